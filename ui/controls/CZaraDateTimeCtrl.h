@@ -29,6 +29,8 @@ public:
     CZaraDateTimeCtrl();
     ~CZaraDateTimeCtrl() override;
 
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+
     // ---- value
     // 0 while unchecked; the date or the time part is taken from now or 0
     // when it is not shown.

@@ -502,7 +502,8 @@ void CZaraEdit::DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot)
         return;
     }
     if (m_nBrowseMode == EBM_POPUP) {
-        const zara::ControlComboButton button;
+        // Marked as a control's drop button, not a toolbar combo's.
+        const zara::ControlComboButton button(TRUE);
         if (IsThemed())
             pLook->OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHot, button.Get());
         else if (!pLook->DrawComboDropButtonWinXP(pDC, rect, !bEnabled, bPressed, bHot))

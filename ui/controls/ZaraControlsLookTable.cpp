@@ -4,17 +4,21 @@
 #include "CZaraCalculator.h"
 #include "CZaraCalendar.h"
 #include "CZaraColorBar.h"
+#include "CZaraColorPickerCtrl.h"
 #include "CZaraComboBox.h"
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
 #include "CZaraEditListBox.h"
 #include "CZaraGroup.h"
 #include "CZaraHeaderCtrl.h"
 #include "CZaraListBox.h"
+#include "CZaraListCtrl.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
+#include "CZaraTreeCtrl.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraPopupScrollBarFactory.h"
@@ -95,6 +99,44 @@ BOOL IsControlOnGlass(CWnd* pControl)
     return FALSE;
 }
 
+// The controls that keep the mark themselves, each through its own class.
+BOOL IsControlLookStyled(CWnd* pControl)
+{
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraButton, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pControl))
+        return p->IsVisualManagerStyle();
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraColorPickerCtrl, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraGroup, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraEdit, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraComboBox, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraListBox, pControl))
+        return p->IsVisualManagerStyle();
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraListCtrl, pControl))
+        return p->IsVisualManagerStyle();
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraTreeCtrl, pControl))
+        return p->IsVisualManagerStyle();
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraCalendar, pControl))
+        return p->IsVisualManagerStyle();
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraEditListBase, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraHeaderCtrl, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraSliderCtrl, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraProgressCtrl, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraSpinButtonCtrl, pControl))
+        return p->m_bVisualManagerStyle;
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraStatic, pControl))
+        return p->m_bVisualManagerStyle;
+    return FALSE;
+}
+
 BOOL IsButtonLookStyled(CWnd* pWnd)
 {
     const CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pWnd);
@@ -165,6 +207,7 @@ zara::LookControlsTable MakeTable()
     table.pfnProgressBarColor = ProgressBarColor;
     table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
     table.pfnIsControlOnGlass = IsControlOnGlass;
+    table.pfnIsControlLookStyled = IsControlLookStyled;
     table.pfnSliderSelection = SliderSelection;
     table.pfnIsButtonLookStyled = IsButtonLookStyled;
     table.pfnIsWndBackstageMode = IsWndBackstageMode;

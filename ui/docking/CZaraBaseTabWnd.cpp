@@ -1028,7 +1028,7 @@ void CZaraBaseTabWnd::HideSingleTab(BOOL bHide)
 void CZaraBaseTabWnd::RedrawNow()
 {
     if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CZaraBaseTabWnd::SetLargeFont(BOOL bLarge)

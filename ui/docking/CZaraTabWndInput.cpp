@@ -14,7 +14,6 @@
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraDockingToolbarTable.h"
-#include "ZaraPaintDeferral.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraCoreResource.h"
 
@@ -124,7 +123,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
-        zara::PaintDeferral::Update(GetSafeHwnd());
+        UpdateWindow();
     }
     if (iPrevActive != -1) {
         if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
@@ -315,9 +314,7 @@ void CZaraTabWnd::AdjustScrollBar()
     } else {
         rectBar = CRect(m_nScrollBarRight - m_nScrollBarWidth, rectBar.top + 1, m_nScrollBarRight, rectBar.bottom - 2);
         const int nSplitter = DpiScaleValue(5);
-        m_rectScrollSplitter = CRect(rectBar.left - nSplitter, rectBar.top, rectBar.left, rectBar.bottom);
-        if (m_location == LOCATION_TOP)
-            m_rectScrollSplitter.top++;
+        m_rectScrollSplitter = CRect(rectBar.left - nSplitter, rectBar.top + 1, rectBar.left, rectBar.bottom);
         m_rectTabsArea.right = m_rectScrollSplitter.left;
     }
     if (m_pScrollBar->GetSafeHwnd() != nullptr)
@@ -544,8 +541,7 @@ void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             CRect rectRedraw;
             rectRedraw.UnionRect(rectOld, m_rectScrollSplitter);
             rectRedraw.InflateRect(GetTabBorderSize(), GetTabBorderSize());
-            RedrawWindow(rectRedraw, nullptr,
-                         zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+            RedrawWindow(rectRedraw, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "CZaraTabbedControlBar.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
@@ -106,8 +107,10 @@ void CZaraTabbedControlBar::OnPressCloseButton()
     if (m_pTabWnd == nullptr)
         return;
     CWnd* pActive = m_pTabWnd->GetActiveWnd();
-    CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != nullptr &&
+    // Floating, the bar still belongs to its dock site's frame, which need
+    // not be the frame that owns the mini frame.
+    CWnd* pFrame = GetParentFrameWindow(this);
+    if (pFrame != nullptr && pFrame->IsFrameWnd() &&
         pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pActive)) != 0)
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)

@@ -4,10 +4,12 @@
 // A load of a stored MDI layout or the close of every document changes the
 // tab windows and the client area many times over, and each change would
 // paint at once what the next one replaces. While a PaintDeferral lives on
-// a thread, the tab windows and the MDI client area of that thread mark
-// what a change leaves to repaint and paint none of it there and then; the
-// next paint (the message loop's, or the owner's UpdateWindow) draws the
-// last state once. Nothing but the moment of painting changes.
+// a thread, the tab windows' resizes and border and place changes and the
+// MDI client area of that thread mark what a change leaves to repaint and
+// paint none of it there and then; the next paint (the message loop's, or
+// the owner's UpdateWindow) draws the last state once. Nothing but the
+// moment of painting changes. A tab window's activation and its own
+// repaints paint at once all the same.
 
 #include <windows.h>
 

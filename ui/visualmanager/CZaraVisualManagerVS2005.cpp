@@ -23,6 +23,26 @@
 
 IMPLEMENT_DYNCREATE(CZaraVisualManagerVS2005, CZaraVisualManager2003)
 
+namespace look_vs2005 {
+
+// GDI's solid fills and frames paint through the background colour: the
+// DC's is put back.
+void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOldBk);
+}
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->Draw3dRect(rect, clr, clr);
+    pDC->SetBkColor(clrOldBk);
+}
+
+}  // namespace look_vs2005
+
 BOOL CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = FALSE;
 
 CZaraVisualManagerVS2005::CZaraVisualManagerVS2005(BOOL bIsTemporary) : CZaraVisualManager2003(bIsTemporary)
@@ -167,8 +187,8 @@ COLORREF CZaraVisualManagerVS2005::OnFillBarCaption(CDC* pDC, CZaraDockingContro
     if (bScheme) {
         const COLORREF clrFill = ScaleColorPercent(m_clrDockGradientStart, 87);
         if (pDC != nullptr) {
-            pDC->FillSolidRect(rectCaption, clrFill);
-            pDC->Draw3dRect(rectCaption, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
+            look_vs2005::FillSolid(pDC, rectCaption, clrFill);
+            look_vs2005::Frame(pDC, rectCaption, g_globalData.m_clrBarShadow);
         }
         const BOOL bLight = GetRValue(clrFill) > 192 || GetGValue(clrFill) > 192 || GetBValue(clrFill) > 192;
         return bLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
@@ -200,7 +220,7 @@ void CZaraVisualManagerVS2005::OnDrawCaptionButton(CDC* pDC, CZaraCaptionButton*
         OnDrawMenuImageGlyph(pDC, pButton, nGlyph, bActive, bDisabled, pt);
     }
     if (bLit)
-        pDC->Draw3dRect(button.rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow);
+        look_vs2005::Frame(pDC, button.rect, g_globalData.m_clrBarDkShadow);
 }
 
 int CZaraVisualManagerVS2005::GetFloatingBarCaptionExtraHeight()
@@ -221,7 +241,7 @@ int CZaraVisualManagerVS2005::GetDockingBarCaptionHeightDelta()
 void CZaraVisualManagerVS2005::OnDrawToolBoxFrame(CDC* pDC, const CRect& rect)
 {
     if (pDC != nullptr)
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
+        look_vs2005::Frame(pDC, rect, g_globalData.m_clrBarShadow);
 }
 
 BOOL CZaraVisualManagerVS2005::IsAutoHideButtonFlat()

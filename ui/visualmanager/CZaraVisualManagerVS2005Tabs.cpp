@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWnd.h"
+#include "ZaraLookQueries.h"
 #include "ZaraLookTabQueries.h"
 
 #include <algorithm>
@@ -105,9 +106,12 @@ COLORREF CZaraVisualManagerVS2005::GetControlFaceColor(CWnd* pControl)
 {
     if (m_bUseThemeSchemeColors)
         return CZaraVisualManager2003::GetControlFaceColor(pControl);
+    // Drawn by the look: the library window's switch, or the mark a control
+    // keeps of its own.
     const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pControl);
-    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle() ? g_globalData.m_clrBarLight
-                                                                   : ::GetSysColor(COLOR_3DLIGHT);
+    const BOOL bLookStyled = (pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle()) ||
+                             zara::look::Ask(zara::LookControls().pfnIsControlLookStyled, FALSE, pControl);
+    return bLookStyled ? g_globalData.m_clrBarLight : ::GetSysColor(COLOR_3DLIGHT);
 }
 
 void CZaraVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CZaraAutoHideButton* pButton)

@@ -22,13 +22,29 @@ BOOL OnGlass()
     return CZaraToolBarImages::s_bIsDrawOnGlass;
 }
 
+// A solid fill and a two-colour frame with GDI, which paints through the
+// background colour: the DC's is put back.
+void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOldBk);
+}
+
+void Frame3d(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->Draw3dRect(rect, clrTopLeft, clrBottomRight);
+    pDC->SetBkColor(clrOldBk);
+}
+
 // A one-colour frame: through the draw manager on glass, else with GDI.
 void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     if (OnGlass())
         CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
     else
-        pDC->Draw3dRect(rect, clr, clr);
+        Frame3d(pDC, rect, clr, clr);
 }
 
 void Line(CDC* pDC, CPen& pen, COLORREF clr, int x1, int y1, int x2, int y2)
@@ -117,7 +133,7 @@ BOOL CZaraVisualManagerXP::FillGlassOrRebarBar(CDC* pDC, CZaraBaseControlBar* pB
 {
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
     if (ZaraLookState::IsOnGlass(pWnd)) {
-        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        look_xp::FillSolid(pDC, rectClient, RGB(0, 0, 0));
         return TRUE;
     }
     if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
@@ -324,7 +340,7 @@ COLORREF CZaraVisualManagerXP::OnDrawMenuLabel(CDC* pDC, CRect rect)
     pDC->FillRect(rect, &m_brBarBackground);
     CRect rectEdge = rect;
     rectEdge.top = rectEdge.bottom - 2;
-    pDC->Draw3dRect(rectEdge, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
+    look_xp::Frame3d(pDC, rectEdge, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
     return g_globalData.m_clrBarText;
 }
 
@@ -425,7 +441,8 @@ void CZaraVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
     if (bIsDropped || bIsHighlighted) {
         clrFill = bIsDropped ? m_clrHighlightDn : m_clrHighlight;
         OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
-        if (zara::look::Ask(zara::LookToolbars().pfnIsComboButtonInDialog, FALSE, pButton))
+        // A control's drop button stands alone: framed all round.
+        if (zara::look::Ask(zara::LookToolbars().pfnIsComboButtonFlat, FALSE, pButton))
             look_xp::Frame(pDC, rect, m_clrMenuItemBorder);
         else
             look_xp::Line(pDC, m_penMenuItemBorder, m_clrMenuItemBorder, rect.left, rect.top, rect.left,
@@ -439,9 +456,9 @@ void CZaraVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
         if (look_xp::OnGlass())
             CZaraDrawManager(*pDC).DrawRect(rect, clrBack, clrFrame);
         else {
-            pDC->FillSolidRect(rect, clrBack);
+            look_xp::FillSolid(pDC, rect, clrBack);
             if (clrFrame != (COLORREF)-1)
-                pDC->Draw3dRect(rect, clrFrame, clrFrame);
+                look_xp::Frame3d(pDC, rect, clrFrame, clrFrame);
         }
     }
     const COLORREF clrOldText = pDC->GetTextColor();

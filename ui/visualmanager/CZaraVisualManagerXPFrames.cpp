@@ -23,9 +23,25 @@
 
 namespace look_xp_frames {
 
+// GDI's solid fills and frames paint through the background colour: the
+// DC's is put back.
+void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOldBk);
+}
+
+void Frame3d(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->Draw3dRect(rect, clrTopLeft, clrBottomRight);
+    pDC->SetBkColor(clrOldBk);
+}
+
 void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
 {
-    pDC->Draw3dRect(rect, clr, clr);
+    Frame3d(pDC, rect, clr, clr);
 }
 
 // Four bands of a border: left, top, right and bottom, of the widths given.
@@ -134,7 +150,7 @@ void CZaraVisualManagerXP::OnDrawDockingBarScrollButton(CDC* pDC, CZaraCaptionBu
         OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
         clr = m_clrHighlight;
     } else
-        pDC->FillSolidRect(rect, m_clrScrollButton);
+        look_xp_frames::FillSolid(pDC, rect, m_clrScrollButton);
     const int nGlyph = ZaraLookState::CaptionButtonGlyph(pButton, FALSE, FALSE);
     if (nGlyph != -1)
         MenuGlyphSet::Draw(pDC, nGlyph, rect, MenuGlyphSet::StateForColor(clr));
@@ -228,7 +244,7 @@ void CZaraVisualManagerXP::OnFillCaptionBarBackground(CDC* pDC, CZaraCaptionBar*
         return;
     const COLORREF clrOwn = zara::look::Ask(zara::LookFrames().pfnCaptionBarBackColor, (COLORREF)-1, pBar);
     if (clrOwn != (COLORREF)-1) {
-        pDC->FillSolidRect(rect, clrOwn);
+        look_xp_frames::FillSolid(pDC, rect, clrOwn);
         look_xp_frames::Frame(pDC, rect, ScaleColorPercent(clrOwn, 80));
     } else {
         ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
@@ -308,9 +324,9 @@ BOOL CZaraVisualManagerXP::OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraP
     const BOOL bPushed = zara::look::IsPopupButtonPushed(pButton);
     const BOOL bHot = zara::look::IsPopupButtonHot(pButton);
     if (bPushed && bHot)
-        pDC->FillSolidRect(rect, m_clrHighlightDn);
+        look_xp_frames::FillSolid(pDC, rect, m_clrHighlightDn);
     else if (bPushed || bHot)
-        pDC->FillSolidRect(rect, m_clrHighlight);
+        look_xp_frames::FillSolid(pDC, rect, m_clrHighlight);
     else if (CWnd* pWnd = zara::look::PopupButtonWnd(pButton))
         g_globalData.DrawParentBackground(pWnd, pDC);
     return TRUE;
@@ -498,7 +514,7 @@ void CZaraVisualManagerXP::OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd
     const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
     auto ask = [pTabWnd](BOOL (*pfn)(const CZaraBaseTabWnd*)) { return pTabWnd != nullptr && pfn != nullptr && pfn(pTabWnd); };
     const BOOL bDim = ask(tabs.pfnIsMDITabs) && !(ask(tabs.pfnIsActiveTabGroup) && ask(tabs.pfnIsHighlightActiveTabGroup));
-    pDC->FillSolidRect(rect, bDim ? g_globalData.m_clrBarShadow : m_clrHighlightDn);
+    look_xp_frames::FillSolid(pDC, rect, bDim ? g_globalData.m_clrBarShadow : m_clrHighlightDn);
 }
 
 void CZaraVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
@@ -576,9 +592,9 @@ void CZaraVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* p
     if (zara::look::IsFlatTabStyle(zara::look::TabStyle(pWndTab)))
         look_xp_frames::Frame(pDC, rect, clrDark);
     else if (bPushed && bHighlighted)
-        pDC->Draw3dRect(rect, clrDark, m_clrGripper);
+        look_xp_frames::Frame3d(pDC, rect, clrDark, m_clrGripper);
     else
-        pDC->Draw3dRect(rect, m_clrGripper, clrDark);
+        look_xp_frames::Frame3d(pDC, rect, m_clrGripper, clrDark);
 }
 
 // ---- progress chunks and caption bar buttons
@@ -596,12 +612,12 @@ void CZaraVisualManagerXP::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* p
     if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
         CZaraDrawManager(*pDC).DrawRect(rect, g_globalData.m_clrBarDkShadow, (COLORREF)-1);
     else
-        pDC->FillSolidRect(rect, g_globalData.m_clrBarDkShadow);
+        look_xp_frames::FillSolid(pDC, rect, g_globalData.m_clrBarDkShadow);
 }
 
 COLORREF CZaraVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                                       BOOL bIsHighlighted, BOOL bIsDisabled,
-                                                      BOOL bHasDropDownArrow, BOOL /*bIsSysButton*/)
+                                                      BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
 {
     if (pDC == nullptr || bIsDisabled)
         return (COLORREF)-1;
@@ -610,7 +626,8 @@ COLORREF CZaraVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar*
     if (bIsPressed || bIsHighlighted) {
         // Drawn as a plain highlighted menu item.
         OnHighlightMenuItem(pDC, nullptr, rect, clrText);
-    } else if (bMessageBar && !bHasDropDownArrow) {
+    } else if (bMessageBar && !bIsSysButton) {
+        // The message bar's own button is boxed at rest; its close button is not.
         pDC->FillRect(rect, &m_brMenuBackground);
         look_xp_frames::Frame(pDC, rect, m_clrMenuItemBorder);
     }
@@ -630,7 +647,7 @@ void CZaraVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pG
     if (group.bToolBoxPage) {
         CRect rectFill = rectCaption;
         rectFill.DeflateRect(1, 0, 1, 1);
-        pDC->FillSolidRect(rectFill, bHighContrast ? g_globalData.m_clrWindow : g_globalData.m_clrBarShadow);
+        look_xp_frames::FillSolid(pDC, rectFill, bHighContrast ? g_globalData.m_clrWindow : g_globalData.m_clrBarShadow);
         if (bCanCollapse) {
             const int nBox = ::DpiScaleValue(9);
             const int yCentre = rectCaption.CenterPoint().y;

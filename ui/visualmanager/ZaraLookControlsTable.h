@@ -78,6 +78,9 @@ struct LookControlsTable {
     BOOL (*pfnIsGroupOwnerDrawn)(CZaraGroup* pGroup) = nullptr;
     // A control of the library draws on a glass area.
     BOOL (*pfnIsControlOnGlass)(CWnd* pControl) = nullptr;
+    // A control of the library that keeps a visual-manager mark of its own
+    // (not the library window's) has it set. Missing: FALSE.
+    BOOL (*pfnIsControlLookStyled)(CWnd* pControl) = nullptr;
     // The slider's window, and its selection range as the slider lays it out
     // with the selection colour (-1: the highlight colour); FALSE when the
     // slider shows no selection.

@@ -128,9 +128,11 @@ struct LookToolbarsTable {
     // The side a menu button's open popup menu lies on: 1 below, 2 above,
     // 3 right, 4 left; 0 while none is open.
     int (*pfnMenuButtonDropDirection)(CZaraToolbarButton* pButton) = nullptr;
-    // A combo button drawn flat.
+    // A combo button standing for a control's drop button (a dialog combo
+    // box's, a drop-down edit's): the XP looks frame it all round, the flat
+    // looks draw it as a flat push button. Missing: FALSE.
     BOOL (*pfnIsComboButtonFlat)(CZaraToolbarComboBoxButton* pButton) = nullptr;
-    // Marks a stand-in combo button as a dialog combo box's (drawn flat).
+    // Marks a stand-in combo button as a control's drop button.
     void (*pfnSetComboButtonFlat)(CZaraToolbarComboBoxButton* pButton, BOOL bFlat) = nullptr;
     // A combo button standing for a ribbon edit's drop button, and its mark.
     BOOL (*pfnIsComboButtonRibbonEdit)(CZaraToolbarComboBoxButton* pButton) = nullptr;
@@ -160,8 +162,9 @@ const LookToolbarsTable& LookToolbars();
 class ControlComboButton {
 public:
     ControlComboButton();
-    // bFlatCombo: the stand-in of a dialog's combo box, which the flat
-    // looks draw as a flat push button.
+    // bFlatCombo: the stand-in of a control's drop button (a dialog's combo
+    // box, a drop-down edit), which the XP looks frame all round and the
+    // flat looks draw as a flat push button.
     explicit ControlComboButton(BOOL bFlatCombo);
     // bRibbonEdit: the stand-in of a ribbon edit's drop button, which the
     // 2007 looks draw in the ribbon edit's button set.

@@ -9,6 +9,7 @@
 #include "ControlsTestHost.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "ZaraLookToolbarsTable.h"
 
 #include <algorithm>
 #include <memory>
@@ -444,6 +445,74 @@ TEST_F(EditFixture, GuardingAReadOnlyEditsButtonRedrawsItDisabled)
     edit.SetNoBrowseReadOnly(TRUE);
     edit.UpdateWindow();
     EXPECT_EQ(0, edit.nLastDrawnEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for the toolbar combo button the customisation library would
+// make for the drop button; this program does not link that library.
+int s_nPopupStandIn;
+BOOL s_bPopupStandInMarked = FALSE;
+BOOL s_bDrawnAsControlsButton = FALSE;
+int s_nPopupDraws = 0;
+CZaraToolbarComboBoxButton* PopupStandIn()
+{
+    return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_nPopupStandIn);
+}
+
+// Keeps what the look would read from the drop button it is given.
+class EditPopupMarkLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(EditPopupMarkLook)
+public:
+    void OnDrawComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL, CZaraToolbarComboBoxButton* pButton) override
+    {
+        ++s_nPopupDraws;
+        const auto pfnIsMarked = zara::LookToolbars().pfnIsComboButtonFlat;
+        s_bDrawnAsControlsButton = pfnIsMarked != nullptr && pfnIsMarked(pButton);
+    }
+};
+IMPLEMENT_DYNCREATE(EditPopupMarkLook, CZaraVisualManager)
+
+// The drop-down edit's button is a control's drop button, not a toolbar
+// combo's: the stand-in it hands the look carries that mark.
+TEST_F(EditFixture, APopupButtonIsDrawnAsAControlsDropButton)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnCreateControlComboButton = [] {
+        s_bPopupStandInMarked = FALSE;
+        return PopupStandIn();
+    };
+    table.pfnDeleteControlComboButton = [](CZaraToolbarComboBoxButton*) {};
+    table.pfnSetComboButtonFlat = [](CZaraToolbarComboBoxButton* p, BOOL b) {
+        if (p == PopupStandIn())
+            s_bPopupStandInMarked = b;
+    };
+    table.pfnIsComboButtonFlat = [](CZaraToolbarComboBoxButton* p) -> BOOL {
+        return p == PopupStandIn() && s_bPopupStandInMarked;
+    };
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    const ScopedRestore restoreTable([pSaved] { zara::SetLookToolbarsTable(pSaved); });
+    CRuntimeClass* pSavedLook = CZaraVisualManager::GetInstance()->GetRuntimeClass();
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(EditPopupMarkLook));
+    const ScopedRestore restoreLook([pSavedLook] { CZaraVisualManager::SetDefaultManager(pSavedLook); });
+    s_bDrawnAsControlsButton = FALSE;
+    s_nPopupDraws = 0;
+
+    Create(0);
+    edit.SetBrowseMode(EBM_POPUP);
+    edit.m_bVisualManagerStyle = TRUE;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(20, 20, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    edit.DrawBrowseButton(&dc, CRect(0, 0, 20, 20), FALSE, TRUE);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(1, s_nPopupDraws);
+    EXPECT_TRUE(s_bDrawnAsControlsButton);
 }
 
 }  // namespace

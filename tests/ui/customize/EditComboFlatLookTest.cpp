@@ -9,6 +9,7 @@
 #include "CZaraToolbarComboBoxButton.h"
 #include "CZaraToolbarEditBoxButton.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2003.h"
 #include "CZaraVisualManagerVS2010.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "CZaraVisualManagerXP.h"
@@ -165,6 +166,59 @@ TEST_F(FlatLookTest, TheWindowColourMarkGivesTheXPLooksQuietDropButtonTheMenuBac
         EXPECT_EQ(c.clrFrame, canvas.Pixel(0, 0));
         EXPECT_EQ(c.clrFill, canvas.Pixel(2, 2));
     }
+}
+
+// A control's drop-button mark travels with a copy of its button; the XP
+// look frames such a button all round when it is hot, and a toolbar
+// combo's gets a line down its left side only.
+TEST_F(FlatLookTest, TheControlsDropButtonMarkIsCopiedAndFramesTheXPLooksHotDropButton)
+{
+    CZaraToolbarComboBoxButton marked;
+    marked.SetFlatCombo(TRUE);
+    CZaraToolbarComboBoxButton copy;
+    copy.CopyFrom(marked);
+    EXPECT_TRUE(copy.IsFlatCombo()) << "copied with the button";
+    copy.CopyFrom(CZaraToolbarComboBoxButton());
+    EXPECT_FALSE(copy.IsFlatCombo());
+
+    CZaraVisualManager* pLook = Use(RUNTIME_CLASS(CZaraVisualManagerXP));
+    ASSERT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerXP)));
+    const CZaraVisualManagerXP* pXP = static_cast<CZaraVisualManagerXP*>(pLook);
+    ASSERT_NE(pXP->m_clrMenuItemBorder, pXP->m_clrHighlight);
+    const COLORREF magenta = RGB(255, 0, 255);
+    const struct {
+        const char* lpszName;
+        BOOL bMarked;
+        COLORREF clrRightEdge;
+    } cases[] = {
+        {"control's", TRUE, pXP->m_clrMenuItemBorder},
+        {"toolbar combo's", FALSE, pXP->m_clrHighlight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        CZaraToolbarComboBoxButton button;
+        button.SetFlatCombo(c.bMarked);
+        DibCanvas canvas(20, 20, magenta);
+        pLook->OnDrawComboDropButton(&canvas.DC(), CRect(0, 0, 20, 20), FALSE, FALSE, TRUE, &button);
+        EXPECT_EQ(pXP->m_clrMenuItemBorder, canvas.Pixel(0, 10));
+        EXPECT_EQ(c.clrRightEdge, canvas.Pixel(19, 10));
+    }
+}
+
+// A hot drop button drawn without a button by the gradient look asks
+// whether a combo sits in a dialog of nothing: the answer is no.
+TEST_F(FlatLookTest, AHotDropButtonWithoutAButtonIsNoDialogCombos)
+{
+    const zara::LookToolbarsTable& table = zara::LookToolbars();
+    ASSERT_NE(nullptr, table.pfnIsComboButtonInDialog);
+    EXPECT_FALSE(table.pfnIsComboButtonInDialog(nullptr));
+
+    CZaraVisualManager* pLook = Use(RUNTIME_CLASS(CZaraVisualManager2003));
+    ASSERT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2003)));
+    const COLORREF magenta = RGB(255, 0, 255);
+    DibCanvas canvas(20, 20, magenta);
+    pLook->OnDrawComboDropButton(&canvas.DC(), CRect(0, 0, 20, 20), FALSE, TRUE, FALSE, nullptr);
+    EXPECT_NE(magenta, canvas.Pixel(10, 10)) << "the open button is filled";
 }
 
 TEST_F(FlatLookTest, AComboBoxInALibraryDialogDrawsAFlatDropButton)

@@ -939,21 +939,19 @@ TEST_F(TabWndTest, ALayoutPutsEveryButtonWhereItBelongsWhereverItWas)
 
 TEST_F(TabWndTest, WhilePaintingIsDeferredAChangeIsMarkedForTheNextPaint)
 {
-    // Activating a tab, resizing and a new colour scheme paint the tab
-    // window at once; with a deferral alive on the thread they leave the
-    // window waiting for the next paint instead, and only that.
+    // Resizing and a new border paint the tab window at once; with a
+    // deferral alive on the thread they leave the window waiting for the
+    // next paint instead, and only that.
     struct Case {
         const char* pszName;
         void (*pfnChange)(CZaraTabWnd&);
     };
     const Case cases[] = {
-        {"activate", [](CZaraTabWnd& tabs) { tabs.SetActiveTab(tabs.GetActiveTab() == 0 ? 1 : 0); }},
         {"resize", [](CZaraTabWnd& tabs) {
              CRect rect;
              tabs.GetWindowRect(rect);
              tabs.SetWindowPos(nullptr, 0, 0, rect.Width() == 300 ? 280 : 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
          }},
-        {"auto colours", [](CZaraTabWnd& tabs) { tabs.EnableAutoColor(!tabs.IsAutoColor()); }},
         {"border", [](CZaraTabWnd& tabs) { tabs.SetTabBorderSize(tabs.GetTabBorderSize() == 3 ? 4 : 3, TRUE); }},
     };
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200));
@@ -977,6 +975,70 @@ TEST_F(TabWndTest, WhilePaintingIsDeferredAChangeIsMarkedForTheNextPaint)
         }
     }
     m_host.ShowWindow(SW_HIDE);
+}
+
+TEST_F(TabWndTest, ActivatingAndRepaintingPaintAtOnceEvenWhilePaintingIsDeferred)
+{
+    // An activated tab window is invalidated and updated, and its own
+    // repaints (a new colour scheme, a dragged scroll-bar splitter) paint at
+    // once: a deferral alive on the thread leaves nothing waiting either.
+    struct Case {
+        const char* pszName;
+        int nStyle;
+        void (*pfnChange)(CZaraTabWnd&);
+    };
+    const Case cases[] = {
+        {"activate", CZaraTabWnd::STYLE_3D_SCROLLED,
+         [](CZaraTabWnd& tabs) { tabs.SetActiveTab(tabs.GetActiveTab() == 0 ? 1 : 0); }},
+        {"auto colours", CZaraTabWnd::STYLE_3D_SCROLLED,
+         [](CZaraTabWnd& tabs) { tabs.EnableAutoColor(!tabs.IsAutoColor()); }},
+        {"splitter drag", CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL,
+         [](CZaraTabWnd& tabs) {
+             const CPoint pt = tabs.GetScrollSplitterRect().CenterPoint();
+             tabs.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
+             tabs.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x - 40, pt.y));
+         }},
+    };
+    m_host.ShowWindow(SW_SHOWNA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabWnd& tabs = MakeTabs(c.nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 500, 200));
+        AddTabs(tabs, {L"one", L"two", L"three"});
+        tabs.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
+        m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+        {
+            const zara::PaintDeferral deferral;
+            c.pfnChange(tabs);
+            CRect rectPending;
+            EXPECT_FALSE(tabs.GetUpdateRect(rectPending, FALSE))
+                << rectPending.left << "," << rectPending.top << "," << rectPending.right << "," << rectPending.bottom;
+        }
+        if (::GetCapture() == tabs.GetSafeHwnd())
+            tabs.SendMessage(WM_CANCELMODE);
+        tabs.ShowWindow(SW_HIDE);
+    }
+    m_host.ShowWindow(SW_HIDE);
+}
+
+// The shared scroll bar's splitter starts a pixel below the bar, whichever
+// side the tabs are on.
+TEST_F(TabWndTest, TheScrollBarSplitterStartsAPixelBelowTheBar)
+{
+    for (int nLocation : {CZaraTabWnd::LOCATION_BOTTOM, CZaraTabWnd::LOCATION_TOP}) {
+        SCOPED_TRACE(nLocation);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, nLocation, CRect(0, 0, 500, 200));
+        AddTabs(tabs, {L"A", L"B"});
+        tabs.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
+        CRect rectBar;
+        tabs.GetSharedScrollBar()->GetWindowRect(rectBar);
+        tabs.ScreenToClient(rectBar);
+        ASSERT_FALSE(rectBar.IsRectEmpty());
+        const CRect rectSplitter = tabs.GetScrollSplitterRect();
+        EXPECT_EQ(rectBar.top + 1, rectSplitter.top);
+        EXPECT_EQ(rectBar.bottom, rectSplitter.bottom);
+        EXPECT_EQ(rectBar.left, rectSplitter.right);
+    }
 }
 
 TEST_F(TabWndTest, DisabledButtonsStopAPressAndStayAtRest)

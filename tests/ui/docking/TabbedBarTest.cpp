@@ -341,6 +341,35 @@ TEST_F(TabbedBarTest, AFloatingTabbedBarsCloseButtonAsksItsMainFrame)
     EXPECT_FALSE(pTabWnd->IsTabVisible(iActive));
 }
 
+// Floating, a tabbed bar still belongs to its dock site's frame, whichever
+// window owns its mini frame (the top-level frame owns the mini frames of
+// an MDI child frame's bars): the close button is reported to the dock site.
+TEST_F(TabbedBarTest, AFloatingTabbedBarsCloseButtonAsksItsDockSitesFrame)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    CWnd* pMiniFrame = pTabbed->GetParentMiniFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    CTestMainFrame owner;
+    ASSERT_TRUE(owner.Make(CRect(0, 0, 100, 100), WS_POPUP));
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+    const HWND hFrame = m_frame.GetSafeHwnd();
+    ::SetWindowLongPtrW(hMiniFrame, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.GetSafeHwnd()));
+    const ScopedRestore restoreOwner([hMiniFrame, hFrame] {
+        if (::IsWindow(hMiniFrame))
+            ::SetWindowLongPtrW(hMiniFrame, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hFrame));
+    });
+    ASSERT_EQ(owner.GetSafeHwnd(), ::GetWindow(hMiniFrame, GW_OWNER));
+
+    m_frame.m_lPressCloseAnswer = 1;
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(1, m_frame.m_nPressCloses);
+    EXPECT_EQ(0, owner.m_nPressCloses);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(pTabbed->GetTabWindow()->GetActiveWnd()), m_frame.m_lPressClosePane);
+}
+
 // A smart drag leaves the frame's window-update lock as it found it: taking
 // a preview tab away while the markers are hidden (over a tab target) locks
 // nothing, and a drag that ends with the markers shown again gives back a

@@ -364,6 +364,38 @@ TEST_F(LookVS2005Parts, InactiveCaptionButtonsOfPanesOnly)
     }
 }
 
+// The inactive caption of a pane, a hot button on it and the tool box frame
+// give the DC its background colour back.
+TEST_F(LookVS2005Parts, DrawingPutsTheBackgroundColourBack)
+{
+    m_docking.pfnCaptionButtonState = [](CZaraCaptionButton* p, CRect& rect, BOOL& bPushed, BOOL& bHighlighted,
+                                         BOOL& bDroppedDown) {
+        rect = reinterpret_cast<VS2005CaptionButton*>(p)->rect;
+        bPushed = bDroppedDown = FALSE;
+        bHighlighted = TRUE;
+    };
+    VS2005CaptionButton button;
+    const CRect rect(0, 0, 40, 20);
+    struct Case {
+        const char* pszName;
+        std::function<void(CDC*)> draw;
+    };
+    const Case cases[] = {
+        {"inactive caption", [&](CDC* pDC) { m_vm.OnFillBarCaption(pDC, nullptr, FALSE, rect, CRect()); }},
+        {"hot caption button",
+         [&](CDC* pDC) { m_vm.OnDrawCaptionButton(pDC, button.Button(), FALSE, TRUE, FALSE, FALSE, -1); }},
+        {"tool box frame", [&](CDC* pDC) { m_vm.OnDrawToolBoxFrame(pDC, rect); }},
+    };
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas canvas(40, 20, kSentinel);
+        canvas.DC().SetBkColor(clrBack);
+        c.draw(&canvas.DC());
+        EXPECT_EQ(clrBack, canvas.DC().GetBkColor());
+    }
+}
+
 // The notebook and VS2005 strips of a dialog drawn in the look's style take
 // the dialog's background; of a plain dialog the button face; else the bar face.
 TEST_F(LookVS2005Parts, DialogTabStripsTakeTheDialogsBackground)

@@ -418,6 +418,112 @@ TEST_F(LookXPBars, ComboDropButtonAndBorder)
         look_test::IsFrame(canvas, CRect(1, 1, 13, 17), g_globalData.m_clrBtnShadow, g_globalData.m_clrBtnShadow));
 }
 
+namespace {
+
+// Stand-ins for combo buttons as the toolbars table knows them: one marked
+// as a control's drop button, one a toolbar combo's own.
+int s_nControlStandIn;
+int s_nToolbarCombo;
+CZaraToolbarComboBoxButton* ControlStandIn()
+{
+    return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_nControlStandIn);
+}
+CZaraToolbarComboBoxButton* ToolbarCombo()
+{
+    return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_nToolbarCombo);
+}
+
+}  // namespace
+
+// The drop button of a control (the stand-in a combo box or drop-down edit
+// passes, with its mark) is framed all round when hot or open; a toolbar
+// combo's gets a line down its left side only, also where its combo window
+// sits in a dialog.
+TEST_F(LookXPBars, AControlsDropButtonIsFramedAllRound)
+{
+    // The fixture registers its own toolbars table again on teardown.
+    zara::LookToolbarsTable toolbars = zara::LookToolbars();
+    toolbars.pfnIsComboButtonFlat = [](CZaraToolbarComboBoxButton* p) -> BOOL { return p == ControlStandIn(); };
+    toolbars.pfnIsComboButtonInDialog = [](CZaraToolbarComboBoxButton*) -> BOOL { return TRUE; };
+    zara::SetLookToolbarsTable(&toolbars);
+    struct Case {
+        const char* pszName;
+        CZaraToolbarComboBoxButton* pButton;
+        BOOL bDropped;
+        BOOL bFramed;
+    };
+    const Case cases[] = {
+        {"control's, open", ControlStandIn(), TRUE, TRUE},
+        {"control's, hot", ControlStandIn(), FALSE, TRUE},
+        {"toolbar combo's, open", ToolbarCombo(), TRUE, FALSE},
+        {"toolbar combo's, hot", ToolbarCombo(), FALSE, FALSE},
+    };
+    const CRect rect(0, 0, 14, 18);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas canvas(14, 18, kSentinel);
+        m_vm.OnDrawComboDropButton(&canvas.DC(), rect, FALSE, c.bDropped, !c.bDropped, c.pButton);
+        const COLORREF clrFill = c.bDropped ? m_vm.m_clrHighlightDn : m_vm.m_clrHighlight;
+        EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 1, 18), m_vm.m_clrMenuItemBorder));
+        if (c.bFramed) {
+            EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+        } else {
+            EXPECT_TRUE(look_test::AllColor(canvas, CRect(13, 0, 14, 18), clrFill));
+            EXPECT_TRUE(look_test::AllColor(canvas, CRect(1, 0, 14, 1), clrFill));
+        }
+        EXPECT_EQ(clrFill, canvas.Pixel(2, 2));
+    }
+}
+
+// Every drawing of bars, menus and buttons that paints solid fills or
+// frames with GDI gives the DC its background colour back.
+TEST_F(LookXPBars, DrawingPutsTheBackgroundColourBack)
+{
+    zara::LookToolbarsTable toolbars = zara::LookToolbars();
+    toolbars.pfnIsComboButtonFlat = [](CZaraToolbarComboBoxButton* p) -> BOOL { return p == ControlStandIn(); };
+    zara::SetLookToolbarsTable(&toolbars);
+    StandInWnd glassBar;
+    glassBar.SetOnGlass(TRUE);
+    TestBar bar;
+    bar.pWnd = &glassBar;
+    TestButton button;
+    TestButton item("CZaraToolbarMenuButton");
+    const CRect rect(0, 0, 30, 20);
+    struct Case {
+        const char* pszName;
+        std::function<void(CDC*)> draw;
+    };
+    const Case cases[] = {
+        {"bar on glass", [&](CDC* pDC) { m_vm.OnFillBarBackground(pDC, bar.Bar(), rect, rect, FALSE); }},
+        {"menu label", [&](CDC* pDC) { m_vm.OnDrawMenuLabel(pDC, rect); }},
+        {"selected list row", [&](CDC* pDC) { m_vm.OnDrawTabButtonsArea(pDC, rect, TRUE); }},
+        {"quiet drop button", [&](CDC* pDC) { m_vm.OnDrawComboDropButton(pDC, rect, FALSE, FALSE, FALSE, nullptr); }},
+        {"control's open drop button",
+         [&](CDC* pDC) { m_vm.OnDrawComboDropButton(pDC, rect, FALSE, TRUE, FALSE, ControlStandIn()); }},
+        {"open combo border", [&](CDC* pDC) { m_vm.OnDrawComboBorder(pDC, rect, FALSE, TRUE, FALSE, nullptr); }},
+        {"hot edit border", [&](CDC* pDC) { m_vm.OnDrawEditBorder(pDC, rect, FALSE, TRUE, nullptr); }},
+        {"hot MDI close button", [&](CDC* pDC) { m_vm.OnDrawMenuSystemButton(pDC, rect, SC_CLOSE, 0, TRUE); }},
+        {"menu border", [&](CDC* pDC) { m_vm.OnDrawMenuBorder(pDC, nullptr, rect); }},
+        {"active tear-off caption", [&](CDC* pDC) { m_vm.OnDrawTearOffCaption(pDC, rect, TRUE); }},
+        {"menu resize bar", [&](CDC* pDC) { m_vm.OnDrawMenuResizeBar(pDC, rect, 0); }},
+        {"highlighted menu item",
+         [&](CDC* pDC) {
+             COLORREF clrText = 0;
+             m_vm.OnHighlightMenuItem(pDC, item.MenuButton(), rect, clrText);
+         }},
+        {"hot button border",
+         [&](CDC* pDC) { m_vm.OnDrawButtonBorder(pDC, button.Button(), rect, CZaraVisualManager::BtnStateHighlighted); }},
+    };
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas canvas(30, 20, kSentinel);
+        canvas.DC().SetBkColor(clrBack);
+        c.draw(&canvas.DC());
+        EXPECT_EQ(clrBack, canvas.DC().GetBkColor());
+    }
+}
+
 // The MDI system buttons: a hot close button is filled and framed; other
 // commands draw nothing.
 TEST_F(LookXPBars, MdiSystemButtons)

@@ -6,6 +6,7 @@
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookDialogsTable.h"
 #include "ZaraLookTabsTable.h"
 #include "afxres.h"
 
@@ -497,11 +498,11 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
         };
     };
     auto captionButton = [this, rect](BOOL bMessageBar, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled,
-                                      COLORREF clrExpected) {
+                                      COLORREF clrExpected, BOOL bDropDown = FALSE, BOOL bClose = FALSE) {
         return [=](CDC* pDC) {
             TestSwitches::captionBar = TestCaptionBarLook{bMessageBar, (COLORREF)-1};
-            EXPECT_EQ(clrExpected,
-                      m_vm.OnFillCaptionBarButton(pDC, nullptr, rect, bPressed, bHighlighted, bDisabled, FALSE, FALSE));
+            EXPECT_EQ(clrExpected, m_vm.OnFillCaptionBarButton(pDC, nullptr, rect, bPressed, bHighlighted, bDisabled,
+                                                               bDropDown, bClose));
         };
     };
     const COLORREF clrTabBack = look_test::BrushColor(m_vm.m_brTabBackground);
@@ -535,8 +536,121 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
          {{{10, 8}, m_vm.m_clrMenuBackground}, {{2, 8}, m_vm.m_clrMenuItemBorder}}},
         {"plain caption button", captionButton(FALSE, FALSE, FALSE, FALSE, (COLORREF)-1),
          {{{10, 8}, look_test::kSentinel}}},
+        // at rest the message bar's close button stays bare; its drop-down button is boxed like any other
+        {"message bar drop-down button", captionButton(TRUE, FALSE, FALSE, FALSE, g.m_clrBarText, TRUE, FALSE),
+         {{{10, 8}, m_vm.m_clrMenuBackground}, {{2, 8}, m_vm.m_clrMenuItemBorder}}},
+        {"message bar close button", captionButton(TRUE, FALSE, FALSE, FALSE, g.m_clrBarText, FALSE, TRUE),
+         {{{10, 8}, look_test::kSentinel}, {{2, 8}, look_test::kSentinel}}},
+        {"hot message bar close button",
+         captionButton(TRUE, FALSE, TRUE, FALSE, m_vm.GetHighlightedMenuItemTextColor(nullptr), FALSE, TRUE),
+         {{{10, 8}, m_vm.m_clrHighlight}, {{3, 8}, m_vm.m_clrMenuItemBorder}}},
     };
     look_test::CheckPixelCases(cases, CSize(40, 20), look_test::kSentinel, 0);
+}
+
+// Every drawing of captions, frames, panes, popup windows and tab parts
+// that paints solid fills or frames with GDI gives the DC its background
+// colour back.
+TEST_F(LookXPFrames, DrawingPutsTheBackgroundColourBack)
+{
+    using P = StripParts;
+    zara::LookTabsTable tabs = TestTabs::Table();
+    tabs.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = P::bPushed;
+        bHighlighted = P::bHighlighted;
+        return TRUE;
+    };
+    ScopedTabs scopedTabs(tabs);
+    zara::LookControlsTable controls;
+    controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) -> BOOL { return TRUE; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    const ScopedRestore restoreStrip([] { P::bPushed = P::bHighlighted = FALSE; });
+    zara::LookDialogsTable dialogs;
+    dialogs.pfnIsPopupButtonPushed = [](CZaraPopupWndButton*) -> BOOL { return TRUE; };
+    dialogs.pfnIsPopupButtonHot = [](CZaraPopupWndButton*) -> BOOL { return TRUE; };
+    look_test::ScopedTable<zara::LookDialogsTable, zara::SetLookDialogsTable> scopedDialogs(dialogs);
+    // The fixture registers its own frames table again on teardown.
+    zara::LookFramesTable frames = zara::LookFrames();
+    frames.pfnGetTasksGroup = [](CZaraTasksGroup*, zara::LookTasksGroup& group) -> BOOL {
+        group.rectCaption = CRect(0, 0, 30, 20);
+        group.bToolBoxPage = TRUE;
+        return TRUE;
+    };
+    zara::SetLookFramesTable(&frames);
+    static int s_nGroup;  // a tasks group, as the frames table knows it
+    CZaraTasksGroup* pGroup = reinterpret_cast<CZaraTasksGroup*>(&s_nGroup);
+    static int s_nPopupButton;  // a popup window's button, as the dialogs table knows it
+    CZaraPopupWndButton* pPopupButton = reinterpret_cast<CZaraPopupWndButton*>(&s_nPopupButton);
+    CZaraBaseTabWnd* pTabWnd = reinterpret_cast<CZaraBaseTabWnd*>(&tabs);  // only passed through
+    static CWnd s_button;
+    TestCaptionButton captionButton;
+    captionButton.rect = CRect(2, 2, 20, 18);
+    captionButton.bPushed = captionButton.bHighlighted = TRUE;
+    TestCaptionButton scrollButton;
+    scrollButton.rect = CRect(2, 2, 20, 18);
+    const CRect rect(0, 0, 30, 20);
+    struct Case {
+        const char* pszName;
+        std::function<void(CDC*)> draw;
+    };
+    const Case cases[] = {
+        {"pressed caption button",
+         [&](CDC* pDC) { m_vm.OnDrawCaptionButton(pDC, captionButton.Button(), TRUE, TRUE, FALSE, FALSE, -1); }},
+        {"idle scroll button", [&](CDC* pDC) { m_vm.OnDrawDockingBarScrollButton(pDC, scrollButton.Button()); }},
+        {"splitter border", [&](CDC* pDC) { m_vm.OnDrawSplitterBorder(pDC, nullptr, rect); }},
+        {"splitter box",
+         [&](CDC* pDC) {
+             CRect rectBox = rect;
+             m_vm.OnDrawSplitterBox(pDC, nullptr, rectBox);
+         }},
+        {"status pane", [&](CDC* pDC) { m_vm.OnDrawStatusBarPaneBorder(pDC, nullptr, rect, 0, 0); }},
+        {"caption bar of its own colour",
+         [&](CDC* pDC) {
+             TestSwitches::captionBar = TestCaptionBarLook{FALSE, RGB(200, 150, 100)};
+             m_vm.OnFillCaptionBarBackground(pDC, nullptr, rect);
+         }},
+        {"plain caption bar",
+         [&](CDC* pDC) {
+             TestSwitches::captionBar = TestCaptionBarLook{};
+             m_vm.OnFillCaptionBarBackground(pDC, nullptr, rect);
+         }},
+        {"message bar button",
+         [&](CDC* pDC) {
+             TestSwitches::captionBar = TestCaptionBarLook{TRUE, (COLORREF)-1};
+             m_vm.OnFillCaptionBarButton(pDC, nullptr, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+         }},
+        {"popup window border", [&](CDC* pDC) { m_vm.OnDrawPopupWindowBorder(pDC, rect); }},
+        {"docking tabs area", [&](CDC* pDC) { m_vm.OnFillDockingTabsArea(pDC, pTabWnd, rect); }},
+        {"hot tab close button",
+         [&](CDC* pDC) { m_vm.OnDrawTabCloseButton(pDC, rect, pTabWnd, MenuGlyphSet::IdClose, TRUE, FALSE, FALSE); }},
+        {"pushed 3D strip button",
+         [&](CDC* pDC) {
+             P::bPushed = P::bHighlighted = TRUE;
+             CRect rectBorder = rect;
+             m_vm.OnDrawTabsButtonBorder(pDC, rectBorder, &s_button, 0, pTabWnd);
+         }},
+        {"hot 3D strip button",
+         [&](CDC* pDC) {
+             P::bPushed = FALSE;
+             P::bHighlighted = TRUE;
+             CRect rectBorder = rect;
+             m_vm.OnDrawTabsButtonBorder(pDC, rectBorder, &s_button, 0, pTabWnd);
+         }},
+        {"progress chunk", [&](CDC* pDC) { m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect); }},
+        {"pushed popup window button", [&](CDC* pDC) { m_vm.OnErasePopupWindowButton(pDC, rect, pPopupButton); }},
+        {"toolbox page caption",
+         [&](CDC* pDC) { m_vm.OnDrawTasksGroupCaption(pDC, pGroup, FALSE, FALSE, FALSE); }},
+        {"hot scroll button",
+         [&](CDC* pDC) { m_vm.OnDrawScrollButtons(pDC, rect, 1, MenuGlyphSet::IdArrowDown, TRUE); }},
+    };
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas canvas(30, 20, kSentinel);
+        canvas.DC().SetBkColor(clrBack);
+        c.draw(&canvas.DC());
+        EXPECT_EQ(clrBack, canvas.DC().GetBkColor());
+    }
 }
 
 namespace {

@@ -81,7 +81,7 @@ void ForOtherCombos(const CZaraToolbarComboBoxButton* pSelf, Fn fn)
 // ---- the looks' questions
 BOOL LookIsComboButtonInDialog(CZaraToolbarComboBoxButton* pButton)
 {
-    return pButton->IsInDialog();
+    return pButton != nullptr && pButton->IsInDialog();
 }
 
 BOOL LookIsComboButtonWindowColor(CZaraToolbarComboBoxButton* pButton)
@@ -180,6 +180,7 @@ void CZaraToolbarComboBoxButton::CopyFrom(const CZaraToolbarButton& s)
     m_clrPromptText = pSrc->m_clrPromptText;
     m_pTextFont = pSrc->m_pTextFont;
     m_nEditTextHeight = pSrc->m_nEditTextHeight;
+    m_bFlatCombo = pSrc->m_bFlatCombo;
     m_bWindowColorButton = pSrc->m_bWindowColorButton;
 }
 

@@ -92,8 +92,10 @@ public:
     void SetContextMenuId(UINT nId) { m_nContextMenuId = nId; }
     void SetTextFont(CFont* pFont) { m_pTextFont = pFont; }
     void SetEditTextHeight(int nHeight) { m_nEditTextHeight = nHeight; }
-    // Set on the stand-in button with which a dialog's combo box has its
-    // drop button drawn: the flat looks then draw it as a flat push button.
+    // Set on the stand-in button with which a control (a dialog's combo
+    // box, a drop-down edit) has its drop button drawn: the XP looks frame
+    // it all round when hot rather than draw a line down its left edge, the
+    // flat looks draw it as a flat push button. Copied with the button.
     void SetFlatCombo(BOOL bFlat) { m_bFlatCombo = bFlat; }
     BOOL IsFlatCombo() const { return m_bFlatCombo; }
     // Set on the stand-in with which a ribbon edit has its drop button

@@ -1,0 +1,68 @@
+// The controls that keep the look's style in a mark of their own tell the
+// looks so: the VS2005 look then gives them the bar light face.
+#include <gtest/gtest.h>
+
+#include "CZaraButton.h"
+#include "CZaraComboBox.h"
+#include "CZaraEdit.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGroup.h"
+#include "CZaraHeaderCtrl.h"
+#include "CZaraProgressCtrl.h"
+#include "CZaraSliderCtrl.h"
+#include "CZaraSpinButtonCtrl.h"
+#include "CZaraStatic.h"
+#include "CZaraVisualManager2003.h"
+#include "CZaraVisualManagerVS2005.h"
+#include "CZaraWnd.h"
+#include "ScopedRestore.h"
+
+#include <functional>
+
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_styled_controls_test {
+
+TEST(LookStyledControlsTest, TheVS2005ControlFaceIsTheBarLightForAControlInTheLooksStyle)
+{
+    ScopedValue<BOOL> themeColours(CZaraVisualManager2003::m_bUseThemeSchemeColors, FALSE);
+    CZaraVisualManagerVS2005 look(TRUE);
+    // The bar light apart from the system's 3D light, which it copies.
+    ScopedValue<COLORREF> barLight(g_globalData.m_clrBarLight, ::GetSysColor(COLOR_3DLIGHT) ^ RGB(1, 1, 1));
+    CZaraButton button;
+    CZaraEdit edit;
+    CZaraComboBox combo;
+    CZaraStatic label;
+    CZaraGroup group;
+    CZaraSpinButtonCtrl spin;
+    CZaraSliderCtrl slider;
+    CZaraHeaderCtrl header;
+    CZaraProgressCtrl progress;
+    struct Case {
+        const char* pszName;
+        CWnd* pControl;
+        BOOL* pMark;
+    };
+    const Case cases[] = {
+        {"button", &button, &button.m_bVisualManagerStyle},
+        {"edit", &edit, &edit.m_bVisualManagerStyle},
+        {"combo box", &combo, &combo.m_bVisualManagerStyle},
+        {"label", &label, &label.m_bVisualManagerStyle},
+        {"group box", &group, &group.m_bVisualManagerStyle},
+        {"spin button", &spin, &spin.m_bVisualManagerStyle},
+        {"slider", &slider, &slider.m_bVisualManagerStyle},
+        {"header", &header, &header.m_bVisualManagerStyle},
+        {"progress bar", &progress, &progress.m_bVisualManagerStyle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        *c.pMark = FALSE;
+        EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT), look.GetControlFaceColor(c.pControl));
+        *c.pMark = TRUE;
+        EXPECT_EQ(g_globalData.m_clrBarLight, look.GetControlFaceColor(c.pControl));
+    }
+    CWnd plain;
+    EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT), look.GetControlFaceColor(&plain)) << "not a control of the library";
+}
+
+}  // namespace look_styled_controls_test

@@ -16,8 +16,10 @@ const int kMaxExtent = 0x7FFF;
 
 BOOL IsSaneRect(const CRect& rect)
 {
-    return rect.left <= rect.right && rect.top <= rect.bottom && rect.Width() <= kMaxExtent &&
-           rect.Height() <= kMaxExtent;
+    // In 64 bits: a width across the whole int range wraps in int.
+    const long long nWidth = static_cast<long long>(rect.right) - rect.left;
+    const long long nHeight = static_cast<long long>(rect.bottom) - rect.top;
+    return nWidth >= 0 && nHeight >= 0 && nWidth <= kMaxExtent && nHeight <= kMaxExtent;
 }
 
 BOOL IsOneSide(DWORD dwAlignment)

@@ -520,9 +520,7 @@ int CZaraDockManager::GetDockingStatus(CPoint point, int nSensitivity, DWORD dwE
 
 void CZaraDockManager::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
 {
-    // An empty bar list is no reason to drop the bar: the first bar the
-    // frame docks is appended or docked like any other.
-    if (pBar == nullptr)
+    if (pBar == nullptr || m_lstControlBars.IsEmpty())
         return;
     pBar->UndockControlBar(TRUE);
     if (!pBar->CanBeResized() && !pBar->CanFloat()) {
@@ -690,8 +688,8 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
             pDragged->KillDockingTimer();
             return pCandidate->DockMultiMiniFrame(pDragged, 1);
         }
-        m_pLastMultiMiniFrame = nullptr;
     }
+    m_pLastMultiMiniFrame = nullptr;
     if (pBar == nullptr || ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0 && !pBar->FindsOwnDockTarget()))
         return TRUE;
     const CPoint ptCursor = zara::GetDockingCursorPos();

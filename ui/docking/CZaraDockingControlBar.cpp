@@ -748,6 +748,9 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const UINT nPressed = m_nHit;
     const BOOL bOnButton = m_nHotHit == nPressed;
+    // A button's action may destroy the pane and with it this object: only
+    // the saved handle may be looked at afterwards.
+    const HWND hWnd = GetSafeHwnd();
     StopCaptionButtonsTracking();
     if (bOnButton) {
         switch (nPressed) {
@@ -761,7 +764,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                 rectButton.OffsetRect(rectWnd.TopLeft());
                 const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
                 OnShowControlBarMenu(CPoint(bRTL ? rectButton.right : rectButton.left, rectButton.bottom + 1));
-                if (::IsWindow(GetSafeHwnd()) && FindButton(kHitMenu) == pButton) {
+                if (::IsWindow(hWnd) && FindButton(kHitMenu) == pButton) {
                     pButton->m_bDroppedDown = FALSE;
                     RedrawButton(pButton);
                 }
@@ -783,7 +786,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             break;
         }
     }
-    if (::IsWindow(GetSafeHwnd()))
+    if (::IsWindow(hWnd))
         Default();
 }
 

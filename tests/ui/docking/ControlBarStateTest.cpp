@@ -7,6 +7,7 @@
 #include "CZaraRegistry.h"
 #include "RegistryScratchKey.h"
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -100,6 +101,9 @@ TEST_F(BarStateTest, HostileValuesCountAsMissing)
          [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
         {"floating rectangle wider than 32767",
          [](BarStateTest& t) { t.Put(L"RectRecentFloat", CRect(-20000, 0, 20000, 10)); },
+         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
+        {"floating rectangle spanning every int",
+         [](BarStateTest& t) { t.Put(L"RectRecentFloat", CRect(INT_MIN, 0, INT_MAX, 10)); },
          [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
         {"docked rectangle taller than 32767",
          [](BarStateTest& t) { t.Put(L"RectRecentDocked", CRect(0, 0, 10, 40000)); },

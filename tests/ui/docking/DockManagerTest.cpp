@@ -133,20 +133,21 @@ TEST(DockManagerLayoutTest, NestedLayoutReturnsAtOnce)
     EXPECT_EQ(20, frame.m_dockManager.GetClientAreaBounds().top);
 }
 
-TEST(DockManagerLayoutTest, DockControlBarOnAnEmptyListAppendsTheFixedBar)
+TEST(DockManagerLayoutTest, DockControlBarNeedsAListedBar)
 {
     CTestMainFrame frame;
     ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
-    CFixtureBar bar(20), second(20);
+    CFixtureBar bar(20), second(20), third(20);
     ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
     ASSERT_TRUE(second.Make(&frame, 301, CBRS_TOP, L"second"));
+    ASSERT_TRUE(third.Make(&frame, 302, CBRS_TOP, L"third"));
     ASSERT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty());
-    // Neither floating nor resizable: appended, the first one too.
     frame.m_dockManager.DockControlBar(&bar);
-    frame.m_dockManager.DockControlBar(&second);
-    EXPECT_EQ((std::vector<CWnd*>{&bar, &second}), WndListOf(frame.m_dockManager.GetControlBars()));
-    frame.m_dockManager.AdjustDockingLayout();
-    EXPECT_EQ(40, frame.m_dockManager.GetClientAreaBounds().top) << "both are laid out";
+    EXPECT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty()) << "an empty list takes nothing";
+    frame.AddControlBar(&second);
+    // Neither floating nor resizable: appended.
+    frame.m_dockManager.DockControlBar(&third);
+    EXPECT_EQ((std::vector<CWnd*>{&second, &third}), WndListOf(frame.m_dockManager.GetControlBars()));
 }
 
 // Notes whether the manager's hide-in-place pass was on when it was hidden or shown.
@@ -168,7 +169,7 @@ TEST(DockManagerLayoutTest, HideInPlaceIsActiveOnlyDuringThePass)
     CHideInPlaceProbe bar;
     ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
     bar.SetBarStyle(bar.GetBarStyle() | CBRS_HIDE_INPLACE);
-    frame.m_dockManager.DockControlBar(&bar);
+    frame.AddControlBar(&bar);
     EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceRunning());
     frame.m_dockManager.HideInPlaceBars(FALSE);
     frame.m_dockManager.HideInPlaceBars(TRUE);

@@ -1008,3 +1008,29 @@ TEST_F(MultiMiniFrameTest, AChangeOfLookReachesThePanesWindowsThroughTheGroup)
 }
 
 }  // namespace
+
+TEST_F(MultiMiniFrameTest, AMoveThatCannotJoinForgetsTheWaitingFrame)
+{
+    const ScopedRestore<void (*)()> clock([] { CZaraDockManager::SetClockFn(nullptr); });
+    CZaraDockManager::SetClockFn([] { return g_clockMulti; });
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    ASSERT_NE(nullptr, Float(one, CRect(200, 200, 500, 420)));
+    CZaraMultiMiniFrameWnd* pOther = Float(two, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pOther);
+    CRect rectOne;
+    one.GetWindowRect(rectOne);
+    TestCursor::Pos() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
+
+    g_clockMulti = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "the delay starts";
+    // Without the float-multi style the frame cannot join another one.
+    const DWORD dwStyle = two.GetBarStyle();
+    two.SetBarStyle(dwStyle & ~CBRS_FLOAT_MULTI);
+    g_clockMulti += CLOCKS_PER_SEC / 10;
+    m_frame.m_dockManager.OnMoveMiniFrame(pOther);
+    two.SetBarStyle(dwStyle);
+    g_clockMulti += CLOCKS_PER_SEC / 5;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "the delay starts again";
+    EXPECT_EQ(pOther, two.GetParent());
+}

@@ -1,5 +1,7 @@
 #include "CZaraAppointment.h"
 
+#include <comdef.h>
+
 #include "CZaraAppointmentProperty.h"
 #include "CZaraAppointmentPropertyImages.h"
 #include "CZaraRecurrence.h"
@@ -263,6 +265,17 @@ void CZaraAppointment::Serialize(CArchive& ar)
         return;
     }
 
+    // A stored value the variant calls refuse is damaged data: refused as the
+    // archive's error, as every other reader of the planner's data expects.
+    try {
+        LoadFrom(ar);
+    } catch (const _com_error&) {
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+}
+
+void CZaraAppointment::LoadFrom(CArchive& ar)
+{
     ResetContent();
     LONG nAllDay = 0, nRecurrence = 0;
     DWORD clrBackground = 0, clrDuration = 0, clrForeground = 0;

@@ -138,6 +138,8 @@ public:
     static CZaraAppointment* CreateRecurrenceClone(const CZaraAppointment* pMaster, const COleDateTime& date);
 
 private:
+    // The reading half of Serialize.
+    void LoadFrom(CArchive& ar);
     // A run of days with its own rectangle, or the single rectangle.
     void SetRectOn(CZaraAppointmentDSMap& map, CRect& rectSingle, const CRect& rect, const COleDateTime& date);
     const CZaraAppointmentDrawStructEx* FindDraw(const COleDateTime& date) const;

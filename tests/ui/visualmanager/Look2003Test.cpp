@@ -242,6 +242,10 @@ TEST_F(Look2003, SchemeSettingsDecideWhetherAFoundSchemeCounts)
 // and disabled colours; the rest stays as the previous rebuild left it.
 TEST_F(Look2003, LowColourAndHighContrastSetOnlyThePlainColours)
 {
+    // The display settings are the whole program's: given back whatever happens.
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, g_globalData.m_nBitsPerPixel);
+    ScopedValue<BOOL> black(g_globalData.m_bIsBlackHighContrast, g_globalData.m_bIsBlackHighContrast);
+    ScopedValue<BOOL> white(g_globalData.m_bIsWhiteHighContrast, g_globalData.m_bIsWhiteHighContrast);
     struct Case {
         int nBits;
         BOOL bBlack, bWhite;
@@ -279,6 +283,10 @@ TEST_F(Look2003, LowColourAndHighContrastSetOnlyThePlainColours)
 // contrast what the previous full rebuild gave them.
 TEST_F(Look2003, LowColourKeepsTheEveryModeColoursOfThePreviousRebuild)
 {
+    // The display settings are the whole program's: given back whatever happens.
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, g_globalData.m_nBitsPerPixel);
+    ScopedValue<BOOL> black(g_globalData.m_bIsBlackHighContrast, g_globalData.m_bIsBlackHighContrast);
+    ScopedValue<BOOL> white(g_globalData.m_bIsWhiteHighContrast, g_globalData.m_bIsWhiteHighContrast);
     struct Case {
         int nBits;
         BOOL bBlack, bWhite;

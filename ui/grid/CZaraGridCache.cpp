@@ -3,6 +3,7 @@
 #include "CZaraGridRow.h"
 
 #include <algorithm>
+#include <climits>
 
 CZaraGridCache::~CZaraGridCache() { CleanUp(); }
 
@@ -107,6 +108,21 @@ void CZaraGridCache::CleanUp()
     while (!m_lstPages.IsEmpty()) {
         CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
         FreePage(info);
+    }
+}
+
+void CZaraGridCache::ForEachRow(const std::function<void(int nIndex, CZaraGridRow* pRow)>& onRow) const
+{
+    if (!onRow)
+        return;
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        // A page near the top of the int range holds no slot past it.
+        const INT_PTR nSlots =
+            (INT_PTR)std::min<long long>(info.pPage->GetSize(), (long long)INT_MAX - info.nFirst + 1);
+        for (INT_PTR i = 0; i < nSlots; i++)
+            if (CZaraGridRow* pRow = info.pPage->GetAt(i))
+                onRow(info.nFirst + (int)i, pRow);
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // deleted, or cut off while a screen reader holds it: CZaraGridRow::
     // Discard), so that its user can forget the pointer.
     void SetFreeRowHandler(std::function<void(CZaraGridRow*)> handler) { m_onFreeRow = std::move(handler); }
+    // Every row held, with its index. Unlike GetCachedRow this is no use of
+    // a page: a walk over all rows must not save old pages from trimming.
+    void ForEachRow(const std::function<void(int nIndex, CZaraGridRow* pRow)>& onRow) const;
     // The pages from the most recent: first index and row count. A page
     // near the top of the int range may reach past it: add in 64 bits.
     std::vector<std::pair<int, int>> GetPageRanges() const;

@@ -1447,8 +1447,22 @@ protected:
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
                                  int nLastRow);
     void DeleteRanges(BOOL bUnmark, BOOL bRedraw);
+    // What clearing a range, or checking that it may be cleared or replaced,
+    // carries from cell to cell.
+    struct ClearRangeState {
+        enum Result { None, Cleared, Failed };
+        BOOL bClear = TRUE;     // FALSE: a check only, no cell changes
+        BOOL bAsk = FALSE;      // the question may be asked (once)
+        BOOL bReplace = FALSE;  // the question is the replace question
+        BOOL bAnswered = FALSE;
+        BOOL bYes = FALSE;
+        Result result = None;
+    };
+    // Refuses a range that holds part of a merged cell, else walks the
+    // range's cells with ClearItemCallback; TRUE when it ends as cleared.
+    BOOL WalkRangeForClear(const CZaraGridRange& range, ClearRangeState& state);
     // The per-cell step of ClearRange and CanChangeRange.
-    BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
+    void ClearItemCallback(CZaraGridItem* pItem, const CZaraGridRange& range, ClearRangeState& state);
 
     // A library popup menu is open and the grid is not inside it.
     BOOL IsBlockedByPopupMenu();

@@ -552,56 +552,49 @@ void CZaraGridCtrl::InvalidateRange(const CZaraGridRange& range)
     InvalidateRect(rect, TRUE);
 }
 
-BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace,
-                                       BOOL& bYes)
+BOOL CZaraGridCtrl::WalkRangeForClear(const CZaraGridRange& range, ClearRangeState& state)
 {
-    enum { None, Cleared, Failed } result = None;
-    BOOL bAnswered = FALSE;
-    bYes = FALSE;
     // A merged area is changed as a whole or not at all.
     CList<CZaraGridRange, const CZaraGridRange&> merged;
     if (CollectMergedRanges(range, merged) > 0)
         return FALSE;
-    const CZaraGridRange r = grid_selection_impl::Normalized(range);
-    std::vector<int> order((size_t)GetColumnCount() + 1, -1);
-    const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
-    const int nLeftPos = m_Columns.GetColumnPos(range.m_nLeft);
-    const int nRightPos = m_Columns.GetColumnPos(range.m_nRight);
-    // No row lies above row 0 nor past the rows shown: a range from far
-    // above starts at the first, one reaching far below ends at the last.
-    const int nLastRow = std::min(r.m_nBottom, GetDisplayedRowCount() - 1);
-    for (int nRow = std::max(r.m_nTop, 0); nRow <= nLastRow; nRow++) {
-        CZaraGridRow* pRow = GetRow(nRow);
-        if (pRow == nullptr)
-            continue;
-        for (int i = 0; i < nVisible; i++) {
-            if (i < std::min(nLeftPos, nRightPos) || i > std::max(nLeftPos, nRightPos))
-                continue;
-            CZaraGridItem* pItem = pRow->GetItem(order[(size_t)i]);
-            if (pItem == nullptr)
-                continue;
-            if (!pItem->IsEnabled() || pItem->IsReadOnly())
-                result = Failed;
-            if (pItem->GetValue().vt == VT_EMPTY)
-                continue;
-            if (bAsk && !bAnswered) {
-                bYes = bReplace ? AskReplaceCells() : AskClearCells();
-                bAnswered = TRUE;
-            }
-            if ((bAsk && !bYes) || result == Failed) {
-                result = Failed;
-                continue;
-            }
-            if (!bClear) {
-                result = Cleared;
-                continue;
-            }
-            InvalidateRect(pItem->GetRect(), TRUE);
-            pItem->EmptyValue(FALSE);
-            result = pItem->GetValue().vt == VT_EMPTY ? Cleared : Failed;
-        }
+    // No row lies above row 0: a range from far above starts there.
+    CZaraGridRange r = grid_selection_impl::Normalized(range);
+    if (r.m_nBottom < 0)
+        return FALSE;
+    r.m_nTop = std::max(r.m_nTop, 0);
+    ForEachRowInRange(r, nullptr,
+                      [this, &state](CZaraGridItem* pItem, const CZaraGridRange& rangeWalked) {
+                          ClearItemCallback(pItem, rangeWalked, state);
+                      },
+                      nullptr);
+    return state.result == ClearRangeState::Cleared;
+}
+
+void CZaraGridCtrl::ClearItemCallback(CZaraGridItem* pItem, const CZaraGridRange& /*range*/, ClearRangeState& state)
+{
+    if (pItem == nullptr)
+        return;
+    if (!pItem->IsEnabled() || pItem->IsReadOnly())
+        state.result = ClearRangeState::Failed;
+    if (pItem->GetValue().vt == VT_EMPTY)
+        return;
+    if (state.bAsk && !state.bAnswered) {
+        state.bYes = state.bReplace ? AskReplaceCells() : AskClearCells();
+        state.bAnswered = TRUE;
     }
-    return result == Cleared;
+    if ((state.bAnswered && !state.bYes) || state.result == ClearRangeState::Failed) {
+        state.result = ClearRangeState::Failed;
+        return;
+    }
+    if (!state.bClear) {
+        state.result = ClearRangeState::Cleared;
+        return;
+    }
+    if (GetSafeHwnd() != nullptr)
+        InvalidateRect(pItem->GetRect(), TRUE);
+    pItem->EmptyValue(FALSE);
+    state.result = pItem->GetValue().vt == VT_EMPTY ? ClearRangeState::Cleared : ClearRangeState::Failed;
 }
 
 BOOL CZaraGridCtrl::ClearRange(const CZaraGridRange& range, BOOL bUpdateNow, BOOL bAsk, BOOL* pbAsked)
@@ -609,13 +602,13 @@ BOOL CZaraGridCtrl::ClearRange(const CZaraGridRange& range, BOOL bUpdateNow, BOO
     CZaraGridThreadRule::Check(this, __func__);
     if (m_bReadOnly)
         return FALSE;
-    const BOOL bAskNow = bAsk && !(pbAsked != nullptr && *pbAsked);
-    BOOL bYes = FALSE;
-    const BOOL bResult = VisitRangeForClear(range, TRUE, bAskNow, FALSE, bYes);
+    ClearRangeState state;
+    state.bAsk = bAsk && !(pbAsked != nullptr && *pbAsked);
+    const BOOL bResult = WalkRangeForClear(range, state);
     if (bUpdateNow && GetSafeHwnd() != nullptr)
         UpdateWindow();
     if (pbAsked != nullptr)
-        *pbAsked = *pbAsked || bYes;
+        *pbAsked = *pbAsked || state.bYes;
     return bResult;
 }
 
@@ -623,10 +616,12 @@ BOOL CZaraGridCtrl::CanChangeRange(const CZaraGridRange& range, BOOL bAsk, BOOL*
 {
     if (m_bReadOnly)
         return FALSE;
-    const BOOL bAskNow = bAsk && !(pbAsked != nullptr && *pbAsked);
-    BOOL bYes = FALSE;
-    const BOOL bResult = VisitRangeForClear(range, FALSE, bAskNow, bReplace, bYes);
+    ClearRangeState state;
+    state.bClear = FALSE;
+    state.bAsk = bAsk && !(pbAsked != nullptr && *pbAsked);
+    state.bReplace = bReplace;
+    const BOOL bResult = WalkRangeForClear(range, state);
     if (pbAsked != nullptr)
-        *pbAsked = *pbAsked || bYes;
+        *pbAsked = *pbAsked || state.bYes;
     return bResult;
 }

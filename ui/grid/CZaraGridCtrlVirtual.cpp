@@ -293,17 +293,23 @@ void CZaraGridCtrl::PlaceVirtualRows()
     const long long end = ((long long)m_rectList.Height() + GetVertScrollPixels() + 1 + h - 1) / h;
     const int nFirst = (int)std::min<long long>(first, m_nVirtualRows);
     const int nEnd = (int)std::min<long long>(end, m_nVirtualRows);
-    const int nWidth = m_Columns.GetTotalWidth();
-    for (int i = nFirst; i < nEnd; i++) {
-        CZaraGridRow* pRow = GetVirtualRow(i);
-        if (pRow == nullptr)
-            continue;
-        const CRect rect = GetVirtualRowRect(i);
-        pRow->m_nIdRow = i;
-        pRow->Repos(rect.left, rect.top, nWidth, m_nRowHeight);
-        if (m_nFirstVisibleRow < 0)
+    // The rows in view are built first: building may trim the cache, and
+    // only the rows it keeps are placed below.
+    for (int i = nFirst; i < nEnd; i++)
+        if (GetVirtualRow(i) != nullptr && m_nFirstVisibleRow < 0)
             m_nFirstVisibleRow = i;
-    }
+    // Every built row stands where its index now puts it, in view or not:
+    // the selection frame and the invalidated ranges read the rectangles
+    // of rows scrolled away too.
+    const int nLeft = m_rectList.left - m_nHorzScrollOffset;
+    const int nWidth = m_Columns.GetTotalWidth();
+    const long long nOrigin = (long long)m_rectList.top - GetVertScrollPixels() - 1;
+    m_VirtualCache.ForEachRow([&](int nIndex, CZaraGridRow* pRow) {
+        const long long y = nOrigin + (long long)nIndex * h;
+        pRow->m_nIdRow = nIndex;
+        pRow->Repos(nLeft, (int)std::max<long long>(INT_MIN / 2, std::min<long long>(y, INT_MAX / 2)), nWidth,
+                    m_nRowHeight);
+    });
     m_nPlacedFirst = (size_t)nFirst;
     m_nPlacedLast = (size_t)nEnd;
     // A current row shown again comes back from the cache.

@@ -2,9 +2,12 @@
 // clearing a range, and the layout message of many added rows.
 #include "GridTestOwner.h"
 
+#include "CZaraGridFilter.h"
+#include "ScopedRestore.h"
 #include "ZaraMessageBox.h"
 
 #include <climits>
+#include <set>
 #include <string>
 
 namespace {
@@ -252,6 +255,67 @@ TEST_F(GridClearRange, AReadOnlyCellOrACancelLeavesAFailure)
     grid.SetReadOnly(TRUE);
     EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 2, 2, 2), TRUE, TRUE));
     EXPECT_EQ(2u, questions.size());
+}
+
+BOOL HideRowOneOfGridSelection(CZaraGridRow* pRow, LPARAM) { return pRow->GetRowId() == 1; }
+
+// Rows the list holds but does not show are passed over by a clear and by
+// its check: their cells keep their values, and a read-only cell among them
+// refuses nothing.
+class GridClearHiddenRows : public GridClearRange {
+protected:
+    void ExpectHiddenRowsPassedOver(const std::set<int>& hidden)
+    {
+        zara::ScopedMessageBoxHook hook([this](const zara::MessageBoxRequest& r) { return Ask(r); });
+        const int nRows = grid.GetRowCount();
+        for (int r : hidden)
+            ASSERT_FALSE(grid.GetRow(r)->IsVisible()) << r;
+        grid.GetRow(*hidden.begin())->GetItem(1)->SetReadOnly(TRUE);
+        const CZaraGridRange range(0, 0, 2, nRows - 1);
+        EXPECT_TRUE(grid.CanChangeRange(range, FALSE, nullptr, TRUE));
+        EXPECT_TRUE(grid.ClearRange(range, FALSE, TRUE));
+        EXPECT_EQ(1u, questions.size());
+        for (int r = 0; r < nRows; r++)
+            for (int c = 0; c < 3; c++) {
+                const CZaraGridItem* pItem = grid.GetRow(r)->GetItem(c);
+                ASSERT_NE(nullptr, pItem) << r << "," << c;
+                EXPECT_EQ(hidden.count(r) == 0, pItem->GetValue().vt == VT_EMPTY) << r << "," << c;
+            }
+    }
+};
+
+TEST_F(GridClearHiddenRows, ARowFilteredOut)
+{
+    AddRows(4);
+    CZaraGridFilter filter;
+    grid.SetFilter(&filter, HideRowOneOfGridSelection, 0, FALSE);
+    ScopedRestore noFilter([this] { grid.SetFilter(nullptr, nullptr, 0, FALSE); });
+    grid.AdjustLayout();
+    ExpectHiddenRowsPassedOver({1});
+}
+
+TEST_F(GridClearHiddenRows, SubRowsOfACollapsedParent)
+{
+    AddRows(2);
+    const auto filled = [this](long nFirst) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        for (int c = 0; c < 3; c++)
+            pRow->GetItem(c)->SetValue(COleVariant(nFirst + c), FALSE);
+        return pRow;
+    };
+    CZaraGridRow* pParent = filled(100);
+    pParent->AllowSubItems(TRUE);
+    grid.InsertRowAfter(0, pParent, FALSE);
+    ASSERT_TRUE(pParent->AddSubItem(filled(200), FALSE));
+    ASSERT_TRUE(pParent->AddSubItem(filled(300), FALSE));
+    grid.AdjustLayout();
+    pParent->Expand(FALSE);
+    grid.AdjustLayout();
+    // Row 0, the parent, its two sub-rows, the old row 1.
+    ASSERT_EQ(5, grid.GetRowCount());
+    ASSERT_EQ(pParent, grid.GetRow(1));
+    ASSERT_TRUE(grid.GetRow(4)->IsVisible());
+    ExpectHiddenRowsPassedOver({2, 3});
 }
 
 // A range reaching to the last row index there can be ends with the rows

@@ -7,6 +7,8 @@
 #include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridMergedCells.h"
+#include "GridTestInput.h"
+#include "ScopedRestore.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -823,6 +826,77 @@ TEST_F(GridVirtual, ScrollsKeepTheTopRowWhole)
     grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(0, grid.GetVertScrollPos() % h);
     EXPECT_GE(grid.GetVertScrollPos() + nPage, 1000 * h);
+}
+
+// Rows built earlier stand where their indexes now put them, in view or
+// not: after Shift+Down past the bottom the selection frame starts above
+// the view instead of at the first row's old place among the rows shown.
+TEST_F(GridVirtual, BuiltRowsOutOfViewStandWhereTheScrollPutsThem)
+{
+    Start(1000);
+    grid_test_input::ScopedInput input;
+    ScopedValue<std::set<int>> shift(grid_test_input::held, {VK_SHIFT});
+    const int nFirst = 2;
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nFirst, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    ASSERT_EQ(0, grid.GetVertScrollPos());
+    const int nTarget = *RowsOnScreen().rbegin() + nFirst + 3;
+    for (int i = 0; i < nTarget && grid.GetLastSel().m_nRow < nTarget; i++)
+        grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(nTarget, grid.GetLastSel().m_nRow);
+    ASSERT_EQ(1, grid.GetSelectionCount());
+    const CRect rectList = grid.GetRowsRect();
+    ASSERT_LE(grid.GetVirtualRowRect(nFirst).bottom, rectList.top);  // scrolled out above
+
+    // Every built row, in view or not, against where its index puts it.
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    using Placed = std::tuple<int, LONG, LONG, LONG, LONG>;  // row, left, top, right, bottom
+    const auto place = [](int nRow, const CRect& rect) {
+        return Placed(nRow, rect.left, rect.top, rect.right, rect.bottom);
+    };
+    std::vector<Placed> placed, expected;
+    auto pages = cache.GetPageRanges();
+    std::sort(pages.begin(), pages.end());
+    for (const auto& page : pages)
+        for (int i = page.first; i < page.first + page.second; i++)
+            if (const CZaraGridRow* pRow = cache.GetCachedRow(i)) {
+                placed.push_back(place(i, pRow->GetRect()));
+                expected.push_back(place(i, grid.GetVirtualRowRect(i)));
+            }
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(0, std::get<0>(placed.front()));
+    EXPECT_EQ(expected, placed);
+
+    // The frame runs from the first row's cell, above the view, to the
+    // far corner's cell in view.
+    const CZaraGridRow* pLast = grid.GetRow(nTarget);
+    ASSERT_NE(nullptr, pLast);
+    const CRect rectLastCell = pLast->GetItem(0)->GetRect();
+    const int dy = rectLastCell.top - pLast->GetRect().top;
+    const CRect rectFrame = grid.CalcSelectionFrame();
+    EXPECT_EQ(grid.GetVirtualRowRect(nFirst).top + dy, rectFrame.top);
+    EXPECT_EQ(rectLastCell.bottom, rectFrame.bottom);
+    EXPECT_LT(rectFrame.top, rectList.top);
+}
+
+// Clearing a range visits the rows built already and asks the owner for no
+// other row; the check before a replace does the same.
+TEST_F(GridVirtual, ClearingARangeTouchesOnlyTheBuiltRows)
+{
+    Start(1000);
+    const std::set<int> built = source.rowsAsked;
+    ASSERT_FALSE(built.empty());
+    const CZaraGridRange range(0, 0, 0, *built.rbegin() + 20);
+    source.rowsAsked.clear();
+    EXPECT_TRUE(grid.CanChangeRange(range, FALSE, nullptr, TRUE));
+    EXPECT_TRUE(grid.ClearRange(range, FALSE, FALSE));
+    EXPECT_EQ(std::set<int>(), source.rowsAsked);
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    for (int r : built) {
+        const CZaraGridRow* pRow = cache.GetCachedRow(r);
+        ASSERT_NE(nullptr, pRow) << r;
+        EXPECT_EQ(VT_EMPTY, pRow->GetItem(0)->GetValue().vt) << r;
+        EXPECT_NE(VT_EMPTY, pRow->GetItem(1)->GetValue().vt) << r;
+    }
 }
 
 }  // namespace

@@ -694,6 +694,24 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
         ::SetCursor(hArrow);
         return FALSE;
     }
+    const auto setCursor = [this, hArrow](BOOL bAllowed, BOOL bOverGroupBox, BOOL bNoDrop, BOOL bOverChooser) {
+        const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
+        HCURSOR hCursor = nullptr;
+        if (m_bDragFromChooser) {
+            if (!bMarkerShown)
+                hCursor = grid_ctrl_impl::NoDropCursor();
+        } else if (!bAllowed) {
+            hCursor =
+                IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
+        } else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox) {
+            hCursor = grid_ctrl_impl::NoDropCursor();
+        }
+        if (hCursor == nullptr && bNoDrop)
+            hCursor = grid_ctrl_impl::NoDropCursor();
+        if (hCursor == nullptr && bOverChooser && !CanHideColumn(m_nDragColumn))
+            hCursor = grid_ctrl_impl::NoDropCursor();
+        ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
+    };
     if (m_pDragWnd == nullptr) {
         m_pDragWnd = new CZaraHeaderItemDragWnd;
         if (!m_pDragWnd->Create(this, m_nDragColumn)) {
@@ -703,12 +721,19 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
                 ReleaseCapture();
             return FALSE;
         }
+        // The image is placed and a target looked for from the next move.
+        setCursor(m_pDragWnd->m_bDropAllowed, FALSE, FALSE, FALSE);
+        return TRUE;
     }
     const BOOL bWasAllowed = m_pDragWnd->m_bDropAllowed;
     BOOL bAllowed = FALSE;
     BOOL bNoDrop = FALSE;
     BOOL bOverGroupBox = FALSE;
     const BOOL bOverChooser = IsOverColumnChooser(ptScreen);
+    // The group-by box's strip along the top, its margins included.
+    CRect rectGroupStrip;
+    GetClientRect(rectGroupStrip);
+    rectGroupStrip.bottom = std::min(rectGroupStrip.top + m_nGroupByBoxHeight, rectGroupStrip.bottom);
     if (bOverChooser) {
         HideColumnDropMarker();
         bAllowed = TRUE;
@@ -726,9 +751,26 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
                 OnHScroll(nLine, 0, nullptr);
             }
         }
+        // Positions count before the item leaves its place: the gap the
+        // marker shows.
         const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
+        const int nHit = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
+        int nNew = nHit >= 0 ? m_Columns.GetColumnPos(nHit) : -1;
         int xMarker = 0;
-        const int nNew = std::max(0, HeaderDropPosition(m_nDragColumn, pt, &xMarker));
+        CRect rectHit;
+        if (nNew < 0 || nNew >= m_Columns.GetColumnCount(TRUE) || !m_Columns.GetColumnRect(nHit, rectHit)) {
+            nNew = 0;
+        } else if (nNew == nOld || nOld < 0) {
+            const BOOL bRightHalf = rectHit.CenterPoint().x < pt.x;
+            xMarker = bRightHalf ? rectHit.right : rectHit.left;
+            if (bRightHalf)
+                nNew++;
+        } else if (nOld < nNew) {
+            xMarker = rectHit.right;
+            nNew++;
+        } else {
+            xMarker = rectHit.left;
+        }
         if (nNew != nOld || m_bDragFromGroupBox) {
             if (!CanDropColumnAt(nNew, nOld) || m_bDragAutoScroll) {
                 HideColumnDropMarker();
@@ -742,7 +784,8 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
             HideColumnDropMarker();
         }
         bAllowed = !bNoDrop;
-    } else {
+    } else if (rectGroupStrip.PtInRect(pt)) {
+        // Off the box's items (its margins) the marker stays as it was.
         CPoint ptMarker;
         const int nIndex = GetGroupByBoxDropIndex(pt, &ptMarker);
         if (nIndex >= 0) {
@@ -754,11 +797,11 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
                 ClientToScreen(&ptMarker);
                 ShowColumnDropMarker(ptMarker);
             }
-            bOverGroupBox = TRUE;
-            bAllowed = TRUE;
-        } else {
-            HideColumnDropMarker();
         }
+        bOverGroupBox = TRUE;
+        bAllowed = TRUE;
+    } else {
+        HideColumnDropMarker();
     }
     m_pDragWnd->m_bDropAllowed = bAllowed;
     CRect rectImage;
@@ -767,21 +810,7 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
                              0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (bWasAllowed != bAllowed)
         m_pDragWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
-    HCURSOR hCursor = nullptr;
-    if (m_bDragFromChooser) {
-        if (!bMarkerShown)
-            hCursor = grid_ctrl_impl::NoDropCursor();
-    } else if (!bAllowed) {
-        hCursor = IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
-    } else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox) {
-        hCursor = grid_ctrl_impl::NoDropCursor();
-    }
-    if (hCursor == nullptr && bNoDrop)
-        hCursor = grid_ctrl_impl::NoDropCursor();
-    if (hCursor == nullptr && bOverChooser && !CanHideColumn(m_nDragColumn))
-        hCursor = grid_ctrl_impl::NoDropCursor();
-    ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
+    setCursor(bAllowed, bOverGroupBox, bNoDrop, bOverChooser);
     return TRUE;
 }
 
@@ -887,7 +916,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         int nNew = HeaderDropPosition(nColumn, point);
         if (nNew < 0 && !m_Columns.IsColumnVisible(nColumn))
             nNew = 0;  // a hidden column dropped beside every column
-        if (nNew >= 0 && m_bColumnDrag && nNew != nOld && !CanDropColumnAt(nNew, nOld))
+        if (nNew >= 0 && m_bColumnDrag && !CanDropColumnAt(nNew, nOld))
             return FALSE;
         if (bFromGroupBox)
             RemoveGroupColumn(nColumn);
@@ -994,8 +1023,7 @@ void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
 
 void CZaraGridCtrl::ReselectCurrent()
 {
-    if (m_idActive.IsNull())
-        return;
+    // Without a current cell this clears the selection.
     SetCurSelClicked(GetCurSelItem(), m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD);
 }
 

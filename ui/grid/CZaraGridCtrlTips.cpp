@@ -170,9 +170,9 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
     m_wndInplaceToolTip.GetWindowRect(rectTip);
     if (m_wndInplaceToolTip.IsWindowVisible() && rectTip.PtInRect(ptScreen))
         return;  // over the tip itself
-    // An open editor needs the grid to keep the capture it took.
-    const BOOL bEditing = m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing();
-    if (GetCapture() == this && !bEditing)
+    // The capture was taken for the tip; an open editor ends on losing the
+    // focus, so it does not need it.
+    if (GetCapture() == this)
         ReleaseCapture();
     // No tip over the column chooser, which may stand over the grid.
     BOOL bOverChooser = FALSE;

@@ -237,8 +237,10 @@ TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
     EXPECT_EQ(2, Order(3));
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetSortColumn());
 
-    // Released near the rows' left edge, where the header scrolls, nothing drops.
+    // Released near the rows' left edge, where the header scrolls, nothing
+    // drops. The first move only makes the image; the second scrolls.
     Press(grid, ColumnRect(2).CenterPoint());
+    Move(grid, CPoint(grid.GetRowsRect().left + 3, y));
     Move(grid, CPoint(grid.GetRowsRect().left + 3, y));
     Release(grid, CPoint(grid.GetRowsRect().left + 3, y));
     EXPECT_EQ(3, Order(0));
@@ -283,6 +285,7 @@ TEST_F(GridMouse, TheDragImageAndTheDropMarkerLiveOnlyDuringADrag)
     Press(grid, ColumnRect(0).CenterPoint());
     EXPECT_EQ(nullptr, grid.GetDragWnd());  // not before the mouse moved
     Move(grid, CPoint(ColumnRect(2).left + 5, y));
+    Move(grid, CPoint(ColumnRect(2).left + 5, y));  // the first only made it
     ASSERT_NE(nullptr, grid.GetDragWnd());
     const HWND hwndImage = grid.GetDragWnd()->GetSafeHwnd();
     EXPECT_TRUE(::IsWindowVisible(hwndImage));
@@ -335,6 +338,7 @@ TEST_F(GridMouse, TheDragWindowsGoWithAGridDeletedDuringADrag)
     ASSERT_TRUE(pGone->GetColumnsInfo().GetColumnRect(2, rectTo));
     Press(*pGone, rectFrom.CenterPoint());
     Move(*pGone, CPoint(rectTo.left + 5, rectFrom.CenterPoint().y));
+    Move(*pGone, CPoint(rectTo.left + 5, rectFrom.CenterPoint().y));  // shows the marker
     g_held.erase(VK_LBUTTON);
     const HWND hwndImage = pGone->GetDragWnd() != nullptr ? pGone->GetDragWnd()->GetSafeHwnd() : nullptr;
     const HWND hwndMarker = pGone->GetDropWnd() != nullptr ? pGone->GetDropWnd()->GetSafeHwnd() : nullptr;
@@ -760,3 +764,233 @@ TEST_F(ReportStyleMouse, APressOnABorderInTheRowsStillStartsAResize)
 }
 
 }  // namespace
+
+namespace grid_ctrl_impl {
+HCURSOR RemoveCursor();
+HCURSOR NoDropCursor();
+}
+
+// Dragging a header item: when the image shows, where the marker stands and
+// which positions the drop hook is asked about, the group-by box margins,
+// and the selection a drop leaves behind.
+namespace grid_mouse_column_drag {
+
+// Notes what the drag asks of its hooks and what it selects.
+class HookedGrid : public CZaraGridCtrl {
+public:
+    BOOL CanDropColumnAt(int nNewPos, int nOldPos) const override
+    {
+        drops.emplace_back(nNewPos, nOldPos);
+        return !bRefuseDrop;
+    }
+    BOOL SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw) override
+    {
+        selections.push_back({id, dwSelMode});
+        return CZaraGridCtrl::SetCurSel(id, dwSelMode, bRedraw);
+    }
+
+    struct Selection {
+        CZaraGridCellID id;
+        DWORD dwFlags;
+    };
+    mutable std::vector<std::pair<int, int>> drops;
+    std::vector<Selection> selections;
+    BOOL bRefuseDrop = FALSE;
+};
+
+class ColumnDrag : public GridOwnerFixtureOf<HookedGrid> {
+protected:
+    static LPARAM At(CPoint pt) { return MAKELPARAM(pt.x, pt.y); }
+    void Press(CPoint pt)
+    {
+        grid_test_input::held.insert(VK_LBUTTON);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    }
+    void Move(CPoint pt) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt)); }
+    void Release(CPoint pt)
+    {
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.SendMessage(WM_LBUTTONUP, 0, At(pt));
+    }
+    // Ends a drag without a drop.
+    void Cancel()
+    {
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    }
+    CRect ColumnRect(int nColumn)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rect));
+        return rect;
+    }
+    bool MarkerShown() { return grid.GetDropWnd() != nullptr && grid.GetDropWnd()->IsWindowVisible(); }
+    // The marker's middle in client coordinates.
+    int MarkerX()
+    {
+        CRect rect;
+        grid.GetDropWnd()->GetWindowRect(rect);
+        grid.ScreenToClient(rect);
+        return rect.CenterPoint().x;
+    }
+
+    grid_test_input::ScopedInput input;
+};
+
+TEST_F(ColumnDrag, TheMoveThatMakesTheImageOnlySetsTheCursor)
+{
+    AddRows(3);
+    const CPoint ptTo(ColumnRect(2).left + 5, ColumnRect(0).CenterPoint().y);
+    Press(ColumnRect(0).CenterPoint());
+    Move(ptTo);
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    EXPECT_FALSE(grid.GetDragWnd()->IsWindowVisible());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_TRUE(grid.drops.empty());
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor());
+
+    // The next move places and shows it and works out the target.
+    Move(ptTo);
+    EXPECT_TRUE(grid.GetDragWnd()->IsWindowVisible());
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 0}}), grid.drops);
+    Cancel();
+}
+
+// Where the marker stands and what the drop hook hears while the item is
+// held over the header; positions count before the item leaves its place.
+TEST_F(ColumnDrag, OverTheHeaderTheMarkerAndTheHookSeeTheGapTheItemWouldFill)
+{
+    grid.InsertColumn(3, L"column", 80);
+    AddRows(3);
+    enum Edge { None, Left, Right };
+    struct Case {
+        const char* name;
+        int nColumn;   // dragged
+        int nOver;     // held over this column
+        int dx;        // from its middle
+        std::vector<std::pair<int, int>> drops;
+        Edge marker;   // of the column held over
+    } const cases[] = {
+        {"rightwards over the left half", 0, 2, -10, {{3, 0}}, Right},
+        {"rightwards over the right half", 0, 2, 10, {{3, 0}}, Right},
+        {"leftwards over the right half", 3, 1, 10, {{1, 3}}, Left},
+        {"over its own right half", 1, 1, 10, {{2, 1}}, Right},
+        {"over its own left half", 1, 1, -10, {}, None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPoint pt = ColumnRect(c.nOver).CenterPoint() + CPoint(c.dx, 0);
+        Press(ColumnRect(c.nColumn).CenterPoint());
+        Move(pt);
+        grid.drops.clear();
+        Move(pt);
+        EXPECT_EQ(c.drops, grid.drops);
+        EXPECT_EQ(c.marker != None, MarkerShown());
+        if (c.marker != None && MarkerShown())
+            EXPECT_EQ(c.marker == Left ? ColumnRect(c.nOver).left : ColumnRect(c.nOver).right, MarkerX());
+        Cancel();
+        EXPECT_EQ(-1, grid.GetDraggedColumn());
+    }
+}
+
+// The group-by box's margins round its items still count as the box: the
+// marker stays where it was and the image allows the drop.
+TEST_F(ColumnDrag, InTheGroupByBoxMarginsTheItemStillCountsAsOverTheBox)
+{
+    grid.ShowGroupByBox(TRUE);
+    AddRows(3);
+    const CPoint ptItems(DpiScaleValue(9) + 20, DpiScaleValue(7) + 5);
+    const CPoint ptTopMargin(DpiScaleValue(9) + 20, DpiScaleValue(7) - 3);
+    const CPoint ptLeftMargin(DpiScaleValue(9) - 4, DpiScaleValue(7) + 5);
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ASSERT_NE(nullptr, grid_ctrl_impl::NoDropCursor());
+    struct Case {
+        const char* name;
+        CPoint ptFirst;  // held here first
+        CPoint ptMargin;
+        bool bMarker;
+        HCURSOR hCursor;
+    } const cases[] = {
+        {"from the items into the top margin", ptItems, ptTopMargin, true, hArrow},
+        {"from the items into the left margin", ptItems, ptLeftMargin, true, hArrow},
+        {"straight into the top margin", ptTopMargin, ptTopMargin, false, grid_ctrl_impl::NoDropCursor()},
+        {"straight into the left margin", ptLeftMargin, ptLeftMargin, false, grid_ctrl_impl::NoDropCursor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(grid.GetGroupByBoxDropIndex(c.ptMargin), 0);
+        Press(ColumnRect(2).CenterPoint());
+        Move(c.ptFirst);
+        Move(c.ptFirst);
+        Move(c.ptMargin);
+        ASSERT_NE(nullptr, grid.GetDragWnd());
+        EXPECT_TRUE(grid.GetDragWnd()->m_bDropAllowed);
+        EXPECT_EQ(c.bMarker, MarkerShown());
+        EXPECT_EQ(c.hCursor, ::GetCursor());
+        Cancel();
+    }
+}
+
+// A press and release in place still asks the drop hook: a refusal drops
+// the click and the sort with it.
+TEST_F(ColumnDrag, APressAndReleaseInPlaceAsksTheDropHookFirst)
+{
+    grid.EnableHeader(TRUE, 5);
+    AddRows(3);
+    struct Case {
+        const char* name;
+        BOOL bRefuse;
+        size_t nClicks;
+        int nSortColumn;
+    } const cases[] = {
+        {"refused", TRUE, 0, -1},
+        {"allowed", FALSE, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.bRefuseDrop = c.bRefuse;
+        grid.drops.clear();
+        owner.received.clear();
+        Press(ColumnRect(1).CenterPoint());
+        Release(ColumnRect(1).CenterPoint());
+        EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}}), grid.drops);
+        EXPECT_EQ(c.nClicks, owner.Of(ZARA_GRID_COLUMN_CLICK).size());
+        EXPECT_EQ(c.nSortColumn, grid.GetColumnsInfo().GetSortColumn());
+        EXPECT_EQ(-1, grid.GetDraggedColumn());
+    }
+}
+
+// Without a current cell a drop that moves columns selects "no cell" again,
+// which clears the selection and tells the owner.
+TEST_F(ColumnDrag, WithoutACurrentCellADropSelectsNoCellAgain)
+{
+    grid.ShowGroupByBox(TRUE);
+    AddRows(3);
+    ASSERT_TRUE(grid.GetCurSel().IsNull());
+    struct Case {
+        const char* name;
+        int nColumn;
+        CPoint ptDrop;
+    } const cases[] = {
+        {"along the header", 0, CPoint(ColumnRect(2).CenterPoint().x + 10, ColumnRect(2).CenterPoint().y)},
+        {"into the group-by box", 2, CPoint(DpiScaleValue(9) + 20, DpiScaleValue(7) + 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press(ColumnRect(c.nColumn).CenterPoint());
+        Move(c.ptDrop);
+        Move(c.ptDrop);
+        grid.selections.clear();
+        owner.received.clear();
+        Release(c.ptDrop);
+        bool bFound = false;
+        for (const HookedGrid::Selection& s : grid.selections)
+            bFound = bFound || (s.id.IsNull() && s.dwFlags == (GRID_SEL_SINGLE | GRID_SEL_KEYBOARD));
+        EXPECT_TRUE(bFound);
+        EXPECT_FALSE(owner.Of(ZARA_GRID_SEL_CHANGED).empty());
+        EXPECT_EQ(0, grid.GetSelectionCount());
+    }
+}
+
+}  // namespace grid_mouse_column_drag

@@ -426,8 +426,9 @@ TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
 }
 
-// Only the edited cell is left alone: another cut cell shows its tip, and
-// the grid keeps the capture the editor relies on.
+// Only the edited cell is left alone: another cut cell shows its tip and
+// takes the capture for it; a move off the tip gives the capture back, the
+// editor open or not.
 TEST_F(GridTips, WhileACellIsEditedAnotherCutCellShowsItsTip)
 {
     AddRows(2);
@@ -444,7 +445,8 @@ TEST_F(GridTips, WhileACellIsEditedAnotherCutCellShowsItsTip)
     EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
     grid.UpdateInplaceTip(grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint());
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
-    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(grid.GetRow(0)->IsInPlaceEditing());
     EXPECT_TRUE(grid.EndEditItem(FALSE));
 }
 
@@ -460,7 +462,7 @@ TEST_F(GridTips, NoInPlaceTipWhileACellIsEdited)
     ASSERT_TRUE(grid.EditItem(grid.GetRow(0)));
     grid.UpdateInplaceTip(ptCut);
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
-    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());  // the editor keeps the capture
+    EXPECT_EQ(nullptr, ::GetCapture());  // the editor holds none of its own
     EXPECT_TRUE(grid.EndEditItem(FALSE));
     grid.UpdateInplaceTip(ptCut);
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());

@@ -15,6 +15,8 @@
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFramesResource.h"
 
+#include <climits>
+
 namespace {
 
 const LPCTSTR kTearOffSection = L"ControlBars-TearOff";
@@ -46,6 +48,16 @@ void ApplyUserToolbarStyles(CZaraToolBar* pBar)
     pBar->EnableDocking(CBRS_ALIGN_ANY);
 }
 
+// An object of the user-toolbar class; one that is no toolbar is deleted.
+CZaraToolBar* CreateUserToolbarObject(CRuntimeClass* pClass)
+{
+    CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+    CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, pObject);
+    if (pBar == nullptr)
+        delete pObject;
+    return pBar;
+}
+
 void DestroyBar(CZaraToolBar* pBar)
 {
     if (pBar->GetSafeHwnd() != nullptr)
@@ -73,7 +85,12 @@ void CZaraFrameImpl::OnPreCreateWindow(CREATESTRUCT& cs)
     CZaraWorkspace* pWorkspace = GetWorkspace();
     if (!IsStateSaveAllowed() || pWorkspace == nullptr || cs.hInstance == nullptr)
         return;
-    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // CW_USEDEFAULT is INT_MIN: the sums are taken in 64 bits and kept in range.
+    const auto sum = [](int a, int b) {
+        const long long n = static_cast<long long>(a) + b;
+        return static_cast<int>(n < INT_MIN ? INT_MIN : (n > INT_MAX ? INT_MAX : n));
+    };
+    CRect rect(cs.x, cs.y, sum(cs.x, cs.cx), sum(cs.y, cs.cy));
     int nFlags = 0;
     int nShowCmd = SW_SHOWNORMAL;
     if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShowCmd))
@@ -188,9 +205,6 @@ BOOL CZaraFrameImpl::IsUserToolbarID(CWnd* pWnd) const
 
 CZaraToolBar* CZaraFrameImpl::CreateNewToolbar(LPCTSTR lpszName)
 {
-    // Without a range there is no limit to tell about: nothing is made.
-    if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1)
-        return nullptr;
     const UINT uiID = GetFreeUserToolbarID(m_uiUserToolbarFirst, m_uiUserToolbarLast, m_listUserDefinedToolbars);
     if (uiID == 0) {
         CString strFormat, strMessage;
@@ -199,7 +213,7 @@ CZaraToolBar* CZaraFrameImpl::CreateNewToolbar(LPCTSTR lpszName)
         s_pfnMessageBox(m_pFrame, strMessage, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
-    CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pCustomUserToolBarRTC->CreateObject());
+    CZaraToolBar* pBar = CreateUserToolbarObject(m_pCustomUserToolBarRTC);
     if (pBar == nullptr)
         return nullptr;
     if (!pBar->Create(m_pFrame, kDefaultToolbarStyle, uiID)) {
@@ -243,7 +257,7 @@ void CZaraFrameImpl::LoadUserToolbars()
     if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1)
         return;
     for (UINT uiID = m_uiUserToolbarFirst; uiID <= m_uiUserToolbarLast; uiID++) {
-        CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pCustomUserToolBarRTC->CreateObject());
+        CZaraToolBar* pBar = CreateUserToolbarObject(m_pCustomUserToolBarRTC);
         if (pBar == nullptr)
             continue;
         if (!pBar->Create(m_pFrame, kDefaultToolbarStyle, uiID)) {

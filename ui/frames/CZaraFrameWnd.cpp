@@ -388,8 +388,8 @@ void CZaraFrameWnd::AdjustClientArea()
 void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
-        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, FALSE, [this] { AdjustClientArea(); },
-        [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, FALSE, [this] { return GetInPlaceActiveItem(); },
+        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
 }
 
 BOOL CZaraFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)

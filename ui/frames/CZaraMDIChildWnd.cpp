@@ -144,6 +144,11 @@ int CZaraMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraMDIChildWnd::OnDestroy()
 {
+    // A frame told of this child's print preview must not send to it later.
+    for (CZaraMDIFrameWnd* pFrame : {DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd()), m_pMDIFrame}) {
+        if (pFrame != nullptr && pFrame->m_pPreviewChild == this)
+            pFrame->m_pPreviewChild = nullptr;
+    }
     UnregisterTaskbarTab(TRUE);
     if (m_pMDIFrame != nullptr) {
         if (m_pMDIFrame->m_frameImpl.IsPrintPreview())

@@ -24,6 +24,14 @@ namespace {
 const UINT kDwmSendIconicThumbnail = 0x0323;
 const UINT kDwmSendIconicLivePreviewBitmap = 0x0326;
 
+// The registry index of the detached frame after the one at n (0: the
+// first); the main frame's own index is left to the main frame.
+int NextDetachedStateIndex(int n, int nMainIndex)
+{
+    ++n;
+    return n == nMainIndex ? n + 1 : n;
+}
+
 template <class F>
 void ForEachDetachedFrame(F f)
 {
@@ -239,13 +247,17 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
-    // Ctrl+F4 first ends what holds the mouse capture.
-    return frame_wnd::RouteMessage(m_frameImpl, pMsg, base, [this](MSG* p) {
-        CWnd* pCapture = CWnd::GetCapture();
-        if (p->wParam == VK_F4 && frame_impl::IsKeyDown(VK_CONTROL) && pCapture != nullptr)
-            OnCancelCapture(pCapture);
-        return FALSE;
-    });
+    // Ctrl+F4 first ends what holds the mouse capture. The accelerators of
+    // an MDI frame translate even while a toolbar control has the focus.
+    return frame_wnd::RouteMessage(
+        m_frameImpl, pMsg, base,
+        [this](MSG* p) {
+            CWnd* pCapture = CWnd::GetCapture();
+            if (p->wParam == VK_F4 && frame_impl::IsKeyDown(VK_CONTROL) && pCapture != nullptr)
+                OnCancelCapture(pCapture);
+            return FALSE;
+        },
+        TRUE);
 }
 
 BOOL CZaraMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -592,8 +604,8 @@ LRESULT CZaraMDIFrameWnd::OnExitSizeMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
 void CZaraMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
-        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, TRUE, [this] { AdjustClientArea(); },
-        [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, TRUE, [this] { return GetInPlaceActiveItem(); },
+        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
 }
 
 void CZaraMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
@@ -997,7 +1009,8 @@ BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
 {
     if (!m_clientArea.LoadState(lpszProfileName, m_nStateFrameIndex, FALSE))
         return FALSE;
-    for (int n = 1; m_clientArea.m_bAllowTearOff && !m_bDetached; ++n) {
+    for (int n = NextDetachedStateIndex(0, m_nStateFrameIndex); m_clientArea.m_bAllowTearOff && !m_bDetached;
+         n = NextDetachedStateIndex(n, m_nStateFrameIndex)) {
         {
             RegistryAccessor accessor;
             if (!accessor.Acquire(FALSE, TRUE).Open(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n)))
@@ -1025,12 +1038,17 @@ BOOL CZaraMDIFrameWnd::SaveMDILayout(LPCTSTR lpszProfileName)
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-        for (int n = 1; reg.DeleteKey(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n), FALSE); ++n) {
+        for (int n = NextDetachedStateIndex(0, m_nStateFrameIndex);
+             reg.DeleteKey(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n), FALSE);
+             n = NextDetachedStateIndex(n, m_nStateFrameIndex)) {
         }
     }
     if (m_clientArea.m_bAllowTearOff) {
         int n = 0;
-        ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) { pFrame->m_clientArea.SaveState(lpszProfileName, ++n, TRUE); });
+        ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) {
+            n = NextDetachedStateIndex(n, m_nStateFrameIndex);
+            pFrame->m_clientArea.SaveState(lpszProfileName, n, TRUE);
+        });
     }
     return TRUE;
 }
@@ -1096,7 +1114,8 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
     const CString strClass = g_globalData.RegisterWindowClass(L"DARODetachedMDIFrame");
     if (!pFrame->Create(strClass, m_strTitle, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                         rectFrame, nullptr, nullptr, 0, &context)) {
-        // A frame that failed in creation deleted itself.
+        // A frame whose creation failed has deleted itself, with a window
+        // or without (PostNcDestroy).
         return nullptr;
     }
     HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
@@ -1207,7 +1226,9 @@ int CZaraMDIFrameWnd::MergeDetachedFrames()
     if (GetSafeHwnd() == nullptr || !m_clientArea.m_bAllowTearOff || m_bDetached)
         return 0;
     CArray<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    CArray<HWND, HWND> frames;
     ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) {
+        frames.Add(pFrame->GetSafeHwnd());
         pFrame->SendMessage(WM_SETREDRAW, FALSE);
         for (HWND hwnd = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
              hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
@@ -1219,6 +1240,16 @@ int CZaraMDIFrameWnd::MergeDetachedFrames()
     int nMoved = 0;
     for (INT_PTR n = 0; n < children.GetSize(); ++n)
         nMoved += AdoptChild(children[n]) ? 1 : 0;
+    // A detached frame that kept a child stays open and draws again.
+    for (INT_PTR n = 0; n < frames.GetSize(); ++n) {
+        CZaraMDIFrameWnd* pFrame = ::IsWindow(frames[n])
+                                       ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(frames[n]))
+                                       : nullptr;
+        if (pFrame != nullptr) {
+            pFrame->SendMessage(WM_SETREDRAW, TRUE);
+            pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    }
     SendMessage(WM_SETREDRAW, TRUE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return nMoved;

@@ -71,10 +71,12 @@ BOOL RouteMenuKey(CZaraFrameImpl& impl, MSG* pMsg, int nKey, const frame_wnd::Ba
     return base(pMsg);
 }
 
-BOOL RouteKeyDown(CZaraFrameImpl& impl, MSG* pMsg, const frame_wnd::BaseFn& base, const frame_wnd::BaseFn& keyDown)
+BOOL RouteKeyDown(CZaraFrameImpl& impl, MSG* pMsg, const frame_wnd::BaseFn& base, const frame_wnd::BaseFn& keyDown,
+                  BOOL bKeyDownToBase)
 {
     BOOL bProcessed = TRUE;
-    if (!CZaraFrameImpl::IsPlainHelpKey(pMsg) && impl.ProcessKeyboard(static_cast<int>(pMsg->wParam), &bProcessed))
+    if (!CZaraFrameImpl::IsPlainHelpKey(pMsg) &&
+        impl.ProcessKeyboard(static_cast<int>(pMsg->wParam), bKeyDownToBase ? nullptr : &bProcessed))
         return TRUE;
     if (pMsg->wParam == VK_ESCAPE) {
         if (impl.m_FullScreenMgr.IsFullScreen() && !impl.IsPrintPreview()) {
@@ -100,7 +102,8 @@ BOOL RouteKeyDown(CZaraFrameImpl& impl, MSG* pMsg, const frame_wnd::BaseFn& base
 
 }  // namespace
 
-BOOL frame_wnd::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base, const BaseFn& keyDown)
+BOOL frame_wnd::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base, const BaseFn& keyDown,
+                             BOOL bKeyDownToBase)
 {
     switch (pMsg->message) {
     case WM_LBUTTONDOWN:
@@ -133,7 +136,7 @@ BOOL frame_wnd::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base
     case WM_CONTEXTMENU:
         return RouteMenuKey(impl, pMsg, 0, base);
     case WM_KEYDOWN:
-        return RouteKeyDown(impl, pMsg, base, keyDown);
+        return RouteKeyDown(impl, pMsg, base, keyDown, bKeyDownToBase);
     default:
         return base(pMsg);
     }
@@ -288,15 +291,16 @@ BOOL frame_wnd::OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState,
 }
 
 void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
-                             BOOL bMinimized, BOOL bStripCaption, const std::function<void()>& adjustClient,
-                             const std::function<void(BOOL)>& baseRecalc)
+                             BOOL bMinimized, BOOL bStripCaption,
+                             const std::function<COleClientItem*()>& inPlaceItem,
+                             const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc)
 {
     if (pFrame->m_bInRecalcLayout)
         return;
     pFrame->m_bInRecalcLayout = TRUE;
     const BOOL bWasInPlaceActive = impl.m_bIsOleInPlaceActive;
     impl.m_bIsOleInPlaceActive = FALSE;
-    COleClientItem* pItem = InPlaceActiveItem(pFrame);
+    COleClientItem* pItem = inPlaceItem();
     if (pItem != nullptr && pItem->m_pInPlaceFrame != nullptr &&
         pItem->GetItemState() == COleClientItem::activeUIState) {
         impl.m_bIsOleInPlaceActive = TRUE;

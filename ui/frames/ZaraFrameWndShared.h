@@ -23,8 +23,12 @@ using BaseFn = std::function<BOOL(MSG*)>;
 
 // PreTranslateMessage: the frame implementation first, base last. keyDown
 // runs for a WM_KEYDOWN that nothing took, after the Escape steps and
-// before base (TRUE: consumed).
-BOOL RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base, const BaseFn& keyDown = nullptr);
+// before base (TRUE: consumed). A WM_KEYDOWN that nothing took goes to base
+// unless a control on a toolbar has the focus and wants the key
+// untranslated; bKeyDownToBase sends it to base even then (the MDI frame's
+// accelerators).
+BOOL RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base, const BaseFn& keyDown = nullptr,
+                  BOOL bKeyDownToBase = FALSE);
 
 // WM_WINDOWPOSCHANGING of a frame whose maximised size the look may change.
 void OnWindowPosChanging(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
@@ -43,12 +47,13 @@ BOOL OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState, CWnd* pWnd
                 const std::function<void()>& baseProc);
 // The layout of bars and content: the dock manager's, then adjustClient;
 // print preview places its view; an OLE in-place hook its own way; else
-// baseRecalc. Nothing while minimised; guarded against re-entry. While an
-// item is active in place, an MDI frame (bStripCaption) loses the caption
-// it has; an SDI frame gains the one it lacks.
+// baseRecalc. Nothing while minimised; guarded against re-entry. While the
+// item that inPlaceItem (the frame's own answer) gives is active in place,
+// an MDI frame (bStripCaption) loses the caption it has; an SDI frame gains
+// the one it lacks.
 void RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
-                  BOOL bMinimized, BOOL bStripCaption, const std::function<void()>& adjustClient,
-                  const std::function<void(BOOL)>& baseRecalc);
+                  BOOL bMinimized, BOOL bStripCaption, const std::function<COleClientItem*()>& inPlaceItem,
+                  const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc);
 
 // What the docked bars leave of the frame, less MFC's border rectangle.
 CRect ContentRect(const CZaraDockManager& dockMgr, const CRect& rectBorder);

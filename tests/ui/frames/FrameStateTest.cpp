@@ -14,10 +14,12 @@
 #include "FrameImplTestSupport.h"
 #include "MessagePump.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,16 @@ public:
     int m_nValue = 7;
 };
 IMPLEMENT_SERIAL(CNotAToolbar, CObject, 1)
+
+// A user-toolbar class that makes no toolbar; the objects alive are noted.
+class CNotAUserToolbar : public CObject {
+    DECLARE_DYNCREATE(CNotAUserToolbar)
+public:
+    CNotAUserToolbar() { s_live.insert(this); }
+    ~CNotAUserToolbar() override { s_live.erase(this); }
+    static inline std::set<const void*> s_live;
+};
+IMPLEMENT_DYNCREATE(CNotAUserToolbar, CObject)
 
 std::vector<std::wstring> g_messages;
 int RecordMessage(CWnd*, LPCTSTR lpszText, UINT)
@@ -61,8 +73,6 @@ protected:
         m_workspace.SetRegistryBase(L"Test");
         ASSERT_TRUE(m_frame.Make(CRect(0, 0, 500, 400)));
         g_messages.clear();
-        CZaraFrameImpl::s_pfnMessageBox = RecordMessage;
-        CZaraFrameImpl::s_pfnWorkAreaOf = FakeWorkArea;
     }
     void TearDown() override
     {
@@ -104,6 +114,8 @@ protected:
         return strKey;
     }
 
+    ScopedValue<int (*)(CWnd*, LPCTSTR, UINT)> m_messageBox{CZaraFrameImpl::s_pfnMessageBox, RecordMessage};
+    ScopedValue<BOOL (*)(POINT, RECT*)> m_workArea{CZaraFrameImpl::s_pfnWorkAreaOf, FakeWorkArea};
     RegistryScratchKey m_key;
     CZaraWinApp m_app{L"UiFramesState"};
     CZaraWorkspace m_workspace;
@@ -186,19 +198,28 @@ TEST_F(FrameStateTest, FreeUserToolbarIds)
 
 TEST_F(FrameStateTest, NewToolbarRefusalsAndDeletion)
 {
-    // No range: refused without a message.
-    EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Mine"));
-    EXPECT_TRUE(g_messages.empty());
-
-    // A full range: refused with the message.
-    m_frame.m_impl.m_uiUserToolbarFirst = 200;
-    m_frame.m_impl.m_uiUserToolbarLast = 200;
+    // No range, and a full range: refused with the message, which counts
+    // the ids of the range.
     auto* pUser = new CZaraToolBar;
     ASSERT_TRUE(pUser->Create(&m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 200));
-    m_frame.m_impl.m_listUserDefinedToolbars.AddTail(pUser);
+    const struct {
+        UINT uiFirst, uiLast;
+        BOOL bListed;
+    } cases[] = {{(UINT)-1, (UINT)-1, FALSE}, {200, 200, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiFirst);
+        g_messages.clear();
+        m_frame.m_impl.m_uiUserToolbarFirst = c.uiFirst;
+        m_frame.m_impl.m_uiUserToolbarLast = c.uiLast;
+        if (c.bListed)
+            m_frame.m_impl.m_listUserDefinedToolbars.AddTail(pUser);
+        EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Other"));
+        EXPECT_EQ(std::vector<std::wstring>{L"You can't create more than 1 user-defined toolbars!"}, g_messages);
+        // Nothing was added to the list.
+        const CObList& list = m_frame.m_impl.m_listUserDefinedToolbars;
+        EXPECT_EQ(c.bListed ? static_cast<CObject*>(pUser) : nullptr, list.IsEmpty() ? nullptr : list.GetTail());
+    }
     EXPECT_TRUE(m_frame.m_impl.IsUserToolbarID(pUser));
-    EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Other"));
-    EXPECT_EQ(std::vector<std::wstring>{L"You can't create more than 1 user-defined toolbars!"}, g_messages);
 
     CZaraToolBar foreign;
     ASSERT_TRUE(foreign.Create(&m_frame, WS_CHILD | CBRS_TOP, 300));
@@ -210,6 +231,23 @@ TEST_F(FrameStateTest, NewToolbarRefusalsAndDeletion)
     EXPECT_FALSE(::IsWindow(hwndUser));
     EXPECT_TRUE(m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty());
     foreign.DestroyWindow();
+}
+
+// A user-toolbar class whose objects are no toolbars makes no toolbar, and
+// the objects it made go again.
+TEST_F(FrameStateTest, AUserToolbarClassMakingNoToolbarLeavesNoObjectBehind)
+{
+    m_frame.m_impl.m_uiUserToolbarFirst = 200;
+    m_frame.m_impl.m_uiUserToolbarLast = 201;
+    m_frame.m_impl.m_pCustomUserToolBarRTC = RUNTIME_CLASS(CNotAUserToolbar);
+    CNotAUserToolbar::s_live.clear();
+    EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Mine"));
+    EXPECT_EQ(std::set<const void*>{}, CNotAUserToolbar::s_live);
+    m_frame.m_impl.LoadUserToolbars();
+    EXPECT_EQ(std::set<const void*>{}, CNotAUserToolbar::s_live);
+    EXPECT_TRUE(m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty());
+    EXPECT_TRUE(g_messages.empty());
+    m_frame.m_impl.m_pCustomUserToolBarRTC = RUNTIME_CLASS(CZaraToolBar);
 }
 
 TEST_F(FrameStateTest, StoredPlacementBeforeCreation)

@@ -628,6 +628,35 @@ TEST(FrameWndItemTest, AUiActiveItemMarksTheFrameInPlaceActive)
     }
 }
 
+// A frame that finds its in-place item its own way, without a document.
+class CItemFindingFrame : public CSdiTestFrame {
+public:
+    COleClientItem* GetInPlaceActiveItem() override { return m_pItem; }
+    COleClientItem* m_pItem = nullptr;
+};
+
+// The layout asks the frame's own answer for the in-place item.
+TEST(FrameWndItemTest, TheLayoutAsksTheFramesOwnInPlaceItem)
+{
+    COleFrameHook hook;
+    CStatedItem item;
+    item.m_pInPlaceFrame = &hook;
+    item.SetState(COleClientItem::activeUIState);
+    const DWORD dwStyle = WS_POPUP | WS_THICKFRAME | WS_SYSMENU;
+    CItemFindingFrame frame;
+    ASSERT_TRUE(frame.Make(nullptr, dwStyle));
+    frame.m_pItem = &item;
+    frame.RecalcLayout();
+    EXPECT_TRUE(frame.m_frameImpl.m_bIsOleInPlaceActive);
+    EXPECT_EQ(static_cast<DWORD>(WS_CAPTION), frame.GetStyle() & WS_CAPTION);
+
+    frame.m_pItem = nullptr;
+    frame.RecalcLayout();
+    EXPECT_FALSE(frame.m_frameImpl.m_bIsOleInPlaceActive);
+    EXPECT_EQ(0u, frame.GetStyle() & WS_CAPTION);
+    frame.DestroyWindow();
+}
+
 // With the menu bar showing the menu the window has none, except while an
 // item is active in place in an in-place frame: then the server's menu.
 TEST(FrameWndItemTest, TheWindowMenuIsTheInPlaceItemsOnlyWhileItIsActiveInItsFrame)

@@ -577,6 +577,57 @@ TEST_F(MdiClientStateTest, DetachedFramesAreStoredWithTheMainLayoutAndComeBack)
     app.m_pMainWnd = nullptr;
 }
 
+// The document names of the children in a client area, in window order.
+std::vector<std::wstring> DocumentsIn(CWnd& client)
+{
+    std::vector<std::wstring> names;
+    for (HWND hwnd = ::GetWindow(client.GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd)))
+            names.emplace_back(pChild->m_strName.GetString());
+    }
+    return names;
+}
+
+// A main frame stored under an index of its own keeps its layout apart from
+// those of the detached frames.
+TEST_F(MdiClientStateTest, AMainFrameIndexOfItsOwnKeepsItsLayoutApartFromTheDetachedOnes)
+{
+    CWinApp app(L"UiFramesMdiFrameIndex");
+    app.m_pMainWnd = &m_frame;
+    m_frame.m_nStateFrameIndex = 1;
+    for (LPCTSTR psz : {L"main.txt", L"away.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().m_bAllowTearOff = TRUE;
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CDocChild* pAway = nullptr;
+    for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd));
+        if (pChild != nullptr && pChild->m_strName == L"away.txt")
+            pAway = pChild;
+    }
+    ASSERT_NE(nullptr, pAway);
+    ASSERT_NE(nullptr, m_frame.TearOffChild(pAway, CRect(50, 60, 350, 300)));
+    // Saved twice: the second save starts from the keys of the first.
+    for (int nSave = 0; nSave < 2; ++nSave) {
+        SCOPED_TRACE(nSave);
+        ASSERT_TRUE(m_frame.SaveMDILayout(kProfile));
+        for (CZaraMDIFrameWnd* pFrame : DetachedFrames())
+            pFrame->DestroyWindow();
+        test_pump::DispatchWaiting();
+
+        ASSERT_TRUE(m_frame.LoadMDILayout(kProfile));
+        EXPECT_EQ(std::vector<std::wstring>{L"main.txt"}, DocumentsIn(Client()));
+        std::vector<std::vector<std::wstring>> detached;
+        for (CZaraMDIFrameWnd* pFrame : DetachedFrames())
+            detached.push_back(DocumentsIn(pFrame->m_clientArea));
+        EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"away.txt"}}), detached);
+    }
+    for (CZaraMDIFrameWnd* pFrame : DetachedFrames())
+        pFrame->DestroyWindow();
+    test_pump::DispatchWaiting();
+    app.m_pMainWnd = nullptr;
+}
+
 }  // namespace
 
 namespace {

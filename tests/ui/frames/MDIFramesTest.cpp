@@ -11,6 +11,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "CZaraToolbarButton.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
@@ -68,7 +69,14 @@ protected:
 // A frame as an application makes it, with a toolbar docked at the top.
 class CMdiTestFrame : public CZaraMDIFrameWnd {
 public:
-    using CZaraMDIFrameWnd::OnCommand;
+    // Notes the commands of accelerators.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == 1 && lParam == 0)
+            m_accelerated.push_back(LOWORD(wParam));
+        return CZaraMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> m_accelerated;
 
     BOOL Make(BOOL bSubclassClient = TRUE, BOOL bDetached = FALSE)
     {
@@ -331,6 +339,56 @@ TEST_F(MdiFramesTest, ClosingWhileAChildPreviewsClosesOnlyThePreview)
 
     m_frame.SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(m_frame.GetSafeHwnd()));
+}
+
+// A destroyed child that previewed is forgotten: the frame's next close
+// closes the frame.
+TEST_F(MdiFramesTest, AChildDestroyedWhilePreviewingIsForgotten)
+{
+    CNotedChild* pChild = m_frame.AddChild<CNotedChild>();
+    ASSERT_NE(nullptr, pChild);
+    CWinApp app(L"UiFramesMdiPreviewGone");
+    app.m_pMainWnd = &m_frame;
+    CPrintPreviewState state;
+    pChild->OnSetPreviewMode(TRUE, &state);
+    ASSERT_EQ(pChild, m_frame.m_pPreviewChild);
+    pChild->DestroyWindow();  // the child deletes itself
+    EXPECT_EQ(nullptr, m_frame.m_pPreviewChild);
+    app.m_pMainWnd = nullptr;
+    if (m_frame.m_pPreviewChild == nullptr) {
+        m_frame.SendMessage(WM_CLOSE);
+        EXPECT_FALSE(::IsWindow(m_frame.GetSafeHwnd()));
+    }
+}
+
+// A toolbar button standing for an edit box that holds the focus.
+class CFocusedMdiEditButton : public CZaraToolbarButton {
+public:
+    BOOL HasFocus() const override { return TRUE; }
+};
+
+// While a control on a toolbar has the focus, the MDI frame still
+// translates its accelerators.
+TEST_F(MdiFramesTest, AcceleratorsRunWhileAToolbarControlHasTheFocus)
+{
+    ACCEL accel[] = {{FVIRTKEY, VK_F5, 0x7301}};
+    m_frame.m_hAccelTable = ::CreateAcceleratorTableW(accel, 1);  // the frame destroys it
+    const struct {
+        const char* pszName;
+        BOOL bFocused;
+    } cases[] = {{"no control focused", FALSE}, {"a toolbar control focused", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraToolBar toolbar;
+        ASSERT_TRUE(toolbar.Create(&m_frame));
+        if (c.bFocused)
+            toolbar.InsertButton(new CFocusedMdiEditButton);
+        m_frame.m_accelerated.clear();
+        MSG msg = {toolbar.GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0};
+        EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+        EXPECT_EQ(std::vector<UINT>{0x7301}, m_frame.m_accelerated);
+        toolbar.DestroyWindow();
+    }
 }
 
 TEST_F(MdiFramesTest, CtrlF4FirstEndsWhatHoldsTheMouse)

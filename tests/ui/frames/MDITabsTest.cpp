@@ -97,6 +97,13 @@ public:
         ++m_nGroupObjects;
         return CZaraMDIFrameWnd::CreateGroupTabObject();
     }
+    // A child this frame refuses to take in.
+    BOOL AdoptChild(CZaraMDIChildWnd* pChild) override
+    {
+        return pChild != m_pRefused && CZaraMDIFrameWnd::AdoptChild(pChild);
+    }
+    CZaraMDIChildWnd* m_pRefused = nullptr;
+
     BOOL OfferGroupMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop) override
     {
         m_offers.push_back(dwAllowedItems);
@@ -782,6 +789,31 @@ TEST_F(MdiGroupsTest, ATornOffChildGetsAFrameOfItsOwnAndComesBackWhenGroupsGo)
     EXPECT_EQ(&m_frame, DetachedFrameOf(pChild));
     EXPECT_FALSE(::IsWindow(hwndDetached));
     EXPECT_FALSE(Client().IsGroupedMode());
+}
+
+// Merging draws nothing on the way; a detached frame that keeps a child
+// draws again afterwards.
+TEST_F(MdiGroupsTest, ADetachedFrameLeftOpenByAMergeDrawsAgain)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pKept = m_frame.TearOffChild(m_children[1], CRect(60, 70, 360, 330));
+    CZaraMDIFrameWnd* pEmptied = m_frame.TearOffChild(m_children[2], CRect(80, 90, 380, 350));
+    ASSERT_NE(nullptr, pKept);
+    ASSERT_NE(nullptr, pEmptied);
+    const HWND hwndKept = pKept->GetSafeHwnd();
+    const HWND hwndEmptied = pEmptied->GetSafeHwnd();
+    m_frame.m_pRefused = m_children[1];
+    m_frame.MergeDetachedFrames();
+    test_pump::DispatchWaiting();
+    EXPECT_EQ(&m_frame, DetachedFrameOf(m_children[2]));
+    EXPECT_FALSE(::IsWindow(hwndEmptied));
+    ASSERT_TRUE(::IsWindow(hwndKept));
+    EXPECT_EQ(pKept, DetachedFrameOf(m_children[1]));
+    // Redrawing off hides the window's visible style; it is back.
+    EXPECT_TRUE(::IsWindowVisible(hwndKept));
+    m_frame.m_pRefused = nullptr;
+    pKept->DestroyWindow();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(MdiGroupsTest, AChildMovesBetweenFramesAndTheLastOneLeavesTheFrameEmpty)

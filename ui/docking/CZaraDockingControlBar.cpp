@@ -1348,24 +1348,15 @@ void CZaraDockingControlBar::OnPressCloseButton()
 void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
     // Into an MDI child as a tabbed document: the pane remembers where it was.
-    // Into a mini frame or a document it undocks; a docked pane going into a
-    // tab window leaves its slider and the dock manager's list.
+    // Into a mini frame, a tab window or a document it undocks: a docked
+    // pane leaves its group and the dock manager's list (kept there, it
+    // would be saved as docked too), a floating one its frame.
     const BOOL bToDocument = zara::IsKindOfClassName(pWndNewParent, "CZaraMDIChildWnd");
     if (bToDocument)
         StoreRecentDockInfo();
-    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr) {
+    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr ||
+        DYNAMIC_DOWNCAST(CZaraBaseTabWnd, pWndNewParent) != nullptr)
         UndockControlBar(bDelay);
-    } else if (DYNAMIC_DOWNCAST(CZaraBaseTabWnd, pWndNewParent) != nullptr && GetDefaultSlider() != nullptr &&
-               !GetDefaultSlider()->IsAutoHideMode()) {
-        // A docked pane becoming a tab leaves its group and the dock
-        // manager's list: kept there, it would be saved as docked too and
-        // come back out of its tabbed bar. (A floating one is let go by its
-        // mini frame; the tabbed bar may float in a frame of its own.)
-        CZaraSlider* pSlider = GetDefaultSlider();
-        ResetDefaultSlider();
-        pSlider->RemoveControlBar(this);
-        RemoveControlBarFromDockManager(this, FALSE, !bDelay);
-    }
     CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
 }
 

@@ -618,15 +618,12 @@ BOOL CZaraMiniFrameWnd::OnDockToRecentPos()
     if (pBar == nullptr || !(pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY))
         return FALSE;
     SaveRecentFloatingState();
+    // Taken before the docking: the emptied frame answers its own
+    // emptiness check later, hidden, and may be gone by then.
     CZaraDockManager* pManager = GetDockManager();
-    const HWND hSelf = GetSafeHwnd();
     if (!pBar->DockControlBar(nullptr, nullptr, 2))
         return FALSE;
     g_globalUtils.ForceAdjustLayout(pManager);
-    // Emptied by a dock-back that was not a mouse drag: nothing reuses
-    // the frame, so it goes now rather than stay hidden.
-    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar))
-        DestroyWindow();
     return TRUE;
 }
 

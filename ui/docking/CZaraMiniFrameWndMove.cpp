@@ -474,6 +474,13 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     if (bWasDocked || !::IsWindow(hSelf))
         return pDocked;
     if (!rect.IsRectEmpty()) {
+        // Taken into another floating frame: the bar is that frame's now,
+        // and this one is left to its emptiness check.
+        if (pDocked != nullptr) {
+            CWnd* pOtherFrame = pDocked->GetParentMiniFrame();
+            if (pOtherFrame != nullptr && pOtherFrame != this)
+                return pDocked;
+        }
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
         if (!IsWindowVisible() && GetVisibleBarCount() > 0)
             ShowWindow(SW_SHOWNA);
@@ -576,7 +583,6 @@ void CZaraMiniFrameWnd::OffsetFrame(int /*x*/, int dx, int dy)
 
 void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
 {
-    const HWND hSelf = GetSafeHwnd();
     const BOOL bHidden = !IsWindowVisible();
     CZaraControlBar* pBar = Bar();
     if (m_dragFrame.m_bDragStarted)
@@ -596,15 +602,11 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
         pBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
     if (!(bJustTornOff || (bEscape && bCanDock)))
         return;
+    // The emptied frame answers its own emptiness check later, hidden.
     if (!pBar->DockControlBar(nullptr, nullptr, 2))
         return;
     if (bJustTornOff)
         pBar->ShowControlBar(TRUE, FALSE, TRUE);
-    g_globalUtils.ForceAdjustLayout(GetDockManager());
-    // Emptied by a dock-back that was not a mouse drag: nothing reuses
-    // the frame, so it goes now rather than stay hidden.
-    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar))
-        DestroyWindow();
 }
 
 void CZaraMiniFrameWnd::OnCancelMode()

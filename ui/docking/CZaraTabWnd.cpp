@@ -410,6 +410,7 @@ void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
             x += cx + kButtonSpacing;
         }
         ::InvalidateRect(hwnd, nullptr, TRUE);
+        zara::PaintDeferral::Update(hwnd);
     }
 }
 
@@ -694,6 +695,7 @@ void CZaraTabWnd::RecalcLayout()
 
     // The whole client area: the exact strips are only an optimisation.
     Invalidate();
+    zara::PaintDeferral::Update(GetSafeHwnd());
 }
 
 CZaraTabInfo* CZaraTabWnd::TabInDisplayOrder(int nPos) const

@@ -190,7 +190,7 @@ protected:
     BOOL IsDisplayOrderComplete() const { return m_arTabIndexes.GetSize() == m_iTabsNum && m_iTabsNum > 0; }
     void BuildFlatFonts();
     void DrawClientArea(CDC* pDC);
-    // The look's colour behind the pages: the tab window's own and a static page's.
+    // The look's colour behind the pages.
     CBrush* GetPageBackgroundBrush();
     void ScrollBy(int nCommand);
     int TabWidth(int iTab) const;
@@ -217,7 +217,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabsGesture(WPARAM wParam, LPARAM lParam);

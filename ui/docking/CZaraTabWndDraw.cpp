@@ -71,21 +71,6 @@ BOOL CZaraTabWnd::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-// A page that leaves its colours to its parent (a static text, a read-only
-// edit) takes the look's, on the brush the tab window is erased with: the
-// system's would show a box of their own inside a look of other colours.
-HBRUSH CZaraTabWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    LRESULT lResult = 0;
-    if (pWnd != nullptr && ReflectLastMsg(pWnd->GetSafeHwnd(), &lResult))
-        return (HBRUSH)lResult;
-    if (nCtlColor != CTLCOLOR_STATIC)
-        return (HBRUSH)Default();
-    pDC->SetTextColor(CZaraVisualManager::GetInstance()->GetDialogTextColor(GetParent()));
-    pDC->SetBkMode(TRANSPARENT);
-    return (HBRUSH)GetPageBackgroundBrush()->GetSafeHandle();
-}
-
 CBrush* CZaraTabWnd::GetPageBackgroundBrush()
 {
     CBrush* pBrush = CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(this);

@@ -1437,7 +1437,7 @@ TEST_F(TearOffTest, DraggedOffFloatsUnderTheCursorAndDocksBackAfterTheDelay)
     EXPECT_EQ(0, m_frame.m_dockManager.GetMiniFrames().GetCount());
 }
 
-TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackWithNothingLeft)
+TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackAndHidesTheEmptiedFrame)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
@@ -1448,34 +1448,39 @@ TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackWithNothingLeft)
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(bar.IsDragMode());
-    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame is destroyed, not hidden";
-    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+    ASSERT_TRUE(::IsWindow(hFrame)) << "the emptied frame is hidden, not destroyed";
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    EXPECT_EQ(nullptr, pFrame->GetControlBar());
+    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
     EXPECT_TRUE(bar.IsWindowVisible());
 
     // The dock bar takes context menus again: nothing is in drag mode.
     EXPECT_FALSE(m_dockBars[0]->IsBarInDragMode());
 }
 
-TEST_F(TearOffTest, CaptureLostBeforeTheFrameShowsDocksBackAndDestroysIt)
+TEST_F(TearOffTest, CaptureLostBeforeTheFrameShowsDocksBackAndLeavesTheFrameHidden)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
     ASSERT_NE(nullptr, pFrame);
     ASSERT_TRUE(pFrame->IsMoving());
     // Torn off but not shown yet: losing the capture puts the bar back and
-    // the emptied frame goes with its object while the message is handled.
+    // the emptied frame stays, hidden.
     pFrame->ShowWindow(SW_HIDE);
     const HWND hFrame = pFrame->GetSafeHwnd();
     ::SendMessageW(hFrame, WM_CANCELMODE, 0, 0);
+    test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
-    EXPECT_FALSE(::IsWindow(hFrame));
-    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+    ASSERT_TRUE(::IsWindow(hFrame));
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    EXPECT_EQ(nullptr, pFrame->GetControlBar());
+    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(bar.IsDragMode());
     EXPECT_TRUE(bar.IsWindowVisible());
 }
 
-TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
+TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndHidesTheEmptiedFrame)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
@@ -1483,12 +1488,14 @@ TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
     Mouse(WM_LBUTTONUP, m_ptCursor);
     const HWND hFrame = pFrame->GetSafeHwnd();
     EXPECT_FALSE(pFrame->IsMoving());
-    EXPECT_TRUE(::IsWindow(hFrame));
+    EXPECT_TRUE(::IsWindowVisible(hFrame));
     ::PostMessageW(hFrame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, -3));
     test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
-    EXPECT_FALSE(::IsWindow(hFrame));
-    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+    ASSERT_TRUE(::IsWindow(hFrame));
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    EXPECT_EQ(nullptr, pFrame->GetControlBar());
+    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
 }
 
 TEST_F(TearOffTest, StandardModePlaceMarkerAtTheFloatingSizeUntilEscape)

@@ -12,6 +12,7 @@
 #include "CZaraDockingControlBar.h"
 #include "SizedPane.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDragFrameImpl.h"
@@ -610,4 +611,105 @@ TEST_F(PaneDockingTest, AFloatingPaneDoubleClickedAndDockedBackKeepsItsDockedSiz
     EXPECT_EQ(rectDocked.Width(), m_frame.RectOf(pane).Width()) << "its docked width, not the floating one";
     pane.DestroyWindow();
     Pump();
+}
+
+namespace pane_docking_test {
+
+// A pane that floats in a frame of several panes.
+class CGroupFloatingPane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID,
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI);
+    }
+};
+
+// Refuses every slider window while it is installed.
+class SliderWindowsRefused {
+public:
+    SliderWindowsRefused() : m_hHook(::SetWindowsHookExW(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId())) {}
+    ~SliderWindowsRefused() { ::UnhookWindowsHookEx(m_hHook); }
+    SliderWindowsRefused(const SliderWindowsRefused&) = delete;
+    SliderWindowsRefused& operator=(const SliderWindowsRefused&) = delete;
+    bool IsInstalled() const { return m_hHook != nullptr; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HCBT_CREATEWND) {
+            WCHAR szClass[64] = {};
+            ::GetClassNameW(reinterpret_cast<HWND>(wParam), szClass, 64);
+            if (wcsncmp(szClass, L"DAROSlider", 10) == 0)
+                return 1;
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HHOOK m_hHook;
+};
+
+}  // namespace pane_docking_test
+
+// Dropped beside a pane of another floating frame, the dragged pane goes
+// into that frame, whether or not the frame can fit it into its group: the
+// drop answers the pane, and the frame it left stays where it was (not at
+// the drag rectangle) until its emptiness check hides it.
+TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnsweredAndItsFrameStays)
+{
+    struct Case {
+        const char* pszName;
+        bool bSlidersRefused;
+        BOOL bDocked;
+    };
+    const Case kCases[] = {
+        {"joined", false, TRUE},
+        {"no room made in the group", true, FALSE},
+    };
+    UINT nID = 640;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        pane_docking_test::CGroupFloatingPane target;
+        ASSERT_TRUE(target.Make(&m_frame, nID++, L"Group"));
+        ASSERT_TRUE(target.FloatControlBar(CRect(600, 250, 750, 450), 0, TRUE));
+        CDockPane dragged;
+        ASSERT_TRUE(dragged.Make(&m_frame, nID++, L"Dragged"));
+        ASSERT_TRUE(dragged.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+        Pump();
+        auto* pGroupFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, target.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pGroupFrame);
+        auto* pOwnFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, dragged.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pOwnFrame);
+        ASSERT_EQ(nullptr, DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pOwnFrame));
+        // Allowed to float with others once floating alone.
+        dragged.SetBarStyle(dragged.GetBarStyle() | CBRS_FLOAT_MULTI);
+        const HWND hOwnFrame = pOwnFrame->GetSafeHwnd();
+        const CRect rectOwnFrame = ScreenRect(pOwnFrame);
+        pOwnFrame->DragFrame().m_rectDrag = CRect(100, 120, 250, 320);
+
+        const CRect rectTarget = ScreenRect(&target);
+        TestCursor::Pos() = CPoint(rectTarget.right - 4, rectTarget.CenterPoint().y);
+        BOOL bDocked = !c.bDocked;
+        CZaraBaseControlBar* pAnswer = nullptr;
+        {
+            std::unique_ptr<pane_docking_test::SliderWindowsRefused> pRefused(
+                c.bSlidersRefused ? new pane_docking_test::SliderWindowsRefused : nullptr);
+            ASSERT_TRUE(pRefused == nullptr || pRefused->IsInstalled());
+            pAnswer = pOwnFrame->DockFrame(bDocked);
+        }
+        EXPECT_EQ(&dragged, pAnswer);
+        EXPECT_EQ(c.bDocked, bDocked);
+        EXPECT_EQ(pGroupFrame, dragged.GetParentMiniFrame());
+        ASSERT_TRUE(::IsWindow(hOwnFrame));
+        EXPECT_EQ(rectOwnFrame, ScreenRect(pOwnFrame)) << "the emptied frame is not moved";
+        Pump();
+        ASSERT_TRUE(::IsWindow(hOwnFrame));
+        EXPECT_FALSE(::IsWindowVisible(hOwnFrame));
+        EXPECT_EQ(nullptr, pOwnFrame->GetControlBar());
+        dragged.DestroyWindow();
+        target.DestroyWindow();
+        ::DestroyWindow(hOwnFrame);
+        Pump();
+    }
 }

@@ -8,7 +8,6 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2008.h"
-#include "CZaraVisualManagerVS2012.h"
 #include "ZaraLookTabsTable.h"
 #include "DibCanvas.h"
 
@@ -348,32 +347,3 @@ TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)
     EXPECT_NE(g_globalData.m_clrBarFace, canvas.Pixel(rectTabs.left, y));
 }
 
-// A static page leaves its colours to the tab window: the look's, the
-// background the tab window is erased with and the look's text, not the
-// system's light box in the VS2012 look's dark colours.
-TEST_F(TabWndTest, AStaticPageTakesTheLooksBackgroundAndText)
-{
-    CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeDark;
-    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
-    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 240, 100));
-    AddTabs(tabs, {L"Page text"});
-    CWnd* pPage = tabs.GetTabWnd(0);
-    ASSERT_NE(nullptr, pPage);
-    CRect rectPage;
-    pPage->GetClientRect(rectPage);
-    DibCanvas canvas(rectPage.Width(), rectPage.Height(), kUntouched);
-    pPage->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-
-    LOGBRUSH lb = {};
-    pLook->GetDialogBackgroundBrush(&tabs)->GetLogBrush(&lb);
-    const COLORREF clrText = pLook->GetDialogTextColor(&tabs);
-    ASSERT_NE(g_globalData.m_clrBtnFace, lb.lbColor);
-    EXPECT_EQ(lb.lbColor, canvas.Pixel(rectPage.right - 2, rectPage.bottom - 2));
-    EXPECT_GT(CountInRect(canvas, rectPage, clrText), 0) << "the label in the look's text colour";
-    EXPECT_EQ(0, CountInRect(canvas, rectPage, g_globalData.m_clrBtnFace));
-
-    CZaraVisualManager::SetDefaultManager(nullptr);
-    CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeLight;
-}

@@ -119,22 +119,18 @@ TEST_F(TabWndTest, OnlyATornOffTabFramePassesNoticesToTheMainWindow)
     }
 }
 
-// A static page is erased with the background the look gives the tab
-// window itself, not the one it gives the tab window's parent.
-TEST_F(TabWndTest, APageIsErasedWithTheTabWindowsOwnBackground)
+// A tab window showing no page is erased with the background the look
+// gives the tab window itself, not the one it gives the tab window's parent.
+TEST_F(TabWndTest, ATabWindowIsErasedWithItsOwnBackground)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CPerWindowBrushLook));
     const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 240, 100));
-    AddTabs(tabs, {L""});
-    CWnd* pPage = tabs.GetTabWnd(0);
-    ASSERT_NE(nullptr, pPage);
-    CRect rectPage;
-    pPage->GetClientRect(rectPage);
-    DibCanvas canvas(rectPage.Width(), rectPage.Height(), RGB(255, 0, 255));
-    pPage->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(rectPage.Width() / 2, rectPage.Height() / 2));
-    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(rectPage.right - 1, rectPage.bottom - 1));
+    ASSERT_EQ(nullptr, tabs.GetActiveWnd());
+    DibCanvas canvas(240, 100, RGB(255, 0, 255));
+    EXPECT_TRUE(tabs.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc(), 0));
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(120, 50));
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(239, 99));
 }
 
 // Every disabled button hears a cancel when the buttons are updated, one

@@ -845,11 +845,12 @@ TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
     EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
 }
 
-TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
+TEST_F(TabWndTest, ALayoutPaintsTheStripAndItsButtonsAtOnce)
 {
-    // Laying out marks the strip and every button it places for repainting
-    // and paints none of them there and then: a load lays a window out many
-    // times, and the next paint draws the last layout once.
+    // Laying out repaints the tab window and every button it places there
+    // and then: nothing is left for the message loop to paint, and what the
+    // window shows is drawn anew.
+    const COLORREF kStale = RGB(1, 2, 3);
     for (int nStyle : {CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::STYLE_FLAT}) {
         SCOPED_TRACE(nStyle);
         CZaraTabWnd& tabs = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200), TRUE);
@@ -858,30 +859,80 @@ TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
         m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
         ASSERT_LT(0, VisibleButtons(tabs));
-
-        tabs.RecalcLayout();
-        CRect rectPending, rectClient;
-        EXPECT_TRUE(tabs.GetUpdateRect(&rectPending, FALSE));
-        tabs.GetClientRect(rectClient);
-        EXPECT_EQ(rectClient, rectPending);
+        std::vector<HWND> shown;
         for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
             const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
-            if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE))
-                continue;
+            if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE)
+                shown.push_back(hwnd);
+        }
+        // Stale pixels over the strip and the buttons, left unmarked.
+        CRect rectArea;
+        tabs.GetTabsRect(rectArea);
+        const CPoint ptStrip(rectArea.right - 2, rectArea.CenterPoint().y);
+        {
+            CClientDC dc(&tabs);
+            dc.FillSolidRect(rectArea, kStale);
+            ASSERT_EQ(kStale, dc.GetPixel(ptStrip));
+        }
+        for (HWND hwnd : shown) {
             CRect rectButton;
             ::GetClientRect(hwnd, rectButton);
-            EXPECT_TRUE(::GetUpdateRect(hwnd, rectPending, FALSE));
-            EXPECT_EQ(rectButton, rectPending);
+            HDC hdc = ::GetDC(hwnd);
+            CDC::FromHandle(hdc)->FillSolidRect(rectButton, kStale);
+            ::ReleaseDC(hwnd, hdc);
         }
 
-        // The next paint draws them all.
-        m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        tabs.RecalcLayout();
         EXPECT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
-        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;)
-            EXPECT_FALSE(::GetUpdateRect(tabs.m_lstButtons.GetNext(pos), nullptr, FALSE));
+        {
+            CClientDC dc(&tabs);
+            EXPECT_NE(kStale, dc.GetPixel(ptStrip)) << "the strip is drawn anew";
+        }
+        for (HWND hwnd : shown) {
+            EXPECT_FALSE(::GetUpdateRect(hwnd, nullptr, FALSE));
+            HDC hdc = ::GetDC(hwnd);
+            EXPECT_NE(kStale, ::GetPixel(hdc, 0, 0)) << "the button is drawn anew";
+            ::ReleaseDC(hwnd, hdc);
+        }
         m_host.ShowWindow(SW_HIDE);
         tabs.DestroyWindow();
     }
+}
+
+TEST_F(TabWndTest, AStaticPageKeepsTheSystemsColours)
+{
+    // The tab window leaves the colours of its pages to the system: a
+    // static page asking for them gets the system's answer.
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    CWnd* pPage = MakePage(tabs, 77, L"No folder picked");
+    ASSERT_NE(nullptr, pPage);
+    CClientDC dc(pPage);
+    struct Answer {
+        LRESULT lBrush;
+        COLORREF clrText;
+        COLORREF clrBack;
+        int nBkMode;
+    };
+    auto ask = [&](bool bSystem) {
+        dc.SetTextColor(RGB(9, 9, 9));
+        dc.SetBkColor(RGB(8, 8, 8));
+        dc.SetBkMode(OPAQUE);
+        const WPARAM wParam = reinterpret_cast<WPARAM>(dc.GetSafeHdc());
+        const LPARAM lParam = reinterpret_cast<LPARAM>(pPage->GetSafeHwnd());
+        Answer answer;
+        answer.lBrush = bSystem ? ::DefWindowProcW(tabs.GetSafeHwnd(), WM_CTLCOLORSTATIC, wParam, lParam)
+                                : tabs.SendMessage(WM_CTLCOLORSTATIC, wParam, lParam);
+        answer.clrText = dc.GetTextColor();
+        answer.clrBack = dc.GetBkColor();
+        answer.nBkMode = dc.GetBkMode();
+        return answer;
+    };
+    const Answer got = ask(false);
+    const Answer want = ask(true);
+    EXPECT_EQ(want.lBrush, got.lBrush);
+    EXPECT_EQ(want.clrText, got.clrText);
+    EXPECT_EQ(want.clrBack, got.clrBack);
+    EXPECT_EQ(want.nBkMode, got.nBkMode);
 }
 
 TEST_F(TabWndTest, ALayoutPutsEveryButtonWhereItBelongsWhereverItWas)

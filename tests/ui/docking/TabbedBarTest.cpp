@@ -152,6 +152,30 @@ TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
     EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
 }
 
+// A floating pane that a tabbed bar takes as a tab leaves its frame: the
+// frame lets it go (no longer holding it nor listing it as floating) and,
+// emptied, hides.
+TEST_F(TabbedBarTest, AFloatingPaneTakenAsATabLeavesItsFrame)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(m_c.FloatControlBar(CRect(500, 250, 650, 400), 0, TRUE));
+    Pump();
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hFrame));
+    ASSERT_EQ(&m_c, CZaraMiniFrameWnd::FindFloatingBarByID(603));
+
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    Pump();
+    EXPECT_EQ(pTabbed, m_c.GetParentTabbedBar());
+    EXPECT_EQ(nullptr, pFrame->GetControlBar());
+    EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(603));
+    ASSERT_TRUE(::IsWindow(hFrame));
+    EXPECT_FALSE(::IsWindowVisible(hFrame));
+}
+
 // A pane docked in a group of its own and then taken as a tab, by the
 // tabbing call or by the tabbed bar, leaves that group and the dock
 // manager's list: left there, the layout saved it as docked as well and
@@ -1693,7 +1717,7 @@ TEST_F(TabbedBarTest, TheTabsOfAFloatingTabbedBarAreFloatingBarsByTheirIds)
 // A tab torn off a docked tabbed bar and sent back to where it was (a double
 // click on its frame's caption) is a tab of that bar again, the one shown,
 // and its emptied floating frame goes.
-TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameGoes)
+TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameHides)
 {
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
     ASSERT_NE(nullptr, pTabbed);
@@ -1715,7 +1739,9 @@ TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameGoes)
     ASSERT_EQ(3, pTabWnd->GetTabsNum());
     EXPECT_EQ(pTabWnd->GetTabFromHwnd(m_c.GetSafeHwnd()), pTabWnd->GetActiveTab()) << "the returned tab is shown";
     EXPECT_TRUE(m_c.IsWindowVisible());
-    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame goes";
+    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
+    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
+    EXPECT_EQ(nullptr, pMiniFrame->GetControlBar());
 }
 
 namespace tabbed_bar_load_test {

@@ -14,9 +14,10 @@
 // the other way round (WCAG's contrast; 3 for a docking tab's label, which
 // the looks colour to mark the active tab). A line or focus frame running
 // through the place read counts as neither text nor background, so it
-// cannot lend unreadable text its contrast. The backgrounds of the pane's
-// pages and of the pane under its tabs carry the look's own text as
-// readably (its colours, not the system's); in the dark look the toolbar
+// cannot lend unreadable text its contrast. The backgrounds of the files
+// list and of the pane under its tabs carry the look's own text as
+// readably (its colours, not the system's; the static page keeps the
+// system's colours, its text read against them); in the dark look the toolbar
 // and the pane show the dark bar face and the status bar the accent
 // colour. It ends with 0 when all agree (tools/gui-run.sh takes a
 // screenshot on request).
@@ -723,7 +724,6 @@ bool CDarkFrame::CheckPaneContrast()
     m_folders.GetClientRect(rectFolders);
     bOk = CheckText("folders page", &m_folders, CRect(0, 0, rectFolders.right, std::min<LONG>(20, rectFolders.bottom))) &&
           bOk;
-    bOk = CheckBackground("folders page", &m_folders, CPoint(rectFolders.right - 3, rectFolders.bottom - 3)) && bOk;
     m_tabs.SetActiveTab(0);
 
     CZaraStatusBarPaneInfo* pMessage = m_statusBar.GetPaneRecord(0);

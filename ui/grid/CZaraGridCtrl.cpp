@@ -798,10 +798,10 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (m_bVirtualMode && GetVertScrollUnit() != 1) {
         // Positions count rows: the row at the top or at the bottom.
         const int nPage = GetVertScrollPage();
-        if (nIndex < nOffset)
-            nOffset = nIndex;
-        else if (nIndex >= nOffset + nPage)
+        if (nIndex >= nOffset + nPage)
             nOffset = nIndex - nPage + 1;
+        else if (nIndex < nOffset)
+            nOffset = nIndex;
     } else {
         int yTop = 0, yBottom = 0;
         if (m_bVirtualMode) {
@@ -812,11 +812,13 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
             yTop = m_arrTops[(size_t)nIndex];
             yBottom = m_arrTops[(size_t)nIndex + 1];
         }
+        // The bottom is asked first: a row taller than the rows area that
+        // sticks out at both ends ends up with its bottom edge in view.
         const int nPage = m_rectList.Height();
-        if (yTop < nOffset)
-            nOffset = yTop;
-        else if (yBottom > nOffset + nPage)
+        if (yBottom > nOffset + nPage)
             nOffset = yBottom - nPage;
+        else if (yTop < nOffset)
+            nOffset = yTop;
         if (nOffset < 0)
             nOffset = 0;
     }

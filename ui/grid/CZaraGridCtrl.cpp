@@ -283,8 +283,6 @@ void CZaraGridCtrl::InitDefaults()
     m_nFirstVisibleRow = -1;
     m_nPlacedFirst = m_nPlacedLast = 0;
     m_bDisplayList = FALSE;
-    m_bNeedFullBuild = TRUE;
-    m_nLastGroupKeys = 0;
     m_nTopsValid = 0;
     m_bGroupByBox = FALSE;
     m_nGroupByBoxHeight = 0;
@@ -545,7 +543,6 @@ void CZaraGridCtrl::MarkRowsChanged(int nFirstChanged)
 {
     m_bRowsChanged = TRUE;
     // Rows inserted or removed in the middle: sort and group everything again.
-    m_bNeedFullBuild = TRUE;
     if (m_bDisplayList)
         nFirstChanged = 0;
     if (nFirstChanged >= 0 && (size_t)nFirstChanged < m_nTopsValid)
@@ -691,7 +688,6 @@ void CZaraGridCtrl::RemoveAll()
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
-    m_bNeedFullBuild = TRUE;
     m_nTopsValid = 0;
     m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;

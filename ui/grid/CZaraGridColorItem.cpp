@@ -52,7 +52,6 @@ void CZaraGridColorItem::SetColor(COLORREF color)
         pGrid->UpdateWindow();
     }
     m_bTextDirty = TRUE;
-    NoteSortValueChanged();
     if (m_pWndInPlace != nullptr)
         m_pWndInPlace->SetWindowText(GetDisplayText());
 }

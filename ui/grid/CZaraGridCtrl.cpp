@@ -283,8 +283,6 @@ void CZaraGridCtrl::InitDefaults()
     m_nFirstVisibleRow = -1;
     m_nPlacedFirst = m_nPlacedLast = 0;
     m_bDisplayList = FALSE;
-    m_bNeedFullBuild = TRUE;
-    m_nLastGroupKeys = 0;
     m_nTopsValid = 0;
     m_bGroupByBox = FALSE;
     m_nGroupByBoxHeight = 0;
@@ -545,7 +543,6 @@ void CZaraGridCtrl::MarkRowsChanged(int nFirstChanged)
 {
     m_bRowsChanged = TRUE;
     // Rows inserted or removed in the middle: sort and group everything again.
-    m_bNeedFullBuild = TRUE;
     if (m_bDisplayList)
         nFirstChanged = 0;
     if (nFirstChanged >= 0 && (size_t)nFirstChanged < m_nTopsValid)
@@ -691,7 +688,6 @@ void CZaraGridCtrl::RemoveAll()
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
-    m_bNeedFullBuild = TRUE;
     m_nTopsValid = 0;
     m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;
@@ -798,10 +794,10 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (m_bVirtualMode && GetVertScrollUnit() != 1) {
         // Positions count rows: the row at the top or at the bottom.
         const int nPage = GetVertScrollPage();
-        if (nIndex < nOffset)
-            nOffset = nIndex;
-        else if (nIndex >= nOffset + nPage)
+        if (nIndex >= nOffset + nPage)
             nOffset = nIndex - nPage + 1;
+        else if (nIndex < nOffset)
+            nOffset = nIndex;
     } else {
         int yTop = 0, yBottom = 0;
         if (m_bVirtualMode) {
@@ -812,11 +808,13 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
             yTop = m_arrTops[(size_t)nIndex];
             yBottom = m_arrTops[(size_t)nIndex + 1];
         }
+        // The bottom is asked first: a row taller than the rows area that
+        // sticks out at both ends ends up with its bottom edge in view.
         const int nPage = m_rectList.Height();
-        if (yTop < nOffset)
-            nOffset = yTop;
-        else if (yBottom > nOffset + nPage)
+        if (yBottom > nOffset + nPage)
             nOffset = yBottom - nPage;
+        else if (yTop < nOffset)
+            nOffset = yTop;
         if (nOffset < 0)
             nOffset = 0;
     }

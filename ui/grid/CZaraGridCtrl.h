@@ -961,7 +961,6 @@ public:
     void EnableSorting(BOOL bEnable = TRUE)
     {
         m_bSortingEnabled = bEnable;
-        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     BOOL IsSortingEnabled() const { return m_bSortingEnabled; }
@@ -986,14 +985,10 @@ public:
     BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
     // While rows are sorted or grouped: the rows shown, group rows included.
     BOOL IsDisplayList() const { return m_bDisplayList; }
-    // A cell of a sorted row changed its value: when it is a key, the next
-    // pass sorts and groups every row again.
-    void OnSortValueChanged(int nColumn);
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {
         CZaraGridThreadRule::Check(this, __func__);
-        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
@@ -1549,7 +1544,6 @@ protected:
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
     // FALSE when a full build is needed instead.
-    BOOL AppendToDisplayList();
     void CollectSortKeys(std::vector<int>& keys, int& nGroupKeys) const;
     // Places the shown rows from the running heights.
     void PlaceRows();
@@ -1922,11 +1916,8 @@ protected:
     // Sorted and grouped order: the data rows in sort order, and what is
     // shown (group rows heading their rows).
     BOOL m_bDisplayList;
-    BOOL m_bNeedFullBuild;
     std::vector<CZaraGridRow*> m_arrSorted;
     std::vector<CZaraGridRow*> m_arrDisplay;
-    std::vector<int> m_arrLastKeys;
-    int m_nLastGroupKeys;
     // Running tops of the shown rows by position (m_arrTops[i]: height of
     // the rows before i); valid up to m_nTopsValid.
     std::vector<int> m_arrTops;

@@ -624,8 +624,7 @@ void CZaraGridCtrl::RebuildRows()
                 m_nNumberedRows = 0;
                 m_nTopsValid = 0;
             }
-        } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
-                   !AppendToDisplayList()) {
+        } else {
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
@@ -633,7 +632,6 @@ void CZaraGridCtrl::RebuildRows()
             m_arrDisplay.clear();
             BuildDisplayList();
         }
-        m_bNeedFullBuild = FALSE;
     }
     // Renumber the rows whose place changed since the last pass.
     const std::vector<CZaraGridRow*>& shown = ShownRows();

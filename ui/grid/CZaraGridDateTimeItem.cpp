@@ -128,7 +128,6 @@ BOOL CZaraGridDateTimeItem::UpdateValueFromEdit()
         m_varValue.vt = VT_DATE;
         m_varValue.date = dateNew;
         m_bTextDirty = TRUE;
-        NoteSortValueChanged();
     }
     if (dateNew != dOld)
         SetItemChanged();

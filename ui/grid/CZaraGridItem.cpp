@@ -101,7 +101,6 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
         OnEndEdit();
     m_varValue = varValue;
     m_bTextDirty = TRUE;
-    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
     CZaraGridCtrl* pGrid = GetOwnerList();
@@ -121,15 +120,8 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
         OnEndEdit();
     m_varValue.Clear();
     m_bTextDirty = TRUE;
-    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
-}
-
-void CZaraGridItem::NoteSortValueChanged()
-{
-    if (m_pOwnerRow != nullptr && m_pOwnerRow->IsInDisplayOrder() && m_pOwnerRow->GetOwnerList() != nullptr)
-        m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
 BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)

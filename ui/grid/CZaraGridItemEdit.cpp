@@ -513,7 +513,6 @@ BOOL CZaraGridItem::TextToValue(const CString& strText)
     }
     if (bOk) {
         m_bTextDirty = TRUE;
-        NoteSortValueChanged();
     }
     return bOk;
 }

@@ -281,6 +281,27 @@ TEST_F(GridScroll, BringingACellIntoViewPaintsItsButtonAtOnce)
     }
 }
 
+// A row taller than the rows area that sticks out at both ends is brought
+// in bottom first: its bottom edge lines up with the rows area's bottom.
+TEST_F(GridScroll, ARowTallerThanTheRowsAreaLinesUpItsBottom)
+{
+    AddRows(3);
+    CZaraGridRow* pTall = grid.CreateMultiLineRow(60);
+    ASSERT_EQ(60, pTall->GetLinesNumber());
+    grid.AddRow(pTall, FALSE);
+    AddRows(3);
+    const int nPage = grid.GetRowsRect().Height();
+    ASSERT_GT(pTall->GetRect().Height(), nPage + 40);
+    const int nTallTop = pTall->GetRect().top - grid.GetRowsRect().top;  // at position 0
+    grid.SetVertScrollPos(nTallTop + 20);
+    ASSERT_LT(pTall->GetRect().top, grid.GetRowsRect().top);
+    ASSERT_GT(pTall->GetRect().bottom, grid.GetRowsRect().bottom);
+
+    grid.EnsureVisible(pTall, FALSE);
+    EXPECT_EQ(grid.GetRowsRect().bottom, pTall->GetRect().bottom);
+    EXPECT_LT(pTall->GetRect().top, grid.GetRowsRect().top);
+}
+
 // A group in view needs no scroll: the rows it shows are placed all the same.
 TEST_F(GridScroll, EnsureVisibleOfARowInAGroupInViewPlacesTheRowsItShows)
 {

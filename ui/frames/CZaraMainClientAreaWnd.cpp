@@ -31,7 +31,10 @@ BOOL ServesEmbedding(CZaraMDIChildWnd* pChild)
     return pDoc != nullptr && pDoc->IsEmbedded();
 }
 
-CZaraSDPlaceMarkerWnd* s_pDropMarker = nullptr;
+CZaraMainClientAreaWnd* AsClientArea(HWND hwnd)
+{
+    return DYNAMIC_DOWNCAST(CZaraMainClientAreaWnd, CWnd::FromHandlePermanent(hwnd));
+}
 
 CZaraMDIChildWnd* AsMDIChild(HWND hwnd)
 {
@@ -89,6 +92,7 @@ CZaraMainClientAreaWnd::CZaraMainClientAreaWnd()
       m_bClientFocused(FALSE),
       m_bTearOffOnly(FALSE),
       m_pDragWnd(nullptr),
+      m_pDropMarker(nullptr),
       m_dwScrollStyle(0)
 {
 }
@@ -96,12 +100,11 @@ CZaraMainClientAreaWnd::CZaraMainClientAreaWnd()
 CZaraMainClientAreaWnd::~CZaraMainClientAreaWnd()
 {
     DestroyDragWnd();
-    if (s_hwndDragOwner == m_hWnd && s_pDropMarker != nullptr) {
-        s_pDropMarker->DestroyWindow();
-        delete s_pDropMarker;
-        s_pDropMarker = nullptr;
+    DestroyDropMarker();
+    // The window is usually gone by now: a drag owner that is no window
+    // any more is this one.
+    if (s_hwndDragOwner != nullptr && (s_hwndDragOwner == m_hWnd || !::IsWindow(s_hwndDragOwner)))
         s_hwndDragOwner = nullptr;
-    }
     for (CList<CZaraTabWnd*, CZaraTabWnd*>* pList : {&m_lstGroups, &m_lstSpareGroups}) {
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
             CZaraTabWnd* pGroup = pList->GetNext(pos);
@@ -232,9 +235,10 @@ BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 
 void CZaraMainClientAreaWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
-    // Only the other extended styles change: the edge follows the mode.
+    // The edge follows the mode; while it cannot stay, the extended styles
+    // keep what they were.
     if (nStyleType == GWL_EXSTYLE && !KeepsClientEdge())
-        lpStyleStruct->styleNew &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+        lpStyleStruct->styleNew = lpStyleStruct->styleOld & ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
     if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->OnClientStyleChanging(nStyleType, lpStyleStruct);
     Default();
@@ -268,11 +272,11 @@ BOOL CZaraMainClientAreaWnd::OnNcActivate(BOOL /*bActive*/)
 
 LRESULT CZaraMainClientAreaWnd::OnMDISetMenu(WPARAM wParam, LPARAM lParam)
 {
-    // The menu bar shows the frame menu; Windows keeps only the window list.
-    // No frame menu means no change, not the frame's default one.
+    // The menu bar shows the frame menu (no menu: the frame's own or the
+    // detached frame's document menu); Windows keeps only the window list.
     HMENU hMenuFrame = reinterpret_cast<HMENU>(wParam);
     CZaraMDIFrameWnd* pFrame = GetMDIFrame();
-    if (hMenuFrame != nullptr && (pFrame == nullptr || pFrame->HandleMDIMenu(hMenuFrame) || pFrame->m_bDetached))
+    if (pFrame == nullptr || pFrame->HandleMDIMenu(hMenuFrame) || pFrame->m_bDetached)
         hMenuFrame = nullptr;
     return DefWindowProc(WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuFrame), lParam);
 }
@@ -931,7 +935,7 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
                 pGroup->SetImageList(pImages->GetSafeHandle());
             if (static_cast<int>(pGroup->GetTabIcon(iTab)) != nImage)
                 pGroup->SetTabIcon(iTab, static_cast<UINT>(nImage));
-        } else if (pImages->GetImageCount() > 0 || pGroup->GetImageList() != nullptr) {
+        } else {
             pGroup->ResetImages();
             m_mapIconImage.RemoveAll();
             pImages->Remove(-1);
@@ -1377,14 +1381,24 @@ LRESULT CZaraMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+void CZaraMainClientAreaWnd::DestroyDropMarker()
+{
+    if (m_pDropMarker == nullptr)
+        return;
+    if (m_pDropMarker->GetSafeHwnd() != nullptr)
+        m_pDropMarker->DestroyWindow();
+    delete m_pDropMarker;
+    m_pDropMarker = nullptr;
+}
+
 void CZaraMainClientAreaWnd::RemoveDropMarker()
 {
-    if (s_pDropMarker != nullptr) {
-        if (s_pDropMarker->GetSafeHwnd() != nullptr)
-            s_pDropMarker->DestroyWindow();
-        delete s_pDropMarker;
-        s_pDropMarker = nullptr;
+    // A drag that crossed into another frame left its marker there.
+    if (s_hwndDragOwner != m_hWnd) {
+        if (CZaraMainClientAreaWnd* pOwner = AsClientArea(s_hwndDragOwner))
+            pOwner->DestroyDropMarker();
     }
+    DestroyDropMarker();
     s_hwndDragOwner = nullptr;
 }
 
@@ -1399,34 +1413,35 @@ void CZaraMainClientAreaWnd::LoadTabDragCursors()
 void CZaraMainClientAreaWnd::ShowDropMarker(const RECT* pRect)
 {
     if (pRect == nullptr) {
-        // Only the owner's marker: while a drag crosses frames, the others
-        // clear theirs on every move and must not take the new owner's.
-        if (s_hwndDragOwner == m_hWnd)
-            RemoveDropMarker();
+        // The drag stays this client area's: moves in the dragging group's
+        // own tab row go on reordering its tabs.
+        DestroyDropMarker();
         return;
     }
     if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    // The marker window belongs to the client area that shows it.
-    if (s_hwndDragOwner != m_hWnd)
-        RemoveDropMarker();
-    s_hwndDragOwner = m_hWnd;
+    // One marker on the screen: the drag's earlier client area gives up its own.
+    if (s_hwndDragOwner != m_hWnd) {
+        if (CZaraMainClientAreaWnd* pOwner = AsClientArea(s_hwndDragOwner))
+            pOwner->DestroyDropMarker();
+        s_hwndDragOwner = m_hWnd;
+    }
     const CRect rect(pRect);
-    if (s_pDropMarker != nullptr && s_pDropMarker->GetSafeHwnd() != nullptr) {
-        s_pDropMarker->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+    if (m_pDropMarker != nullptr && m_pDropMarker->GetSafeHwnd() != nullptr) {
+        m_pDropMarker->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                     SWP_NOZORDER | SWP_NOACTIVATE);
-        s_pDropMarker->ShowWindow(rect.IsRectEmpty() ? SW_HIDE : SW_SHOWNOACTIVATE);
+        m_pDropMarker->ShowWindow(rect.IsRectEmpty() ? SW_HIDE : SW_SHOWNOACTIVATE);
         return;
     }
-    delete s_pDropMarker;
-    s_pDropMarker = new CZaraSDPlaceMarkerWnd(0, RGB(47, 103, 190), 127);
-    if (!s_pDropMarker->Create(rect, this)) {
-        delete s_pDropMarker;
-        s_pDropMarker = nullptr;
+    DestroyDropMarker();
+    m_pDropMarker = new CZaraSDPlaceMarkerWnd(0, RGB(47, 103, 190), 127);
+    if (!m_pDropMarker->Create(rect, this)) {
+        delete m_pDropMarker;
+        m_pDropMarker = nullptr;
         return;
     }
     if (!rect.IsRectEmpty())
-        s_pDropMarker->ShowWindow(SW_SHOWNOACTIVATE);
+        m_pDropMarker->ShowWindow(SW_SHOWNOACTIVATE);
 }
 
 void CZaraMainClientAreaWnd::ClearDrop()

@@ -16,6 +16,7 @@
 class CZaraMDIChildDragWnd;
 class CZaraMDIChildWnd;
 class CZaraMDIFrameWnd;
+class CZaraSDPlaceMarkerWnd;
 
 class CZaraMainClientAreaWnd : public TZaraInternalScrollBarWrapperWnd<CWnd> {
     DECLARE_DYNAMIC(CZaraMainClientAreaWnd)
@@ -118,8 +119,10 @@ protected:
     // The marker of a tab drag's drop place (screen); NULL removes it.
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
-    // The end of a tab drag: the marker goes, whichever client area shows it.
-    static void RemoveDropMarker();
+    // The end of a tab drag: the marker goes, whichever client area shows it,
+    // and no client area owns the drag any more.
+    void RemoveDropMarker();
+    void DestroyDropMarker();
     // The group-move and no-drop cursors, loaded once into the global data.
     static void LoadTabDragCursors();
     void DestroyDragWnd();
@@ -178,6 +181,8 @@ protected:
     BOOL m_bClientFocused;
     BOOL m_bTearOffOnly;
     CZaraMDIChildDragWnd* m_pDragWnd;
+    // The drop place of a tab drag, made on first use.
+    CZaraSDPlaceMarkerWnd* m_pDropMarker;
     // Documents already reopened during a state load.
     CStringList m_lstRestoredDocuments;
     // State objects of the children written by a store, kept until it ends

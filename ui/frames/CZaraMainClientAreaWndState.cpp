@@ -525,9 +525,9 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
         ar >> nShowCmd >> bActive;
         if (bBarIds)
             ar >> nBarId;
+        // Only a window that came back maximised maximises the ones after it.
         if (bMaximized)
             nShowCmd = SW_SHOWMAXIMIZED;
-        bMaximized = nShowCmd == SW_SHOWMAXIMIZED;
         CZaraMDIFrameWnd* pFrame = GetMDIFrame();
         CZaraMDIChildWnd* pChild = nullptr;
         if (nBarId != -1)
@@ -539,8 +539,10 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
         wp.flags = SoundPlacementFlags(nFlags);
         wp.showCmd = SoundChildShowCmd(nShowCmd);
         pChild->SetWindowPlacement(&wp);
-        if (nShowCmd == SW_SHOWMAXIMIZED)
+        if (nShowCmd == SW_SHOWMAXIMIZED) {
             pChild->ShowWindow(SW_SHOWMAXIMIZED);
+            bMaximized = TRUE;
+        }
         if (bActive != 0)
             hwndActive = pChild->GetSafeHwnd();
     }

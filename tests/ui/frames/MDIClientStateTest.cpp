@@ -1129,3 +1129,74 @@ TEST_F(MdiClientStateTest, AGroupsDocumentsCloseFromTheLastTabToTheFirst)
     EXPECT_EQ(lastToFirst, closes);
     EXPECT_EQ(1, CountChildren());
 }
+
+namespace mdi_client_state_test {
+
+struct StoredChild {
+    LPCTSTR pszName;
+    int nShowCmd;
+    BOOL bActive;
+};
+
+// A plain-mode record of document windows, bottom of the z-order first.
+std::vector<BYTE> ChildrenRecord(const std::vector<StoredChild>& children)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const CZaraMDITabSettings settings;
+        ar << settings.nLocation << settings.nStyle << settings.bAreaCloseButton << settings.bTabIcons
+           << settings.bAutoColor << settings.bDocumentsMenu << settings.bTabSwap << settings.nBorderSize;
+        ar << 0 << 0 << 0 << 1 << 100 << 50;  // plain mode
+        ar << static_cast<int>(children.size());
+        for (const StoredChild& child : children) {
+            ar << CString(child.pszName) << 0 << 0 << 44;
+            const POINT pt = {-1, -1};
+            ar.Write(&pt, sizeof(pt));
+            ar.Write(&pt, sizeof(pt));
+            const RECT rect = {15, 25, 215, 175};
+            ar.Write(&rect, sizeof(rect));
+            ar << child.nShowCmd << (child.bActive ? 1 : 0) << -1;
+        }
+        ar.Close();
+    }
+    const UINT nBytes = static_cast<UINT>(file.GetLength());
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    free(pData);
+    return bytes;
+}
+
+}  // namespace mdi_client_state_test
+
+// The windows after one that came back maximised come back maximised too;
+// a maximised window whose document no longer opens leaves them as stored.
+TEST_F(MdiClientStateTest, OnlyAWindowRestoredMaximisedMaximisesTheOnesAfterIt)
+{
+    using mdi_client_state_test::ChildrenRecord;
+    const struct {
+        const char* pszName;
+        LPCTSTR pszRefused;
+        std::vector<std::wstring> names;
+        bool bZoomed;
+    } cases[] = {
+        {"the maximised window comes back", L"", {L"first.txt", L"second.txt"}, true},
+        {"the maximised window's document fails", L"first.txt", {L"second.txt"}, false},
+    };
+    StoreRecord(ChildrenRecord({{L"first.txt", SW_SHOWMAXIMIZED, FALSE}, {L"second.txt", SW_SHOWNORMAL, TRUE}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_frame.m_strRefuse = c.pszRefused;
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        std::vector<std::wstring> names;
+        for (const ChildLook& look : ChildrenOf(Client()))
+            names.push_back(look.name);
+        EXPECT_EQ(c.names, names);
+        CMDIChildWnd* pActive = m_frame.MDIGetActive();
+        ASSERT_NE(nullptr, pActive);
+        EXPECT_EQ(CString(L"second.txt"), static_cast<CDocChild*>(pActive)->m_strName);
+        EXPECT_EQ(c.bZoomed, pActive->IsZoomed() != FALSE);
+        Client().CloseChildren(nullptr);
+        test_pump::DispatchWaiting();
+    }
+}

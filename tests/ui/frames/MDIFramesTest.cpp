@@ -292,11 +292,14 @@ TEST_F(MdiFramesTest, TheMenuBarShowsTheChildrensMenus)
     EXPECT_EQ(childMenu.first, menuBar.GetMenu());
     m_frame.m_clientArea.SendMessage(WM_MDIREFRESHMENU);
     EXPECT_EQ(childMenu.second, m_frame.m_hWindowMenuPopup);
-    // Only a new window list: the bar keeps the child's menu.
+    // No frame menu, only a new window list: the bar shows the frame's own.
     m_frame.m_clientArea.SendMessage(WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(frameMenu.second));
-    EXPECT_EQ(childMenu.first, menuBar.GetMenu());
+    EXPECT_EQ(frameMenu.first, menuBar.GetMenu());
+    EXPECT_EQ(nullptr, ::GetMenu(m_frame.GetSafeHwnd()));
 
     // No menu: the frame's own.
+    m_frame.MDISetMenu(childMenu.first, childMenu.second);
+    ASSERT_EQ(childMenu.first, menuBar.GetMenu());
     EXPECT_TRUE(m_frame.HandleMDIMenu(nullptr));
     EXPECT_EQ(frameMenu.first, menuBar.GetMenu());
     m_frame.m_clientArea.SendMessage(WM_MDIREFRESHMENU);
@@ -482,10 +485,10 @@ TEST_F(MdiFramesTest, TheClientEdgeStaysOnlyWhileTheActiveChildHasACaption)
 {
     CWnd& client = m_frame.m_clientArea;
     auto edge = [&] { return (client.GetExStyle() & WS_EX_CLIENTEDGE) != 0; };
-    // No child: the edge goes, other extended styles still change.
+    // No child: the edge goes, and no other extended style comes with it.
     client.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
     EXPECT_FALSE(edge());
-    EXPECT_NE(0u, client.GetExStyle() & WS_EX_ACCEPTFILES);
+    EXPECT_EQ(0u, client.GetExStyle() & WS_EX_ACCEPTFILES);
     EXPECT_GT(m_frame.m_nClientStyleChanges, 0);
 
     CZaraMDIChildWnd* pCaptioned = m_frame.AddChild();
@@ -496,8 +499,62 @@ TEST_F(MdiFramesTest, TheClientEdgeStaysOnlyWhileTheActiveChildHasACaption)
     CZaraMDIChildWnd* pTabbed = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
     ASSERT_NE(nullptr, pTabbed);
     ASSERT_EQ(pTabbed, m_frame.MDIGetActive());
-    client.ModifyStyleEx(WS_EX_ACCEPTFILES, 0);
+    client.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
     EXPECT_FALSE(edge());
+}
+
+// While the client edge cannot stay, a change of the client's extended
+// styles leaves them as they were, less the edge; a captioned active child
+// lets the change through.
+TEST_F(MdiFramesTest, TheClientsExtendedStylesChangeOnlyUnderACaptionedChild)
+{
+    CWnd& client = m_frame.m_clientArea;
+    enum Active { kNone, kCaptioned, kBorderless };
+    const struct {
+        const char* pszName;
+        Active active;
+        DWORD dwRemove;
+        DWORD dwAdd;
+        BOOL bTaken;
+    } cases[] = {
+        {"no child, a style added", kNone, 0, WS_EX_ACCEPTFILES, FALSE},
+        {"no child, a style removed", kNone, WS_EX_CONTROLPARENT, 0, FALSE},
+        {"borderless child, a style added", kBorderless, 0, WS_EX_ACCEPTFILES, FALSE},
+        {"borderless child, a style removed", kBorderless, WS_EX_CONTROLPARENT, 0, FALSE},
+        {"borderless child, the edge asked back", kBorderless, WS_EX_CONTROLPARENT, WS_EX_CLIENTEDGE, FALSE},
+        {"captioned child, a style added", kCaptioned, 0, WS_EX_ACCEPTFILES, TRUE},
+        {"captioned child, a style removed", kCaptioned, WS_EX_CONTROLPARENT, 0, TRUE},
+    };
+    const DWORD dwStart = WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // A captioned child lets the starting styles in.
+        CZaraMDIChildWnd* pCaptioned = m_frame.AddChild();
+        ASSERT_NE(nullptr, pCaptioned);
+        ::SetWindowLongW(client.GetSafeHwnd(), GWL_EXSTYLE, static_cast<LONG>(dwStart));
+        ASSERT_EQ(dwStart, client.GetExStyle() & (dwStart | WS_EX_ACCEPTFILES));
+        CZaraMDIChildWnd* pBorderless = nullptr;
+        if (c.active == kNone) {
+            pCaptioned->MDIDestroy();
+            pCaptioned = nullptr;
+            test_pump::DispatchWaiting();
+        } else if (c.active == kBorderless) {
+            pBorderless = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
+            ASSERT_NE(nullptr, pBorderless);
+            ASSERT_EQ(pBorderless, m_frame.MDIGetActive());
+        }
+        const DWORD dwOld = client.GetExStyle();
+        ASSERT_EQ(c.dwRemove, dwOld & c.dwRemove);
+        ASSERT_EQ(0u, dwOld & c.dwAdd & ~static_cast<DWORD>(WS_EX_CLIENTEDGE));
+        client.ModifyStyleEx(c.dwRemove, c.dwAdd);
+        const DWORD dwExpected =
+            c.bTaken ? (dwOld & ~c.dwRemove) | c.dwAdd : dwOld & ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+        EXPECT_EQ(dwExpected, client.GetExStyle());
+        for (CZaraMDIChildWnd* pChild : {pCaptioned, pBorderless})
+            if (pChild != nullptr)
+                pChild->MDIDestroy();
+        test_pump::DispatchWaiting();
+    }
 }
 
 TEST(MdiDetachedFrameTest, ADetachedFrameClosesWithItsLastChild)

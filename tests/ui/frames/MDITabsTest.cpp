@@ -1403,6 +1403,48 @@ TEST_F(MdiGroupsTest, TheOtherFramesMarkerFollowsItsBackstageAndGoesWithTheDrop)
     test_pump::DispatchWaiting();
 }
 
+// Once the client area has taken a tab drag, every later move inside the
+// dragging group's own tab row is left to the tab window to reorder its tabs.
+TEST_F(MdiGroupsTest, MovesInTheDraggingGroupsOwnTabRowAreLeftToTheTabWindow)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    CRect rectRow;
+    pGroup->GetTabsRect(rectRow);
+    pGroup->ClientToScreen(rectRow);
+    std::vector<LRESULT> answers;
+    pGroup->SetCapture();
+    for (int i = 0; i < 4; ++i)
+        answers.push_back(SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, rectRow.CenterPoint() + CPoint(i, 0)));
+    ::ReleaseCapture();
+    Client().SendMessage(ZARA_ON_CANCELTABMOVE);
+    EXPECT_EQ((std::vector<LRESULT>{1, 0, 0, 0}), answers);
+    EXPECT_EQ(0, VisibleDropMarkers());
+}
+
+// Without tab icons every refresh of the groups lays the frame out again,
+// also when no tab changed: a client area moved out of place goes back.
+TEST_F(MdiGroupsTest, EveryRefreshOfTheGroupsLaysTheFrameOutAgain)
+{
+    const struct {
+        const char* pszName;
+        BOOL bSplit;
+    } cases[] = {{"one group", FALSE}, {"two groups", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bSplit) {
+            CZaraTabWnd* pSecond = SplitRight(Group(0));
+            ASSERT_NE(nullptr, pSecond);
+            ASSERT_TRUE(Client().MoveChildToGroup(Group(0), pSecond, -1));
+        }
+        m_frame.RecalcLayout();
+        const CRect rectPlaced = ScreenRect(Client().GetSafeHwnd());
+        Client().SetWindowPos(nullptr, 5, 7, 50, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_NE(rectPlaced, ScreenRect(Client().GetSafeHwnd()));
+        Client().RefreshGroups(FALSE);
+        EXPECT_EQ(rectPlaced, ScreenRect(Client().GetSafeHwnd()));
+    }
+}
+
 }  // namespace
 
 }  // namespace mdi_tabs_test_unit

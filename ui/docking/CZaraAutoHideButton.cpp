@@ -21,7 +21,7 @@ BOOL CZaraAutoHideButton::m_bShowActiveTextOnly = TRUE;
 
 CZaraAutoHideButton::CZaraAutoHideButton()
     : m_rect(0, 0, 0, 0), m_bTop(FALSE), m_dwAlignment(0), m_bVisible(FALSE), m_bHighlighted(FALSE),
-      m_pParentBar(nullptr), m_pAutoHideWindow(nullptr)
+      m_pParentToolBar(nullptr), m_pPane(nullptr)
 {
 }
 
@@ -32,8 +32,8 @@ BOOL CZaraAutoHideButton::Create(CZaraAutoHideToolBar* pParentBar, CZaraDockingC
 {
     if (pParentBar == nullptr || pAutoHideWnd == nullptr)
         return FALSE;
-    m_pParentBar = pParentBar;
-    m_pAutoHideWindow = pAutoHideWnd;
+    m_pParentToolBar = pParentBar;
+    m_pPane = pAutoHideWnd;
     m_dwAlignment = dwAlignment & CBRS_ALIGN_ANY;
     m_bVisible = TRUE;
     m_rect = CRect(CPoint(0, 0), GetSize());
@@ -58,8 +58,8 @@ CSize CZaraAutoHideButton::IconSize(HICON hIcon) const
 CString CZaraAutoHideButton::Title() const
 {
     CString strText;
-    if (m_pAutoHideWindow != nullptr && m_pAutoHideWindow->GetSafeHwnd() != nullptr)
-        m_pAutoHideWindow->GetWindowText(strText);
+    if (m_pPane != nullptr && m_pPane->GetSafeHwnd() != nullptr)
+        m_pPane->GetWindowText(strText);
     if (CZaraVisualManager::GetInstance()->GetDockingTabsFlag())
         strText.MakeUpper();
     return strText;
@@ -77,7 +77,7 @@ CSize CZaraAutoHideButton::GetTextSize() const
     size += CSize(m_nMarginSize, m_nMarginSize);
     if (!IsHorizontal())
         std::swap(size.cx, size.cy);
-    if (m_bShowActiveTextOnly && (m_pParentBar == nullptr || !m_pParentBar->IsActiveInGroup()))
+    if (m_bShowActiveTextOnly && (m_pParentToolBar == nullptr || !m_pParentToolBar->IsActiveInGroup()))
         (IsHorizontal() ? size.cx : size.cy) = 0;
     return size;
 }
@@ -87,7 +87,7 @@ CSize CZaraAutoHideButton::GetSize(BOOL bIgnoreRow) const
     const BOOL bFlat = IconBoxAlways();
     CSize size(m_nMarginSize + 2 * m_nBorderSize, m_nMarginSize + 2 * m_nBorderSize);
     const CSize sizeText = GetTextSize();
-    HICON hIcon = m_pAutoHideWindow != nullptr ? m_pAutoHideWindow->GetBarIcon(FALSE) : nullptr;
+    HICON hIcon = m_pPane != nullptr ? m_pPane->GetBarIcon(FALSE) : nullptr;
     const CSize sizeIcon = IconSize(hIcon);
     const BOOL bHorz = IsHorizontal();
     const int nTextAlong = bHorz ? sizeText.cx : sizeText.cy;
@@ -104,8 +104,8 @@ CSize CZaraAutoHideButton::GetSize(BOOL bIgnoreRow) const
         size.cx += std::max(sizeText.cx, sizeIcon.cx) + nExtra;
         size.cy += (bFlat ? sizeIcon.cy : 0) + sizeText.cy + nGap;
     }
-    if (!bIgnoreRow && m_pParentBar != nullptr) {
-        if (CZaraDockBarRow* pRow = m_pParentBar->GetDockBarRow()) {
+    if (!bIgnoreRow && m_pParentToolBar != nullptr) {
+        if (CZaraDockBarRow* pRow = m_pParentToolBar->GetDockBarRow()) {
             const int nRow = pRow->GetThickness() - pRow->GetRowOffset();
             if (bHorz)
                 size.cy = std::max(static_cast<int>(size.cy), nRow);
@@ -152,7 +152,7 @@ void CZaraAutoHideButton::OnDraw(CDC* pDC)
     default:
         break;
     }
-    if (bFlat && m_pParentBar != nullptr && !m_pParentBar->IsFirstInGroup()) {
+    if (bFlat && m_pParentToolBar != nullptr && !m_pParentToolBar->IsFirstInGroup()) {
         CRect rectBack = rect;
         if (bHorz)
             rectBack.OffsetRect(rect.Height() / 2 - rect.Width(), 0);
@@ -184,7 +184,7 @@ void CZaraAutoHideButton::OnDraw(CDC* pDC)
         break;
     }
 
-    HICON hIcon = m_pAutoHideWindow != nullptr ? m_pAutoHideWindow->GetBarIcon(FALSE) : nullptr;
+    HICON hIcon = m_pPane != nullptr ? m_pPane->GetBarIcon(FALSE) : nullptr;
     if (hIcon == nullptr && !bFlat) {
         (bHorz ? rectContent.left : rectContent.top) += m_nMarginSize;
     } else {
@@ -207,7 +207,7 @@ void CZaraAutoHideButton::OnDraw(CDC* pDC)
     }
 
     const CString strText = Title();
-    const BOOL bActive = m_pParentBar == nullptr || m_pParentBar->IsActiveInGroup();
+    const BOOL bActive = m_pParentToolBar == nullptr || m_pParentToolBar->IsActiveInGroup();
     if (strText.IsEmpty() || (m_bShowActiveTextOnly && !bActive))
         return;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
@@ -230,21 +230,21 @@ void CZaraAutoHideButton::OnDraw(CDC* pDC)
 
 void CZaraAutoHideButton::ShowAttachedWindow(BOOL bShow)
 {
-    if (m_pAutoHideWindow == nullptr || m_pAutoHideWindow->GetSafeHwnd() == nullptr)
+    if (m_pPane == nullptr || m_pPane->GetSafeHwnd() == nullptr)
         return;
-    const BOOL bVisible = (m_pAutoHideWindow->GetStyle() & WS_VISIBLE) != 0;
+    const BOOL bVisible = (m_pPane->GetStyle() & WS_VISIBLE) != 0;
     if (bShow && !bVisible)
-        m_pAutoHideWindow->Slide(TRUE, TRUE);
+        m_pPane->Slide(TRUE, TRUE);
     else if (!bShow && bVisible)
-        m_pAutoHideWindow->Slide(FALSE, TRUE);
-    if (m_pParentBar != nullptr)
-        m_pParentBar->SetActiveInGroup(bShow);
+        m_pPane->Slide(FALSE, TRUE);
+    if (m_pParentToolBar != nullptr)
+        m_pParentToolBar->SetActiveInGroup(bShow);
 }
 
 void CZaraAutoHideButton::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
-    if (m_pAutoHideWindow != nullptr)
-        m_pAutoHideWindow->UnSetAutoHideMode(pFirstBarInGroup);
+    if (m_pPane != nullptr)
+        m_pPane->UnSetAutoHideMode(pFirstBarInGroup);
 }
 
 // ---------------------------------------------------------------------------

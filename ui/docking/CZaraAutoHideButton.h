@@ -36,8 +36,8 @@ public:
 
     CRect GetRect() const { return m_rect; }
     DWORD GetAlignment() const { return m_dwAlignment; }
-    CZaraDockingControlBar* GetAutoHideWindow() const { return m_pAutoHideWindow; }
-    CZaraAutoHideToolBar* GetParentToolBar() const { return m_pParentBar; }
+    CZaraDockingControlBar* GetAutoHideWindow() const { return m_pPane; }
+    CZaraAutoHideToolBar* GetParentToolBar() const { return m_pParentToolBar; }
     BOOL IsTop() const { return m_bTop; }
 
     static int m_nBorderSize;
@@ -59,6 +59,6 @@ protected:
     DWORD m_dwAlignment;
     BOOL m_bVisible;
     BOOL m_bHighlighted;
-    CZaraAutoHideToolBar* m_pParentBar;
-    CZaraDockingControlBar* m_pAutoHideWindow;
+    CZaraAutoHideToolBar* m_pParentToolBar;
+    CZaraDockingControlBar* m_pPane;
 };

@@ -11,7 +11,7 @@
 
 IMPLEMENT_DYNCREATE(CZaraAutoHideDockBar, CZaraDockBar)
 
-int CZaraAutoHideDockBar::m_nExtraSpace = 2;
+int CZaraAutoHideDockBar::m_nRowMargin = 2;
 
 BEGIN_MESSAGE_MAP(CZaraAutoHideDockBar, CZaraDockBar)
 ON_WM_PAINT()
@@ -33,17 +33,17 @@ void CZaraAutoHideDockBar::DockControlBar(CZaraControlBar* pBar, int /*nMethod*/
         return;
     const BOOL bHorz = IsHorizontal();
     const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
-    const int nThickness = (bHorz ? size.cy : size.cx) + m_nExtraSpace;
+    const int nThickness = (bHorz ? size.cy : size.cx) + m_nRowMargin;
     CZaraDockBarRow* pRow = m_lstRows.empty() ? nullptr : m_lstRows.front();
     if (pRow == nullptr) {
         // The margin lies before the row: on the edge's side for left and
         // top bars, inside for right and bottom ones. The row counts it in
         // its thickness, or the frame's layout would squeeze it out and
         // push the toolbar past the strip.
-        pRow = CreateRow(this, m_nExtraSpace, nThickness);
+        pRow = CreateRow(this, m_nRowMargin, nThickness);
         if (pRow == nullptr)
             return;
-        pRow->SetExtraSpace(m_nExtraSpace, 0);
+        pRow->SetExtraSpace(m_nRowMargin, 0);
         GrowDockBar(nThickness, TRUE);
         m_lstRows.push_back(pRow);
     }

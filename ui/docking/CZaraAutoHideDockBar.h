@@ -27,7 +27,7 @@ public:
     int GetOffsetStart() const { return m_nOffsetStart; }
     int GetOffsetEnd() const { return m_nOffsetEnd; }
 
-    static int m_nExtraSpace;
+    static int m_nRowMargin;
 
 protected:
     afx_msg void OnPaint();

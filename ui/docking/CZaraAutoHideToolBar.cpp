@@ -14,8 +14,8 @@
 
 IMPLEMENT_DYNCREATE(CZaraAutoHideToolBar, CZaraControlBar)
 
-CRuntimeClass* CZaraAutoHideToolBar::m_pAutoHideButtonRTC = RUNTIME_CLASS(CZaraAutoHideButton);
-int CZaraAutoHideToolBar::m_nShowAHWndDelay = 400;
+CRuntimeClass* CZaraAutoHideToolBar::m_pButtonRTC = RUNTIME_CLASS(CZaraAutoHideButton);
+int CZaraAutoHideToolBar::m_nHoverDelay = 400;
 
 namespace auto_hide_toolbar_impl {
 
@@ -38,15 +38,15 @@ ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraAutoHideToolBar::OnChangeV
 END_MESSAGE_MAP()
 
 CZaraAutoHideToolBar::CZaraAutoHideToolBar()
-    : m_pLastActiveButton(nullptr), m_pHighlightedButton(nullptr), m_bReadyToDisplayAHWnd(FALSE),
-      m_nDisplayAHWndTimerID(0), m_bResetSizes(FALSE), m_bTracked(FALSE)
+    : m_pLastButton(nullptr), m_pHighlightedButton(nullptr), m_bHoverTimerPending(FALSE),
+      m_nHoverTimerId(0), m_bRecalcSize(FALSE), m_bTrackingLeave(FALSE)
 {
 }
 
 CZaraAutoHideToolBar::~CZaraAutoHideToolBar()
 {
-    while (!m_lstAutoHideButtons.IsEmpty())
-        delete auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.RemoveHead());
+    while (!m_lstButtons.IsEmpty())
+        delete auto_hide_toolbar_impl::AsButton(m_lstButtons.RemoveHead());
 }
 
 void CZaraAutoHideToolBar::PostNcDestroy()
@@ -60,43 +60,43 @@ void CZaraAutoHideToolBar::PostNcDestroy()
 CZaraAutoHideButton* CZaraAutoHideToolBar::AddAutoHideWindow(CZaraDockingControlBar* pAutoHideWnd,
                                                              DWORD dwAlignment)
 {
-    if (pAutoHideWnd == nullptr || m_pAutoHideButtonRTC == nullptr)
+    if (pAutoHideWnd == nullptr || m_pButtonRTC == nullptr)
         return nullptr;
-    CZaraAutoHideButton* pButton = DYNAMIC_DOWNCAST(CZaraAutoHideButton, m_pAutoHideButtonRTC->CreateObject());
+    CZaraAutoHideButton* pButton = DYNAMIC_DOWNCAST(CZaraAutoHideButton, m_pButtonRTC->CreateObject());
     if (pButton == nullptr)
         return nullptr;
     if (!pButton->Create(this, pAutoHideWnd, dwAlignment)) {
         delete pButton;
         return nullptr;
     }
-    if (m_lstAutoHideButtons.IsEmpty() && GetSafeHwnd() != nullptr) {
+    if (m_lstButtons.IsEmpty() && GetSafeHwnd() != nullptr) {
         CRect rect;
         GetWindowRect(rect);
         const CSize size = pButton->GetSize();
         CWnd::SetWindowPos(nullptr, 0, 0, rect.Width() + size.cx, rect.Height() + size.cy,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_lstAutoHideButtons.AddTail(pButton);
+    m_lstButtons.AddTail(pButton);
     return pButton;
 }
 
 BOOL CZaraAutoHideToolBar::RemoveAutoHideButton(CZaraDockingControlBar* pAutoHideWnd)
 {
-    if (m_nDisplayAHWndTimerID != 0) {
-        KillTimer(m_nDisplayAHWndTimerID);
-        m_nDisplayAHWndTimerID = 0;
-        m_bReadyToDisplayAHWnd = FALSE;
+    if (m_nHoverTimerId != 0) {
+        KillTimer(m_nHoverTimerId);
+        m_nHoverTimerId = 0;
+        m_bHoverTimerPending = FALSE;
     }
     CZaraAutoHideButton* pButton = FindButton(pAutoHideWnd);
     if (pButton == nullptr)
         return FALSE;
-    m_lstAutoHideButtons.RemoveAt(m_lstAutoHideButtons.Find(pButton));
-    if (m_pLastActiveButton == pButton)
-        m_pLastActiveButton = nullptr;
+    m_lstButtons.RemoveAt(m_lstButtons.Find(pButton));
+    if (m_pLastButton == pButton)
+        m_pLastButton = nullptr;
     if (m_pHighlightedButton == pButton)
         m_pHighlightedButton = nullptr;
     delete pButton;
-    if (!m_lstAutoHideButtons.IsEmpty())
+    if (!m_lstButtons.IsEmpty())
         return TRUE;
     // The toolbar goes with its last button.
     if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
@@ -111,8 +111,8 @@ BOOL CZaraAutoHideToolBar::RemoveAutoHideButton(CZaraDockingControlBar* pAutoHid
 
 CZaraAutoHideButton* CZaraAutoHideToolBar::FindButton(CZaraDockingControlBar* pAutoHideWnd) const
 {
-    for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != nullptr;) {
-        CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetNext(pos));
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+        CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstButtons.GetNext(pos));
         if (pButton->GetAutoHideWindow() == pAutoHideWnd)
             return pButton;
     }
@@ -122,8 +122,8 @@ CZaraAutoHideButton* CZaraAutoHideToolBar::FindButton(CZaraDockingControlBar* pA
 int CZaraAutoHideToolBar::GetVisibleCount() const
 {
     int nCount = 0;
-    for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != nullptr;)
-        nCount += auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetNext(pos))->IsVisible() ? 1 : 0;
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;)
+        nCount += auto_hide_toolbar_impl::AsButton(m_lstButtons.GetNext(pos))->IsVisible() ? 1 : 0;
     return nCount;
 }
 
@@ -150,23 +150,23 @@ void CZaraAutoHideToolBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarIn
 {
     // A copy: each pane leaving removes its button.
     CObList lst;
-    lst.AddTail(&m_lstAutoHideButtons);
+    lst.AddTail(&m_lstButtons);
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         auto_hide_toolbar_impl::AsButton(lst.GetNext(pos))->UnSetAutoHideMode(pFirstBarInGroup);
 }
 
 CZaraDockingControlBar* CZaraAutoHideToolBar::GetFirstAutoHideWindow() const
 {
-    return m_lstAutoHideButtons.IsEmpty()
+    return m_lstButtons.IsEmpty()
                ? nullptr
-               : auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetHead())->GetAutoHideWindow();
+               : auto_hide_toolbar_impl::AsButton(m_lstButtons.GetHead())->GetAutoHideWindow();
 }
 
 CZaraAutoHideButton* CZaraAutoHideToolBar::ButtonFromPoint(CPoint pt) const
 {
     for (BOOL bTop : {TRUE, FALSE}) {
-        for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != nullptr;) {
-            CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetNext(pos));
+        for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstButtons.GetNext(pos));
             if (pButton->IsVisible() && pButton->IsTop() == bTop && pButton->GetRect().PtInRect(pt))
                 return pButton;
         }
@@ -180,11 +180,11 @@ CZaraAutoHideButton* CZaraAutoHideToolBar::ButtonFromPoint(CPoint pt) const
 CSize CZaraAutoHideToolBar::CalcLengthLayout(int /*nLength*/, BOOL /*bVert*/)
 {
     CSize size(0, 0);
-    if (!m_lstAutoHideButtons.IsEmpty())
-        size = auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetTail())->GetSize(m_bResetSizes);
+    if (!m_lstButtons.IsEmpty())
+        size = auto_hide_toolbar_impl::AsButton(m_lstButtons.GetTail())->GetSize(m_bRecalcSize);
     if (GetSafeHwnd() != nullptr)
         CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_bResetSizes = FALSE;
+    m_bRecalcSize = FALSE;
     return size;
 }
 
@@ -203,8 +203,8 @@ void CZaraAutoHideToolBar::DoPaint(CDC* pDC)
     CDC* pDraw = &memDC.GetDC();
     CZaraBaseControlBar::DoPaint(pDraw);
     CZaraAutoHideButton* pTop = nullptr;
-    for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != nullptr;) {
-        CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstAutoHideButtons.GetNext(pos));
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+        CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstButtons.GetNext(pos));
         if (!pButton->IsVisible())
             continue;
         if (pButton->IsTop())
@@ -254,16 +254,16 @@ void CZaraAutoHideToolBar::SetActiveInGroup(BOOL bActive)
 
 void CZaraAutoHideToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracked) {
+    if (!m_bTrackingLeave) {
         TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
-        m_bTracked = zara::StartMouseLeaveTimer(&track) != 0;
+        m_bTrackingLeave = zara::StartMouseLeaveTimer(&track) != 0;
     }
     CZaraAutoHideButton* pButton = ButtonFromPoint(point);
-    if (pButton != nullptr && !m_bReadyToDisplayAHWnd && pButton->GetAutoHideWindow() != nullptr &&
+    if (pButton != nullptr && !m_bHoverTimerPending && pButton->GetAutoHideWindow() != nullptr &&
         !(pButton->GetAutoHideWindow()->GetStyle() & WS_VISIBLE) && !CZaraDockManager::s_bActivateAutoHideOnClick) {
-        m_nDisplayAHWndTimerID = SetTimer(auto_hide_toolbar_impl::kHoverTimer, static_cast<UINT>(m_nShowAHWndDelay),
+        m_nHoverTimerId = SetTimer(auto_hide_toolbar_impl::kHoverTimer, static_cast<UINT>(m_nHoverDelay),
                                           nullptr);
-        m_bReadyToDisplayAHWnd = TRUE;
+        m_bHoverTimerPending = TRUE;
     }
     if (pButton != m_pHighlightedButton) {
         if (m_pHighlightedButton != nullptr)
@@ -283,10 +283,10 @@ void CZaraAutoHideToolBar::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    KillTimer(m_nDisplayAHWndTimerID);
-    m_nDisplayAHWndTimerID = 0;
-    const BOOL bPending = m_bReadyToDisplayAHWnd;
-    m_bReadyToDisplayAHWnd = FALSE;
+    KillTimer(m_nHoverTimerId);
+    m_nHoverTimerId = 0;
+    const BOOL bPending = m_bHoverTimerPending;
+    m_bHoverTimerPending = FALSE;
     CPoint pt = zara::GetDockingCursorPos();
     ScreenToClient(&pt);
     CZaraAutoHideButton* pButton = ButtonFromPoint(pt);
@@ -315,21 +315,21 @@ LRESULT CZaraAutoHideToolBar::OnMouseLeave(WPARAM, LPARAM)
         Invalidate();
         UpdateWindow();
     }
-    m_bTracked = FALSE;
+    m_bTrackingLeave = FALSE;
     return 0;
 }
 
 void CZaraAutoHideToolBar::OnNcDestroy()
 {
-    if (m_nDisplayAHWndTimerID != 0) {
-        KillTimer(m_nDisplayAHWndTimerID);
-        m_nDisplayAHWndTimerID = 0;
+    if (m_nHoverTimerId != 0) {
+        KillTimer(m_nHoverTimerId);
+        m_nHoverTimerId = 0;
     }
     CZaraControlBar::OnNcDestroy();
 }
 
 LRESULT CZaraAutoHideToolBar::OnChangeVisualManager(WPARAM, LPARAM)
 {
-    m_bResetSizes = TRUE;
+    m_bRecalcSize = TRUE;
     return 0;
 }

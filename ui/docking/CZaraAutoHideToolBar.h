@@ -34,7 +34,7 @@ public:
     CZaraDockingControlBar* GetFirstAutoHideWindow() const;
     // Visible top buttons first, then visible buttons, in order.
     CZaraAutoHideButton* ButtonFromPoint(CPoint pt) const;
-    const CObList& GetButtons() const { return m_lstAutoHideButtons; }
+    const CObList& GetButtons() const { return m_lstButtons; }
     CZaraAutoHideButton* GetHighlightedButton() const { return m_pHighlightedButton; }
     BOOL IsActiveInGroup() const { return m_bActiveInGroup; }
     BOOL IsFirstInGroup() const { return m_bFirstInGroup; }
@@ -47,8 +47,8 @@ public:
         m_bActiveInGroup = bActive;
     }
 
-    static CRuntimeClass* m_pAutoHideButtonRTC;
-    static int m_nShowAHWndDelay;
+    static CRuntimeClass* m_pButtonRTC;
+    static int m_nHoverDelay;
 
 protected:
     void PostNcDestroy() override;
@@ -61,11 +61,11 @@ protected:
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CObList m_lstAutoHideButtons;
-    CZaraAutoHideButton* m_pLastActiveButton;
+    CObList m_lstButtons;
+    CZaraAutoHideButton* m_pLastButton;
     CZaraAutoHideButton* m_pHighlightedButton;
-    BOOL m_bReadyToDisplayAHWnd;
-    UINT_PTR m_nDisplayAHWndTimerID;
-    BOOL m_bResetSizes;
-    BOOL m_bTracked;
+    BOOL m_bHoverTimerPending;
+    UINT_PTR m_nHoverTimerId;
+    BOOL m_bRecalcSize;
+    BOOL m_bTrackingLeave;
 };

@@ -26,7 +26,7 @@ IMPLEMENT_DYNAMIC(CZaraBaseControlBar, CZaraWnd)
 
 DWORD CZaraBaseControlBar::s_dwDefaultDockMode = DARO_DT_STANDARD;
 int CZaraBaseControlBar::s_nSmartDockingTheme = 0;
-BOOL CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+BOOL CZaraBaseControlBar::s_bRestoringDockState = FALSE;
 BOOL CZaraBaseControlBar::s_bMultiThreadedPainting = FALSE;
 CCriticalSection CZaraBaseControlBar::s_paintLock;
 
@@ -213,7 +213,7 @@ CWnd* CZaraBaseControlBar::GetParentTabbedBar() const
 BOOL CZaraBaseControlBar::IsVisible() const
 {
     if (!IsTabbed())
-        return s_bRestoringLayout ? GetRecentVisibleState() : (GetStyle() & WS_VISIBLE) != 0;
+        return s_bRestoringDockState ? GetRecentVisibleState() : (GetStyle() & WS_VISIBLE) != 0;
     // A tab shown in the strip counts as visible, though only the active
     // tab's window is.
     HWND hTab = nullptr;

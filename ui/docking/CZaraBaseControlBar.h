@@ -174,7 +174,7 @@ public:
     static DWORD GetDefaultControlBarStyle() { return s_dwDefaultDockMode; }
     static int GetSmartDockingTheme() { return s_nSmartDockingTheme; }
     // Held on by the dock manager while it restores a saved layout.
-    static BOOL s_bRestoringLayout;
+    static BOOL s_bRestoringDockState;
     static BOOL s_bMultiThreadedPainting;
     static CCriticalSection s_paintLock;
 

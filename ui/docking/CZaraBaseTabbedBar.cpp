@@ -254,6 +254,9 @@ BOOL CZaraBaseTabbedBar::ShowTab(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActi
     if (m_pTabWnd == nullptr || pBar == nullptr)
         return FALSE;
     const int iTab = m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
+    // A pane with no tab here leaves the bar and its tabs as they are.
+    if (iTab < 0)
+        return FALSE;
     const BOOL bResult = m_pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate);
     const BOOL bAnyVisible = m_pTabWnd->GetVisibleTabsNum() > 0;
     if (bAnyVisible && !(m_pTabWnd->GetStyle() & WS_VISIBLE))

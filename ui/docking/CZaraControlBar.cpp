@@ -585,7 +585,7 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     if (pMiniFrame == nullptr)
         return FALSE;
     CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pDockSite);
-    if (nMethod != 1 && pManager != nullptr && !CZaraBaseControlBar::s_bRestoringLayout)
+    if (nMethod != 1 && pManager != nullptr && !CZaraBaseControlBar::s_bRestoringDockState)
         StoreRecentDockInfo();
     pMiniFrame->SetRecentFloatingRect(m_recentDockInfo.m_rectRecentFloatingRect);
     CZaraBaseControlBar* pOldDockBar = GetParentDockBar();

@@ -402,7 +402,7 @@ void CZaraDockBar::DockControlBar(CZaraControlBar* pBar, int nMethod, LPCRECT lp
     } else if (nMethod == 2 || nMethod == 4) {
         if (nMethod == 2 && RowPos(recent.m_pRecentDockBarRow) >= 0) {
             pRow = recent.m_pRecentDockBarRow;
-        } else if (CZaraBaseControlBar::s_bRestoringLayout) {
+        } else if (CZaraBaseControlBar::s_bRestoringDockState) {
             const int nIndex = LimitRecentRowIndex(recent.m_nRecentRowIndex);
             while (static_cast<int>(m_lstRows.size()) <= nIndex)
                 if (AddRow(-1, nThick) == nullptr)

@@ -205,7 +205,7 @@ public:
     static BOOL s_bLayoutSuspended;
     // Lets the global utilities' ForceAdjustLayout run when not forced; off.
     static BOOL s_bAdjustLayoutUnforced;
-    static BOOL IsRestoringDockState() { return CZaraBaseControlBar::s_bRestoringLayout; }
+    static BOOL IsRestoringDockState() { return CZaraBaseControlBar::s_bRestoringDockState; }
 
     // Seams: the C run-time clock the docking delays are measured with and
     // the state of the Ctrl key (held down: no docking).
@@ -235,8 +235,9 @@ protected:
     // A tabbed document closed when the layout was saved: out of its place,
     // hidden and listed.
     void CloseTabbedDocument(CZaraDockingControlBar* pPane);
-    // A failed load leaves nothing of what it read.
-    void UndoLoad();
+    // A failed load leaves none of the windows it made; the bars it read
+    // forget their restored values unless bKeepRestored.
+    void UndoLoad(BOOL bKeepRestored);
     // The bar of a listed handle, or null when the window is gone.
     static CZaraBaseControlBar* BarFromHandle(HWND hWnd);
     // Whether a pending docking delay still runs for this target and status.

@@ -377,6 +377,7 @@ BOOL CZaraDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
     std::unique_ptr<BYTE[]> data(pData);
 
     BOOL bLoaded = FALSE;
+    BOOL bKeepRestored = FALSE;
     try {
         // A copy: the file frees its own buffer, the registry's is new[]'d.
         CMemFile file(dock_state_impl::kFileGrowth);
@@ -386,17 +387,22 @@ BOOL CZaraDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         CArchive ar(&file, CArchive::load, dock_state_impl::kArchiveBuffer);
         Serialize(ar);
         bLoaded = TRUE;
+    } catch (CMemoryException* pException) {
+        // Nothing read is wrong, only unfinished: the bars keep the values
+        // they restored.
+        pException->Delete();
+        bKeepRestored = TRUE;
     } catch (CException* pException) {
         pException->Delete();
     } catch (...) {
     }
     if (!bLoaded)
-        UndoLoad();
+        UndoLoad(bKeepRestored);
     m_bLoadFailed = !bLoaded;
     return bLoaded;
 }
 
-void CZaraDockManager::UndoLoad()
+void CZaraDockManager::UndoLoad(BOOL bKeepRestored)
 {
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstLoadedBars.GetNext(pos));
@@ -404,7 +410,7 @@ void CZaraDockManager::UndoLoad()
             continue;
         if (dock_state_impl::IsA(pBar, "CZaraSlider"))
             pBar->DestroyWindow();
-        else
+        else if (!bKeepRestored)
             pBar->SetRestoredFromRegistry(FALSE);
     }
     m_lstLoadedBars.RemoveAll();
@@ -605,7 +611,7 @@ void CZaraDockManager::SetDockState()
     if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
         m_lstLoadedAutoHideInfo.IsEmpty() && m_lstControlBars.IsEmpty())
         return;
-    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    CZaraBaseControlBar::s_bRestoringDockState = TRUE;
     s_bLayoutSuspended = TRUE;
     // Panes auto-hidden now dock first; the records say which go back.
     // The first pane of a group takes the whole group with it, whose other
@@ -768,5 +774,5 @@ void CZaraDockManager::SetDockState()
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
-    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    CZaraBaseControlBar::s_bRestoringDockState = FALSE;
 }

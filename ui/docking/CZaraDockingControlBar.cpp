@@ -1238,7 +1238,7 @@ void CZaraDockingControlBar::OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld
 
 void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
 {
-    if (!s_bRestoringLayout)
+    if (!s_bRestoringDockState)
         SetFocus();
     if (GetControlBarStyle() & DARO_DT_IMMEDIATE) {
         CPoint pt = zara::GetDockingCursorPos();

@@ -81,22 +81,24 @@ void CZaraVisualManagerVS2005::OnUpdateSystemColors()
     CZaraVisualManager2003::OnUpdateSystemColors();
     m_bUseThemeSchemeColors = bUseSchemeColors;
 
-    COLORREF clrDropped = ScaleColorPercent(m_clrBarBackground, 107);
-    COLORREF clrPopupPressed = GetSchemeSysColor(m_hThemeWindow, COLOR_HIGHLIGHT);
-    m_clrActiveTabBorder = (COLORREF)-1;
-    COLORREF clrBorder = (COLORREF)-1;
-    if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
-        m_pfGetThemeColor(m_hThemeComboBox, 5, 0, TMT_BORDERCOLOR, &clrBorder) == S_OK)
-        m_clrActiveTabBorder = clrBorder;
-    if (!IsHighColor()) {
-        clrDropped = m_clrBarBackground;
-        clrPopupPressed = m_clrHighlightDn;
-    } else {
-        if (bUseSchemeColors)
+    // The look's own colours are made only while the scheme's colours are
+    // wanted; otherwise the brushes keep the plain gradient-look colours.
+    COLORREF clrDropped = m_clrBarBackground;
+    COLORREF clrPopupPressed = m_clrHighlightDn;
+    if (bUseSchemeColors) {
+        m_clrActiveTabBorder = (COLORREF)-1;
+        COLORREF clrBorder = (COLORREF)-1;
+        if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
+            m_pfGetThemeColor(m_hThemeComboBox, 5, 0, TMT_BORDERCOLOR, &clrBorder) == S_OK)
+            m_clrActiveTabBorder = clrBorder;
+        if (IsHighColor()) {
             RetuneSchemeColors();
-        m_clrToolbarDisabled = CZaraDrawManager::BlendColorsHls(m_clrToolbarLight, m_clrToolbarDark, 0.92, 1, 2);
-        m_clrPressedButtonBorder =
-            CZaraDrawManager::BlendColorsHls(m_clrMenuItemBorder, g_globalData.m_clrBarDkShadow, 0.8, 1, 2);
+            clrDropped = ScaleColorPercent(m_clrBarBackground, 107);
+            clrPopupPressed = GetSchemeSysColor(m_hThemeWindow, COLOR_HIGHLIGHT);
+            m_clrToolbarDisabled = CZaraDrawManager::BlendColorsHls(m_clrToolbarLight, m_clrToolbarDark, 0.92, 1, 2);
+            m_clrPressedButtonBorder =
+                CZaraDrawManager::BlendColorsHls(m_clrMenuItemBorder, g_globalData.m_clrBarDkShadow, 0.8, 1, 2);
+        }
     }
 
     zara::look::ResetSolidBrush(m_brDroppedMenuButton, clrDropped);

@@ -910,7 +910,7 @@ TEST_F(AutoHideTest, TheRowMarginLiesOnTheInnerSideOfRightAndBottomStrips)
         {"top", CBRS_ALIGN_TOP},
         {"bottom", CBRS_ALIGN_BOTTOM},
     };
-    const int nMargin = CZaraAutoHideDockBar::m_nExtraSpace;
+    const int nMargin = CZaraAutoHideDockBar::m_nRowMargin;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CZaraAutoHideDockBar* pDockBar = c.dwAlignment == CBRS_ALIGN_LEFT ? m_pAutoHideDockBar

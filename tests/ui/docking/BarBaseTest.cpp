@@ -48,12 +48,12 @@ TEST(BarBaseTest, VisibleAsRememberedWhileALayoutIsRestored)
     ASSERT_TRUE(bar.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
     bar.SetRecentVisibleState(TRUE);
     EXPECT_FALSE(bar.IsVisible());
-    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    CZaraBaseControlBar::s_bRestoringDockState = TRUE;
     EXPECT_TRUE(bar.IsVisible());
     bar.SetRecentVisibleState(FALSE);
     bar.ShowWindow(SW_SHOWNOACTIVATE);
     EXPECT_FALSE(bar.IsVisible());
-    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    CZaraBaseControlBar::s_bRestoringDockState = FALSE;
     EXPECT_TRUE(bar.IsVisible());
 }
 

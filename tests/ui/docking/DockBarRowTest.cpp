@@ -84,7 +84,7 @@ protected:
         m_frame.reset();
         if (::GetCapture() != nullptr)
             ::ReleaseCapture();
-        CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+        CZaraBaseControlBar::s_bRestoringDockState = FALSE;
         TestCursor::Remove();
     }
     void MakeFrame(int cx, int cy = 300) { m_frame = std::make_unique<CDockTestFrame>(CRect(0, 0, cx, cy)); }
@@ -555,13 +555,13 @@ TEST_F(DockBarTest, RestoredRowIndexAddsNoMoreRowsThanTheFrameHasBars)
     CRowTestBar& b = NewBar(CSize(100, 26), 102);
     b.RecentDockInfo().m_nRecentRowIndex = 1;
     a.RecentDockInfo().m_nRecentRowIndex = 0x7FFFFFF;
-    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    CZaraBaseControlBar::s_bRestoringDockState = TRUE;
     a.DockAt(m_frame->Top(), 0);
     EXPECT_EQ(2u, m_frame->Top()->GetRows().size()) << "two bars: at most two rows";
     EXPECT_EQ(m_frame->Top()->GetRows()[1], a.GetDockBarRow());
     b.DockAt(m_frame->Top(), 0);
     EXPECT_EQ(2u, m_frame->Top()->GetRows().size());
-    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    CZaraBaseControlBar::s_bRestoringDockState = FALSE;
 }
 
 TEST_F(DockBarTest, SavedRowIndexAndSideAreWhereTheBarSitsNow)

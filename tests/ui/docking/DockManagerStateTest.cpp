@@ -257,6 +257,58 @@ TEST_F(DockStateTest, SaveFailsWholeOnAnyException)
     }
 }
 
+// A manager that reads the image and then fails with the exception its
+// kind names.
+class FailingLoadManager : public CZaraDockManager {
+public:
+    int m_nKind = 0;
+    void Serialize(CArchive& ar) override
+    {
+        CZaraDockManager::Serialize(ar);
+        if (!ar.IsLoading())
+            return;
+        if (m_nKind == 0)
+            AfxThrowMemoryException();
+        if (m_nKind == 1)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        throw 42;
+    }
+};
+
+// Out of memory while loading only fails the load: the panes it read keep
+// their restored values. Any other failure takes those back.
+TEST_F(DockStateTest, OnlyOutOfMemoryKeepsTheRestoredValues)
+{
+    const struct {
+        const char* pszCase;
+        int nKind;
+        BOOL bRestored;
+    } kCases[] = {
+        {"out of memory", 0, TRUE},
+        {"archive", 1, FALSE},
+        {"other", 2, FALSE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        FailingLoadManager manager;
+        manager.m_nKind = c.nKind;
+        ASSERT_TRUE(manager.Create(&m_frame));
+        CSizedPane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, CRect(0, 0, 100, 100), CSize(1, 1), 4242));
+        manager.AddControlBar(&pane);
+        ASSERT_TRUE(manager.SaveState(Profile(), 0));
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(m_key.GetRaw(kImageValue, bytes, nullptr, kManagerKey));
+        ASSERT_EQ(Ints({0, 1, 1, 4242, 0, 0, 0}), bytes) << "the image names the pane";
+
+        pane.SetRestoredFromRegistry(FALSE);
+        EXPECT_FALSE(manager.LoadState(Profile(), 0));
+        EXPECT_TRUE(manager.IsLoadFailed());
+        EXPECT_EQ(c.bRestored, pane.IsRestoredFromRegistry());
+        manager.RemoveControlBar(&pane);
+    }
+}
+
 TEST(DockAutoHideRecordTest, RoundTripAndCopy)
 {
     DARO_AUTOHIDEBAR_SAVE_INFO info;

@@ -210,7 +210,7 @@ protected:
         CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
         zara::SetDockingToolbarTable(nullptr);
         TestCursor::Remove();
-        CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+        CZaraBaseControlBar::s_bRestoringDockState = FALSE;
     }
 
     CRowTestBar& NewBar(UINT nID = 101, DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_CLOSE)

@@ -96,6 +96,39 @@ protected:
     CTabPane m_c;
 };
 
+// A pane with no tab in the bar is refused and nothing changes: the tabs
+// keep their visibility and the active tab, the bar and its tab strip
+// stay hidden.
+TEST_F(TabbedBarTest, ShowTabOfAPaneWithoutATabChangesNothing)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_TRUE(pTabbed->ShowTab(&m_a, FALSE, FALSE, FALSE));
+    pTabbed->ShowWindow(SW_HIDE);
+    pTabWnd->ShowWindow(SW_HIDE);
+    const auto state = [&] {
+        std::vector<int> values;
+        for (int i = 0; i < pTabWnd->GetTabsNum(); ++i)
+            values.push_back(pTabWnd->IsTabVisible(i));
+        values.push_back(pTabWnd->GetActiveTab());
+        values.push_back((pTabbed->GetStyle() & WS_VISIBLE) != 0);
+        values.push_back((pTabWnd->GetStyle() & WS_VISIBLE) != 0);
+        return values;
+    };
+    const std::vector<int> before = state();
+    ASSERT_EQ((std::vector<int>{FALSE, TRUE, 1, FALSE, FALSE}), before);
+
+    const struct {
+        const char* pszCase;
+        BOOL bShow;
+    } kCases[] = {{"show", TRUE}, {"hide", FALSE}};
+    for (const auto& c : kCases) {
+        EXPECT_FALSE(pTabbed->ShowTab(&m_c, c.bShow, FALSE, TRUE)) << c.pszCase;
+        EXPECT_EQ(before, state()) << c.pszCase;
+    }
+}
+
 TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
 {
     CZaraSlider* pSlider = m_a.GetDefaultSlider();

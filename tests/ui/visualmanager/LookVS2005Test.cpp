@@ -13,6 +13,8 @@
 #include "ZaraColorMath.h"
 #include "afxres.h"
 
+#include <vssym32.h>
+
 #include <functional>
 #include <utility>
 #include <memory>
@@ -39,6 +41,18 @@ std::vector<CPoint> Outline(CZaraVisualManagerVS2005& vm, const CRect& rect, DWO
     for (int i = 0; i < n; ++i)
         points.push_back(CPoint(lpPoints[i]));
     return points;
+}
+
+// The theme's combo box border, the one colour this look asks the theme.
+const COLORREF kComboBorder = RGB(17, 83, 141);
+const HTHEME kFakeTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5A5A));
+
+HRESULT WINAPI ComboBorderColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF* pColor)
+{
+    if (hTheme != kFakeTheme || nPart != 5 || nState != 0 || nProp != TMT_BORDERCOLOR)
+        return E_FAIL;
+    *pColor = kComboBorder;
+    return S_OK;
 }
 
 class LookVS2005 : public looks_test::LookTest {
@@ -530,6 +544,57 @@ TEST_F(LookVS2005, SchemeColoursRetunedAfterTheGradientLook)
     EXPECT_EQ(silver.m_clrToolbarLight, m_vm.m_clrToolbarLight);
     EXPECT_EQ(silver.m_clrToolbarDark, m_vm.m_clrToolbarDark);
     EXPECT_EQ(silver.m_clrToolbarEdge, m_vm.m_clrToolbarEdge);
+}
+
+// The look's own colours are made only when the gradient look's scheme
+// colours were wanted: otherwise the theme's tab border is not asked, the
+// pressed-button border stays unset and the open-menu fills, the gradient
+// middle and the tab border pen are the gradient look's.
+TEST_F(LookVS2005, OwnColoursOnlyWithTheSchemeColours)
+{
+    using Blend = COLORREF (*)(COLORREF, COLORREF, double, int, int);
+    const Blend blend = &CZaraDrawManager::BlendColorsHls;
+    const ScopedValue<HTHEME> combo(m_vm.m_hThemeComboBox, kFakeTheme);
+    const ScopedValue<CZaraWinXPThemeManager::PFN_GetThemeColor> color(m_vm.m_pfGetThemeColor, &ComboBorderColor);
+    const ScopedValue<CZaraWinXPThemeManager::PFN_CloseThemeData> close(m_vm.m_pfCloseThemeData, nullptr);
+    const ScopedValue<BOOL> saved(CZaraVisualManager2003::m_bUseThemeSchemeColors, TRUE);
+
+    struct Row {
+        BOOL bSchemeColours;
+    };
+    const Row rows[] = {{FALSE}, {TRUE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "scheme colours " << row.bSchemeColours);
+        CSchemeLook reference;
+        CZaraVisualManager2003::m_bUseThemeSchemeColors = FALSE;
+        reference.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+
+        m_vm.m_clrActiveTabBorder = (COLORREF)-1;
+        CZaraVisualManager2003::m_bUseThemeSchemeColors = row.bSchemeColours;
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+        EXPECT_EQ(row.bSchemeColours, CZaraVisualManager2003::m_bUseThemeSchemeColors);
+
+        if (!row.bSchemeColours) {
+            EXPECT_EQ((COLORREF)-1, m_vm.m_clrActiveTabBorder);
+            EXPECT_EQ((COLORREF)-1, m_vm.m_clrPressedButtonBorder);
+            EXPECT_EQ(reference.m_clrToolbarDisabled, m_vm.m_clrToolbarDisabled);
+            EXPECT_EQ(reference.m_clrToolbarLight, m_vm.m_clrToolbarLight);
+            EXPECT_EQ(m_vm.m_clrBarBackground, look_test::BrushColor(m_vm.m_brDroppedMenuButton));
+            EXPECT_EQ(m_vm.m_clrHighlightDn, look_test::BrushColor(m_vm.m_brPopupButtonPressed));
+        } else {
+            EXPECT_EQ(kComboBorder, m_vm.m_clrActiveTabBorder);
+            EXPECT_EQ(blend(m_vm.m_clrMenuItemBorder, g_globalData.m_clrBarDkShadow, 0.8, 1, 2),
+                      m_vm.m_clrPressedButtonBorder);
+            EXPECT_EQ(blend(m_vm.m_clrToolbarLight, m_vm.m_clrToolbarDark, 0.92, 1, 2), m_vm.m_clrToolbarDisabled);
+            EXPECT_EQ(ScaleColorPercent(m_vm.m_clrBarBackground, 107),
+                      look_test::BrushColor(m_vm.m_brDroppedMenuButton));
+            EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), look_test::BrushColor(m_vm.m_brPopupButtonPressed));
+        }
+        if (m_vm.m_clrActiveTabBorder == (COLORREF)-1)
+            EXPECT_EQ(nullptr, m_vm.m_penActiveTabBorder.GetSafeHandle());
+        else
+            EXPECT_EQ(m_vm.m_clrActiveTabBorder, look_test::PenColor(m_vm.m_penActiveTabBorder));
+    }
 }
 
 }  // namespace lookvs2005_test_unit

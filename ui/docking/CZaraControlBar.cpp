@@ -578,6 +578,9 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     const CPoint ptCursor = zara::GetDockingCursorPos();
     if (!OnBeforeFloat(rect, nMethod))
         return TRUE;
+    // Saved state may hold any rectangle; placing one past window range
+    // would overflow.
+    rect = CZaraRecentDockInfo::HoldToWindowRange(rect);
     CRect rectMargins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
 
@@ -729,9 +732,12 @@ void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
     if (pDockManager == nullptr)
         return;
     CZaraBaseControlBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
-    if (pDockBar != nullptr)
-        pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()),
-                                     &m_recentDockInfo.GetRecentRect(TRUE));
+    if (pDockBar != nullptr) {
+        // The loaded rectangle may be any; the dock bar moves it to screen
+        // coordinates, which overflows past window range.
+        const CRect rectDocked = CZaraRecentDockInfo::HoldToWindowRange(m_recentDockInfo.GetRecentRect(TRUE));
+        pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()), &rectDocked);
+    }
     if (CZaraDockBar* pParentDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
         pParentDockBar->ShowControlBar(this, GetRecentVisibleState(), TRUE, FALSE);
         if (CZaraDockBarRow* pRow = GetDockBarRow())

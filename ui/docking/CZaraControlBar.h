@@ -133,7 +133,11 @@ public:
     void StoreRecentDockedRect();
 
     CZaraRecentDockInfo& RecentDockInfo() { return m_recentDockInfo; }
-    int GetMRUWidth() const { return m_nMRUWidth; }
+    // The width a floating bar lays itself out at. The field holds what was
+    // loaded; a bar 0 wide cannot be reached, and widths past 0x7FFF do
+    // not fit the 16-bit halves of size and mouse messages, so the width
+    // used is held to 1..0x7FFF.
+    int GetMRUWidth() const { return m_nMRUWidth < 1 ? 1 : (m_nMRUWidth > 0x7FFF ? 0x7FFF : m_nMRUWidth); }
     void SetMRUWidth(int nWidth) { m_nMRUWidth = nWidth; }
     void SetMinSize(const CSize& size) { m_sizeMin = size; }
     int GetBarId() const { return m_nID; }

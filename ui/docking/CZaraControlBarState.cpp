@@ -1,6 +1,6 @@
 // The registry values of a dockable bar: where it was last docked and
-// floating. Values read back are outside input: one that cannot be a bar's
-// place counts as missing and the field keeps what it had.
+// floating. Every value present is taken as it is; the places that use a
+// rectangle or width hold it to what a window can take.
 
 #include "CZaraControlBar.h"
 
@@ -12,38 +12,6 @@ namespace control_bar_state_impl {
 
 const LPCTSTR kSection = L"DIZControlBars";
 const LPCTSTR kKeyFormat = L"%sDAROControlBar-%d";
-const int kMaxExtent = 0x7FFF;
-
-BOOL IsSaneRect(const CRect& rect)
-{
-    // In 64 bits: a width across the whole int range wraps in int.
-    const long long nWidth = static_cast<long long>(rect.right) - rect.left;
-    const long long nHeight = static_cast<long long>(rect.bottom) - rect.top;
-    return nWidth >= 0 && nHeight >= 0 && nWidth <= kMaxExtent && nHeight <= kMaxExtent;
-}
-
-BOOL IsOneSide(DWORD dwAlignment)
-{
-    return dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_RIGHT ||
-           dwAlignment == CBRS_ALIGN_BOTTOM;
-}
-
-BOOL ReadRect(CZaraRegistry& reg, LPCTSTR lpszName, CRect& rectField)
-{
-    CRect rect;
-    if (!reg.Read(lpszName, rect) || !IsSaneRect(rect))
-        return FALSE;
-    rectField = rect;
-    return TRUE;
-}
-
-template <class Valid>
-void ReadInt(CZaraRegistry& reg, LPCTSTR lpszName, int& nField, Valid valid)
-{
-    int nValue = 0;
-    if (reg.Read(lpszName, nValue) && valid(nValue))
-        nField = nValue;
-}
 
 }  // namespace control_bar_state_impl
 
@@ -55,19 +23,16 @@ BOOL CZaraControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
         if (!reg.Open(StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID)))
             return FALSE;
-        auto any = [](int) { return true; };
-        ReadInt(reg, L"ID", m_nID, any);
-        ReadRect(reg, L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
-        if (ReadRect(reg, L"RectRecentDocked", m_rectRestored))
+        reg.Read(L"ID", m_nID);
+        reg.Read(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
+        if (reg.Read(L"RectRecentDocked", m_rectRestored))
             m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect = m_rectRestored;
-        DWORD dwAlignment = 0;
-        if (reg.Read(L"RecentFrameAlignment", dwAlignment) && IsOneSide(dwAlignment))
-            m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
-        ReadInt(reg, L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex, [](int n) { return n >= 0; });
-        ReadInt(reg, L"IsFloating", m_bRecentFloatingState, any);
-        ReadInt(reg, L"MRUWidth", m_nMRUWidth, [](int n) { return n >= 1 && n <= kMaxExtent; });
-        ReadInt(reg, L"PinState", m_nPinState, any);
-        ReadInt(reg, L"IsMaximized", m_nMaximizedState, any);
+        reg.Read(L"RecentFrameAlignment", m_recentDockInfo.m_dwRecentAlignmentToFrame);
+        reg.Read(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex);
+        reg.Read(L"IsFloating", m_bRecentFloatingState);
+        reg.Read(L"MRUWidth", m_nMRUWidth);
+        reg.Read(L"PinState", m_nPinState);
+        reg.Read(L"IsMaximized", m_nMaximizedState);
     }
     return CZaraBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }

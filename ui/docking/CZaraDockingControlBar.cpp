@@ -113,12 +113,12 @@ END_MESSAGE_MAP()
 
 CZaraDockingControlBar::CZaraDockingControlBar()
     : m_bPrepareToFloat(false), m_bReadyToFloat(false), m_nCaptionHeight(0), m_bHasGripper(FALSE),
-      m_nBorderSize(0), m_bActive(FALSE), m_rectRedraw(0, 0, 0, 0), m_nLastPercent(100),
-      m_bEnableAutoHideAll(TRUE), m_bAutoHideMode(FALSE), m_nAutoHideConditionTimerID(0), m_nSlideTimer(0),
-      m_nSlideStep(0), m_nSlideDelta(0), m_rectFull(0, 0, 0, 0), m_bIsSliding(FALSE), m_bIsResizing(FALSE),
-      m_bIsHiding(FALSE), m_nSlideMode(m_nDefaultSlideMode),
+      m_nCaptionOffset(0), m_bIsActive(FALSE), m_rectRedraw(0, 0, 0, 0), m_nLastPercent(100),
+      m_bEnableAutoHideAll(TRUE), m_bAutoHideMode(FALSE), m_nAutoHideTimerId(0), m_nSlideTimerId(0),
+      m_nSlideStepCount(0), m_nSlideStep(0), m_rectFull(0, 0, 0, 0), m_bSliding(FALSE), m_bResizing(FALSE),
+      m_bHiding(FALSE), m_nSlideMode(m_nDefaultSlideMode),
       m_pTabbedControlBarRTC(CRuntimeClass::FromName("CZaraTabbedControlBar")), m_hDefaultSlider(nullptr),
-      m_nHotHit(0), m_nHit(0), m_bCaptionButtonsCaptured(FALSE), m_pToolTip(nullptr), m_bRestoringLayout(FALSE),
+      m_nHotButton(0), m_nPressedButton(0), m_bButtonsCaptured(FALSE), m_pToolTip(nullptr), m_bRestoringLayout(FALSE),
       m_bUnsettingAutoHide(FALSE)
 {
     for (UINT nHit = kHitScrollFirst; nHit <= kHitScrollLast; ++nHit)
@@ -130,9 +130,9 @@ CZaraDockingControlBar::~CZaraDockingControlBar()
     for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
         delete m_arrScrollButtons[i];
     m_arrScrollButtons.RemoveAll();
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-        delete m_arrButtons[i];
-    m_arrButtons.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
+        delete m_arrCaptionButtons[i];
+    m_arrCaptionButtons.RemoveAll();
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +195,7 @@ int CZaraDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetCaptionButtons();
     // A pane without tooltips still works.
     if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
-        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
             m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
     }
     return 0;
@@ -203,12 +203,12 @@ int CZaraDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraDockingControlBar::SetCaptionButtons()
 {
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-        delete m_arrButtons[i];
-    m_arrButtons.RemoveAll();
-    m_arrButtons.Add(new CZaraCaptionButton(kHitClose, FALSE));
-    m_arrButtons.Add(new CZaraCaptionButton(kHitPin, FALSE));
-    m_arrButtons.Add(new CZaraCaptionButton(kHitMenu, FALSE));
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
+        delete m_arrCaptionButtons[i];
+    m_arrCaptionButtons.RemoveAll();
+    m_arrCaptionButtons.Add(new CZaraCaptionButton(kHitClose, FALSE));
+    m_arrCaptionButtons.Add(new CZaraCaptionButton(kHitPin, FALSE));
+    m_arrCaptionButtons.Add(new CZaraCaptionButton(kHitMenu, FALSE));
 }
 
 void CZaraDockingControlBar::OnDestroy()
@@ -226,9 +226,9 @@ void CZaraDockingControlBar::OnDestroy()
         pMiniFrame->RemoveControlBar(this);
     else
         UndockControlBar(TRUE);
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-        delete m_arrButtons[i];
-    m_arrButtons.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
+        delete m_arrCaptionButtons[i];
+    m_arrCaptionButtons.RemoveAll();
     TooltipFactory::Destroy(m_pToolTip);
     CZaraControlBar::OnDestroy();
 }
@@ -352,11 +352,11 @@ void CZaraDockingControlBar::LayoutCaptionButtons(const CRect& rectWindow)
 {
     const int nCaption = GetCaptionHeight();
     const CSize sizeButton = CZaraCaptionButton::GetSize();
-    const int y = (nCaption - sizeButton.cy) / 2 - m_nBorderSize;
+    const int y = (nCaption - sizeButton.cy) / 2 - m_nCaptionOffset;
     int xRight = rectWindow.Width() - sizeButton.cx - m_nCaptionButtonMargin;
     int xLeft = m_nCaptionButtonMargin;
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
-        CZaraCaptionButton* pButton = m_arrButtons[i];
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrCaptionButtons[i];
         const UINT nHit = pButton->GetHitCode();
         BOOL bHide = nCaption < 1;
         if (!bHide && m_bHideDisallowedButtons)
@@ -385,8 +385,8 @@ void CZaraDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAM
     CRect& rectClient = reinterpret_cast<CRect&>(lpncsp->rgrc[0]);
     const CRect rectWindow = WindowRectOf(this);
     if (IsFloating()) {
-        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-            m_arrButtons[i]->Hide(TRUE);
+        for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
+            m_arrCaptionButtons[i]->Hide(TRUE);
     } else {
         rectClient.top += GetCaptionHeight();
         LayoutCaptionButtons(rectWindow);
@@ -409,10 +409,10 @@ void CZaraDockingControlBar::UpdateTooltipRects()
     CRect rectClient;
     GetClientRect(rectClient);
     ClientToScreen(rectClient);
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
         CRect rect(0, 0, 0, 0);
-        if (!m_arrButtons[i]->IsHidden()) {
-            rect = m_arrButtons[i]->GetRect();
+        if (!m_arrCaptionButtons[i]->IsHidden()) {
+            rect = m_arrCaptionButtons[i]->GetRect();
             rect.OffsetRect(rectWnd.left - rectClient.left, rectWnd.top - rectClient.top);
         }
         m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(i + 1), rect);
@@ -448,9 +448,9 @@ LRESULT CZaraDockingControlBar::OnRedrawFrame(WPARAM, LPARAM)
 
 CZaraCaptionButton* CZaraDockingControlBar::FindButton(UINT nHit) const
 {
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
-        if (m_arrButtons[i]->GetHitCode() == nHit)
-            return m_arrButtons[i];
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
+        if (m_arrCaptionButtons[i]->GetHitCode() == nHit)
+            return m_arrCaptionButtons[i];
     }
     for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
         if (m_arrScrollButtons[i]->GetHitCode() == nHit)
@@ -463,8 +463,8 @@ CZaraCaptionButton* CZaraDockingControlBar::ButtonAt(CPoint ptScreen) const
 {
     const CRect rectWnd = WindowRectOf(this);
     CPoint pt = ptScreen - rectWnd.TopLeft();
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
-        CZaraCaptionButton* pButton = m_arrButtons[i];
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrCaptionButtons[i];
         if (!pButton->IsHidden() && pButton->GetRect().PtInRect(pt))
             return pButton;
     }
@@ -575,11 +575,11 @@ void CZaraDockingControlBar::DoNcPaint(CDC* pDCPaint)
         const CRect rectCaption(rectClient.left - m_arrScrollButtons[kScrollLeft]->GetRect().Width(), 0,
                                 rectWnd.right, GetCaptionHeight() - 2);
         DrawCaption(pDC, rectCaption);
-        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
-            CZaraCaptionButton* pButton = m_arrButtons[i];
+        for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
+            CZaraCaptionButton* pButton = m_arrCaptionButtons[i];
             const UINT nHit = pButton->GetHitCode();
             const BOOL bMaximized = nHit == kHitMenu ? 1 : nHit == kHitPin ? m_bAutoHideMode : 0;
-            pButton->OnDraw(pDC, m_bActive, IsHorizontal(), bMaximized, FALSE);
+            pButton->OnDraw(pDC, m_bIsActive, IsHorizontal(), bMaximized, FALSE);
             pButton->m_clrForeground = static_cast<COLORREF>(-1);
         }
     }
@@ -587,7 +587,7 @@ void CZaraDockingControlBar::DoNcPaint(CDC* pDCPaint)
         for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
             CZaraDockingBarScrollButton* pButton = m_arrScrollButtons[i];
             if ((pButton->m_bFocused != FALSE) == (nPass == 1))
-                pButton->OnDraw(pDC, m_bActive);
+                pButton->OnDraw(pDC, m_bIsActive);
         }
     }
 
@@ -602,8 +602,8 @@ void CZaraDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
 {
     CRect rectRightButtons(rectCaption.right, rectCaption.top, rectCaption.right, rectCaption.bottom);
     CRect rectLeftButtons(rectCaption.left, rectCaption.top, rectCaption.left, rectCaption.bottom);
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
-        CZaraCaptionButton* pButton = m_arrButtons[i];
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrCaptionButtons[i];
         if (pButton->IsHidden())
             continue;
         const CRect rect = pButton->GetRect();
@@ -616,9 +616,9 @@ void CZaraDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
     }
 
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    const COLORREF clrText = pLook->OnFillBarCaption(pDC, this, m_bActive, rectCaption, rectRightButtons);
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-        m_arrButtons[i]->m_clrForeground = clrText;
+    const COLORREF clrText = pLook->OnFillBarCaption(pDC, this, m_bIsActive, rectCaption, rectRightButtons);
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
+        m_arrCaptionButtons[i]->m_clrForeground = clrText;
 
     const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOldText = pDC->SetTextColor(clrText);
@@ -630,7 +630,7 @@ void CZaraDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
     GetWindowText(strText);
     if (pLook->GetDockingTabsFlag())
         strText.MakeUpper();
-    pLook->OnDrawBarCaptionText(pDC, this, m_bActive, strText, rectText);
+    pLook->OnDrawBarCaptionText(pDC, this, m_bIsActive, strText, rectText);
     pDC->SelectObject(pOldFont);
     pDC->SetTextColor(clrOldText);
     pDC->SetBkMode(nOldBkMode);
@@ -653,25 +653,25 @@ void CZaraDockingControlBar::OnTrackCaptionButtons(CPoint point)
 {
     if (zara::IsPopupMenuActive())
         return;
-    const UINT nOldHot = m_nHotHit;
+    const UINT nOldHot = m_nHotButton;
     CZaraCaptionButton* pHit = ButtonAt(point);
-    m_nHotHit = pHit != nullptr ? pHit->GetHitCode() : 0;
-    if (m_nHotHit == nOldHot)
+    m_nHotButton = pHit != nullptr ? pHit->GetHitCode() : 0;
+    if (m_nHotButton == nOldHot)
         return;
     if (CZaraCaptionButton* pOld = FindButton(nOldHot)) {
         pOld->m_bFocused = FALSE;
         RedrawButton(pOld);
     }
-    if (pHit != nullptr && (m_nHit == 0 || m_nHit == m_nHotHit)) {
+    if (pHit != nullptr && (m_nPressedButton == 0 || m_nPressedButton == m_nHotButton)) {
         pHit->m_bFocused = TRUE;
         RedrawButton(pHit);
     }
-    if (m_nHit == 0) {
-        if (m_nHotHit != 0 && !m_bCaptionButtonsCaptured) {
+    if (m_nPressedButton == 0) {
+        if (m_nHotButton != 0 && !m_bButtonsCaptured) {
             SetCapture();
-            m_bCaptionButtonsCaptured = TRUE;
-        } else if (m_nHotHit == 0 && m_bCaptionButtonsCaptured) {
-            m_bCaptionButtonsCaptured = FALSE;
+            m_bButtonsCaptured = TRUE;
+        } else if (m_nHotButton == 0 && m_bButtonsCaptured) {
+            m_bButtonsCaptured = FALSE;
             ReleaseCapture();
         }
     }
@@ -679,26 +679,26 @@ void CZaraDockingControlBar::OnTrackCaptionButtons(CPoint point)
 
 void CZaraDockingControlBar::StopCaptionButtonsTracking()
 {
-    if (m_nHit != 0) {
-        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+    if (m_nPressedButton != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nPressedButton)) {
             pButton->m_bPushed = FALSE;
             RedrawButton(pButton);
         }
-        m_nHit = 0;
+        m_nPressedButton = 0;
         if (GetSafeHwnd() != nullptr)
             KillTimer(kScrollTimer);
         ReleaseCapture();
     }
-    if (m_nHotHit != 0) {
-        if (CZaraCaptionButton* pButton = FindButton(m_nHotHit)) {
+    if (m_nHotButton != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nHotButton)) {
             pButton->m_bFocused = FALSE;
             RedrawButton(pButton);
         }
-        m_nHotHit = 0;
+        m_nHotButton = 0;
     }
-    if (m_bCaptionButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+    if (m_bButtonsCaptured && ::GetCapture() == GetSafeHwnd())
         ReleaseCapture();
-    m_bCaptionButtonsCaptured = FALSE;
+    m_bButtonsCaptured = FALSE;
 }
 
 void CZaraDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
@@ -716,14 +716,14 @@ void CZaraDockingControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
 
 void CZaraDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_nHotHit != 0) {
+    if (m_nHotButton != 0) {
         SetFocus();
-        m_nHit = m_nHotHit;
-        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+        m_nPressedButton = m_nHotButton;
+        if (CZaraCaptionButton* pButton = FindButton(m_nPressedButton)) {
             pButton->m_bPushed = TRUE;
             RedrawButton(pButton);
         }
-        if (m_nHit >= kHitScrollFirst && m_nHit <= kHitScrollLast)
+        if (m_nPressedButton >= kHitScrollFirst && m_nPressedButton <= kHitScrollLast)
             SetTimer(kScrollTimer, static_cast<UINT>(m_nScrollRepeatInterval), nullptr);
         return;
     }
@@ -742,12 +742,12 @@ void CZaraDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     m_bPrepareToFloat = false;
-    if (m_nHit == 0) {
+    if (m_nPressedButton == 0) {
         CZaraControlBar::OnLButtonUp(nFlags, point);
         return;
     }
-    const UINT nPressed = m_nHit;
-    const BOOL bOnButton = m_nHotHit == nPressed;
+    const UINT nPressed = m_nPressedButton;
+    const BOOL bOnButton = m_nHotButton == nPressed;
     // A button's action may destroy the pane and with it this object: only
     // the saved handle may be looked at afterwards.
     const HWND hWnd = GetSafeHwnd();
@@ -835,7 +835,7 @@ void CZaraDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (m_bPrepareToFloat)
         return;
-    if (m_bCaptionButtonsCaptured)
+    if (m_bButtonsCaptured)
         StopCaptionButtonsTracking();
     CZaraControlBar::OnContextMenu(pWnd, point);
 }
@@ -845,9 +845,9 @@ void CZaraDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 
 BOOL CZaraDockingControlBar::GetCaptionToolTipText(UINT nToolId, CString& strText) const
 {
-    if (nToolId == 0 || nToolId > static_cast<UINT>(m_arrButtons.GetSize()))
+    if (nToolId == 0 || nToolId > static_cast<UINT>(m_arrCaptionButtons.GetSize()))
         return FALSE;
-    if (m_arrButtons[nToolId - 1]->GetCustomToolTip(strText))
+    if (m_arrCaptionButtons[nToolId - 1]->GetCustomToolTip(strText))
         return TRUE;
     UINT nID = 0;
     switch (nToolId) {
@@ -886,7 +886,7 @@ LRESULT CZaraDockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
         return 0;
     TooltipFactory::Destroy(m_pToolTip);
     if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
-        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); ++i)
             m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
         UpdateTooltipRects();
     }
@@ -955,8 +955,8 @@ void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
     CZaraControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     CWnd* pFocus = GetFocus();
     const BOOL bActive = pFocus != nullptr && (pFocus == this || IsChild(pFocus));
-    if (bActive != m_bActive) {
-        m_bActive = bActive;
+    if (bActive != m_bIsActive) {
+        m_bIsActive = bActive;
         OnChangeActiveState();
         SendMessage(WM_NCPAINT);
     }
@@ -979,8 +979,8 @@ LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
     }
     if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
         SendFrameChanged(pMiniFrame);
-    } else if (IsAutoHideMode() && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
-        m_pAutoHideBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    } else if (IsAutoHideMode() && m_pAutoHideToolBar != nullptr && m_pAutoHideToolBar->GetSafeHwnd() != nullptr) {
+        m_pAutoHideToolBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
         SendFrameChanged(this);
         AdjustDockingLayout();
     } else {
@@ -1175,7 +1175,7 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     const BOOL bCaptureLost = (::GetCapture() == GetSafeHwnd()) != (m_bCaptured ? TRUE : FALSE);
-    if ((bCaptureLost || (s_pfnGetAsyncKeyState(nButton) & 0x8000) == 0) && !m_bCaptionButtonsCaptured &&
+    if ((bCaptureLost || (s_pfnGetAsyncKeyState(nButton) & 0x8000) == 0) && !m_bButtonsCaptured &&
         m_bPrepareToFloat) {
         ReleaseCapture();
         m_bPrepareToFloat = false;
@@ -1261,8 +1261,8 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         if (IsHideInPlaceActive()) {
             if (!bShow && (GetStyle() & WS_VISIBLE) && m_pAutoHideButton != nullptr)
                 m_pAutoHideButton->ShowAttachedWindow(FALSE);
-            if (m_pAutoHideBar != nullptr)
-                m_pAutoHideBar->ShowAutoHideWindow(this, bShow, bDelay);
+            if (m_pAutoHideToolBar != nullptr)
+                m_pAutoHideToolBar->ShowAutoHideWindow(this, bShow, bDelay);
             return;
         }
         // The button slides the pane out; hiding slides a shown pane back.
@@ -1271,8 +1271,8 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
                 m_pAutoHideButton->ShowAttachedWindow(TRUE);
             if (bActivate) {
                 SetFocus();
-                if (!m_bActive) {
-                    m_bActive = TRUE;
+                if (!m_bIsActive) {
+                    m_bIsActive = TRUE;
                     OnChangeActiveState();
                 }
             }
@@ -1444,20 +1444,20 @@ void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kSlideOutTimer || nIDEvent == kSlideBackTimer) {
         const BOOL bShow = nIDEvent == kSlideOutTimer;
-        m_bIsHiding = !bShow;
+        m_bHiding = !bShow;
         OnSlide(bShow);
         if (CheckStopSlideCondition(bShow)) {
             KillTimer(nIDEvent);
-            m_bIsSliding = FALSE;
-            m_nSlideTimer = 0;
-            m_nSlideStep = 0;
+            m_bSliding = FALSE;
+            m_nSlideTimerId = 0;
+            m_nSlideStepCount = 0;
             CZaraSlider* pSlider = GetDefaultSlider();
             if (bShow) {
                 RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
                 if (pSlider != nullptr)
                     pSlider->Invalidate();
-                m_nAutoHideConditionTimerID =
-                    SetTimer(kAutoHideCheckTimer, static_cast<UINT>(m_nAutoHideConditionTimerInterval), nullptr);
+                m_nAutoHideTimerId =
+                    SetTimer(kAutoHideCheckTimer, static_cast<UINT>(m_nAutoHideCheckInterval), nullptr);
             } else {
                 ShowWindow(SW_HIDE);
                 if (pSlider != nullptr)
@@ -1470,7 +1470,7 @@ void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kAutoHideCheckTimer) {
         if (CheckAutoHideCondition()) {
             KillTimer(kAutoHideCheckTimer);
-            m_nAutoHideConditionTimerID = 0;
+            m_nAutoHideTimerId = 0;
         }
         return;
     }
@@ -1478,10 +1478,10 @@ void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
         CZaraControlBar::OnTimer(nIDEvent);
         return;
     }
-    CZaraCaptionButton* pButton = FindButton(m_nHit);
-    if (m_nHotHit != m_nHit || pButton == nullptr || pButton->IsHidden())
+    CZaraCaptionButton* pButton = FindButton(m_nPressedButton);
+    if (m_nHotButton != m_nPressedButton || pButton == nullptr || pButton->IsHidden())
         return;
-    if (ScrollAndCheck(ScrollCodeOf(m_nHit, FALSE))) {
+    if (ScrollAndCheck(ScrollCodeOf(m_nPressedButton, FALSE))) {
         pButton->m_bPushed = TRUE;
         pButton->m_bFocused = TRUE;
         RedrawButton(pButton);
@@ -1490,8 +1490,8 @@ void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
 
 void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (m_nHotHit >= kHitScrollFirst && m_nHotHit <= kHitScrollLast) {
-        OnScroll(ScrollCodeOf(m_nHotHit, TRUE));
+    if (m_nHotButton >= kHitScrollFirst && m_nHotButton <= kHitScrollLast) {
+        OnScroll(ScrollCodeOf(m_nHotButton, TRUE));
         SendFrameChanged(this);
         return;
     }

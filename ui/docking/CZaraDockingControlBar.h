@@ -137,7 +137,7 @@ public:
     // Whether the pane goes and comes with its frame's bars hidden in
     // place: the dock manager's pass by default.
     virtual BOOL IsHideInPlaceActive() const { return IsHideInPlaceRunning(); }
-    virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
+    virtual BOOL IsNotHiding() const { return !(m_bSliding && m_bHiding); }
     virtual int GetSlideMode() const { return m_nSlideMode; }
     virtual void GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon, BOOL& bAutoDestroy);
     virtual void OnChangeActiveState() {}
@@ -182,25 +182,25 @@ public:
     // out; TRUE when it started hiding.
     virtual BOOL CheckAutoHideCondition();
     virtual void SetAutoHideParents(CZaraAutoHideToolBar* pToolBar, CZaraAutoHideButton* pBtn);
-    virtual void SetResizeMode(BOOL bResize) { m_bIsResizing = bResize; }
+    virtual void SetResizeMode(BOOL bResize) { m_bResizing = bResize; }
     // The pin: auto-hide on or off; with Control every pane of the slider
     // hides at once, or every group of the auto-hide dock bar returns.
     void OnPressPin(BOOL bControl);
     BOOL IsVisible() const override;
-    BOOL IsSliding() const { return m_bIsSliding; }
+    BOOL IsSliding() const { return m_bSliding; }
     // Set while a docked pane's window is shown or hidden and fitted into its
     // slider's area: its old rectangle is no part of its group then.
     BOOL IsShowingOrHiding() const { return m_bShowingOrHiding; }
-    UINT_PTR GetSlideTimer() const { return m_nSlideTimer; }
-    UINT_PTR GetAutoHideCheckTimer() const { return m_nAutoHideConditionTimerID; }
-    int GetSlideDelta() const { return m_nSlideDelta; }
-    CZaraAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+    UINT_PTR GetSlideTimer() const { return m_nSlideTimerId; }
+    UINT_PTR GetAutoHideCheckTimer() const { return m_nAutoHideTimerId; }
+    int GetSlideStep() const { return m_nSlideStep; }
+    CZaraAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideToolBar; }
     CZaraAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
     // The auto-hide dock bar the pane's toolbar stands on.
     CZaraBaseControlBar* GetAutoHideDockBar() const;
 
-    static int m_nAutoHideConditionTimerInterval;
-    static int m_nSlideDefaultTimeOut;
+    static int m_nAutoHideCheckInterval;
+    static int m_nSlideTimerInterval;
     static int m_nSlideSteps;
 
     // Beside the target in the target's default slider, on the side given
@@ -245,7 +245,7 @@ public:
     int GetLastPercent() const { return m_nLastPercent; }
     void SetLastPercent(int nPercent) { m_nLastPercent = nPercent; }
     void EnableAutoHideAll(BOOL bEnable = TRUE) { m_bEnableAutoHideAll = bEnable; }
-    BOOL IsActive() const { return m_bActive; }
+    BOOL IsActive() const { return m_bIsActive; }
     BOOL HasGripper() const { return m_bHasGripper; }
     const CRect& GetFullRect() const { return m_rectFull; }
     CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
@@ -256,10 +256,10 @@ public:
     // The window whose drag Escape ends: this pane's own, its tabbed bar's
     // or the moving frame's; none when no drag runs.
     CWnd* DragToCancel();
-    UINT GetHotButton() const { return m_nHotHit; }
-    UINT GetPressedButton() const { return m_nHit; }
-    int GetCaptionButtonCount() const { return static_cast<int>(m_arrButtons.GetSize()); }
-    CZaraCaptionButton* GetCaptionButton(int nIndex) const { return m_arrButtons[nIndex]; }
+    UINT GetHotButton() const { return m_nHotButton; }
+    UINT GetPressedButton() const { return m_nPressedButton; }
+    int GetCaptionButtonCount() const { return static_cast<int>(m_arrCaptionButtons.GetSize()); }
+    CZaraCaptionButton* GetCaptionButton(int nIndex) const { return m_arrCaptionButtons[nIndex]; }
     CZaraDockingBarScrollButton* GetScrollButton(int nIndex) const { return m_arrScrollButtons[nIndex]; }
     // The caption-button tooltip text for a 1-based tool id; FALSE for an
     // unknown tool.
@@ -342,33 +342,33 @@ protected:
     bool m_bReadyToFloat;
     int m_nCaptionHeight;
     BOOL m_bHasGripper;
-    int m_nBorderSize;
-    BOOL m_bActive;
+    int m_nCaptionOffset;
+    BOOL m_bIsActive;
     CRect m_rectRedraw;
     int m_nLastPercent;
     BOOL m_bEnableAutoHideAll;
     BOOL m_bAutoHideMode;
-    UINT_PTR m_nAutoHideConditionTimerID;
-    UINT_PTR m_nSlideTimer;
+    UINT_PTR m_nAutoHideTimerId;
+    UINT_PTR m_nSlideTimerId;
+    int m_nSlideStepCount;
     int m_nSlideStep;
-    int m_nSlideDelta;
     CRect m_rectFull;
-    BOOL m_bIsSliding;
-    BOOL m_bIsResizing;
-    BOOL m_bIsHiding;
+    BOOL m_bSliding;
+    BOOL m_bResizing;
+    BOOL m_bHiding;
     int m_nSlideMode;
-    CArray<CZaraCaptionButton*, CZaraCaptionButton*> m_arrButtons;
+    CArray<CZaraCaptionButton*, CZaraCaptionButton*> m_arrCaptionButtons;
     CArray<CZaraDockingBarScrollButton*, CZaraDockingBarScrollButton*> m_arrScrollButtons;
     CRuntimeClass* m_pTabbedControlBarRTC;
     HWND m_hDefaultSlider;
-    UINT m_nHotHit;
-    UINT m_nHit;
-    BOOL m_bCaptionButtonsCaptured;
+    UINT m_nHotButton;
+    UINT m_nPressedButton;
+    BOOL m_bButtonsCaptured;
     CToolTipCtrl* m_pToolTip;
     BOOL m_bRestoringLayout;
     BOOL m_bUnsettingAutoHide;
     CString m_strTabLabel;
-    CZaraAutoHideToolBar* m_pAutoHideBar = nullptr;
+    CZaraAutoHideToolBar* m_pAutoHideToolBar = nullptr;
     CZaraAutoHideButton* m_pAutoHideButton = nullptr;
     HWND m_hSliderToRestore = nullptr;
     BOOL m_bShowingOrHiding = FALSE;

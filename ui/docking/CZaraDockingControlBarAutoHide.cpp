@@ -19,8 +19,8 @@
 
 #include <algorithm>
 
-int CZaraDockingControlBar::m_nAutoHideConditionTimerInterval = 700;
-int CZaraDockingControlBar::m_nSlideDefaultTimeOut = 1;
+int CZaraDockingControlBar::m_nAutoHideCheckInterval = 700;
+int CZaraDockingControlBar::m_nSlideTimerInterval = 1;
 int CZaraDockingControlBar::m_nSlideSteps = 12;
 
 namespace pane_auto_hide_impl {
@@ -75,7 +75,7 @@ BOOL CZaraDockingControlBar::IsVisible() const
         return CZaraControlBar::IsVisible();
     // While bars are hidden in place an auto-hidden pane goes and comes with
     // its toolbar.
-    return IsHideInPlaceActive() && m_pAutoHideBar != nullptr && m_pAutoHideBar->IsVisible();
+    return IsHideInPlaceActive() && m_pAutoHideToolBar != nullptr && m_pAutoHideToolBar->IsVisible();
 }
 
 void CZaraDockingControlBar::ToggleAutoHide()
@@ -136,14 +136,14 @@ void CZaraDockingControlBar::OnPressPin(BOOL bControl)
 
 CZaraBaseControlBar* CZaraDockingControlBar::GetAutoHideDockBar() const
 {
-    return m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr
-               ? m_pAutoHideBar->GetParentDockBar()
+    return m_pAutoHideToolBar != nullptr && m_pAutoHideToolBar->GetSafeHwnd() != nullptr
+               ? m_pAutoHideToolBar->GetParentDockBar()
                : nullptr;
 }
 
 void CZaraDockingControlBar::SetAutoHideParents(CZaraAutoHideToolBar* pToolBar, CZaraAutoHideButton* pBtn)
 {
-    m_pAutoHideBar = pToolBar;
+    m_pAutoHideToolBar = pToolBar;
     m_pAutoHideButton = pBtn;
 }
 
@@ -154,7 +154,7 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return pCurrAutoHideBar;
     if (!bMode) {
         if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, GetAutoHideDockBar()))
-            pDockBar->UnSetAutoHideMode(m_pAutoHideBar);
+            pDockBar->UnSetAutoHideMode(m_pAutoHideToolBar);
         else
             UnSetAutoHideMode(nullptr);
         return nullptr;
@@ -194,8 +194,8 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         ShowWindow(SW_SHOW);
     }
     if (bUseTimer) {
-        m_nAutoHideConditionTimerID = SetTimer(pane_auto_hide_impl::kCheckTimer,
-                                               static_cast<UINT>(m_nAutoHideConditionTimerInterval), nullptr);
+        m_nAutoHideTimerId = SetTimer(pane_auto_hide_impl::kCheckTimer,
+                                               static_cast<UINT>(m_nAutoHideCheckInterval), nullptr);
         Slide(FALSE, TRUE);
         pFrame->SetFocus();
     } else {
@@ -209,16 +209,16 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
 void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
     m_bAutoHideMode = FALSE;
-    if (m_nAutoHideConditionTimerID != 0)
-        KillTimer(m_nAutoHideConditionTimerID);
-    if (m_nSlideTimer != 0)
-        KillTimer(m_nSlideTimer);
-    m_nAutoHideConditionTimerID = m_nSlideTimer = 0;
-    m_bIsSliding = FALSE;
+    if (m_nAutoHideTimerId != 0)
+        KillTimer(m_nAutoHideTimerId);
+    if (m_nSlideTimerId != 0)
+        KillTimer(m_nSlideTimerId);
+    m_nAutoHideTimerId = m_nSlideTimerId = 0;
+    m_bSliding = FALSE;
     BOOL bActive = FALSE;
-    if (m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
-        bActive = m_pAutoHideBar->IsActiveInGroup();
-        m_pAutoHideBar->RemoveAutoHideButton(this);
+    if (m_pAutoHideToolBar != nullptr && m_pAutoHideToolBar->GetSafeHwnd() != nullptr) {
+        bActive = m_pAutoHideToolBar->IsActiveInGroup();
+        m_pAutoHideToolBar->RemoveAutoHideButton(this);
     }
     SetAutoHideParents(nullptr, nullptr);
     // The private slider leaves the auto-hide list and goes.
@@ -246,11 +246,11 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
 {
     if (!m_bAutoHideMode)
         return;
-    if (m_nSlideTimer != 0)
-        KillTimer(m_nSlideTimer);
-    if (m_nAutoHideConditionTimerID != 0)
-        KillTimer(m_nAutoHideConditionTimerID);
-    m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
+    if (m_nSlideTimerId != 0)
+        KillTimer(m_nSlideTimerId);
+    if (m_nAutoHideTimerId != 0)
+        KillTimer(m_nAutoHideTimerId);
+    m_nSlideTimerId = m_nAutoHideTimerId = 0;
     CZaraSlider* pSlider = GetDefaultSlider();
     CFrameWnd* pFrame = GetDockSite();
     const BOOL bAcross = IsAcross(GetCurrentAlignment());
@@ -258,7 +258,7 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     GetWindowRect(rectWnd);
     const BOOL bOneStep = !bUseTimer || m_bDisableAnimation || g_globalData.m_bRemoteSession;
     if (bOneStep)
-        m_nSlideDelta = bAcross ? rectWnd.Height() : rectWnd.Width();
+        m_nSlideStep = bAcross ? rectWnd.Height() : rectWnd.Width();
     if (!bUseTimer) {
         m_rectFull = RectIn(this, pFrame);
         OnSlide(FALSE);
@@ -298,19 +298,19 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
             if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pFrame))
                 pManager->BringBarsToTop();
     }
-    m_nSlideTimer = SetTimer(bSlideOut ? pane_auto_hide_impl::kShowTimer : pane_auto_hide_impl::kHideTimer,
-                             static_cast<UINT>(m_nSlideDefaultTimeOut), nullptr);
+    m_nSlideTimerId = SetTimer(bSlideOut ? pane_auto_hide_impl::kShowTimer : pane_auto_hide_impl::kHideTimer,
+                             static_cast<UINT>(m_nSlideTimerInterval), nullptr);
     if (!bOneStep) {
         if (m_nSlideMode == 1) {
-            m_nSlideDelta = std::max(1, static_cast<int>(bAcross ? rectWnd.Height() : rectWnd.Width()) / m_nSlideSteps);
+            m_nSlideStep = std::max(1, static_cast<int>(bAcross ? rectWnd.Height() : rectWnd.Width()) / m_nSlideSteps);
         } else {
-            if (!bSlideOut && !m_bIsSliding)
+            if (!bSlideOut && !m_bSliding)
                 m_rectFull = RectIn(this, pFrame);
-            m_nSlideDelta = std::max(1, static_cast<int>(bAcross ? m_rectFull.Height() : m_rectFull.Width()) / m_nSlideSteps);
+            m_nSlideStep = std::max(1, static_cast<int>(bAcross ? m_rectFull.Height() : m_rectFull.Width()) / m_nSlideSteps);
         }
     }
-    m_nSlideStep = 0;
-    m_bIsSliding = TRUE;
+    m_nSlideStepCount = 0;
+    m_bSliding = TRUE;
 }
 
 void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
@@ -319,11 +319,11 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
     CFrameWnd* pFrame = GetDockSite();
     if (!m_bAutoHideMode || pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || pFrame == nullptr)
         return;
-    ++m_nSlideStep;
+    ++m_nSlideStepCount;
     CRect rectPane = RectIn(this, pFrame);
     CRect rectSlider = RectIn(pSlider, pFrame);
     DWORD dwAlignment = GetCurrentAlignment();
-    const int d = m_nSlideDelta;
+    const int d = m_nSlideStep;
     if (m_nSlideMode == 1) {
         if ((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) && !IsAcross(dwAlignment))
             dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
@@ -433,7 +433,7 @@ BOOL CZaraDockingControlBar::CheckStopSlideCondition(BOOL bDirection)
 
 BOOL CZaraDockingControlBar::CheckAutoHideCondition()
 {
-    if (!m_bAutoHideMode || m_bIsResizing || m_bActive)
+    if (!m_bAutoHideMode || m_bResizing || m_bIsActive)
         return FALSE;
     const HWND hFocus = ::GetFocus();
     if (hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus)))
@@ -459,9 +459,9 @@ BOOL CZaraDockingControlBar::CheckAutoHideCondition()
     }
     if (rectOut.PtInRect(pt))
         return FALSE;
-    if (m_pAutoHideButton != nullptr && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+    if (m_pAutoHideButton != nullptr && m_pAutoHideToolBar != nullptr && m_pAutoHideToolBar->GetSafeHwnd() != nullptr) {
         CRect rectButton = m_pAutoHideButton->GetRect();
-        m_pAutoHideBar->ClientToScreen(rectButton);
+        m_pAutoHideToolBar->ClientToScreen(rectButton);
         if (rectButton.PtInRect(pt))
             return FALSE;
     }

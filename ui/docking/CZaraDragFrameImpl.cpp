@@ -109,7 +109,8 @@ void CZaraDragFrameImpl::TrackMove(BOOL bForce)
         m_pDraggedWnd->GetWindowRect(m_rectDrag);
         CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, m_pDraggedWnd);
         if (pBar != nullptr && pBar->GetParentMiniFrame() == nullptr) {
-            const CRect& rectFloat = pBar->RecentDockInfo().m_rectRecentFloatingRect;
+            const CRect rectFloat =
+                CZaraRecentDockInfo::HoldToWindowRange(pBar->RecentDockInfo().m_rectRecentFloatingRect);
             m_rectDrag.right = m_rectDrag.left + rectFloat.Width();
             m_rectDrag.bottom = m_rectDrag.top + rectFloat.Height();
         }

@@ -9,6 +9,8 @@
 #include <afxext.h>
 #include <afxwin.h>
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CZaraRecentDockInfo, CObject)
 
 CZaraRecentDockInfo::CZaraRecentDockInfo(CZaraControlBar* pBar)
@@ -19,6 +21,18 @@ CZaraRecentDockInfo::CZaraRecentDockInfo(CZaraControlBar* pBar)
 }
 
 CZaraRecentDockInfo::~CZaraRecentDockInfo() {}
+
+CRect CZaraRecentDockInfo::HoldToWindowRange(const CRect& rect)
+{
+    const long long kLow = -0x8000;
+    const long long kHigh = 0x7FFF;
+    const long long nLeft = std::clamp<long long>(rect.left, kLow, kHigh);
+    const long long nTop = std::clamp<long long>(rect.top, kLow, kHigh);
+    const long long nWidth = std::clamp<long long>(static_cast<long long>(rect.right) - rect.left, 0, kHigh);
+    const long long nHeight = std::clamp<long long>(static_cast<long long>(rect.bottom) - rect.top, 0, kHigh);
+    return CRect(static_cast<int>(nLeft), static_cast<int>(nTop), static_cast<int>(nLeft + nWidth),
+                 static_cast<int>(nTop + nHeight));
+}
 
 void CZaraRecentDockInfo::StoreDockInfo(CZaraBarContainer* pRecentContainer, CWnd* pTabbedBar)
 {

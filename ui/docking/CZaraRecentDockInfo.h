@@ -39,6 +39,12 @@ public:
     // The default slider (a CZaraSlider window) the pane last docked with.
     CWnd* GetRecentDefaultSlider() const;
 
+    // A remembered rectangle as a window may take it. Window positions and
+    // sizes travel as 16-bit halves of message parameters, and edges past
+    // them overflow int arithmetic: the corner is held to -0x8000..0x7FFF
+    // and each extent to 0..0x7FFF, worked out in 64 bits.
+    static CRect HoldToWindowRange(const CRect& rect);
+
     CRect m_rectRecentFloatingRect;
     DWORD m_dwRecentAlignmentToFrame;
     int m_nRecentRowIndex;

@@ -289,7 +289,7 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
     m_pane.Slide(TRUE, TRUE);
     EXPECT_TRUE(m_pane.IsSliding());
     EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
-    EXPECT_EQ(std::max(1, nWidth / 12), m_pane.GetSlideDelta());
+    EXPECT_EQ(std::max(1, nWidth / 12), m_pane.GetSlideStep());
     EXPECT_EQ(rectHidden, RectOf(m_pane)) << "the slide starts where the pane was hidden";
     ASSERT_NE(nullptr, m_pane.GetDefaultSlider());
     EXPECT_EQ(rectHidden.right, RectOf(*m_pane.GetDefaultSlider()).left) << "its slider beside it";
@@ -604,7 +604,7 @@ TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)
         EXPECT_EQ(rectOnScreen.right, rectSliderOnScreen.left) << "on the screen the slider is at the inner edge";
         pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
         const CRect rectAfter = frame.RectOf(pane);
-        EXPECT_EQ(rectBefore.left - pane.GetSlideDelta(), rectAfter.left)
+        EXPECT_EQ(rectBefore.left - pane.GetSlideStep(), rectAfter.left)
             << "one step towards the lower x of the mirrored client area";
     }
     TestCursor::Remove();

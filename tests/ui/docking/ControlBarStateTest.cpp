@@ -1,5 +1,5 @@
 // A bar's registry values under a scratch key: the base's "IsVisible" and
-// the dockable bar's nine values, hostile values, and saving where the key
+// the dockable bar's nine values, odd values, and saving where the key
 // cannot be made.
 
 #include "DockingTestSupport.h"
@@ -90,38 +90,49 @@ TEST_F(BarStateTest, MissingKeyLeavesTheDefaults)
     EXPECT_FALSE(bar.GetRecentVisibleState());
 }
 
-TEST_F(BarStateTest, HostileValuesCountAsMissing)
+// Every value present is taken as it is, however odd; only the width a
+// floating bar lays itself out at is held to 1..0x7FFF where it is used,
+// and the value saved back is still the one loaded.
+TEST_F(BarStateTest, OddValuesAreReadAsTheyAre)
 {
     const struct {
         const char* pszName;
         std::function<void(BarStateTest&)> put;
-        std::function<bool(CTestBar&)> keptDefault;
+        std::function<bool(CTestBar&)> read;
+        int nUsedWidth;
+        int nSavedWidth;
     } kCases[] = {
         {"inverted floating rectangle", [](BarStateTest& t) { t.Put(L"RectRecentFloat", CRect(100, 100, 50, 150)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(100, 100, 50, 150); }, 0x7FFF,
+         0x7FFF},
         {"floating rectangle wider than 32767",
          [](BarStateTest& t) { t.Put(L"RectRecentFloat", CRect(-20000, 0, 20000, 10)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(-20000, 0, 20000, 10); },
+         0x7FFF, 0x7FFF},
         {"floating rectangle spanning every int",
          [](BarStateTest& t) { t.Put(L"RectRecentFloat", CRect(INT_MIN, 0, INT_MAX, 10)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(10, 10, 110, 110); }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_rectRecentFloatingRect == CRect(INT_MIN, 0, INT_MAX, 10); },
+         0x7FFF, 0x7FFF},
         {"docked rectangle taller than 32767",
          [](BarStateTest& t) { t.Put(L"RectRecentDocked", CRect(0, 0, 10, 40000)); },
-         [](CTestBar& b) { return b.GetLoadedDockedRect().IsRectNull() != FALSE; }},
+         [](CTestBar& b) {
+             return b.GetLoadedDockedRect() == CRect(0, 0, 10, 40000) &&
+                    b.RecentDockInfo().m_recentSliderInfo.m_rectDockedRect == CRect(0, 0, 10, 40000);
+         },
+         0x7FFF, 0x7FFF},
         {"two sides at once", [](BarStateTest& t) { t.Put(L"RecentFrameAlignment", static_cast<DWORD>(0x3000)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == CBRS_ALIGN_LEFT; }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == 0x3000; }, 0x7FFF, 0x7FFF},
         {"no side", [](BarStateTest& t) { t.Put(L"RecentFrameAlignment", static_cast<DWORD>(0)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == CBRS_ALIGN_LEFT; }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == 0; }, 0x7FFF, 0x7FFF},
         {"not a side", [](BarStateTest& t) { t.Put(L"RecentFrameAlignment", static_cast<DWORD>(0x10000)); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == CBRS_ALIGN_LEFT; }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_dwRecentAlignmentToFrame == 0x10000; }, 0x7FFF, 0x7FFF},
         {"negative row index", [](BarStateTest& t) { t.Put(L"RecentRowIndex", -1); },
-         [](CTestBar& b) { return b.RecentDockInfo().m_nRecentRowIndex == 0; }},
-        {"width 0", [](BarStateTest& t) { t.Put(L"MRUWidth", 0); },
-         [](CTestBar& b) { return b.GetMRUWidth() == 0x7FFF; }},
-        {"width 0x8000", [](BarStateTest& t) { t.Put(L"MRUWidth", 0x8000); },
-         [](CTestBar& b) { return b.GetMRUWidth() == 0x7FFF; }},
-        {"negative width", [](BarStateTest& t) { t.Put(L"MRUWidth", -5); },
-         [](CTestBar& b) { return b.GetMRUWidth() == 0x7FFF; }},
+         [](CTestBar& b) { return b.RecentDockInfo().m_nRecentRowIndex == -1; }, 0x7FFF, 0x7FFF},
+        {"width 0", [](BarStateTest& t) { t.Put(L"MRUWidth", 0); }, [](CTestBar&) { return true; }, 1, 0},
+        {"width 0x8000", [](BarStateTest& t) { t.Put(L"MRUWidth", 0x8000); }, [](CTestBar&) { return true; },
+         0x7FFF, 0x8000},
+        {"negative width", [](BarStateTest& t) { t.Put(L"MRUWidth", -5); }, [](CTestBar&) { return true; }, 1, -5},
+        {"width 1", [](BarStateTest& t) { t.Put(L"MRUWidth", 1); }, [](CTestBar&) { return true; }, 1, 1},
     };
     for (const auto& c : kCases) {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, BarKey());
@@ -133,8 +144,15 @@ TEST_F(BarStateTest, HostileValuesCountAsMissing)
         // Defaults of a bar not created at a place of its own.
         bar.RecentDockInfo().m_rectRecentFloatingRect = CRect(10, 10, 110, 110);
         ASSERT_TRUE(bar.LoadState(Profile())) << c.pszName;
-        EXPECT_TRUE(c.keptDefault(bar)) << c.pszName;
-        EXPECT_EQ(55, bar.GetBarId()) << c.pszName << ": the sound values still apply";
+        EXPECT_TRUE(c.read(bar)) << c.pszName;
+        EXPECT_EQ(55, bar.GetBarId()) << c.pszName;
+        EXPECT_EQ(c.nUsedWidth, bar.GetMRUWidth()) << c.pszName;
+        ASSERT_TRUE(bar.SaveState(Profile())) << c.pszName;
+        CZaraRegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(BarKey())) << c.pszName;
+        int nSaved = 0;
+        EXPECT_TRUE(reg.Read(L"MRUWidth", nSaved)) << c.pszName;
+        EXPECT_EQ(c.nSavedWidth, nSaved) << c.pszName;
     }
 }
 

@@ -426,9 +426,9 @@ void CZaraTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             state.DoUpdate(pTarget, bDisableIfNoHndler);
         }
     }
-    const BOOL bWasActive = m_bActive;
+    const BOOL bWasActive = m_bIsActive;
     CZaraDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-    if (bWasActive != m_bActive)
+    if (bWasActive != m_bIsActive)
         RedrawFocused();
 }
 

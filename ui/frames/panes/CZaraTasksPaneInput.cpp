@@ -117,7 +117,7 @@ void CZaraTasksPane::OnDrawTasks(CDC* pDC, CRect /*rectWorkArea*/)
                 CRgn rgn;
                 rgn.CreateRectRgnIndirect(pTask->m_rect);
                 pDC->SelectClipRgn(&rgn);
-                const BOOL bFocused = m_bActive && pTask == m_pFocusedTask;
+                const BOOL bFocused = m_bIsActive && pTask == m_pFocusedTask;
                 pLook->OnDrawTask(pDC, LookTask(pTask), &m_lstIcons, pTask == m_pHotTask, bFocused);
                 if (bFocused)
                     OnDrawTaskFocus(pDC, pTask);
@@ -126,7 +126,7 @@ void CZaraTasksPane::OnDrawTasks(CDC* pDC, CRect /*rectWorkArea*/)
         } else if (!pGroup->m_rectCaption.IsRectEmpty()) {
             pLook->OnDrawTasksGroupCaption(pDC, LookGroup(pGroup), bHot, FALSE, m_bCanCollapse);
         }
-        if (m_bActive && pGroup == m_pFocusedGroup)
+        if (m_bIsActive && pGroup == m_pFocusedGroup)
             OnDrawGroupFocus(pDC, pGroup);
     }
     if (m_bUseNavigationToolbar && m_pWndToolBar->GetSafeHwnd() != nullptr) {

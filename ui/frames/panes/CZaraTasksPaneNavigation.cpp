@@ -196,11 +196,11 @@ void CZaraTasksPane::UpdateCaptionAndLayout()
 void CZaraTasksPane::SetCaptionButtons()
 {
     CZaraDockingControlBar::SetCaptionButtons();
-    m_arrButtons.Add(new CZaraCaptionButton(kPaneHitBack, TRUE));
-    m_arrButtons.Add(new CZaraCaptionButton(kPaneHitForward, TRUE));
+    m_arrCaptionButtons.Add(new CZaraCaptionButton(kPaneHitBack, TRUE));
+    m_arrCaptionButtons.Add(new CZaraCaptionButton(kPaneHitForward, TRUE));
     CZaraCaptionMenuButton* pPages = new CZaraCaptionMenuButton(kPaneHitPages, FALSE);
     pPages->m_bOSMenu = FALSE;
-    m_arrButtons.Add(pPages);
+    m_arrCaptionButtons.Add(pPages);
 }
 
 // The docking bar places its buttons in every non-client size pass; the
@@ -208,8 +208,8 @@ void CZaraTasksPane::SetCaptionButtons()
 void CZaraTasksPane::ArrangeNavigationButtons()
 {
     const BOOL bHide = GetPagesCount() <= 1 || m_bUseNavigationToolbar;
-    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); i++) {
-        CZaraCaptionButton* pButton = m_arrButtons[i];
+    for (INT_PTR i = 0; i < m_arrCaptionButtons.GetSize(); i++) {
+        CZaraCaptionButton* pButton = m_arrCaptionButtons[i];
         const UINT nHit = pButton->GetHitCode();
         if (nHit != kPaneHitBack && nHit != kPaneHitForward && nHit != kPaneHitPages)
             continue;

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -501,6 +503,54 @@ TEST_F(OutlookBarPaneTest, PaintsTheLooksBackgroundAndEachButtonsImageCentredAbo
                                                               m_pPane->GetButton(i), CZaraVisualManager::BtnStateRegular)),
                   0);
     }
+}
+
+// Laid out beside its image, a label is measured from one pixel wide: each
+// word stands on a line of its own, so the button is as wide as the widest
+// word and at most as tall as the default height, but never lower than its
+// image.
+TEST(OutlookButtonSizeTest, BesideItsImageTheLabelIsMeasuredFromOnePixelWide)
+{
+    const struct {
+        LPCTSTR lpszLabel;
+        BOOL bText;
+        CSize sizeDefault;
+        int cyImage;
+    } cases[] = {
+        {L"Mail Calendar Contacts", TRUE, CSize(40, 16), 16},
+        {L"a b c d", TRUE, CSize(20, 2), 0},
+        {L"Mail Calendar", TRUE, CSize(40, 100), 8},
+        {L"Notes", TRUE, CSize(30, 4), 10},
+        {L"Mail Calendar", FALSE, CSize(40, 16), 24},
+    };
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&dcScreen));
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.lpszLabel).GetString() << " " << c.bText);
+        CZaraOutlookButton button;
+        button.m_strText = c.lpszLabel;
+        button.m_bText = c.bText;
+        button.m_sizeImage = CSize(16, c.cyImage);
+        int cxWidest = 0;
+        int nWords = 0;
+        int nPos = 0;
+        for (CString strWord = CString(c.lpszLabel).Tokenize(L" ", nPos); !strWord.IsEmpty();
+             strWord = CString(c.lpszLabel).Tokenize(L" ", nPos)) {
+            cxWidest = std::max(cxWidest, static_cast<int>(dc.GetTextExtent(strWord).cx));
+            ++nWords;
+        }
+        const int cyLine = dc.GetTextExtent(c.lpszLabel).cy;
+        const int cxLabel = c.bText ? cxWidest : 0;
+        const int cyLabel = c.bText ? nWords * cyLine : 0;
+        const CSize sizeExpected(c.sizeDefault.cx + cxLabel + 10,
+                                 std::max(std::min(static_cast<int>(c.sizeDefault.cy), cyLabel), c.cyImage));
+        const CSize size = button.OnCalculateSize(&dc, c.sizeDefault, TRUE);
+        EXPECT_EQ(std::make_pair(sizeExpected.cx, sizeExpected.cy), std::make_pair(size.cx, size.cy));
+        EXPECT_TRUE(button.IsTextFits());
+    }
+    dc.SelectObject(pOldFont);
 }
 
 }  // namespace

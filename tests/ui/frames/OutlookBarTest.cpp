@@ -295,7 +295,8 @@ TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
 }
 
 // Damaged data ends the reading where it fails: the pages read before the
-// damage stay, and a list of any length is taken whole.
+// damage stay, and a list of any length is taken whole. A negative count
+// reads no page and the large buttons after it are still taken.
 TEST_F(OutlookBarTest, ADamagedPageListKeepsThePagesBeforeTheDamage)
 {
     std::vector<std::pair<int, CString>> many;
@@ -306,7 +307,7 @@ TEST_F(OutlookBarTest, ADamagedPageListKeepsThePagesBeforeTheDamage)
     std::vector<BYTE> inflated = two;
     const int nHuge = 0x00FFFFFF;
     memcpy(inflated.data(), &nHuge, sizeof(nHuge));
-    std::vector<BYTE> negative = two;
+    std::vector<BYTE> negative = Value({}, 2, false);
     const int nNegative = -3;
     memcpy(negative.data(), &nNegative, sizeof(nNegative));
     // Cut inside the second page's name.
@@ -316,11 +317,12 @@ TEST_F(OutlookBarTest, ADamagedPageListKeepsThePagesBeforeTheDamage)
         const char* name;
         std::vector<BYTE> bytes;
         int nExpectPages;
+        int nExpectLarge;
     } cases[] = {
-        {"a count beyond the records", inflated, 2},
-        {"a negative count", negative, 0},
-        {"a record cut short", cut, 1},
-        {"three hundred pages", Value(many, -1, false), 300},
+        {"a count beyond the records", inflated, 2, -1},
+        {"a negative count", negative, 0, 2},
+        {"a record cut short", cut, 1, -1},
+        {"three hundred pages", Value(many, -1, false), 300, -1},
     };
     g_nDataVersion = 0x70001;
     for (const auto& c : cases) {
@@ -337,7 +339,7 @@ TEST_F(OutlookBarTest, ADamagedPageListKeepsThePagesBeforeTheDamage)
             EXPECT_EQ(CString(c.nExpectPages == 300 ? L"P" : L"Mail"), strLabel);
             EXPECT_EQ(c.nExpectPages == 300 ? 500 : 201, m_pBar->GetOutlookWnd()->GetTabWnd(0)->GetDlgCtrlID());
         }
-        EXPECT_EQ(-1, m_pBar->GetOutlookWnd()->m_nMaxLargeButtons);
+        EXPECT_EQ(c.nExpectLarge, m_pBar->GetOutlookWnd()->m_nMaxLargeButtons);
     }
 }
 
@@ -537,9 +539,9 @@ TEST_F(OutlookPageToolbarTest, TheFirstPagesThatFitGetLargeButtonsBelowTheSplitt
     EXPECT_TRUE(m_pWnd->GetTabInfo(3)->m_rect.IsRectEmpty());
     EXPECT_FALSE(m_pWnd->IsTabDetachable(0));
 
-    // Every page is asked for, no further button fits; "fewer" counts from
-    // the pages there are.
-    EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+    // Every page is asked for, which the layout turns into the pages there
+    // are; no further button fits.
+    EXPECT_EQ(5, m_pWnd->m_nMaxLargeButtons);
     EXPECT_FALSE(Enabled(0xF200));
     EXPECT_TRUE(Enabled(0xF201));
     m_pWnd->SendMessage(WM_COMMAND, 0xF201);
@@ -699,6 +701,29 @@ TEST_F(OutlookPageToolbarTest, InCompactModeEveryPageIsAToolbarButtonAndTheMenuO
         const CZaraToolbarMenuButton* pItem = pMenu->GetMenuItem(i);
         EXPECT_TRUE(pItem == nullptr || pItem->m_nID != 0xF200u) << i;
     }
+}
+
+// In compact mode the pages that find no room go, one after the other, to
+// the front of the chevron's list.
+TEST_F(OutlookPageToolbarTest, InCompactModeEachHiddenPageGoesToTheFrontOfTheChevronsList)
+{
+    Build(TRUE);
+    // Room for two page buttons and the chevron.
+    const int cxButton = m_pWnd->CalcButtonSize(m_pWnd->GetImageSize()).cx;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 4 * cxButton - 20, m_rectInside.Height() + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    CZaraOutlookBarToolBar& toolbar = m_pWnd->GetPageToolbar();
+    CZaraOutlookCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CZaraOutlookCustomizeButton, toolbar.GetCustomizeButton());
+    ASSERT_NE(nullptr, pChevron);
+    std::vector<UINT> shown, hidden;
+    for (int i = 0; i < toolbar.GetCount(); i++) {
+        if (toolbar.GetButton(i) != pChevron && !toolbar.GetButton(i)->m_rect.IsRectEmpty())
+            shown.push_back(toolbar.GetButton(i)->m_nID);
+    }
+    const CObList& list = pChevron->GetInvisibleButtons();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        hidden.push_back(static_cast<CZaraToolbarButton*>(list.GetNext(pos))->m_nID);
+    EXPECT_EQ((std::vector<UINT>{0xF203, 0xF204}), shown);
+    EXPECT_EQ((std::vector<UINT>{0xF207, 0xF206, 0xF205}), hidden);
 }
 
 TEST_F(OutlookPageToolbarTest, TheOptionsDialogReordersAndHidesPagesAndKeepsOnePage)
@@ -977,8 +1002,88 @@ TEST_F(OutlookBarTest, AWrappedPaneLearnsThePageWidthAndHeight)
     m_pFrame = nullptr;
 }
 
+namespace outlook_bar_test {
+
+// Whether the options dialog stand-in shows or hides the last page.
+BOOL g_bShowLastPage = FALSE;
+
+INT_PTR ShowOrHideLastPage(CZaraOutlookWnd* pWnd)
+{
+    pWnd->ShowTab(4, g_bShowLastPage, FALSE);
+    return IDOK;
+}
+
+}  // namespace outlook_bar_test
+
+// The layout turns "every page" into the number of visible pages, and that
+// number is what the bar saves.
+TEST_F(OutlookPageToolbarTest, TheBarSavesTheLargeButtonsTheLayoutCounted)
+{
+    Build(FALSE);
+    ASSERT_EQ(5, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_TRUE(m_pBar->SaveState(Profile(), 3));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-3"));
+    EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0, 5, 0, 0, 0}), bytes);
+}
+
+// A page hidden in the options dialog lowers the number of large buttons;
+// shown again, it finds that number and goes to the toolbar.
+TEST_F(OutlookPageToolbarTest, APageShownAgainKeepsTheLoweredLargeButtons)
+{
+    Build(FALSE);
+    // Room for every page's large button.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 200, 2 + 11 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(5, m_pWnd->GetPossibleLargeButtons());
+    auto largeButtons = [this] {
+        std::vector<bool> flags;
+        for (int i = 0; i < m_pWnd->GetTabsNum(); ++i)
+            flags.push_back(!m_pWnd->GetTabInfo(i)->m_rect.IsRectEmpty());
+        return flags;
+    };
+    ASSERT_EQ((std::vector<bool>{true, true, true, true, true}), largeButtons());
+    const ScopedValue<CZaraOutlookWnd::OptionsDialogFn> dialog(CZaraOutlookWnd::s_pfnRunOptionsDialog,
+                                                              &outlook_bar_test::ShowOrHideLastPage);
+    const ScopedValue<BOOL> show(outlook_bar_test::g_bShowLastPage, FALSE);
+    m_pWnd->SendMessage(WM_COMMAND, 0xF202);
+    EXPECT_EQ(4, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, false}), largeButtons());
+
+    outlook_bar_test::g_bShowLastPage = TRUE;
+    m_pWnd->SendMessage(WM_COMMAND, 0xF202);
+    EXPECT_EQ(4, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, false}), largeButtons());
+    CZaraOutlookBarToolBar& toolbar = m_pWnd->GetPageToolbar();
+    ASSERT_EQ(2, toolbar.GetCount());
+    int iTab = -1;
+    ASSERT_TRUE(toolbar.m_TabButtons.Lookup(0, iTab));
+    EXPECT_EQ(4, iTab);
+}
+
+// Before a layout has counted the pages the splitter has nothing to trade.
+TEST_F(OutlookPageToolbarTest, TheSplitterTradesNothingBeforeTheLayoutCountedThePages)
+{
+    Build(FALSE);
+    auto largeButtons = [this] {
+        std::vector<bool> flags;
+        for (int i = 0; i < m_pWnd->GetTabsNum(); ++i)
+            flags.push_back(!m_pWnd->GetTabInfo(i)->m_rect.IsRectEmpty());
+        return flags;
+    };
+    const std::vector<bool> before = largeButtons();
+    m_pWnd->m_nMaxLargeButtons = -1;
+    const CPoint ptStart = m_pWnd->GetSplitterRect().CenterPoint();
+    m_pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptStart.x, ptStart.y));
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, ptStart.y + 2 * m_h + 1));
+    EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(before, largeButtons());
+    m_pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptStart.x, ptStart.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 // Pages coming or going forget the number of large buttons the user chose:
-// every page that fits has its large button again.
+// every page is asked for again, and every page that fits has its large
+// button.
 TEST_F(OutlookPageToolbarTest, AddingOrRemovingAPageBringsBackEveryLargeButton)
 {
     Build(FALSE);
@@ -991,9 +1096,10 @@ TEST_F(OutlookPageToolbarTest, AddingOrRemovingAPageBringsBackEveryLargeButton)
     const struct {
         bool bAdd;
         std::vector<bool> expect;
+        int nExpectMax;
     } cases[] = {
-        {true, {true, true, true, false, false, false}},
-        {false, {true, true, true, false, false}},
+        {true, {true, true, true, false, false, false}, 6},
+        {false, {true, true, true, false, false}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bAdd);
@@ -1009,7 +1115,7 @@ TEST_F(OutlookPageToolbarTest, AddingOrRemovingAPageBringsBackEveryLargeButton)
         } else {
             ASSERT_TRUE(m_pWnd->RemoveTab(m_pWnd->GetTabsNum() - 1));
         }
-        EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+        EXPECT_EQ(c.nExpectMax, m_pWnd->m_nMaxLargeButtons);
         EXPECT_EQ(c.expect, largeButtons());
     }
 }
@@ -1146,6 +1252,69 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
         pWnd->ScreenToClient(rectNew);
         EXPECT_EQ(rectPage, rectNew);
         EXPECT_EQ(rectPage.top - pWnd->GetTabsHeight(), pWnd->GetTabInfo(2)->m_rect.top);
+    }
+}
+
+// Only a page the user chooses is announced, and once: a page shown from
+// code says nothing, a click on a page button or on a page-toolbar button
+// tells the bar one time.
+TEST(OutlookPageSwitchTest, OnlyAPageTheUserChoosesIsAnnouncedAndOnce)
+{
+    enum class Via { Code, PageButton, ToolbarButton };
+    const struct {
+        const char* name;
+        Via via;
+        int iExpectActive;
+        std::vector<int> expect;
+    } cases[] = {
+        {"from code", Via::Code, 3, {}},
+        {"a page button", Via::PageButton, 1, {1}},
+        {"a page-toolbar button", Via::ToolbarButton, 4, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<CStatic>> pages;
+        CSlideBar bar;
+        auto* pFrame = new CFrameWnd;  // deletes itself when destroyed
+        const ScopedRestore destroyFrame([pFrame] {
+            if (pFrame->GetSafeHwnd() != nullptr)
+                pFrame->DestroyWindow();
+        });
+        ASSERT_TRUE(pFrame->Create(nullptr, L"Outlook change test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
+        ASSERT_TRUE(bar.Create(L"Shortcuts", pFrame, CRect(0, 0, 200, 400), kBarId,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        bar.SetPageToolbarMode(TRUE, FALSE);
+        CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+        for (int i = 0; i < 5; ++i) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + i));
+            pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
+            pages.push_back(std::move(pPage));
+        }
+        // Room for three large buttons: pages 3 and 4 are on the toolbar.
+        const int h = pWnd->GetTabsHeight();
+        const int t = pWnd->CalcButtonSize(pWnd->GetImageSize()).cy;
+        pWnd->SetWindowPos(nullptr, 0, 0, 200, 2 + 7 * h + t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(pWnd->SetActiveTab(0));
+        CZaraOutlookBarToolBar& toolbar = pWnd->GetPageToolbar();
+        ASSERT_EQ(3, toolbar.GetCount());
+        bar.m_changes.clear();
+        switch (c.via) {
+        case Via::Code:
+            EXPECT_TRUE(pWnd->SetActiveTab(3));
+            break;
+        case Via::PageButton: {
+            const CPoint pt = pWnd->GetTabInfo(1)->m_rect.CenterPoint();
+            pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            break;
+        }
+        case Via::ToolbarButton:
+            EXPECT_TRUE(toolbar.OnSendButtonCommand(toolbar.GetButton(1)));
+            break;
+        }
+        EXPECT_EQ(c.iExpectActive, pWnd->GetActiveTab());
+        EXPECT_EQ(c.expect, bar.m_changes);
     }
 }
 

@@ -292,9 +292,7 @@ BOOL CZaraOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             // count the bytes cannot hold stops where the bytes end, so that
             // a damaged count makes no more windows than there are records.
             nCount = std::min(nCount, static_cast<int>(nBytes / kMinPageRecord));
-            // A negative count is damage: nothing after it is read.
-            if (nCount < 0)
-                AfxThrowArchiveException(CArchiveException::badIndex);
+            // A negative count reads no page; the large buttons still follow.
             for (int i = 0; i < nCount; ++i) {
                 int nId = 0;
                 CString strName;

@@ -177,7 +177,7 @@ void CZaraOutlookBarToolBar::RecalcButtonLocations()
                 place(pButton, x);
                 x += sizeButton.cx;
             } else {
-                pChevron->GetInvisibleButtons().AddTail(pButton);
+                pChevron->GetInvisibleButtons().AddHead(pButton);
                 pButton->m_rect.SetRectEmpty();
             }
         }

@@ -45,22 +45,20 @@ SIZE CZaraOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
         const int cx = std::max<int>(std::min<int>(sizeDefault.cx, rectText.Width()), m_sizeImage.cx + 4);
         return CSize(cx, sizeDefault.cy + cyText + 10);
     }
-    // Beside the image: the label widens until it fits the button's height.
+    // Beside the image: the label is measured from one pixel wide, and
+    // widened while it measures less than a line yet stays taller than the
+    // button.
     CRect rectText(0, 0, 0, sizeDefault.cy);
     int cyText = 0;
-    if (m_bText && !m_strText.IsEmpty()) {
-        const int cyLine = pDC->GetTextExtent(m_strText).cy;
-        const int cxLimit = pDC->GetTextExtent(m_strText).cx;
-        CRect rectCalc = rectText;
-        cyText = pDC->DrawText(m_strText, rectCalc, DT_CALCRECT | DT_WORDBREAK);
-        while (cyText > std::max(cyLine, static_cast<int>(sizeDefault.cy)) && rectText.right < cxLimit) {
+    if (m_bText) {
+        const CSize sizeLine = pDC->GetTextExtent(m_strText);
+        // A label that measures no height at all could widen for ever; past
+        // its width on one line no widening changes it.
+        int nWidened = 0;
+        do {
             ++rectText.right;
-            rectCalc = rectText;
-            cyText = pDC->DrawText(m_strText, rectCalc, DT_CALCRECT | DT_WORDBREAK);
-        }
-        rectText = rectCalc;
-    } else {
-        rectText.right = 0;
+            cyText = pDC->DrawText(m_strText, rectText, DT_CALCRECT | DT_WORDBREAK);
+        } while (cyText < sizeLine.cy && rectText.Height() > sizeDefault.cy && ++nWidened <= sizeLine.cx);
     }
     m_bIsWholeText = TRUE;
     return CSize(sizeDefault.cx + rectText.Width() + 10,

@@ -334,13 +334,13 @@ void CZaraOutlookWnd::LayoutPageToolbar(const CRect& rectInside, int nVisible, i
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const int h = m_nTabsHeight;
-    // -1 stays "every page" while pages come and go; a count of the user's
-    // is lowered to the pages there are.
-    if (m_nMaxLargeButtons > nVisible)
+    // "Every page" becomes the pages there are, and no count stays above
+    // them: the splitter and the chevron's commands work from that count.
+    if (m_nMaxLargeButtons == -1 || m_nMaxLargeButtons > nVisible)
         m_nMaxLargeButtons = nVisible;
     m_nPossibleLargeButtons =
         std::max(0, std::min(nVisible, (rectInside.Height() - h - nToolbarHeight) / (2 * h)));
-    const int nShown = std::min(EffectiveLargeButtons(), m_nPossibleLargeButtons);
+    const int nShown = std::min(m_nMaxLargeButtons, m_nPossibleLargeButtons);
     const BOOL bLargeMargin = pLook->IsOutlookBarLargeMargin(const_cast<CZaraOutlookWnd*>(this));
     const int nMargin = bLargeMargin ? 4 : 1;
 
@@ -380,20 +380,15 @@ void CZaraOutlookWnd::RelayoutPages()
     m_bRelayoutPages = FALSE;
 }
 
-int CZaraOutlookWnd::EffectiveLargeButtons() const
-{
-    return m_nMaxLargeButtons == -1 ? GetVisibleTabsNum() : m_nMaxLargeButtons;
-}
-
 void CZaraOutlookWnd::ShowMoreButtons()
 {
-    m_nMaxLargeButtons = EffectiveLargeButtons() + 1;
+    ++m_nMaxLargeButtons;
     RelayoutPages();
 }
 
 void CZaraOutlookWnd::ShowFewerButtons()
 {
-    m_nMaxLargeButtons = EffectiveLargeButtons() - 1;
+    --m_nMaxLargeButtons;
     RelayoutPages();
 }
 
@@ -540,14 +535,15 @@ void CZaraOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
         CZaraBaseTabWnd::OnMouseMove(nFlags, point);
         return;
     }
+    // Until a layout has counted the pages there is no count to trade.
     const int h = m_nTabsHeight;
-    if (h <= 0)
+    if (h <= 0 || m_nMaxLargeButtons == -1)
         return;
     const int nDelta = (m_rectSplitter.top - point.y) / h;
     if (nDelta == 0)
         return;
     const int nOld = m_nMaxLargeButtons;
-    m_nMaxLargeButtons = std::max(0, std::min(GetVisibleTabsNum(), EffectiveLargeButtons() + nDelta));
+    m_nMaxLargeButtons = std::max(0, std::min(GetVisibleTabsNum(), m_nMaxLargeButtons + nDelta));
     if (m_nMaxLargeButtons == nOld)
         return;
     RelayoutPages();
@@ -705,7 +701,8 @@ BOOL CZaraOutlookWnd::OpenPagePopup()
     else
         rect.OffsetRect(rect.Width(), 0);
     rect.right = rect.left + GetEffectiveExpandedWidth();
-    // A popup whose window fails to come deletes itself (PostNcDestroy).
+    // A popup whose window fails to come deletes itself: CreateEx runs
+    // PostNcDestroy too when the failure comes before the first message.
     CZaraOutlookPopupWnd* pPopup = new CZaraOutlookPopupWnd(m_pPopupPage);
     m_bPopupOpen = pPopup->Create(rect);
     return m_bPopupOpen;
@@ -841,10 +838,6 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
         pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), uFlags);
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
-    // A page the user chose is announced by the tab window's own handling
-    // of that choice, once.
-    if (!m_bUserSelectedTab)
-        FireChangeActiveTab(iTab);
     if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent()); pBar != nullptr &&
                                                                              pBar->IsCaptionFollowsTab()) {
         pBar->SetWindowText(m_arTabs[iTab]->m_strText);

@@ -44,8 +44,8 @@ public:
     // ones, traded against page space by a splitter
     virtual void ShowMoreButtons();
     virtual void ShowFewerButtons();
-    virtual BOOL CanShowMoreButtons() const { return EffectiveLargeButtons() < m_nPossibleLargeButtons; }
-    virtual BOOL CanShowFewerButtons() const { return EffectiveLargeButtons() > 0; }
+    virtual BOOL CanShowMoreButtons() const { return m_nMaxLargeButtons < m_nPossibleLargeButtons; }
+    virtual BOOL CanShowFewerButtons() const { return m_nMaxLargeButtons > 0; }
     // Runs the options dialog; on OK the pages are laid out again.
     virtual void ShowOptionsDialog();
     virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -82,8 +82,6 @@ public:
     // Seam for the modal options dialog: answers its result.
     using OptionsDialogFn = INT_PTR (*)(CZaraOutlookWnd* pWnd);
     static OptionsDialogFn s_pfnRunOptionsDialog;
-    // The large buttons asked for: -1 stands for every visible page.
-    int EffectiveLargeButtons() const;
     // Size of a toolbar page button for an image size.
     CSize CalcButtonSize(CSize sizeImage) const;
     BOOL IsMode2003() const;
@@ -106,6 +104,8 @@ public:
     BOOL m_bDrawBottomLine;
     int m_nBorderSize;
     int m_nTextAlign;
+    // Large page buttons of the page-toolbar layout: -1 (every visible
+    // page) until a layout of that kind turns it into the visible count.
     int m_nMaxLargeButtons;
     BOOL m_bShowCaption;
     // The page toolbar's own images (empty: the tabs' images) and whether

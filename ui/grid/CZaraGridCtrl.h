@@ -640,8 +640,9 @@ public:
     virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetSelectAllRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient) const;
-    CRect GetTopAreaRect() const;
-    CRect GetBottomAreaRect() const;
+    // Bands above and below the rows (empty while printing or without height).
+    virtual CRect GetTopAreaRect() const;
+    virtual CRect GetBottomAreaRect() const;
     int GetGroupByBoxHeight() const { return m_nGroupByBoxHeight; }
     void ShowGroupByBox(BOOL bShow = TRUE);
     BOOL IsGroupByBoxVisible() const { return m_bGroupByBox; }
@@ -1439,8 +1440,8 @@ protected:
     int GetDisplayedRowCount() const { return m_bVirtualMode ? m_nVirtualRows : (int)ShownRows().size(); }
     BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
                               int nLastColumn, int nLastRow);
-    BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
-                                 int nLastRow);
+    BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bRedraw, int nFirstColumn,
+                                 int nLastColumn, int nLastRow);
     void DeleteRanges(BOOL bUnmark, BOOL bRedraw);
     // What clearing a range, or checking that it may be cleared or replaced,
     // carries from cell to cell.

@@ -39,6 +39,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     CZaraGridRow* pPrevRow = m_pSelRow;
     // A merged current cell is its area's top-left cell.
     CZaraGridItem* pPrevItem = GetCurSelItem();
+    // Unmarking the old ranges empties it.
+    const CRect rectPrevButton = pPrevItem != nullptr ? pPrevItem->GetButtonRect() : CRect();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
     if (pPrevRow != nullptr) {
@@ -68,7 +70,7 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             m_idActive = id;
     } else if ((dwSelMode & (GRID_SEL_MOUSE | GRID_SEL_KEYBOARD | GRID_SEL_TOGGLE)) != 0) {
         if ((dwSelMode & GRID_SEL_TOGGLE) != 0 && IsItemSelected(id)) {
-            RemoveItemFromSelection(id, dwSelMode, nFirstColumn, nLastColumn, nLastRow);
+            RemoveItemFromSelection(id, dwSelMode, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_SINGLE) != 0) {
             DeleteRanges(TRUE, bRedraw);
             UpdateSelectionRange(id, dwSelMode, TRUE, nFirstColumn, nLastColumn, nLastRow);
@@ -108,12 +110,20 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     };
     resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
     resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
-    // Only the current cell shows its button.
+    // Only the current cell shows its button. Both places repaint even
+    // without bRedraw, or the old button would stay on screen.
     CZaraGridItem* pCurItem = GetCurSelItem();
-    if (pPrevItem != nullptr && pPrevItem != pCurItem)
+    if (pPrevItem != nullptr) {
         pPrevItem->HideButton();
-    if (pCurItem != nullptr && pCurItem->HasButton())
+        if (!rectPrevButton.IsRectEmpty() && GetSafeHwnd() != nullptr)
+            InvalidateRect(rectPrevButton, TRUE);
+    }
+    if (pCurItem != nullptr && pCurItem->HasButton()) {
         pCurItem->AdjustButtonRect();
+        const CRect rectNewButton = pCurItem->GetButtonRect();
+        if (!rectNewButton.IsRectEmpty() && GetSafeHwnd() != nullptr)
+            InvalidateRect(rectNewButton, TRUE);
+    }
 
     if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
         GetSafeHwnd() != nullptr)
@@ -205,8 +215,8 @@ BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelM
     return TRUE;
 }
 
-BOOL CZaraGridCtrl::RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn,
-                                            int nLastColumn, int nLastRow)
+BOOL CZaraGridCtrl::RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bRedraw,
+                                            int nFirstColumn, int nLastColumn, int nLastRow)
 {
     const BOOL bRowsOnly = id.IsRow() || (dwSelMode & GRID_SEL_ROWS) != 0 || m_bWholeRowSel;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
@@ -216,7 +226,7 @@ BOOL CZaraGridCtrl::RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwS
             continue;
         if (!bRowsOnly && (id.m_nColumn < pRange->m_nLeft || id.m_nColumn > pRange->m_nRight))
             continue;
-        SelectRange(*pRange, FALSE, TRUE);
+        SelectRange(*pRange, FALSE, bRedraw);
         // Each piece goes right behind the range that is cut, so they stand
         // in the order below, right, left, above.
         const CZaraGridRange r = *pRange;

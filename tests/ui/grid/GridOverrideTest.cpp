@@ -70,6 +70,32 @@ public:
         calls.push_back("EndMouseSelection");
         CZaraGridCtrl::EndMouseSelection();
     }
+    // Where the areas above and below the rows stand (empty: the grid's own).
+    CRect rectTopArea, rectBottomArea;
+    CRect GetTopAreaRect() const override
+    {
+        return rectTopArea.IsRectEmpty() ? CZaraGridCtrl::GetTopAreaRect() : rectTopArea;
+    }
+    CRect GetBottomAreaRect() const override
+    {
+        return rectBottomArea.IsRectEmpty() ? CZaraGridCtrl::GetBottomAreaRect() : rectBottomArea;
+    }
+    // The areas still waiting to be painted once a sideways scroll is done,
+    // before it paints what it uncovered.
+    std::vector<CRect> areasWaitingAfterScroll;
+    void OnHorzScrollChanged(int nNew, int nOld) override
+    {
+        HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetUpdateRgn(GetSafeHwnd(), hUpdate, FALSE) != NULLREGION)
+            for (const CRect& rect : {rectTopArea, rectBottomArea}) {
+                HRGN hRest = ::CreateRectRgnIndirect(&rect);
+                if (::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION)
+                    areasWaitingAfterScroll.push_back(rect);
+                ::DeleteObject(hRest);
+            }
+        ::DeleteObject(hUpdate);
+        CZaraGridCtrl::OnHorzScrollChanged(nNew, nOld);
+    }
     CRect GetFilterBarRect(CDC* pDC, const CRect& rectClient) const override
     {
         return bHideFilterBar ? CRect() : CZaraGridCtrl::GetFilterBarRect(pDC, rectClient);
@@ -312,6 +338,70 @@ TEST_F(GridOverride, AStyleChangeLaysOutAgainUnlessTheDerivedGridKeepsItsLayout)
         grid.ModifyStyle(bBorder ? WS_BORDER : 0, bBorder ? 0 : WS_BORDER);
         EXPECT_EQ(c.nPasses, CallsOf("AdjustLayout").size());
     }
+}
+
+// The grid fills the areas above and below the rows where the derived grid
+// puts them, and nothing else changes in the picture.
+TEST_F(GridOverride, TheTopAndBottomAreasAreFilledWhereTheDerivedGridPutsThem)
+{
+    AddRows(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    const CRect rectRows = grid.GetRowsRect();
+    const CRect rectArea(rectRows.left + 10, rectRows.bottom - 40, rectRows.left + 70, rectRows.bottom - 10);
+    ASSERT_GT(rectArea.top, grid.GetRow(1)->GetRect().bottom);
+    struct Case {
+        const char* name;
+        CRect OverridingGrid::*pRect;
+    } const cases[] = {{"top", &OverridingGrid::rectTopArea}, {"bottom", &OverridingGrid::rectBottomArea}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.rectTopArea.SetRectEmpty();
+        grid.rectBottomArea.SetRectEmpty();
+        DibCanvas expected(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)expected.DC().GetSafeHdc(), PRF_CLIENT);
+        const CPoint ptMid = rectArea.CenterPoint();
+        ASSERT_NE(g_globalData.m_clrBtnFace, expected.Pixel(ptMid.x, ptMid.y));
+        expected.DC().FillRect(rectArea, &g_globalData.m_brBtnFace);
+
+        grid.*c.pRect = rectArea;
+        DibCanvas drawn(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)drawn.DC().GetSafeHdc(), PRF_CLIENT);
+        bool bSame = true;
+        for (int y = 0; y < drawn.Height() && bSame; y++)
+            for (int x = 0; x < drawn.Width() && bSame; x++)
+                if (drawn.Raw(x, y) != expected.Raw(x, y)) {
+                    bSame = false;
+                    ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                }
+        EXPECT_EQ(g_globalData.m_clrBtnFace, drawn.Pixel(ptMid.x, ptMid.y));
+    }
+}
+
+// A sideways scroll repaints the areas above and below the rows where the
+// derived grid puts them.
+TEST_F(GridOverride, ASidewaysScrollRepaintsTheDerivedTopAndBottomAreas)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    AddRows(3);
+    grid.EnableRowHeader(TRUE);
+    grid.SetColumnWidth(0, 600);  // wider than the rows area
+    grid.AdjustLayout();
+    ASSERT_GT(grid.GetColumnsInfo().GetTotalWidth(), grid.GetRowsRect().Width());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    // In the row header below the rows, which the scroll itself leaves alone.
+    const CRect rectHeader = grid.GetRowHeaderRect(nullptr, rectClient);
+    ASSERT_GT(rectHeader.Width(), 8);
+    ASSERT_GT(rectHeader.bottom - 60, grid.GetRow(2)->GetRect().bottom);
+    grid.rectTopArea = CRect(rectHeader.left + 2, rectHeader.bottom - 60, rectHeader.right - 2,
+                             rectHeader.bottom - 40);
+    grid.rectBottomArea = CRect(rectHeader.left + 2, rectHeader.bottom - 30, rectHeader.right - 2,
+                                rectHeader.bottom - 10);
+    grid.UpdateWindow();
+    grid.ValidateRect(nullptr);
+    grid.SetHorzScrollPos(grid.GetHorzScrollPos() + 40);
+    EXPECT_EQ((std::vector<CRect>{grid.rectTopArea, grid.rectBottomArea}), grid.areasWaitingAfterScroll);
 }
 
 }  // namespace

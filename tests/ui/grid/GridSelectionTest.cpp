@@ -386,6 +386,63 @@ TEST_F(GridSelection, AnotherRowRepaintsTheMarkersOfBothRows)
     }
 }
 
+// Whether any of rect waits to be painted in the grid's window.
+bool PartAwaitsPaint(const CWnd& wnd, const CRect& rect)
+{
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    const bool bWaiting =
+        ::GetUpdateRgn(wnd.GetSafeHwnd(), hUpdate, FALSE) != NULLREGION && ::RectInRegion(hUpdate, &rect);
+    ::DeleteObject(hUpdate);
+    return bWaiting;
+}
+
+// The button leaves the old current cell and comes to the new one: both
+// places repaint even when the change itself paints nothing at once, or the
+// old button would stay on screen.
+TEST_F(GridSelection, ACurrentCellChangeWithoutRedrawRepaintsBothButtons)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    AddRows(4);
+    CZaraGridItem* pOld = grid.GetRow(1)->GetItem(1);
+    CZaraGridItem* pNew = grid.GetRow(3)->GetItem(2);
+    for (CZaraGridItem* pItem : {pOld, pNew}) {
+        pItem->AddOption(L"one");
+        pItem->SetFlags(CZaraGridItem::FlagList);
+    }
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    const CRect rectOldButton = pOld->GetButtonRect();
+    ASSERT_FALSE(rectOldButton.IsRectEmpty());
+    grid.UpdateWindow();
+    grid.ValidateRect(nullptr);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(3, 2), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE));
+    EXPECT_TRUE(pOld->GetButtonRect().IsRectEmpty());
+    const CRect rectNewButton = pNew->GetButtonRect();
+    ASSERT_FALSE(rectNewButton.IsRectEmpty());
+    EXPECT_TRUE(AwaitsPaint(grid, rectOldButton));
+    EXPECT_TRUE(AwaitsPaint(grid, rectNewButton));
+}
+
+// A Ctrl-click that takes a cell out of the selection without redrawing
+// leaves the cell's repaint to the caller.
+TEST_F(GridSelection, ACtrlClickWithoutRedrawLeavesTheCutCellUnpainted)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    AddRows(3);
+    grid.EnableCtrlClickToggles(TRUE);
+    SelectBlock(0, 0, 2, 2);
+    grid.UpdateWindow();
+    grid.ValidateRect(nullptr);
+    ASSERT_TRUE(
+        grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_TOGGLE | GRID_SEL_ADD, FALSE));
+    EXPECT_EQ((std::vector<Range>{{0, 2, 2, 2}, {2, 0, 2, 2}, {0, 0, 0, 2}, {0, 0, 2, 0}}), Ranges());
+    EXPECT_FALSE(grid.GetRow(1)->GetItem(1)->IsSelected());
+    for (const CZaraGridCellID& id : {CZaraGridCellID(1, 1), CZaraGridCellID(0, 1), CZaraGridCellID(2, 2)}) {
+        const CRect rectCell = grid.GetRow(id.m_nRow)->GetItem(id.m_nColumn)->GetRect();
+        ASSERT_FALSE(rectCell.IsRectEmpty());
+        EXPECT_FALSE(PartAwaitsPaint(grid, rectCell)) << id.m_nRow << "," << id.m_nColumn;
+    }
+}
+
 // The current cell shows its button only while it is marked: unmarked by a
 // range it loses it, marked again it has it back.
 TEST_F(GridSelection, AnUnmarkedCurrentCellLosesItsButton)

@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CZaraMDIChildDragWnd::CZaraMDIChildDragWnd(HWND hwndOwnerClient)
-    : m_hwndOwnerClient(hwndOwnerClient), m_hwndTargetFrame(nullptr), m_pTabWnd(nullptr)
+    : m_hwndOwnerClient(hwndOwnerClient), m_hwndTargetFrame(nullptr), m_pTabWnd(nullptr), m_bWindowMade(FALSE)
 {
 }
 
@@ -54,6 +54,7 @@ BOOL CZaraMDIChildDragWnd::Create(const CList<CZaraMDIChildWnd*, CZaraMDIChildWn
         AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, strClass, L"", WS_POPUP | WS_DISABLED, rect, nullptr, 0))
         return FALSE;
+    m_bWindowMade = TRUE;
     s_hwndDragWnd = GetSafeHwnd();
     return TRUE;
 }
@@ -100,7 +101,10 @@ void CZaraMDIChildDragWnd::FollowCursor()
 void CZaraMDIChildDragWnd::PostNcDestroy()
 {
     s_hwndDragWnd = nullptr;
-    delete this;
+    // A window that failed to be made leaves its object to the caller of
+    // Create, which deletes it.
+    if (m_bWindowMade)
+        delete this;
 }
 
 BOOL CZaraMDIChildDragWnd::OnEraseBkgnd(CDC* /*pDC*/)

@@ -15,8 +15,9 @@ public:
     explicit CZaraMDIChildDragWnd(HWND hwndOwnerClient);
     ~CZaraMDIChildDragWnd() override;
 
-    // FALSE without children, or when the tab window's active tab is no
-    // MDI child.
+    // FALSE without children, when the tab window's active tab is no MDI
+    // child, or when the window cannot be made; the caller then still owns
+    // the object. Once made, the window deletes its object.
     virtual BOOL Create(const CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*>& children, CZaraTabWnd* pTabWnd);
     // Puts the dragged tab under the cursor and finds another MDI frame
     // there that would take the children.
@@ -34,6 +35,9 @@ public:
     CZaraTabWnd* m_pTabWnd;
 
 protected:
+    // TRUE once the window was made: only then does its end delete the object.
+    BOOL m_bWindowMade;
+
     // One dragged tab at rectTab (pDC's coordinates).
     void DrawTab(CDC* pDC, int iTab, const CRect& rectTab, CZaraVisualManager* pLook);
     void PostNcDestroy() override;

@@ -225,27 +225,24 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
     // A command started here brings the detached frame back afterwards.
     if (pMsg->message == WM_COMMAND && CZaraMDIFrameWnd::m_hwndDetachedToReactivate != nullptr)
         PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
-    // A drag of children out of the frame keeps the keys to itself.
+    // A drag of children out of the frame keeps the keys to itself; Escape
+    // ends it at the tab window that holds the mouse, whichever frame that
+    // tab window is in.
     const BOOL bDragKey = pMsg->message == WM_SYSKEYUP || pMsg->message == WM_SYSKEYDOWN ||
                           pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_KEYDOWN;
-    if (bDragKey && CZaraMainClientAreaWnd::IsChildDragActive() &&
-        !(pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE))
+    if (bDragKey && CZaraMainClientAreaWnd::IsChildDragActive()) {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+            if (CZaraTabWnd* pCapture = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::GetCapture()))
+                pCapture->SendMessage(WM_CANCELMODE);
+        }
         return TRUE;
+    }
     const frame_wnd::BaseFn base = [this](MSG* p) { return CMDIFrameWnd::PreTranslateMessage(p); };
     if (pMsg->message == WM_SYSKEYUP) {
         m_bInSysKeyUp = TRUE;
         const BOOL bResult = frame_wnd::RouteMessage(m_frameImpl, pMsg, base);
         m_bInSysKeyUp = FALSE;
         return bResult;
-    }
-    // Escape ends a tab drag of the client area's tab windows.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
-        CZaraTabWnd* pCapture = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::GetCapture());
-        if (pCapture != nullptr && pCapture->IsDragging() &&
-            (pCapture == &m_clientArea.GetTabWnd() || m_clientArea.IsGroupWindow(pCapture))) {
-            pCapture->SendMessage(WM_CANCELMODE);
-            return TRUE;
-        }
     }
     // Ctrl+F4 first ends what holds the mouse capture. The accelerators of
     // an MDI frame translate even while a toolbar control has the focus.
@@ -318,7 +315,13 @@ LRESULT CZaraMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 
 void CZaraMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    frame_wnd::UpdateControlBarMenu(GetControlBar(pCmdUI->m_nID), pCmdUI);
+    // Checked only for a bar that can be seen: one in a hidden frame is not.
+    CZaraBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    if (pBar == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(pBar->IsWindowVisible());
 }
 
 BOOL CZaraMDIFrameWnd::OnBarCheck(UINT nID)

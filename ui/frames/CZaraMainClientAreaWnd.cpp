@@ -93,7 +93,8 @@ CZaraMainClientAreaWnd::CZaraMainClientAreaWnd()
       m_bTearOffOnly(FALSE),
       m_pDragWnd(nullptr),
       m_pDropMarker(nullptr),
-      m_dwScrollStyle(0)
+      m_dwScrollStyle(0),
+      m_bRestoringEdge(FALSE)
 {
 }
 
@@ -236,8 +237,9 @@ BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 void CZaraMainClientAreaWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
     // The edge follows the mode; while it cannot stay, the extended styles
-    // keep what they were.
-    if (nStyleType == GWL_EXSTYLE && !KeepsClientEdge())
+    // keep what they were. The client's own return of the edge on leaving
+    // tabs or groups gets through, or it would never come back.
+    if (nStyleType == GWL_EXSTYLE && !m_bRestoringEdge && !KeepsClientEdge())
         lpStyleStruct->styleNew = lpStyleStruct->styleOld & ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
     if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->OnClientStyleChanging(nStyleType, lpStyleStruct);
@@ -429,6 +431,13 @@ void CZaraMainClientAreaWnd::SuspendScrollBars(BOOL bSuspend)
     }
 }
 
+void CZaraMainClientAreaWnd::RestoreClientEdge()
+{
+    m_bRestoringEdge = TRUE;
+    ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    m_bRestoringEdge = FALSE;
+}
+
 void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSettings& settings)
 {
     if (m_bGroupedMode)
@@ -444,7 +453,7 @@ void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSet
         if (!KeepsClientEdge())
             ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
     } else if (!KeepsClientEdge()) {
-        ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+        RestoreClientEdge();
     }
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.ShowWindow(SW_SHOW);
@@ -823,7 +832,7 @@ void CZaraMainClientAreaWnd::EnableGroupedMode(BOOL bEnable, const CZaraMDITabSe
 
     if (!bEnable) {
         if (!KeepsClientEdge())
-            ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+            RestoreClientEdge();
         m_bLocked = TRUE;
         CArray<HWND, HWND> children;
         CollectChildren(children);

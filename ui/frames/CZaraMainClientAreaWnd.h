@@ -130,6 +130,8 @@ protected:
     // FALSE when there was nothing to tear off.
     BOOL TearOffDraggedChildren();
     void SuspendScrollBars(BOOL bSuspend);
+    // Gives the client its edge back when tabs or groups go.
+    void RestoreClientEdge();
     // Takes the tab of a child that goes: the relayout and the next child
     // to activate are left to the caller.
     void RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext);
@@ -190,4 +192,7 @@ protected:
     CList<CObject*, CObject*> m_lstSavedStates;
     // The scroll-bar styles the client had before tabs came.
     DWORD m_dwScrollStyle;
+    // TRUE while the client gives itself its edge back: the edge then gets
+    // past the style guard.
+    BOOL m_bRestoringEdge;
 };

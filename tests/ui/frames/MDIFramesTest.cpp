@@ -1115,6 +1115,45 @@ TEST(MdiDetachedFrameTest, TheMainFrameHearsOfTheDetachedFrameTheUserWorksIn)
 
 namespace {
 
+// A command-UI that notes the check it is given (-1: none).
+class CNotedCheckCmdUI : public CCmdUI {
+public:
+    explicit CNotedCheckCmdUI(UINT nID) { m_nID = nID; }
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    int m_nCheck = -1;
+};
+
+// The view items are checked for bars that can be seen: a bar of a hidden
+// frame is not, whatever its own style says.
+TEST_F(MdiFramesTest, ViewBarItemsAreCheckedOnlyForBarsThatCanBeSeen)
+{
+    ASSERT_EQ(&m_frame.m_toolbar, m_frame.GetControlBar(ID_VIEW_TOOLBAR));
+    ASSERT_FALSE(m_frame.IsWindowVisible());
+    ASSERT_NE(0u, m_frame.m_toolbar.GetStyle() & WS_VISIBLE);
+    const struct {
+        const char* pszName;
+        void (*pfnDo)(CMdiTestFrame& frame);
+        int nCheck;
+    } steps[] = {
+        {"hidden frame, bar shown", [](CMdiTestFrame&) {}, 0},
+        {"frame shown", [](CMdiTestFrame& f) { f.ShowWindow(SW_SHOWNOACTIVATE); }, 1},
+        {"bar hidden", [](CMdiTestFrame& f) { f.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); }, 0},
+        {"bar shown again", [](CMdiTestFrame& f) { f.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); }, 1},
+        {"frame hidden", [](CMdiTestFrame& f) { f.ShowWindow(SW_HIDE); }, 0},
+    };
+    for (const auto& step : steps) {
+        step.pfnDo(m_frame);
+        CNotedCheckCmdUI update(ID_VIEW_TOOLBAR);
+        EXPECT_TRUE(m_frame.OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &update, nullptr)) << step.pszName;
+        EXPECT_EQ(step.nCheck, update.m_nCheck) << step.pszName;
+    }
+
+    // No rebar: the update routes on.
+    CNotedCheckCmdUI rebar(ID_VIEW_REBAR);
+    EXPECT_FALSE(m_frame.OnCmdMsg(ID_VIEW_REBAR, CN_UPDATE_COMMAND_UI, &rebar, nullptr));
+    EXPECT_EQ(-1, rebar.m_nCheck);
+}
+
 TEST_F(MdiFramesTest, TheNavigatorsCommandsAreTakenBeforeTheFramesOwn)
 {
     auto visible = [&] { return (m_frame.m_toolbar.GetStyle() & WS_VISIBLE) != 0; };

@@ -5,6 +5,7 @@
 
 #include "COleServerDoc.h"
 #include "CZaraFrameImpl.h"
+#include "CZaraFullScreenImpl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraMDIChildDragWnd.h"
@@ -117,6 +118,8 @@ public:
             m_moves.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
         if (message == CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME)
             ++m_nPreviewSwitches;
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
         if (message == ZARA_ON_GET_TAB_TOOLTIP && !m_strTabTip.IsEmpty()) {
             reinterpret_cast<CZaraTabToolTipInfo*>(lParam)->m_strText = m_strTabTip;
             return 1;
@@ -134,6 +137,8 @@ public:
     int m_nPreviewSwitches = 0;
     std::vector<std::pair<HWND, HWND>> m_moves;
     std::vector<DWORD> m_offers;
+    // The commands the frame received, in order.
+    std::vector<UINT> m_commands;
     BOOL m_bOfferDrop = FALSE;
     BOOL m_bShowGroupMenu = FALSE;
     // The text this frame gives its tabs' tooltips (empty: none).
@@ -387,6 +392,39 @@ TEST_F(MdiTabsTest, SwitchingTabsOffGivesTheClientItsRoomAndEdgeBack)
     ASSERT_EQ(pOther, ActiveChild());
     Client().SendMessage(WM_MDINEXT, 0, 0);
     EXPECT_EQ(pChild, ActiveChild());
+}
+
+// With no captioned child to keep it, the client's edge goes while tabs or
+// groups are on and comes back when they go.
+TEST(MdiClientEdgeTest, LeavingTabsOrGroupsWithoutAChildGivesTheEdgeBack)
+{
+    const struct {
+        const char* pszName;
+        void (CZaraMainClientAreaWnd::*pfnEnable)(BOOL, const CZaraMDITabSettings&);
+    } cases[] = {
+        {"tabs", &CZaraMainClientAreaWnd::EnableTabbedMode},
+        {"groups", &CZaraMainClientAreaWnd::EnableGroupedMode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTabsTestFrame frame;
+        ASSERT_TRUE(frame.Make());
+        ScopedRestore destroy([&frame] {
+            frame.DestroyWindow();
+            test_pump::DispatchWaiting();
+        });
+        CZaraMainClientAreaWnd& client = frame.m_clientArea;
+        auto edge = [&client] { return (client.GetExStyle() & WS_EX_CLIENTEDGE) != 0; };
+        ASSERT_EQ(nullptr, frame.MDIGetActive());
+        ASSERT_TRUE(edge());
+        (client.*c.pfnEnable)(TRUE, CZaraMDITabSettings());
+        EXPECT_FALSE(edge());
+        (client.*c.pfnEnable)(FALSE, CZaraMDITabSettings());
+        EXPECT_TRUE(edge());
+        // Other changes of the extended styles still leave the edge out.
+        client.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+        EXPECT_FALSE(edge());
+    }
 }
 
 TEST_F(MdiTabsTest, ABorderlessTabbedChildFillsTheClientArea)
@@ -686,21 +724,30 @@ TEST_F(MdiGroupsTest, ReleasedOnItsOwnGroupTheFrameOffersItsMenuElseTheGroupSpli
     EXPECT_EQ(0x01u | 0x08u, Client().GetGroupMenuItems());
 }
 
-TEST_F(MdiGroupsTest, EscapeEndsATabDrag)
+// Without a drag of children out of the frame, Escape is not the frame's to
+// take: it goes its ordinary way (here out of full screen), and a tab drag
+// within a group is left to the child, which ends it.
+TEST_F(MdiGroupsTest, WithoutATearOffEscapeGoesItsOrdinaryWay)
 {
+    const UINT kRestoreCmd = 0x7311;
     CZaraTabWnd* pGroup = Group(0);
+    ASSERT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
     pGroup->SetCapture();
     pGroup->m_bTabDrag = TRUE;
+    CZaraFullScreenImpl& fullScreen = m_frame.m_frameImpl.m_FullScreenMgr;
+    fullScreen.SetRestoreCommand(kRestoreCmd);
+    ScopedValue<BOOL> fullScreenOn(fullScreen.m_bFullScreenOn, TRUE);
     MSG msg = {};
     msg.hwnd = ActiveChild()->GetSafeHwnd();
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_ESCAPE;
+    m_frame.m_commands.clear();
     EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
-    EXPECT_NE(pGroup, CWnd::GetCapture());
-    EXPECT_FALSE(pGroup->IsDragging());
+    EXPECT_EQ(std::vector<UINT>{kRestoreCmd}, m_frame.m_commands);
+    EXPECT_EQ(pGroup, CWnd::GetCapture());
+    EXPECT_TRUE(pGroup->IsDragging());
 
-    // The child posts the cancel to its group when the frame is not asked.
-    pGroup->SetCapture();
+    // The child posts the cancel to its group.
     static_cast<CTabChild*>(ActiveChild())->PreTranslateMessage(&msg);
     test_pump::DispatchWaiting();
     EXPECT_NE(pGroup, CWnd::GetCapture());
@@ -899,6 +946,94 @@ TEST_F(MdiGroupsTest, DraggingATabOutOfTheFrameTearsItsChildOff)
     EXPECT_TRUE(ScreenRect(pDetached->GetSafeHwnd()).PtInRect(ptOutside));
     zara::SetDockingCursorSeam(zara::DockingCursorSeam());
     pDetached->DestroyWindow();
+}
+
+// During a drag of children out of a frame, Escape ends the drag at the tab
+// window that holds the mouse, whichever frame's it is, and goes no further.
+TEST_F(MdiGroupsTest, EscapeEndsADragOfChildrenOutOfAnyFrame)
+{
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = FakeCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    ScopedRestore restoreSeam([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
+    CTabsTestFrame other;
+    ASSERT_TRUE(other.Make());
+    ScopedRestore destroyOther([&other] {
+        if (other.GetSafeHwnd() != nullptr)
+            other.DestroyWindow();
+        test_pump::DispatchWaiting();
+    });
+    ASSERT_NE(nullptr, other.AddChild(L"Other"));
+    other.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    ASSERT_EQ(1, other.m_clientArea.GetGroups().GetCount());
+
+    // In full screen, so that an Escape let through would be seen leaving it.
+    const UINT kRestoreCmd = 0x7312;
+    CZaraFullScreenImpl& fullScreen = m_frame.m_frameImpl.m_FullScreenMgr;
+    fullScreen.SetRestoreCommand(kRestoreCmd);
+    ScopedValue<BOOL> fullScreenOn(fullScreen.m_bFullScreenOn, TRUE);
+
+    const struct {
+        const char* pszName;
+        CTabsTestFrame* pDragFrame;
+    } cases[] = {
+        {"this frame's group", &m_frame},
+        {"another frame's group", &other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraMainClientAreaWnd& client = c.pDragFrame->m_clientArea;
+        client.m_bAllowTearOff = TRUE;
+        CZaraTabWnd* pGroup = client.GetGroups().GetHead();
+        const int nTabs = pGroup->GetTabsNum();
+        const CRect rectFrame = ScreenRect(c.pDragFrame->GetSafeHwnd());
+        g_ptCursor = CPoint(rectFrame.right + 150, rectFrame.top + 100);
+        CPoint ptGroup = g_ptCursor;
+        pGroup->ScreenToClient(&ptGroup);
+        pGroup->SetCapture();
+        pGroup->m_bTabDrag = TRUE;
+        client.SendMessage(ZARA_ON_TABGROUPMOUSEMOVE, 0, MAKELPARAM(ptGroup.x, ptGroup.y));
+        ASSERT_TRUE(CZaraMainClientAreaWnd::IsChildDragActive());
+
+        MSG msg = {};
+        msg.hwnd = ActiveChild()->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_ESCAPE;
+        m_frame.m_commands.clear();
+        EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+        EXPECT_TRUE(m_frame.m_commands.empty());
+        EXPECT_NE(pGroup, CWnd::GetCapture());
+        EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+        EXPECT_EQ(nTabs, pGroup->GetTabsNum());
+        if (CWnd::GetCapture() == pGroup)
+            ::ReleaseCapture();
+        client.SendMessage(ZARA_ON_CANCELTABMOVE);
+    }
+}
+
+// A drag picture whose window cannot be made leaves its object to the
+// caller of Create, which deletes it once.
+class CUnmadeDragWnd : public CZaraMDIChildDragWnd {
+public:
+    using CZaraMDIChildDragWnd::CZaraMDIChildDragWnd;
+    ~CUnmadeDragWnd() override { ++s_nDeleted; }
+    BOOL PreCreateWindow(CREATESTRUCT& /*cs*/) override { return FALSE; }
+    static inline int s_nDeleted = 0;
+};
+
+TEST_F(MdiGroupsTest, ADragPictureWhoseWindowFailsIsLeftToItsCaller)
+{
+    ScopedValue<int> deleted(CUnmadeDragWnd::s_nDeleted, 0);
+    CZaraTabWnd* pGroup = Group(0);
+    CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    children.AddTail(static_cast<CZaraMDIChildWnd*>(pGroup->GetActiveWnd()));
+    auto* pDrag = new CUnmadeDragWnd(Client().GetSafeHwnd());
+    EXPECT_FALSE(pDrag->Create(children, pGroup));
+    EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+    // Still alive: deleting it again here would free it twice.
+    ASSERT_EQ(0, CUnmadeDragWnd::s_nDeleted);
+    delete pDrag;
+    EXPECT_EQ(1, CUnmadeDragWnd::s_nDeleted);
 }
 
 TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)

@@ -115,18 +115,13 @@ void CZaraOleCntrFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT pRect)
         AdjustDockingLayout(nullptr);
 }
 
-void CZaraOleCntrFrameWnd::OnIdleUpdate()
+LRESULT CZaraOleCntrFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
+    COleCntrFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
     m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
     const CObList& lstMiniFrames = m_dockManager.GetMiniFrames();
     for (POSITION pos = lstMiniFrames.GetHeadPosition(); pos != nullptr;)
         if (CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, lstMiniFrames.GetNext(pos)))
             pMiniFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, FALSE);
-}
-
-LRESULT CZaraOleCntrFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
-{
-    COleCntrFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
-    OnIdleUpdate();
     return 0;
 }

@@ -36,14 +36,14 @@ public:
     void DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) override;
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
 
-    // The idle update of its bars, also run by the in-place frame's.
-    void OnIdleUpdate();
+    // Its idle update, the framework's first and then its bars'; the
+    // in-place frame's idle update runs it too.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     CZaraDockManager m_dockManager;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
-    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

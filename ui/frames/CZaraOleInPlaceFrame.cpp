@@ -149,7 +149,7 @@ template <class TBase>
 LRESULT CZaraOleInPlaceFrame<TBase>::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     TBase::OnIdleUpdateCmdUI(wParam, lParam);
-    ole_frame::OnIdleUpdate(this, m_dockManager);
+    ole_frame::OnIdleUpdate(this, m_dockManager, wParam, lParam);
     return 0;
 }
 

@@ -166,11 +166,11 @@ BOOL ole_frame::CreateControlBars(COleIPFrameWnd* pFrame, CFrameWnd* pWndFrame)
     return TRUE;
 }
 
-void ole_frame::OnIdleUpdate(COleIPFrameWnd* pFrame, CZaraDockManager& dockMgr)
+void ole_frame::OnIdleUpdate(COleIPFrameWnd* pFrame, CZaraDockManager& dockMgr, WPARAM wParam, LPARAM lParam)
 {
     dockMgr.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
     if (CZaraOleCntrFrameWnd* pContainer = DYNAMIC_DOWNCAST(CZaraOleCntrFrameWnd, pFrame->m_pMainFrame))
-        pContainer->OnIdleUpdate();
+        pContainer->OnIdleUpdateCmdUI(wParam, lParam);
 }
 
 void ole_frame::OnClosePopupMenu(CZaraDockManager& dockMgr, CZaraPopupMenu* pMenuPopup)

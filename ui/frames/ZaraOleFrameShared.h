@@ -40,8 +40,9 @@ void OnSetPreviewMode(CFrameWnd* pFrame, CZaraDockManager& dockMgr, BOOL bPrevie
 // Puts a library container frame in place of MFC's over the container's
 // window; TRUE.
 BOOL CreateControlBars(COleIPFrameWnd* pFrame, CFrameWnd* pWndFrame);
-// WM_IDLEUPDATECMDUI after MFC's: mini frames, then the container frame.
-void OnIdleUpdate(COleIPFrameWnd* pFrame, CZaraDockManager& dockMgr);
+// WM_IDLEUPDATECMDUI after MFC's: mini frames, then the container frame's
+// whole idle update with the same arguments.
+void OnIdleUpdate(COleIPFrameWnd* pFrame, CZaraDockManager& dockMgr, WPARAM wParam, LPARAM lParam);
 
 // A popup closes: the frame forgets it as the active one.
 void OnClosePopupMenu(CZaraDockManager& dockMgr, CZaraPopupMenu* pMenuPopup);

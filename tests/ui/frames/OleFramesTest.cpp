@@ -258,6 +258,35 @@ TEST_F(ContainerTest, BorderSpaceIsRenegotiatedWhenBarsMoveOrTheContainerResizes
     bar.DestroyWindow();
 }
 
+// The in-place frame's idle update runs the container frame's whole idle
+// update, the framework's own first: a layout the container put off is
+// done then, and the border is negotiated again.
+TEST_F(ContainerTest, TheInPlaceIdleUpdateRunsTheContainersPutOffLayout)
+{
+    CZaraOleCntrFrameWnd* pContainer = TakeOver();
+    ASSERT_NE(nullptr, pContainer);
+    ShowDocument();
+    // Whatever the set-up left pending is done first.
+    m_pInPlace->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    struct Case {
+        const char* name;
+        bool bPutOff;
+    };
+    const Case cases[] = {{"nothing put off", false}, {"layout put off", true}, {"done already", false}};
+    for (const Case& c : cases) {
+        if (c.bPutOff)
+            pContainer->DelayRecalcLayout();
+        m_doc.m_calls.clear();
+        m_pInPlace->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(c.bPutOff, !m_doc.m_calls.empty()) << c.name;
+        for (const auto& call : m_doc.m_calls) {
+            EXPECT_EQ(nullptr, call.lpRect) << c.name;
+            EXPECT_EQ(reinterpret_cast<LPOLEINPLACEUIWINDOW>(&m_frameInterface), call.lpUIWindow) << c.name;
+            EXPECT_TRUE(call.bFrame) << c.name;
+        }
+    }
+}
+
 // A menu torn off in an in-place frame joins the frame's list through the
 // dock site, once, as in the other frames, and leaves it again.
 TEST_F(OleFramesTest, TornOffBarsJoinTheInPlaceFramesList)

@@ -7,9 +7,12 @@
 #include "CZaraPrintPreviewCtrl.h"
 #include "CZaraPrintPreviewView.h"
 #include "CZaraStatusBar.h"
+#include "CZaraVisualManager2003.h"
+#include "CZaraVisualManagerXP.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "PrintPreviewTestSupport.h"
+#include "ScopedRestore.h"
 #include "ZaraFramesResource.h"
 
 #include <afxext.h>
@@ -294,6 +297,173 @@ TEST_F(PrintPreviewCtrlTest, AnInfoMadeByTheControlIsFreedWhenReplacedAndACaller
     ASSERT_TRUE(Start());
     EXPECT_TRUE(m_ctrl.m_bOwnPrintInfo);
     EXPECT_NE(&mine, m_ctrl.m_pPrintInfo);
+}
+
+COLORREF BrushColor(CBrush* pBrush)
+{
+    LOGBRUSH lb = {};
+    pBrush->GetLogBrush(&lb);
+    return lb.lbColor;
+}
+
+// Draws the control as it stands into a canvas of its client size.
+void DrawInto(CZaraPrintPreviewCtrl& ctrl, DibCanvas& canvas)
+{
+    ctrl.m_bDirty = TRUE;
+    ctrl.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+}
+
+TEST_F(PrintPreviewCtrlTest, UnderALookTheBackgroundIsTheLooksDefaultDialogBrush)
+{
+    ASSERT_TRUE(Start());
+    m_ctrl.SetVisualManagerStyle(TRUE);
+    CRect rectClient;
+    m_ctrl.GetClientRect(rectClient);
+    struct Case {
+        const char* name;
+        CRuntimeClass* pLook;
+    };
+    const Case cases[] = {{"XP", RUNTIME_CLASS(CZaraVisualManagerXP)},
+                          {"2003", RUNTIME_CLASS(CZaraVisualManager2003)}};
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    for (const Case& c : cases) {
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        const COLORREF clrExpected = BrushColor(pLook->GetGridCaptionBrush(&m_host));
+        // These looks' dialog background differs, so the pixel tells the two apart.
+        ASSERT_NE(clrExpected, BrushColor(pLook->GetDialogBackgroundBrush(&m_host))) << c.name;
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        ASSERT_TRUE(canvas.IsValid());
+        DrawInto(m_ctrl, canvas);
+        EXPECT_EQ(clrExpected, canvas.Pixel(1, 1)) << c.name;
+        EXPECT_EQ(clrExpected, canvas.Pixel(rectClient.Width() - 3, rectClient.Height() - 3)) << c.name;
+    }
+}
+
+// A device that answers no escape, and a printer of letter paper at 300
+// pixels per inch.
+int WINAPI RefuseEscape(HDC, int, int, LPCSTR, LPVOID) { return 0; }
+int WINAPI LetterPaperEscape(HDC hDC, int nEscape, int cbInput, LPCSTR lpvIn, LPVOID lpvOut)
+{
+    if (nEscape == GETPHYSPAGESIZE && lpvOut != nullptr) {
+        *static_cast<POINT*>(lpvOut) = POINT{2550, 3300};
+        return 1;
+    }
+    return preview_test::AnswerPrinterEscape(hDC, nEscape, cbInput, lpvIn, lpvOut);
+}
+
+TEST_F(PrintPreviewCtrlTest, NothingIsLaidOutUntilThePrinterTellsItsPageSize)
+{
+    CRect rectClient;
+    m_ctrl.GetClientRect(rectClient);
+    {
+        const ScopedValue<CZaraPrintPreviewCtrl::PrinterEscapeFn> escape(CZaraPrintPreviewCtrl::s_pfnPrinterEscape,
+                                                                         &RefuseEscape);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(CSize(0, 0), Page());
+        EXPECT_TRUE(m_ctrl.GetPageRect().IsRectEmpty());
+        EXPECT_DOUBLE_EQ(0.0, m_ctrl.GetScale());
+        // No page is drawn: the background all over.
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        ASSERT_TRUE(canvas.IsValid());
+        DrawInto(m_ctrl, canvas);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), canvas.Pixel(rectClient.CenterPoint().x, rectClient.CenterPoint().y));
+    }
+    // The printer answers now: a refresh lays the page out at its size.
+    const ScopedValue<CZaraPrintPreviewCtrl::PrinterEscapeFn> escape(CZaraPrintPreviewCtrl::s_pfnPrinterEscape,
+                                                                     &LetterPaperEscape);
+    ASSERT_TRUE(m_ctrl.RefreshPreview());
+    EXPECT_EQ(CSize(2550, 3300), Page());
+    const CRect rectPage = m_ctrl.GetPageRect();
+    ASSERT_FALSE(rectPage.IsRectEmpty());
+    EXPECT_EQ(static_cast<int>(2550 * m_ctrl.GetScale() / m_ctrl.m_dRatioX), rectPage.Width());
+    EXPECT_EQ(static_cast<int>(3300 * m_ctrl.GetScale() / m_ctrl.m_dRatioY), rectPage.Height());
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.IsValid());
+    DrawInto(m_ctrl, canvas);
+    // The printout fills the middle of the pretend printer's drawing area,
+    // which is smaller than the paper: black there, white paper further on.
+    HDC hPrinter = ::CreateCompatibleDC(nullptr);
+    const CPoint ptDrawn(::GetDeviceCaps(hPrinter, HORZRES) / 2, ::GetDeviceCaps(hPrinter, VERTRES) / 2);
+    ::DeleteDC(hPrinter);
+    const double dScale = m_ctrl.GetScale();
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(rectPage.left + static_cast<int>(ptDrawn.x * dScale / m_ctrl.m_dRatioX),
+                                         rectPage.top + static_cast<int>(ptDrawn.y * dScale / m_ctrl.m_dRatioY)));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(rectPage.right - 3, rectPage.bottom - 3));
+}
+
+// The user's wheel setting as the control reads it.
+struct WheelSetting {
+    BOOL bKnown;
+    UINT nLines;
+};
+WheelSetting g_wheel = {TRUE, 3};
+BOOL WINAPI AnswerWheelSetting(UINT uiAction, UINT, PVOID pvParam, UINT)
+{
+    if (uiAction != SPI_GETWHEELSCROLLLINES || !g_wheel.bKnown)
+        return FALSE;
+    *static_cast<UINT*>(pvParam) = g_wheel.nLines;
+    return TRUE;
+}
+
+TEST_F(PrintPreviewCtrlTest, WheelInPixelScrollingFollowsTheUsersSettingAPageAtATimeIncluded)
+{
+    ASSERT_TRUE(Start());
+    m_ctrl.SetMaxZoom(400);
+    m_ctrl.SetZoom(300, FALSE);
+    ASSERT_TRUE(m_ctrl.m_bPixelScroll);
+    ASSERT_TRUE(m_ctrl.m_bHorzBar);
+    ASSERT_TRUE(m_ctrl.m_bVertBar);
+    const CRect area = Area();
+    // The page is more than two screens each way: a page step is not cut short.
+    ASSERT_GT(m_ctrl.GetPageRect().Height(), 2 * area.Height());
+    ASSERT_GT(m_ctrl.GetPageRect().Width(), 2 * area.Width());
+
+    const ScopedValue<CZaraPrintPreviewCtrl::SystemSettingFn> setting(CZaraPrintPreviewCtrl::s_pfnSystemSetting,
+                                                                      &AnswerWheelSetting);
+    const ScopedValue<WheelSetting> wheel(g_wheel, g_wheel);
+    struct Case {
+        const char* name;
+        WheelSetting setting;
+        UINT nKeys;
+        CPoint ptScroll;
+    };
+    const Case cases[] = {
+        {"three lines", {TRUE, 3}, 0, CPoint(0, 2 * 3)},
+        {"one line", {TRUE, 1}, 0, CPoint(0, 2)},
+        {"unknown", {FALSE, 0}, 0, CPoint(0, 2 * 3)},
+        {"a page at a time", {TRUE, WHEEL_PAGESCROLL}, 0, CPoint(0, 2 * area.Height())},
+        {"a page at a time, sideways", {TRUE, WHEEL_PAGESCROLL}, MK_SHIFT, CPoint(2 * area.Width(), 0)},
+    };
+    CPoint pt(5, 5);
+    m_ctrl.ClientToScreen(&pt);
+    for (const Case& c : cases) {
+        m_ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_TOP, 0));
+        m_ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0));
+        ASSERT_EQ(CPoint(0, 0), m_ctrl.m_ptScroll) << c.name;
+        g_wheel = c.setting;
+        // Two notches: back (down) for the vertical bar, forward (right)
+        // for the horizontal one.
+        const short zDelta = static_cast<short>((c.nKeys & MK_SHIFT) != 0 ? 2 * WHEEL_DELTA : -2 * WHEEL_DELTA);
+        m_ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(c.nKeys, zDelta), MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(c.ptScroll, m_ctrl.m_ptScroll) << c.name;
+    }
+}
+
+// No page gap and the scale cut to nothing (the highest zoom lowered to 0
+// under a percentage zoom): the layout shows one empty page, no grid.
+TEST_F(PrintPreviewCtrlTest, APageShownAtNoSizeWithNoGapLaysOutOnePlace)
+{
+    ASSERT_TRUE(Start());
+    m_ctrl.SetPageGap(CSize(0, 0));
+    m_ctrl.SetZoom(50, FALSE);
+    m_ctrl.SetMaxZoom(0);
+    m_ctrl.RecalcLayout(TRUE);
+    EXPECT_DOUBLE_EQ(0.0, m_ctrl.GetScale());
+    EXPECT_EQ(1u, m_ctrl.GetColumns());
+    EXPECT_EQ(1u, m_ctrl.GetRows());
+    EXPECT_TRUE(m_ctrl.GetPageRect().IsRectEmpty());
+    EXPECT_EQ(0u, m_ctrl.HitTestPage(Area().CenterPoint()));
 }
 
 TEST_F(PrintPreviewCtrlTest, WithoutAViewThereIsNoPreview)

@@ -1,10 +1,12 @@
 #pragma once
 // Print preview without a printer, shared by the frames' tests and their
-// GUI check: the MFC layer's print dialog and printer DC seams answer with a
-// pretend printer whose DC is a memory DC, a view prints three pages (a
+// GUI check: the MFC layer's print dialog and printer DC seams and the
+// preview control's escape seam answer with a pretend printer whose DC is a
+// memory DC, a view prints three pages (a
 // black block over the middle half of each page's drawing area), and a
 // frame's preview is started with the library's preview view.
 
+#include "CZaraPrintPreviewCtrl.h"
 #include "CZaraPrintPreviewView.h"
 
 #include <afxext.h>
@@ -54,12 +56,31 @@ inline HDC CALLBACK MakePrinterDC(LPCWSTR, LPCWSTR pszDevice, LPCWSTR, const DEV
     return ::CreateCompatibleDC(nullptr);
 }
 
+// The pretend printer's escapes: its physical page is its whole surface
+// and it prints from the page's corner. Other escapes go to the DC.
+inline int WINAPI AnswerPrinterEscape(HDC hDC, int nEscape, int cbInput, LPCSTR lpvIn, LPVOID lpvOut)
+{
+    if (nEscape == GETPHYSPAGESIZE && lpvOut != nullptr) {
+        auto* pt = static_cast<POINT*>(lpvOut);
+        pt->x = ::GetDeviceCaps(hDC, HORZRES);
+        pt->y = ::GetDeviceCaps(hDC, VERTRES);
+        return 1;
+    }
+    if (nEscape == GETPRINTINGOFFSET && lpvOut != nullptr) {
+        *static_cast<POINT*>(lpvOut) = POINT{0, 0};
+        return 1;
+    }
+    return ::Escape(hDC, nEscape, cbInput, lpvIn, lpvOut);
+}
+
 // Installs the printer seams for one test.
 class PrinterSeams {
 public:
     PrinterSeams()
-        : m_pfnOldDialog(AfxSetCommonDialogHook(&AnswerDialog)), m_pfnOldDC(AfxSetPrinterDCHook(&MakePrinterDC))
+        : m_pfnOldEscape(CZaraPrintPreviewCtrl::s_pfnPrinterEscape),
+          m_pfnOldDialog(AfxSetCommonDialogHook(&AnswerDialog)), m_pfnOldDC(AfxSetPrinterDCHook(&MakePrinterDC))
     {
+        CZaraPrintPreviewCtrl::s_pfnPrinterEscape = &AnswerPrinterEscape;
         AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
     }
     ~PrinterSeams()
@@ -67,9 +88,11 @@ public:
         AfxSetPrinterDCHook(m_pfnOldDC);
         AfxSetCommonDialogHook(m_pfnOldDialog);
         AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
+        CZaraPrintPreviewCtrl::s_pfnPrinterEscape = m_pfnOldEscape;
     }
 
 private:
+    CZaraPrintPreviewCtrl::PrinterEscapeFn m_pfnOldEscape;
     AFX_COMMONDIALOG_HOOK m_pfnOldDialog;
     AFX_PRINTERDC_HOOK m_pfnOldDC;
 };

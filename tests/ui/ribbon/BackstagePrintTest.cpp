@@ -207,7 +207,8 @@ class BackstagePrintTest : public ::testing::Test {
 protected:
     BackstagePrintTest()
         : m_app(L"BackstagePrintTests"), m_pfnOldDialog(AfxSetCommonDialogHook(&AnswerWithDevMode)),
-          m_pfnOldDC(AfxSetPrinterDCHook(&MakeAnyPrinterDC)), m_servicesSaved(Page::s_printer)
+          m_pfnOldDC(AfxSetPrinterDCHook(&MakeAnyPrinterDC)), m_servicesSaved(Page::s_printer),
+          m_escape(CZaraPrintPreviewCtrl::s_pfnPrinterEscape, &preview_test::AnswerPrinterEscape)
     {
         Page::s_printer = {&FakeEnumPrinters, &FakeGetDefaultPrinter, &FakeDeviceCapabilities,
                            &FakeOpenPrinter,  &FakeClosePrinter,      &FakeDocumentProperties};
@@ -253,6 +254,7 @@ protected:
     AFX_COMMONDIALOG_HOOK m_pfnOldDialog;
     AFX_PRINTERDC_HOOK m_pfnOldDC;
     Page::PrinterServices m_servicesSaved;
+    ScopedValue<CZaraPrintPreviewCtrl::PrinterEscapeFn> m_escape;
     HostFrame m_frame;
     preview_test::CThreePageView m_view;
     Page m_page;

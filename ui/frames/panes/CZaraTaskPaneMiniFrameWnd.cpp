@@ -15,7 +15,7 @@ const UINT kFrameHitPages = 25;
 
 BEGIN_MESSAGE_MAP(CZaraTaskPaneMiniFrameWnd, CZaraMiniFrameWnd)
     ON_WM_NCPAINT()
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraTaskPaneMiniFrameWnd::OnNeedNavigationTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraTaskPaneMiniFrameWnd::OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 // The frame's own buttons as the base frame makes them, then back, forward
@@ -119,7 +119,7 @@ void CZaraTaskPaneMiniFrameWnd::StopCaptionButtonsTracking()
         CZaraMiniFrameWnd::StopCaptionButtonsTracking();
 }
 
-BOOL CZaraTaskPaneMiniFrameWnd::OnNeedNavigationTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
+BOOL CZaraTaskPaneMiniFrameWnd::OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
 {
     static CString s_strTipText;
     if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())

@@ -21,7 +21,7 @@ public:
 
 protected:
     afx_msg void OnNcPaint();
-    afx_msg BOOL OnNeedNavigationTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bMenuBtnPressed = FALSE;

@@ -260,7 +260,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
-    afx_msg BOOL OnNeedCaptionTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     afx_msg void OnBack();
     afx_msg void OnForward();

@@ -280,7 +280,7 @@ void CZaraTasksPane::StopCaptionButtonsTracking()
         CZaraDockingControlBar::StopCaptionButtonsTracking();
 }
 
-BOOL CZaraTasksPane::OnNeedCaptionTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
+BOOL CZaraTasksPane::OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
 {
     static CString s_strTipText;
     if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())

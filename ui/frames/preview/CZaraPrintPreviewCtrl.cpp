@@ -29,6 +29,9 @@ BEGIN_MESSAGE_MAP(CZaraPrintPreviewCtrl, CZaraWnd)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROBACKSTAGEMMODE, &CZaraPrintPreviewCtrl::OnSetControlBackstageMode)
 END_MESSAGE_MAP()
 
+CZaraPrintPreviewCtrl::PrinterEscapeFn CZaraPrintPreviewCtrl::s_pfnPrinterEscape = &::Escape;
+CZaraPrintPreviewCtrl::SystemSettingFn CZaraPrintPreviewCtrl::s_pfnSystemSetting = &::SystemParametersInfoW;
+
 namespace {
 
 // An unknown page count: the print dialog's largest page number.
@@ -42,21 +45,21 @@ CSize ScreenPixelsPerInch()
     return size;
 }
 
-// The physical page in printer pixels; a device without the escape (a
-// plotter driver, a memory DC standing in for a printer) gives its
-// printable area.
+// The physical page in printer pixels; (0, 0) while the device does not
+// tell it, and nothing is laid out until it does.
 CSize PhysicalPageSize(CDC& dcPrint)
 {
     POINT pt = {0, 0};
-    if (dcPrint.Escape(GETPHYSPAGESIZE, 0, nullptr, &pt) > 0 && pt.x > 0 && pt.y > 0)
+    if (CZaraPrintPreviewCtrl::s_pfnPrinterEscape(dcPrint.GetSafeHdc(), GETPHYSPAGESIZE, 0, nullptr, &pt) > 0 &&
+        pt.x > 0 && pt.y > 0)
         return CSize(pt.x, pt.y);
-    return CSize(dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+    return CSize(0, 0);
 }
 
 CPoint PrintingOffset(CDC& dcPrint)
 {
     POINT pt = {0, 0};
-    if (dcPrint.Escape(GETPRINTINGOFFSET, 0, nullptr, &pt) > 0)
+    if (CZaraPrintPreviewCtrl::s_pfnPrinterEscape(dcPrint.GetSafeHdc(), GETPRINTINGOFFSET, 0, nullptr, &pt) > 0)
         return CPoint(pt);
     return CPoint(0, 0);
 }
@@ -357,8 +360,11 @@ void CZaraPrintPreviewCtrl::RecalcLayout(BOOL bUpdateScrollBars)
             bVert = TRUE;
             rectArea.right -= cxVScroll;
         }
-        const int nColumns = rectArea.Width() / (cxShown + m_sizePageGap.cx);
-        const int nRows = rectArea.Height() / (cyShown + m_sizePageGap.cy);
+        // A page shown at no size with no gap takes one place.
+        const int cxPlace = cxShown + m_sizePageGap.cx;
+        const int cyPlace = cyShown + m_sizePageGap.cy;
+        const int nColumns = cxPlace > 0 ? rectArea.Width() / cxPlace : 1;
+        const int nRows = cyPlace > 0 ? rectArea.Height() / cyPlace : 1;
         m_nColumns = nColumns > 1 ? nColumns : 1;
         m_nRows = nRows > 1 ? nRows : 1;
         if (m_nMaxColumns > 0)
@@ -675,7 +681,7 @@ void CZaraPrintPreviewCtrl::OnFillBackground(CDC* pDC, const CRect& rect)
             pDC->SetWindowOrg(ptOrg);
         }
     } else if (m_bVisualManagerStyle) {
-        pDC->FillRect(rect, CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(pParent));
+        pDC->FillRect(rect, CZaraVisualManager::GetInstance()->GetGridCaptionBrush(pParent));
     } else {
         pDC->FillRect(rect, &g_globalData.m_brBtnFace);
     }
@@ -852,18 +858,26 @@ BOOL CZaraPrintPreviewCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint /*pt*
         }
         return TRUE;
     }
+    // "One screen at a time" moves a page per notch.
+    BOOL bByPage = FALSE;
     if (m_bPixelScroll) {
         UINT nLines = 0;
-        if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0))
+        if (!s_pfnSystemSetting(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0))
             nLines = 3;
-        nSteps *= static_cast<int>(nLines);
+        if (nLines == WHEEL_PAGESCROLL)
+            bByPage = TRUE;
+        else
+            nSteps *= static_cast<int>(nLines);
     }
     if (m_bVertBar && (!(nFlags & MK_SHIFT) || !m_bHorzBar)) {
+        const UINT nCode = zDelta < 0 ? (bByPage ? SB_PAGEDOWN : SB_LINEDOWN) : (bByPage ? SB_PAGEUP : SB_LINEUP);
         for (int i = 0; i < nSteps; ++i)
-            OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+            OnVScroll(nCode, 0, nullptr);
     } else if (m_bHorzBar) {
+        const UINT nCode =
+            zDelta >= 0 ? (bByPage ? SB_PAGERIGHT : SB_LINERIGHT) : (bByPage ? SB_PAGELEFT : SB_LINELEFT);
         for (int i = 0; i < nSteps; ++i)
-            OnHScroll(zDelta >= 0 ? SB_LINERIGHT : SB_LINELEFT, 0, nullptr);
+            OnHScroll(nCode, 0, nullptr);
     }
     return TRUE;
 }

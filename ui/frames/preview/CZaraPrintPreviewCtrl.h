@@ -64,6 +64,13 @@ public:
     void SetVisualManagerStyle(BOOL bOn) { m_bVisualManagerStyle = bOn; }
     BOOL IsInternalScrollBarThemed() override { return (InternalScrollBarControlMask & 0x20) != 0; }
 
+    // Seams for tests: the printer's escapes (its page size and printing
+    // offset) and the user's wheel settings.
+    typedef int(WINAPI* PrinterEscapeFn)(HDC hDC, int nEscape, int cbInput, LPCSTR lpvIn, LPVOID lpvOut);
+    static PrinterEscapeFn s_pfnPrinterEscape;
+    typedef BOOL(WINAPI* SystemSettingFn)(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+    static SystemSettingFn s_pfnSystemSetting;
+
     CView* m_pPrintView;
     CPrintInfo* m_pPrintInfo;
     BOOL m_bOwnPrintInfo;

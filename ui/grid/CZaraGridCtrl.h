@@ -1438,8 +1438,8 @@ protected:
     CWnd* GetNotifyOwner() const;
     // Rows shown, group rows included while rows are sorted or grouped.
     int GetDisplayedRowCount() const { return m_bVirtualMode ? m_nVirtualRows : (int)ShownRows().size(); }
-    BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
-                              int nLastColumn, int nLastRow);
+    BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, BOOL bRedraw,
+                              int nFirstColumn, int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bRedraw, int nFirstColumn,
                                  int nLastColumn, int nLastRow);
     void DeleteRanges(BOOL bUnmark, BOOL bRedraw);

@@ -73,16 +73,16 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             RemoveItemFromSelection(id, dwSelMode, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_SINGLE) != 0) {
             DeleteRanges(TRUE, bRedraw);
-            UpdateSelectionRange(id, dwSelMode, TRUE, nFirstColumn, nLastColumn, nLastRow);
+            UpdateSelectionRange(id, dwSelMode, TRUE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_EXTEND) != 0) {
-            UpdateSelectionRange(id, dwSelMode, FALSE, nFirstColumn, nLastColumn, nLastRow);
+            UpdateSelectionRange(id, dwSelMode, FALSE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_ADD) != 0) {
-            UpdateSelectionRange(id, dwSelMode, TRUE, nFirstColumn, nLastColumn, nLastRow);
+            UpdateSelectionRange(id, dwSelMode, TRUE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else {
             bHandled = FALSE;
         }
     } else if ((dwSelMode & GRID_SEL_EXTEND_PLAIN) != 0) {
-        UpdateSelectionRange(id, dwSelMode, FALSE, nFirstColumn, nLastColumn, nLastRow);
+        UpdateSelectionRange(id, dwSelMode, FALSE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
     } else {
         bHandled = FALSE;
     }
@@ -166,7 +166,7 @@ BOOL CZaraGridCtrl::SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id
     return bChanged;
 }
 
-BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew,
+BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, BOOL bRedraw,
                                          int nFirstColumn, int nLastColumn, int nLastRow)
 {
     BOOL bWholeRow = (dwSelMode & GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || m_bWholeRowSel;
@@ -200,8 +200,10 @@ BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelM
     bWholeColumn = bWholeColumn || id.IsColumn();
     if (m_lstSel.IsEmpty())
         m_lstSel.AddTail(new CZaraGridRange(rangeAt(m_idActive)));
+    // What the rewritten range drops is repainted here: marking the new
+    // range later repaints only what it covers.
     CZaraGridRange* pRange = m_lstSel.GetTail();
-    SelectRange(*pRange, FALSE, FALSE);
+    SelectRange(*pRange, FALSE, bRedraw);
     pRange->m_nLeft = bWholeRow ? nFirstColumn : std::min(m_idActive.m_nColumn, id.m_nColumn);
     pRange->m_nRight = bWholeRow ? nLastColumn : std::max(m_idActive.m_nColumn, id.m_nColumn);
     pRange->m_nTop = bWholeColumn ? 0 : std::min(m_idActive.m_nRow, id.m_nRow);

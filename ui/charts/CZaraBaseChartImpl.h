@@ -120,6 +120,10 @@ public:
     virtual void DrawSides3D();
     virtual void CollectSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstBack,
                                 CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstFront);
+    // The 3-D shapes this implementation draws, in drawing order: the point
+    // shapes of every visible series. Built afresh from the data points each
+    // time, as a layout replaces them.
+    virtual void CollectShapes3D(CList<CZaraChartShape3D*, CZaraChartShape3D*>& lstShapes);
     // Of two sides that overlap on the screen the farther one is painted first
     // (the nearer one when the diagram is turned upside down).
     virtual void OrderSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstSides);

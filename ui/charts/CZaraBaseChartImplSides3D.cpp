@@ -44,13 +44,10 @@ double CZaraBaseChartImpl::GetDepthScale(double dblValue) const
     return r >= 1.0 ? dblValue / r : dblValue * 2.0 * (1.0 - r);
 }
 
-void CZaraBaseChartImpl::CollectSides3D(SideList& lstBack, SideList& lstFront)
+void CZaraBaseChartImpl::CollectShapes3D(CList<CZaraChartShape3D*, CZaraChartShape3D*>& lstShapes)
 {
-    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
-    if (pDiagram == NULL)
+    if (m_pChart == NULL)
         return;
-    if (pDiagram->m_bThickWalls)
-        pDiagram->CollectWallSides(lstBack, lstFront);
     for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = m_pChart->GetSeries(i, FALSE);
         if (pSeries == NULL || !pSeries->IsVisible())
@@ -58,11 +55,25 @@ void CZaraBaseChartImpl::CollectSides3D(SideList& lstBack, SideList& lstFront)
         for (int j = 0; j < pSeries->GetDataPointCount(); j++) {
             const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(j);
             CZaraChartShape3D* pShape = pPoint != NULL ? pPoint->GetShape3D() : NULL;
-            if (pShape == NULL)
-                continue;
-            pShape->CollectSides(lstBack, FALSE);
-            pShape->CollectSides(lstFront, TRUE);
+            if (pShape != NULL)
+                lstShapes.AddTail(pShape);
         }
+    }
+}
+
+void CZaraBaseChartImpl::CollectSides3D(SideList& lstBack, SideList& lstFront)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram == NULL)
+        return;
+    if (pDiagram->m_bThickWalls)
+        pDiagram->CollectWallSides(lstBack, lstFront);
+    CList<CZaraChartShape3D*, CZaraChartShape3D*> lstShapes;
+    CollectShapes3D(lstShapes);
+    for (POSITION pos = lstShapes.GetHeadPosition(); pos != NULL;) {
+        CZaraChartShape3D* pShape = lstShapes.GetNext(pos);
+        pShape->CollectSides(lstBack, FALSE);
+        pShape->CollectSides(lstFront, TRUE);
     }
 }
 

@@ -195,6 +195,12 @@ void CZaraChartColorTheme::SetTheme(int nTheme)
     m_list.Rebuild(m_baseSets, BASE_SET_COUNT, m_dblDarkeningStep);
 }
 
+void CZaraChartColorTheme::MakeShadeBrushes(const CZaraBrush& brSource, CZaraBrush* pShades)
+{
+    // The prepared list derives its sets' shades by the same rule.
+    DAROSeriesColorsList::MakeShadeBrushes(brSource, pShades);
+}
+
 void CZaraChartColorTheme::InitSeriesColors(DAROSeriesColors& set, const CZaraColor& clrFill,
                                             const CZaraColor& clrGradient, const CZaraColor& clrLabel,
                                             const CZaraColor& clrOutline)
@@ -202,7 +208,7 @@ void CZaraChartColorTheme::InitSeriesColors(DAROSeriesColors& set, const CZaraCo
     CZaraBrush* br = set.m_brushes;
     const CZaraColor clrG = clrGradient.IsEmpty() ? Lighter(clrFill, 0.3) : clrGradient;
     br[DAROSeriesColors::FILL].SetColors(clrFill, clrG, -1, 1.0);
-    DAROSeriesColorsList::MakeShadeBrushes(br[DAROSeriesColors::FILL], &br[DAROSeriesColors::SHADE_LIGHTER]);
+    MakeShadeBrushes(br[DAROSeriesColors::FILL], &br[DAROSeriesColors::SHADE_LIGHTER]);
     const CZaraColor clrO = clrOutline.IsEmpty() ? Darker(clrFill, 0.1) : clrOutline;
     br[DAROSeriesColors::OUTLINE].SetColor(clrO, 1.0);
     br[DAROSeriesColors::MARKER_FILL].SetColors(clrFill, clrG, 3, 1.0);
@@ -349,9 +355,9 @@ void CZaraChartColorTheme::DeriveWallBrushes(BOOL bDark)
     else
         br[22].SetColors(clr1, clr2, 14, 1.0);
 
-    DAROSeriesColorsList::MakeShadeBrushes(br[23], &br[28]);
-    DAROSeriesColorsList::MakeShadeBrushes(br[24], &br[31]);
-    DAROSeriesColorsList::MakeShadeBrushes(br[22], &br[25]);
+    MakeShadeBrushes(br[23], &br[28]);
+    MakeShadeBrushes(br[24], &br[31]);
+    MakeShadeBrushes(br[22], &br[25]);
 
     if (bImage) {
         br[28] = brPlot;

@@ -70,6 +70,10 @@ public:
     const DAROSeriesColors& GetBaseSet(int nIndex) const { return m_baseSets[nIndex]; }
     const DAROSeriesColorsList& GetSeriesList() const { return m_list; }
 
+    // Three copies of the source into pShades[0..2]: lighter by 0.25, darker
+    // by 0.15 and darker by 0.25 (the shades of a fill, a set's or a wall's).
+    static void MakeShadeBrushes(const CZaraBrush& brSource, CZaraBrush* pShades);
+
 protected:
     static void InitSeriesColors(DAROSeriesColors& set, const CZaraColor& clrFill, const CZaraColor& clrGradient,
                                  const CZaraColor& clrLabel, const CZaraColor& clrOutline);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartObject.h"
@@ -120,13 +121,13 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
     // series' own to test.
     if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 &&
         (dwMask & (HIT_DATA_LABEL | HIT_DATA_POINT))) {
-        // 3-D points are their shapes: a face towards the viewer under the
-        // point, the nearest shape first.
+        // 3-D points are the shapes that the first series' implementation draws.
         CZaraChartSeries* pFirst = IsChart3D() ? SeriesInSlot(0) : NULL;
-        if (pFirst != NULL && pFirst->GetChartImpl() != NULL) {
+        CZaraBaseChartImpl* pImpl = pFirst != NULL ? pFirst->GetChartImpl() : NULL;
+        if (pImpl != NULL) {
             int nSeries = -1;
             int nPoint = -1;
-            if (HitTestShapes3D(pt, nSeries, nPoint)) {
+            if (HitTestShapes3D(pImpl, pt, nSeries, nPoint)) {
                 result.m_nIndex1 = nSeries;
                 result.m_nIndex2 = nPoint;
                 return hit(HIT_DATA_POINT);
@@ -304,27 +305,32 @@ int CZaraChartVisualObject::FindDataTableColumn(CZaraChartSeries* pSeries, doubl
     return -1;
 }
 
-BOOL CZaraChartVisualObject::HitTestShapes3D(const CZaraPoint& pt, int& nSeries, int& nPoint) const
+BOOL CZaraChartVisualObject::HitTestShapes3D(CZaraBaseChartImpl* pImpl, const CZaraPoint& pt, int& nSeries,
+                                             int& nPoint) const
 {
+    if (pImpl == NULL)
+        return FALSE;
+    CList<CZaraChartShape3D*, CZaraChartShape3D*> lstShapes;
+    pImpl->CollectShapes3D(lstShapes);
+    // The list runs in series and point order, not by depth: the first shape
+    // under the point may lie behind a later one, so the nearest one wins.
     const CZaraChartShape3D* pNearest = NULL;
-    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
-        const CZaraChartSeries* pSeries = SeriesInSlot(i);
-        if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE)
+    for (POSITION pos = lstShapes.GetHeadPosition(); pos != NULL;) {
+        CZaraChartShape3D* pShape = lstShapes.GetNext(pos);
+        if (pShape == NULL || !pShape->m_bVisible)
             continue;
-        for (int k = 0; k < pSeries->GetDataPointCount(); k++) {
-            CZaraChartShape3D* pShape = pSeries->GetDataPointShape3D(k);
-            if (pShape == NULL || !pShape->m_bVisible || (pNearest != NULL && pShape->m_dblMinZ >= pNearest->m_dblMinZ))
+        for (int s = 0; s < pShape->GetSideCount(); s++) {
+            CZaraChartSide3D& side = pShape->GetSide(s);
+            CZaraChartShape3D* pHit = NULL;
+            if (side.m_bHidden || !side.HitTest(pt, pHit) || pHit == NULL || pHit->m_pSeries == NULL)
                 continue;
-            for (int s = 0; s < pShape->GetSideCount(); s++) {
-                const CZaraChartSide3D& side = pShape->GetSide(s);
-                if (!side.m_bHidden && side.m_bFacesViewer && Holds(side.m_rectScreenBounds.Normalized(), pt)) {
-                    pNearest = pShape;
-                    nSeries = i;
-                    nPoint = k;
-                    break;
-                }
-            }
+            if (pNearest == NULL || pHit->m_dblMinZ < pNearest->m_dblMinZ)
+                pNearest = pHit;
         }
     }
-    return pNearest != NULL;
+    if (pNearest == NULL)
+        return FALSE;
+    nSeries = FindSeries(pNearest->m_pSeries);
+    nPoint = pNearest->m_nDataPointIndex;
+    return TRUE;
 }

@@ -98,7 +98,10 @@ void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
     if (options.m_nShowDataTable && CanShowDataTable() &&
         OnCalcDataTableSize(pGM, m_dataTableHeaderWidth, h, m_dataTableRowHeight, m_dataTableKeyWidth)) {
         m_dataTableRect = CZaraRect(rc.left, rc.bottom - h, rc.right, rc.bottom);
-        GetChartAxis(AXIS_PRIMARY_X)->m_bDataTableMark = TRUE;
+        // A derived chart may show a table without a primary X axis.
+        CZaraChartAxis* pX = GetChartAxis(AXIS_PRIMARY_X);
+        if (pX != NULL)
+            pX->m_bDataTableMark = TRUE;
         bTable = TRUE;
     }
 

@@ -34,9 +34,9 @@ void CZaraChartVisualObject::OnDrawChartRect(CZaraGraphicsManager* pGM, const CZ
         const double r = s.cx != s.cy ? (s.cx + s.cy) / 2.0 : s.cx;
         if (bBevel && r != 1.0) {
             // The bevel grows with the chart; an automatic one follows the rectangle.
-            int nDepth = static_cast<int>(r * pFill->GetBevelSize() + 0.5);
+            int nDepth = zara::chart::ClampedInt(r * pFill->GetBevelSize() + 0.5);
             if (nDepth < 0)
-                nDepth = static_cast<int>(std::fmin(rect.Width(), rect.Height()) / 15.0 + 0.5);
+                nDepth = zara::chart::ClampedInt(std::fmin(rect.Width(), rect.Height()) / 15.0 + 0.5);
             CZaraBrush brScaled(*pFill);
             brScaled.SetBevelSize(nDepth);
             pGM->FillRectangle(rect, brScaled);

@@ -21,6 +21,7 @@
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraPolygonGeometry.h"
 #include "ChartAnimationScope.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ void CZaraChartVisualObject::CalcMarkerGeometry(CZaraGraphicsManager* pGM, doubl
                                                 double dblLineWidth, int& nSize, double& dblRadius,
                                                 CZaraPoint& ptCenter)
 {
-    nSize = static_cast<int>(std::ceil(dblMarkerSize + dblLineWidth));
+    nSize = zara::chart::ClampedInt(std::ceil(dblMarkerSize + dblLineWidth));
     if (nSize % 2 != 0)
         nSize++;
     ptCenter = CZaraPoint(std::trunc(pt.x) + 0.5, std::trunc(pt.y) + 0.5, 0.0);

@@ -97,9 +97,7 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
       m_dataPointSpacing(4.0, 4.0),
       m_legendOrderMode(0),
       m_forcePlotArea(FALSE),
-      m_markerShape(0),
-      m_markerVisible(FALSE),
-      m_markerSize(7),
+      m_markerDefaults{0, FALSE, 7},
       m_defaultCurveType(1),
       m_dataTableHeaderWidth(0.0),
       m_dataTableRowHeight(0.0),
@@ -676,7 +674,7 @@ CZaraChartSeries* CZaraChartVisualObject::OnCreateChartSeries(int nCategory, int
             pSeries->SetDataLabelAngle(m_dataLabelDefaults.m_dblAngle);
     }
     if (nCategory != zara::chart::CATEGORY_TERNARY)
-        pSeries->SetMarkerOptions(m_markerShape, m_markerVisible, m_markerSize);
+        pSeries->SetMarkerOptions(m_markerDefaults.nShape, m_markerDefaults.bVisible, m_markerDefaults.nSize);
     return pSeries;
 }
 

@@ -19,6 +19,7 @@
 #include "DAROChartLayoutOptions.h"
 #include "DAROChartMouseConfig.h"
 
+class CZaraBaseChartImpl;
 class CZaraChartObject;
 class CZaraChartAxis;
 class CZaraChartBaseEffect;
@@ -436,9 +437,9 @@ public:
     CZaraChartSeries* GetSeries(int nIndex, BOOL bCreate = FALSE);
     CZaraChartSeries* GetSeriesAt(int nIndex) const;
     int FindSeries(const CZaraChartSeries* pSeries) const;
-    // The series and point of the nearest 3-D shape with a face towards the
-    // viewer under the point.
-    BOOL HitTestShapes3D(const CZaraPoint& pt, int& nSeries, int& nPoint) const;
+    // The series and point of a 3-D shape that the implementation lists and
+    // whose sides' own hit test takes the point; of several, the nearest.
+    BOOL HitTestShapes3D(CZaraBaseChartImpl* pImpl, const CZaraPoint& pt, int& nSeries, int& nPoint) const;
     // nIndex < 0: the first free slot, else appended. Returns the index or -1.
     virtual int AddSeries(CZaraChartSeries* pSeries, int nIndex = -1);
     virtual CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType);
@@ -539,9 +540,13 @@ public:
     DAROChartFormatLabel m_titleFormat;
     DAROChartFormatSelection m_selectionFormat;
     DAROChartDataLabelOptions m_dataLabelDefaults;
-    int m_markerShape;
-    BOOL m_markerVisible;
-    int m_markerSize;
+    // Marker settings given to every series the chart creates (not ternary ones).
+    struct MarkerDefaults {
+        int nShape;
+        BOOL bVisible;
+        int nSize;
+    };
+    MarkerDefaults m_markerDefaults;
     int m_defaultCurveType;
     CZaraRect m_plotAreaRect;
     CZaraRect m_diagramAreaRect;

@@ -40,6 +40,8 @@ public:
     // Only the walls, when the diagram draws them as sides.
     void CollectSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstBack,
                         CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstFront) override;
+    // The surfaces are triangles, not shapes.
+    void CollectShapes3D(CList<CZaraChartShape3D*, CZaraChartShape3D*>& /*lstShapes*/) override {}
     BOOL IsBackSidesDrawn() const override { return TRUE; }
 
     // One triangle and, on the software engine, the triangles it must cover first.

@@ -7,7 +7,7 @@
 struct DAROChartFormatDataLabel : public DAROChartFormatLabel {
     DAROChartDataLabelOptions m_options;
 
-    DAROChartFormatDataLabel() { ResetDataLabel(); }
+    DAROChartFormatDataLabel() { Reset(); }
 
     // Label copy, then the options applied.
     void CopyFrom(const DAROChartFormatDataLabel& src)
@@ -16,9 +16,10 @@ struct DAROChartFormatDataLabel : public DAROChartFormatLabel {
         m_options = src.m_options;
     }
 
-    void ResetDataLabel()
+    // The label's reset, then the options and the label's own padding and outline.
+    void Reset()
     {
-        Reset();
+        DAROChartFormatLabel::Reset();
         m_options.Reset();
         m_sizeContentPadding = CZaraSize(3.0, 1.0);
         Fill().Empty();

@@ -39,7 +39,7 @@ void DAROChartFormatSeries::Reset()
 {
     m_marker.ResetMarkerArea();
     m_elementFormat.Reset();
-    m_dataLabelFormat.ResetDataLabel();
+    m_dataLabelFormat.Reset();
     m_textOptions.Reset();
     m_legendLabelFormat.Reset();
     m_nCurveType = -1;

@@ -1,5 +1,7 @@
 #include "DAROSeriesColorsList.h"
 
+#include <cmath>
+
 namespace {
 
 // Fills and shades take a new gradient type or opacity; their colours stay.
@@ -67,11 +69,28 @@ const DAROSeriesColors* DAROSeriesColorsList::GetAt(int nIndex) const
     return m_arSets[nIndex];
 }
 
+int DAROSeriesColorsList::FoldColorIndex(int nIndex) const
+{
+    if (m_nBaseCount <= 0 || nIndex < 0)
+        return nIndex;
+    // Every round darkens by the step, and a colour darkened (or lightened) by
+    // 1 or more stays black (or white): rounds from there on give the same
+    // colours, so they share one entry and the list stays small whatever
+    // index a series asks for.
+    const double dblStep = std::fabs(m_dblStep);
+    const int nLastRound = dblStep > 0.0 ? static_cast<int>(std::fmin(std::ceil(1.0 / dblStep), kMaxRounds)) : 1;
+    const int nRound = nIndex / m_nBaseCount;
+    if (nRound <= nLastRound)
+        return nIndex;
+    return nLastRound * m_nBaseCount + nIndex % m_nBaseCount;
+}
+
 int DAROSeriesColorsList::PrepareColors(int nIndex, int nGradientType)
 {
     // A negative index has no set (there is no base to derive it from).
     if (m_nBaseCount <= 0 || m_arSets.GetSize() == 0 || nIndex < 0)
         return -1;
+    nIndex = FoldColorIndex(nIndex);
 
     if (nIndex < m_arSets.GetSize() && m_arSets[nIndex] != NULL) {
         DAROSeriesColors* pSet = m_arSets[nIndex];

@@ -20,6 +20,11 @@ public:
     void Rebuild(const DAROSeriesColors* pSets, int nSetCount, double dblStep);
     // The entry for the colour index with the gradient type; -1 when there is none.
     int PrepareColors(int nIndex, int nGradientType);
+    // The entry a colour index uses: itself, or for an index past the round
+    // whose darkening reaches 1 (at most kMaxRounds), the same base set in
+    // that round.
+    int FoldColorIndex(int nIndex) const;
+    enum { kMaxRounds = 256 };
     // Pointers that are NULL or point to an empty brush take the entry's brushes.
     void FillRefs(int nIndex, DAROSeriesColorsRefs& refs) const;
     // Fills and shades of every entry re-set with the opacity.

@@ -1,5 +1,7 @@
 #include "ZaraChartGlobals.h"
 
+#include <climits>
+
 #include "CZaraGlobalUtils.h"
 
 namespace zara {
@@ -106,6 +108,18 @@ KeyStateSource& KeyState()
 BOOL IsKeyHeld(int nKey)
 {
     return nKey > 0 && (KeyState()(nKey) & 0x8000) != 0;
+}
+
+int ClampedInt(double dbl)
+{
+    const double dblLimit = INT_MAX / 2;
+    if (!(dbl == dbl))
+        return 0;
+    if (dbl >= dblLimit)
+        return INT_MAX / 2;
+    if (dbl <= -dblLimit)
+        return -(INT_MAX / 2);
+    return static_cast<int>(dbl);
 }
 
 float LabelFontSize(BOOL bSmall)

@@ -64,6 +64,11 @@ KeyStateSource& KeyState();
 // A configured key (not -1) that is held; a key of 0 is never "held".
 BOOL IsKeyHeld(int nKey);
 
+// A double as an int, truncated toward zero and held within half the int
+// range (NaN gives 0): pixel sizes from absurd scale ratios or widths stay
+// defined, and doubling or adding to them cannot overflow.
+int ClampedInt(double dbl);
+
 // The text of a label format before DPI scaling decisions: size 12 scaled for
 // the screen, or 8 for small labels (never scaled).
 float LabelFontSize(BOOL bSmall);

@@ -405,3 +405,71 @@ TEST_F(Chart3DSeriesTest, APointOverABarsFaceHitsThatBarsDataPoint)
                                 CZaraChartVisualObject::HIT_DATA_POINT));
     EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
 }
+
+namespace chart_3d_series_test_unit {
+
+// 3-D bars whose implementation draws only the box of each series' first point.
+class CFirstBoxImpl : public CZaraBarChart3DImpl {
+public:
+    explicit CFirstBoxImpl(CZaraChartVisualObject* pChart) : CZaraBarChart3DImpl(pChart) {}
+    void CollectShapes3D(CList<CZaraChartShape3D*, CZaraChartShape3D*>& lstShapes) override
+    {
+        CList<CZaraChartShape3D*, CZaraChartShape3D*> lstAll;
+        CZaraBarChart3DImpl::CollectShapes3D(lstAll);
+        for (POSITION pos = lstAll.GetHeadPosition(); pos != NULL;) {
+            CZaraChartShape3D* pShape = lstAll.GetNext(pos);
+            if (pShape->m_nDataPointIndex == 0)
+                lstShapes.AddTail(pShape);
+        }
+    }
+};
+
+class CFirstBoxBars : public CZaraChartBarSeries {
+public:
+    CFirstBoxBars(CZaraChartVisualObject* pChart, int nCategory, int nType)
+        : CZaraChartBarSeries(pChart, nCategory, nType)
+    {
+    }
+    CZaraBaseChartImpl* CreateChartImpl(int nCategory) override
+    {
+        if (nCategory != 21)
+            return CZaraChartBarSeries::CreateChartImpl(nCategory);
+        delete m_pChartImpl;
+        m_pChartImpl = new CFirstBoxImpl(m_pChart);
+        return m_pChartImpl;
+    }
+};
+
+}  // namespace chart_3d_series_test_unit
+
+// The 3-D points a hit test finds are the shapes that the first series'
+// implementation draws: a bar it leaves out is not hit where it would stand.
+TEST_F(Chart3DSeriesTest, OnlyTheShapesTheImplementationDrawsAreHit)
+{
+    CZaraChartSeries* pBars = Add<chart_3d_series_test_unit::CFirstBoxBars>(21, {3.0, 5.0, 2.0});
+    Draw();
+    struct Case {
+        int nPoint;
+        DWORD dwCode;
+    };
+    const Case cases[] = {
+        {0, CZaraChartVisualObject::HIT_DATA_POINT},
+        {1, CZaraChartVisualObject::HIT_PLOT_AREA},
+        {2, CZaraChartVisualObject::HIT_PLOT_AREA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPoint);
+        const CZaraRect face = pBars->GetDataPointAt(c.nPoint)->m_rectScreen;
+        ASSERT_FALSE(face.IsRectEmpty());
+        // Nothing is painted where a left-out bar would stand.
+        EXPECT_EQ(c.dwCode == CZaraChartVisualObject::HIT_DATA_POINT, IsReddish(m_canvas.At(face.CenterPoint())));
+        DAROChartHitResult hit;
+        ASSERT_TRUE(m_chart.HitTest(face.CenterPoint(), &hit,
+                                    CZaraChartVisualObject::HIT_DATA_POINT | CZaraChartVisualObject::HIT_PLOT_AREA));
+        EXPECT_EQ(c.dwCode, hit.m_dwHitCode);
+        if (c.dwCode == CZaraChartVisualObject::HIT_DATA_POINT) {
+            EXPECT_EQ(0, hit.m_nIndex1);
+            EXPECT_EQ(c.nPoint, hit.m_nIndex2);
+        }
+    }
+}

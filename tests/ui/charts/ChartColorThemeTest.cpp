@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -195,6 +196,68 @@ TEST(ChartColorThemeTest, DerivedSetIsReusedAndOnlyTakesTheNewGradientType)
     // Derivation leaves gaps for the indexes in between.
     EXPECT_EQ(5, theme.GetSeriesList().GetSize());
     EXPECT_EQ(nullptr, theme.GetSeriesList().GetAt(3));
+}
+
+// Past the round whose darkening reaches 1 every round is black: a colour
+// index far beyond it takes that round's colours, and the list keeps no
+// entry for the index itself.
+TEST(ChartColorThemeTest, AHugeColourIndexTakesTheFirstBlackRoundsColours)
+{
+    struct Case {
+        int nTheme;
+        int nIndex;
+        int nSameAs;  // the index of the same base set in the first black round
+    };
+    const Case cases[] = {
+        {6, 1 << 30, 7},
+        {6, INT_MAX, 7},
+        {0, 1 << 30, 39},  // 2^30 = 4 (mod 5)
+        {0, 1000, 35},
+        {33, 1 << 28, 22},  // 2^28 = 1 (mod 3)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTheme * 100 + c.nIndex);
+        CZaraChartColorTheme theme(c.nTheme);
+        CZaraChartColorTheme reference(c.nTheme);
+        DAROSeriesColorsRefs huge;
+        theme.GetSeriesColors(huge, c.nIndex, 0);
+        DAROSeriesColorsRefs same;
+        reference.GetSeriesColors(same, c.nSameAs, 0);
+        for (int i = 0; i < DAROSeriesColors::COUNT; i++) {
+            ASSERT_NE(nullptr, huge.m_pBrushes[i]) << i;
+            ASSERT_NE(nullptr, same.m_pBrushes[i]) << i;
+            EXPECT_EQ(same.m_pBrushes[i]->GetColor(), huge.m_pBrushes[i]->GetColor()) << i;
+            EXPECT_EQ(same.m_pBrushes[i]->GetGradientColor(), huge.m_pBrushes[i]->GetGradientColor()) << i;
+        }
+        EXPECT_EQ(CZaraColor(0.0, 0.0, 0.0, 1.0), Fill(huge)->GetColor());
+        EXPECT_EQ(nullptr, theme.GetSeriesList().GetAt(c.nIndex));
+        EXPECT_LE(theme.GetSeriesList().GetSize(), c.nSameAs + 1);
+    }
+    // The last round before black keeps its own colours.
+    CZaraChartColorTheme theme(6);
+    DAROSeriesColorsRefs refs;
+    theme.GetSeriesColors(refs, 6, 0);
+    ASSERT_NE(nullptr, Fill(refs));
+    EXPECT_EQ(Darker(Rgb(0xBC8F8F), 6 * 0.15), Fill(refs)->GetColor());
+}
+
+// The theme's shades of a brush: lighter by 0.25, darker by 0.15 and by 0.25.
+TEST(ChartColorThemeTest, ShadeBrushesAreLighterAndDarkerCopies)
+{
+    const CZaraColor fill = Rgb(0x4169E1);
+    const CZaraColor gradient = Rgb(0x87CEFA);
+    CZaraBrush brSource;
+    brSource.SetColors(fill, gradient, 3, 1.0);
+    CZaraBrush shades[3];
+    CZaraChartColorTheme::MakeShadeBrushes(brSource, shades);
+    const CZaraColor expected[3] = {Lighter(fill, 0.25), Darker(fill, 0.15), Darker(fill, 0.25)};
+    const CZaraColor expectedGradient[3] = {Lighter(gradient, 0.25), Darker(gradient, 0.15),
+                                            Darker(gradient, 0.25)};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(expected[i], shades[i].GetColor()) << i;
+        EXPECT_EQ(expectedGradient[i], shades[i].GetGradientColor()) << i;
+        EXPECT_EQ(3, shades[i].GetGradientType()) << i;
+    }
 }
 
 TEST(ChartColorThemeTest, UnknownThemeEmptiesTheSeriesSetsAndKeepsCommonBrushes)

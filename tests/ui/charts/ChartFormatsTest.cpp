@@ -179,6 +179,29 @@ TEST(ChartFormatTest, DataLabelFormatDefaultsAndKeyGap)
     EXPECT_EQ(6.0, format.GetKeyGap());
 }
 
+// Resetting a data-label format brings back its options, its 3 x 1 padding,
+// an empty fill and a plain outline 1 wide, as well as the label's text.
+TEST(ChartFormatTest, DataLabelResetRestoresOptionsPaddingAndOutline)
+{
+    DAROChartFormatDataLabel format;
+    format.m_options.m_bShown = TRUE;
+    format.m_options.m_dblDistance = 40.0;
+    format.m_options.m_strSeparator = L"; ";
+    format.m_sizeContentPadding = CZaraSize(9.0, 7.0);
+    format.Fill().SetColor(kRed);
+    format.Outline().m_dblWidth = 4.0;
+    format.m_brText.SetColor(kRed);
+
+    format.Reset();
+    EXPECT_FALSE(format.m_options.m_bShown);
+    EXPECT_EQ(15.0, format.m_options.m_dblDistance);
+    EXPECT_EQ(CString(L", "), format.m_options.m_strSeparator);
+    EXPECT_EQ(CZaraSize(3.0, 1.0), format.m_sizeContentPadding);
+    EXPECT_TRUE(format.Fill().IsEmpty());
+    EXPECT_EQ(1.0, format.Outline().m_dblWidth);
+    EXPECT_TRUE(format.m_brText.IsEmpty());
+}
+
 TEST(ChartFormatTest, SeriesCopyTakesMarkerButResetLeavesIt)
 {
     DAROChartFormatSeries src;

@@ -2,6 +2,8 @@
 // out, the data table, the title, axis names, tick lengths, the legend
 // order and the scaled spacings.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
@@ -147,6 +149,31 @@ TEST(ChartLayoutMeasureTest, DataTableRowsAndHeader)
     chart.m_dataTableFormat.m_bShowLegendKeys = TRUE;
     ASSERT_TRUE(chart.OnCalcDataTableSize(canvas.GM(), dblHeader, dblHeight, dblRow, dblKey));
     EXPECT_EQ(7.0, dblKey);
+}
+
+// Without a table font each row is measured in its series' label font, and
+// every row is as tall as the tallest: an earlier series' large text is
+// never cut to the height of a later one's small text.
+TEST(ChartLayoutMeasureTest, DataTableRowsAreAsTallAsTheTallestSeriesText)
+{
+    CCanvas canvas(10, 10);
+    CZaraChartVisualObject chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_dataTableFormat.m_textFormat.m_textFormat = CZaraTextFormat();
+    const float sizes[] = {30.0f, 9.0f};
+    double dblTallest = 0.0;
+    for (float fSize : sizes) {
+        CZaraChartSeries* pSeries = AddBars(chart, L"");
+        CZaraTextFormat& format = pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_textFormat;
+        format.Create(L"Calibri", fSize);
+        const CZaraSize pad = chart.m_dataTableFormat.GetContentPadding(TRUE);
+        dblTallest = std::fmax(dblTallest, canvas.GM()->GetTextSize(L"XYZ", format, 0.0, FALSE).cy + 2.0 * pad.cy);
+    }
+    double dblHeader = 0, dblHeight = 0, dblRow = 0, dblKey = 0;
+    ASSERT_TRUE(chart.OnCalcDataTableSize(canvas.GM(), dblHeader, dblHeight, dblRow, dblKey));
+    EXPECT_GT(dblTallest, 30.0);
+    EXPECT_EQ(dblTallest, dblRow);
+    EXPECT_EQ(2.0 * dblTallest, dblHeight);
 }
 
 // A wrapping name of a horizontal axis breaks at the plot area's width; a

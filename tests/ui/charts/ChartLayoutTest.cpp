@@ -164,3 +164,30 @@ TEST(ChartLayoutPassTest, CleanAfterwardsAndTheOwnerHears)
     ternary.RecalcLayout(canvas.GM());
     EXPECT_TRUE(ternary.IsDirty());
 }
+
+namespace ChartLayoutTestNs {
+
+// A chart that shows its data table whatever its axes are.
+class CTableAlwaysChart : public CTestChart {
+public:
+    BOOL CanShowDataTable() override { return TRUE; }
+};
+
+}  // namespace ChartLayoutTestNs
+
+// A derived chart may answer that it shows a table when it has no primary X
+// axis: the table is laid out and nothing marks the missing axis.
+TEST(ChartLayoutPassTest, ADataTableWithoutAPrimaryXAxisIsStillLaidOut)
+{
+    CCanvas canvas(10, 10);
+    ChartLayoutTestNs::CTableAlwaysChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    CZaraChartSeries* pSeries = chart.GetSeries(0);
+    for (double v : {3.0, 7.0, 5.0})
+        pSeries->AddDataPointY(v);
+    chart.m_layoutOptions.m_nShowDataTable = 1;
+    chart.ClearAxisSlot(2);
+    chart.RecalcLayout(canvas.GM());
+    EXPECT_FALSE(chart.m_dataTableRect.IsRectEmpty());
+    EXPECT_EQ(chart.m_dataTableRect.Height(), chart.m_dataTableRowHeight);
+}

@@ -117,7 +117,7 @@ TEST(ChartObjectTest, NewChartDefaults)
     EXPECT_EQ(CString(L"Calibri"), chart.m_titleFormat.m_textFormat.GetFontFamily());
     EXPECT_GE(chart.m_titleFormat.m_textFormat.GetFontSize(), 18.0f);
     EXPECT_EQ(2, chart.m_selectionFormat.m_nSelectionMode);
-    EXPECT_EQ(7, chart.m_markerSize);
+    EXPECT_EQ(7, chart.m_markerDefaults.nSize);
     EXPECT_TRUE(chart.m_clipSeries);
     EXPECT_TRUE(chart.m_antialiasing);
     EXPECT_EQ(360, chart.m_labelSearchAngle);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../graphics/RecordingGraphicsManager.h"
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
@@ -91,6 +92,37 @@ TEST(ChartPaintingTest, BevelDepthFollowsTheScaleAndComesBack)
     });
     EXPECT_EQ(4, brBevel.GetBevelSize());
     EXPECT_NE(0u, canvas.At(40, 40));
+}
+
+// A bevel scaled past the int range keeps a huge depth of its own rather
+// than falling back to the rectangle's automatic one.
+TEST(ChartPaintingTest, AHugelyScaledBevelStaysHuge)
+{
+    RecordingGraphicsManager gm(CZaraGraphicsManager::TYPE_GDI);
+    CZaraChartVisualObject chart;
+    CZaraBrush brBevel(kBlue, kGreen, CZaraBrush::GRADIENT_BEVEL);
+    brBevel.SetBevelSize(4);
+    chart.SetScaleRatio(CZaraSize(1e12, 1e12));
+    chart.OnDrawChartRect(&gm, CZaraRect(10.0, 10.0, 70.0, 70.0), &brBevel, NULL, 1.0, NULL);
+    ASSERT_EQ(std::vector<std::string>{"FillRectangle"}, gm.Ops());
+    EXPECT_GE(gm.calls[0].brush.GetBevelSize(), 1000000);
+}
+
+// Markers larger than the int range come out as a huge even size, not a
+// wrapped or negative one.
+TEST(ChartPaintingTest, AHugeMarkerKeepsAHugeEvenSize)
+{
+    CZaraChartVisualObject chart;
+    for (double dblSize : {1e12, 3e9, 1e300}) {
+        SCOPED_TRACE(dblSize);
+        int nSize = 0;
+        double dblRadius = 0.0;
+        CZaraPoint ptCenter;
+        chart.CalcMarkerGeometry(NULL, dblSize, CZaraPoint(10.0, 10.0), 1.0, nSize, dblRadius, ptCenter);
+        EXPECT_GE(nSize, 1000000000);
+        EXPECT_EQ(0, nSize % 2);
+        EXPECT_EQ(nSize / 2.0, dblRadius);
+    }
 }
 
 TEST(ChartPaintingTest, ChartElementsTakeTheThemeWhereTheFormatIsEmpty)

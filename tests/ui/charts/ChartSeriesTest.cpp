@@ -252,9 +252,9 @@ TEST(ChartSeriesTest, FactoryPicksTheSeriesClassOfTheCategory)
 TEST(ChartSeriesTest, FactoryAppliesTheChartsLabelAndMarkerDefaults)
 {
     CZaraChartVisualObject chart;
-    chart.m_markerShape = 2;
-    chart.m_markerVisible = TRUE;
-    chart.m_markerSize = 9;
+    chart.m_markerDefaults.nShape = 2;
+    chart.m_markerDefaults.bVisible = TRUE;
+    chart.m_markerDefaults.nSize = 9;
     chart.m_dataLabelDefaults.m_bFrame = FALSE;
 
     // Labels off: only the shown flag is passed.

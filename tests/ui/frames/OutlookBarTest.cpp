@@ -103,28 +103,49 @@ TEST_F(OutlookBarTest, CreationMakesTheOutlookWindowAndKeepsTheTitle)
     EXPECT_EQ(CString(L"Shortcuts"), strLabel);
 }
 
+// The bars menu names a bar by its title, also an empty one, and never
+// after the page its caption follows.
 TEST_F(OutlookBarTest, TheBarsMenuNamesTheBarByItsTitleWhileItsCaptionFollowsThePage)
 {
-    m_pBar->SetCaptionFollowsTab(TRUE);
-    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
-    ASSERT_NE(nullptr, pWnd);
-    std::vector<std::unique_ptr<CStatic>> pages;
-    // The pages leave the outlook window before their objects go.
-    const ScopedRestore removeTabs([pWnd] { pWnd->RemoveAllTabs(); });
-    for (LPCTSTR lpszLabel : {L"Mail", L"Calendar"}) {
-        auto pPage = std::make_unique<CStatic>();
-        ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + static_cast<UINT>(pages.size())));
-        pWnd->AddTab(pPage.get(), lpszLabel, static_cast<UINT>(-1), FALSE);
-        pages.push_back(std::move(pPage));
+    struct Case {
+        LPCTSTR lpszCaption;
+        LPCTSTR lpszName;
+    };
+    const Case cases[] = {
+        {L"Shortcuts", L"Shortcuts"},
+        {L"", L""},
+    };
+    UINT nId = kBarId + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(L"caption \"") + CStringA(c.lpszCaption) + "\"");
+        CZaraOutlookBar bar;
+        ASSERT_TRUE(bar.Create(c.lpszCaption, m_pFrame, CRect(0, 0, 200, 400), nId++,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        bar.SetCaptionFollowsTab(TRUE);
+        CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+        ASSERT_NE(nullptr, pWnd);
+        std::vector<std::unique_ptr<CStatic>> pages;
+        // The pages leave the outlook window and the bar goes before the
+        // page objects do.
+        const ScopedRestore removeTabs([pWnd, &bar] {
+            pWnd->RemoveAllTabs();
+            bar.DestroyWindow();
+        });
+        for (LPCTSTR lpszLabel : {L"Mail", L"Calendar"}) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + static_cast<UINT>(pages.size())));
+            pWnd->AddTab(pPage.get(), lpszLabel, static_cast<UINT>(-1), FALSE);
+            pages.push_back(std::move(pPage));
+        }
+        ASSERT_TRUE(pWnd->SetActiveTab(0));
+        ASSERT_TRUE(pWnd->SetActiveTab(1));
+        CString strText;
+        bar.GetWindowText(strText);
+        EXPECT_EQ(CString(L"Calendar"), strText);
+        CString strName;
+        bar.GetBarName(strName);
+        EXPECT_STREQ(c.lpszName, strName);
     }
-    ASSERT_TRUE(pWnd->SetActiveTab(0));
-    ASSERT_TRUE(pWnd->SetActiveTab(1));
-    CString strText;
-    m_pBar->GetWindowText(strText);
-    EXPECT_EQ(CString(L"Calendar"), strText);
-    CString strName;
-    m_pBar->GetBarName(strName);
-    EXPECT_EQ(CString(L"Shortcuts"), strName);
 }
 
 TEST_F(OutlookBarTest, ABarThatCannotFloatTakesOnlyOutlookPages)

@@ -14,6 +14,7 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
+#include "ScopedRestore.h"
 #include "TooltipFactory.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +391,38 @@ TEST_F(OutlookWndTest, APageButtonDrawsItsImageFromAListGivenAsAHandle)
     const CRect rectButton = TabRect(1);
     const CPoint ptImage(rectButton.left + ::DpiScaleValue(4) + 8, rectButton.top + (rectButton.Height() - 16) / 2 + 8);
     EXPECT_EQ(kImage, canvas.Pixel(ptImage.x, ptImage.y));
+}
+
+// The vertical font of the collapsed strip is the regular font as it was
+// when the window was made, turned to read upwards.
+TEST_F(OutlookWndTest, TheVerticalFontIsTheRegularFontAtCreationTurnedUpwards)
+{
+    LOGFONT lfRegular = {};
+    ASSERT_NE(0, g_globalData.m_fontRegular.GetLogFont(&lfRegular));
+    LOGFONT lfOther = lfRegular;
+    lfOther.lfHeight = lfRegular.lfHeight < 0 ? lfRegular.lfHeight * 3 : -40;
+    lfOther.lfWeight = lfRegular.lfWeight == FW_BOLD ? FW_NORMAL : FW_BOLD;
+    lfOther.lfItalic = lfRegular.lfItalic ? FALSE : TRUE;
+    wcscpy_s(lfOther.lfFaceName, L"Courier New");
+    const HFONT hOther = ::CreateFontIndirect(&lfOther);
+    ASSERT_NE(nullptr, hOther);
+    // The regular font changes after the window exists; the old one comes
+    // back and the other one goes when the test ends.
+    const HGDIOBJ hRegular = g_globalData.m_fontRegular.Detach();
+    g_globalData.m_fontRegular.Attach(hOther);
+    const ScopedRestore restoreRegular([hRegular] {
+        ::DeleteObject(g_globalData.m_fontRegular.Detach());
+        g_globalData.m_fontRegular.Attach(hRegular);
+    });
+
+    LOGFONT lfVert = {};
+    ASSERT_NE(0, m_wnd.GetVerticalFont().GetLogFont(&lfVert));
+    EXPECT_EQ(lfRegular.lfHeight, lfVert.lfHeight);
+    EXPECT_EQ(lfRegular.lfWeight, lfVert.lfWeight);
+    EXPECT_EQ(lfRegular.lfItalic, lfVert.lfItalic);
+    EXPECT_STREQ(lfRegular.lfFaceName, lfVert.lfFaceName);
+    EXPECT_EQ(900, lfVert.lfEscapement);
+    EXPECT_EQ(900, lfVert.lfOrientation);
 }
 
 }  // namespace

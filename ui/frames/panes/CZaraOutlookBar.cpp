@@ -183,10 +183,7 @@ void CZaraOutlookBar::GetNavigatorInfo(CString& strLabel, CString& strDescriptio
 
 void CZaraOutlookBar::GetBarName(CString& strName) const
 {
-    if (!m_strTitle.IsEmpty())
-        strName = m_strTitle;
-    else
-        CZaraBaseTabbedBar::GetBarName(strName);
+    strName = m_strTitle;
 }
 
 BOOL CZaraOutlookBar::FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide)

@@ -31,8 +31,8 @@ public:
     void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
     int GetDockStatusAtPoint(CPoint point, int nSensitivity) override;
     void GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon) override;
-    // The bars menu names the bar by its title, not by the page its
-    // caption follows.
+    // The bars menu names the bar by its title (empty for an untitled
+    // bar), never by the page its caption follows.
     void GetBarName(CString& strName) const override;
     BOOL CanLoadTabsState() const override { return !IsModeOn(); }
     BOOL FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide = FALSE) override;

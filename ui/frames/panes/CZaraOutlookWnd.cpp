@@ -125,6 +125,13 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_wndToolBar.SetRouteCommandsViaFrame(FALSE);
         m_wndToolBar.m_bShowHotBorder = FALSE;
     }
+    // The collapsed strip's font: the regular font as it is now, turned to
+    // read upwards.
+    LOGFONT lf = {};
+    g_globalData.m_fontRegular.GetLogFont(&lf);
+    lf.lfEscapement = lf.lfOrientation = 900;
+    m_fontVert.DeleteObject();
+    m_fontVert.CreateFontIndirect(&lf);
     if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
         m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
         m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -614,17 +621,6 @@ void CZaraOutlookWnd::RedrawPopupButton(CZaraOutlookPopupButton* pButton)
 {
     if (!pButton->m_rect.IsRectEmpty())
         RedrawWindow(pButton->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-CFont& CZaraOutlookWnd::GetVerticalFont()
-{
-    if (m_fontVert.GetSafeHandle() == nullptr) {
-        LOGFONT lf = {};
-        g_globalData.m_fontRegular.GetLogFont(&lf);
-        lf.lfEscapement = lf.lfOrientation = 900;
-        m_fontVert.CreateFontIndirect(&lf);
-    }
-    return m_fontVert;
 }
 
 int CZaraOutlookWnd::GetCollapsedWidth()

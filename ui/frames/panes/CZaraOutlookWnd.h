@@ -75,7 +75,8 @@ public:
     void ReleaseLayout();
     int GetPopupButtonCount() const { return static_cast<int>(m_arPopupButtons.GetSize()); }
     CZaraOutlookPopupButton* GetPopupButton(int i) const { return m_arPopupButtons[i]; }
-    CFont& GetVerticalFont();
+    // Made with the window (see OnCreate).
+    CFont& GetVerticalFont() { return m_fontVert; }
     // Opens the active page in a popup beside the strip; TRUE when it did.
     BOOL OpenPagePopup();
 

@@ -18,6 +18,7 @@
 #include "CZaraSliderCtrl.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
+#include "CZaraTabButton.h"
 #include "CZaraTreeCtrl.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
@@ -225,13 +226,52 @@ const zara::LookControlsTable s_table = MakeTable();
 // Owned and deleted by the popup: the bar does not delete itself.
 CScrollBar* CreatePopupScrollBar() { return new CZaraScrollBar; }
 
-// The docking windows' rename editor and shared scroll bar.
+// The tab windows' strip buttons: flat, without a focus frame.
+CButton* NewTabButton()
+{
+    CZaraTabButton* pButton = new CZaraTabButton;
+    pButton->m_nBorderStyle = 1;
+    pButton->m_bFocusFrame = FALSE;
+    return pButton;
+}
+
+void SetTabButtonImage(CButton* pButton, int nGlyph, int nState, int nDisabledGlyph, int nDisabledState)
+{
+    static_cast<CZaraTabButton*>(pButton)->SetStdImage(nGlyph, nState, nDisabledGlyph, nDisabledState);
+}
+
+void SetTabButtonRepeat(CButton* pButton, int nDelay)
+{
+    static_cast<CZaraTabButton*>(pButton)->SetAutoRepeatMode(nDelay);
+}
+
+void SetTabButtonTooltip(CButton* pButton, LPCTSTR lpszText)
+{
+    static_cast<CZaraTabButton*>(pButton)->SetTooltip(lpszText);
+}
+
+BOOL TabButtonState(CWnd* pWnd, BOOL& bPushed, BOOL& bHighlighted)
+{
+    const CZaraTabButton* pButton = DYNAMIC_DOWNCAST(CZaraTabButton, pWnd);
+    if (pButton == nullptr)
+        return FALSE;
+    bPushed = pButton->IsPressed();
+    bHighlighted = pButton->IsHighlighted();
+    return TRUE;
+}
+
+// The docking windows' rename editor, shared scroll bar and strip buttons.
 zara::DockingControlsTable MakeDockingTable()
 {
     zara::DockingControlsTable table;
     table.pfnNewEdit = []() -> CEdit* { return new CZaraEdit; };
     table.pfnUseLook = [](CEdit* pEdit) { static_cast<CZaraEdit*>(pEdit)->m_bVisualManagerStyle = TRUE; };
     table.pfnNewScrollBar = []() -> CScrollBar* { return new CZaraScrollBar; };
+    table.pfnNewTabButton = NewTabButton;
+    table.pfnSetTabButtonImage = SetTabButtonImage;
+    table.pfnSetTabButtonRepeat = SetTabButtonRepeat;
+    table.pfnSetTabButtonTooltip = SetTabButtonTooltip;
+    table.pfnTabButtonState = TabButtonState;
     return table;
 }
 

@@ -802,7 +802,8 @@ void CZaraMiniFrameWnd::OnNcDestroy()
 {
     OnCancelMode();
     CWnd::OnNcDestroy();
-    delete this;
+    if (!m_bKeepObjectOnDestroy)
+        delete this;
 }
 
 BOOL CZaraMiniFrameWnd::PreTranslateMessage(MSG* pMsg)

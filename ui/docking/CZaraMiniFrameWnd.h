@@ -245,6 +245,9 @@ protected:
     BOOL IsToolbarFrame() const;
 
     bool m_bNoMouseMove;
+    // A load that fails destroys the half-made window but leaves the object
+    // to the loader that made it.
+    bool m_bKeepObjectOnDestroy = false;
     BOOL m_bActive;
     zara::IWindowShadow* m_pShadow = nullptr;  // owned
     void DeleteShadow();

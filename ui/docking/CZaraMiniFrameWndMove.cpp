@@ -874,8 +874,15 @@ void CZaraMiniFrameWnd::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex);
     const CRect rect(rcRead);
     const DWORD dwButtons = m_dwCaptionButtons;
-    if (!Create(L"", dwStyle, rect, mini_frame_move_impl::LoadingDockSite()) && GetSafeHwnd() == nullptr)
+    if (!Create(L"", dwStyle, rect, mini_frame_move_impl::LoadingDockSite())) {
+        // A frame that found no dock manager to join is not kept half made.
+        if (GetSafeHwnd() != nullptr) {
+            m_bKeepObjectOnDestroy = true;
+            DestroyWindow();
+            m_bKeepObjectOnDestroy = false;
+        }
         AfxThrowArchiveException(CArchiveException::none);
+    }
     m_dwCaptionButtons = dwButtons;
     // A frame stored where no monitor is now comes back through its own
     // placement, which the system keeps on a monitor.

@@ -84,12 +84,22 @@ CZaraTabWnd::CZaraTabWnd()
     m_rectResize.SetRectEmpty();
     m_rectResizeDrag.SetRectEmpty();
     m_rectResizeBounds.SetRectEmpty();
+    m_pBtnScrollLeft = zara::NewDockingTabButton();
+    m_pBtnScrollRight = zara::NewDockingTabButton();
+    m_pBtnScrollFirst = zara::NewDockingTabButton();
+    m_pBtnScrollLast = zara::NewDockingTabButton();
+    m_pBtnClose = zara::NewDockingTabButton();
 }
 
 CZaraTabWnd::~CZaraTabWnd()
 {
     delete m_pResizeMarker;
     delete m_pScrollBar;
+    delete m_pBtnScrollLeft;
+    delete m_pBtnScrollRight;
+    delete m_pBtnScrollFirst;
+    delete m_pBtnScrollLast;
+    delete m_pBtnClose;
 }
 
 // ---- styles and options
@@ -172,10 +182,10 @@ void CZaraTabWnd::EnableTabDocumentsMenu(BOOL bEnable, int nGlyph)
         return;
     m_bTabDocumentsMenu = bEnable;
     m_nTabsMenuGlyph = nGlyph;
-    if (m_btnScrollRight.GetSafeHwnd() != nullptr) {
+    if (m_pBtnScrollRight->GetSafeHwnd() != nullptr) {
         CString strTip;
         strTip.LoadString(bEnable ? IDS_ZARA_ACTIVE_FILES : IDS_ZARA_SCROLL_RIGHT);
-        m_btnScrollRight.SetTooltip(strTip);
+        zara::SetTabButtonTooltip(m_pBtnScrollRight, strTip);
     }
     UpdateButtonImages();
     RecalcLayout();
@@ -297,37 +307,37 @@ void CZaraTabWnd::CreateButtons()
     }
 
     if (m_bScrollButtons) {
-        auto make = [this](CZaraTabButton& btn) {
-            if (btn.CreateIn(this))
-                m_lstButtons.AddTail(btn.GetSafeHwnd());
+        auto make = [this](CButton* pButton) {
+            if (pButton->Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, (UINT)-1))
+                m_lstButtons.AddTail(pButton->GetSafeHwnd());
         };
         if (m_bFlat)
-            make(m_btnScrollFirst);
-        make(m_btnScrollLeft);
-        make(m_btnScrollRight);
+            make(m_pBtnScrollFirst);
+        make(m_pBtnScrollLeft);
+        make(m_pBtnScrollRight);
         if (m_bFlat)
-            make(m_btnScrollLast);
-        make(m_btnClose);
+            make(m_pBtnScrollLast);
+        make(m_pBtnClose);
 
         const int nRepeat = m_bNotebook || m_bTabDocumentsMenu || m_bVS2005 ? 0 : 50;
-        m_btnScrollLeft.SetAutoRepeatMode(nRepeat);
-        m_btnScrollRight.SetAutoRepeatMode(nRepeat);
+        zara::SetTabButtonRepeat(m_pBtnScrollLeft, nRepeat);
+        zara::SetTabButtonRepeat(m_pBtnScrollRight, nRepeat);
         if (!m_bFlat) {
             CString str;
             str.LoadString(IDS_ZARA_SCROLL_LEFT);
-            m_btnScrollLeft.SetTooltip(str);
+            zara::SetTabButtonTooltip(m_pBtnScrollLeft, str);
             str.LoadString(m_bTabDocumentsMenu ? IDS_ZARA_ACTIVE_FILES : IDS_ZARA_SCROLL_RIGHT);
-            m_btnScrollRight.SetTooltip(str);
+            zara::SetTabButtonTooltip(m_pBtnScrollRight, str);
             str.LoadString(IDS_ZARA_CLOSE);
-            m_btnClose.SetTooltip(str);
+            zara::SetTabButtonTooltip(m_pBtnClose, str);
         }
         if (m_bFlat) {
             // First made in a flat style: the large arrows without disabled glyphs.
-            m_btnScrollLeft.SetStdImage(MenuGlyphSet::IdArrowLeftLarge, 4);
-            m_btnScrollRight.SetStdImage(MenuGlyphSet::IdArrowRightLarge, 4);
-            m_btnScrollFirst.SetStdImage(MenuGlyphSet::IdArrowFirst, 0);
-            m_btnScrollLast.SetStdImage(MenuGlyphSet::IdArrowLast, 0);
-            m_btnClose.SetStdImage(MenuGlyphSet::IdClose, 4);
+            zara::SetTabButtonImage(m_pBtnScrollLeft, MenuGlyphSet::IdArrowLeftLarge, 4);
+            zara::SetTabButtonImage(m_pBtnScrollRight, MenuGlyphSet::IdArrowRightLarge, 4);
+            zara::SetTabButtonImage(m_pBtnScrollFirst, MenuGlyphSet::IdArrowFirst, 0);
+            zara::SetTabButtonImage(m_pBtnScrollLast, MenuGlyphSet::IdArrowLast, 0);
+            zara::SetTabButtonImage(m_pBtnClose, MenuGlyphSet::IdClose, 4);
         } else {
             UpdateButtonImages();
         }
@@ -344,7 +354,7 @@ void CZaraTabWnd::UpdateButtonImages()
         return;
     const BOOL bRTL = GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     const int nState = IsSlopedStyle() ? 0 : 4;
-    m_btnScrollLeft.SetStdImage(bRTL ? MenuGlyphSet::IdArrowRightTab3d : MenuGlyphSet::IdArrowLeftTab3d, nState,
+    zara::SetTabButtonImage(m_pBtnScrollLeft, bRTL ? MenuGlyphSet::IdArrowRightTab3d : MenuGlyphSet::IdArrowLeftTab3d, nState,
                                 bRTL ? MenuGlyphSet::IdArrowRightDsbl : MenuGlyphSet::IdArrowLeftDsbl, nState);
     if (m_bTabDocumentsMenu) {
         int nGlyph = m_bHiddenTabs ? MenuGlyphSet::IdMinus : MenuGlyphSet::IdArrowDownLarge;
@@ -353,15 +363,15 @@ void CZaraTabWnd::UpdateButtonImages()
             nGlyph = m_nTabsMenuGlyph == 1 ? MenuGlyphSet::IdSearch : MenuGlyphSet::IdRefresh;
             nDisabled = -1;
         }
-        m_btnScrollRight.SetStdImage(nGlyph, nState, nDisabled, nState);
+        zara::SetTabButtonImage(m_pBtnScrollRight, nGlyph, nState, nDisabled, nState);
     } else {
-        m_btnScrollRight.SetStdImage(bRTL ? MenuGlyphSet::IdArrowLeftTab3d : MenuGlyphSet::IdArrowRightTab3d,
+        zara::SetTabButtonImage(m_pBtnScrollRight, bRTL ? MenuGlyphSet::IdArrowLeftTab3d : MenuGlyphSet::IdArrowRightTab3d,
                                      nState, bRTL ? MenuGlyphSet::IdArrowLeftDsbl : MenuGlyphSet::IdArrowRightDsbl,
                                      nState);
     }
-    m_btnScrollFirst.SetStdImage(bRTL ? MenuGlyphSet::IdArrowLast : MenuGlyphSet::IdArrowFirst, 0);
-    m_btnScrollLast.SetStdImage(bRTL ? MenuGlyphSet::IdArrowFirst : MenuGlyphSet::IdArrowLast, 0);
-    m_btnClose.SetStdImage(MenuGlyphSet::IdClose, nState);
+    zara::SetTabButtonImage(m_pBtnScrollFirst, bRTL ? MenuGlyphSet::IdArrowLast : MenuGlyphSet::IdArrowFirst, 0);
+    zara::SetTabButtonImage(m_pBtnScrollLast, bRTL ? MenuGlyphSet::IdArrowFirst : MenuGlyphSet::IdArrowLast, 0);
+    zara::SetTabButtonImage(m_pBtnClose, MenuGlyphSet::IdClose, nState);
 }
 
 void CZaraTabWnd::OnRTLChanged(BOOL /*bIsRTL*/)
@@ -369,7 +379,7 @@ void CZaraTabWnd::OnRTLChanged(BOOL /*bIsRTL*/)
     UpdateButtonImages();
 }
 
-int CZaraTabWnd::GetButtonState(CZaraTabButton* pButton)
+int CZaraTabWnd::GetButtonState(CWnd* pButton)
 {
     const int nState = CZaraVisualManager::GetInstance()->GetTabButtonGlyphState(this, pButton);
     if (nState != -1)
@@ -393,9 +403,9 @@ void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr; ++nIndex) {
         const HWND hwnd = m_lstButtons.GetNext(pos);
         BOOL bHide = bHidden || !m_bShowButtons;
-        if (hwnd == m_btnClose.GetSafeHwnd() && (!m_bCloseButton || IsTabCloseButton()))
+        if (hwnd == m_pBtnClose->GetSafeHwnd() && (!m_bCloseButton || IsTabCloseButton()))
             bHide = TRUE;
-        if (m_bTabDocumentsMenu && hwnd == m_btnScrollLeft.GetSafeHwnd())
+        if (m_bTabDocumentsMenu && hwnd == m_pBtnScrollLeft->GetSafeHwnd())
             bHide = TRUE;
         if (bHide) {
             if ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0)
@@ -1034,7 +1044,7 @@ BOOL CZaraTabWnd::EnsureVisible(int iTab)
 
 void CZaraTabWnd::UpdateButtonsState()
 {
-    if (m_bFlat || !m_bScrollButtons || m_btnScrollLeft.GetSafeHwnd() == nullptr)
+    if (m_bFlat || !m_bScrollButtons || m_pBtnScrollLeft->GetSafeHwnd() == nullptr)
         return;
     BOOL bLeft = FALSE, bRight = FALSE;
     if (m_iTabsNum > 0) {
@@ -1050,10 +1060,10 @@ void CZaraTabWnd::UpdateButtonsState()
     if (m_bTabDocumentsMenu)
         UpdateButtonImages();
     // Only a change: disabling sends the button a cancel, which repaints it.
-    if (!m_btnScrollLeft.IsWindowEnabled() != !bLeft)
-        m_btnScrollLeft.EnableWindow(bLeft);
-    if (!m_btnScrollRight.IsWindowEnabled() != !bRight)
-        m_btnScrollRight.EnableWindow(bRight);
+    if (!m_pBtnScrollLeft->IsWindowEnabled() != !bLeft)
+        m_pBtnScrollLeft->EnableWindow(bLeft);
+    if (!m_pBtnScrollRight->IsWindowEnabled() != !bRight)
+        m_pBtnScrollRight->EnableWindow(bRight);
     // A disabled button must not keep a press, a repeat or a hot state.
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
         const HWND hwnd = m_lstButtons.GetNext(pos);

@@ -8,7 +8,6 @@
 #include "CZaraAnimationManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalUtils.h"
-#include "CZaraTabButton.h"
 
 #include <climits>
 
@@ -74,11 +73,11 @@ public:
     // The width of the button strip beside the tabs (0 while hidden).
     int GetButtonsStripWidth() const { return m_nButtonsStripWidth; }
     BOOL IsSharedScrollBar() const { return m_bSharedScrollBar; }
-    CZaraTabButton& GetScrollLeftButton() { return m_btnScrollLeft; }
-    CZaraTabButton& GetScrollRightButton() { return m_btnScrollRight; }
-    CZaraTabButton& GetScrollFirstButton() { return m_btnScrollFirst; }
-    CZaraTabButton& GetScrollLastButton() { return m_btnScrollLast; }
-    CZaraTabButton& GetCloseButton() { return m_btnClose; }
+    CButton& GetScrollLeftButton() { return *m_pBtnScrollLeft; }
+    CButton& GetScrollRightButton() { return *m_pBtnScrollRight; }
+    CButton& GetScrollFirstButton() { return *m_pBtnScrollFirst; }
+    CButton& GetScrollLastButton() { return *m_pBtnScrollLast; }
+    CButton& GetCloseButton() { return *m_pBtnClose; }
     CScrollBar* GetSharedScrollBar() { return m_pScrollBar; }
     int GetMarkerSize();
     int GetMarkerPos() const { return m_nMarkerPos; }
@@ -150,7 +149,7 @@ public:
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();
     virtual void AdjustScrollBar();
-    virtual int GetButtonState(CZaraTabButton* pButton);
+    virtual int GetButtonState(CWnd* pButton);
     virtual BOOL Reserved() { return TRUE; }
     virtual void ShowTabsMenu(int x, int y);
     virtual void DrawTab(CDC* pDC, CZaraTabInfo* pTab, BOOL bActive);
@@ -236,11 +235,12 @@ public:
     CRect m_rectTabsArea;
     CRect m_rectWndArea;
     CScrollBar* m_pScrollBar;  // style 2 only
-    CZaraTabButton m_btnScrollLeft;
-    CZaraTabButton m_btnScrollRight;
-    CZaraTabButton m_btnScrollFirst;
-    CZaraTabButton m_btnScrollLast;
-    CZaraTabButton m_btnClose;
+    // Strip buttons of the controls library's class when it is linked.
+    CButton* m_pBtnScrollLeft;
+    CButton* m_pBtnScrollRight;
+    CButton* m_pBtnScrollFirst;
+    CButton* m_pBtnScrollLast;
+    CButton* m_pBtnClose;
     CList<HWND, HWND> m_lstButtons;
     BOOL m_bShowButtons;
     int m_nTabsHorzOffset;

@@ -134,14 +134,14 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         }
     }
 
-    if (m_btnClose.GetSafeHwnd() != nullptr) {
+    if (m_pBtnClose->GetSafeHwnd() != nullptr) {
         CMenu* pSysMenu = pWnd->GetSystemMenu(FALSE);
         BOOL bEnable = TRUE;
         if (pSysMenu != nullptr) {
             const UINT uiState = pSysMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND);
             bEnable = uiState != (UINT)-1 && (uiState & (MF_DISABLED | MF_GRAYED)) == 0;
         }
-        m_btnClose.EnableWindow(bEnable);
+        m_pBtnClose->EnableWindow(bEnable);
     }
 
     FireChangeActiveTab(m_iActiveTab);
@@ -214,28 +214,28 @@ BOOL CZaraTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     const HWND hwndFrom = (HWND)lParam;
     if (hwndFrom == nullptr || hwndFrom == m_pScrollBar->GetSafeHwnd())
         return CZaraBaseTabWnd::OnCommand(wParam, lParam);
-    if (hwndFrom == m_btnScrollLeft.GetSafeHwnd()) {
+    if (hwndFrom == m_pBtnScrollLeft->GetSafeHwnd()) {
         ScrollBy(-1);
         return TRUE;
     }
-    if (hwndFrom == m_btnScrollRight.GetSafeHwnd()) {
+    if (hwndFrom == m_pBtnScrollRight->GetSafeHwnd()) {
         if (m_bTabDocumentsMenu) {
             CRect rect;
-            m_btnScrollRight.GetWindowRect(rect);
-            m_btnScrollRight.SendMessage(WM_CANCELMODE);
-            m_btnScrollRight.Invalidate();
+            m_pBtnScrollRight->GetWindowRect(rect);
+            m_pBtnScrollRight->SendMessage(WM_CANCELMODE);
+            m_pBtnScrollRight->Invalidate();
             const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
             ShowTabsMenu(bRTL ? rect.right : rect.left, rect.bottom + 2);
-            if (m_btnScrollRight.GetSafeHwnd() != nullptr)
-                m_btnScrollRight.Invalidate();
+            if (m_pBtnScrollRight->GetSafeHwnd() != nullptr)
+                m_pBtnScrollRight->Invalidate();
             return TRUE;
         }
         ScrollBy(1);
         return TRUE;
     }
-    if (hwndFrom == m_btnScrollFirst.GetSafeHwnd() || hwndFrom == m_btnScrollLast.GetSafeHwnd()) {
+    if (hwndFrom == m_pBtnScrollFirst->GetSafeHwnd() || hwndFrom == m_pBtnScrollLast->GetSafeHwnd()) {
         const int nOld = m_nTabsHorzOffset;
-        m_nTabsHorzOffset = hwndFrom == m_btnScrollFirst.GetSafeHwnd() ? 0 : m_nTabsHorzOffsetMax;
+        m_nTabsHorzOffset = hwndFrom == m_pBtnScrollFirst->GetSafeHwnd() ? 0 : m_nTabsHorzOffsetMax;
         if (nOld != m_nTabsHorzOffset) {
             AdjustTabs();
             UpdateButtonsState();
@@ -244,7 +244,7 @@ BOOL CZaraTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (hwndFrom == m_btnClose.GetSafeHwnd()) {
+    if (hwndFrom == m_pBtnClose->GetSafeHwnd()) {
         CWnd* pWnd = GetActiveWnd();
         if (pWnd != nullptr)
             CloseTabWnd(pWnd);
@@ -641,7 +641,7 @@ BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
             m_pToolTipClose->RelayEvent(pMsg);
         break;
     case WM_LBUTTONDBLCLK:
-        if (pMsg->hwnd == m_btnClose.GetSafeHwnd())
+        if (pMsg->hwnd == m_pBtnClose->GetSafeHwnd())
             return TRUE;
         break;
     default:

@@ -33,4 +33,34 @@ CScrollBar* NewDockingScrollBar()
     return DockingControls().pfnNewScrollBar != nullptr ? DockingControls().pfnNewScrollBar() : new CScrollBar;
 }
 
+CButton* NewDockingTabButton()
+{
+    return DockingControls().pfnNewTabButton != nullptr ? DockingControls().pfnNewTabButton() : new CButton;
+}
+
+void SetTabButtonImage(CButton* pButton, int nGlyph, int nState, int nDisabledGlyph, int nDisabledState)
+{
+    if (pButton != nullptr && DockingControls().pfnSetTabButtonImage != nullptr)
+        DockingControls().pfnSetTabButtonImage(pButton, nGlyph, nState, nDisabledGlyph, nDisabledState);
+}
+
+void SetTabButtonRepeat(CButton* pButton, int nDelay)
+{
+    if (pButton != nullptr && DockingControls().pfnSetTabButtonRepeat != nullptr)
+        DockingControls().pfnSetTabButtonRepeat(pButton, nDelay);
+}
+
+void SetTabButtonTooltip(CButton* pButton, LPCTSTR lpszText)
+{
+    if (pButton != nullptr && DockingControls().pfnSetTabButtonTooltip != nullptr)
+        DockingControls().pfnSetTabButtonTooltip(pButton, lpszText);
+}
+
+BOOL TabButtonState(CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted)
+{
+    if (pButton == nullptr || DockingControls().pfnTabButtonState == nullptr)
+        return FALSE;
+    return DockingControls().pfnTabButtonState(pButton, bPushed, bHighlighted);
+}
+
 }  // namespace zara

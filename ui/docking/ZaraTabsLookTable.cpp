@@ -1,8 +1,8 @@
 // The tab windows' answers to the looks.
 
 #include "CZaraGlobalData.h"
-#include "CZaraTabButton.h"
 #include "CZaraTabWnd.h"
+#include "ZaraDockingControlsTable.h"
 #include "ZaraLookTabsTable.h"
 
 #include <algorithm>
@@ -99,14 +99,8 @@ zara::LookTabsTable MakeTabsLookTable()
                 return i;
         return -1;
     };
-    t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
-        const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);
-        if (pTabButton == nullptr)
-            return FALSE;
-        bPushed = pTabButton->m_bPushed;
-        bHighlighted = pTabButton->m_bHighlighted;
-        return TRUE;
-    };
+    // The strip buttons belong to the controls library, which answers for them.
+    t.pfnTabButtonState = zara::TabButtonState;
     return t;
 }
 

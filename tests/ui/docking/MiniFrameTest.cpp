@@ -29,6 +29,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -981,6 +982,58 @@ TEST_F(FloatTest, FrameRecordsLoadAsStored)
                 static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos))->DestroyWindow();
     }
     EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount());
+}
+
+namespace mini_frame_test {
+
+BOOL CALLBACK CollectOwned(HWND hwnd, LPARAM lp)
+{
+    auto* pOwned = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(lp);
+    if (::GetWindow(hwnd, GW_OWNER) == pOwned->first)
+        pOwned->second.push_back(hwnd);
+    return TRUE;
+}
+
+// The top-level windows of this thread that the window owns.
+std::vector<HWND> OwnedWindows(HWND hwndOwner)
+{
+    std::pair<HWND, std::vector<HWND>> owned(hwndOwner, {});
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&owned));
+    return owned.second;
+}
+
+}  // namespace mini_frame_test
+
+// A record loaded for a parent that has no dock manager (not a frame, or a
+// frame without one) fails the load and leaves no window behind.
+TEST_F(FloatTest, LoadingForAParentWithoutADockManagerFails)
+{
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CFrameWnd* pBareFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pBareFrame->Create(nullptr, L"", WS_POPUP, CRect(0, 0, 50, 50)));
+    const struct {
+        const char* pszName;
+        CWnd* pParent;
+    } kCases[] = {{"not a frame", &plain}, {"a frame without a dock manager", pBareFrame}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const size_t nFramesBefore = CZaraMiniFrameWnd::GetLiveCount();
+        CMemFile file;
+        WriteRecord(file, WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 100), TRUE, 101, 0x02, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        CArchive ar(&file, CArchive::load);
+        EXPECT_FALSE(CZaraMiniFrameWnd::LoadFrames(ar, c.pParent, 1, lst));
+        EXPECT_TRUE(lst.IsEmpty());
+        EXPECT_EQ(std::vector<HWND>(), mini_frame_test::OwnedWindows(c.pParent->GetSafeHwnd()))
+            << "no half-made frame";
+        EXPECT_EQ(nFramesBefore, CZaraMiniFrameWnd::GetLiveCount());
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+            static_cast<CZaraMiniFrameWnd*>(lst.GetNext(pos))->DestroyWindow();
+    }
+    pBareFrame->DestroyWindow();
+    plain.DestroyWindow();
 }
 
 TEST_F(FloatTest, DockStateDestroysOnlyAFrameWithoutAFloatableBar)

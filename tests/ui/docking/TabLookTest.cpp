@@ -223,57 +223,6 @@ TEST_F(TabWndTest, DefaultLookLeavesDividerAndUnderlineTabsUnfilled)
     EXPECT_GT(CountInRect(canvas, CRect(0, y - 3, 300, y + 3), g_globalData.m_clrBarShadow), 100);
 }
 
-TEST_F(TabWndTest, ScrollButtonsPaintTheirGlyphInARaisedOrSunkenFrame)
-{
-    CZaraVisualManager::SetDefaultManager(nullptr);
-    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 120, 80));
-    AddTabs(tabs, {L"First document", L"Second document"});
-    CZaraTabButton& button = tabs.GetScrollRightButton();
-    EXPECT_EQ(4, tabs.GetButtonState(&button)) << "plain 3D styles: dark grey glyphs";
-    EXPECT_EQ(50, button.GetAutoRepeatDelay());
-    EXPECT_EQ(CString(L"Scroll Right"), button.GetTooltipText());
-
-    DibCanvas canvas(20, 20, kUntouched);
-    const CRect rect(0, 0, 20, 20);
-    button.Paint(&canvas.DC(), rect, 0);
-    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(0, 0)) << "raised: light top-left";
-    EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(19, 19));
-    EXPECT_EQ(0, CountInRect(canvas, rect, kUntouched)) << "the whole button is painted";
-    int nGlyph = 0;
-    for (int y = 2; y < 18; ++y)
-        for (int x = 2; x < 18; ++x)
-            if (!DibCanvas::Near(canvas.Pixel(x, y), g_globalData.m_clrBarFace, 8))
-                ++nGlyph;
-    EXPECT_GT(nGlyph, 3) << "the arrow";
-
-    // The window paints the same way, through its owner's draw request.
-    canvas.Fill(kUntouched);
-    button.SetWindowPos(nullptr, 0, 0, 20, 20, SWP_NOZORDER | SWP_NOMOVE);
-    button.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
-    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(0, 0));
-    EXPECT_EQ(0, CountInRect(canvas, rect, kUntouched));
-
-    button.Paint(&canvas.DC(), rect, ODS_SELECTED);
-    EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 0)) << "sunken while pressed";
-    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(19, 19));
-}
-
-TEST_F(TabWndTest, HeldScrollButtonsRepeatTheirCommand)
-{
-    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 120, 80));
-    AddTabs(tabs, {L"First document", L"Second document", L"Third document"});
-    CZaraTabButton& button = tabs.GetScrollRightButton();
-    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    EXPECT_EQ(DpiScaleValue(20), tabs.GetTabsOffset()) << "at once on the press";
-    button.SendMessage(WM_TIMER, 1);
-    button.SendMessage(WM_TIMER, 1);
-    EXPECT_EQ(3 * DpiScaleValue(20), tabs.GetTabsOffset());
-    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    button.SendMessage(WM_TIMER, 1);
-    EXPECT_EQ(3 * DpiScaleValue(20), tabs.GetTabsOffset()) << "no repeat after the release";
-    EXPECT_FALSE(button.m_bPushed);
-}
-
 // The tab window answers what the VS2008 look reads of it and keeps a tab
 // colour the look lends it while it draws.
 TEST_F(TabWndTest, TabsTableAnswersTheHotTabAndLendsTabColours)

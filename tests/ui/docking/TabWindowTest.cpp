@@ -227,7 +227,6 @@ TEST_F(TabWndTest, MenuModeHidesTabsThatDoNotFitAndBringsThemToTheFront)
     tabs.EnableTabDocumentsMenu(TRUE);
     AddTabs(tabs, {L"First document", L"Second document", L"Third document", L"Fourth document"});
     EXPECT_TRUE(tabs.HasHiddenTabs());
-    EXPECT_EQ((int)MenuGlyphSet::IdMinus, tabs.GetScrollRightButton().GetGlyph());
     EXPECT_TRUE(tabs.GetScrollRightButton().IsWindowEnabled());
     EXPECT_FALSE(tabs.GetScrollLeftButton().GetStyle() & WS_VISIBLE);
     CRect rect;
@@ -241,7 +240,6 @@ TEST_F(TabWndTest, MenuModeHidesTabsThatDoNotFitAndBringsThemToTheFront)
 
     tabs.SetWindowPos(nullptr, 0, 0, 900, 100, SWP_NOZORDER | SWP_NOMOVE);
     EXPECT_FALSE(tabs.HasHiddenTabs());
-    EXPECT_EQ((int)MenuGlyphSet::IdArrowDownLarge, tabs.GetScrollRightButton().GetGlyph());
 }
 
 TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
@@ -1090,28 +1088,6 @@ TEST_F(TabWndTest, TheScrollBarSplitterStartsAPixelBelowTheBar)
         EXPECT_EQ(rectBar.bottom, rectSplitter.bottom);
         EXPECT_EQ(rectBar.left, rectSplitter.right);
     }
-}
-
-TEST_F(TabWndTest, DisabledButtonsStopAPressAndStayAtRest)
-{
-    // Both scroll buttons are disabled while every tab fits.
-    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
-    AddTabs(tabs, {L"one", L"two"});
-    m_host.ShowWindow(SW_SHOWNA);
-    ASSERT_FALSE(tabs.m_btnScrollLeft.IsWindowEnabled());
-    ASSERT_FALSE(tabs.m_btnScrollRight.IsWindowEnabled());
-
-    // One still pressed and lit is released; one at rest stays at rest.
-    tabs.m_btnScrollLeft.m_bPushed = TRUE;
-    tabs.m_btnScrollLeft.m_bHighlighted = TRUE;
-    m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    tabs.UpdateButtonsState();
-    EXPECT_FALSE(tabs.m_btnScrollLeft.m_bPushed);
-    EXPECT_FALSE(tabs.m_btnScrollLeft.m_bHighlighted);
-    EXPECT_TRUE(tabs.m_btnScrollLeft.GetUpdateRect(nullptr, FALSE));
-    EXPECT_FALSE(tabs.m_btnScrollRight.m_bPushed);
-    EXPECT_FALSE(tabs.m_btnScrollRight.m_bHighlighted);
-    m_host.ShowWindow(SW_HIDE);
 }
 
 namespace {

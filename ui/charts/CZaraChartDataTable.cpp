@@ -89,11 +89,16 @@ void CZaraChartVisualObject::OnDrawDataTable(CZaraGraphicsManager* pGM, const CZ
         double dblFirstX = 0.0;
         const int nFirst = FindFirstDataTablePoint(pSeries, dblFirstX);
         int d = -1;
+        // Only the first cell around the first point starts the row: a walk
+        // back that steps to -1 must not start it again in the next cell.
+        BOOL bStarted = FALSE;
         for (int k = 0; k < nRects - 1; k++) {
             const int g = bReversed ? nRects - 1 - k : k;
             const int g2 = bReversed ? g - 1 : g + 1;
-            if (d == -1 && nFirst != -1 && rects[g].left < dblFirstX && dblFirstX < rects[g2].right)
+            if (!bStarted && nFirst != -1 && rects[g].left < dblFirstX && dblFirstX < rects[g2].right) {
                 d = nFirst;
+                bStarted = TRUE;
+            }
             if (d < 0 || d >= pSeries->GetDataPointCount())
                 continue;
             CZaraRect cell(CentreX(rects[g]), y, CentreX(rects[g2]), y + m_dataTableRowHeight);

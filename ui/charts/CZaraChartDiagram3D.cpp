@@ -42,6 +42,7 @@ CZaraChartDiagram3D::CZaraChartDiagram3D()
       m_bXAxisHorizontal(TRUE),
       m_dblDepth(1.0),
       m_dblDepthBeforeLayout(1.0),
+      m_bInDepthLayout(FALSE),
       m_dblZoom(1.0),
       m_dwDrawWallOptions(0x3F),
       m_bProjectionDirty(TRUE),
@@ -120,16 +121,17 @@ void CZaraChartDiagram3D::SetDepth(double dblDepth)
     dblDepth = std::min(1.0, std::max(0.01, dblDepth));
     if (std::fabs(dblDepth - m_dblDepth) < 4.440892098500626e-16)
         return;
-    if (m_dblDepth == 0.0 && std::fabs(dblDepth - m_dblDepthBeforeLayout) < 4.440892098500626e-16) {
-        m_dblDepth = dblDepth;
-        return;
-    }
     m_dblDepth = dblDepth;
     InitBoxVertices();
     for (INT_PTR i = 0; i < m_arVertices.GetSize(); i++)
         m_arVertices[i].z *= dblDepth;
     m_bProjectionDirty = TRUE;
-    SetChartDirty();
+    // A series layout that comes back to the depth of the box it was laid
+    // out in needs no other layout (the chart lays out again itself after
+    // one that changes it); marked dirty, a 3-D chart would stay dirty after
+    // every paint and answer no hit test.
+    if (!m_bInDepthLayout || std::fabs(dblDepth - m_dblDepthBeforeLayout) >= 4.440892098500626e-16)
+        SetChartDirty();
 }
 
 void CZaraChartDiagram3D::SetZoom(double dblZoom)

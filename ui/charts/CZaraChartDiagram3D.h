@@ -75,17 +75,19 @@ public:
     // Clamped to [0.01, 1]; a change too small to matter is ignored.
     void SetDepth(double dblDepth);
     double GetDepth() const { return m_dblDepth; }
-    // A series layout starts from depth 0 and sets the depth its shapes need;
-    // setting the depth it had before changes nothing, and a layout that set
-    // none gets it back at the end.
+    // A series layout starts from depth 0 and sets the depth its shapes
+    // need, so every depth it sets rebuilds the box. A layout that set none
+    // gets the depth back at the end: at 0 the walls would be built flat
+    // inside a box that keeps its depth.
     void BeginDepthLayout()
     {
-        if (m_dblDepth != 0.0)
-            m_dblDepthBeforeLayout = m_dblDepth;
+        m_dblDepthBeforeLayout = m_dblDepth;
         m_dblDepth = 0.0;
+        m_bInDepthLayout = TRUE;
     }
     void EndDepthLayout()
     {
+        m_bInDepthLayout = FALSE;
         if (m_dblDepth == 0.0)
             m_dblDepth = m_dblDepthBeforeLayout;
     }
@@ -159,9 +161,9 @@ public:
     BOOL m_bOwnsEngine;
     double m_dblMarginX;
     double m_dblMarginY;
-    // The size of the diagram rectangle the margins were found for: at
-    // another size they are found anew, as for a chart made at that size.
-    CZaraSize m_sizeMarginsFor;
+    // The size of the diagram rectangle last laid out: at another size the
+    // walls are built anew for the new scale.
+    CZaraSize m_sizeLaidOut;
 
 protected:
     void InitBoxVertices();
@@ -180,6 +182,7 @@ protected:
     BOOL m_bXAxisHorizontal;
     double m_dblDepth;
     double m_dblDepthBeforeLayout;
+    BOOL m_bInDepthLayout;
     double m_dblZoom;
     DWORD m_dwDrawWallOptions;
     BOOL m_bProjectionDirty;

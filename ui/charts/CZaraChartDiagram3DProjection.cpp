@@ -155,12 +155,10 @@ void CZaraChartDiagram3D::ProjectShape(CZaraChartShape3D* pShape, BOOL bViewPoin
 
 void CZaraChartDiagram3D::AdjustLayout(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
 {
-    // Labels of another size of diagram need other room; the walls' thickness
-    // follows the new scale.
-    if (rectDiagram.Width() != m_sizeMarginsFor.cx || rectDiagram.Height() != m_sizeMarginsFor.cy) {
-        m_sizeMarginsFor = CZaraSize(rectDiagram.Width(), rectDiagram.Height());
-        m_dblMarginX = 0.0;
-        m_dblMarginY = 0.0;
+    // Another size of diagram gives another scale, which the walls' thickness
+    // follows. The labels' room is kept: it only grows with their needs.
+    if (rectDiagram.Width() != m_sizeLaidOut.cx || rectDiagram.Height() != m_sizeLaidOut.cy) {
+        m_sizeLaidOut = CZaraSize(rectDiagram.Width(), rectDiagram.Height());
         m_bProjectionDirty = TRUE;
     }
     CZaraRect r = rectDiagram;

@@ -294,6 +294,14 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
     }
 
+    // The 3-D diagram ends the engine's drawing; a 2-D chart (or a 3-D one
+    // without room for its diagram) never does, and the engine would keep
+    // a manager that is deleted below or by the caller.
+    CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    if (CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL) {
+        if (pEngine->GetManager() != NULL)
+            pEngine->ReleaseManager();
+    }
     if (pOffScreen != NULL) {
         // Ending the frame hands the drawing over to the cached image.
         pOffScreen->EndDraw();

@@ -103,6 +103,13 @@ void CZaraChartVisualObject::ZoomBySelection(BOOL bZoomOut)
         const double d = std::fabs(highs.GetAtOrEmpty(i).GetValue() - a);
         if (bZoomOut) {
             const double dblRange = pAxis->GetMaxDisplayedValue() - pAxis->GetMinDisplayedValue();
+            if (!(dblRange > 0.0)) {
+                // Nothing shown to scale from: the axis keeps its range
+                // rather than take an infinite or undefined one.
+                lows.SetAt(CZaraChartValue(pAxis->GetMinDisplayedValue()), i);
+                highs.SetAt(CZaraChartValue(pAxis->GetMaxDisplayedValue()), i);
+                continue;
+            }
             const double k = m_mouseConfig.m_nZoomStep + d / dblRange;
             CZaraChartValue low(a + d / 2.0 - dblRange * k / 2.0);
             low.m_pAxis = pAxis;

@@ -182,6 +182,12 @@ void CZaraEngine3D::EndDraw(const CZaraRect&, CZaraGraphicsManager*)
     m_pManager = NULL;
 }
 
+void CZaraEngine3D::ReleaseManager()
+{
+    EndPixelBatch();
+    m_pManager = NULL;
+}
+
 BOOL CZaraEngine3D::EnableAntialiasing(BOOL bEnable)
 {
     if (m_pManager == NULL)

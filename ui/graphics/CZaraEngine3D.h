@@ -44,6 +44,10 @@ public:
     virtual void SetClearColor(const CZaraColor& color);
     virtual void BeginDraw(CZaraGraphicsManager* pManager);
     virtual void EndDraw(const CZaraRect& rectTarget, CZaraGraphicsManager* pManager);
+    // Lets go of the manager BeginDraw gave without painting a picture of
+    // its own, for a caller that drew nothing through the engine; the
+    // manager may be deleted after that.
+    void ReleaseManager();
     // The previous state; FALSE without a manager.
     virtual BOOL EnableAntialiasing(BOOL bEnable);
     virtual void SetNormal(double /*x*/, double /*y*/, double /*z*/) {}

@@ -256,6 +256,48 @@ TEST(Chart3DDiagramTest, LayoutFitsTheBoxAndScreenPointsGoBackToTheDiagram)
 
 // --- Drawing ---------------------------------------------------------------
 
+// The labels' room only grows: a diagram laid out at another size keeps
+// margins its labels do not fill, and takes more when they need more.
+TEST(Chart3DDiagramTest, TheLabelsRoomOnlyGrowsWhenTheDiagramChangesSize)
+{
+    const struct {
+        const char* pszCase;
+        double dblMargin;  // set between the two layouts
+        CZaraRect rectSecond;
+        bool bKept;
+    } cases[] = {
+        {"same size", 90.0, CZaraRect(0.0, 0.0, 400.0, 300.0), true},
+        {"smaller", 90.0, CZaraRect(0.0, 0.0, 360.0, 260.0), true},
+        {"larger", 90.0, CZaraRect(0.0, 0.0, 440.0, 330.0), true},
+        {"too small a room", 1.0, CZaraRect(0.0, 0.0, 360.0, 260.0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CTestChart chart;
+        chart.SetCategory(21);
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        pDiagram->AdjustLayout(NULL, CZaraRect(0.0, 0.0, 400.0, 300.0));
+        const double dblNeedX = pDiagram->m_dblMarginX;
+        const double dblNeedY = pDiagram->m_dblMarginY;
+        ASSERT_GT(dblNeedX, 1.0);
+        ASSERT_GT(dblNeedY, 1.0);
+        ASSERT_LT(dblNeedX, 90.0);
+        ASSERT_LT(dblNeedY, 90.0);
+        // Room an earlier, larger label took (or less than the labels need).
+        pDiagram->m_dblMarginX = c.dblMargin;
+        pDiagram->m_dblMarginY = c.dblMargin;
+        pDiagram->AdjustLayout(NULL, c.rectSecond);
+        const double x = c.bKept ? c.dblMargin : dblNeedX;
+        const double y = c.bKept ? c.dblMargin : dblNeedY;
+        EXPECT_DOUBLE_EQ(x, pDiagram->m_dblMarginX);
+        EXPECT_DOUBLE_EQ(y, pDiagram->m_dblMarginY);
+        CZaraRect rectPlot = c.rectSecond;
+        rectPlot.DeflateRect(CZaraSize(x, y));
+        EXPECT_EQ(rectPlot, pDiagram->GetPlotRect());
+        EXPECT_FALSE(pDiagram->IsProjectionDirty());
+    }
+}
+
 namespace {
 
 // A 3-D chart whose diagram draws into a recording engine after a layout.

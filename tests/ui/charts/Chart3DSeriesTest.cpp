@@ -137,6 +137,56 @@ TEST_F(Chart3DSeriesTest, EveryLayoutStartsTheBoxDepthAfreshFromTheBarWidth)
     EXPECT_DOUBLE_EQ(dblBefore, m_chart.GetDiagram3D()->GetDepth());
 }
 
+// Each series layout starts from depth 0, so the depth it sets rebuilds the
+// box and its projection; only a depth other than the box had asks the chart
+// for another layout.
+TEST_F(Chart3DSeriesTest, EverySeriesLayoutRebuildsTheBoxAtTheDepthItSets)
+{
+    const struct {
+        const char* pszCase;
+        int nGapPercent;
+        bool bChartDirty;
+    } cases[] = {
+        {"same bars", 100, false},
+        {"narrower bars", 400, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(21, 1);
+        chart.GetDiagram3D()->m_nGrouping = CZaraChartDiagram3D::GROUPING_ONE_ROW;
+        CZaraChartSeries* pBars = new CZaraChartBarSeries(&chart, 21, 1);
+        chart.AddSeries(pBars);
+        for (double v : {3.0, 5.0, 2.0})
+            pBars->AddDataPointY(v);
+        CZaraChartAxis* pX = pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        pX->m_nColumnGapPercent = 100;
+        m_canvas.GM()->BeginDraw();
+        chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        const double dblBefore = pDiagram->GetDepth();
+
+        pX->m_nColumnGapPercent = c.nGapPercent;
+        chart.RecalcLayout(m_canvas.GM());
+        ASSERT_FALSE(chart.IsDirty());
+        ASSERT_FALSE(pDiagram->IsProjectionDirty());
+        EXPECT_EQ(c.bChartDirty, !!chart.CalcSeriesScreenPositions(m_canvas.GM(), TRUE));
+        m_canvas.GM()->EndDraw();
+
+        const double dblDepth = pDiagram->GetDepth();
+        EXPECT_EQ(c.bChartDirty, dblDepth != dblBefore);
+        EXPECT_NEAR(std::min(1.0, std::max(0.01, 0.75 * FrontWidth(pBars->GetDataPointShape3D(0)))), dblDepth,
+                    1e-12);
+        EXPECT_TRUE(pDiagram->IsProjectionDirty());
+        EXPECT_EQ(c.bChartDirty, !!chart.IsDirty());
+        const CArray<CZaraPoint, const CZaraPoint&>& box = pDiagram->GetBoxVertices();
+        ASSERT_EQ(8, box.GetSize());
+        EXPECT_EQ(CZaraPoint(1.0, 1.0, dblDepth), box[0]);
+        EXPECT_EQ(CZaraPoint(-1.0, -1.0, -dblDepth), box[5]);
+    }
+}
+
 TEST_F(Chart3DSeriesTest, SeriesInRowsOfTheirOwnTakeTheirDepthFromTheSlot)
 {
     m_chart.GetDiagram3D()->m_nGrouping = CZaraChartDiagram3D::GROUPING_ROW_PER_SERIES;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
+#include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
+#include "CZaraEngine3D.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -116,6 +118,41 @@ TEST(ChartDrawingPassTest, CachedImageServesUntilSomethingChanges)
     canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
     EXPECT_EQ(3, chart.m_nAreas);
     EXPECT_TRUE(chart.GetRect() == CZaraRect(10.0, 10.0, 210.0, 150.0));
+}
+
+// The engine is handed the manager of every pass (the image cache's own
+// one when the cache is on) and keeps none after it, 2-D charts included.
+TEST(ChartDrawingPassTest, TheEngineKeepsNoManagerAfterThePass)
+{
+    const struct {
+        const char* pszCase;
+        int nCategory;
+        BOOL bCache;
+    } cases[] = {
+        {"2-D", 1, FALSE},
+        {"2-D through the image cache", 1, TRUE},
+        {"3-D", 21, FALSE},
+        {"3-D through the image cache", 21, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CCanvas canvas(220, 160);
+        CHostedCountingChart hosted;
+        CCountingChart& chart = hosted.m_chart;
+        chart.SetCategory(c.nCategory);
+        chart.EnableImageCache(c.bCache);
+        CZaraEngine3D* pEngine = chart.GetDiagram3D()->GetEngine();
+        ASSERT_TRUE(pEngine != NULL);
+        canvas.Clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            chart.OnDraw(pGM, chart.GetRect(), 1);
+            EXPECT_EQ(NULL, pEngine->GetManager());
+        });
+        // The pass drew: the white chart area stands in the canvas.
+        EXPECT_EQ(0xFFFFFFu, canvas.At(12, 12));
+        EXPECT_EQ(1, chart.m_nAreas);
+        EXPECT_EQ(NULL, pEngine->GetManager());
+    }
 }
 
 TEST(ChartDrawingPassTest, ThumbnailsDrawBackgroundAndPlotAreaOnly)

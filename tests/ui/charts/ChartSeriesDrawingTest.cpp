@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -752,9 +753,13 @@ public:
                               int nIndex, int nRow) override
     {
         m_cells.push_back({rectCell, nIndex, nRow});
+        CString strText;
+        if (pSeries != NULL && pSeries->GetDataPointLabelText(nIndex, -1, strText))
+            m_texts.push_back(static_cast<LPCWSTR>(strText));
         CTestChart::OnDrawDataTableValue(pGM, rectCell, pSeries, nIndex, nRow);
     }
     std::vector<Cell> m_cells;
+    std::vector<std::wstring> m_texts;
 };
 
 }  // namespace
@@ -809,6 +814,58 @@ TEST(ChartDataTableTest, EveryValueStandsInItsCellUnderItsCategory)
              px++)
             nHeader += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
     EXPECT_GT(nHeader, 10);
+}
+
+// The first visible point fills the cell around it once: a point on a grid
+// line shared by two cells starts the row in the first of them only, also
+// when the walk back from it has just stepped below the first index.
+TEST(ChartDataTableTest, ThePointOnASharedGridLineStartsTheRowOnce)
+{
+    const struct {
+        BOOL bReversed;
+        int nLabelStep;
+        std::vector<std::wstring> texts;
+    } cases[] = {
+        {FALSE, 1, {L"10", L"20"}},
+        {TRUE, 1, {L"20", L"10"}},
+        {TRUE, 2, {L"20"}},
+        {FALSE, 2, {L"10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reversed " << c.bReversed << " step " << c.nLabelStep);
+        CCanvas canvas(400, 300);
+        CTableChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->AddDataPointY(10.0);
+        pSeries->AddDataPointY(20.0);
+        CZaraChartAxis* pX = chart.GetChartAxis(2);
+        pX->m_bReversed = c.bReversed;
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+        // The walk's first point: the last one on a reversed axis (the far
+        // end is never visited, so two points leave one candidate).
+        const int nFirst = c.bReversed ? 1 : 0;
+        const int x = static_cast<int>(pSeries->GetDataPointScreenPoint(nFirst, 0).x);
+        // Three grid lines 50 pixels apart in the walk's order, the middle
+        // one through the first point.
+        const int dx = c.bReversed ? -50 : 50;
+        pX->m_arMajorGridHitRects.RemoveAll();
+        for (int g = 0; g < 3; g++) {
+            const int cx = x + (g - 1) * dx;
+            pX->m_arMajorGridHitRects.Add(CRect(cx - 4, 0, cx + 4, 10));
+        }
+        pX->m_nLabelStep = c.nLabelStep;
+        chart.m_cells.clear();
+        chart.m_texts.clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            chart.OnDrawDataTable(pGM, CZaraRect(0.0, 200.0, 400.0, 220.0), 0.0);
+        });
+        EXPECT_EQ(c.texts, chart.m_texts);
+    }
 }
 
 }  // namespace chart_series_drawing_test_unit

@@ -70,6 +70,39 @@ TEST_F(ChartZoomTest, ZoomOutAroundTheSelection)
     EXPECT_EQ(10.0, m_pX->GetMaxDisplayedValue());
 }
 
+// An axis that shows a single value has no range to scale: zooming out
+// leaves it as it is, and the other axis zooms as usual.
+TEST_F(ChartZoomTest, ZoomOutLeavesAnAxisShowingASingleValue)
+{
+    const struct {
+        const char* pszCase;
+        bool bFlatY;
+        double dblYMin, dblYMax, dblXMin, dblXMax;
+    } cases[] = {
+        {"flat Y", true, 50.0, 50.0, -8.0, 18.0},
+        {"flat X", false, -60.0, 160.0, 5.0, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        SetUp();
+        if (c.bFlatY)
+            m_pY->SetDisplayedRange(50.0, 50.0);
+        else
+            m_pX->SetDisplayedRange(5.0, 5.0);
+        m_chart.m_selectionFormat.m_nSelectionMode = 2;
+        m_chart.m_mouseConfig.m_nZoomStep = 2;
+        m_pY->SetScrollRange(-1000.0, 1000.0);
+        m_pX->SetScrollRange(-1000.0, 1000.0);
+        m_chart.m_selectionStart = CZaraPoint(20.0, 50.0);
+        m_chart.m_selectionEnd = CZaraPoint(80.0, 70.0);
+        m_chart.ZoomBySelection(TRUE);
+        EXPECT_DOUBLE_EQ(c.dblYMin, m_pY->GetMinDisplayedValue());
+        EXPECT_DOUBLE_EQ(c.dblYMax, m_pY->GetMaxDisplayedValue());
+        EXPECT_DOUBLE_EQ(c.dblXMin, m_pX->GetMinDisplayedValue());
+        EXPECT_DOUBLE_EQ(c.dblXMax, m_pX->GetMaxDisplayedValue());
+    }
+}
+
 TEST_F(ChartZoomTest, ZoomInToTheSelectionWithinTheZoomRatio)
 {
     m_chart.m_selectionFormat.m_nSelectionMode = 2;

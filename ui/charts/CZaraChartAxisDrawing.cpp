@@ -38,8 +38,8 @@ void SwapInsideOutside(int& nType)
 
 void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const
 {
-    dblStep = m_bFixedIntervalMode ? static_cast<double>(GetFixedIntervalLabelStep())
-                                   : GetMajorUnitFromIntervalWidth();
+    // A fixed interval holds label-step values: one mark per interval.
+    dblStep = m_bFixedIntervalMode ? static_cast<double>(m_nLabelStep) : GetMajorUnitFromIntervalWidth();
     if (!(dblStep > 0.0))
         dblStep = 1.0;
     dblMinorStep = dblStep / (m_nMinorCount > 0 ? m_nMinorCount : 1);

@@ -1,6 +1,7 @@
 // The automatic scale of an axis: interval count, major and minor unit and
 // the displayed range rounded outwards to whole units.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@ const double kNearZeroRatio = 0.83333;
 const double kLabelFitSpacing = 1.2;
 const double kLabelCountSpacing = 1.1;
 const double kDefaultLabelSize = 16.0;
+const double kDefaultLogBase = 10.0;
 
 double LogBase(double dblValue, double dblBase)
 {
@@ -158,6 +160,9 @@ double CZaraChartAxis::RoundToUnit(double dblValue, double dblUnit, double dblFa
     if (dblFraction != 0.0) {
         const int k = static_cast<int>(std::trunc(std::fabs(std::log10(dblFraction)) + 1.0));
         const double p = std::pow(10.0, k);
+        // Past 10^18 the scaled values leave the 64-bit range: step out by the unit.
+        if (std::log10(std::fabs(dblValue) * p) > 18.0 || std::log10(std::fabs(dblUnit) * p) > 18.0)
+            return dblValue >= 0.0 ? dblValue + dblUnit : dblValue - dblUnit;
         const int64_t U = static_cast<int64_t>(std::trunc(dblUnit * p));
         const int64_t V = static_cast<int64_t>(std::trunc(dblValue * p));
         if (U == 0)
@@ -306,8 +311,11 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     }
 
     if (IsLogScale()) {
-        m_dblMajorUnit = m_dblMinorUnit = m_dblLogBase;
-        m_nMinorCount = static_cast<int>(std::trunc(m_dblLogBase - 1.0));
+        // A base of one or less has no powers to step by; below two there is
+        // still one minor interval, which the linear scale divides by later.
+        const double dblBase = m_dblLogBase > 1.0 ? m_dblLogBase : kDefaultLogBase;
+        m_dblMajorUnit = m_dblMinorUnit = dblBase;
+        m_nMinorCount = std::max(1, static_cast<int>(std::trunc(dblBase - 1.0)));
         CalcMinMaxDisplayedValues(TRUE, kHeadroom);
         CalcMaxLabelSize(pGM);
         const double s = GetLabelExtent() * kLabelFitSpacing;
@@ -316,9 +324,9 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
             if (u < 0.0)
                 u = 1.0;
             const double dblDecades =
-                LogBase(m_dblMaxDisplayedValue, m_dblLogBase) - LogBase(m_dblMinDisplayedValue, m_dblLogBase);
+                LogBase(m_dblMaxDisplayedValue, dblBase) - LogBase(m_dblMinDisplayedValue, dblBase);
             const double k = std::ceil(s * dblDecades / u);
-            m_dblMajorUnit = m_dblMinorUnit = std::pow(m_dblLogBase, k);
+            m_dblMajorUnit = m_dblMinorUnit = std::pow(dblBase, k);
         }
         m_bScaleValid = TRUE;
         return;
@@ -367,7 +375,8 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     CalcMinMaxDisplayedValues(bNotAnchored, kHeadroom);
     CalcMaxLabelSize(pGM);
 
-    // Fewer intervals while the labels do not fit; stop when the count no longer drops.
+    // Labels that do not fit: one interval fewer. The pass settles its own
+    // count; another follows only when that count came out higher.
     if (m_nIntervalCount > 3 && nRequestedCount == -1 && !m_bFixedIntervalMode && m_nIntervalWidth == 0) {
         const double s = GetLabelExtent() * kLabelFitSpacing;
         const double u = dblLength - GetLabelExtent();
@@ -376,7 +385,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
             do {
                 nPrevious = m_nIntervalCount;
                 CalcMajorMinorUnits(pGM, m_nIntervalCount - 1);
-            } while (m_nIntervalCount * s >= u && m_nIntervalCount < nPrevious);
+            } while (m_nIntervalCount * s >= u && m_nIntervalCount > nPrevious);
         }
     }
 

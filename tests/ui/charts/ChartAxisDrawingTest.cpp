@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -423,6 +424,64 @@ TEST_F(ChartAxisDrawingTest, InterlacedBandsEveryOtherIntervalFromTheFirst)
     m_pY->m_bInterlaced = FALSE;
     m_chart.OnDrawAxesInterlacedBands(m_canvas.GM(), m_chart.m_diagramAreaRect);
     EXPECT_TRUE(m_chart.m_bands.empty());
+}
+
+// In fixed interval mode each interval holds label-step values: marks, grid
+// lines, bands and labels stand at every label step, one per interval.
+TEST_F(ChartAxisDrawingTest, FixedIntervalsMarkEveryLabelStepValue)
+{
+    const struct {
+        int nLabelStep;
+        std::vector<double> values;                   // ticks, grid lines and labels
+        std::vector<std::pair<double, double>> bands;  // filled from, to
+    } cases[] = {
+        {1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}}},
+        {2, {0, 2, 4, 6, 8, 10}, {{0, 2}, {4, 6}, {8, 10}}},
+        {3, {0, 3, 6, 9}, {{0, 3}, {6, 9}}},
+    };
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pY->GetPlotAreaRects(arRects);
+    const size_t nRects = static_cast<size_t>(arRects.GetSize());
+    ASSERT_GT(nRects, 0u);
+    for (const auto& c : cases) {
+        m_pY->SetFixedIntervalWidth(40, c.nLabelStep);
+        ASSERT_TRUE(m_pY->m_bFixedIntervalMode);
+        m_pY->SetDisplayedRange(0.0, 10.0);
+        m_pY->SetMajorUnit(1.0);
+        m_pY->m_nMajorTickMarkType = 2;
+        m_pY->m_nMinorTickMarkType = 0;
+        m_pY->ShowMajorGrid(TRUE);
+        m_pY->m_bLabelSkipping = FALSE;
+        m_pY->m_bInterlaced = TRUE;
+        m_chart.m_ticks.clear();
+        m_chart.m_grid.clear();
+        m_chart.m_labels.clear();
+        m_chart.m_bands.clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            m_pY->OnFillInterlacedBands(pGM, m_chart.m_diagramAreaRect);
+            m_pY->OnDrawMajorGridLines(pGM, m_chart.m_diagramAreaRect);
+            m_pY->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect);
+            m_pY->OnDrawAxisLabels(pGM, m_chart.m_diagramAreaRect);
+        });
+        std::vector<double> ticks, grid, labels;
+        for (const DrawnLine& line : m_chart.m_ticks)
+            ticks.push_back(line.dblValue);
+        for (size_t i = 0; i < m_chart.m_grid.size(); i += nRects)
+            grid.push_back(m_chart.m_grid[i].dblValue);
+        for (const auto& label : m_chart.m_labels)
+            labels.push_back(label.dblValue);
+        EXPECT_EQ(c.values, ticks) << c.nLabelStep;
+        EXPECT_EQ(c.values, grid) << c.nLabelStep;
+        EXPECT_EQ(c.values, labels) << c.nLabelStep;
+        std::vector<std::pair<double, double>> bands;
+        for (size_t i = 0; i < m_chart.m_bands.size(); i += nRects)
+            bands.emplace_back(m_chart.m_bands[i].bottom, m_chart.m_bands[i].top);
+        std::vector<std::pair<double, double>> expected;
+        for (const auto& band : c.bands)
+            expected.emplace_back(m_pY->ScreenPointFromValue(band.first, TRUE).y,
+                                  m_pY->ScreenPointFromValue(band.second, TRUE).y);
+        EXPECT_EQ(expected, bands) << c.nLabelStep;
+    }
 }
 
 TEST_F(ChartAxisDrawingTest, LabelsAtEveryMajorValueOrEveryNthWhenTheyCollide)

@@ -73,6 +73,75 @@ TEST_F(ChartAxisScaleTest, RoundingToUnitsWithHeadroom)
     m_axis.SetLogScale(FALSE);
 }
 
+// Labels too wide for the intervals take one pass with one interval fewer:
+// the count that pass settles on stays, however wide the labels.
+TEST_F(ChartAxisScaleTest, WideLabelsLowerTheIntervalsInOnePass)
+{
+    const struct {
+        double dblLabel;
+        int nCount;
+        double dblUnit;
+    } cases[] = {{40.0, 5, 20.0}, {60.0, 5, 20.0}, {100.0, 5, 20.0}, {10.0, 10, 10.0}};
+    for (const auto& c : cases) {
+        m_axis.m_sizeFixedLabel = CZaraSize(c.dblLabel, c.dblLabel);
+        m_axis.m_sizeMaxLabel = CZaraSize();
+        Scale(0.0, 95.0);
+        EXPECT_EQ(c.nCount, m_axis.m_nIntervalCount) << c.dblLabel;
+        EXPECT_EQ(c.dblUnit, m_axis.GetMajorUnit()) << c.dblLabel;
+    }
+}
+
+// Values too large for whole hundredths or tenths of a unit step out by the
+// unit instead of wrapping round.
+TEST_F(ChartAxisScaleTest, RoundingHugeValuesToFractionalUnits)
+{
+    const struct {
+        double dblValue;
+        double dblUnit;
+        double dblExpected;
+    } cases[] = {
+        {1e18, 0.5, 1e18 + 0.5},
+        {-1e18, 0.25, -1e18 - 0.25},
+        {4e17, 0.05, 4e17 + 0.05},
+        {1e300, 2.5, 1e300},
+        {95.0, 2.5, 100.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.dblExpected, m_axis.RoundToUnit(c.dblValue, c.dblUnit, 1.06)) << c.dblValue << " " << c.dblUnit;
+}
+
+// A log base of one or less steps nowhere and is taken as ten; a base below
+// two keeps one minor interval, so the axis made linear again divides its unit.
+TEST_F(ChartAxisScaleTest, LogBasesOfTwoOrLess)
+{
+    const struct {
+        double dblBase;
+        double dblUnit;
+        double dblMin;
+        double dblMax;
+        int nMinorCount;
+    } cases[] = {
+        {1.5, 1.5, 2.25, std::pow(1.5, 22.0), 1},
+        {1.0, 10.0, 0.1, 10000.0, 9},
+        {0.5, 10.0, 0.1, 10000.0, 9},
+        {2.0, 2.0, 2.0, 8192.0, 1},
+    };
+    m_axis.m_sizeFixedLabel = CZaraSize(10.0, 10.0);
+    for (const auto& c : cases) {
+        m_axis.m_dblLogBase = c.dblBase;
+        m_axis.SetLogScale(TRUE);
+        Scale(5.0, 5000.0);
+        EXPECT_EQ(c.nMinorCount, m_axis.m_nMinorCount) << c.dblBase;
+        EXPECT_DOUBLE_EQ(c.dblUnit, m_axis.GetMajorUnit()) << c.dblBase;
+        EXPECT_NEAR(c.dblMin, m_axis.GetMinDisplayedValue(), 1e-9) << c.dblBase;
+        EXPECT_NEAR(c.dblMax, m_axis.GetMaxDisplayedValue(), 1e-9 * c.dblMax) << c.dblBase;
+        m_axis.SetLogScale(FALSE);
+        Scale(0.0, 95.0);
+        EXPECT_EQ(10.0, m_axis.GetMajorUnit()) << c.dblBase;
+        EXPECT_EQ(10.0 / c.nMinorCount, m_axis.GetMinorUnit()) << c.dblBase;
+    }
+}
+
 TEST_F(ChartAxisScaleTest, OneSidedDataNearZeroStartAtZero)
 {
     Scale(0.0, 95.0);

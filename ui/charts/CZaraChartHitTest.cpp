@@ -291,11 +291,16 @@ int CZaraChartVisualObject::FindDataTableColumn(CZaraChartSeries* pSeries, doubl
     const int nLabelStep = pX->m_nLabelStep > 0 ? pX->m_nLabelStep : 1;
     auto centre = [&](int i) { return (arRects[i].left + arRects[i].right) / 2; };
     int d = -1;
+    // As in the drawing: only the first cell around the first point starts
+    // the row, also when a walk back has stepped to -1.
+    BOOL bStarted = FALSE;
     for (int k = 0; k < nRects - 1; k++) {
         const int i = bReversed ? nRects - 1 - k : k;
         const int n = i + nStep;
-        if (d == -1 && nFirst != -1 && arRects[i].left < dblFirstX && dblFirstX < arRects[n].right)
+        if (!bStarted && nFirst != -1 && arRects[i].left < dblFirstX && dblFirstX < arRects[n].right) {
             d = nFirst;
+            bStarted = TRUE;
+        }
         if (d < 0 || d >= pSeries->GetDataPointCount())
             continue;
         if (centre(i) < x && x <= centre(n))

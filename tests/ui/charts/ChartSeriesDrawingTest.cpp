@@ -868,4 +868,52 @@ TEST(ChartDataTableTest, ThePointOnASharedGridLineStartsTheRowOnce)
     }
 }
 
+// A click in the table finds the value drawn there: the hit test walks the
+// cells as the drawing does, so the cell the drawing leaves empty answers no
+// point.
+TEST(ChartDataTableTest, AClickFindsTheValueDrawnInItsCellOnly)
+{
+    const struct {
+        BOOL bReversed;
+        int nLabelStep;
+        std::vector<int> points;  // answered by the left and the right cell, -1 for none
+    } cases[] = {
+        {FALSE, 1, {0, 1}},
+        {TRUE, 1, {1, 0}},
+        {TRUE, 2, {1, -1}},
+        {FALSE, 2, {0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reversed " << c.bReversed << " step " << c.nLabelStep);
+        CCanvas canvas(400, 300);
+        CTableChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->AddDataPointY(10.0);
+        pSeries->AddDataPointY(20.0);
+        CZaraChartAxis* pX = chart.GetChartAxis(2);
+        pX->m_bReversed = c.bReversed;
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+        // Grid lines as in the drawing test above: the middle one through
+        // the walk's first point.
+        const int nFirst = c.bReversed ? 1 : 0;
+        const int x = static_cast<int>(pSeries->GetDataPointScreenPoint(nFirst, 0).x);
+        const int dx = c.bReversed ? -50 : 50;
+        pX->m_arMajorGridHitRects.RemoveAll();
+        for (int g = 0; g < 3; g++) {
+            const int cx = x + (g - 1) * dx;
+            pX->m_arMajorGridHitRects.Add(CRect(cx - 4, 0, cx + 4, 10));
+        }
+        pX->m_nLabelStep = c.nLabelStep;
+        std::vector<int> points;
+        for (int xCell : {x - 25, x + 25})
+            points.push_back(chart.FindDataTableColumn(pSeries, xCell));
+        EXPECT_EQ(c.points, points);
+    }
+}
+
 }  // namespace chart_series_drawing_test_unit

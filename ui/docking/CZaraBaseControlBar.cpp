@@ -124,11 +124,11 @@ ON_MESSAGE(WM_PRINTCLIENT, &CZaraBaseControlBar::OnPrintClient)
 END_MESSAGE_MAP()
 
 CZaraBaseControlBar::CZaraBaseControlBar()
-    : m_dwPaintStamp(0), m_dwEnabledAlignment(0), m_dwStyle(0), m_dwControlBarStyle(0),
+    : m_dwPaintStamp(0), m_dwEnabledAlignment(0), m_dwBarStyle(0), m_dwControlBarStyle(0),
       m_bRecentVisibleState(FALSE), m_bRestoredFromRegistry(FALSE), m_pParentDockBar(nullptr),
-      m_pDockBarRow(nullptr), m_pDockSite(nullptr), m_nDockMode(0), m_rectVirtual(0, 0, 0, 0),
-      m_bIsDlgControl(FALSE), m_bMDITabbed(FALSE), m_hIconGreySmall(nullptr), m_hIconGreyLarge(nullptr),
-      m_lpszBarTemplateName(nullptr), m_sizeDialog(0, 0)
+      m_pDockBarRow(nullptr), m_pDockSite(nullptr), m_nDockMode(0), m_rectRow(0, 0, 0, 0),
+      m_bInDialog(FALSE), m_bMDITabbed(FALSE), m_hIconGreySmall(nullptr), m_hIconGreyLarge(nullptr),
+      m_lpszDialogTemplate(nullptr), m_sizeDialog(0, 0)
 {
 }
 
@@ -239,7 +239,7 @@ BOOL CZaraBaseControlBar::CanFloat() const
 
 void CZaraBaseControlBar::SetBarAlignment(DWORD dwAlignment)
 {
-    m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
+    m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
 }
 
 CFrameWnd* CZaraBaseControlBar::GetDockSite() const
@@ -272,13 +272,13 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
                                    DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                                    DWORD dwControlBarStyle, CCreateContext* pContext)
 {
-    m_bIsDlgControl = base_bar_impl::IsDialogWindow(pParentWnd);
+    m_bInDialog = base_bar_impl::IsDialogWindow(pParentWnd);
     m_dwPaintStamp &= 0x10000000;
     SetBarStyle(GetBarStyle() | dwStyle);
     m_dwControlBarStyle = dwControlBarStyle;
 
     BOOL bResult = FALSE;
-    if (m_lpszBarTemplateName != nullptr) {
+    if (m_lpszDialogTemplate != nullptr) {
         CREATESTRUCT cs = {};
         cs.lpszClass = lpszClassName;
         cs.lpszName = lpszWindowName;
@@ -288,8 +288,8 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
         cs.hwndParent = pParentWnd->GetSafeHwnd();
         if (!PreCreateWindow(cs))
             return FALSE;
-        HINSTANCE hInst = AfxFindResourceHandle(m_lpszBarTemplateName, RT_DIALOG);
-        HRSRC hResource = ::FindResourceW(hInst, m_lpszBarTemplateName, RT_DIALOG);
+        HINSTANCE hInst = AfxFindResourceHandle(m_lpszDialogTemplate, RT_DIALOG);
+        HRSRC hResource = ::FindResourceW(hInst, m_lpszDialogTemplate, RT_DIALOG);
         HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInst, hResource) : nullptr;
         HWND hWnd = nullptr;
         if (hTemplate == nullptr ||
@@ -319,7 +319,7 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
                           ? static_cast<CFrameWnd*>(pFrame)
                           : nullptr;
     }
-    m_bIsDlgControl = base_bar_impl::IsDialogWindow(pParentWnd);
+    m_bInDialog = base_bar_impl::IsDialogWindow(pParentWnd);
     return TRUE;
 }
 
@@ -415,11 +415,11 @@ void CZaraBaseControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
     m_bRecentVisibleState = pOrgBar->GetRecentVisibleState();
     m_bRestoredFromRegistry = pOrgBar->IsRestoredFromRegistry();
     m_pDockSite = pOrgBar->GetDockSite();
-    m_rectVirtual = pOrgBar->m_rectVirtual;
-    m_dwStyle = pOrgBar->GetBarStyle();
+    m_rectRow = pOrgBar->m_rectRow;
+    m_dwBarStyle = pOrgBar->GetBarStyle();
     m_dwControlBarStyle = pOrgBar->GetControlBarStyleBits();
-    if (pOrgBar->m_bIsDlgControl && !pOrgBar->IsVisualManagerStyle())
-        m_bIsDlgControl = TRUE;
+    if (pOrgBar->m_bInDialog && !pOrgBar->IsVisualManagerStyle())
+        m_bInDialog = TRUE;
 }
 
 HICON CZaraBaseControlBar::GetBarIcon(BOOL bLarge)
@@ -439,7 +439,7 @@ HFONT CZaraBaseControlBar::GetBarFont(CDC* pDC)
         m_hFont = nullptr;  // the font was deleted under us
     HGDIOBJ hFont = m_hFont;
     if (hFont == nullptr)
-        hFont = m_bIsDlgControl ? ::GetStockObject(DEFAULT_GUI_FONT) : g_globalData.m_fontRegular.GetSafeHandle();
+        hFont = m_bInDialog ? ::GetStockObject(DEFAULT_GUI_FONT) : g_globalData.m_fontRegular.GetSafeHandle();
     return static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), hFont));
 }
 
@@ -579,14 +579,14 @@ void CZaraBaseControlBar::Serialize(CArchive& ar)
 {
     CZaraWnd::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<DWORD>(m_dwStyle & CBRS_ALIGN_ANY);
+        ar << static_cast<DWORD>(m_dwBarStyle & CBRS_ALIGN_ANY);
         ar << static_cast<int>(IsVisible());
     } else {
         DWORD dwAlignment = 0;
         int nVisible = 0;
         ar >> dwAlignment;
         ar >> nVisible;
-        m_dwStyle |= dwAlignment;
+        m_dwBarStyle |= dwAlignment;
         m_bRecentVisibleState = nVisible;
     }
 }
@@ -710,8 +710,8 @@ LRESULT CZaraBaseControlBar::OnHelpHitTest(WPARAM /*wParam*/, LPARAM lParam)
 LRESULT CZaraBaseControlBar::OnInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     Default();
-    if (m_lpszBarTemplateName != nullptr &&
-        !base_bar_impl::RunDialogInitData(GetSafeHwnd(), m_lpszBarTemplateName))
+    if (m_lpszDialogTemplate != nullptr &&
+        !base_bar_impl::RunDialogInitData(GetSafeHwnd(), m_lpszDialogTemplate))
         return FALSE;
     return UpdateData(FALSE);
 }

@@ -47,7 +47,7 @@ public:
 
     using CWnd::MoveWindow;
 
-    virtual BOOL IsHorizontal() const { return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    virtual BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
     virtual BOOL IsDocked() const;
     virtual BOOL IsTabbed() const;
     virtual BOOL IsFloating() const { return !IsDocked(); }
@@ -61,7 +61,7 @@ public:
     // The step a slider resizes the bar by; -1 for none.
     virtual int GetResizeStep() const { return -1; }
     virtual BOOL CanBeTabbedDocument() const { return FALSE; }
-    virtual DWORD GetCurrentAlignment() const { return m_dwStyle & CBRS_ALIGN_ANY; }
+    virtual DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     virtual CFrameWnd* GetDockSite() const;
     // The dock bar (a CZaraDockBar) holding the bar, or null.
@@ -73,7 +73,7 @@ public:
     virtual void SetRestoredFromRegistry(BOOL bFrom) { m_bRestoredFromRegistry = bFrom; }
     virtual DWORD GetControlBarStyle() const { return m_nDockMode != 0 ? m_nDockMode : s_dwDefaultDockMode; }
     virtual HICON GetBarIcon(BOOL bLarge);
-    virtual DWORD GetBarStyle() const { return m_dwStyle; }
+    virtual DWORD GetBarStyle() const { return m_dwBarStyle; }
     virtual DWORD GetControlBarStyleBits() const { return m_dwControlBarStyle; }
     virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & DARO_CBRS_CLOSE) != 0; }
     // FALSE: full-screen mode leaves the bar shown.
@@ -88,7 +88,7 @@ public:
     virtual BOOL IsAutoHideMode() const { return FALSE; }
     virtual BOOL SupportsAutoHide() const { return FALSE; }
     virtual void SetBarAlignment(DWORD dwAlignment);
-    virtual void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+    virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     virtual void SetControlBarStyle(DWORD dwNewStyle) { m_dwControlBarStyle = dwNewStyle; }
     virtual void EnableDocking(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment; }
     virtual void EnableGripper(BOOL /*bEnable*/) {}
@@ -163,8 +163,8 @@ public:
     // The frame whose dock manager lists the bar.
     void SetDockSiteFrame(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
     void SetRecentVisibleState(BOOL bState) { m_bRecentVisibleState = bState; }
-    BOOL IsInDialog() const { return m_bIsDlgControl; }
-    CRect& RowRect() { return m_rectVirtual; }
+    BOOL IsInDialog() const { return m_bInDialog; }
+    CRect& RowRect() { return m_rectRow; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void Serialize(CArchive& ar) override;
@@ -199,7 +199,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     DWORD m_dwEnabledAlignment;
-    DWORD m_dwStyle;
+    DWORD m_dwBarStyle;
     DWORD m_dwControlBarStyle;
     BOOL m_bRecentVisibleState;
     BOOL m_bRestoredFromRegistry;
@@ -207,12 +207,12 @@ protected:
     CZaraDockBarRow* m_pDockBarRow;
     mutable CFrameWnd* m_pDockSite;
     int m_nDockMode;
-    CRect m_rectVirtual;
-    BOOL m_bIsDlgControl;
+    CRect m_rectRow;
+    BOOL m_bInDialog;
     BOOL m_bMDITabbed;
     HICON m_hIconGreySmall;
     HICON m_hIconGreyLarge;
-    LPCTSTR m_lpszBarTemplateName;
+    LPCTSTR m_lpszDialogTemplate;
     CSize m_sizeDialog;
 
 private:

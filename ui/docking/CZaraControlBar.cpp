@@ -87,11 +87,11 @@ END_MESSAGE_MAP()
 CZaraControlBar::CZaraControlBar()
     : m_bFirstInGroup(TRUE), m_bLastInGroup(TRUE), m_bActiveInGroup(TRUE), m_nElementCount(0),
       m_pElementBuffer(nullptr), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2), m_cyBottomBorder(2),
-      m_nBorderExtra(0), m_nMRUWidth(0x7FFF), m_rectSavedDockedRect(0, 0, 0, 0), m_rectDragImmediate(0, 0, 0, 0),
-      m_bCaptured(false), m_nID(0), m_ptClientHotSpot(0, 0), m_ptLastDrag(0, 0), m_bDblClick(false),
-      m_bDragMode(FALSE), m_pMiniFrameRTC(RUNTIME_CLASS(CZaraMiniFrameWnd)),
-      m_hwndMiniFrameToBeClosed(nullptr), m_bExclusiveRow(FALSE), m_nPinState(0), m_nMaximizedState(0),
-      m_sizeMin(1, 1), m_recentDockInfo(this), m_rectRestored(0, 0, 0, 0), m_bRecentFloatingState(FALSE),
+      m_nBorderExtra(0), m_nMRUWidth(0x7FFF), m_rectStored(0, 0, 0, 0), m_rectDragStart(0, 0, 0, 0),
+      m_bCapturing(false), m_nBarId(0), m_ptGrabPoint(0, 0), m_ptLastDrag(0, 0), m_bToggling(false),
+      m_bDragMode(FALSE), m_pMiniFrameClass(RUNTIME_CLASS(CZaraMiniFrameWnd)),
+      m_hwndPendingMiniFrame(nullptr), m_bExclusiveRow(FALSE), m_nPinState(0), m_nMaximizedState(0),
+      m_sizeMin(1, 1), m_recentDockInfo(this), m_rectLoadedDocked(0, 0, 0, 0), m_bLoadedFloating(FALSE),
       m_bForwardedDown(FALSE)
 {
 }
@@ -115,7 +115,7 @@ BOOL CZaraControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, DWORD dwS
 {
     CString strClass = lpszClassName != nullptr ? CString(lpszClassName)
                                                 : g_globalData.RegisterWindowClass(control_bar_impl::kClassPrefix);
-    m_nID = static_cast<int>(nID);
+    m_nBarId = static_cast<int>(nID);
     if (!CZaraBaseControlBar::CreateEx(dwStyleEx, strClass, nullptr, dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                        rect, pParentWnd, nID, dwControlBarStyle, pContext))
         return FALSE;
@@ -204,7 +204,7 @@ void CZaraControlBar::UpdateWindowRect()
     rect.bottom = rect.top + size.cy;
     if (CWnd* pParent = GetParent())
         pParent->ScreenToClient(rect);
-    m_rectSavedDockedRect = rect;
+    m_rectStored = rect;
 }
 
 void CZaraControlBar::SetStoredSize(int cx, int cy)
@@ -212,12 +212,12 @@ void CZaraControlBar::SetStoredSize(int cx, int cy)
     CRect rect = WindowRectInParent();
     rect.right = rect.left + cx;
     rect.bottom = rect.top + cy;
-    m_rectSavedDockedRect = rect;
+    m_rectStored = rect;
 }
 
 void CZaraControlBar::GetStoredScreenRect(CRect& rect) const
 {
-    rect = m_rectSavedDockedRect;
+    rect = m_rectStored;
     if (CWnd* pParent = GetParent())
         pParent->ClientToScreen(rect);
 }
@@ -227,7 +227,7 @@ void CZaraControlBar::OffsetStoredRect(int x, int y)
     CWnd* pParent = GetParent();
     if (IsHorizontal() && pParent != nullptr && (pParent->GetExStyle() & WS_EX_LAYOUTRTL))
         x = -x;
-    m_rectSavedDockedRect.OffsetRect(x, y);
+    m_rectStored.OffsetRect(x, y);
 }
 
 void CZaraControlBar::MoveByAlignment(DWORD dwAlignment, int nOffset)
@@ -235,10 +235,10 @@ void CZaraControlBar::MoveByAlignment(DWORD dwAlignment, int nOffset)
     CRect rect = WindowRectInParent();
     if (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) {
         rect.OffsetRect(nOffset, 0);
-        m_rectSavedDockedRect.OffsetRect(nOffset, 0);
+        m_rectStored.OffsetRect(nOffset, 0);
     } else {
         rect.OffsetRect(0, nOffset);
-        m_rectSavedDockedRect.OffsetRect(0, nOffset);
+        m_rectStored.OffsetRect(0, nOffset);
     }
     CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -276,8 +276,8 @@ int CZaraControlBar::GetAvailableExpandSize() const
     CRect rect;
     GetWindowRect(rect);
     if (IsHorizontal())
-        return rect.Width() >= m_rectSavedDockedRect.Width() ? 0 : m_rectSavedDockedRect.Width() - rect.Width();
-    return rect.Height() >= m_rectSavedDockedRect.Height() ? 0 : m_rectSavedDockedRect.Height() - rect.Height();
+        return rect.Width() >= m_rectStored.Width() ? 0 : m_rectStored.Width() - rect.Width();
+    return rect.Height() >= m_rectStored.Height() ? 0 : m_rectStored.Height() - rect.Height();
 }
 
 int CZaraControlBar::GetAvailableStretchSize() const
@@ -391,8 +391,8 @@ void CZaraControlBar::OnRTLChanged(BOOL bIsRTL)
 {
     g_globalData.m_bIsRTL = bIsRTL;
     if (IsHorizontal() && GetParentDockBar() != nullptr)
-        CWnd::SetWindowPos(nullptr, m_rectSavedDockedRect.left, m_rectSavedDockedRect.top,
-                           m_rectSavedDockedRect.Width(), m_rectSavedDockedRect.Height(), SWP_NOZORDER);
+        CWnd::SetWindowPos(nullptr, m_rectStored.left, m_rectStored.top,
+                           m_rectStored.Width(), m_rectStored.Height(), SWP_NOZORDER);
 }
 
 // ---------------------------------------------------------------------------
@@ -436,8 +436,8 @@ void CZaraControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
     m_bActiveInGroup = pOther->m_bActiveInGroup;
     pOther->GetMinSize(m_sizeMin);
     m_recentDockInfo = pOther->m_recentDockInfo;
-    m_rectRestored = pOther->m_rectRestored;
-    m_bRecentFloatingState = pOther->m_bRecentFloatingState;
+    m_rectLoadedDocked = pOther->m_rectLoadedDocked;
+    m_bLoadedFloating = pOther->m_bLoadedFloating;
 }
 
 BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
@@ -519,7 +519,7 @@ void CZaraControlBar::DockToDockBar(CZaraBaseControlBar* pDockBar, int nMethod)
     if (zara::IsKindOfClassName(pDockBar, "CZaraDockBar"))
         SetParentDockBar(pDockBar);
     ReparentBar(pDockBar, nMethod);
-    m_dwStyle = (m_dwStyle | CBRS_BORDER_ANY) & ~CBRS_FLOATING;
+    m_dwBarStyle = (m_dwBarStyle | CBRS_BORDER_ANY) & ~CBRS_FLOATING;
     SetBarAlignment(pDockBar->GetCurrentAlignment());
 }
 
@@ -529,9 +529,9 @@ void CZaraControlBar::ReparentBar(CWnd* pNewParent, int nMethod)
     CWnd* pOldParent = GetParent();
     OnBeforeChangeParent(pNewParent, FALSE);
     if (pMiniFrame != nullptr) {
-        const BOOL bDelay = !(nMethod == 1 && m_hwndMiniFrameToBeClosed == nullptr);
+        const BOOL bDelay = !(nMethod == 1 && m_hwndPendingMiniFrame == nullptr);
         if (!bDelay)
-            m_hwndMiniFrameToBeClosed = pMiniFrame->GetSafeHwnd();
+            m_hwndPendingMiniFrame = pMiniFrame->GetSafeHwnd();
         pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
         if (nMethod == 1)
             pMiniFrame->SendMessage(WM_LBUTTONUP, 0, 0);
@@ -617,7 +617,7 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
         pMiniFrame->SetSkipNextMouseMove();
     }
     OnAfterFloat();
-    m_dwStyle |= CBRS_FLOATING;
+    m_dwBarStyle |= CBRS_FLOATING;
     AdjustParentLayout();
     if (bShow)
         pMiniFrame->OnBarRecalcLayout();
@@ -625,7 +625,7 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     if (nMethod == 1) {
         CRect rectFrame;
         pMiniFrame->GetWindowRect(rectFrame);
-        CPoint ptGrab = m_ptClientHotSpot;
+        CPoint ptGrab = m_ptGrabPoint;
         ClientToScreen(&ptGrab);
         ptGrab -= rectFrame.TopLeft();
         if (ptGrab.x < 0 || ptGrab.x > rectFrame.Width())
@@ -654,9 +654,9 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
 
 CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect rect)
 {
-    if (m_pMiniFrameRTC == nullptr)
+    if (m_pMiniFrameClass == nullptr)
         return nullptr;
-    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pMiniFrameRTC->CreateObject());
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pMiniFrameClass->CreateObject());
     if (pMiniFrame == nullptr)
         return nullptr;
     CWnd* pParentFrame = GetParentFrameWindow(this);
@@ -723,7 +723,7 @@ void CZaraControlBar::StoreRecentDockInfo()
 
 void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
 {
-    if (m_bRecentFloatingState) {
+    if (m_bLoadedFloating) {
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
@@ -753,31 +753,31 @@ void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
     const CPoint ptCursor = zara::GetDockingCursorPos();
     UpdateWindowRect();
     if (bChangeHotPoint) {
-        m_ptClientHotSpot = ptCursor;
-        ScreenToClient(&m_ptClientHotSpot);
+        m_ptGrabPoint = ptCursor;
+        ScreenToClient(&m_ptGrabPoint);
     }
-    if (m_bCaptured || !IsDocked())
+    if (m_bCapturing || !IsDocked())
         return;
     SetCapture();
-    m_bCaptured = true;
+    m_bCapturing = true;
     m_ptLastDrag = ptCursor;
     m_dragFrame.m_ptLast = ptCursor;
     SetDragMode(TRUE);
-    GetWindowRect(m_rectDragImmediate);
+    GetWindowRect(m_rectDragStart);
 }
 
 void CZaraControlBar::DestroyPendingMiniFrame(HWND hwndKeep)
 {
-    const HWND hwnd = m_hwndMiniFrameToBeClosed;
-    m_hwndMiniFrameToBeClosed = nullptr;
+    const HWND hwnd = m_hwndPendingMiniFrame;
+    m_hwndPendingMiniFrame = nullptr;
     if (hwnd != nullptr && hwnd != hwndKeep && ::IsWindow(hwnd))
         ::DestroyWindow(hwnd);
 }
 
 void CZaraControlBar::EndDrag()
 {
-    if (m_bCaptured) {
-        m_bCaptured = false;
+    if (m_bCapturing) {
+        m_bCapturing = false;
         ::ReleaseCapture();
     }
     if (m_dragFrame.m_bDragStarted)
@@ -788,15 +788,15 @@ void CZaraControlBar::EndDrag()
 
 void CZaraControlBar::EndDragForToggle()
 {
-    m_bDblClick = true;
+    m_bToggling = true;
     StoreRecentDockInfo();
-    if (m_bCaptured)
+    if (m_bCapturing)
         EndDrag();
 }
 
 void CZaraControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_bCaptured || !CanFloat()) {
+    if (m_bCapturing || !CanFloat()) {
         CZaraBaseControlBar::OnLButtonDown(nFlags, point);
         return;
     }
@@ -827,7 +827,7 @@ void CZaraControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bCaptured) {
+    if (!m_bCapturing) {
         CZaraBaseControlBar::OnMouseMove(nFlags, point);
         return;
     }
@@ -837,7 +837,7 @@ void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     const CPoint ptCursor = zara::GetDockingCursorPos();
     const CSize offset = ptCursor - m_ptLastDrag;
-    m_rectDragImmediate.OffsetRect(offset);
+    m_rectDragStart.OffsetRect(offset);
     OffsetStoredRect(offset.cx, offset.cy);
     m_ptLastDrag = ptCursor;
     if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
@@ -848,8 +848,8 @@ void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bCaptured) {
-        m_bCaptured = false;
+    if (m_bCapturing) {
+        m_bCapturing = false;
         ::ReleaseCapture();
         if (nFlags != control_bar_impl::kEndOwnDragFlags)
             DestroyPendingMiniFrame();
@@ -872,13 +872,13 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     CWnd* pMiniFrame = GetParentMiniFrame();
-    if (pMiniFrame != nullptr && pMiniFrame->IsWindowVisible() && !m_bDblClick) {
+    if (pMiniFrame != nullptr && pMiniFrame->IsWindowVisible() && !m_bToggling) {
         CPoint ptFrame = point;
         MapWindowPoints(pMiniFrame, &ptFrame, 1);
         pMiniFrame->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(ptFrame.x, ptFrame.y));
         return;
     }
-    m_bDblClick = false;
+    m_bToggling = false;
     if (CZaraDockBarRow* pRow = GetDockBarRow())
         pRow->UpdateVisibleState(FALSE);
     CZaraBaseControlBar::OnLButtonUp(nFlags, point);
@@ -896,13 +896,13 @@ void CZaraControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CZaraControlBar::OnCancelMode()
 {
     CZaraBaseControlBar::OnCancelMode();
-    if (m_bCaptured)
+    if (m_bCapturing)
         EndDrag();
 }
 
 void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE && m_bCaptured)
+    if (nChar == VK_ESCAPE && m_bCapturing)
         EndDrag();
     CZaraBaseControlBar::OnChar(nChar, nRepCnt, nFlags);
 }

@@ -126,7 +126,7 @@ public:
     void UpdateWindowRect();
     void SetStoredSize(int cx, int cy);
     void GetStoredScreenRect(CRect& rect) const;
-    const CRect& GetStoredRect() const { return m_rectSavedDockedRect; }
+    const CRect& GetStoredRect() const { return m_rectStored; }
     void OffsetStoredRect(int x, int y);
     void MoveByAlignment(DWORD dwAlignment, int nOffset);
     BOOL IsPointBeforeBar(int x, int y, BOOL bScreen = TRUE) const;
@@ -140,7 +140,7 @@ public:
     int GetMRUWidth() const { return m_nMRUWidth < 1 ? 1 : (m_nMRUWidth > 0x7FFF ? 0x7FFF : m_nMRUWidth); }
     void SetMRUWidth(int nWidth) { m_nMRUWidth = nWidth; }
     void SetMinSize(const CSize& size) { m_sizeMin = size; }
-    int GetBarId() const { return m_nID; }
+    int GetBarId() const { return m_nBarId; }
     int GetPinState() const { return m_nPinState; }
     int GetMaximizedState() const { return m_nMaximizedState; }
     // Clears the maximised flag; whether it was set.
@@ -150,14 +150,14 @@ public:
         m_nMaximizedState = 0;
         return bWasSet;
     }
-    BOOL IsLoadedFloating() const { return m_bRecentFloatingState; }
-    const CRect& GetLoadedDockedRect() const { return m_rectRestored; }
-    BOOL IsCapturing() const { return m_bCaptured; }
+    BOOL IsLoadedFloating() const { return m_bLoadedFloating; }
+    const CRect& GetLoadedDockedRect() const { return m_rectLoadedDocked; }
+    BOOL IsCapturing() const { return m_bCapturing; }
     // Where the bar was grabbed, in its client coordinates.
-    CPoint GetGrabPoint() const { return m_ptClientHotSpot; }
+    CPoint GetGrabPoint() const { return m_ptGrabPoint; }
     // Where the user holds the bar, in its client coordinates (above them
     // when held by its mini frame's caption).
-    void SetGrabPoint(CPoint ptClient) { m_ptClientHotSpot = ptClient; }
+    void SetGrabPoint(CPoint ptClient) { m_ptGrabPoint = ptClient; }
     CZaraDragFrameImpl& DragFrame() { return m_dragFrame; }
 
     BOOL m_bFirstInGroup;
@@ -167,7 +167,7 @@ public:
     // The floating frame a dock by the mouse left behind: destroyed, unless
     // it is hwndKeep, and forgotten either way.
     void DestroyPendingMiniFrame(HWND hwndKeep = nullptr);
-    HWND GetPendingMiniFrame() const { return m_hwndMiniFrameToBeClosed; }
+    HWND GetPendingMiniFrame() const { return m_hwndPendingMiniFrame; }
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -194,23 +194,23 @@ protected:
     int m_cyBottomBorder;
     int m_nBorderExtra;
     int m_nMRUWidth;
-    CRect m_rectSavedDockedRect;
-    CRect m_rectDragImmediate;
-    bool m_bCaptured;
-    int m_nID;
-    CPoint m_ptClientHotSpot;
+    CRect m_rectStored;
+    CRect m_rectDragStart;
+    bool m_bCapturing;
+    int m_nBarId;
+    CPoint m_ptGrabPoint;
     CPoint m_ptLastDrag;
-    bool m_bDblClick;
+    bool m_bToggling;
     BOOL m_bDragMode;
-    CRuntimeClass* m_pMiniFrameRTC;
-    HWND m_hwndMiniFrameToBeClosed;
+    CRuntimeClass* m_pMiniFrameClass;
+    HWND m_hwndPendingMiniFrame;
     BOOL m_bExclusiveRow;
     int m_nPinState;
     int m_nMaximizedState;
     CSize m_sizeMin;
     CZaraRecentDockInfo m_recentDockInfo;
-    CRect m_rectRestored;
-    BOOL m_bRecentFloatingState;
+    CRect m_rectLoadedDocked;
+    BOOL m_bLoadedFloating;
     BOOL m_bForwardedDown;
     CZaraDragFrameImpl m_dragFrame;
 };

@@ -23,13 +23,13 @@ BOOL CZaraControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
         if (!reg.Open(StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID)))
             return FALSE;
-        reg.Read(L"ID", m_nID);
+        reg.Read(L"ID", m_nBarId);
         reg.Read(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
-        if (reg.Read(L"RectRecentDocked", m_rectRestored))
-            m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect = m_rectRestored;
+        if (reg.Read(L"RectRecentDocked", m_rectLoadedDocked))
+            m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect = m_rectLoadedDocked;
         reg.Read(L"RecentFrameAlignment", m_recentDockInfo.m_dwRecentAlignmentToFrame);
         reg.Read(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex);
-        reg.Read(L"IsFloating", m_bRecentFloatingState);
+        reg.Read(L"IsFloating", m_bLoadedFloating);
         reg.Read(L"MRUWidth", m_nMRUWidth);
         reg.Read(L"PinState", m_nPinState);
         reg.Read(L"IsMaximized", m_nMaximizedState);
@@ -70,7 +70,7 @@ BOOL CZaraControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             // window itself is never zoomed.
             const CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
             const int nMaximized = pFrame != nullptr && pFrame->IsMaximized();
-            reg.Write(L"ID", m_nID);
+            reg.Write(L"ID", m_nBarId);
             reg.Write(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
             reg.Write(L"RectRecentDocked", m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect);
             reg.Write(L"RecentFrameAlignment", m_recentDockInfo.m_dwRecentAlignmentToFrame);

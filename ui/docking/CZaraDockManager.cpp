@@ -24,7 +24,7 @@ int CZaraDockManager::s_nDockSensitivity = 15;
 int CZaraDockManager::s_nToolbarDockDelay = 200;
 int CZaraDockManager::s_nPaneDockDelay = 220;
 int CZaraDockManager::s_nMaxDockedPercent = 90;
-CRuntimeClass* CZaraDockManager::s_pAutoHideToolbarRTC = nullptr;
+CRuntimeClass* CZaraDockManager::s_pAutoHideToolBarClass = nullptr;
 BOOL CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
 BOOL CZaraDockManager::s_bLayoutSuspended = FALSE;
 BOOL CZaraDockManager::s_bAdjustLayoutUnforced = FALSE;
@@ -978,7 +978,15 @@ void CZaraDockManager::SetPrintPreviewMode(BOOL bPreview, void* /*pState*/)
         return;
     if (bPreview) {
         m_lstPreviewHidden.RemoveAll();
-        HideBarsForPreview(m_lstAutoHideBars);
+        // The auto-hide list holds the panes' sliders; the panes go, and
+        // each takes its slider with it.
+        CObList lstAutoHidePanes;
+        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+            CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+            if (CZaraBaseControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr)
+                lstAutoHidePanes.AddTail(pPane);
+        }
+        HideBarsForPreview(lstAutoHidePanes);
         HideBarsForPreview(m_lstControlBars);
         return;
     }
@@ -1003,7 +1011,12 @@ void CZaraDockManager::HideBarsForPreview(const CObList& lstBars)
 {
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(lstBars.GetNext(pos));
-        if (pBar != nullptr && pBar->IsVisible() && pBar->HideInPrintPreviewMode()) {
+        if (pBar == nullptr)
+            continue;
+        // An auto-hidden pane never counts as visible in the layout; when it
+        // is out, its window shows.
+        const BOOL bVisible = pBar->IsAutoHideMode() ? (pBar->GetStyle() & WS_VISIBLE) != 0 : pBar->IsVisible();
+        if (bVisible && pBar->HideInPrintPreviewMode()) {
             pBar->ShowControlBar(FALSE, TRUE, FALSE);
             AddHandleOnce(m_lstPreviewHidden, pBar->GetSafeHwnd());
         }

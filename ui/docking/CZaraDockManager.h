@@ -198,7 +198,7 @@ public:
     static int s_nToolbarDockDelay;
     static int s_nPaneDockDelay;
     static int s_nMaxDockedPercent;
-    static CRuntimeClass* s_pAutoHideToolbarRTC;
+    static CRuntimeClass* s_pAutoHideToolBarClass;
     // Auto-hide panes slide out on a click on their button, not on hover.
     static BOOL s_bActivateAutoHideOnClick;
     // While set, AdjustDockingLayout and RecalcLayout do nothing.

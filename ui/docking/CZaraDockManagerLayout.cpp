@@ -312,7 +312,7 @@ CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, C
         return nullptr;
     const BOOL bNew = pToolBar == nullptr;
     if (bNew) {
-        CRuntimeClass* pRTC = s_pAutoHideToolbarRTC != nullptr ? s_pAutoHideToolbarRTC
+        CRuntimeClass* pRTC = s_pAutoHideToolBarClass != nullptr ? s_pAutoHideToolBarClass
                                                                : RUNTIME_CLASS(CZaraAutoHideToolBar);
         pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pRTC->CreateObject());
         if (pToolBar == nullptr)

@@ -61,7 +61,7 @@ BOOL CZaraDockingCBWrapper::SetWrappedWnd(CWnd* pWnd)
         SetRecentVisibleState(pBar->GetRecentVisibleState());
         SetRestoredFromRegistry(pBar->IsRestoredFromRegistry());
         if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar))
-            m_rectSavedDockedRect = pControlBar->GetStoredRect();
+            m_rectStored = pControlBar->GetStoredRect();
     } else {
         EnableDocking(m_dwDefaultAlignment);
     }

@@ -160,7 +160,7 @@ BOOL CZaraDockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd
 {
     if (dwStyle & CBRS_FLOAT_MULTI) {
         if (CRuntimeClass* pMulti = CRuntimeClass::FromName("CZaraMultiMiniFrameWnd"))
-            m_pMiniFrameRTC = pMulti;
+            m_pMiniFrameClass = pMulti;
     }
     // The tabbed-bar classes are looked up by name: they may not be linked.
     if (dwTabbedStyle & 0x40) {
@@ -1070,7 +1070,7 @@ void CZaraDockingControlBar::Serialize(CArchive& ar)
         }
         ar.Write(static_cast<const RECT*>(&rectFloating), sizeof(RECT));
         ar.Write(static_cast<const RECT*>(&rectDocked), sizeof(RECT));
-        ar << static_cast<int>(m_bRecentFloatingState);
+        ar << static_cast<int>(m_bLoadedFloating);
     } else {
         RECT rect;
         if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
@@ -1078,11 +1078,11 @@ void CZaraDockingControlBar::Serialize(CArchive& ar)
         rectFloating = rect;
         if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
             AfxThrowArchiveException(CArchiveException::endOfFile);
-        m_rectRestored = rect;
+        m_rectLoadedDocked = rect;
         rectDocked = rect;
         int nFloating = 0;
         ar >> nFloating;
-        m_bRecentFloatingState = nFloating;
+        m_bLoadedFloating = nFloating;
     }
 }
 
@@ -1174,7 +1174,7 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    const BOOL bCaptureLost = (::GetCapture() == GetSafeHwnd()) != (m_bCaptured ? TRUE : FALSE);
+    const BOOL bCaptureLost = (::GetCapture() == GetSafeHwnd()) != (m_bCapturing ? TRUE : FALSE);
     if ((bCaptureLost || (s_pfnGetAsyncKeyState(nButton) & 0x8000) == 0) && !m_bButtonsCaptured &&
         m_bPrepareToFloat) {
         ReleaseCapture();
@@ -1191,7 +1191,7 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
     if (rectWnd.PtInRect(ptCursor))
         m_bReadyToFloat = true;
     CZaraControlBar::OnMouseMove(nFlags, point);
-    CPoint ptPress = m_ptClientHotSpot;
+    CPoint ptPress = m_ptGrabPoint;
     ClientToScreen(&ptPress);
     const BOOL bFar = abs(ptCursor.x - ptPress.x) > ::GetSystemMetrics(SM_CXDRAG) ||
                       abs(ptCursor.y - ptPress.y) > ::GetSystemMetrics(SM_CYDRAG);
@@ -1243,7 +1243,7 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
     if (GetControlBarStyle() & DARO_DT_IMMEDIATE) {
         CPoint pt = zara::GetDockingCursorPos();
         ScreenToClient(&pt);
-        m_ptClientHotSpot = pt;
+        m_ptGrabPoint = pt;
     }
     if (GetDlgCtrlID() != -1 && GetParentMiniFrame(TRUE) == nullptr)
         CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);

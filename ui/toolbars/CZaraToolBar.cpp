@@ -301,7 +301,7 @@ BOOL CZaraToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     DWORD dwBarStyle = dwStyle & 0x0040FFFF;
     if (nID == AFX_IDW_TOOLBAR)
         dwBarStyle |= CBRS_HIDE_INPLACE;
-    m_dwStyle = dwBarStyle;
+    m_dwBarStyle = dwBarStyle;
     SetBarAlignment(dwBarStyle);
 
     DWORD dwWindowStyle = (dwStyle & 0xFFBF0000) | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | dwCtrlStyle;
@@ -316,7 +316,7 @@ BOOL CZaraToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     const BOOL bCreated =
         CZaraControlBar::CreateEx(0, strClass, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, 0);
     // The window style's control bits are no bar style bits.
-    m_dwStyle = dwBarStyle;
+    m_dwBarStyle = dwBarStyle;
     return bCreated;
 }
 

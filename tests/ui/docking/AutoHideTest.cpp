@@ -412,6 +412,44 @@ TEST_F(AutoHideTest, ShowingAnAutoHiddenPaneSlidesItOutAndHidingSlidesItBack)
     EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
 }
 
+// Print preview hides the auto-hidden panes themselves, not their sliders:
+// a pane that was out slides back and comes out again after the preview;
+// one that was in stays in.
+TEST_F(AutoHideTest, PrintPreviewSlidesAnOutPaneBackAndOutAgain)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    m_pane.ShowControlBar(TRUE, FALSE, FALSE);
+    RunSlide();
+    ASSERT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    ASSERT_TRUE(pSlider->GetStyle() & WS_VISIBLE);
+
+    m_frame.m_dockManager.SetPrintPreviewMode(TRUE);
+    EXPECT_TRUE(m_pane.IsSliding()) << "the out pane slides back";
+    RunSlide();
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(pSlider->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+
+    m_frame.m_dockManager.SetPrintPreviewMode(FALSE);
+    EXPECT_TRUE(m_pane.IsSliding()) << "and comes out again";
+    RunSlide();
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(pSlider->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left);
+
+    // A pane behind its button stays there through a preview.
+    m_pane.ShowControlBar(FALSE, FALSE, FALSE);
+    RunSlide();
+    ASSERT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+    m_frame.m_dockManager.SetPrintPreviewMode(TRUE);
+    m_frame.m_dockManager.SetPrintPreviewMode(FALSE);
+    EXPECT_FALSE(m_pane.IsSliding());
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(pSlider->GetStyle() & WS_VISIBLE);
+}
+
 TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksToNothing)
 {
     const int nOldMode = CZaraDockingControlBar::m_nDefaultSlideMode;

@@ -164,7 +164,7 @@ TEST(BarBaseTest, ABarInATabbedBarFindsTheBarsTabWindow)
 
 class CTemplateBar : public CTestBar {
 public:
-    CTemplateBar() { m_lpszBarTemplateName = MAKEINTRESOURCE(IDD_ZARA_TEST_BAR); }
+    CTemplateBar() { m_lpszDialogTemplate = MAKEINTRESOURCE(IDD_ZARA_TEST_BAR); }
     CSize DialogSize() const { return m_sizeDialog; }
 };
 
@@ -189,7 +189,7 @@ TEST(BarBaseTest, ATemplatesInitialisationDataFillsItsControls)
 {
     class CListBar : public CTestBar {
     public:
-        explicit CListBar(UINT nTemplate) { m_lpszBarTemplateName = MAKEINTRESOURCE(nTemplate); }
+        explicit CListBar(UINT nTemplate) { m_lpszDialogTemplate = MAKEINTRESOURCE(nTemplate); }
     };
     const struct {
         UINT nTemplate;

@@ -1356,7 +1356,7 @@ TEST_F(TasksPaneTest, APagesMenuChoiceMakesItsPageActiveAndADismissalChangesNoth
 // Shows which floating frame class the pane picks.
 class FrameClassPane : public CZaraTasksPane {
 public:
-    CRuntimeClass* FrameClass() const { return m_pMiniFrameRTC; }
+    CRuntimeClass* FrameClass() const { return m_pMiniFrameClass; }
 };
 
 TEST_F(TasksPaneTest, AFloatingPaneGetsTheFrameWithNavigationButtons)

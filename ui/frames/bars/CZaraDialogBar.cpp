@@ -108,10 +108,10 @@ CZaraDialogBar::~CZaraDialogBar() = default;
 BOOL CZaraDialogBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, BOOL bHasGripper, UINT nIDTemplate, UINT nStyle,
                             UINT nID, DWORD dwTabbedStyle, DWORD dwControlBarStyle)
 {
-    m_lpszBarTemplateName = MAKEINTRESOURCE(nIDTemplate);
+    m_lpszDialogTemplate = MAKEINTRESOURCE(nIDTemplate);
     const BOOL bResult = CZaraDockingControlBar::Create(lpszCaption, pParentWnd, CRect(0, 0, 0, 0), bHasGripper, nID,
                                                         nStyle, dwTabbedStyle, dwControlBarStyle);
-    m_lpszBarTemplateName = nullptr;
+    m_lpszDialogTemplate = nullptr;
     return bResult;
 }
 

@@ -93,10 +93,10 @@ BOOL CZaraStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CZaraStatusBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwStyle, UINT nID)
 {
-    m_dwStyle = dwStyle & 0x0040FFFF;
-    SetBarAlignment(m_dwStyle);
+    m_dwBarStyle = dwStyle & 0x0040FFFF;
+    SetBarAlignment(m_dwBarStyle);
     m_dwControlBarStyle = 0;
-    m_nID = static_cast<int>(nID);
+    m_nBarId = static_cast<int>(nID);
     if (pParentWnd != nullptr && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwStyle |= kSizeGrip;
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROStatusBar");
@@ -108,14 +108,14 @@ BOOL CZaraStatusBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwS
         pSite->AddControlBar(this, TRUE);
     else if (pParentWnd != nullptr && pParentWnd->IsKindOf(RUNTIME_CLASS(CDialog)) &&
              pParentWnd == AfxGetMainWnd())
-        m_bIsDlgControl = TRUE;
+        m_bInDialog = TRUE;
     return TRUE;
 }
 
 BOOL CZaraStatusBar::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if ((m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) == CBRS_BOTTOM)
-        m_dwStyle &= ~(CBRS_BORDER_ANY | CBRS_BORDER_3D);
+    if ((m_dwBarStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) == CBRS_BOTTOM)
+        m_dwBarStyle &= ~(CBRS_BORDER_ANY | CBRS_BORDER_3D);
     return CWnd::PreCreateWindow(cs);
 }
 
@@ -257,7 +257,7 @@ void CZaraStatusBar::SetTipText(int nIndex, LPCWSTR lpszTipText)
     BOOL bChanged = FALSE;
     ReplaceText(pPane->lpszToolTip, lpszTipText, &bChanged);
     if (bChanged) {
-        m_dwStyle |= CBRS_TOOLTIPS;
+        m_dwBarStyle |= CBRS_TOOLTIPS;
         UpdateTooltips();
     }
 }

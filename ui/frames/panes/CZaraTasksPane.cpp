@@ -335,7 +335,7 @@ LRESULT CZaraTasksPane::OnGetGestureConfig(WPARAM /*wParam*/, LPARAM /*lParam*/)
 // one that shares its frame with other bars the plain multi-bar frame.
 CZaraMiniFrameWnd* CZaraTasksPane::CreateDefaultMiniFrame(CRect rect)
 {
-    m_pMiniFrameRTC = (GetStyle() & CBRS_FLOAT_MULTI) != 0 ? RUNTIME_CLASS(CZaraMultiMiniFrameWnd)
+    m_pMiniFrameClass = (GetStyle() & CBRS_FLOAT_MULTI) != 0 ? RUNTIME_CLASS(CZaraMultiMiniFrameWnd)
                                                            : RUNTIME_CLASS(CZaraTaskPaneMiniFrameWnd);
     return CZaraDockingControlBar::CreateDefaultMiniFrame(rect);
 }

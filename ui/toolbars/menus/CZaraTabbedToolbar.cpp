@@ -20,7 +20,7 @@ END_MESSAGE_MAP()
 CZaraTabbedToolbar::CZaraTabbedToolbar() : m_pTabWnd(nullptr)
 {
     // No remembered size until the tabs give one.
-    m_rectSavedDockedRect.SetRectEmpty();
+    m_rectStored.SetRectEmpty();
 }
 
 CZaraTabbedToolbar::~CZaraTabbedToolbar()
@@ -32,7 +32,7 @@ BOOL CZaraTabbedToolbar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD
 {
     if (dwControlBarStyle & 0x1)
         dwStyle |= CBRS_GRIPPER;
-    SetBarAlignment(m_dwStyle);
+    SetBarAlignment(m_dwBarStyle);
     AfxEndDeferRegisterClass(AFX_WNDCONTROLBAR_REG);
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROTabbedToolBar");
     return CZaraControlBar::CreateEx(0, strClass, dwStyle & ~static_cast<DWORD>(0x5500), CRect(0, 0, 0, 0),

@@ -1094,8 +1094,6 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
     if (bChild) {
         context.m_pCurrentDoc = pChild->GetActiveDocument();
         context.m_pLastView = pChild->GetActiveView();
-        m_clientArea.ReleaseChild(pChild);
-        pChild->UnregisterTaskbarTab(TRUE);
     }
     context.m_pCurrentFrame = this;
 
@@ -1120,6 +1118,12 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
         // A frame whose creation failed has deleted itself, with a window
         // or without (PostNcDestroy).
         return nullptr;
+    }
+    // The child leaves its tab only once its new frame stands, so a frame
+    // that cannot be made leaves it where it was.
+    if (bChild) {
+        m_clientArea.ReleaseChild(pChild);
+        pChild->UnregisterTaskbarTab(TRUE);
     }
     HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
     if (hIcon == nullptr)

@@ -786,7 +786,10 @@ void CZaraMainClientAreaWnd::SetActiveStateOfTabs(BOOL bActive)
         if (pGroup->GetSafeHwnd() != nullptr)
             pGroup->Invalidate();
     }
+    // The tab row of tabbed mode drops its selection with the focus too.
     m_wndTabs.m_bIsActiveInGroup = bActive;
+    if (!bActive)
+        m_wndTabs.ClearSelection();
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.Invalidate();
 }

@@ -456,6 +456,44 @@ TEST_F(MdiTabsTest, TheFocusInsideTheClientMarksTheTabsActive)
     EXPECT_FALSE(Tabs().IsActiveInGroup());
 }
 
+std::vector<bool> TabSelection(CZaraTabWnd& tabs)
+{
+    std::vector<bool> selected;
+    for (int i = 0; i < tabs.GetTabsNum(); ++i)
+        selected.push_back(tabs.IsTabSelected(i) != FALSE);
+    return selected;
+}
+
+TEST_F(MdiTabsTest, TheTabsSelectionGoesWithTheFocus)
+{
+    CZaraMDITabSettings settings;
+    settings.bMultipleSelection = TRUE;
+    EnableTabs(settings);
+    std::vector<CTabChild*> children;
+    for (LPCTSTR psz : {L"One", L"Two", L"Three"}) {
+        children.push_back(m_frame.AddChild(psz));
+        ASSERT_NE(nullptr, children.back());
+    }
+    Client().RefreshTabs(FALSE);
+    ASSERT_EQ(3, Tabs().GetTabsNum());
+    children[0]->SetFocus();
+    Client().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    ASSERT_TRUE(Client().IsClientFocused());
+    const int iActive = Tabs().GetActiveTab();
+    const int iOther = iActive == 0 ? 1 : 0;
+    ASSERT_TRUE(Tabs().ToggleTabSelection(iOther));
+    std::vector<bool> expected(3, false);
+    expected[iActive] = expected[iOther] = true;
+    ASSERT_EQ(expected, TabSelection(Tabs()));
+
+    CWnd outside;
+    ASSERT_TRUE(outside.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_frame, 0x4322));
+    outside.SetFocus();
+    Client().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(Client().IsClientFocused());
+    EXPECT_EQ(std::vector<bool>(3, false), TabSelection(Tabs()));
+}
+
 // ---------------------------------------------------------------------------
 // Tab groups
 

@@ -17,6 +17,7 @@
 #include <richedit.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,72 @@ TEST_F(TaskbarTabsTest, AChildMovingToAnotherFrameTakesItsTabAlong)
     EXPECT_EQ(other.GetSafeHwnd(), pRegister->hwndOther);
     EXPECT_EQ(1, other.CountTaskbarTabs());
     other.DestroyWindow();
+}
+
+}  // namespace
+
+// Detached frame classes that give no frame: one is no MDI frame at all, the
+// other's window cannot be made.
+class CTearOffNoFrame : public CObject {
+    DECLARE_DYNCREATE(CTearOffNoFrame)
+};
+IMPLEMENT_DYNCREATE(CTearOffNoFrame, CObject)
+
+class CTearOffUnmadeFrame : public CZaraMDIFrameWnd {
+    DECLARE_DYNCREATE(CTearOffUnmadeFrame)
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& /*cs*/) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CTearOffUnmadeFrame, CZaraMDIFrameWnd)
+
+namespace {
+
+std::vector<HWND> GroupTabWindows(CZaraTabWnd* pGroup)
+{
+    std::vector<HWND> windows;
+    for (int i = 0; i < pGroup->GetTabsNum(); ++i)
+        windows.push_back(pGroup->GetTabWnd(i)->GetSafeHwnd());
+    return windows;
+}
+
+TEST_F(TaskbarTabsTest, AChildWhoseDetachedFrameCannotBeMadeKeepsItsTabs)
+{
+    ASSERT_TRUE(m_frame.Make());
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CTaskbarChild* pFirst = m_frame.AddChild(L"First");
+    CTaskbarChild* pSecond = m_frame.AddChild(L"Second");
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    m_frame.m_clientArea.RefreshGroups(FALSE);
+    CZaraTabWnd* pGroup = pFirst->m_pGroup;
+    ASSERT_NE(nullptr, pGroup);
+    const std::vector<HWND> expectedTabs = GroupTabWindows(pGroup);
+    ASSERT_EQ(2u, expectedTabs.size());
+    ASSERT_TRUE(std::find(expectedTabs.begin(), expectedTabs.end(), pFirst->GetSafeHwnd()) != expectedTabs.end());
+    ASSERT_TRUE(pFirst->HasTaskbarTab());
+    const HWND hwndProxy = Proxy(pFirst);
+
+    struct UnmadeCase {
+        const char* pszName;
+        CRuntimeClass* pClass;
+    };
+    const UnmadeCase cases[] = {
+        {"no MDI frame", RUNTIME_CLASS(CTearOffNoFrame)},
+        {"window not made", RUNTIME_CLASS(CTearOffUnmadeFrame)},
+    };
+    for (const UnmadeCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_frame.m_pDetachedFrameClass = c.pClass;
+        m_taskbar.m_calls.clear();
+        EXPECT_EQ(nullptr, m_frame.TearOffChild(pFirst, CRect(60, 70, 360, 330)));
+        // The child stays where it was: its group, its place, its taskbar tab.
+        EXPECT_EQ(&m_frame, pFirst->GetParentFrame());
+        EXPECT_EQ(pGroup, pFirst->m_pGroup);
+        EXPECT_EQ(expectedTabs, GroupTabWindows(pGroup));
+        EXPECT_TRUE(pFirst->HasTaskbarTab());
+        EXPECT_EQ(hwndProxy, Proxy(pFirst));
+        EXPECT_EQ(nullptr, m_taskbar.Last("UnregisterTab"));
+    }
+    m_frame.m_pDetachedFrameClass = nullptr;
 }
 
 TEST_F(TaskbarTabsTest, GroupsKeepTheTaskbarInTabOrderWithTheTabIcons)

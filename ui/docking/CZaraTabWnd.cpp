@@ -1165,3 +1165,12 @@ int CZaraTabWnd::TabWidth(int iTab) const
 {
     return iTab >= 0 && iTab < m_iTabsNum ? m_arTabs[iTab]->m_rect.Width() : 0;
 }
+
+void CZaraTabWnd::SetActiveState(BOOL bActive)
+{
+    m_bIsActiveInGroup = bActive;
+    if (!bActive)
+        ClearSelection();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}

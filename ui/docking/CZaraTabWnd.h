@@ -117,6 +117,9 @@ public:
     void SwapTabs(int nFisrtTabID, int nSecondTabID) override;
     void MoveTab(int nSource, int nDest) override;
     BOOL IsActiveInGroup() const override { return m_bIsActiveInGroup; }
+    // Whether the tab window belongs to the client area holding the focus;
+    // turned off, its tab selection goes too. Repaints.
+    void SetActiveState(BOOL bActive);
     BOOL IsGroupFocused() const override { return m_bGroupFocused; }
     BOOL IsFlatTab() const override { return m_bFlat; }
     BOOL IsNotebookStyle() const override { return m_bNotebook; }

@@ -484,7 +484,7 @@ CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupTabWnd(CZaraTabWnd* pTabWnd)
             pTabWnd = pFrame != nullptr ? pFrame->CreateGroupTabObject() : new CZaraTabWnd;
             if (pTabWnd == nullptr)
                 return nullptr;
-            pTabWnd->m_bIsActiveInGroup = m_bClientFocused;
+            pTabWnd->SetActiveState(m_bClientFocused);
         }
     }
     if (m_settings.bCustomTooltips)
@@ -778,20 +778,10 @@ BOOL CZaraMainClientAreaWnd::IsFocusInside() const
 
 void CZaraMainClientAreaWnd::SetActiveStateOfTabs(BOOL bActive)
 {
-    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;) {
-        CZaraTabWnd* pGroup = m_lstGroups.GetNext(pos);
-        pGroup->m_bIsActiveInGroup = bActive;
-        if (!bActive)
-            pGroup->ClearSelection();
-        if (pGroup->GetSafeHwnd() != nullptr)
-            pGroup->Invalidate();
-    }
+    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;)
+        m_lstGroups.GetNext(pos)->SetActiveState(bActive);
     // The tab row of tabbed mode drops its selection with the focus too.
-    m_wndTabs.m_bIsActiveInGroup = bActive;
-    if (!bActive)
-        m_wndTabs.ClearSelection();
-    if (m_wndTabs.GetSafeHwnd() != nullptr)
-        m_wndTabs.Invalidate();
+    m_wndTabs.SetActiveState(bActive);
 }
 
 LRESULT CZaraMainClientAreaWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -905,7 +895,7 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
             pGroup->AddTab(pChild, strLabel, static_cast<UINT>(-1), TRUE);
             iTab = pGroup->GetTabsNum() - 1;
             if (iTab == 0 && IsFocusInside())
-                pGroup->m_bIsActiveInGroup = TRUE;
+                pGroup->SetActiveState(TRUE);
             if (clrTab != static_cast<COLORREF>(-1))
                 pGroup->SetTabBkColor(iTab, clrTab);
             if (pGroup->GetTabTextColor(iTab) != clrText)
@@ -1099,7 +1089,7 @@ CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupAfter(CZaraTabWnd* pAfter, RECT 
     pGroup->SetWindowPos(nullptr, rectGroup.left, rectGroup.top, rectGroup.Width(), rectGroup.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE);
     FitGroupChildren(pAfter);
-    pGroup->m_bIsActiveInGroup = m_bClientFocused;
+    pGroup->SetActiveState(m_bClientFocused);
     return pGroup;
 }
 

@@ -588,6 +588,28 @@ TEST_F(TabWndTest, DraggingOutOfTheStripDetachesOnlyBeyondTheDragDistance)
     Click(tabs, WM_LBUTTONUP, CPoint(150, 20));
 }
 
+// The client area tells its tab windows whether the focus is with it:
+// losing it drops the tab selection, gaining it keeps what is selected.
+TEST_F(TabWndTest, TheActiveStateGoesAndTheSelectionWithIt)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    tabs.EnableMultipleSelection(TRUE);
+    CZaraBaseTabWnd::s_pfnGetAsyncKeyState = FakeKeyState;
+    g_nCtrl = (SHORT)0x8000;
+    Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 2));
+    Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 2));
+    g_nCtrl = 0;
+    ASSERT_EQ(2, tabs.GetSelectedTabsNum());
+
+    tabs.SetActiveState(TRUE);
+    EXPECT_TRUE(tabs.IsActiveInGroup());
+    EXPECT_EQ(2, tabs.GetSelectedTabsNum());
+    tabs.SetActiveState(FALSE);
+    EXPECT_FALSE(tabs.IsActiveInGroup());
+    EXPECT_EQ(0, tabs.GetSelectedTabsNum());
+}
+
 TEST_F(TabWndTest, CtrlAndShiftClicksSelectTabs)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);

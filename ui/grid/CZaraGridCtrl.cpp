@@ -753,24 +753,32 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
         return nullptr;
     if (m_bVirtualMode)
         return const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(nIndex);
-    const std::vector<CZaraGridRow*>& shown = ShownRows();
     const size_t n = (size_t)nIndex;
-    if (n < shown.size() && shown[n]->m_nIdRow == nIndex)
-        return shown[n];
-    // Past the rows shown while grouping: the group rows in the order they
-    // were made.
-    if (m_bDisplayList && n >= shown.size() && m_Columns.GetGroupColumnCount() > 0) {
-        const size_t nGroup = n - shown.size();
-        if (nGroup < (size_t)m_lstGroupRows.GetCount())
-            return m_lstGroupRows.GetAt(m_lstGroupRows.FindIndex((INT_PTR)nGroup));
-    }
-    // Only between an insertion or removal and the next layout pass do
-    // indexes and places differ.
-    if (m_nNumberedRows == shown.size())
+    if (m_bDisplayList) {
+        // Sorted or grouped: the row at that place, while it still carries
+        // that index; past the rows the group rows in the order they were made.
+        if (n < m_arrDisplay.size())
+            return m_arrDisplay[n]->m_nIdRow == nIndex ? m_arrDisplay[n] : nullptr;
+        if (m_Columns.GetGroupColumnCount() > 0) {
+            const size_t nGroup = n - m_arrDisplay.size();
+            if (nGroup < (size_t)m_lstGroupRows.GetCount())
+                return m_lstGroupRows.GetAt(m_lstGroupRows.FindIndex((INT_PTR)nGroup));
+        }
         return nullptr;
-    for (CZaraGridRow* pRow : shown)
+    }
+    // Numbered rows carry their places as indexes, each once: the place
+    // answers what a walk of the list would.
+    if (m_nNumberedRows == m_arrRows.size())
+        return n < m_arrRows.size() && m_arrRows[n]->m_nIdRow == nIndex ? m_arrRows[n] : nullptr;
+    // Between an insertion or removal and the next layout pass indexes
+    // repeat or skip: the first row met walking the list, each row before
+    // its sub-rows, answers.
+    for (CZaraGridRow* pRow : m_arrRows) {
         if (pRow->m_nIdRow == nIndex)
             return pRow;
+        if (CZaraGridRow* pSub = pRow->FindSubItemById(nIndex))
+            return pSub;
+    }
     return nullptr;
 }
 

@@ -602,7 +602,24 @@ void CZaraGridCtrl::UpdateScrollBars()
 void CZaraGridCtrl::RebuildRows()
 {
     if (m_bRowsChanged) {
-        // A changed list drops the selection and the grouping rows.
+        // A changed list drops the selection and the grouping rows. The
+        // ranges name rows by the indexes they had before the change, which
+        // the rows still carry until the renumbering below, while their
+        // places may have moved: unmark by those indexes first.
+        if (!m_bVirtualMode && !m_lstSel.IsEmpty()) {
+            const auto unmark = [this](CZaraGridRow* pRow) {
+                for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+                    const CZaraGridRange& range = *m_lstSel.GetNext(pos);
+                    if (range.IsSet() && pRow->m_nIdRow >= std::min(range.m_nTop, range.m_nBottom) &&
+                        pRow->m_nIdRow <= std::max(range.m_nTop, range.m_nBottom))
+                        SelectRowItems(pRow, range, FALSE, FALSE);
+                }
+            };
+            for (CZaraGridRow* pRow : m_arrRows)
+                unmark(pRow);
+            for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;)
+                unmark(m_lstGroupRows.GetNext(pos));
+        }
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
         SetCurSel(m_idActive, 0, FALSE);
         m_wndInplaceToolTip.Deactivate();

@@ -412,12 +412,17 @@ BOOL CZaraGridCtrl::NormalizeSelection()
 CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 {
     const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
+    // A virtual grid keeps no cell objects for its rows: the given row's
+    // cell of the current column stands for the current cell there.
+    CZaraGridItem* pItem = m_pSelItem;
+    if (m_bVirtualMode && pRow != nullptr)
+        pItem = pRow->GetItem(m_idActive.m_nColumn);
     // A merged current cell stands for its area, whose value its top-left
     // cell holds.
-    if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
-        if (CZaraGridItem* pMain = m_pSelItem->GetMergedMainItem())
+    if (pItem != nullptr && pItem->IsMerged())
+        if (CZaraGridItem* pMain = pItem->GetMergedMainItem())
             return pMain;
-    return m_pSelItem;
+    return pItem;
 }
 
 CZaraGridRow* CZaraGridCtrl::GetCurSelRow() const
@@ -535,7 +540,10 @@ CRect CZaraGridCtrl::GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers
             rectUnion.UnionRect(rectUnion, rect);
     };
     for (int nRow : {range.m_nTop, range.m_nBottom}) {
-        const CZaraGridRow* pRow = GetRow(nRow);
+        // A virtual row not built yet has no rectangle to give: asking the
+        // owner for it just to repaint would build rows nobody sees.
+        const CZaraGridRow* pRow =
+            m_bVirtualMode ? const_cast<CZaraGridCache&>(m_VirtualCache).GetCachedRow(nRow) : GetRow(nRow);
         if (pRow == nullptr)
             continue;
         if (!pRow->IsGroup() || !bWithMarkers)

@@ -42,6 +42,99 @@ protected:
     }
 };
 
+// The number a row was added with (its first cell holds ten times that).
+std::wstring RowName(const CZaraGridRow* pRow)
+{
+    return pRow == nullptr ? L"none" : std::to_wstring(pRow->GetItem(0)->GetValue().lVal / 10);
+}
+
+enum class RowChange { RemoveFirst, InsertFirst };
+
+// A change of the row list drops the selection at the next layout pass:
+// no row keeps a mark of it, wherever the change moved the rows.
+TEST_F(GridSelection, RowsChangedInFrontOfARangeKeepNoMarks)
+{
+    struct Case {
+        const char* name;
+        bool bSorted;
+        RowChange change;
+        std::vector<std::wstring> rows;  // after the pass, in order
+    };
+    const Case cases[] = {
+        {"remove first", false, RowChange::RemoveFirst, {L"1", L"2", L"3"}},
+        {"insert first", false, RowChange::InsertFirst, {L"9", L"0", L"1", L"2", L"3"}},
+        {"remove first, sorted", true, RowChange::RemoveFirst, {L"1", L"2", L"3"}},
+    };
+    for (const Case& c : cases) {
+        grid.RemoveAll();
+        grid.RemoveSortColumn(0);
+        AddRows(4);
+        if (c.bSorted)
+            grid.ToggleSortColumn(0);
+        grid.AdjustLayout();
+        SelectBlock(0, 2, 2, 3);
+        ASSERT_TRUE(grid.GetRow(3)->GetItem(2)->IsSelected()) << c.name;
+        if (c.change == RowChange::RemoveFirst) {
+            ASSERT_TRUE(grid.RemoveRow(grid.GetRow(0), FALSE)) << c.name;
+        } else {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            for (int col = 0; col < grid.GetColumnCount(); col++)
+                pRow->GetItem(col)->SetValue(COleVariant((long)(90 + col)), FALSE);
+            ASSERT_EQ(0, grid.InsertRowBefore(0, pRow, FALSE)) << c.name;
+        }
+        grid.AdjustLayout();
+        EXPECT_TRUE(Ranges().empty()) << c.name;
+        std::vector<std::wstring> rows;
+        std::vector<std::wstring> marked;
+        for (int i = 0; i < grid.GetRowCount(); i++) {
+            const CZaraGridRow* pRow = grid.GetRow(i);
+            rows.push_back(RowName(pRow));
+            bool bMarked = pRow != nullptr && pRow->IsSelected();
+            for (int col = 0; pRow != nullptr && col < pRow->GetItemCount(); col++)
+                bMarked = bMarked || pRow->GetItem(col)->IsSelected();
+            if (bMarked)
+                marked.push_back(RowName(pRow));
+        }
+        EXPECT_EQ(c.rows, rows) << c.name;
+        EXPECT_EQ(std::vector<std::wstring>(), marked) << c.name;
+    }
+}
+
+// Between a removal and the next layout pass the rows keep their old
+// indexes: a sorted list answers only a row that still stands at its
+// index, a plain list the row carrying it.
+TEST_F(GridSelection, RowsAreLookedUpByTheirOldIndexesUntilTheNextPass)
+{
+    struct Case {
+        const char* name;
+        bool bSorted;
+        std::vector<std::wstring> before;  // GetRow (0..3) before the pass
+        std::vector<std::wstring> after;   // and after it
+    };
+    const Case cases[] = {
+        {"plain", false, {L"none", L"1", L"2", L"3"}, {L"1", L"2", L"3", L"none"}},
+        {"sorted", true, {L"none", L"none", L"none", L"none"}, {L"1", L"2", L"3", L"none"}},
+    };
+    for (const Case& c : cases) {
+        grid.RemoveAll();
+        grid.RemoveSortColumn(0);
+        AddRows(4);
+        if (c.bSorted)
+            grid.ToggleSortColumn(0);
+        grid.AdjustLayout();
+        ASSERT_TRUE(grid.RemoveRow(grid.GetRow(0), FALSE)) << c.name;
+        std::vector<std::wstring> before;
+        for (int i = 0; i < 4; i++)
+            before.push_back(RowName(grid.GetRow(i)));
+        EXPECT_EQ(c.before, before) << c.name;
+        grid.AdjustLayout();
+        std::vector<std::wstring> after;
+        for (int i = 0; i < 4; i++)
+            after.push_back(RowName(grid.GetRow(i)));
+        EXPECT_EQ(c.after, after) << c.name;
+    }
+}
+
 TEST_F(GridSelection, ShiftClickExtendsFromTheCurrentCell)
 {
     for (int i = 3; i < 5; i++)

@@ -559,6 +559,56 @@ TEST_F(GridVirtual, HitTestsComeFromTheGeometry)
     EXPECT_EQ(pRow->GetItem(1), pItem);
 }
 
+// Given a row, the current cell there is the row's cell of the current
+// column; without one, the current row's.
+TEST_F(GridVirtual, TheCurrentCellOfAGivenRowIsItsCellOfTheCurrentColumn)
+{
+    Start(1000);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1)));
+    struct Case {
+        int nRow;  // -1: none given
+        const wchar_t* text;
+    };
+    const Case cases[] = {{-1, L"21"}, {2, L"21"}, {5, L"51"}, {7, L"71"}};
+    for (const Case& c : cases) {
+        CZaraGridRow* pRow = c.nRow >= 0 ? grid.GetRow(c.nRow) : nullptr;
+        CZaraGridItem* pItem = grid.GetCurSelItem(pRow);
+        ASSERT_NE(nullptr, pItem) << c.nRow;
+        EXPECT_EQ(std::wstring(c.text), std::wstring(pItem->GetDisplayText())) << c.nRow;
+        if (pRow != nullptr)
+            EXPECT_EQ(pRow->GetItem(1), pItem) << c.nRow;
+    }
+}
+
+// A range's rectangle comes from its rows already built: a row not built
+// adds nothing and is not asked for.
+TEST_F(GridVirtual, ARangesRectangleAsksTheOwnerForNoRow)
+{
+    Start(1000000);
+    CZaraGridRow* pTop = grid.GetVirtualCache().GetCachedRow(1);
+    ASSERT_NE(nullptr, pTop);
+    ASSERT_EQ(nullptr, grid.GetVirtualCache().GetCachedRow(500000));
+    source.rowsAsked.clear();
+    CRect rectExpected;
+    rectExpected.UnionRect(pTop->GetItem(0)->GetRect(), pTop->GetItem(2)->GetRect());
+    struct Case {
+        CZaraGridRange range;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {CZaraGridRange(0, 1, 2, 500000), rectExpected},
+        {CZaraGridRange(0, 500000, 2, 1), rectExpected},
+        {CZaraGridRange(0, 400000, 2, 500000), CRect()},
+    };
+    for (const Case& c : cases) {
+        const CRect rect = grid.GetRangeRect(c.range, FALSE);
+        EXPECT_EQ(c.rect, rect) << c.range.m_nTop << ".." << c.range.m_nBottom;
+        grid.InvalidateRange(c.range);
+    }
+    EXPECT_EQ(std::set<int>(), source.rowsAsked);
+    EXPECT_EQ(nullptr, grid.GetVirtualCache().GetCachedRow(500000));
+}
+
 TEST_F(GridVirtual, ARowBuiltAfterItWasSelectedComesMarked)
 {
     Start(100000);

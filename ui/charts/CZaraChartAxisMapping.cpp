@@ -309,6 +309,9 @@ BOOL CZaraChartAxis::IsValueInRange3D(double dblValue) const
 
 double CZaraChartAxis::GetMajorUnitSize() const
 {
+    // No unit yet (an axis not scaled): no size per unit either.
+    if (m_dblMajorUnit == 0.0 && (m_nIntervalCount == 0 || m_nIntervalCount == 1 || m_bDateValues))
+        return 0.0;
     if (m_nIntervalCount == 0)
         return std::fabs(PointFromValue(m_dblMajorUnit, FALSE, TRUE) - PointFromValue(0.0, FALSE, TRUE)) /
                m_dblMajorUnit;

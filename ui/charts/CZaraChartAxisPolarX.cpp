@@ -277,7 +277,7 @@ CZaraRect CZaraChartAxisPolarX::GetPlotAreaRect() const
 {
     CZaraRect rect;
     if (const CZaraChartAxisPolarY* pY = GetRadialAxis())
-        rect = pY->GetPolarPlotRect();
+        rect = pY->GetPlotAreaRect();
     else if (m_pChart != NULL)
         m_pChart->OnGetPlotAreaRect(rect);
     return rect;

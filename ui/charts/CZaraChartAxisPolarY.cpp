@@ -85,7 +85,7 @@ BOOL CZaraChartAxisPolarY::CalcLabelsRect(const CZaraRect& rectPlot)
     const double b = m_sizeMaxLabel.cx;
     const double o = GetLabelsOffset();
     CZaraRect rect = m_bReversed ? CZaraRect(m_ptAxisEnd.x, m_ptAxisEnd.y, m_ptAxisStart.x, m_ptAxisStart.y)
-                                 : CZaraRect(m_ptAxisStart.x, m_ptAxisEnd.y, m_ptAxisEnd.x, m_ptAxisStart.y);
+                                 : CZaraRect(m_ptAxisStart.x, m_ptAxisStart.y, m_ptAxisEnd.x, m_ptAxisEnd.y);
     switch (GetLabelPositionKind()) {
     case LABELS_NEXT_TO_AXIS:
     case LABELS_LOW:

@@ -49,7 +49,7 @@ void CZaraChartAxis::SetFixedMajorUnit(double dblUnit, BOOL bFixed)
         return;
     if (dblUnit > 0.0 && bFixed) {
         m_dblMajorUnit = dblUnit;
-        m_dblMinorUnit = dblUnit / m_nMinorCount;
+        m_dblMinorUnit = dblUnit / std::max(1, m_nMinorCount);
     }
     m_bFixedMajorUnit = bFixed;
 }
@@ -213,6 +213,12 @@ void CZaraChartAxis::CalcMinMaxDisplayedValues(BOOL bNotAnchored, double dblFact
         return;
     }
     if (IsLogScale()) {
+        // Nothing above zero has a logarithm: the first power is shown.
+        if (dblMax <= 0.0) {
+            m_dblMinDisplayedValue = 1.0;
+            m_dblMaxDisplayedValue = U;
+            return;
+        }
         m_dblMaxDisplayedValue = std::pow(U, std::ceil(LogBase(dblMax, U)));
         m_dblMinDisplayedValue = dblMin <= 0.0 ? 1.0 : std::pow(U, std::floor(LogBase(dblMin, U)) - 1.0);
         return;
@@ -369,7 +375,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     if (m_dblMajorUnit < DBL_EPSILON && m > DBL_EPSILON)
         m_dblMajorUnit = DBL_EPSILON;
 
-    m_dblMinorUnit = m_dblMajorUnit / m_nMinorCount;
+    m_dblMinorUnit = m_dblMajorUnit / std::max(1, m_nMinorCount);
     if (m_bFixedMinimum)
         bNotAnchored = FALSE;
     CalcMinMaxDisplayedValues(bNotAnchored, kHeadroom);

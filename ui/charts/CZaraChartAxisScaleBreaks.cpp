@@ -312,35 +312,43 @@ void CZaraChartAxis::CalcScalePartRanges(CZaraGraphicsManager* /*pGM*/)
     const double dblSavedMax = m_dblMaxDisplayedValue;
     const int nMinor = std::max(1, m_nMinorCount);
     BOOL bStop = FALSE;
-    Part previous;
+    // The node written back, and the computed part before it with its node.
+    POSITION posPrevious = NULL;
+    POSITION posBeforePrevious = NULL;
     for (POSITION pos = m_lstScaleParts.GetHeadPosition(); pos != NULL && !bStop;) {
-        const POSITION posPart = pos;
-        const BOOL bFirst = posPart == m_lstScaleParts.GetHeadPosition();
-        const BOOL bLast = posPart == m_lstScaleParts.GetTailPosition();
+        POSITION posPart = pos;
+        BOOL bLast = posPart == m_lstScaleParts.GetTailPosition();
         Part P = m_lstScaleParts.GetNext(pos);
-        int n = P.GetLabelCapacity(IsVertical());
+        // Before the first layout pass the parts have no span yet.
+        int n = std::max(1, P.GetLabelCapacity(IsVertical()));
         int m = GetDefaultIntervalCount();
         if (bAuto)
             m = std::min(m, 2 * P.m_nValueCount);
         m = std::max(m, 4);
         n = std::min(n, m);
         P.m_bShown = IsScalePartShown(P);
+        POSITION posBefore = posPrevious;
         if (!P.m_bShown) {
             bStop = TRUE;
-            if (bFirst)
+            if (posPrevious == NULL)
                 break;
-            // The previous part takes over the rest of the axis.
+            // The previous part takes over the rest of the axis; this one
+            // stays hidden.
             const double dblEnd = m_lstScaleParts.GetTail().m_dblEndCoordinate;
-            P = previous;
+            posPart = posPrevious;
+            posBefore = posBeforePrevious;
+            bLast = FALSE;
+            P = m_lstScaleParts.GetAt(posPart);
             P.m_dblEndCoordinate = dblEnd;
         }
+        const BOOL bFirst = posPart == m_lstScaleParts.GetHeadPosition();
         double unit = CalcNiceUnit(n, P.GetRange(), 1.05);
         double minor = unit / nMinor;
         if (n > 4) {
             while (n - 1 >= 3 && CalcNiceUnit(n - 1, P.GetRange(), 1.05) == unit)
                 n--;
         }
-        const Part* pBefore = bFirst ? NULL : &previous;
+        const Part* pBefore = posBefore != NULL ? &m_lstScaleParts.GetAt(posBefore) : NULL;
         if (bFirst) {
             if (m_bFixedMinimum) {
                 m_dblMinDisplayedValue = m_dblMinValue;
@@ -399,7 +407,7 @@ void CZaraChartAxis::CalcScalePartRanges(CZaraGraphicsManager* /*pGM*/)
             P.m_dblMaxDisplayed = m_dblMaxDisplayedValue;
             unit = CalcNiceUnit(n, P.GetRange(), 1.05);
             minor = unit / nMinor;
-        } else if (!bFirst && P.m_dblMinimum < 0.0 && P.m_dblMaximum > 0.0) {
+        } else if (pBefore != NULL && P.m_dblMinimum < 0.0 && P.m_dblMaximum > 0.0) {
             const double top = RoundToUnit(P.m_dblMaximum, unit, 1.04) + unit;
             const double h = pBefore->GetHigh();
             for (int k : {n + 1, n, n - 1}) {
@@ -416,7 +424,8 @@ void CZaraChartAxis::CalcScalePartRanges(CZaraGraphicsManager* /*pGM*/)
         P.m_dblMajorUnit = unit;
         P.m_dblMinorUnit = minor;
         m_lstScaleParts.SetAt(posPart, P);
-        previous = P;
+        posBeforePrevious = posBefore;
+        posPrevious = posPart;
     }
     if (GetShownScalePartCount() < 2) {
         m_dblMinDisplayedValue = dblSavedMin;

@@ -18,11 +18,11 @@ CZaraChartAxis* CZaraChartAxis::Split(double dblPercent, int nGap, CRuntimeClass
         delete pObject;
         return NULL;
     }
+    pAxis->m_bEnableZoom = FALSE;
     pAxis->m_pChart = m_pChart;
     pAxis->SetAxisDefaultPosition(m_nPositionCode);
     pAxis->m_nAxisID = nID;
     pAxis->InitializeDefaults();
-    pAxis->m_bEnableZoom = FALSE;
     m_pChart->AddAxis(pAxis);
 
     const double s = m_dblSplitStartPercent;

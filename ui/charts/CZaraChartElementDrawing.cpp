@@ -288,7 +288,8 @@ void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZa
                                             const CZaraPoint& ptTo, const DAROChartFormatLine& format,
                                             double /*dblValue*/, BOOL /*bMajor*/)
 {
-    if (pGM == NULL)
+    // Ticks belong to the diagram: without it, or without its engine, none.
+    if (pGM == NULL || m_pDiagram3D == NULL || m_pDiagram3D->GetEngine() == NULL)
         return;
     const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(15) : format.m_brLine;
     DrawDiagramLine(*this, pGM, ptFrom, ptTo, brush, format);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartAxisPolarY.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartPolarSeries.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -279,5 +281,28 @@ TEST(ChartAxisLabelsOffsetTest, ThickWallsKeepAFixedGapWhateverTheTickLength)
         }
         EXPECT_DOUBLE_EQ(c.dblVertical, chart.GetChartAxis(0)->GetLabelsOffset()) << c.nCategory << c.bThickWalls << c.bThumbnail;
         EXPECT_DOUBLE_EQ(c.dblHorizontal, chart.GetChartAxis(2)->GetLabelsOffset()) << c.nCategory << c.bThickWalls << c.bThumbnail;
+    }
+}
+
+// The labels rect of the radial axis spans its line from the start point to
+// the end point, the two taken the other way round on a reversed axis.
+TEST(ChartPolarLabelsRectTest, TheRadialLabelsRectRunsFromTheAxisStartToItsEnd)
+{
+    for (BOOL bReversed : {FALSE, TRUE}) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.AddSeries(new CZaraChartPolarSeries(&chart));
+        chart.GetSeries(0)->AddDataPointY(4.0);
+        chart.GetSeries(0)->AddDataPointY(8.0);
+        CZaraChartAxisPolarY* pY =
+            DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+        ASSERT_NE(nullptr, pY);
+        pY->m_bReversed = bReversed;
+        ASSERT_TRUE(pY->CalcLabelsRect(CZaraRect(50.0, 50.0, 350.0, 250.0)));
+        const CZaraPoint& ptTop = bReversed ? pY->m_ptAxisEnd : pY->m_ptAxisStart;
+        const CZaraPoint& ptBottom = bReversed ? pY->m_ptAxisStart : pY->m_ptAxisEnd;
+        ASSERT_NE(pY->m_ptAxisStart.y, pY->m_ptAxisEnd.y);
+        EXPECT_EQ(std::make_pair(ptTop.y, ptBottom.y), std::make_pair(pY->m_rectLabels.top, pY->m_rectLabels.bottom))
+            << bReversed;
     }
 }

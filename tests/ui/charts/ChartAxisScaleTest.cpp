@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "CZaraChartAxisY.h"
 #include "CZaraChartLineSeries.h"
@@ -458,5 +459,33 @@ TEST(ChartIndexedWindowTest, ALabelPastIntsRangeReadsNoPoint)
         CString strText = L"unset";
         pX->GetDisplayedLabel(c.dblValue, strText);
         EXPECT_STREQ(c.pszLabel, static_cast<LPCWSTR>(strText)) << c.dblValue;
+    }
+}
+
+TEST_F(ChartAxisScaleTest, ALogAxisWithNothingAboveZeroShowsItsFirstPower)
+{
+    m_axis.SetLogScale(TRUE);
+    Scale(-50.0, -5.0);
+    EXPECT_EQ(std::make_pair(1.0, 10.0), std::make_pair(m_axis.GetMinDisplayedValue(), m_axis.GetMaxDisplayedValue()));
+    EXPECT_TRUE(std::isfinite(m_axis.GetMajorUnit()));
+    Scale(-50.0, 0.0);
+    EXPECT_EQ(std::make_pair(1.0, 10.0), std::make_pair(m_axis.GetMinDisplayedValue(), m_axis.GetMaxDisplayedValue()));
+}
+
+TEST_F(ChartAxisScaleTest, AMinorCountOfZeroGivesOneMinorIntervalPerUnit)
+{
+    m_axis.m_nMinorCount = 0;
+    Scale(0.0, 95.0);
+    EXPECT_EQ(std::make_pair(10.0, 10.0), std::make_pair(m_axis.GetMajorUnit(), m_axis.GetMinorUnit()));
+    m_axis.SetFixedMajorUnit(5.0, TRUE);
+    EXPECT_EQ(std::make_pair(5.0, 5.0), std::make_pair(m_axis.GetMajorUnit(), m_axis.GetMinorUnit()));
+}
+
+TEST_F(ChartAxisScaleTest, AnAxisWithoutAUnitHasNoUnitSize)
+{
+    for (int nCount : {0, 1}) {
+        m_axis.m_nIntervalCount = nCount;
+        m_axis.m_dblMajorUnit = 0.0;
+        EXPECT_EQ(0.0, m_axis.GetMajorUnitSize()) << nCount;
     }
 }

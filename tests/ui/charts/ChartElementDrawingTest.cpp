@@ -6,6 +6,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartSeries.h"
+#include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -155,6 +156,34 @@ TEST_F(ChartElementDrawingTest, AxisNamesExceptHorizontalOnesBesideADataTable)
     m_chart.m_dataTableRect = CZaraRect(0.0, 180.0, 300.0, 200.0);
     EXPECT_FALSE(m_chart.OnDrawAxisName(m_canvas.GM(), pX));
     EXPECT_TRUE(m_chart.OnDrawAxisName(m_canvas.GM(), pY));
+}
+
+}  // namespace chart_element_drawing_test_unit
+
+namespace chart_element_drawing_test_unit {
+
+// Tick marks are drawn for the diagram; a chart whose diagram is gone draws none.
+TEST(ChartTickMarkTest, ATickMarkIsDrawnOnlyWhileTheChartHasItsDiagram)
+{
+    struct Case {
+        BOOL bDeleteDiagram;
+        DWORD dwExpected;
+    };
+    const Case cases[] = {{FALSE, 0xFF0000}, {TRUE, 0xFFFFFF}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        if (c.bDeleteDiagram)
+            chart.DeleteDiagram3D();
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 100, 100);
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 100.0, 100.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        DAROChartFormatLine format;
+        format.m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+        format.m_dblWidth = 5.0;
+        chart.OnDrawTickMark(canvas.GM(), CZaraPoint(20.0, 50.0), CZaraPoint(80.0, 50.0), format, 0.0, TRUE);
+        canvas.GM()->EndDraw();
+        EXPECT_EQ(c.dwExpected, canvas.At(CZaraPoint(50.0, 50.0))) << std::hex << canvas.At(CZaraPoint(50.0, 50.0));
+    }
 }
 
 }  // namespace chart_element_drawing_test_unit

@@ -883,3 +883,26 @@ TEST(ChartScaleBreakScrollBarTest, AnAxisCutByBreaksShowsNoScrollBar)
     ASSERT_TRUE(axis.IsScaleBreakActive());
     EXPECT_FALSE(axis.IsScrollBarVisible());
 }
+
+// A fixed maximum below a user break hides the part above it: the part below
+// takes over the rest of the axis, and no second copy of it is left behind to
+// be counted as shown or to have a gap drawn over its band.
+TEST_F(ChartScaleBreaksTest, APartAboveAFixedMaximumStaysHiddenAndThePartBelowTakesOver)
+{
+    AddLine({0.0, 10.0, 90.0, 100.0});
+    m_pY->m_scaleBreakOptions.m_bAutomatic = FALSE;
+    m_pY->SetValueRange(0.0, 100.0);
+    CZaraChartAxisScaleBreak brk;
+    brk.m_dblFrom = 20.0;
+    brk.m_dblTo = 80.0;
+    m_pY->m_lstScaleBreaks.AddTail(brk);
+    m_pY->SetFixedMaximumDisplayValue(50.0);
+    m_pY->UpdateScaleBreaks();
+    Draw();
+    const std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ(std::make_pair(TRUE, FALSE), std::make_pair(parts[0].m_bShown, parts[1].m_bShown));
+    EXPECT_EQ(80.0, parts[1].m_dblMinimum);
+    EXPECT_EQ(std::make_pair(0.0, 50.0), std::make_pair(parts[0].GetLow(), parts[0].GetHigh()));
+    EXPECT_FALSE(m_pY->IsScaleBreakActive());
+}

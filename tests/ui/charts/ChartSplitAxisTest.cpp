@@ -15,7 +15,7 @@ TEST(ChartSplitAxisTest, SplittingCutsTheBandAndChainsTheAxes)
     EXPECT_EQ(11, pTop->GetAxisID());
     EXPECT_EQ(pTop, chart.GetChartAxis(11));
     EXPECT_EQ(RUNTIME_CLASS(CZaraChartAxisY), pTop->GetRuntimeClass());
-    EXPECT_FALSE(pTop->CanZoom());
+    EXPECT_TRUE(pTop->CanZoom());
     EXPECT_TRUE(pTop->IsVertical());
     EXPECT_EQ(40.0, pY->m_dblSplitEndPercent);
     EXPECT_EQ(60.0, pTop->m_dblSplitStartPercent);

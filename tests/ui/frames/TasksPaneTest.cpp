@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <memory>
@@ -1264,6 +1265,70 @@ TEST_F(ShownTasksPaneTest, TheNavigationToolbarShowsWithSeveralPagesWhenAskedFor
     probe.m_nID = ID_ZARA_TASKSPANE_FORWARD;
     probe.DoUpdate(m_pPane.get(), FALSE);
     EXPECT_FALSE(probe.bEnabled);
+}
+
+namespace tasks_pane_test {
+
+// The extent of what is painted inside a rectangle of the canvas: the
+// pixels that differ from the rectangle's top-left corner.
+CRect PaintedExtent(const DibCanvas& canvas, const CRect& rect)
+{
+    const COLORREF clrFace = canvas.Pixel(rect.left, rect.top);
+    CRect rectPainted(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (!DibCanvas::Near(clrFace, canvas.Pixel(x, y), 8)) {
+                rectPainted.left = std::min<LONG>(rectPainted.left, x);
+                rectPainted.top = std::min<LONG>(rectPainted.top, y);
+                rectPainted.right = std::max<LONG>(rectPainted.right, x + 1);
+                rectPainted.bottom = std::max<LONG>(rectPainted.bottom, y + 1);
+            }
+    return rectPainted;
+}
+
+}  // namespace tasks_pane_test
+
+// With DPI scaling on, the navigation icons grow with their buttons, the
+// library's own images and an application's alike (here the 16-pixel strip
+// named as the application's).
+TEST_F(ShownTasksPaneTest, TheNavigationIconsAreScaledWithTheScreen)
+{
+    ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
+    const struct {
+        const char* pszName;
+        UINT uiBmpRes;
+        CSize sizeImage;
+    } cases[] = {{"library images", 0, CSize(0, 0)}, {"application images", IDB_ZARA_TASKSPANE_TOOLBAR16, CSize(16, 16)}};
+    for (const auto& c : cases) {
+        CSize sizeIcon[2];
+        const double scales[] = {1.0, 2.0};
+        for (int i = 0; i < 2; i++) {
+            g_globalData.m_dblScale = scales[i];
+            CZaraTasksPane* pPane = new CZaraTasksPane;
+            pPane->m_uiToolbarBmpRes = c.uiBmpRes;
+            pPane->m_sizeToolbarImage = c.sizeImage;
+            Recreate(pPane);
+            m_pPane->AddPage(L"Second");
+            m_pPane->m_bUseNavigationToolbar = TRUE;
+            m_pPane->SetActivePage(1);
+            CZaraTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+            ASSERT_NE(nullptr, toolbar.GetSafeHwnd()) << c.pszName;
+            CRect rectClient;
+            toolbar.GetClientRect(rectClient);
+            ASSERT_FALSE(rectClient.IsRectEmpty()) << c.pszName;
+            DibCanvas canvas(rectClient.Width(), rectClient.Height());
+            ASSERT_TRUE(canvas.IsValid());
+            toolbar.DoPaint(&canvas.DC());
+            CZaraToolbarButton* pHome = toolbar.GetButton(2);
+            ASSERT_EQ(ID_ZARA_TASKSPANE_HOME, pHome->m_nID) << c.pszName;
+            const CRect rectIcon = tasks_pane_test::PaintedExtent(canvas, pHome->m_rect);
+            ASSERT_LT(rectIcon.left, rectIcon.right) << c.pszName << " at " << scales[i];
+            sizeIcon[i] = rectIcon.Size();
+        }
+        EXPECT_NEAR(2 * sizeIcon[0].cx, sizeIcon[1].cx, 2) << c.pszName;
+        EXPECT_NEAR(2 * sizeIcon[0].cy, sizeIcon[1].cy, 2) << c.pszName;
+    }
 }
 
 TEST_F(TasksPaneTest, TheNavigationToolbarsButtonsKeepTheirSizeUnderALookWithAButtonBorder)

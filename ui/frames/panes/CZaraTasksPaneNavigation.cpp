@@ -382,10 +382,10 @@ BOOL CZaraTasksPane::CreateNavigationToolbar()
             sizeImage = m_sizeToolbarImage;
             sizeButton = m_sizeToolbarButton != CSize(0, 0) ? m_sizeToolbarButton : sizeImage + CSize(8, 8);
         }
-        m_pWndToolBar->SetLockedSizes(DpiScaleSize(sizeButton), sizeImage, TRUE);
+        m_pWndToolBar->SetLockedSizes(DpiScaleSize(sizeButton), sizeImage, FALSE);
         m_pWndToolBar->LoadBitmap(m_uiToolbarBmpRes, 0, 0, TRUE, 0, 0);
     } else {
-        m_pWndToolBar->SetLockedSizes(DpiScaleSize(sizeButton), sizeImage, TRUE);
+        m_pWndToolBar->SetLockedSizes(DpiScaleSize(sizeButton), sizeImage, FALSE);
         CZaraLocalResource locaRes;
         m_pWndToolBar->LoadBitmap(b16 ? IDB_ZARA_TASKSPANE_TOOLBAR16 : IDB_ZARA_TASKSPANE_TOOLBAR, 0, 0, TRUE, 0, 0);
     }

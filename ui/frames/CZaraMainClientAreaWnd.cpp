@@ -350,6 +350,12 @@ void CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
     pChild->m_bRemoving = FALSE;
     if (bRecalc)
         RecalcFrameLayout();
+    // As when the child closes: an emptied focused group hands the focus on,
+    // so this frame is not left with the leaving child active.
+    if (hwndActivateNext != nullptr && ::IsWindow(hwndActivateNext)) {
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndActivateNext));
+        ActivateTab(hwndActivateNext);
+    }
 }
 
 LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)

@@ -926,6 +926,48 @@ TEST_F(MdiGroupsTest, AChildMovesBetweenFramesAndTheLastOneLeavesTheFrameEmpty)
     EXPECT_EQ(3, Group(0)->GetTabsNum());
 }
 
+// The last tab of the focused group leaving its frame hands the focus to the
+// next group's active child, whether torn off or taken in by another frame:
+// the frame is not left with a focused group gone and an active child that
+// lives elsewhere.
+TEST_F(MdiGroupsTest, TheLastTabLeavingTheFocusedGroupActivatesTheNextGroupsChild)
+{
+    Client().m_bAllowTearOff = TRUE;
+    // Torn off first; the second child is then taken in by the frame the
+    // first one got.
+    CZaraMDIFrameWnd* pOther = nullptr;
+    for (const bool bTearOff : {true, false}) {
+        SCOPED_TRACE(bTearOff ? "torn off" : "adopted");
+        CZaraTabWnd* pFirst = Group(0);
+        CZaraTabWnd* pSecond = SplitRight(pFirst);
+        ASSERT_NE(nullptr, pSecond);
+        ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+        CWnd* pLeaving = pSecond->GetActiveWnd();
+        ASSERT_NE(nullptr, pLeaving);
+        ASSERT_EQ(pLeaving, ActiveChild());
+        ASSERT_TRUE(pSecond->IsGroupFocused());
+        CWnd* pStaying = pFirst->GetActiveWnd();
+        ASSERT_NE(nullptr, pStaying);
+
+        if (bTearOff) {
+            pOther = m_frame.TearOffChild(static_cast<CTabChild*>(pLeaving), CRect(60, 70, 360, 330));
+            ASSERT_NE(nullptr, pOther);
+        } else {
+            ASSERT_TRUE(pOther->AdoptChild(static_cast<CTabChild*>(pLeaving)));
+        }
+        EXPECT_EQ(pOther, DetachedFrameOf(pLeaving));
+        ASSERT_EQ(1, Client().GetGroups().GetCount());
+        EXPECT_EQ(pFirst, Group(0));
+        EXPECT_EQ(pStaying, ActiveChild());
+        EXPECT_TRUE(pFirst->IsGroupFocused());
+        ExpectFillsGroup(static_cast<CTabChild*>(pStaying));
+    }
+    const HWND hwndOther = pOther->GetSafeHwnd();
+    m_frame.MergeDetachedFrames();
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hwndOther));
+}
+
 POINT g_ptCursor = {0, 0};
 
 BOOL FakeCursorPos(POINT* pPoint)

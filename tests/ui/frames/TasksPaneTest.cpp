@@ -1549,4 +1549,40 @@ TEST_F(TasksPaneTest, HistoryButtonsListTheEarlierPagesAndAChoiceGoesBackThatFar
     EXPECT_STREQ(L"Second", static_cast<LPCTSTR>(toolbar.m_pBtnForward->m_lstHistory.GetHead()));
 }
 
+// On the navigation toolbar the back and forward buttons are split: a click
+// on the arrow part drops the history rather than moving through it.
+TEST_F(ShownTasksPaneTest, AClickOnTheHistoryButtonsArrowDropsTheHistoryInsteadOfGoingBack)
+{
+    Recreate(new HistoryMenuPane);
+    m_pPane->AddPage(L"Second");
+    m_pPane->m_bUseNavigationToolbar = TRUE;
+    m_pPane->SetActivePage(1);
+    CZaraTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+    ASSERT_NE(nullptr, toolbar.GetSafeHwnd());
+    // Drawn on the screen, the buttons lay out their arrows.
+    m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    toolbar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (CZaraTasksPaneHistoryButton* pButton : {toolbar.m_pBtnBack, toolbar.m_pBtnForward}) {
+        ASSERT_NE(nullptr, pButton);
+        SCOPED_TRACE(pButton->m_nID);
+        EXPECT_TRUE(pButton->IsDrawDownArrow());
+        const CRect rectArrow = pButton->GetArrowRect();
+        EXPECT_FALSE(rectArrow.IsRectEmpty());
+        EXPECT_TRUE(CRect().IntersectRect(rectArrow, pButton->m_rect));
+    }
+
+    CZaraTasksPaneHistoryButton* pBack = toolbar.m_pBtnBack;
+    CPoint ptArrow = pBack->GetArrowRect().CenterPoint();
+    toolbar.ClientToScreen(&ptArrow);
+    ::SetCursorPos(ptArrow.x, ptArrow.y);
+    CPoint ptCheck;
+    ::GetCursorPos(&ptCheck);
+    if (ptCheck != ptArrow)
+        return;  // no cursor to place here; the arrow itself is checked above
+    EXPECT_TRUE(pBack->OnClick(&toolbar, FALSE));
+    EXPECT_TRUE(pBack->IsClickedOnMenu());
+    EXPECT_EQ(1, m_pPane->GetActivePage());
+    pBack->OnCancelMode();
+}
+
 }  // namespace

@@ -407,12 +407,15 @@ BOOL CZaraTasksPane::CreateNavigationToolbar()
                        {ID_ZARA_TASKSPANE_FORWARD, 1, strForward, m_pWndToolBar->m_pBtnForward}};
         for (auto& entry : history) {
             CZaraTasksPaneHistoryButton button(entry.nID, entry.iImage, entry.strText, FALSE);
-            button.m_bDrawDownArrow = TRUE;
             button.m_bMenuOnly = FALSE;
             const int nIndex = m_pWndToolBar->InsertButtonCopy(button);
             entry.pField = DYNAMIC_DOWNCAST(CZaraTasksPaneHistoryButton, m_pWndToolBar->GetButton(nIndex));
-            if (entry.pField != nullptr)
+            if (entry.pField != nullptr) {
                 entry.pField->AttachToParent(this);
+                // Attaching takes the arrow off a button with no menu items
+                // yet; the history button is split from the start.
+                entry.pField->m_bDrawDownArrow = TRUE;
+            }
         }
     } else {
         m_pWndToolBar->InsertButtonCopy(CZaraTasksPaneNavigateButton(ID_ZARA_TASKSPANE_BACK, 0, strBack));

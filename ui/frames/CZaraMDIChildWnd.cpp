@@ -12,6 +12,7 @@
 #include "ZaraPaintDeferral.h"
 #include "ZaraTabWindowIcon.h"
 
+#include <afxext.h>
 #include <afxres.h>
 
 namespace {
@@ -354,6 +355,20 @@ void CZaraMDIChildWnd::RecalcLayout(BOOL bNotify)
         const CRect rect = m_dockMgr.GetClientAreaBounds();
         pActiveView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (pActiveView != nullptr) {
+        CFrameWnd* pParentFrame = GetParentFrame();
+        if (pParentFrame == nullptr || pParentFrame->GetActiveFrame() != this || !m_bActive) {
+            AdjustClientArea();
+        } else {
+            // The active child's pane fills the whole client area, bars or not.
+            CWnd* pPane = GetDlgItem(m_dockMgr.IsPrintPreviewValid() ? AFX_IDW_PANE_SAVE : AFX_IDW_PANE_FIRST);
+            CWnd* pTarget = pPane != nullptr && pPane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) ? pPane : pActiveView;
+            CFrameWnd* pViewFrame = pActiveView->GetParentFrame();
+            CRect rectClient;
+            (pViewFrame != nullptr ? static_cast<CWnd*>(pViewFrame) : this)->GetClientRect(rectClient);
+            pTarget->SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     } else {
         AdjustClientArea();
     }

@@ -771,6 +771,76 @@ TEST_F(MdiFramesTest, TheChildsViewTakesWhatItsBarsLeave)
     pChild->DestroyWindow();
 }
 
+// In print preview with a view of its own, the active child's pane fills its
+// whole client area over the bars; an inactive child's pane keeps to what
+// the bars leave. The pane is the splitter when there is one (saved under
+// its preview id), else the view.
+TEST_F(MdiFramesTest, InPreviewTheActiveChildsPaneFillsItsClientArea)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bSplitter;
+        BOOL bActive;
+    };
+    const Case cases[] = {
+        {"active child, view", FALSE, TRUE},
+        {"active child, splitter", TRUE, TRUE},
+        {"inactive child, view", FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+        CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                                    CRect(0, 0, 300, 250), c.bSplitter ? nullptr : &context);
+        ASSERT_NE(nullptr, pChild);
+        CSplitterWnd splitter;
+        CWnd* pPane = nullptr;
+        CView* pView = nullptr;
+        if (c.bSplitter) {
+            ASSERT_TRUE(splitter.CreateStatic(pChild, 1, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_SAVE));
+            ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(CFramesTestView), CSize(50, 50), &context));
+            pView = DYNAMIC_DOWNCAST(CView, splitter.GetPane(0, 0));
+            pPane = &splitter;
+        } else {
+            pView = DYNAMIC_DOWNCAST(CView, pChild->GetDlgItem(AFX_IDW_PANE_FIRST));
+            pPane = pView;
+        }
+        ASSERT_NE(nullptr, pView);
+        pChild->SetActiveView(pView);
+        CFixtureBar bar(26);
+        ASSERT_TRUE(bar.Make(pChild, 0x303, CBRS_TOP, L"Bar"));
+        pChild->AddControlBar(&bar);
+        pChild->RecalcLayout();
+        const CRect rectLeft = pChild->m_dockMgr.GetClientAreaBounds();
+        CZaraMDIChildWnd* pOther = nullptr;
+        if (c.bActive) {
+            m_frame.MDIActivate(pChild);
+        } else {
+            pOther = m_frame.AddChild();
+            ASSERT_NE(nullptr, pOther);
+            m_frame.MDIActivate(pOther);
+        }
+        test_pump::DispatchWaiting();
+        ASSERT_EQ(c.bActive, pChild->IsActive());
+
+        pChild->m_dockMgr.SetPrintPreviewMode(TRUE);
+        pChild->RecalcLayout();
+        CRect rectClient;
+        pChild->GetClientRect(rectClient);
+        EXPECT_EQ(c.bActive ? rectClient : rectLeft, ChildRect(pChild, pPane));
+        pChild->m_dockMgr.SetPrintPreviewMode(FALSE);
+
+        bar.DestroyWindow();
+        pChild->DestroyWindow();
+        if (pOther != nullptr)
+            pOther->DestroyWindow();
+    }
+}
+
 TEST_F(MdiFramesTest, TheTabIconIsTheSmallIconOrTheClasssOne)
 {
     CZaraMDIChildWnd* pChild = m_frame.AddChild();

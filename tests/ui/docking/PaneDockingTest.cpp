@@ -655,7 +655,7 @@ private:
 // into that frame, whether or not the frame can fit it into its group: the
 // drop answers the pane, and the frame it left stays where it was (not at
 // the drag rectangle) until its emptiness check hides it.
-TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnsweredAndItsFrameStays)
+TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnsweredAndItsOldFrameGoes)
 {
     struct Case {
         const char* pszName;

@@ -866,9 +866,9 @@ void CZaraDockManager::RefreshBarFrames()
         if (pMiniFrame == nullptr || !::IsWindow(pMiniFrame->GetSafeHwnd()))
             continue;
         pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0, nFlags);
-        // The floating bar's own frame is refreshed through its mini frame.
+        // The frames of the bars inside are refreshed by the mini frame.
         if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
-            pFrame->AdjustLayout();
+            pFrame->RecalcBarFrames();
     }
 }
 

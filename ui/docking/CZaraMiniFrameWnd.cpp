@@ -321,10 +321,16 @@ LRESULT CZaraMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
 {
     if (::IsWindow(m_hEmbeddedBar))
         return 0;
-    if (m_bHideWhenEmpty)
+    if (m_bHideWhenEmpty) {
         ShowWindow(SW_HIDE);
-    else
-        DestroyWindow();
+        // Nothing fills an emptied frame again and every float makes a new
+        // one: keeping it would leave a hidden window per float. A frame
+        // still being moved, or running its tear-off loop, goes when that
+        // ends.
+        if (m_bCaptured || m_bInTearOffLoop)
+            return 0;
+    }
+    DestroyWindow();
     return 0;
 }
 
@@ -654,6 +660,8 @@ void CZaraMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CZaraMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
 {
+    // Attaching the bar sets the buttons for it; the loaded ones win.
+    const DWORD dwLoadedButtons = m_dwCaptionButtons;
     CZaraBaseControlBar* pBar = nullptr;
     if (m_nRestoredEmbeddedBarID != 0 && pDockManager != nullptr)
         pBar = pDockManager->FindBarByID(m_nRestoredEmbeddedBarID, TRUE);
@@ -701,7 +709,7 @@ void CZaraMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
     SizeToContent();
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     pBar->ShowControlBar(pBar->GetRecentVisibleState(), FALSE, FALSE);
-    SetCaptionButtons(m_dwCaptionButtons);
+    SetCaptionButtons(dwLoadedButtons);
 }
 
 BOOL CZaraMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)

@@ -274,6 +274,8 @@ protected:
     int m_nHeightBeforeRollUp;
     BOOL m_bPinned;
     BOOL m_bHideWhenEmpty;
+    // Set while the tear-off loop runs on this frame: the frame must outlive it.
+    bool m_bInTearOffLoop = false;
     HWND m_hParentWnd;
     HWND m_hWndToDestroyOnRelease;
     HWND m_hLastFocusWnd;

@@ -108,8 +108,12 @@ void CZaraMiniFrameWnd::EndMove()
     m_bCaptured = false;
     if (GetCapture() == this)
         ::ReleaseCapture();
-    if (bWasMoving)
+    if (bWasMoving) {
         OnMoveModeChanged(FALSE);
+        // A frame emptied while it moved was only hidden until now.
+        if (m_bHideWhenEmpty && !::IsWindow(m_hEmbeddedBar) && !IsWindowVisible())
+            PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    }
 }
 
 CZaraSmartDockingManager* CZaraMiniFrameWnd::GetActiveSmartDocking() const
@@ -774,6 +778,7 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
 
     bool bDone = false;
     bool bAccepted = false;
+    m_bInTearOffLoop = true;
     while (!bDone && ::GetCapture() == pBar->GetSafeHwnd()) {
         const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
         if (!bGot || bGot == -1) {
@@ -802,6 +807,9 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
             break;
         }
     }
+    m_bInTearOffLoop = false;
+    if (m_bHideWhenEmpty && !::IsWindow(m_hEmbeddedBar) && !IsWindowVisible())
+        PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
     ::ReleaseCapture();
 
     if (::IsWindow(hMenu)) {

@@ -131,12 +131,16 @@ BOOL CZaraTabWnd::Create(int nStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 BOOL CZaraTabWnd::SetTabStyle(int nStyle, BOOL bRecreateButtons)
 {
     SetStyleFlags(nStyle);
+    if (nStyle == STYLE_3D_ONENOTE)
+        m_bHighLightTabs = TRUE;
     if (bRecreateButtons) {
         m_bScrollButtons = nStyle != STYLE_3D && nStyle != STYLE_3D_ROUNDED && nStyle != STYLE_BUTTONS &&
                            nStyle != STYLE_UNDERLINE;
         m_bSharedScrollBar = nStyle == STYLE_FLAT_SHARED_HORZ_SCROLL;
         if (GetSafeHwnd() != nullptr)
             CreateButtons();
+    } else {
+        UpdateScrollRepeat(FALSE);
     }
     UpdateButtonImages();
     SetTabsHeight();
@@ -187,6 +191,8 @@ void CZaraTabWnd::EnableTabDocumentsMenu(BOOL bEnable, int nGlyph)
         strTip.LoadString(bEnable ? IDS_ZARA_ACTIVE_FILES : IDS_ZARA_SCROLL_RIGHT);
         zara::SetTabButtonTooltip(m_pBtnScrollRight, strTip);
     }
+    // The menu button opens the menu once per press.
+    UpdateScrollRepeat(FALSE);
     UpdateButtonImages();
     RecalcLayout();
     m_nTabsHorzOffset = 0;
@@ -319,9 +325,7 @@ void CZaraTabWnd::CreateButtons()
             make(m_pBtnScrollLast);
         make(m_pBtnClose);
 
-        const int nRepeat = m_bNotebook || m_bTabDocumentsMenu || m_bVS2005 ? 0 : 50;
-        zara::SetTabButtonRepeat(m_pBtnScrollLeft, nRepeat);
-        zara::SetTabButtonRepeat(m_pBtnScrollRight, nRepeat);
+        UpdateScrollRepeat(TRUE);
         if (!m_bFlat) {
             CString str;
             str.LoadString(IDS_ZARA_SCROLL_LEFT);
@@ -914,6 +918,15 @@ void CZaraTabWnd::AdjustTabs()
     }
 }
 
+void CZaraTabWnd::UpdateScrollRepeat(BOOL bCreating)
+{
+    if (m_pBtnScrollLeft->GetSafeHwnd() == nullptr && m_pBtnScrollRight->GetSafeHwnd() == nullptr)
+        return;
+    const int nRepeat = m_bNotebook || m_bTabDocumentsMenu || (bCreating && m_bVS2005) ? 0 : 50;
+    zara::SetTabButtonRepeat(m_pBtnScrollLeft, nRepeat);
+    zara::SetTabButtonRepeat(m_pBtnScrollRight, nRepeat);
+}
+
 void CZaraTabWnd::SetTabCloseButtonRect(int iTab)
 {
     if (iTab < 0 || iTab >= m_iTabsNum)
@@ -922,7 +935,7 @@ void CZaraTabWnd::SetTabCloseButtonRect(int iTab)
     CRect rect = pTab->m_rect;
     pTab->m_rectClose.SetRectEmpty();
     if (pTab->m_bIsNewTab || rect.Width() < rect.Height() * 3 / 2) {
-        UpdateTabToolTipRect(pTab, TRUE);
+        UpdateTabToolTipRect(pTab, HasLabelToolRect(pTab));
         return;
     }
     if (m_bFlat && m_location == LOCATION_BOTTOM)
@@ -948,13 +961,17 @@ void CZaraTabWnd::SetTabCloseButtonRect(int iTab)
     if (rectClose.right > m_rectTabsArea.right)
         rectClose.SetRectEmpty();
     pTab->m_rectClose = rectClose;
-    BOOL bKeepLabel = FALSE;
-    if (m_pToolTip->GetSafeHwnd() != nullptr) {
-        CToolInfo info;
-        if (m_pToolTip->GetToolInfo(info, this, pTab->m_uiID))
-            bKeepLabel = !CRect(info.rect).IsRectEmpty();
-    }
-    UpdateTabToolTipRect(pTab, bKeepLabel);
+    UpdateTabToolTipRect(pTab, HasLabelToolRect(pTab));
+}
+
+BOOL CZaraTabWnd::HasLabelToolRect(CZaraTabInfo* pTab) const
+{
+    if (m_pToolTip->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CToolInfo info;
+    if (!m_pToolTip->GetToolInfo(info, const_cast<CZaraTabWnd*>(this), pTab->m_uiID))
+        return FALSE;
+    return !CRect(info.rect).IsRectEmpty();
 }
 
 void CZaraTabWnd::OnHighlightedTabChanged(int nPrevHot)

@@ -89,6 +89,8 @@ public:
     void UpdateButtonsState();
     void PositionButtons(int x, int y, int cx, int cy, BOOL bHidden);
     void SetTabCloseButtonRect(int iTab);
+    BOOL HasLabelToolRect(CZaraTabInfo* pTab) const;
+    void UpdateScrollRepeat(BOOL bCreating);
     void UpdateTabToolTipRect(CZaraTabInfo* pTab, BOOL bShow);
     static HICON GetTabsMenuIcon(UINT uiCmdId);
     // The margins of a tab's image and label, scaled for the display.

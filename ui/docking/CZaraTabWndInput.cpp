@@ -67,6 +67,11 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 {
     if (iTab < 0 || iTab >= m_iTabsNum || iTab >= m_arTabs.GetSize())
         return FALSE;
+    // The new-tab pseudo tab stands for the tab before it, which may
+    // already be active.
+    const BOOL bNewTabLast = m_arTabs[m_iTabsNum - 1]->m_bIsNewTab;
+    if (bNewTabLast && m_iTabsNum > 1 && iTab == m_iTabsNum - 1)
+        iTab = m_iTabsNum - 2;
     if (iTab == m_iActiveTab) {
         if (IsMDITabGroup())
             ActivateMDITab(iTab);
@@ -74,12 +79,8 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     }
     m_nMarkerPos = INT_MAX;
     StopAnimation(FALSE);
-    if (m_arTabs[m_iTabsNum - 1]->m_bIsNewTab) {
-        if (m_iTabsNum == 1)
-            return FALSE;
-        if (iTab == m_iTabsNum - 1)
-            iTab = m_iTabsNum - 2;
-    }
+    if (bNewTabLast && m_iTabsNum == 1)
+        return FALSE;
     if (FireChangingActiveTab(iTab))
         return FALSE;
 

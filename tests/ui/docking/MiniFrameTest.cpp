@@ -30,6 +30,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -690,13 +691,14 @@ TEST_F(FloatTest, TheManagersLayoutRefreshAndLookupReachAFloatingBar)
     manager.RecalcLayout();
     EXPECT_EQ(CSize(200, 40), clientSize());
 
-    // Refreshing the frames lays the bar over its frame's client area again.
+    // Refreshing the frames recalculates frames only: a frame of one bar
+    // leaves the bar where it is.
     bar.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
     manager.RefreshBarFrames();
     CRect rectBar;
     bar.GetWindowRect(rectBar);
     pFrame->ScreenToClient(rectBar);
-    EXPECT_EQ(CRect(CPoint(0, 0), clientSize()), rectBar);
+    EXPECT_EQ(CRect(0, 0, 10, 10), rectBar);
 
     // A floating bar whose frame the manager does not list is found by id.
     ASSERT_TRUE(manager.RemoveMiniFrame(pFrame));
@@ -1034,6 +1036,70 @@ TEST_F(FloatTest, LoadingForAParentWithoutADockManagerFails)
     }
     pBareFrame->DestroyWindow();
     plain.DestroyWindow();
+}
+
+// The hit codes of a frame's caption buttons, in their order.
+std::vector<UINT> CaptionHitCodes(const CZaraMiniFrameWnd& frame)
+{
+    std::vector<UINT> codes;
+    for (POSITION pos = frame.GetCaptionButtons().GetHeadPosition(); pos != nullptr;)
+        codes.push_back(static_cast<CZaraCaptionButton*>(frame.GetCaptionButtons().GetNext(pos))->GetHitCode());
+    return codes;
+}
+
+TEST_F(FloatTest, DockStateKeepsTheLoadedCaptionButtons)
+{
+    CRowTestBar& bar = NewBar();
+    bar.DockAt(m_dockBars[0], 0);
+    const struct {
+        DWORD dwLoaded;
+        std::vector<UINT> codes;
+    } kCases[] = {{0x00, {}}, {0x01, {9}}, {0x03, {9, 20}}, {0x12, {25, 20}}, {0x02, {20}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.dwLoaded);
+        CMemFile file;
+        WriteRecord(file, WS_POPUP | WS_VISIBLE, CRect(300, 300, 400, 350), TRUE, 101, c.dwLoaded, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        {
+            CArchive ar(&file, CArchive::load);
+            ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst));
+        }
+        CZaraMiniFrameWnd* pLoaded = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+        pLoaded->SetDockState(&m_frame.m_dockManager);
+        test_pump::Pump();
+        ASSERT_EQ(pLoaded, bar.GetParentMiniFrame());
+        EXPECT_EQ(c.dwLoaded, pLoaded->GetCaptionButtonFlags());
+        EXPECT_EQ(c.codes, CaptionHitCodes(*pLoaded));
+    }
+}
+
+// Floating a bar and docking it back other than by the mouse, again and
+// again, leaves no frame behind.
+TEST_F(FloatTest, DockingBackWithoutTheMouseLeavesNoHiddenFrames)
+{
+    CRowTestBar& bar = NewBar();
+    const struct {
+        const char* pszName;
+        std::function<void(CZaraMiniFrameWnd*)> dockBack;
+    } kCases[] = {
+        {"caption double click", [](CZaraMiniFrameWnd* pFrame) { EXPECT_TRUE(pFrame->OnDockToRecentPos()); }},
+        {"docking to the remembered place",
+         [&bar](CZaraMiniFrameWnd*) { EXPECT_TRUE(bar.DockControlBar(nullptr, nullptr, 2)); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        for (int i = 0; i < 3; ++i) {
+            CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+            ASSERT_NE(nullptr, pFrame);
+            test_pump::Pump();
+            EXPECT_EQ(std::vector<HWND>{pFrame->GetSafeHwnd()}, CZaraMiniFrameWnd::s_lstFrames);
+            c.dockBack(pFrame);
+            test_pump::Pump();
+            EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
+            EXPECT_EQ(std::vector<HWND>(), CZaraMiniFrameWnd::s_lstFrames) << "cycle " << i;
+        }
+    }
 }
 
 TEST_F(FloatTest, DockStateDestroysOnlyAFrameWithoutAFloatableBar)
@@ -1490,7 +1556,7 @@ TEST_F(TearOffTest, DraggedOffFloatsUnderTheCursorAndDocksBackAfterTheDelay)
     EXPECT_EQ(0, m_frame.m_dockManager.GetMiniFrames().GetCount());
 }
 
-TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackAndHidesTheEmptiedFrame)
+TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackAndDestroysTheEmptiedFrame)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
@@ -1501,39 +1567,35 @@ TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackAndHidesTheEmptiedFrame)
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(bar.IsDragMode());
-    ASSERT_TRUE(::IsWindow(hFrame)) << "the emptied frame is hidden, not destroyed";
-    EXPECT_FALSE(::IsWindowVisible(hFrame));
-    EXPECT_EQ(nullptr, pFrame->GetControlBar());
-    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
+    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame is not kept";
+    EXPECT_EQ(std::vector<HWND>(), CZaraMiniFrameWnd::s_lstFrames);
     EXPECT_TRUE(bar.IsWindowVisible());
 
     // The dock bar takes context menus again: nothing is in drag mode.
     EXPECT_FALSE(m_dockBars[0]->IsBarInDragMode());
 }
 
-TEST_F(TearOffTest, CaptureLostBeforeTheFrameShowsDocksBackAndLeavesTheFrameHidden)
+TEST_F(TearOffTest, CaptureLostBeforeTheFrameShowsDocksBackAndDestroysTheFrame)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
     ASSERT_NE(nullptr, pFrame);
     ASSERT_TRUE(pFrame->IsMoving());
     // Torn off but not shown yet: losing the capture puts the bar back and
-    // the emptied frame stays, hidden.
+    // the emptied frame goes.
     pFrame->ShowWindow(SW_HIDE);
     const HWND hFrame = pFrame->GetSafeHwnd();
     ::SendMessageW(hFrame, WM_CANCELMODE, 0, 0);
     test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
-    ASSERT_TRUE(::IsWindow(hFrame));
-    EXPECT_FALSE(::IsWindowVisible(hFrame));
-    EXPECT_EQ(nullptr, pFrame->GetControlBar());
-    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(std::vector<HWND>(), CZaraMiniFrameWnd::s_lstFrames);
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(bar.IsDragMode());
     EXPECT_TRUE(bar.IsWindowVisible());
 }
 
-TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndHidesTheEmptiedFrame)
+TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheEmptiedFrame)
 {
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = TearOff(bar);
@@ -1545,10 +1607,8 @@ TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndHidesTheEmptiedFrame)
     ::PostMessageW(hFrame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, -3));
     test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
-    ASSERT_TRUE(::IsWindow(hFrame));
-    EXPECT_FALSE(::IsWindowVisible(hFrame));
-    EXPECT_EQ(nullptr, pFrame->GetControlBar());
-    EXPECT_EQ(std::vector<HWND>{hFrame}, CZaraMiniFrameWnd::s_lstFrames);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(std::vector<HWND>(), CZaraMiniFrameWnd::s_lstFrames);
 }
 
 TEST_F(TearOffTest, StandardModePlaceMarkerAtTheFloatingSizeUntilEscape)

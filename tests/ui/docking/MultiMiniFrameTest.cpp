@@ -42,6 +42,18 @@ public:
         CSizedPane::OnAfterDockFromMiniFrame();
     }
     int m_nDockedFromFrame = 0;
+    // A border of this many pixels more on every side from the next frame
+    // change on.
+    int m_nExtraBorder = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CSizedPane::WindowProc(message, wParam, lParam);
+        if (message == WM_NCCALCSIZE && m_nExtraBorder != 0)
+            ::InflateRect(&reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0], -m_nExtraBorder, -m_nExtraBorder);
+        return lResult;
+    }
 };
 
 // A child window that counts the changes of look it hears.
@@ -116,6 +128,27 @@ protected:
     std::vector<CZaraDockBar*> m_dockBars;
     std::vector<std::unique_ptr<CMultiPane>> m_panes;
 };
+
+TEST_F(MultiMiniFrameTest, RefreshingTheBarFramesRecalculatesEveryPanesFrame)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    ASSERT_EQ(pFrame, two.GetParent());
+    const auto clientSize = [](CWnd& wnd) {
+        CRect rect;
+        wnd.GetClientRect(rect);
+        return rect.Size();
+    };
+    const std::vector<CSize> before = {clientSize(one), clientSize(two)};
+    one.m_nExtraBorder = 3;
+    two.m_nExtraBorder = 3;
+    m_frame.m_dockManager.RefreshBarFrames();
+    EXPECT_EQ((std::vector<CSize>{before[0] - CSize(6, 6), before[1] - CSize(6, 6)}),
+              (std::vector<CSize>{clientSize(one), clientSize(two)}));
+}
 
 TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionFollowsTheVisiblePanes)
 {

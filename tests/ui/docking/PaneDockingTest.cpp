@@ -146,9 +146,8 @@ TEST_F(PaneDockingTest, DroppedNearAPanesEdgeItJoinsThatPanesGroupOnThatSide)
     EXPECT_EQ((std::vector<CWnd*>{&m_docked, &m_dragged}), WndListOf(pSlider->GetContainerManager()->GetBars()));
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), m_dragged.GetCurrentAlignment());
     EXPECT_TRUE(m_dragged.IsWindowVisible());
-    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
-    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
-    EXPECT_EQ(nullptr, m_pMiniFrame->GetControlBar());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame is not kept";
+    m_pMiniFrame = nullptr;
     // Below the other pane, the two sharing the group's width.
     const CRect rectTop = ScreenRect(&m_docked);
     const CRect rectBottom = ScreenRect(&m_dragged);
@@ -275,9 +274,9 @@ TEST_F(PaneDockingTest, OverATabbedBarTheDragShowsADummyTabUntilItLeaves)
     third.DestroyWindow();
 }
 
-// A frame emptied while a print preview shows stays hidden when the
-// preview ends: only frames that still hold a bar come back.
-TEST_F(PaneDockingTest, AFrameEmptiedDuringAPreviewStaysHiddenAfterIt)
+// A frame emptied while a print preview shows is not kept for the
+// preview's end: only frames that still hold a bar come back.
+TEST_F(PaneDockingTest, AFrameEmptiedDuringAPreviewIsNotShownAfterIt)
 {
     const HWND hMiniFrame = m_pMiniFrame->GetSafeHwnd();
     ASSERT_TRUE(::IsWindowVisible(hMiniFrame));
@@ -286,9 +285,10 @@ TEST_F(PaneDockingTest, AFrameEmptiedDuringAPreviewStaysHiddenAfterIt)
     ASSERT_TRUE(m_dragged.DockToFrameWindow(CBRS_ALIGN_RIGHT));
     Pump();
     ASSERT_EQ(nullptr, m_dragged.GetParentMiniFrame());
-    ASSERT_TRUE(::IsWindow(hMiniFrame));
+    EXPECT_FALSE(::IsWindow(hMiniFrame));
+    m_pMiniFrame = nullptr;
     m_frame.m_dockManager.SetPrintPreviewMode(FALSE);
-    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "an empty frame shown";
+    EXPECT_EQ(std::vector<HWND>(), CZaraMiniFrameWnd::s_lstFrames) << "no frame comes back";
 }
 
 TEST_F(PaneDockingTest, WhileSmartMarkersShowAMovingFrameDocksNowhere)
@@ -331,9 +331,8 @@ TEST_F(PaneDockingTest, AnImmediateDragDocksBesideThePaneOnlyAfterTheDelay)
     EXPECT_LE(ScreenRect(&m_docked).right, ScreenRect(&m_dragged).left) << "on the right of the target";
     EXPECT_EQ(m_dragged.GetSafeHwnd(), ::GetCapture()) << "the docked pane goes on following the mouse";
     EXPECT_TRUE(m_dragged.IsDragMode());
-    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
-    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
-    EXPECT_EQ(nullptr, m_pMiniFrame->GetControlBar());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame is not kept";
+    m_pMiniFrame = nullptr;
     ::ReleaseCapture();
 }
 
@@ -656,7 +655,7 @@ private:
 // into that frame, whether or not the frame can fit it into its group: the
 // drop answers the pane, and the frame it left stays where it was (not at
 // the drag rectangle) until its emptiness check hides it.
-TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnsweredAndItsFrameStays)
+TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnsweredAndItsOldFrameGoes)
 {
     struct Case {
         const char* pszName;
@@ -704,12 +703,9 @@ TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnswere
         ASSERT_TRUE(::IsWindow(hOwnFrame));
         EXPECT_EQ(rectOwnFrame, ScreenRect(pOwnFrame)) << "the emptied frame is not moved";
         Pump();
-        ASSERT_TRUE(::IsWindow(hOwnFrame));
-        EXPECT_FALSE(::IsWindowVisible(hOwnFrame));
-        EXPECT_EQ(nullptr, pOwnFrame->GetControlBar());
+        EXPECT_FALSE(::IsWindow(hOwnFrame)) << "the emptied frame is not kept";
         dragged.DestroyWindow();
         target.DestroyWindow();
-        ::DestroyWindow(hOwnFrame);
         Pump();
     }
 }

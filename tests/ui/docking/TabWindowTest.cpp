@@ -15,6 +15,10 @@
 #include "ZaraPaintDeferral.h"
 #include "ZaraTabWindowIcon.h"
 #include "ScopedRestore.h"
+#include "ZaraDockingControlsTable.h"
+
+#include <functional>
+#include <map>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -1132,6 +1136,127 @@ TEST_F(TabWndTest, AGestureGoesToTheActiveTopLevelWindowNotToTheActiveTab)
     EXPECT_EQ(2, active.m_nGestures) << "with no tab too";
     active.DestroyWindow();
     page.DestroyWindow();
+}
+
+// The repeat delays the tab window last gave its scroll buttons.
+std::map<HWND, int>& RepeatDelays()
+{
+    static std::map<HWND, int> s_delays;
+    return s_delays;
+}
+
+TEST_F(TabWndTest, ScrollButtonsRepeatOnlyOutsideMenuModeAndTheNotebookStyle)
+{
+    zara::DockingControlsTable table;
+    table.pfnSetTabButtonRepeat = [](CButton* pButton, int nDelay) { RepeatDelays()[pButton->GetSafeHwnd()] = nDelay; };
+    const zara::DockingControlsTable* pOld = &zara::DockingControls();
+    zara::SetDockingControlsTable(&table);
+    ScopedRestore restore([pOld] { zara::SetDockingControlsTable(pOld); });
+
+    const struct {
+        const char* pszName;
+        int nStyle;
+        std::function<void(CZaraTabWnd&)> change;
+        int nDelay;
+    } kCases[] = {
+        {"as made", CZaraTabWnd::STYLE_3D_SCROLLED, [](CZaraTabWnd&) {}, 50},
+        {"menu mode", CZaraTabWnd::STYLE_3D_SCROLLED, [](CZaraTabWnd& t) { t.EnableTabDocumentsMenu(TRUE); }, 0},
+        {"menu mode on and off", CZaraTabWnd::STYLE_3D_SCROLLED,
+         [](CZaraTabWnd& t) {
+             t.EnableTabDocumentsMenu(TRUE);
+             t.EnableTabDocumentsMenu(FALSE);
+         },
+         50},
+        {"notebook without new buttons", CZaraTabWnd::STYLE_3D_SCROLLED,
+         [](CZaraTabWnd& t) { t.SetTabStyle(CZaraTabWnd::STYLE_3D_ONENOTE, FALSE); }, 0},
+        {"notebook made", CZaraTabWnd::STYLE_3D_ONENOTE, [](CZaraTabWnd&) {}, 0},
+        {"notebook left without new buttons", CZaraTabWnd::STYLE_3D_ONENOTE,
+         [](CZaraTabWnd& t) { t.SetTabStyle(CZaraTabWnd::STYLE_3D_SCROLLED, FALSE); }, 50},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        RepeatDelays().clear();
+        CZaraTabWnd& tabs = MakeTabs(c.nStyle);
+        AddTabs(tabs, {L"First", L"Second"});
+        c.change(tabs);
+        const std::map<HWND, int> expected = {{tabs.GetScrollLeftButton().GetSafeHwnd(), c.nDelay},
+                                              {tabs.GetScrollRightButton().GetSafeHwnd(), c.nDelay}};
+        EXPECT_EQ(expected, RepeatDelays());
+    }
+}
+
+TEST_F(TabWndTest, SettingTheNotebookStyleTurnsHotTrackingOn)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    ASSERT_FALSE(tabs.m_bHighLightTabs);
+    tabs.SetTabStyle(CZaraTabWnd::STYLE_3D_ONENOTE, FALSE);
+    EXPECT_TRUE(tabs.m_bHighLightTabs);
+}
+
+// A tab's window that notes every show or hide it is told of.
+class CShowWatchPage : public CWnd {
+public:
+    std::vector<BOOL> m_shown;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW)
+            m_shown.push_back((BOOL)wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TabWndTest, AskingForTheNewTabWhileTheTabBeforeItIsActiveChangesNothing)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.SetHideInactiveWindows(TRUE);
+    AddTabs(tabs, {L"First"});
+    CShowWatchPage page;
+    ASSERT_TRUE(page.Create(L"STATIC", L"Second", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 150));
+    tabs.AddTab(&page, L"Second", (UINT)-1, FALSE);
+    tabs.EnableNewTab(TRUE);
+    ASSERT_EQ(3, tabs.GetTabsNum());
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    page.m_shown.clear();
+    m_host.m_log.clear();
+
+    EXPECT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_TRUE(m_host.m_log.empty()) << "no activation notifications";
+    EXPECT_EQ(std::vector<BOOL>(), page.m_shown) << "the page is neither hidden nor shown again";
+    tabs.RemoveAllTabs();
+    page.DestroyWindow();
+}
+
+TEST_F(TabWndTest, ATabTooNarrowForACloseButtonGetsNoLabelTooltipItHadNot)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 400, 200));
+    tabs.SetTabCloseButtonMode(2);
+    AddTabs(tabs, {L"A longer label", L""});
+    // A tall strip: the tab with an empty label is narrower than 3/2 of it.
+    CFont font;
+    font.CreatePointFont(240, L"Tahoma");
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE);
+    const auto labelToolRect = [&tabs](int iTab) {
+        CToolInfo info;
+        EXPECT_TRUE(tabs.GetToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(iTab)));
+        return CRect(info.rect);
+    };
+    CRect rectTab;
+    tabs.GetTabRect(1, rectTab);
+    ASSERT_LT(rectTab.Width(), rectTab.Height() * 3 / 2) << "narrow";
+    ASSERT_TRUE(labelToolRect(1).IsRectEmpty()) << "the whole label shows";
+
+    // The pointer over it: no close button and still no label tooltip.
+    tabs.m_iHighlighted = 1;
+    tabs.OnHighlightedTabChanged(-1);
+    CRect rectClose;
+    tabs.GetTabCloseButtonRect(1, rectClose);
+    EXPECT_TRUE(rectClose.IsRectEmpty());
+    EXPECT_TRUE(labelToolRect(1).IsRectEmpty());
+    tabs.m_iHighlighted = -1;
+    tabs.SendMessage(WM_SETFONT, 0, TRUE);
 }
 
 }  // namespace tab_window_test_unit

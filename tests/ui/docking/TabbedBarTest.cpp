@@ -203,10 +203,8 @@ TEST_F(TabbedBarTest, AFloatingPaneTakenAsATabLeavesItsFrame)
     ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
     Pump();
     EXPECT_EQ(pTabbed, m_c.GetParentTabbedBar());
-    EXPECT_EQ(nullptr, pFrame->GetControlBar());
     EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(603));
-    ASSERT_TRUE(::IsWindow(hFrame));
-    EXPECT_FALSE(::IsWindowVisible(hFrame));
+    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame is not kept";
 }
 
 // A pane docked in a group of its own and then taken as a tab, by the
@@ -1750,7 +1748,7 @@ TEST_F(TabbedBarTest, TheTabsOfAFloatingTabbedBarAreFloatingBarsByTheirIds)
 // A tab torn off a docked tabbed bar and sent back to where it was (a double
 // click on its frame's caption) is a tab of that bar again, the one shown,
 // and its emptied floating frame goes.
-TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameHides)
+TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameGoes)
 {
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
     ASSERT_NE(nullptr, pTabbed);
@@ -1772,9 +1770,7 @@ TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameHides)
     ASSERT_EQ(3, pTabWnd->GetTabsNum());
     EXPECT_EQ(pTabWnd->GetTabFromHwnd(m_c.GetSafeHwnd()), pTabWnd->GetActiveTab()) << "the returned tab is shown";
     EXPECT_TRUE(m_c.IsWindowVisible());
-    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
-    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
-    EXPECT_EQ(nullptr, pMiniFrame->GetControlBar());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame is not kept";
 }
 
 namespace tabbed_bar_load_test {

@@ -34,12 +34,13 @@ ON_WM_SYSCOLORCHANGE()
 ON_WM_SETTINGCHANGE()
 ON_WM_SETFOCUS()
 ON_WM_WINDOWPOSCHANGING()
+ON_WM_WINDOWPOSCHANGED()
 ON_WM_TIMER()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_PRINTCLIENT, &CZaraTabWnd::OnPrintClient)
 ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraTabWnd::OnUpdateToolTips)
-ON_MESSAGE(WM_GESTURE, &CZaraTabWnd::OnTabsGesture)
+ON_MESSAGE(WM_GESTURE, &CZaraTabWnd::OnGesture)
 END_MESSAGE_MAP()
 
 namespace {
@@ -651,7 +652,7 @@ BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
     return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
 }
 
-LRESULT CZaraTabWnd::OnTabsGesture(WPARAM wParam, LPARAM lParam)
+LRESULT CZaraTabWnd::OnGesture(WPARAM wParam, LPARAM lParam)
 {
     // Touch gestures go to the active top-level window, which pans or
     // zooms what the user works in.
@@ -695,6 +696,11 @@ void CZaraTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
     CZaraBaseTabWnd::OnWindowPosChanging(lpwndpos);
     if (IsMDITabGroup())
         lpwndpos->hwndInsertAfter = HWND_BOTTOM;
+}
+
+void CZaraTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CZaraBaseTabWnd::OnWindowPosChanged(lpwndpos);
 }
 
 // ---- drop target

@@ -9,7 +9,6 @@
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
-#include "ZaraPaintDeferral.h"
 #include "ZaraTabWindowIcon.h"
 
 #include <afxext.h>
@@ -590,9 +589,7 @@ BOOL CZaraMDIChildWnd::OnNcActivate(BOOL bActive)
         SetRedraw(FALSE);
         bResult = CMDIChildWnd::OnNcActivate(bActive);
         SetRedraw(TRUE);
-        RedrawWindow(nullptr, nullptr,
-                     zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW |
-                                                      RDW_ALLCHILDREN | RDW_FRAME));
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
     InvalidateTaskbarPreview();
     return bResult;

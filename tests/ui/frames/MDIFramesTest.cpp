@@ -20,12 +20,14 @@
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraPaintDeferral.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -942,6 +944,69 @@ TEST_F(MdiFramesTest, TheRedrawLockSwitchDecidesHowChildrenGoAndHowTheLookRedraw
         EXPECT_NE(0, ::GetWindowLongW(m_frame.m_hWndMDIClient, GWL_STYLE) & WS_VISIBLE) << bSkip;
     }
     CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
+}
+
+}  // namespace
+
+namespace {
+
+// A look that keeps the active state of every frame's caption itself and
+// notes which windows it was asked about.
+class CNcStateLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CNcStateLook)
+public:
+    BOOL IsDwmCaptionSupported() override { return FALSE; }
+    BOOL OnUpdateNcActiveState(CWnd* pWnd, BOOL /*bActive*/) override
+    {
+        s_asked.push_back(pWnd->GetSafeHwnd());
+        return TRUE;
+    }
+    static inline std::vector<HWND> s_asked;
+};
+IMPLEMENT_DYNCREATE(CNcStateLook, CZaraVisualManager)
+
+BOOL HasUpdateRegion(HWND hwnd)
+{
+    return ::GetUpdateRect(hwnd, nullptr, FALSE);
+}
+
+TEST_F(MdiFramesTest, ACaptionTheLookKeepsRepaintsTheChildAtOnceEvenWhilePaintingWaits)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CNcStateLook));
+    const ScopedRestore restoreLook([] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CNcStateLook::s_asked.clear();
+    });
+    // Only a shown frame's caption is the look's.
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CZaraMDIChildWnd* pChild = m_frame.AddChild();
+    ASSERT_NE(nullptr, pChild);
+    CStatic content;
+    ASSERT_TRUE(content.Create(L"content", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 40), pChild));
+
+    const struct {
+        const char* pszName;
+        bool bDefer;
+    } cases[] = {
+        {"painting at once", false},
+        {"painting deferred", true},
+    };
+    for (const auto& c : cases) {
+        test_pump::DispatchWaiting();
+        pChild->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_FALSE(HasUpdateRegion(pChild->GetSafeHwnd())) << c.pszName;
+        ASSERT_FALSE(HasUpdateRegion(content.GetSafeHwnd())) << c.pszName;
+        CNcStateLook::s_asked.clear();
+        {
+            std::unique_ptr<zara::PaintDeferral> pDeferral(c.bDefer ? new zara::PaintDeferral : nullptr);
+            ASSERT_EQ(c.bDefer, zara::PaintDeferral::IsActive() != FALSE) << c.pszName;
+            pChild->SendMessage(WM_NCACTIVATE, TRUE);
+            EXPECT_EQ(std::vector<HWND>{pChild->GetSafeHwnd()}, CNcStateLook::s_asked) << c.pszName;
+            // Redrawn with its children there and then: nothing waits for a paint.
+            EXPECT_FALSE(HasUpdateRegion(pChild->GetSafeHwnd())) << c.pszName;
+            EXPECT_FALSE(HasUpdateRegion(content.GetSafeHwnd())) << c.pszName;
+        }
+    }
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookQueries.h"
 
-#include <cmath>
-
 namespace look_vs2012_grid {
 
 BOOL IsThemeColors(CZaraGridCtrl* pCtrl)
@@ -21,19 +19,12 @@ BOOL IsThemeColors(CZaraGridCtrl* pCtrl)
     return pCtrl != nullptr && zara::look::Ask(zara::LookGrid().pfnIsGridVisualManagerColors, FALSE, pCtrl);
 }
 
-// White or black, whichever reads better on the colour: the sRGB luminance
-// at which both read alike is 0.179. A rule by bytes alone puts white on the
-// default light accent (0, 170, 255) at a contrast of 2.6: selected cells
-// would not be readable.
-COLORREF TextOn(COLORREF clr)
+// White on a soft accent with a byte of 128 or less, black on a lighter one:
+// the rule of the look's other text on that colour.
+COLORREF TextOnSoftAccent(COLORREF clrSoft)
 {
-    const auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double dLuminance =
-        0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
-    return dLuminance < 0.179 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    const BOOL bDark = GetRValue(clrSoft) <= 128 || GetGValue(clrSoft) <= 128 || GetBValue(clrSoft) <= 128;
+    return bDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2)
@@ -50,9 +41,7 @@ BOOL CZaraVisualManagerVS2012::OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGri
     if (!IsColorMode())
         return bResult;
     const CZaraGlobalData& g = g_globalData;
-    // The selection's text reads on the soft accent in every theme (white
-    // would not on the light theme's sky blue).
-    const COLORREF clrSelText = look_vs2012_grid::TextOn(m_clrAccentSoft);
+    const COLORREF clrSelText = look_vs2012_grid::TextOnSoftAccent(m_clrAccentSoft);
     const BOOL bPropertyList = zara::look::Ask(zara::LookGrid().pfnIsGridPropertyListColors, FALSE, pCtrl);
     const COLORREF clrBack = bPropertyList ? GetPropertyListColor(nullptr) : g.m_clrBarLight;
 

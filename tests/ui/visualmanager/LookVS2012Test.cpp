@@ -508,9 +508,9 @@ TEST_F(LookVS2012, Grid)
             EXPECT_EQ(vm.m_clrHighlight, theme.m_SelColors.m_clrBackground);
         } else {
             EXPECT_EQ(vm.m_clrAccentSoft, theme.m_SelColors.m_clrBackground);
-            // Black on the light theme's sky blue RGB(0, 170, 255) (contrast
-            // 8.2, white 2.6), white on the dark theme's deeper blue.
-            const COLORREF clrSelText = nTheme == Theme::ThemeLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
+            // White on the light theme's sky blue RGB(0, 170, 255) (its red
+            // byte is 0) as on the dark theme's deeper blue.
+            const COLORREF clrSelText = RGB(255, 255, 255);
             if (nTheme == Theme::ThemeLight)
                 EXPECT_EQ(RGB(0, 170, 255), vm.m_clrAccentSoft);
             EXPECT_EQ(clrSelText, theme.m_SelColors.m_clrText);
@@ -519,6 +519,24 @@ TEST_F(LookVS2012, Grid)
         }
     }
     UseTheme(Theme::ThemeLight);
+    {
+        // The selection text is white while any byte of the soft accent is
+        // 128 or less, black only when all three are above.
+        struct Case {
+            COLORREF clrSoft, clrText;
+        };
+        const Case cases[] = {{RGB(0, 170, 255), RGB(255, 255, 255)},   {RGB(128, 255, 255), RGB(255, 255, 255)},
+                              {RGB(255, 128, 255), RGB(255, 255, 255)}, {RGB(255, 255, 128), RGB(255, 255, 255)},
+                              {RGB(129, 129, 129), RGB(0, 0, 0)},       {RGB(200, 220, 240), RGB(0, 0, 0)}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.clrSoft);
+            const ScopedValue<COLORREF> soft(vm.m_clrAccentSoft, c.clrSoft);
+            ZaraGridColorData theme;
+            vm.OnSetGridColorTheme(nullptr, theme);
+            EXPECT_EQ(c.clrText, theme.m_SelColors.m_clrText);
+            EXPECT_EQ(c.clrText, theme.m_HeaderSelColors.m_clrText);
+        }
+    }
     const std::vector<PixelCase> cases = {
         {"header item: the separator a fifth in from each end",
          [&](CDC* pDC) { vm.OnDrawGridHeaderItemBorder(nullptr, pDC, CRect(0, 0, 40, 20), FALSE); },

@@ -94,12 +94,12 @@ BOOL CZaraMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
     return CMDIChildWnd::PreCreateWindow(cs);
 }
 
-void CZaraMDIChildWnd::FillMDIClient()
+void CZaraMDIChildWnd::FillMDIClient(BOOL bSkipEmpty)
 {
     const HWND hwndClient = ::GetParent(GetSafeHwnd());
     CRect rectClient;
     ::GetClientRect(hwndClient, rectClient);
-    if (rectClient.IsRectNull())
+    if (bSkipEmpty && rectClient.IsRectNull())
         return;
     // Grown by the child's own non-client borders.
     CRect rectWindow, rectInside;
@@ -126,7 +126,7 @@ int CZaraMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_rectOriginal.SetRect(lpCreateStruct->x, lpCreateStruct->y, lpCreateStruct->x + lpCreateStruct->cx,
                                lpCreateStruct->y + lpCreateStruct->cy);
         if (m_pMDIFrame != nullptr && !IsGroupedMode())
-            FillMDIClient();
+            FillMDIClient(FALSE);
         ::SendMessageW(hwndClient, WM_SETREDRAW, TRUE, 0);
     }
     if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1)
@@ -491,7 +491,7 @@ void CZaraMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
         if (bClientArea && (pClientArea->GetExStyle() & WS_EX_CLIENTEDGE) != 0)
             pClientArea->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
         if (!IsGroupedMode())
-            FillMDIClient();
+            FillMDIClient(TRUE);
         return;
     }
     if (IsGroupedMode())

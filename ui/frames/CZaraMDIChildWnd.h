@@ -117,12 +117,14 @@ public:
     CZaraMDITabProxyWnd m_wndTaskbarTab;
     // Clip the frame's own taskbar thumbnail to the active child.
     BOOL m_bTaskbarThumbnailClip;
+    void SetTaskbarThumbnailClipEnabled(BOOL bEnable) { m_bTaskbarThumbnailClip = bEnable; }
 
 protected:
     // The MDI frame's client area in grouped mode.
     BOOL IsGroupedMode() const;
-    // Moves the child so that its client area covers the MDI client's.
-    void FillMDIClient();
+    // Moves the child so that its client area covers the MDI client's;
+    // bSkipEmpty leaves it where it is while that area has no size yet.
+    void FillMDIClient(BOOL bSkipEmpty);
     // The MDI frame's client area brings its tabs in line.
     void RefreshClientTabs(BOOL bShowActive);
     // The hosted bar is the child's content.

@@ -593,6 +593,41 @@ TEST_F(MdiFramesTest, ATabbedChildFillsTheClientAndKeepsItsRectangle)
     EXPECT_EQ(rectCreate, pChild->m_rectOriginal);
 }
 
+TEST_F(MdiFramesTest, AClientWithNoSizeYetIsFilledOnCreateOnly)
+{
+    // A child made tabbed while the client has no size yet is still moved at
+    // creation; one that loses its caption menu then stays where it is.
+    const CRect rectCreate(20, 15, 220, 165);
+    struct Case {
+        const char* pszName;
+        BOOL bAtCreation;
+        BOOL bMoved;
+    };
+    const Case cases[] = {
+        {"created tabbed", TRUE, TRUE},
+        {"made tabbed later", FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        ::SetWindowPos(m_frame.m_hWndMDIClient, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rectClient;
+        ::GetClientRect(m_frame.m_hWndMDIClient, rectClient);
+        ASSERT_TRUE(rectClient.IsRectNull()) << c.pszName;
+        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | (c.bAtCreation ? 0 : WS_SYSMENU);
+        CZaraMDIChildWnd* pChild = m_frame.AddChild(dwStyle, rectCreate);
+        ASSERT_NE(nullptr, pChild) << c.pszName;
+        if (!c.bAtCreation) {
+            ASSERT_EQ(rectCreate, RectInParent(pChild->GetSafeHwnd())) << c.pszName;
+            pChild->ModifyStyle(WS_SYSMENU, 0);
+        }
+        if (c.bMoved)
+            EXPECT_EQ(ScreenClientRect(m_frame.m_hWndMDIClient), ScreenClientRect(pChild->GetSafeHwnd())) << c.pszName;
+        else
+            EXPECT_EQ(rectCreate, RectInParent(pChild->GetSafeHwnd())) << c.pszName;
+        pChild->MDIDestroy();
+        test_pump::DispatchWaiting();
+    }
+}
+
 TEST_F(MdiFramesTest, LosingAndRegainingTheCaptionMenu)
 {
     const CRect rectFirst(10, 10, 210, 160);

@@ -382,7 +382,7 @@ TEST_F(TaskbarTabsTest, TheActiveChildClipsTheFramesThumbnailWhenItsPreviewIsRen
     EXPECT_EQ(rectExpected, pClip->rect);
     EXPECT_EQ(Proxy(pChild), m_taskbar.Last("DwmInvalidateIconicBitmaps")->hwnd);
     // Without the clip switch the frame's thumbnail is whole.
-    pChild->m_bTaskbarThumbnailClip = FALSE;
+    pChild->SetTaskbarThumbnailClipEnabled(FALSE);
     pChild->InvalidateTaskbarPreview();
     EXPECT_TRUE(m_taskbar.Last("SetThumbnailClip")->bNoRect);
     // A child that is not the active one clips nothing.

@@ -56,19 +56,28 @@ public:
 };
 IMPLEMENT_DYNCREATE(TallPage, CZaraRibbonBackstageViewItemForm)
 
-// A form that counts the times its background asks for the ribbon's picture.
-class PictureCountingForm : public CZaraDialog {
-    DECLARE_DYNCREATE(PictureCountingForm)
+// A look whose dialogs are of the aero kind: backstage pages carry on the
+// ribbon's picture. The guard puts the look of before back.
+class BackstagePictureLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(BackstagePictureLook)
 public:
-    void OnDrawBackstageImage(CDC* pDC, RECT rect) override
-    {
-        ++s_nPictures;
-        CZaraDialog::OnDrawBackstageImage(pDC, rect);
-    }
-    static int s_nPictures;
+    BOOL IsDialogAeroTheme() override { return TRUE; }
 };
-IMPLEMENT_DYNCREATE(PictureCountingForm, CZaraDialog)
-int PictureCountingForm::s_nPictures = 0;
+IMPLEMENT_DYNCREATE(BackstagePictureLook, CZaraVisualManager)
+
+class BackstagePictureLookScope {
+public:
+    BackstagePictureLookScope() : m_pOld(CZaraVisualManager::GetDefaultManagerClass())
+    {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(BackstagePictureLook));
+    }
+    ~BackstagePictureLookScope() { CZaraVisualManager::SetDefaultManager(m_pOld); }
+    BackstagePictureLookScope(const BackstagePictureLookScope&) = delete;
+    BackstagePictureLookScope& operator=(const BackstagePictureLookScope&) = delete;
+
+private:
+    CRuntimeClass* m_pOld;
+};
 
 std::vector<std::wstring> g_reports;
 void RecordReport(CWnd*, LPCTSTR lpszText)
@@ -458,38 +467,6 @@ TEST_F(RibbonBackstageTest, ATallPageScrollsByTheWheelLineByLine)
     m_frame.m_wndBar.SetMainCategory2010(&m_category);
 }
 
-// The view marks the forms it hosts as backstage pages, so that their
-// background carries on the ribbon's picture.
-TEST_F(RibbonBackstageTest, AHostedFormIsABackstagePageThatDrawsTheRibbonsPicture)
-{
-    CZaraRibbonCategory pictures(&m_frame.m_wndBar, L"Pictures");
-    auto* pPicturePanel =
-        static_cast<CZaraRibbonBackstageViewPanel*>(pictures.AddPanel(new CZaraRibbonBackstageViewPanel));
-    pPicturePanel->AddView(ID_RT_PLAIN, L"Info",
-                           new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(PictureCountingForm)));
-    m_frame.m_wndBar.SetMainCategory2010(&pictures);
-    CZaraRibbonBackstageView* pView = Open();
-    CZaraRibbonBackstageViewPanel* pPanel = PanelOf(pView);
-    ASSERT_NE(nullptr, pPanel);
-    CZaraRibbonBackstageViewItemForm* pPage = PageOf(pPanel->GetSelected());
-    ASSERT_NE(nullptr, pPage);
-    auto* pForm = DYNAMIC_DOWNCAST(PictureCountingForm, pPage->GetFormWnd());
-    ASSERT_NE(nullptr, pForm);
-    EXPECT_TRUE(pForm->m_bIsBackstagePage);
-    ASSERT_TRUE(pForm->m_DialogImpl.IsBackstageMode());
-
-    PictureCountingForm::s_nPictures = 0;
-    CRect rectForm;
-    pForm->GetClientRect(rectForm);
-    DibCanvas canvas(std::max(1, rectForm.Width()), std::max(1, rectForm.Height()));
-    pForm->SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
-    EXPECT_EQ(1, PictureCountingForm::s_nPictures);
-
-    pView->SendMessage(WM_CLOSE);
-    RibbonHostFrame::Pump();
-    m_frame.m_wndBar.SetMainCategory2010(&m_category);
-}
-
 TEST_F(RibbonBackstageTest, ASheetPageListsItsPagesBesideTheCommands)
 {
     CZaraPropertyPage general(IDD_RT_POPUP);
@@ -644,6 +621,70 @@ TEST(RibbonBackstageFrame, TheFrameRecordsTheViewOpensItAtStartAndGetsItsBarsBac
     EXPECT_EQ(nullptr, frame.m_frameImpl.GetBackstageView());
     EXPECT_TRUE(frame.m_status.IsWindowVisible());
     EXPECT_FALSE(frame.m_bar.IsBackstageActive());
+    frame.m_bar.SetMainButton(nullptr);
+    frame.m_bar.SetBackstageCategory(nullptr);
+    frame.DestroyWindow();
+}
+
+// The view marks the forms it hosts as backstage pages, so that their
+// background carries on the ribbon's picture.
+TEST(RibbonBackstageFrame, AHostedFormIsABackstagePageThatDrawsTheRibbonsPicture)
+{
+    CWinApp app(L"RibbonBackstageFrame");
+    BackstagePictureLookScope look;
+    BackstageHostFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&frame.m_bar, L"File");
+    static_cast<CZaraRibbonBackstageViewPanel*>(category.AddPanel(new CZaraRibbonBackstageViewPanel))
+        ->AddView(ID_RT_PLAIN, L"Info", new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(CZaraDialog)));
+    frame.m_bar.SetMainButton(&button);
+    frame.m_bar.SetBackstageCategory(&category);
+    frame.m_bar.SetBackstageAtStart(TRUE);
+    zara::FramesRibbon().pfnShowBackstageAtStart(&frame);
+    CZaraRibbonBackstageView* pView = FindView(frame);
+    ASSERT_NE(nullptr, pView);
+    auto* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pSelected = pPanel->GetSelected();
+    ASSERT_NE(nullptr, pSelected);
+    auto* pPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, pSelected->GetBackstageView());
+    ASSERT_NE(nullptr, pPage);
+    auto* pForm = DYNAMIC_DOWNCAST(CZaraDialog, pPage->GetFormWnd());
+    ASSERT_NE(nullptr, pForm);
+    EXPECT_TRUE(pForm->m_bIsBackstagePage);
+    ASSERT_TRUE(pForm->m_DialogImpl.IsBackstageMode());
+
+    // A picture of one colour, right-aligned to the bar and tall enough to
+    // reach down over the whole form.
+    CRect rectBar, rectForm;
+    frame.m_bar.GetWindowRect(rectBar);
+    pForm->GetWindowRect(rectForm);
+    ASSERT_GT(rectBar.right, rectForm.left + 10);
+    const COLORREF clrPicture = RGB(200, 30, 40);
+    const CSize sizePicture(rectBar.Width(), rectForm.bottom - rectBar.top);
+    {
+        CZaraToolBarImages& images = frame.m_bar.GetBackgroundImages();
+        images.SetImageSize(sizePicture);
+        DibCanvas picture(sizePicture.cx, sizePicture.cy, clrPicture);
+        HBITMAP hbmp = (HBITMAP)::CopyImage(picture.Bitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        ASSERT_GE(images.AddImage(hbmp, TRUE), 0);
+        ::DeleteObject(hbmp);
+    }
+
+    CRect rectClient;
+    pForm->GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    pForm->SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
+    // Where the form lies under the bar's extent, the picture shows.
+    const int xInside = std::min(rectClient.Width(), (int)(rectBar.right - rectForm.left)) - 5;
+    for (int y : {2, rectClient.Height() / 2, rectClient.Height() - 3}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(DibCanvas::Near(clrPicture, canvas.Pixel(xInside, y), 2));
+    }
+
+    pView->SendMessage(WM_CLOSE);
     frame.m_bar.SetMainButton(nullptr);
     frame.m_bar.SetBackstageCategory(nullptr);
     frame.DestroyWindow();

@@ -140,6 +140,65 @@ TEST_F(Look2003LowColour, ThemedPartsDrawAsTheLookBeneath)
     }
 }
 
+// A popup window on the screen standing for a menu opened from a toolbar's
+// customize button below it.
+class CustomizeMenu {
+public:
+    CustomizeMenu()
+    {
+        m_wnd.Attach(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 100, 100, 100, 100, nullptr,
+                                       nullptr, nullptr, nullptr));
+        s_links = zara::LookPopupMenu();
+        s_links.pWnd = &m_wnd;
+        s_links.pParentButton = reinterpret_cast<CZaraToolbarMenuButton*>(this);  // only tested for null
+        s_links.bCustomizeButton = TRUE;
+        s_links.rectButton = CRect(110, 80, 150, 100);
+        s_links.nDropDirection = 1;
+    }
+    ~CustomizeMenu() { ::DestroyWindow(m_wnd.Detach()); }
+    CustomizeMenu(const CustomizeMenu&) = delete;
+    CustomizeMenu& operator=(const CustomizeMenu&) = delete;
+    CZaraPopupMenu* Menu() { return reinterpret_cast<CZaraPopupMenu*>(this); }
+
+    static BOOL GetPopupMenu(CZaraPopupMenu*, zara::LookPopupMenu& menu)
+    {
+        menu = s_links;
+        return TRUE;
+    }
+
+    static zara::LookPopupMenu s_links;
+    CWnd m_wnd;
+};
+
+zara::LookPopupMenu CustomizeMenu::s_links;
+
+// The flat look joins a menu to the button that opened it, the customize
+// button's menu too; in low colour the gradient look has no cap that would
+// keep that menu apart, so it is joined as well.
+TEST_F(Look2003LowColour, CustomizeButtonMenuIsJoinedAsTheFlatLooksIs)
+{
+    ASSERT_TRUE(CZaraVisualManager2003::IsLowColor());
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnGetPopupMenu = &CustomizeMenu::GetPopupMenu;
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    ScopedRestore restoreTable([pSaved] { zara::SetLookToolbarsTable(pSaved); });
+    CustomizeMenu menu;
+    ASSERT_NE(nullptr, menu.m_wnd.GetSafeHwnd());
+
+    const CRect rect(0, 0, 100, 100);
+    DibCanvas drawn(100, 100, kBack), expected(100, 100, kBack);
+    m_vm.OnDrawMenuBorder(&drawn.DC(), menu.Menu(), rect);
+    m_xp.OnDrawMenuBorder(&expected.DC(), menu.Menu(), rect);
+    // The flat look opens the top edge where the button sits.
+    const COLORREF clrJoint = look_test::BrushColor(m_xp.m_brMenuConnection);
+    ASSERT_NE(m_xp.m_clrMenuBorder, clrJoint);
+    EXPECT_EQ(clrJoint, expected.Pixel(20, 0));
+    EXPECT_EQ(m_xp.m_clrMenuBorder, expected.Pixel(60, 0));
+    EXPECT_EQ(0, look_test::CountDifferent(drawn, expected));
+    EXPECT_TRUE(m_vm.m_bConnectMenuToParent);  // given back after the call
+}
+
 // A look made in high contrast still has what its every-mode parts draw
 // with: the data bar's frame, the select-all sort corner and the ribbon
 // separator's light line.

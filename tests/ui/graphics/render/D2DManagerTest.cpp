@@ -20,6 +20,7 @@
 #include "CZaraGeometryGroup.h"
 #include "CZaraGraphicsManagerD2D.h"
 #include "CZaraGraphicsManagerGDI.h"
+#include "CZaraGraphicsManagerGdiPlus.h"
 #include "CPrintInfo.h"
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
@@ -759,38 +760,46 @@ TEST_F(D2DImageTest, OpacityIsClampedAndScaledByTheGlobalOne)
     EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(52, 5), RGB(255, 191, 191), 12)) << std::hex << canvas.Pixel(52, 5);
 }
 
-// Results written over another back end's native objects (a GDI region, a
-// GDI image strip, which are no COM objects) leave them to that back end
-// to free, and then belong to Direct2D.
+// Results written over another back end's native objects (a GDI region or
+// image strip, a GDI+ path or bitmap: no COM objects) leave them to that
+// back end to free, and then belong to Direct2D.
 TEST_F(D2DImageTest, ResultsOverAnotherBackEndsObjectsLetThatBackEndFreeThem)
 {
     CZaraGraphicsManagerGDI gdi(nullptr, FALSE);
+    CZaraGraphicsManagerGdiPlus gdiplus(nullptr, FALSE);
+    const struct {
+        const char* name;
+        CZaraGraphicsManager* pMaker;
+    } makers[] = {{"GDI", &gdi}, {"GDI+", &gdiplus}};
+    for (const auto& m : makers) {
+        SCOPED_TRACE(m.name);
+        CZaraRectangleGeometry combined(CZaraRect(0, 0, 5, 5));
+        ASSERT_NE(nullptr, m.pMaker->CreateGeometry(combined));
+        ASSERT_EQ(m.pMaker, combined.GetGraphicsManager());
+        CZaraRectangleGeometry a(CZaraRect(0, 0, 20, 20)), b(CZaraRect(10, 10, 30, 30));
+        manager.CombineGeometry(combined, a, b, 1);
+        EXPECT_EQ(&manager, combined.GetGraphicsManager());
+        EXPECT_NE(nullptr, combined.GetHandle());
 
-    CZaraRectangleGeometry combined(CZaraRect(0, 0, 5, 5));
-    ASSERT_NE(nullptr, gdi.CreateGeometry(combined));
-    ASSERT_EQ(&gdi, combined.GetGraphicsManager());
-    CZaraRectangleGeometry a(CZaraRect(0, 0, 20, 20)), b(CZaraRect(10, 10, 30, 30));
-    manager.CombineGeometry(combined, a, b, 1);
-    EXPECT_EQ(&manager, combined.GetGraphicsManager());
-    EXPECT_NE(nullptr, combined.GetHandle());
+        CZaraImage copy(m_hbmp, TRUE);
+        ASSERT_NE(nullptr, m.pMaker->CreateImage(copy));
+        ASSERT_EQ(m.pMaker, copy.GetGraphicsManager());
+        ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect(20, 10, 60, 50)));
+        EXPECT_EQ(&manager, copy.GetGraphicsManager());
+        EXPECT_EQ(40.0, manager.GetImageSize(copy).cx);
 
-    CZaraImage copy(m_hbmp, TRUE);
-    ASSERT_NE(nullptr, gdi.CreateImage(copy));
-    ASSERT_EQ(&gdi, copy.GetGraphicsManager());
-    ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect(20, 10, 60, 50)));
-    EXPECT_EQ(&manager, copy.GetGraphicsManager());
-    EXPECT_EQ(40.0, manager.GetImageSize(copy).cx);
-
-    // An off-screen manager delivering into an image that GDI had made.
-    CZaraImage delivered(m_hbmp, TRUE);
-    ASSERT_NE(nullptr, gdi.CreateImage(delivered));
-    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &delivered);
-    ASSERT_NE(nullptr, pOff);
-    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kRed)));
-    pOff->EndDraw();
-    EXPECT_EQ(&manager, delivered.GetGraphicsManager());
-    EXPECT_EQ(20.0, manager.GetImageSize(delivered).cx);
-    delete pOff;
+        // An off-screen manager delivering into an image that the other
+        // back end had made.
+        CZaraImage delivered(m_hbmp, TRUE);
+        ASSERT_NE(nullptr, m.pMaker->CreateImage(delivered));
+        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &delivered);
+        ASSERT_NE(nullptr, pOff);
+        pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kRed)));
+        pOff->EndDraw();
+        EXPECT_EQ(&manager, delivered.GetGraphicsManager());
+        EXPECT_EQ(20.0, manager.GetImageSize(delivered).cx);
+        delete pOff;
+    }
     manager.EndDraw();
 }
 

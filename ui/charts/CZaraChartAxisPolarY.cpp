@@ -66,12 +66,15 @@ BOOL CZaraChartAxisPolarY::UpdateAxisPos(const CZaraRect& rect, BOOL /*bSavePrev
         s = dblLabelWidth;
     }
     const double R = std::fmin(w / 2.0, h / 2.0);
+    // A plot too small for the labels leaves a circle of no size, not one
+    // turned inside out below the centre.
+    const double r = std::fmax(0.0, R - p - s);
     const CZaraPoint c = rect.CenterPoint();
     m_ptAxisStart = m_ptAxisEnd = c;
     if (m_bReversed)
-        m_ptAxisStart.y = c.y - R + p + s;
+        m_ptAxisStart.y = c.y - r;
     else
-        m_ptAxisEnd.y = c.y - R + p + s;
+        m_ptAxisEnd.y = c.y - r;
     return TRUE;
 }
 

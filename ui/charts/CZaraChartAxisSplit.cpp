@@ -64,6 +64,9 @@ BOOL CZaraChartAxis::CalcSplitOffsetFromDrag(const CZaraSize& sizeOffset, BOOL b
     if ((bVertical ? sizeOffset.cy : sizeOffset.cx) == 0.0)
         return FALSE;
     const double dblExtent = bVertical ? rectPlot.Height() : rectPlot.Width();
+    // A plot of no extent has no share to give: the percentages stay.
+    if (dblExtent == 0.0)
+        return FALSE;
     const CZaraRect r = GetBoundingRect(FALSE, TRUE, TRUE).Normalized();
     const double g = m_dblSplitEndPercent != 0.0 ? std::trunc(GetSplitGapScaled()) : 0.0;
     if (bEndEdge) {

@@ -16,7 +16,6 @@ CZaraChartBubbleSeries::CZaraChartBubbleSeries(CZaraChartVisualObject* pChart) :
 void CZaraChartBubbleSeries::InitBubble()
 {
     m_dblBubbleScale = 100.0;
-    m_bSkipNegativeValues = TRUE;
     m_formatSeries.m_nDataLabelContent = 0x002;
     DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
     options.m_nPosition = 0;

@@ -28,7 +28,6 @@ public:
     int GetDefaultGradientType() const override { return 8; }
     int GetDefaultDataPointLegendContent() const override { return 0x002; }
     BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
-    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     // Revealing moves the bubbles along X; growing swells their sizes.
     int GetDefaultAnimatedComponent(int nStyle) const override
     {
@@ -36,7 +35,6 @@ public:
     }
 
     double m_dblBubbleScale;
-    BOOL m_bSkipNegativeValues;
 
 protected:
     // Growing and revealing both scale values, flat or not.
@@ -46,6 +44,6 @@ private:
     void InitBubble();
     BOOL IsSkippedSize(const CZaraChartValue& size) const
     {
-        return m_bSkipNegativeValues && !size.IsEmpty() && size.GetValue() < 0.0;
+        return IsSkipNegativeValues() && !size.IsEmpty() && size.GetValue() < 0.0;
     }
 };

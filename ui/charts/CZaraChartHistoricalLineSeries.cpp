@@ -88,14 +88,16 @@ int CZaraChartHistoricalLineSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint
     return m_nWindowSize - 1;
 }
 
-int CZaraChartHistoricalLineSeries::AddDataPointY(double dblY)
+int CZaraChartHistoricalLineSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* /*pFormat*/,
+                                                  int /*nUserData*/)
 {
     AddValue(dblY, FALSE);
     return m_nWindowSize - 1;
 }
 
 void CZaraChartHistoricalLineSeries::AddDataPoints(const CArray<double, double>& arY,
-                                                   const CArray<double, double>* /*pX*/)
+                                                   const CArray<double, double>* /*pX*/,
+                                                   const CArray<double, double>* /*pSize*/, BOOL /*bRecalc*/)
 {
     for (INT_PTR i = 0; i < arY.GetSize(); i++)
         AddValue(arY[i], FALSE);

@@ -13,8 +13,9 @@ public:
     CZaraChartHistoricalLineSeries(CZaraChartVisualObject* pChart, int nWindow, double dblValue);
 
     int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
-    int AddDataPointY(double dblY) override;
-    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL) override;
+    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0) override;
+    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                       const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override;
     // Refills the window.
     void RemoveAllDataPoints() override;
     // The window and its reset settings come with the values.

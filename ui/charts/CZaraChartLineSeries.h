@@ -13,7 +13,7 @@ public:
     CZaraChartLineSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 
     BOOL IsColorEachSegment() const override { return m_bColorEachSegment; }
-    virtual BOOL IsFilled() const { return m_bFilled; }
+    BOOL IsFilled() const override { return m_bFilled; }
     int GetDefaultGradientType() const override { return m_nCategory == 1 ? 0 : 3; }
     // The last drawn point joins the first.
     virtual BOOL IsClosed() const { return m_bClosed; }

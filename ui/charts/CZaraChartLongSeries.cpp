@@ -56,7 +56,7 @@ int CZaraChartLongSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
     return nIndex;
 }
 
-int CZaraChartLongSeries::AddDataPointY(double dblY)
+int CZaraChartLongSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* /*pFormat*/, int /*nUserData*/)
 {
     const int nIndex = m_nLongCount;
     StorePair(nIndex, static_cast<double>(nIndex), dblY);
@@ -64,7 +64,8 @@ int CZaraChartLongSeries::AddDataPointY(double dblY)
     return nIndex;
 }
 
-void CZaraChartLongSeries::AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX)
+void CZaraChartLongSeries::AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX,
+                                         const CArray<double, double>* /*pSize*/, BOOL /*bRecalc*/)
 {
     EnsureSize(m_nLongCount + static_cast<int>(arY.GetSize()));
     for (INT_PTR i = 0; i < arY.GetSize(); i++) {

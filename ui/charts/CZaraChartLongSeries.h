@@ -24,7 +24,7 @@ public:
     void GetDataPointLegendLabel(int /*nIndex*/, CString& /*strText*/) const override {}
     // Reads the point's X (else the count) and Y; the point is deleted.
     int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
-    virtual int AddDataPointY(double dblY);
+    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0) override;
     // Every point is an X and Y pair: a point without its Y value is refused.
     int AddDataPointXOnly(double /*dblX*/, int /*nUserData*/ = 0,
                           const DAROChartFormatSeries* /*pFormat*/ = NULL) override
@@ -42,7 +42,8 @@ public:
         m_formatSeries.SetScaleRatio(sizeRatio, sizeOld);
     }
     // Y values with their X values (NULL: the running count).
-    virtual void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL);
+    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                       const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override;
     // The long series keeps its own arrays: compact values are added here.
     void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
                               const CArray<double, double>* /*pSize*/ = NULL, BOOL /*bRecalc*/ = TRUE) override

@@ -29,8 +29,6 @@ public:
     CZaraRect GetTitleRect() const override;
     // The cell with its title.
     CZaraRect GetBoundsRect() override;
-    // The rings of a nested doughnut share one diagram.
-    virtual BOOL IsNestedDoughnut() const { return FALSE; }
     // Title: the point's category on the X axis; text: "n: value (share %)".
     BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const override;
     // A title of the series' own for the point; FALSE: the X axis' text.

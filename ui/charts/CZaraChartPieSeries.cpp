@@ -94,14 +94,14 @@ void CZaraChartPieSeries::GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, 
 {
     rectPie = rect;
     if (bOutsideLabels)
-        rectPie.DeflateRect(CZaraSize(m_sizeRangeHint.cx + dblLabels, m_sizeRangeHint.cy + dblLabels));
+        rectPie.DeflateRect(CZaraSize(m_rangeHint.cx + dblLabels, m_rangeHint.cy + dblLabels));
     else
         rectPie.DeflateRect(CZaraSize(rect.Width() * 0.05, rect.Height() * 0.05));
 }
 
 void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
 {
-    m_sizeRangeHint = CZaraSize();
+    m_rangeHint = CZaraSize();
     m_nGroupIndex = -1;
     CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, GetChartImpl());
     if (m_pChart == NULL || pImpl == NULL)
@@ -109,7 +109,8 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
     const CZaraRect R = GetAxesRect();
     const double m = std::fmin(R.Width(), R.Height());
     const int nCount = GetDataPointCount();
-    const auto skipped = [&](double v) { return v < 0.0 && m_bSkipNegativeValues; };
+    const BOOL bSkipNegative = IsSkipNegativeValues();
+    const auto skipped = [&](double v) { return v < 0.0 && bSkipNegative; };
 
     double S = 0.0;
     for (int i = 0; i < nCount; i++) {
@@ -177,8 +178,8 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
         pImpl->GetDataLabelText(this, i, strText);
         if (!m_pChart->OnCalcDataLabelSize(pGM, strText, this, i, size))
             size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
-        m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
-        m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);
+        m_rangeHint.cx = std::fmax(m_rangeHint.cx, size.cx);
+        m_rangeHint.cy = std::fmax(m_rangeHint.cy, size.cy);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown) {
             const DAROChartDataLabelOptions& options = pFormat->m_dataLabelFormat.m_options;
             if (options.m_nPosition == 0 || options.m_nPosition == 4) {
@@ -303,7 +304,7 @@ BOOL CZaraChartPieSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitRes
 
 BOOL CZaraChartPieSeries::IsDataPointLegendEntryVisible(int nIndex) const
 {
-    if (m_bSkipNegativeValues && GetDataPointAt(nIndex) != NULL &&
+    if (IsSkipNegativeValues() && GetDataPointAt(nIndex) != NULL &&
         CZaraChartSeries::GetDataPointValue(nIndex, 0).GetValue() < 0.0)
         return FALSE;
     return CZaraChartPercentSeries::IsDataPointLegendEntryVisible(nIndex);

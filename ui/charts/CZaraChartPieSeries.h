@@ -8,7 +8,6 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
 
 public:
     BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
-    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     // Slices sweep round from the start angle.
     int GetDefaultAnimationStyle() const override { return 4; }
     // Slices have no shadow pass.
@@ -53,8 +52,6 @@ public:
     void PrepareCategoryChange(int nCategory) override;
 
     virtual double GetPieOffset() const { return IsNestedDoughnut() ? 0.0 : m_dblPieOffset; }
-    // The largest data label the last layout measured.
-    const CZaraSize& GetValueRangeHint() const { return m_sizeRangeHint; }
     // Value component 3 of the point: how far its slice moves out.
     virtual double GetDataPointOffset(int nIndex) const;
     virtual int GetHolePercent() const { return 0; }
@@ -67,7 +64,6 @@ public:
     double m_dblTiltAngle;
     int m_nHeightPercent;
     int m_bStretch;
-    int m_bSkipNegativeValues;
     // Values below the threshold (percent of the total) drawn as one slice.
     int m_bGroupSmallValues;
     // The grouped slice stands for the small points in the legend too.
@@ -89,7 +85,6 @@ protected:
         m_dblTiltAngle = 45.0;
         m_nHeightPercent = 100;
         m_bStretch = 0;
-        m_bSkipNegativeValues = 1;
         m_bGroupSmallValues = 0;
         m_bMergeGroupedPoints = 0;
         m_dblGroupThreshold = 0.0;
@@ -106,8 +101,6 @@ protected:
     CString GetGroupText() const;
     // The point's own value (no remapping) where it has one.
     BOOL IsUsable(int nIndex) const;
-
-    CZaraSize m_sizeRangeHint;  // the largest data label
 
     // Growing, sweeping and sliding pies read the progress in their layout,
     // so every step lays the chart out again.

@@ -25,7 +25,6 @@ void CZaraChartPyramidSeries::InitPyramidOptions()
     m_bSortByValue = 1;
     m_bReverseOrder = 0;
     m_nCalculatedGap = 0;
-    m_bSkipNegativeValues = 1;
     m_nGradientType = GetDefaultGradientType();
     DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
     options.m_nPosition = 4;
@@ -46,12 +45,12 @@ BOOL CZaraChartPyramidSeries::IsSegment(int nIndex) const
     // A value that is not a number would make every share one.
     if (!std::isfinite(v))
         return FALSE;
-    return !(m_bSkipNegativeValues && v < 0.0);
+    return !(IsSkipNegativeValues() && v < 0.0);
 }
 
 BOOL CZaraChartPyramidSeries::IsDataPointLegendEntryVisible(int nIndex) const
 {
-    if (m_bSkipNegativeValues && GetDataPointAt(nIndex) != NULL &&
+    if (IsSkipNegativeValues() && GetDataPointAt(nIndex) != NULL &&
         CZaraChartSeries::GetDataPointValue(nIndex, 0).GetValue() < 0.0)
         return FALSE;
     return CZaraChartPercentSeries::IsDataPointLegendEntryVisible(nIndex);
@@ -83,8 +82,8 @@ BOOL CZaraChartPyramidSeries::CalcSegmentHeights(CZaraGraphicsManager* pGM, cons
         CZaraSize size;
         if (!m_pChart->OnCalcDataLabelSize(pGM, strText, this, i, size))
             size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
-        m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
-        m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);
+        m_rangeHint.cx = std::fmax(m_rangeHint.cx, size.cx);
+        m_rangeHint.cy = std::fmax(m_rangeHint.cy, size.cy);
         const DAROChartDataLabelOptions& options = pFormat->m_dataLabelFormat.m_options;
         if (options.m_bShown && (options.m_nPosition == 4 || options.m_nPosition == 0)) {
             e = std::fmax(e, GetDataPointLabelDistance(i));
@@ -98,7 +97,7 @@ BOOL CZaraChartPyramidSeries::CalcSegmentHeights(CZaraGraphicsManager* pGM, cons
     I = R;
     const double mx = R.Width() * 0.03;
     const double my = R.Height() * 0.05;
-    const double dblLabels = m_sizeRangeHint.cx + e;
+    const double dblLabels = m_rangeHint.cx + e;
     I.top += my;
     I.bottom -= my;
     if (bLeft && bRight) {

@@ -9,7 +9,6 @@ class CZaraChartPyramidSeries : public CZaraChartPercentSeries {
 
 public:
     BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
-    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     int GetDefaultAnimationStyle() const override { return CanAnimate() ? 3 : 1; }
     CZaraChartPyramidSeries() { InitPyramid(); }
     CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
@@ -53,15 +52,8 @@ public:
     void SortDataPointsByHeight(int nPoint, CArray<int, int>& arIndexes) const;
     // Indexes from the top of the body down.
     void GetSegmentOrder(CArray<int, int>& arIndexes) const;
-    // Labels of another scale are measured anew.
-    void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override
-    {
-        CZaraChartPercentSeries::SetScaleRatio(sizeRatio, sizeOld);
-        ResetValueRangeHint();
-    }
-    // The largest data label met since the last reset.
-    const CZaraSize& GetValueRangeHint() const { return m_sizeRangeHint; }
-    void ResetValueRangeHint() { m_sizeRangeHint = CZaraSize(); }
+    // The range hint holds the largest data label met since the last reset
+    // (a new scale resets it).
     // The point has a value and is not a skipped negative.
     BOOL IsSegment(int nIndex) const;
     virtual BOOL IsFunnel() const { return FALSE; }
@@ -74,7 +66,6 @@ public:
     int m_bSortByValue;
     int m_bReverseOrder;
     int m_nCalculatedGap;
-    int m_bSkipNegativeValues;
 
 protected:
     void InitPyramidOptions();
@@ -82,6 +73,4 @@ protected:
     CZaraRect GetBodyCell();
     // Spans from the top of the body in the segment order.
     void LayoutSegments(const CZaraRect& rectInner, double& dblNeckHeight, double dblNeckLimit);
-
-    CZaraSize m_sizeRangeHint;
 };

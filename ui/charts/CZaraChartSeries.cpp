@@ -184,15 +184,17 @@ DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCr
     return pDataPoint->GetFormat();
 }
 
-void CZaraChartSeries::SetColorIndex(int nDataPointIndex, int nColorIndex)
+BOOL CZaraChartSeries::SetColorIndex(int nDataPointIndex, int nColorIndex)
 {
     if (nDataPointIndex == -1) {
         m_nColorIndex = nColorIndex;
-        return;
+        return TRUE;
     }
     CZaraChartDataPoint* pDataPoint = IsCompactStorage() ? NULL : GetDataPointAt(nDataPointIndex);
-    if (pDataPoint != NULL)
-        pDataPoint->SetColorIndex(nColorIndex);
+    if (pDataPoint == NULL)
+        return FALSE;
+    pDataPoint->SetColorIndex(nColorIndex);
+    return TRUE;
 }
 
 int CZaraChartSeries::GetColorIndex(int nDataPointIndex) const
@@ -445,6 +447,7 @@ void CZaraChartSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize
         if (pPoint != NULL && pPoint->GetFormat() != NULL)
             pPoint->GetFormat()->SetScaleRatio(sizeRatio, sizeOld);
     }
+    ResetValueRangeHint();
 }
 
 BOOL CZaraChartSeries::IsLegendEntryVisible() const
@@ -477,7 +480,7 @@ BOOL CZaraChartSeries::IsDataPointLegendEntryVisible(int nIndex) const
 
 void CZaraChartSeries::GetDataPointLegendLabel(int nIndex, CString& strText) const
 {
-    strText = m_strName;
+    strText = GetName();
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == NULL)
         return;
@@ -628,7 +631,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_bColorEachDataPoint = src.IsColorEachDataPoint();
     m_nColorIndex = src.m_nColorIndex;
     m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;
-    SetSkipNegativeValues(src.IsSkipNegativeValues());
+    m_bSkipNegativeValues = src.IsSkipNegativeValues();
 
     m_pChart = src.m_pChart;
     delete m_pChartImpl;
@@ -756,9 +759,8 @@ BOOL CZaraChartSeries::IsFormulaSeries() const
 
 const CZaraPointsArray& CZaraChartSeries::GetVirtualPoints() const
 {
-    static const CZaraPointsArray empty;
     if (!IsFormulaSeries())
-        return empty;
+        return m_virtualPoints;
     return static_cast<const CZaraChartVirtualFormula*>(m_pFormula)->GetTrendPoints();
 }
 

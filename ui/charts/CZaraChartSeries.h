@@ -8,6 +8,7 @@
 #include "CZaraChartValueArray.h"
 #include "CZaraPointsArray.h"
 #include "CZaraRect.h"
+#include "CZaraSize.h"
 #include "CZaraVisualDataObject.h"
 #include "DAROChartFormatSeries.h"
 #include "DAROSeriesColors.h"
@@ -41,21 +42,23 @@ public:
 
     // The series owns the point; returns its index.
     virtual int AddDataPoint(CZaraChartDataPoint* pDataPoint);
-    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
-    int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
-    int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
-                         int nUserData = 0);
+    virtual int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
+    virtual int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL,
+                               int nUserData = 0);
+    virtual int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
+                                 int nUserData = 0);
     virtual int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
     // Through AddEmptyDataPointText.
-    int AddEmptyDataPoint(int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    virtual int AddEmptyDataPoint(int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
     virtual int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
                                       const DAROChartFormatSeries* pFormat = NULL);
     // A deep copy of the point, its own format and 3-D shape included.
-    int AddDataPointCopy(const CZaraChartDataPoint& point);
+    virtual int AddDataPointCopy(const CZaraChartDataPoint& point);
     // One point per Y value, with the X and size values of the same index
-    // where the arrays reach; the ranges only when bRecalc.
-    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
-                       const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE);
+    // where the arrays reach; the ranges only when bRecalc. A virtual formula
+    // series keeps none.
+    virtual void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                               const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE);
     // Compact storage: the values go into three arrays of doubles instead of
     // one object per point, and the X axis shows them by index in intervals
     // of a fixed width. 3-D categories and history mode add objects instead.
@@ -72,14 +75,14 @@ public:
     virtual BOOL IsCompact() const { return IsCompactStorage(); }
     BOOL IsCompactStorage() const { return !m_arCompactY.IsEmpty(); }
     // The stored Y value read as empty (when the empty-value mode is not 0).
-    double GetCompactEmptyValue() const { return m_dblCompactEmptyValue; }
+    virtual double GetCompactEmptyValue() const { return m_dblCompactEmptyValue; }
     void SetCompactEmptyValue(double dblValue) { m_dblCompactEmptyValue = dblValue; }
     // Indexes below it are hidden.
-    int GetCompactFirstIndex() const { return m_nCompactFirstIndex; }
+    virtual int GetCompactFirstIndex() const { return m_nCompactFirstIndex; }
     void SetCompactFirstIndex(int nIndex) { m_nCompactFirstIndex = nIndex < 0 ? 0 : nIndex; }
     // Resizes the compact Y (0), X (1) or size (3) array to nSize, or by it
     // when bRelative; new places hold 0.
-    void ResizeValueArray(int nSize, BOOL bRelative, int nComponent);
+    virtual void ResizeValueArray(int nSize, BOOL bRelative, int nComponent);
     // Index-mode intervals the X axis gets in compact storage.
     int m_nIndexIntervalWidth = 32;
     int m_nIndexLabelsPerInterval = 1;
@@ -90,17 +93,18 @@ public:
     // leaves it.
     virtual void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
     // Moves a run of points to another index, deleting the points they land
-    // on; the places they leave stay empty.
+    // on; the places they leave stay empty. The run is taken out first, so it
+    // may land on itself.
     virtual void MoveDataPoints(int nFrom, int nTo, int nCount);
     // Deep copies of every point without their 3-D shapes (an empty point
     // for an empty place); the caller owns them. Returns their count.
-    int CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const;
+    virtual int CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const;
     // A point's 3-D shape. Setting one gives it to the point (the old one is
     // deleted); the copy form clones the shape. Nothing happens without a
     // point at the index (the caller keeps its shape).
-    CZaraChartShape3D* GetDataPointShape3D(int nIndex) const;
-    void SetDataPointShape3D(CZaraChartShape3D* pShape, int nIndex);
-    void SetDataPointShape3DCopy(const CZaraChartShape3D& shape, int nIndex);
+    virtual CZaraChartShape3D* GetDataPointShape3D(int nIndex) const;
+    virtual void SetDataPointShape3D(CZaraChartShape3D* pShape, int nIndex);
+    virtual void SetDataPointShape3DCopy(const CZaraChartShape3D& shape, int nIndex);
     // A virtual formula series counts the points its formula computed.
     virtual int GetDataPointCount() const;
     // NULL outside the points.
@@ -112,8 +116,9 @@ public:
     virtual DAROChartFormatSeries* GetDataPointFormat(int nIndex, BOOL bCreate);
     const DAROChartFormatSeries& GetSeriesFormat() const { return m_formatSeries; }
 
-    // Index -1: the series' own colour index.
-    virtual void SetColorIndex(int nDataPointIndex, int nColorIndex);
+    // Index -1: the series' own colour index. FALSE without a point (compact
+    // values have none to keep it).
+    virtual BOOL SetColorIndex(int nDataPointIndex, int nColorIndex);
     virtual int GetColorIndex(int nDataPointIndex) const;
     // Never in history mode.
     virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint && !m_bHistoryMode; }
@@ -129,7 +134,7 @@ public:
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
     virtual void SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ);
     // Rebinds the first kind (X, Y, Z) bound to the old axis.
-    void ReplaceRelatedAxis(CZaraChartAxis* pOld, CZaraChartAxis* pNew);
+    virtual void ReplaceRelatedAxis(CZaraChartAxis* pOld, CZaraChartAxis* pNew);
     // Any related axis is a custom or split one.
     BOOL UsesCustomAxes() const;
     // Primary axes (or on a 3-D chart with the depth axis); else the secondary ones.
@@ -168,7 +173,7 @@ public:
     }
     virtual BOOL HasZValues() const { return m_bHasZValues; }
     // X values for component 1, Z values otherwise.
-    BOOL HasComponentValues(int nComponent) const
+    virtual BOOL HasComponentValues(int nComponent) const
     {
         return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
     }
@@ -215,8 +220,13 @@ public:
     // are set, the theme's for the colour index elsewhere. Returns the format.
     virtual DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
 
-    // Hands the ratio to the series format and the points' own formats.
+    // Hands the ratio to the series format and the points' own formats; the
+    // range hint, measured at the old scale, is dropped.
     virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
+    // Two values a kind keeps between layouts (the percent series: their
+    // largest data label).
+    virtual const CZaraSize& GetValueRangeHint() const { return m_rangeHint; }
+    virtual void ResetValueRangeHint() { m_rangeHint = CZaraSize(); }
 
     // Legend entries.
     BOOL IsLegendEntryVisible() const;
@@ -231,9 +241,13 @@ public:
     // Set while a legend text is formatted: kinds that label differently in
     // the legend read it.
     BOOL IsFormattingLegendLabel() const { return m_bFormattingLegendLabel; }
-    // Kinds that can leave out negative values answer their switch.
+    // Kinds that can leave out negative values answer the stored switch.
     virtual BOOL IsSkipNegativeValues() const { return FALSE; }
-    virtual void SetSkipNegativeValues(BOOL /*bSkip*/) {}
+    virtual void SetSkipNegativeValues(BOOL bSkip) { m_bSkipNegativeValues = bSkip; }
+    // Line kinds: the polygon the line forms is filled.
+    virtual BOOL IsFilled() const { return FALSE; }
+    // A doughnut ring drawn inside the chart's other rings.
+    virtual BOOL IsNestedDoughnut() const { return FALSE; }
 
     // Formulas. The series keeps a copy of the formula, bound to it and calculated.
     void SetFormula(const CZaraChartBaseFormula& formula, BOOL bRedraw = FALSE);
@@ -243,8 +257,9 @@ public:
     BOOL HasTrendFormula() const { return GetTrendFormula() != NULL; }
     // A series drawn from a virtual formula, without points of its own.
     BOOL IsFormulaSeries() const;
-    // The virtual formula's screen points; empty for other series.
-    const CZaraPointsArray& GetVirtualPoints() const;
+    // The virtual formula's screen points; the series' own (empty) array for
+    // other series.
+    virtual const CZaraPointsArray& GetVirtualPoints() const;
     // Asked first by a virtual formula for its value at an X; TRUE supplies it.
     virtual BOOL OnGetVirtualValue(double /*dblX*/, CZaraChartValue& /*value*/, DWORD_PTR /*dwUserData*/)
     {
@@ -255,13 +270,13 @@ public:
 
     // Error bars: a series of their own holding the two ends at every index,
     // calculated by a copy of the formula. -1 flags stand for 7 (both ends, caps).
-    BOOL SetErrorBars(const CZaraChartBaseFormula& formula, int nFlags = -1);
-    BOOL UpdateErrorBars(int nFlags = -1);
-    void RemoveErrorBars();
+    virtual BOOL SetErrorBars(const CZaraChartBaseFormula& formula, int nFlags = -1);
+    virtual BOOL UpdateErrorBars(int nFlags = -1);
+    virtual void RemoveErrorBars();
     CZaraChartErrorBarsSeries* GetErrorBars() const { return m_pErrorBars; }
     // The value the bars start from: the common base for Y when it is set, else the point's own.
-    CZaraChartValue GetErrorBarValue(int nIndex, int nComponent) const;
-    CZaraChartValue GetErrorBarDisplayValue(int nIndex, int nComponent) const;
+    virtual CZaraChartValue GetErrorBarValue(int nIndex, int nComponent) const;
+    virtual CZaraChartValue GetErrorBarDisplayValue(int nIndex, int nComponent) const;
     // Where the bars start on the screen.
     // Where the point's error bar starts: its screen point, moved to the common
     // base value along the value axis when the error bars have one.
@@ -313,15 +328,15 @@ public:
     // range and two points more on either side, or the indexed range.
     void GetVisibleWindow(int& nFirst, int& nLast) const;
     virtual CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const;
-    void SetDataPointScreenPoint(int nIndex, int nPoint, const CZaraPoint& pt);
-    void ClearDataPointScreenPoints(int nIndex);
-    int GetDataPointScreenPointCount(int nIndex) const;
+    virtual void SetDataPointScreenPoint(int nIndex, int nPoint, const CZaraPoint& pt);
+    virtual void ClearDataPointScreenPoints(int nIndex);
+    virtual int GetDataPointScreenPointCount(int nIndex) const;
     // No screen point, or no point at all.
-    BOOL IsDataPointHidden(int nIndex) const;
+    virtual BOOL IsDataPointHidden(int nIndex) const;
     // The animated display copy while it holds a value, else the value.
-    CZaraChartValue GetDataPointDisplayValue(int nIndex, int nComponent) const;
-    CZaraRect GetDataPointBounds(int nIndex) const;
-    void SetDataPointBounds(int nIndex, const CZaraRect& rect);
+    virtual CZaraChartValue GetDataPointDisplayValue(int nIndex, int nComponent) const;
+    virtual CZaraRect GetDataPointBounds(int nIndex) const;
+    virtual void SetDataPointBounds(int nIndex, const CZaraRect& rect);
     // The plot rectangle of the series' X and Y axes; empty without both.
     virtual CZaraRect GetAxesRect() const;
     // The last point whose shape, widened by its marker, holds the point.
@@ -338,40 +353,43 @@ public:
     virtual CString GetDataPointCategory(int nIndex) const;
     // Stores the text in the point and as the X axis' category label; FALSE
     // without a point.
-    BOOL SetDataPointCategory(const CString& strCategory, int nIndex);
+    virtual BOOL SetDataPointCategory(const CString& strCategory, int nIndex);
     // The point's own data label text, shown instead of the formatted label.
-    BOOL SetDataPointDataLabelText(int nIndex, const CString& strText);
+    virtual BOOL SetDataPointDataLabelText(int nIndex, const CString& strText);
     // TRUE when the point has a text of its own.
-    BOOL GetDataPointDataLabelText(int nIndex, CString& strText) const;
+    virtual BOOL GetDataPointDataLabelText(int nIndex, CString& strText) const;
     // The point's integer label option (1: the label wraps); 0 without point.
-    BOOL SetDataPointLabelOption(int nOption, int nIndex);
-    int GetDataPointLabelOption(int nIndex) const;
+    virtual BOOL SetDataPointLabelOption(int nOption, int nIndex);
+    virtual int GetDataPointLabelOption(int nIndex) const;
     // The label's connector from its near end; TRUE when it is a line.
-    BOOL GetDataPointLabelLine(int nIndex, CZaraPoint& pt1, CZaraPoint& pt2, CZaraPoint& pt3) const;
+    virtual BOOL GetDataPointLabelLine(int nIndex, CZaraPoint& pt1, CZaraPoint& pt2, CZaraPoint& pt3) const;
     // The points' category texts become the X axis' category labels (up to
     // 500 points, not on a date axis).
     virtual void FillAxisCategoryLabels();
     // A copy of the point's values; empty (and FALSE) without point.
-    BOOL GetDataPointValues(int nIndex, CZaraChartValueArray& values) const;
+    virtual BOOL GetDataPointValues(int nIndex, CZaraChartValueArray& values) const;
     // The point's own format, else the series format.
-    const DAROChartFormatSeries* GetDataPointFormatConst(int nIndex) const;
+    virtual const DAROChartFormatSeries* GetDataPointFormatConst(int nIndex) const;
     // Colours and legend entries per point; the chart reassigns the colour indexes.
     virtual void SetColorEachDataPoint(BOOL bSet, BOOL bRedraw = FALSE);
     // A point's own format takes the series' brushes again.
-    void ResetDataPointColors(int nIndex);
+    virtual void ResetDataPointColors(int nIndex);
     // The pointer array resized: points beyond are deleted, new places empty.
     virtual void SetDataPointArraySize(int nCount);
-    // The point's own angle and distance, else the format's.
-    double GetDataPointLabelAngle(int nIndex) const;
-    double GetDataPointLabelDistance(int nIndex) const;
-    void SetDataPointLabelRect(int nIndex, const CZaraRect& rect);
-    CZaraRect GetDataPointLabelRect(int nIndex) const;
+    // The point's own angle and distance, else the format's; 0 without point.
+    virtual double GetDataPointLabelAngle(int nIndex) const;
+    virtual double GetDataPointLabelDistance(int nIndex) const;
+    // FALSE without a point; compact values keep the rectangle by index.
+    virtual BOOL SetDataPointLabelRect(int nIndex, const CZaraRect& rect);
+    virtual CZaraRect GetDataPointLabelRect(int nIndex) const;
     // FALSE once the label arrangement found no free place for the point's
     // label; every layout starts it again at TRUE.
     void SetDataPointLabelPlaced(int nIndex, BOOL bPlaced);
     BOOL IsDataPointLabelPlaced(int nIndex) const;
-    // The label's connector: near end, the point, far end.
-    void SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3);
+    // The label's connector: near end, the point, far end. FALSE without a
+    // point; compact values keep the line by index.
+    virtual BOOL SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                       const CZaraPoint& pt3);
     // The point, the near and the far end of the label's leader lines.
     BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
     // The value text of a point (the point number and the value by the value
@@ -414,7 +432,7 @@ public:
     void SetIndexModeFlag(BOOL bIndexMode) { m_bIndexMode = bIndexMode; }
     BOOL IsHistoryMode() const { return m_bHistoryMode; }
     int GetHistorySize() const { return m_nHistorySize; }
-    void UpdateHistoryAxes();
+    virtual void UpdateHistoryAxes();
     // The X step of an indexed axis in history mode.
     virtual double GetXStep() const { return 1.0; }
     BOOL m_bHistoryAutoScroll = TRUE;
@@ -429,7 +447,7 @@ public:
     int GetSeriesType() const { return m_nSeriesType; }
     BOOL IsVisible() const { return m_bVisible; }
     void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
-    const CString& GetName() const { return m_strName; }
+    virtual const CString& GetName() const { return m_strName; }
     void SetName(const CString& strName) { m_strName = strName; }
 
     CString m_strName;
@@ -487,13 +505,19 @@ protected:
     void OnAnimationFinished() override;
     BOOL m_bHasXValues;
     BOOL m_bHasZValues;
+    CZaraSize m_rangeHint;
     mutable BOOL m_bFormattingLegendLabel = FALSE;
     int m_nFirstVisibleIndex;
     int m_nLastVisibleIndex;
+    // What IsSkipNegativeValues answers in the kinds that leave negative
+    // values out.
+    int m_bSkipNegativeValues = 1;
     double m_dblMinXStep;
     BOOL m_bStacked100Valid;
     CZaraChartBaseFormula* m_pFormula;
     CZaraChartErrorBarsSeries* m_pErrorBars;
+    // What GetVirtualPoints answers without a virtual formula.
+    CZaraPointsArray m_virtualPoints;
 
     // Compact storage, and what the layout keeps per index there.
     CArray<double, double> m_arCompactY;

@@ -24,6 +24,9 @@ void AppendSized(CArray<double, double>& ar, const CArray<double, double>* pValu
 void CZaraChartSeries::AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX,
                                             const CArray<double, double>* pSize, BOOL bRecalc)
 {
+    // A virtual formula series computes its points and keeps none.
+    if (IsFormulaSeries())
+        return;
     if (zara::chart::IsChart3DCategory(m_nCategory) || m_bHistoryMode) {
         AddDataPoints(arY, pX, pSize, bRecalc);
         return;

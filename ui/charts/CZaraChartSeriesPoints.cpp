@@ -54,7 +54,8 @@ void CZaraChartSeries::AddDataPoints(const CArray<double, double>& arY, const CA
                                      const CArray<double, double>* pSize, BOOL bRecalc)
 {
     const INT_PTR n = arY.GetSize();
-    if (n == 0)
+    // A virtual formula series computes its points and keeps none.
+    if (n == 0 || IsFormulaSeries())
         return;
     const INT_PTR nOld = m_arDataPoints.GetSize();
     m_arDataPoints.SetSize(nOld + n);
@@ -115,17 +116,21 @@ void CZaraChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
     const int nMoved = std::min(nCount, static_cast<int>(m_arDataPoints.GetSize()) - nFrom);
     if (nMoved > 0 && nTo > INT_MAX - nMoved)
         return;
-    for (int k = 0; k < nCount && nFrom < m_arDataPoints.GetSize(); k++, nFrom++) {
+    // The run is taken out before it lands: a run moved forward onto itself
+    // would otherwise delete its own points before they moved. The series
+    // owns each point once, so the places left stay empty.
+    CArray<CZaraChartDataPoint*, CZaraChartDataPoint*> arRun;
+    arRun.SetSize(std::max(nMoved, 0));
+    for (int k = 0; k < nMoved; k++) {
+        arRun[k] = m_arDataPoints[nFrom + k];
+        m_arDataPoints[nFrom + k] = NULL;
+    }
+    for (int k = 0; k < nMoved; k++) {
         const int nTarget = nTo + k;
-        if (nTarget == nFrom)
-            continue;
-        CZaraChartDataPoint* pPoint = m_arDataPoints[nFrom];
         if (nTarget >= m_arDataPoints.GetSize())
             m_arDataPoints.SetSize(nTarget + 1);
         delete m_arDataPoints[nTarget];
-        m_arDataPoints[nTarget] = pPoint;
-        // The series owns each point once: the place it left is empty.
-        m_arDataPoints[nFrom] = NULL;
+        m_arDataPoints[nTarget] = arRun[k];
     }
     m_bStacked100Valid = FALSE;
 }

@@ -362,12 +362,11 @@ BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult
 double CZaraChartSeries::GetDataPointLabelAngle(int nIndex) const
 {
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    if (pPoint != NULL && pPoint->m_nLabelAngle != -1)
+    if (pPoint == NULL)
+        return 0.0;
+    if (pPoint->m_nLabelAngle != -1)
         return pPoint->m_nLabelAngle;
-    const DAROChartFormatSeries* pFormat = pPoint != NULL && pPoint->GetFormat() != NULL ? pPoint->GetFormat()
-                                                                                           : &m_formatSeries;
-    const double dblAngle = pFormat->m_dataLabelFormat.m_options.m_dblAngle;
-    return dblAngle == -1.0 ? 45.0 : dblAngle;
+    return GetDataPointFormatConst(nIndex)->m_dataLabelFormat.m_options.m_dblAngle;
 }
 
 double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
@@ -384,14 +383,17 @@ double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
     return d * std::max(scale.cx, scale.cy);
 }
 
-void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
+BOOL CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
 {
     if (KeepsLayoutByIndex()) {
         m_mapLabelRects.SetAt(nIndex, rect);
-        return;
+        return TRUE;
     }
-    if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex))
-        pPoint->m_rectLabel = rect;
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return FALSE;
+    pPoint->m_rectLabel = rect;
+    return TRUE;
 }
 
 CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
@@ -427,19 +429,21 @@ BOOL CZaraChartSeries::IsDataPointLabelPlaced(int nIndex) const
     return pPoint != NULL && pPoint->m_bLabelPlaced;
 }
 
-void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
+BOOL CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
                                              const CZaraPoint& pt3)
 {
     if (KeepsLayoutByIndex()) {
         m_mapLabelLines.SetAt(nIndex, CZaraRect(pt1.x, pt1.y, pt2.x, pt2.y));
         m_mapLabelLineEnds.SetAt(nIndex, pt3);
-        return;
+        return TRUE;
     }
-    if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex)) {
-        pPoint->m_ptScreen1 = pt1;
-        pPoint->m_ptScreen2 = pt2;
-        pPoint->m_ptScreen3 = pt3;
-    }
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return FALSE;
+    pPoint->m_ptScreen1 = pt1;
+    pPoint->m_ptScreen2 = pt2;
+    pPoint->m_ptScreen3 = pt3;
+    return TRUE;
 }
 
 BOOL CZaraChartSeries::GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear,
@@ -496,8 +500,8 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
         if (nContent != 0x400)
             strText += L": ";
     }
-    if ((nContent & 0x001) && !m_strName.IsEmpty()) {
-        strText += m_strName;
+    if ((nContent & 0x001) && !GetName().IsEmpty()) {
+        strText += GetName();
         bSeparator = TRUE;
     }
     if (nContent & 0x002) {
@@ -507,11 +511,12 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
         append(strPart);
     }
     if (nContent & 0x010) {
+        // A date axis writes its own text, even for a point without an X.
         const CZaraChartValue x = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X);
-        if (x.IsEmpty())
-            strPart.Format(L"%d", n);
-        else if (m_pAxisX->m_bDateValues)
+        if (m_pAxisX->m_bDateValues)
             m_pAxisX->GetDisplayedLabel(x.GetValue(), strPart);
+        else if (x.IsEmpty())
+            strPart.Format(L"%d", n);
         else
             strPart.Format(strFormat, x.GetValue());
         append(strPart);
@@ -575,7 +580,7 @@ BOOL CZaraChartSeries::FormatToolTip(int nIndex, CString& strTitle, CString& str
     const CZaraChartValue x = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X);
     const double dblX = m_pAxisX->IsIndexedMode() ? nIndex : (x.IsEmpty() ? nIndex + 1.0 : x.GetValue());
     if (!m_pChart->OnQueryDataPointTooltip(strTitle, pThis, nIndex))
-        strTitle = m_strName.IsEmpty() ? CString(L"Series") : m_strName;
+        strTitle = GetName().IsEmpty() ? CString(L"Series") : GetName();
     CString strX;
     CString strY;
     m_pAxisY->GetDisplayedLabel(y.GetValue(), strY);

@@ -497,6 +497,21 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, APieKeepsRoomForItsWidestLabelShownOrNot)
     EXPECT_GE(pPie->GetValueRangeHint().cx, text.cx);
 }
 
+// Labels measured at one scale say nothing of another: a new scale drops the
+// room a pie kept for them, as it does a pyramid's.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ANewScaleDropsTheRoomAPieKeptForItsLabels)
+{
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {50.0, 30.0, 20.0}, 0.0);
+    pPie->m_bGroupSmallValues = FALSE;
+    pPie->ShowDataLabels(TRUE);
+    Draw();
+    ASSERT_GT(pPie->GetValueRangeHint().cx, 0.0);
+    ASSERT_GT(pPie->GetValueRangeHint().cy, 0.0);
+    pPie->SetScaleRatio(CZaraSize(2.0, 2.0), CZaraSize(1.0, 1.0));
+    EXPECT_EQ(0.0, pPie->GetValueRangeHint().cx);
+    EXPECT_EQ(0.0, pPie->GetValueRangeHint().cy);
+}
+
 // A pie left without room has no area to share out: every slice sweeps nothing
 // from the start angle, rather than keeping angles for a pie that is not there.
 TEST_F(ChartBarLabelsAndPieGroupsTest, APieWithoutRoomSweepsNoSlice)

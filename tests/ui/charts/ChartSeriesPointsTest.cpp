@@ -3,12 +3,14 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "HeapCheck.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartShape3DCube.h"
@@ -180,6 +182,39 @@ TEST_F(ChartSeriesPointsTest, MovedPointsLeaveEmptyPlacesAndAreOwnedOnce)
     ExpectHeapsValid();
 }
 
+// A run moved forward by less than its length lands on itself: it used to
+// delete its own points before they moved.
+TEST_F(ChartSeriesPointsTest, ARunMovedOntoItselfKeepsEveryPoint)
+{
+    struct Case {
+        int nFrom;
+        int nTo;
+        int nCount;
+        // Y of every place after the move, -1 for an empty place.
+        std::vector<double> expected;
+    } cases[] = {
+        {0, 1, 3, {-1.0, 0.0, 1.0, 2.0}},
+        {1, 2, 2, {0.0, -1.0, 1.0, 2.0}},
+        {0, 2, 4, {-1.0, -1.0, 0.0, 1.0, 2.0, 3.0}},
+        {2, 3, 5, {0.0, 1.0, -1.0, 2.0, 3.0}},
+        // Backward and apart, as before.
+        {1, 0, 3, {1.0, 2.0, 3.0, -1.0}},
+        {0, 3, 1, {-1.0, 1.0, 2.0, 0.0}},
+        {3, 0, 1, {3.0, 1.0, 2.0, -1.0}},
+    };
+    for (const Case& c : cases) {
+        m_pSeries->RemoveAllDataPoints();
+        AddYs({0.0, 1.0, 2.0, 3.0});
+        m_pSeries->MoveDataPoints(c.nFrom, c.nTo, c.nCount);
+        std::vector<double> moved;
+        for (int i = 0; i < m_pSeries->GetDataPointCount(); i++)
+            moved.push_back(m_pSeries->GetDataPointAt(i) != NULL ? Y(i) : -1.0);
+        EXPECT_EQ(c.expected, moved) << c.nFrom << " " << c.nTo << " " << c.nCount;
+    }
+    m_pSeries->RemoveAllDataPoints();
+    ExpectHeapsValid();
+}
+
 // A count whose sum with the start passes INT_MAX used to wrap below the
 // point count and pass the range check.
 TEST_F(ChartSeriesPointsTest, RunsOfHugeCountsAreRefusedNotWrapped)
@@ -295,6 +330,88 @@ TEST_F(ChartSeriesPointsTest, PointShapesAreOwnedReplacedAndCloned)
     }
     delete pLoose;
     ExpectHeapsValid();
+}
+
+namespace series_points_tests {
+
+// Tells how many values the series stores, whatever it answers.
+class CStoringSeries : public CZaraChartSeries {
+public:
+    CStoringSeries(CZaraChartVisualObject* pChart, int nCategory) : CZaraChartSeries(pChart, nCategory, 1) {}
+    INT_PTR StoredPoints() const { return m_arDataPoints.GetSize(); }
+    INT_PTR StoredCompactValues() const { return m_arCompactY.GetSize(); }
+};
+
+}  // namespace series_points_tests
+
+// The bulk additions used to store their points beside the formula's.
+TEST(ChartSeriesBulkPointsTest, AVirtualFormulaSeriesStoresNoBulkValues)
+{
+    struct Case {
+        LPCWSTR pszAddition;
+        int nCategory;
+        BOOL bCompact;
+    } cases[] = {
+        {L"points", 1, FALSE},
+        {L"compact", 1, TRUE},
+        {L"compact as points on 3-D", 21, TRUE},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        auto* pSeries = new series_points_tests::CStoringSeries(&chart, c.nCategory);
+        chart.AddSeries(pSeries);
+        CZaraChartVirtualFormula formula;
+        formula.SetRange(0.0, 4.0);
+        pSeries->SetFormula(formula);
+        ASSERT_TRUE(pSeries->IsFormulaSeries()) << c.pszAddition;
+        const int nComputed = pSeries->GetDataPointCount();
+        CArray<double, double> arY;
+        for (double v : {1.0, 2.0, 3.0})
+            arY.Add(v);
+        if (c.bCompact)
+            pSeries->AddDataPointsCompact(arY, &arY, &arY);
+        else
+            pSeries->AddDataPoints(arY, &arY, &arY);
+        EXPECT_EQ(0, pSeries->StoredPoints()) << c.pszAddition;
+        EXPECT_EQ(0, pSeries->StoredCompactValues()) << c.pszAddition;
+        EXPECT_FALSE(pSeries->IsCompact()) << c.pszAddition;
+        EXPECT_EQ(nComputed, pSeries->GetDataPointCount()) << c.pszAddition;
+    }
+    ExpectHeapsValid();
+}
+
+// The long kinds keep their values in arrays of their own: values added in
+// bulk through the base used to go to the base's point array instead.
+TEST(ChartLongSeriesPointsTest, BulkValuesAddedThroughTheBaseReachTheLongKinds)
+{
+    struct Case {
+        LPCWSTR pszKind;
+        CZaraChartSeries* (*pfnCreate)(CZaraChartVisualObject* pChart);
+        int nCount;
+    } cases[] = {
+        {L"long data", [](CZaraChartVisualObject* pChart) -> CZaraChartSeries* {
+             return new CZaraChartLongSeries(pChart, 10, 10);
+         },
+         3},
+        {L"historical line", [](CZaraChartVisualObject* pChart) -> CZaraChartSeries* {
+             return new CZaraChartHistoricalLineSeries(pChart, 5, 0.0);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        CZaraChartSeries* pSeries = c.pfnCreate(&chart);
+        chart.AddSeries(pSeries);
+        CArray<double, double> arY;
+        for (double v : {1.0, 2.0, 3.0})
+            arY.Add(v);
+        pSeries->AddDataPoints(arY);
+        ASSERT_EQ(c.nCount, pSeries->GetDataPointCount()) << c.pszKind;
+        // The newest three values are the ones added.
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(i + 1.0, pSeries->GetDataPointValue(c.nCount - 3 + i, CZaraChartValue::COMPONENT_Y).GetValue())
+                << c.pszKind << " " << i;
+    }
 }
 
 TEST_F(ChartSeriesPointsTest, AVirtualFormulaSeriesKeepsNoPoints)

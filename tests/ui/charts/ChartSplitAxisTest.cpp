@@ -80,3 +80,37 @@ TEST(ChartSplitAxisTest, DraggingTheEdgeBetweenTwoAxesAndCancelling)
     chart.m_enableAxisResize = FALSE;
     EXPECT_FALSE(chart.BeginAxisResize(0, 1, CZaraPoint(50.0, 60.0)));
 }
+
+// A plot that has shrunk to nothing has no share to hand out: a drag used to
+// store percentages divided by its zero extent.
+TEST(ChartSplitAxisTest, ADragOverAPlotOfNoSizeKeepsThePercentages)
+{
+    struct Case {
+        LPCWSTR pszAxis;
+        int nAxisID;
+        CZaraPoint ptEdge;
+        CZaraPoint ptDrag;
+        CZaraRect rectShrunk;
+    } cases[] = {
+        {L"vertical", 0, CZaraPoint(50.0, 60.0), CZaraPoint(50.0, 40.0), CZaraRect(0.0, 10.0, 100.0, 10.0)},
+        {L"horizontal", 2, CZaraPoint(50.0, 110.0), CZaraPoint(40.0, 110.0), CZaraRect(0.0, 10.0, 0.0, 110.0)},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.m_enableAxisResize = TRUE;
+        chart.m_diagramAreaRect = CZaraRect(0.0, 10.0, 100.0, 110.0);
+        CZaraChartAxis* pAxis = chart.GetChartAxis(c.nAxisID);
+        CZaraChartAxis* pNext = pAxis->Split(50.0, 0, NULL, TRUE);
+        ASSERT_NE(nullptr, pNext) << c.pszAxis;
+        for (CZaraChartAxis* p : {pAxis, pNext})
+            p->CalcAxisPos(chart.m_diagramAreaRect);
+        ASSERT_TRUE(chart.BeginAxisResize(c.nAxisID, 1, c.ptEdge)) << c.pszAxis;
+        chart.m_diagramAreaRect = c.rectShrunk;
+        chart.TrackAxisResize(c.ptDrag);
+        EXPECT_EQ(50.0, pAxis->m_dblSplitEndPercent) << c.pszAxis;
+        EXPECT_EQ(0.0, pAxis->m_dblSplitStartPercent) << c.pszAxis;
+        EXPECT_EQ(50.0, pNext->m_dblSplitStartPercent) << c.pszAxis;
+        EXPECT_EQ(0.0, pNext->m_dblSplitEndPercent) << c.pszAxis;
+        chart.EndAxisResize(FALSE);
+    }
+}

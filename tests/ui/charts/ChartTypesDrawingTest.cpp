@@ -1352,6 +1352,40 @@ TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
         EXPECT_DOUBLE_EQ(expected[i], windowCopy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
 }
 
+// A plot too small for the room of the angular labels used to put the
+// circle's edge on the far side of its centre: a radius below zero.
+TEST(ChartPolarAxesTest, APlotTooSmallForTheLabelRoomLeavesACircleOfNoSize)
+{
+    CTestChart chart;
+    CZaraChartAxisPolarY* pY = DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+    CZaraChartAxisPolarX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pY);
+    ASSERT_NE(nullptr, pX);
+    pX->m_sizeMaxLabel = CZaraSize();
+    struct Case {
+        CZaraRect rect;
+        BOOL bReversed;
+    } cases[] = {
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), FALSE},
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), TRUE},
+        {CZaraRect(10.0, 20.0, 60.0, 24.0), FALSE},
+        {CZaraRect(10.0, 20.0, 12.0, 70.0), TRUE},
+    };
+    for (const Case& c : cases) {
+        pY->m_bReversed = c.bReversed;
+        ASSERT_TRUE(pY->UpdateAxisPos(c.rect, FALSE));
+        CZaraPoint ptStart;
+        CZaraPoint ptEnd;
+        pY->GetAxisPoints3D(ptStart, ptEnd);
+        const CZaraPoint centre = c.rect.CenterPoint();
+        EXPECT_EQ(centre.y, ptStart.y) << c.rect.Width() << " " << c.bReversed;
+        EXPECT_EQ(centre.y, ptEnd.y) << c.rect.Width() << " " << c.bReversed;
+        CZaraPoint ptCentre;
+        EXPECT_EQ(0.0, pX->GetCenterAndRadius(ptCentre)) << c.rect.Width() << " " << c.bReversed;
+    }
+    pY->m_bReversed = FALSE;
+}
+
 TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)
 {
     CTestChart chart;

@@ -19,7 +19,7 @@ struct CubeTables {
             edges.AddTail(CZaraChartEdge3D(e[0], e[1]));
         static const int kSides[6][4] = {{4, 5, 6, 7}, {0, 4, 7, 3}, {1, 5, 4, 0},
                                          {3, 7, 6, 2}, {2, 6, 5, 1}, {1, 0, 3, 2}};
-        sides.Create(6, 4);
+        sides.SetSize(6, 4);
         for (int i = 0; i < 6; i++)
             for (int j = 0; j < 4; j++)
                 sides[i][j] = kSides[i][j];

@@ -7,15 +7,15 @@
 class CZaraMatrix {
 public:
     CZaraMatrix() : m_nRows(0), m_nColumns(0), m_ppRows(NULL) {}
-    virtual ~CZaraMatrix() { Destroy(); }
+    virtual ~CZaraMatrix() { Free(); }
 
     CZaraMatrix(const CZaraMatrix&) = delete;
     CZaraMatrix& operator=(const CZaraMatrix&) = delete;
 
     // Nothing unless both sizes are positive; the old storage goes first.
-    void Create(int nRows, int nColumns);
+    void SetSize(int nRows, int nColumns);
     // Frees the storage; the sizes keep their values.
-    void Destroy();
+    void Free();
     void Fill(double dblValue);
     // 0 without storage or for a row outside the matrix.
     double GetRowSum(int nRow) const;

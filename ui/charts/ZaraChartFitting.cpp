@@ -14,12 +14,12 @@ BOOL BuildNormalEquations(const double* pX, const double* pY, int nCount, int nO
     int d = nOrder > 0 ? std::min(nOrder, nCount - 1) : 1;
     d = std::min(d, 6);
     const int q = d + 1;
-    m.Create(q, q);
+    m.SetSize(q, q);
     m.Fill(0.0);
     v.SetSize(q);
     v.Fill(0.0);
     CZaraMatrix powers;  // powers[r][k] = x_k^r
-    powers.Create(q, nCount);
+    powers.SetSize(q, nCount);
     for (int k = 0; k < nCount; k++)
         powers[0][k] = 1.0;
     for (int r = 1; r < q; r++)

@@ -131,7 +131,7 @@ TEST_F(ChartTrendTest, PolynomialDegreeFollowsOrderAndPointCount)
 TEST(ChartFittingTest, ZeroPivotsAreSwappedAwayAndSingularSystemsRefused)
 {
     CZaraMatrix m;
-    m.Create(2, 2);
+    m.SetSize(2, 2);
     m[0][0] = 0.0;
     m[0][1] = 1.0;
     m[1][0] = 1.0;
@@ -144,11 +144,11 @@ TEST(ChartFittingTest, ZeroPivotsAreSwappedAwayAndSingularSystemsRefused)
     EXPECT_DOUBLE_EQ(3.0, r[0]);
     EXPECT_DOUBLE_EQ(2.0, r[1]);
 
-    m.Create(2, 2);
+    m.SetSize(2, 2);
     m.Fill(1.0);
     v.Fill(1.0);
     EXPECT_FALSE(zara::chart::SolveLinearSystem(m, v, r));
-    m.Create(2, 3);
+    m.SetSize(2, 3);
     EXPECT_FALSE(zara::chart::SolveLinearSystem(m, v, r));
     EXPECT_DOUBLE_EQ(0.0, m.GetRowSum(5));
     m.Fill(2.0);

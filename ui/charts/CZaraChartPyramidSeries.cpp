@@ -1,5 +1,6 @@
 #include "CZaraChartPyramidSeries.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -112,8 +113,10 @@ BOOL CZaraChartPyramidSeries::CalcSegmentHeights(CZaraGraphicsManager* pGM, cons
     const CZaraSize& ratio = m_pChart->GetScaleRatio();
     const double dblScale = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
     int g = static_cast<int>(std::floor(m_nGap * dblScale + 0.5));
+    // A body too short even for the reduced gap has none: a negative gap
+    // would lay the segments over each other and above the body's top.
     if (n >= 2 && H - (n - 1) * g < 0.0)
-        g = static_cast<int>(H - (2 * n - 2)) / (n - 1);
+        g = std::max(0, static_cast<int>(H - (2 * n - 2)) / (n - 1));
     m_nCalculatedGap = g;
     const double A = n >= 2 ? H - (n - 1) * g : H;
 

@@ -42,9 +42,9 @@ public:
     // In the main series without records: assembled from the four series.
     CZaraChartStockData GetStockData(int nIndex) override;
     virtual CZaraChartValue GetCustomValue(int nIndex);
-    // Positions of the four prices for drawing the items: records are placed
-    // when they are read and need nothing; points get their simple positions
-    // afresh, the children's with them. TRUE when the positions can be read.
+    // Positions of the four prices afresh, outside a layout: records are
+    // placed when they are read and need nothing; points get their simple
+    // positions, the children's with them. TRUE when the positions can be read.
     virtual BOOL CalcScreenPositionsIfNeeded(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
 
     BOOL HasXValues() const override { return TRUE; }

@@ -4,6 +4,7 @@
 
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraGraphicsManager.h"
+#include "ChartAnimationScope.h"
 
 IMPLEMENT_DYNCREATE(CZaraFunnelChartImpl, CZaraPyramidChartImpl)
 
@@ -12,6 +13,19 @@ namespace {
 const double kFunnelPi = 3.14159265358979323846;
 
 }  // namespace
+
+void CZaraFunnelChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                         CZaraChartSeries* pSeries)
+{
+    CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
+    if (pGM == NULL || pPyramid == NULL)
+        return;
+    ChartAnimationScope scope(pGM, pSeries, rectDiagram, m_rectClip);
+    CArray<int, int> order;
+    pPyramid->GetSegmentOrder(order);
+    for (INT_PTR j = order.GetSize() - 1; j >= 0; j--)
+        OnDrawFunnelSegment(pGM, pSeries, order[j]);
+}
 
 void CZaraFunnelChartImpl::OnDrawFunnelSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex)
 {

@@ -12,11 +12,9 @@ public:
     {
     }
 
+    // The segments from the bottom of the body up, each a funnel segment.
+    void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
     CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex) override;
-    void OnDrawSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex) override
-    {
-        OnDrawFunnelSegment(pGM, pSeries, nIndex);
-    }
     virtual void OnDrawFunnelSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex);
 
     static void CalcEdgePoints(const CZaraRect& rectBody, double dblDepth, CZaraSize sizeNeck, double t, double b,

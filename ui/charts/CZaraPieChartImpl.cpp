@@ -121,7 +121,8 @@ void CZaraPieChartImpl::DrawSlicesBackToFront(CZaraGraphicsManager* pGM, CZaraCh
         CZaraChartDataPoint* pPoint = pPie->GetDataPointAt(k);
         if (pPie->GetDataPointOffset(k) > 0.0)
             bExploded = TRUE;
-        if (pPoint == NULL)
+        // A point the layout passed over has no slice and takes no place.
+        if (pPoint == NULL || pPie->IsDataPointHidden(k))
             continue;
         const CZaraPoint C = screen(k, CZaraChartPieSeries::SCREEN_CENTER);
         const CZaraPoint A = screen(k, CZaraChartPieSeries::SCREEN_START);

@@ -159,7 +159,8 @@ void CZaraStockChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRe
     }
     CStockAntialiasingOff plain(pGM);
     const StockKeyGeometry k(R);
-    const DAROChartFormatArea& area = format.m_elementFormat;
+    // The series' own look, also for a point's entry: the key stands for the series.
+    const DAROChartFormatArea& area = pStock->GetSeriesFormat().m_elementFormat;
     if (pStock->m_nStockKind == CZaraChartStockSeries::KIND_BAR)
         OnDrawPriceBar(pGM, k.O, k.H, k.L, k.C, k.OpenTick(), k.CloseTick(), area.Outline(), pStock, -1, TRUE);
     else
@@ -222,9 +223,6 @@ void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRe
     if (pX == NULL)
         return;
     ChartAnimationScope scope(pGM, pSeries, rectDiagram, m_rectClip);
-    // Prices changed since the last layout are drawn where they now are.
-    if (!pStock->CalcScreenPositionsIfNeeded(pGM, rectDiagram))
-        return;
 
     const double h = ItemHalfWidth(pStock, pX);
     CStockAntialiasingOff plain(pGM);

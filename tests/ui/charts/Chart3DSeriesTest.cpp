@@ -407,12 +407,28 @@ TEST_F(Chart3DSeriesTest, ThreeDPieSlicesArePaintedFromTheBackToTheFront)
         int nStartAngle;
         double dblOffset;
         std::vector<std::pair<int, int>> order;
+        double dblGroupThreshold = 0.0;
     };
     const Case cases[] = {
         // Slice 2 points away, slice 1 lies left, slice 0 is in front (and big).
         {{60.0, 20.0, 20.0}, 30, 0.0, {{2, 0x07}, {1, 0x07}, {0, 0x07}, {2, 0x38}, {1, 0x38}, {0, 0x38}}},
         // Neither crosses the centre line: the right list from 80 degrees, then the big slice again.
         {{340.0, 20.0}, 100, 0.0, {{1, 0x07}, {0, 0x07}, {0, 0x07}, {1, 0x38}, {0, 0x38}, {0, 0x38}}},
+        // A skipped negative value takes no place: the first case again.
+        {{-5.0, 60.0, 20.0, 20.0}, 30, 0.0, {{3, 0x07}, {2, 0x07}, {1, 0x07}, {3, 0x38}, {2, 0x38}, {1, 0x38}}},
+        // 3 and 2 are one slice carried by point 0; point 1 takes no place.
+        // Slices: 0 from 30 to 48 degrees, 2 to 264, 3 to 336, 4 to 390.
+        {{3.0, 2.0, 60.0, 20.0, 15.0},
+         30,
+         0.0,
+         {{4, 0x07}, {3, 0x07}, {0, 0x07}, {2, 0x07}, {4, 0x38}, {3, 0x38}, {0, 0x38}, {2, 0x38}},
+         10.0},
+        // Exploded, with a skipped value first: the big front slice is
+        // painted first and again last, without its flat faces.
+        {{-5.0, 70.0, 15.0, 15.0},
+         100,
+         4.0,
+         {{1, 0x07}, {2, 0x07}, {3, 0x07}, {1, 0x1F}, {1, 0x38}, {2, 0x38}, {3, 0x38}, {1, 0x38}}},
     };
     for (const Case& c : cases) {
         CTestChart chart;
@@ -422,6 +438,9 @@ TEST_F(Chart3DSeriesTest, ThreeDPieSlicesArePaintedFromTheBackToTheFront)
         chart.AddSeries(pPie);
         pPie->m_nStartAngle = c.nStartAngle;
         pPie->m_dblPieOffset = c.dblOffset;
+        pPie->m_bGroupSmallValues = c.dblGroupThreshold > 0.0;
+        pPie->m_bMergeGroupedPoints = c.dblGroupThreshold > 0.0;
+        pPie->m_dblGroupThreshold = c.dblGroupThreshold;
         for (double v : c.values)
             pPie->AddDataPointY(v);
         m_canvas.GM()->BeginDraw();
@@ -429,9 +448,55 @@ TEST_F(Chart3DSeriesTest, ThreeDPieSlicesArePaintedFromTheBackToTheFront)
         m_canvas.GM()->EndDraw();
         CRecordingPieImpl impl(&chart);
         impl.OnDrawDiagram(m_canvas.GM(), chart.m_diagramAreaRect, pPie);
-        EXPECT_EQ(c.order, impl.m_slices) << c.nStartAngle;
-        EXPECT_FALSE(impl.m_bExploded);
+        EXPECT_EQ(c.order, impl.m_slices) << c.nStartAngle << ", " << c.values.size() << " values";
+        EXPECT_EQ(c.dblOffset > 0.0, impl.m_bExploded);
     }
+}
+
+// A 3-D pie with a skipped value before its slices paints the same picture
+// as the pie without it. The first slice stands out, so the big front slice
+// is painted first and again last, its edge over its unmoved neighbour's.
+TEST_F(Chart3DSeriesTest, ASkippedValueLeavesThe3DPiePictureAsItWouldBeWithoutIt)
+{
+    const CZaraColor colors[] = {CZaraColor(0.0, 0.0, 1.0, 1.0), CZaraColor(1.0, 0.0, 0.0, 1.0),
+                                 CZaraColor(0.0, 0.6, 0.0, 1.0)};
+    std::vector<DWORD> pictures[2];
+    for (int nSkipped = 0; nSkipped < 2; nSkipped++) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        chart.SetCategory(3);
+        CZaraChartPieSeries* pPie = new CZaraChartPieSeries(&chart, 3);
+        chart.AddSeries(pPie);
+        pPie->m_nStartAngle = 46;
+        if (nSkipped == 1)
+            pPie->AddDataPointY(-5.0);
+        // From 46 to 100 degrees, the big slice to 352, the back slice to 406.
+        for (double v : {15.0, 70.0, 15.0}) {
+            const int i = pPie->AddDataPointY(v);
+            DAROChartFormatSeries* pFormat = pPie->GetDataPointFormat(i, TRUE);
+            pFormat->m_elementFormat.Fill().SetColor(colors[i - nSkipped]);
+            pFormat->m_elementFormat.Outline().m_brLine.SetColor(colors[i - nSkipped]);
+        }
+        ASSERT_TRUE(pPie->SetDataPointValue(nSkipped, 10.0, CZaraChartValue::COMPONENT_SIZE));
+        m_canvas.Clear();
+        m_canvas.GM()->BeginDraw();
+        chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+        pictures[nSkipped] = m_canvas.Picture();
+        // The big slice's top face, halfway out along its middle.
+        const int nBig = 1 + nSkipped;
+        const CZaraPoint C = pPie->GetDataPointScreenPoint(nBig, CZaraChartPieSeries::SCREEN_CENTER);
+        const CZaraPoint r = pPie->GetDataPointScreenPoint(nBig, CZaraChartPieSeries::SCREEN_RADII);
+        const double mid = 226.0 * 3.14159265358979323846 / 180.0;
+        EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(C.x + r.x / 2.0 * std::sin(mid), C.y - r.y / 2.0 * std::cos(mid))))
+            << nSkipped;
+    }
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    const size_t nFirst = std::mismatch(pictures[0].begin(), pictures[0].end(), pictures[1].begin()).first -
+                          pictures[0].begin();
+    EXPECT_EQ(pictures[0].size(), nFirst) << "first difference at (" << nFirst % 400 << ", " << nFirst / 400 << ")";
 }
 
 // A point over a 3-D bar's face hits that bar's data point; a point over

@@ -1,6 +1,7 @@
 // Layout kept by index (compact values, stock records): a layout forgets what
 // the last one stored for points it no longer places, each stock record keeps
-// its own rectangle, and candles follow prices changed since the last layout.
+// its own rectangle, and a candle shows a price changed since the last layout
+// as its storage allows.
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,10 @@ TEST_P(ChartPositionCacheTest, EachStockRecordKeepsItsOwnRectangleAndAnEmptiedOn
     EXPECT_EQ(3, PointAt(Centre(pStock->GetDataPointBounds(3))));
 }
 
-TEST_P(ChartPositionCacheTest, ACandleFollowsAPriceChangedSinceTheLastLayout)
+// Drawing reads the positions of the last layout: a record is placed as it is
+// read and shows a changed price at once, a data point keeps the place the
+// last layout gave it until the chart is laid out again.
+TEST_P(ChartPositionCacheTest, APriceChangedSinceTheLastLayoutShowsInARecordAtOnceAndInAPointAfterTheNextLayout)
 {
     for (BOOL bRecords : {FALSE, TRUE}) {
         SCOPED_TRACE(bRecords ? "records" : "points");
@@ -167,10 +171,12 @@ TEST_P(ChartPositionCacheTest, ACandleFollowsAPriceChangedSinceTheLastLayout)
         const CZaraRect R = pStock->GetDataPointBounds(1);
         ASSERT_GT(R.Width(), 4.0);
         const double x = (R.left + R.right) / 2.0 - 2.0;
-        ASSERT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(x, y(12.5))));
+        const CZaraPoint ptOld(x, y(12.5));
+        const CZaraPoint ptNew(x, y(8.5));
+        ASSERT_EQ(0x00FF00u, m_canvas.At(ptOld));
+        ASSERT_NE(0xFF0000u, m_canvas.At(ptNew));
 
-        // Item 1 closes at 7 instead of 15, inside the axis' range: drawn
-        // again without a layout it falls from 10 to 7.
+        // Item 1 closes at 7 instead of 15, inside the axis' range.
         if (bRecords)
             pStock->GetStockDataArray()[1].m_dblClose = 7.0;
         else
@@ -178,12 +184,27 @@ TEST_P(ChartPositionCacheTest, ACandleFollowsAPriceChangedSinceTheLastLayout)
                             ->SetDataPointValue(1, 7.0, CZaraChartValue::COMPONENT_Y));
         ASSERT_FALSE(m_chart.IsDirty());
         Draw();
-        EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(x, y(8.5))));
-        EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(x, y(12.5))));
-        EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(x, y(12.5))));
+        if (bRecords) {
+            EXPECT_EQ(0xFF0000u, m_canvas.At(ptNew));
+            EXPECT_NE(0xFF0000u, m_canvas.At(ptOld));
+            EXPECT_NE(0x00FF00u, m_canvas.At(ptOld));
+        } else {
+            // The body still spans the old prices; nothing below the open.
+            EXPECT_NE(0xFF0000u, m_canvas.At(ptNew));
+            const DWORD dwOld = m_canvas.At(ptOld);
+            EXPECT_TRUE(dwOld == 0x00FF00u || dwOld == 0xFF0000u) << std::hex << dwOld;
+        }
+        // Asked, the series places its prices afresh.
         EXPECT_TRUE(pStock->CalcScreenPositionsIfNeeded(m_canvas.GM(), m_chart.m_diagramAreaRect));
         EXPECT_NEAR(y(7.0),
                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)->GetDataPointScreenPoint(1, 0).y, 0.5);
+
+        // Laid out again, both fall from 10 to 7.
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        EXPECT_EQ(0xFF0000u, m_canvas.At(ptNew));
+        EXPECT_NE(0xFF0000u, m_canvas.At(ptOld));
+        EXPECT_NE(0x00FF00u, m_canvas.At(ptOld));
     }
     // Without a chart nothing can be placed.
     CZaraChartStockSeries loose;

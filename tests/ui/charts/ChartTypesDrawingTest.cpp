@@ -235,6 +235,45 @@ TEST_P(ChartTypesDrawingTest, AStockKeyFromALegendCellFormatIsARisingItemInTheKe
     }
 }
 
+// A stock key stands for the series: drawn for a point's entry, whose own
+// format has wider lines in other colours, it keeps the series' look.
+TEST_P(ChartTypesDrawingTest, AStockKeyIsDrawnInTheSeriesLookWhateverFormatTheEntryHands)
+{
+    const CZaraRect R(100.0, 100.0, 140.0, 140.0);  // x 120, a quarter 10 wide
+    for (int nKind : {CZaraChartStockSeries::KIND_CANDLE, CZaraChartStockSeries::KIND_BAR}) {
+        SCOPED_TRACE(testing::Message() << "kind " << nKind);
+        CTestChart chart;
+        chart.SetCategory(12);
+        CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, nKind);
+        chart.AddSeries(pStock);
+        DAROChartFormatSeries* pSeriesFormat = pStock->GetDataPointFormat(-1, FALSE);
+        SetLook(pSeriesFormat, kTypeGreen, kTypeBlack);
+        pSeriesFormat->m_elementFormat.Outline().m_dblWidth = 1.0;
+        DAROChartFormatSeries pointFormat(*pSeriesFormat);
+        SetLook(&pointFormat, kTypeRed, kTypeBlue);
+        pointFormat.m_elementFormat.Outline().m_dblWidth = 7.0;
+
+        m_canvas.GM()->BeginDraw();
+        m_canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        pStock->GetChartImpl()->DrawLegendKey(m_canvas.GM(), R, pointFormat, pStock, 0);
+        m_canvas.GM()->EndDraw();
+
+        // A thin high-low line in the series' outline colour.
+        EXPECT_TRUE(m_canvas.Near(CZaraPoint(120.0, 103.0), 0x000000u));
+        EXPECT_EQ(0xFFFFFFu, m_canvas.At(CZaraPoint(123.0, 103.0)));
+        EXPECT_EQ(0xFFFFFFu, m_canvas.At(CZaraPoint(117.0, 103.0)));
+        if (nKind == CZaraChartStockSeries::KIND_CANDLE) {
+            // The body in the series' fill up to its thin edge.
+            EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(113.0, 120.0)));
+            EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(127.0, 127.0)));
+        } else {
+            // The open tick a quarter down, thin.
+            EXPECT_TRUE(m_canvas.Near(CZaraPoint(113.0, 110.0), 0x000000u));
+            EXPECT_EQ(0xFFFFFFu, m_canvas.At(CZaraPoint(113.0, 113.0)));
+        }
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, APyramidNarrowsToItsApexAndAFunnelToItsNeck)
 {
     m_chart.SetCategory(4);
@@ -857,6 +896,53 @@ TEST_P(ChartTypesDrawingTest, ALongSeriesDrawsOneLineThroughItsColumns)
     EXPECT_FALSE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(25.0, FALSE, TRUE)), 0xFF0000u));
 }
 
+namespace chart_types_drawing_test {
+
+// A pyramid laid out in a cell of its own, 200 x 40: 36 high inside.
+class CShortCellPyramidSeries : public CZaraChartPyramidSeries {
+public:
+    CShortCellPyramidSeries(CZaraChartVisualObject* pChart) : CZaraChartPyramidSeries(pChart, 4) {}
+    CZaraRect GetAxesRect() const override { return CZaraRect(0.0, 0.0, 200.0, 40.0); }
+};
+
+}  // namespace chart_types_drawing_test
+
+// Forty segments in a body 36 high cannot keep even a reduced gap: they go
+// without one, each takes its share of the body and none reaches outside it.
+// 39 blue segments of 1 over a red one of 39: blue down to half the height.
+TEST_P(ChartTypesDrawingTest, SegmentsTooManyForTheirGapShareTheBodyWithoutOne)
+{
+    m_chart.SetCategory(4);
+    auto* pPyramid = new chart_types_drawing_test::CShortCellPyramidSeries(&m_chart);
+    m_chart.AddSeries(pPyramid);
+    pPyramid->m_nGap = 10;
+    const int n = 40;
+    for (int i = 0; i < n; i++) {
+        const BOOL bBig = i == n - 1;
+        pPyramid->AddDataPointY(bBig ? n - 1.0 : 1.0);
+        SetLook(pPyramid->GetDataPointFormat(i, TRUE), bBig ? kTypeRed : kTypeBlue, bBig ? kTypeRed : kTypeBlue);
+    }
+    Draw();
+
+    const CZaraPoint tl = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_TOP_LEFT);
+    const CZaraPoint br = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_BOTTOM_RIGHT);
+    const double H = br.y - tl.y;
+    ASSERT_NEAR(36.0, H, 1e-9);
+    EXPECT_EQ(0, pPyramid->m_nCalculatedGap);
+    for (int i = 0; i < n; i++) {
+        const CZaraPoint span = pPyramid->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_SPAN);
+        EXPECT_GE(span.x, -1e-9) << i;
+        EXPECT_LE(span.y, H + 1e-9) << i;
+    }
+    const CZaraPoint big = pPyramid->GetDataPointScreenPoint(n - 1, CZaraChartPyramidSeries::SCREEN_SPAN);
+    EXPECT_NEAR(H / 2.0, big.x, 1e-6);
+    EXPECT_NEAR(H, big.y, 1e-6);
+
+    const double cx = (tl.x + br.x) / 2.0;
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx, tl.y + H / 4.0)));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(cx, tl.y + H * 3.0 / 4.0)));
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
@@ -1041,6 +1127,65 @@ TEST(ChartPyramidLayoutTest, EdgePointsLieOnTheOutlineAtTheSegmentsMiddle)
         EXPECT_NEAR(c.dblRight, ptRight.x, 1e-9) << c.t;
         EXPECT_NEAR(c.y, ptLeft.y, 1e-9) << c.t;
         EXPECT_NEAR(c.y, ptRight.y, 1e-9) << c.t;
+    }
+}
+
+namespace chart_types_drawing_test {
+
+// Records the segments a funnel paints: 'F' through OnDrawFunnelSegment, 'P'
+// through OnDrawSegment.
+class CRecordingFunnelImpl : public CZaraFunnelChartImpl {
+public:
+    explicit CRecordingFunnelImpl(CZaraChartVisualObject* pChart) : CZaraFunnelChartImpl(pChart) {}
+    void OnDrawSegment(CZaraGraphicsManager* /*pGM*/, CZaraChartSeries* /*pSeries*/, int nIndex) override
+    {
+        m_painted.push_back({'P', nIndex});
+    }
+    void OnDrawFunnelSegment(CZaraGraphicsManager* /*pGM*/, CZaraChartSeries* /*pSeries*/, int nIndex) override
+    {
+        m_painted.push_back({'F', nIndex});
+    }
+    std::vector<std::pair<char, int>> m_painted;
+};
+
+}  // namespace chart_types_drawing_test
+
+// A funnel paints its segments from the bottom of the body up, each as a
+// funnel segment.
+TEST(ChartPyramidLayoutTest, AFunnelPaintsItsSegmentsFromTheBottomUpAsFunnelSegments)
+{
+    const struct {
+        int bSort;
+        int bReverse;
+        std::vector<std::pair<char, int>> painted;
+    } cases[] = {
+        // The largest on top: from the bottom 10, 20, 30.
+        {1, 0, {{'F', 0}, {'F', 2}, {'F', 1}}},
+        {1, 1, {{'F', 1}, {'F', 2}, {'F', 0}}},
+        // By index, the last on top.
+        {0, 0, {{'F', 0}, {'F', 1}, {'F', 2}}},
+        {0, 1, {{'F', 2}, {'F', 1}, {'F', 0}}},
+    };
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(6);
+    CZaraChartFunnelSeries* pFunnel = new CZaraChartFunnelSeries(&chart, 6);
+    chart.AddSeries(pFunnel);
+    for (double v : {10.0, 30.0, 20.0})
+        pFunnel->AddDataPointY(v);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    ASSERT_NE(nullptr, canvas.GM());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sort " << c.bSort << ", reverse " << c.bReverse);
+        pFunnel->m_bSortByValue = c.bSort;
+        pFunnel->m_bReverseOrder = c.bReverse;
+        chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        chart_types_drawing_test::CRecordingFunnelImpl impl(&chart);
+        impl.OnDrawDiagram(canvas.GM(), chart.m_diagramAreaRect, pFunnel);
+        canvas.GM()->EndDraw();
+        EXPECT_EQ(c.painted, impl.m_painted);
     }
 }
 

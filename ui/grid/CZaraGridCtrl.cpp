@@ -793,9 +793,16 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (bExpandParents)
         for (CZaraGridRow* p = pRow->m_pParent; p != nullptr; p = p->m_pParent)
             p->Expand(TRUE);
-    if (m_bRowsChanged)
-        RebuildRows();
-    const int nIndex = pRow->GetRowId();
+    // Rows changed since the last pass keep their old numbers until the
+    // next one: the row is found where it now stands among the shown rows.
+    int nIndex = pRow->GetRowId();
+    if (!m_bVirtualMode) {
+        const std::vector<CZaraGridRow*>& shown = ShownRows();
+        if (nIndex < 0 || (size_t)nIndex >= shown.size() || shown[(size_t)nIndex] != pRow) {
+            const auto it = std::find(shown.begin(), shown.end(), pRow);
+            nIndex = it != shown.end() ? (int)(it - shown.begin()) : -1;
+        }
+    }
     if (nIndex < 0 || nIndex >= GetDisplayedRowCount())
         return;
     int nOffset = m_nVertScrollOffset;

@@ -9,7 +9,8 @@
 // Threads: the grid, its rows and cells belong to the thread that owns the
 // window. Another thread hands its changes to that thread (for example with
 // SendMessage) instead of touching rows or cells itself; every member that
-// changes them checks this (CZaraGridThreadRule).
+// changes them checks this (CZaraGridThreadRule). AddRow is the exception:
+// called on another thread it sends the row to the window's thread itself.
 //
 // The grid tells its owner window what happened through the registered
 // messages of ZaraGridMessages.h; each is raised by a virtual operation
@@ -1602,6 +1603,7 @@ protected:
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAddRowMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     // The look's change message; the window base's notice keeps its own form.
     using CZaraWnd::OnChangeVisualManager;

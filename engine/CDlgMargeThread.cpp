@@ -383,15 +383,13 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
-    // The layout has the whole grid painted anew: scrolling to the added
-    // rows before it need not move what is on screen.
+    // The layout gives the added rows their places under their groups; only
+    // then can the grid scroll to them.
     if (grid && m_bGridLayoutDue)
-        grid->Invalidate(TRUE);
-    ShowAddedRows(grid);
-    if (grid && m_bGridLayoutDue)
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out; painted with the next WM_PAINT
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     else if (grid && !m_gridDirty.IsRectEmpty())
         grid->InvalidateRect(m_gridDirty, TRUE);
+    ShowAddedRows(grid);
     m_bGridLayoutDue = false;
     m_gridDirty.SetRectEmpty();
 }
@@ -406,9 +404,8 @@ void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
     m_rowsToShow.clear();
     if (rows.empty())
         return;
-    // Only the last row is scrolled to: each scroll costs a pass over the
-    // rows, and the last one undoes the others. Its call places the new rows
-    // under their groups; a group the user closed meanwhile is then opened.
+    // Only the last row is scrolled to: the last scroll undoes the others.
+    // A group the user closed meanwhile is opened.
     CZaraGridRow* last = rows.back();
     grid->EnsureVisible(last, TRUE);
     bool opened = false;

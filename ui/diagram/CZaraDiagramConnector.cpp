@@ -91,6 +91,11 @@ void CZaraDiagramConnector::CopyFrom(const CZaraBaseVisualObject& src)
     // A copy is a new item: its points are free where the source's were.
     CZaraPointsArray arLocations;
     pSrc->GetPoints(arLocations);
+    // The items the old points were attached to forget this connector.
+    if (CZaraDiagramVisualContainer* pContainer = GetDiagramContainer()) {
+        for (INT_PTR i = 0; i < m_arPoints.GetSize(); ++i)
+            pContainer->OnConnectAnchor(m_arPoints[i], m_idItem, FALSE);
+    }
     m_arPoints.RemoveAll();
     for (int i = 0; i < arLocations.GetSize(); ++i)
         InsertPoint(i, arLocations[i]);
@@ -241,7 +246,7 @@ int CZaraDiagramConnector::GetTrackingPoints(CZaraPointsArray& arPoints) const
 CZaraRect CZaraDiagramConnector::CalcBoundsRect() const
 {
     CZaraPointsArray arPoints;
-    LocationsOf(IsSelected() ? m_arTrackingPoints : m_arPoints, arPoints);
+    LocationsOf(IsUsingTrackingPoints() ? m_arTrackingPoints : m_arPoints, arPoints);
     if (arPoints.GetSize() == 0)
         return CZaraRect();
     CZaraRect rect(arPoints[0].x, arPoints[0].y, arPoints[0].x, arPoints[0].y);
@@ -294,9 +299,8 @@ void CZaraDiagramConnector::SetRect(const CZaraRect& rect, BOOL bRedraw)
 
 void CZaraDiagramConnector::RecalcPoints()
 {
-    const BOOL bSelected = IsSelected();
-    const CZaraRect rectTarget = bSelected ? m_rectTrackers : m_rect;
-    CZaraDiagramAnchorPointArray& arList = bSelected ? m_arTrackingPoints : m_arPoints;
+    const CZaraRect rectTarget = IsUsingTrackingPoints() ? m_rectTrackers : m_rect;
+    CZaraDiagramAnchorPointArray& arList = ActivePoints();
     if (arList.GetSize() == 0 || !CanLocatePoints())
         return;
     const CZaraRect b = CalcBoundsRect();
@@ -393,7 +397,8 @@ int CZaraDiagramConnector::HitTest(const CZaraPoint& pt)
         return EditHitCode(nCode);
 
     CZaraPointsArray arPoints;
-    const int nCount = IsSelected() && GetDiagramContainer() != NULL ? GetTrackingPoints(arPoints) : GetPoints(arPoints);
+    const BOOL bTracking = IsUsingTrackingPoints() && GetDiagramContainer() != NULL;
+    const int nCount = bTracking ? GetTrackingPoints(arPoints) : GetPoints(arPoints);
     for (int i = 1; i < nCount; ++i) {
         const CZaraPoint p1 = arPoints[i - 1] - GetScrollOffset();
         const CZaraPoint p2 = arPoints[i] - GetScrollOffset();
@@ -550,7 +555,8 @@ BOOL CZaraDiagramConnector::DrawConnectorLine(CZaraGraphicsManager* pGM, const C
     if (pGM == NULL)
         return FALSE;
     CZaraPointsArray arPoints;
-    const int nCount = IsSelected() && GetDiagramContainer() != NULL ? GetTrackingPoints(arPoints) : GetPoints(arPoints);
+    const BOOL bTracking = IsUsingTrackingPoints() && GetDiagramContainer() != NULL;
+    const int nCount = bTracking ? GetTrackingPoints(arPoints) : GetPoints(arPoints);
     if (nCount == 0)
         return FALSE;
     for (int i = 0; i < nCount; ++i)
@@ -590,7 +596,8 @@ void CZaraDiagramConnector::DrawArrow(CZaraGraphicsManager* pGM, Arrow& arrow, B
     if (pGM == NULL || arrow.m_nStyle == ArrowNone || arrow.m_dblLength <= 0.0 || arrow.m_dblWidth <= 0.0)
         return;
     CZaraPointsArray arLocations;
-    const int nCount = IsSelected() && GetDiagramContainer() != NULL ? GetTrackingPoints(arLocations) : GetPoints(arLocations);
+    const BOOL bTracking = IsUsingTrackingPoints() && GetDiagramContainer() != NULL;
+    const int nCount = bTracking ? GetTrackingPoints(arLocations) : GetPoints(arLocations);
     if (nCount < 2)
         return;
     const CZaraPoint ptTip = arLocations[bBegin ? 0 : nCount - 1] - GetScrollOffset();

@@ -115,8 +115,11 @@ public:
     CZaraDiagramAnchorPointArray m_arPoints;
 
 protected:
-    // The point list in use: the tracking copy while selected.
-    CZaraDiagramAnchorPointArray& ActivePoints() { return IsSelected() ? m_arTrackingPoints : m_arPoints; }
+    // The tracking copy is in use while selected once the handles made it: a
+    // connector selected without handles goes on with its own points.
+    BOOL IsUsingTrackingPoints() const { return IsSelected() && m_arTrackingPoints.GetSize() != 0; }
+    // The point list in use.
+    CZaraDiagramAnchorPointArray& ActivePoints() { return IsUsingTrackingPoints() ? m_arTrackingPoints : m_arPoints; }
     CZaraPoint LocationOf(const CZaraDiagramAnchorPoint& point) const;
     // Routed connectors let only their ends be grabbed.
     int HitTestEndsOnly(const CZaraPoint& pt, int& nIndex);

@@ -38,7 +38,8 @@ int CZaraDiagramElbowConnector::HitTestPoint(const CZaraPoint& pt, int& nIndex) 
 void CZaraDiagramElbowConnector::CommitTrackingPoints(BOOL bApply)
 {
     CZaraDiagramConnector::CommitTrackingPoints(bApply);
-    if (bApply)
+    // Without handles the elbow itself followed the rectangle.
+    if (bApply && IsUsingTrackingPoints())
         m_ptElbow = m_ptElbowTracking;
 }
 
@@ -60,11 +61,11 @@ void CZaraDiagramElbowConnector::RecalcPoints()
     const CZaraRect b = CalcBoundsRect();
     CZaraDiagramConnector::RecalcPoints();
 
-    const BOOL bSelected = IsSelected();
-    const CZaraRect r = bSelected ? m_rectTrackers : m_rect;
-    if (bSelected)
+    const BOOL bTracking = IsUsingTrackingPoints();
+    const CZaraRect r = bTracking ? m_rectTrackers : m_rect;
+    if (bTracking)
         m_ptElbowTracking = r.CenterPoint();
-    CZaraPoint& e = bSelected ? m_ptElbowTracking : m_ptElbow;
+    CZaraPoint& e = bTracking ? m_ptElbowTracking : m_ptElbow;
     // The elbow moves with the rectangle like a free point.
     if (b != r) {
         const double sx = b.Width() != 0.0 ? r.Width() / b.Width() : 1.0;

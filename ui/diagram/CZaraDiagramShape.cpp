@@ -8,6 +8,7 @@
 #include "CZaraEllipse.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraPolygonGeometry.h"
+#include "CZaraRectangleGeometry.h"
 #include "CZaraRoundedRect.h"
 
 IMPLEMENT_DYNCREATE(CZaraDiagramShape, CZaraDiagramVisualObject)
@@ -132,8 +133,9 @@ void CZaraDiagramShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZaraRec
     if (GetDataCount() == 0 || !rectTextClip.IntersectRect(rectText, rectClip))
         return;
     // The texts place themselves in the whole text rectangle; the clip keeps
-    // them inside the part of the shape that is to be drawn.
-    pGM->SetClipRect(rectTextClip, CZaraGraphicsManager::CLIP_REPLACE);
+    // them inside the part of the shape that is to be drawn. It narrows the
+    // host's clip and gives it back: what is drawn next stays clipped too.
+    pGM->PushClipArea(CZaraRectangleGeometry(rectTextClip));
     for (int i = 0; i < GetDataCount(); ++i) {
         CZaraDiagramTextDataObject* pText = GetTextData(i);
         if (pText == NULL)
@@ -141,7 +143,7 @@ void CZaraDiagramShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZaraRec
         pText->SetTextSize(pText->CalcTextSize(pGM, this));
         pText->OnDraw(pGM, rectText, rectTextClip);
     }
-    pGM->ReleaseClipArea();
+    pGM->PopClipArea();
 }
 
 CZaraGeometry* CZaraDiagramShape::CreateShapeGeometry(CZaraGraphicsManager* pGM, BOOL bShadow)

@@ -15,7 +15,6 @@ namespace {
 
 const double kBandPadding = 4.0;
 const double kTableRadius = 5.0;
-const int kClipReplace = CZaraGraphicsManager::CLIP_REPLACE;
 const int kCombineUnion = 2;
 
 }  // namespace
@@ -238,7 +237,8 @@ void CZaraDiagramTableShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZa
     CZaraRect rectTextClip;
     if (!rectTextClip.IntersectRect(inner, rectClip))
         return;
-    pGM->SetClipRect(rectTextClip, kClipReplace);
+    // Narrows the host's clip and gives it back afterwards.
+    pGM->PushClipArea(CZaraRectangleGeometry(rectTextClip));
 
     double y = inner.top;
     if (m_bCaption) {
@@ -259,6 +259,6 @@ void CZaraDiagramTableShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZa
         if (y >= rectTextClip.bottom)
             break;
     }
-    pGM->ReleaseClipArea();
+    pGM->PopClipArea();
     m_bLayoutDirty = FALSE;
 }

@@ -17,30 +17,6 @@ const CZaraDiagramItemID kNoItem;
 
 }  // namespace
 
-UINT ZaraDiagramItemChangedMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_ITEM_CHANGED");
-    return nMsg;
-}
-
-UINT ZaraDiagramPosSizeChangedMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_POS_SIZE_CHANGED");
-    return nMsg;
-}
-
-UINT ZaraDiagramBeginInplaceEditMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_BEGININPLACEEDIT");
-    return nMsg;
-}
-
-UINT ZaraDiagramEndInplaceEditMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_ENDINPLACEEDIT");
-    return nMsg;
-}
-
 void CZaraDiagramVisualContainer::SetEditKeyStateFunction(PFNKEYSTATE pfn)
 {
     g_pfnEditKeyState = pfn != NULL ? pfn : SystemKeyState;
@@ -525,7 +501,7 @@ void CZaraDiagramVisualContainer::FireItemChanged(CZaraDiagramVisualObject* pIte
     m_ItemChangedInfo.pItem = pItem;
     m_ItemChangedInfo.idItem = pItem != NULL ? pItem->GetItemID() : kNoItem;
     m_ItemChangedInfo.nPart = nPart;
-    m_pWndOwner->PostMessage(ZaraDiagramItemChangedMessage(), static_cast<WPARAM>(m_pWndOwner->GetDlgCtrlID()),
+    m_pWndOwner->PostMessage(ZARA_DIAGRAM_ITEM_CHANGED, static_cast<WPARAM>(m_pWndOwner->GetDlgCtrlID()),
                              reinterpret_cast<LPARAM>(&m_ItemChangedInfo));
 }
 
@@ -536,5 +512,5 @@ void CZaraDiagramVisualContainer::FirePosSizeChanged(CZaraDiagramVisualObject*, 
     CWnd* pOwner = m_pWndOwner->GetOwner();
     if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
         return;
-    pOwner->SendMessage(ZaraDiagramPosSizeChangedMessage(), reinterpret_cast<WPARAM>(this), 0);
+    pOwner->SendMessage(ZARA_DIAGRAM_POS_SIZE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
 }

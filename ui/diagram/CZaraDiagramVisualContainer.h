@@ -8,12 +8,7 @@
 #include "CZaraDiagramConnector.h"
 #include "CZaraDiagramVisualObject.h"
 #include "CZaraVisualContainer.h"
-
-// Registered messages of the diagram.
-UINT ZaraDiagramItemChangedMessage();
-UINT ZaraDiagramPosSizeChangedMessage();
-UINT ZaraDiagramBeginInplaceEditMessage();
-UINT ZaraDiagramEndInplaceEditMessage();
+#include "ZaraDiagramMessages.h"
 
 // The record that the item-changed message's lParam points to.
 struct DiagramItemChangedInfo {

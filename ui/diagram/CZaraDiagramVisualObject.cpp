@@ -339,6 +339,9 @@ BOOL CZaraDiagramVisualObject::BeginEdit(const CZaraPoint& pt)
     CWnd* pEdit = CreateInPlaceEdit(ToCRect(r), pText, bSetText);
     if (pEdit == NULL)
         return FALSE;
+    // An edit already open gives way to the new one.
+    if (m_pInPlaceEdit != NULL && m_pInPlaceEdit != pEdit)
+        DestroyInPlaceEdit();
     m_pInPlaceEdit = pEdit;
     if (bSetText)
         pEdit->SetWindowText(pText->GetText());

@@ -693,7 +693,8 @@ HICON CZaraMDIChildWnd::GetNavigatorInfo(CString& strLabel, CString& strDescript
                                          BOOL& bDestroyIcon)
 {
     GetWindowText(strLabel);
-    strDescription = GetRestoreName(nullptr);
+    CDocument* pDoc = GetActiveDocument();
+    strDescription = pDoc != nullptr ? pDoc->GetPathName() : CString();
     if (!strDescription.IsEmpty()) {
         WCHAR szName[_MAX_FNAME] = {}, szExt[_MAX_EXT] = {};
         _wsplitpath_s(strDescription, nullptr, 0, nullptr, 0, szName, _MAX_FNAME, szExt, _MAX_EXT);

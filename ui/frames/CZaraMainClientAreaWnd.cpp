@@ -544,7 +544,10 @@ void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
                                                                   : (m_settings.bTabCloseButtons ? 1 : 0));
     pTabWnd->m_bCloseButton = m_settings.bAreaCloseButton;
     pTabWnd->EnableCustomToolTips(m_settings.bCustomTooltips);
-    pTabWnd->EnableAutoColor(m_settings.bAutoColor);
+    // Turning automatic colours off clears every tab's colour: only a real
+    // switch may do that, not the same settings applied again.
+    if (m_settings.bAutoColor || pTabWnd->IsAutoColor())
+        pTabWnd->EnableAutoColor(m_settings.bAutoColor);
     pTabWnd->EnableTabDocumentsMenu(m_settings.bDocumentsMenu, m_settings.nDocumentsMenuGlyph);
     pTabWnd->EnableTabSwap(m_settings.bTabSwap);
     pTabWnd->SetTabBorderSize(m_settings.nBorderSize, TRUE);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -418,6 +419,8 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
         pTabWnd->SetGroupFocused(TRUE);
     }
     const BOOL bBarIds = ReadsBarIds();
+    // Tab index and stored colour of every restored tab with a colour.
+    std::vector<std::pair<int, COLORREF>> storedColors;
     for (int i = 0; i < nTabs; ++i) {
         CString strName, strLabel;
         int bHasState = 0;
@@ -436,6 +439,8 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
             continue;
         pTabWnd->AddTab(pChild, strLabel, static_cast<UINT>(-1), TRUE);
         pTabWnd->SetTabBkColor(pTabWnd->GetTabsNum() - 1, static_cast<COLORREF>(nColor));
+        if (static_cast<COLORREF>(nColor) != static_cast<COLORREF>(-1))
+            storedColors.emplace_back(pTabWnd->GetTabsNum() - 1, static_cast<COLORREF>(nColor));
         if (bBindChildren)
             pChild->m_pGroup = pTabWnd;
     }
@@ -451,6 +456,10 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     }
     pTabWnd->EnableAutoColor(bAutoColor);
     pTabWnd->SetAutoColors(colors);
+    // Setting the automatic colours clears every tab's own colour, so the
+    // stored ones go back on after them.
+    for (const auto& stored : storedColors)
+        pTabWnd->SetTabBkColor(stored.first, stored.second);
     m_settings.bAutoColor = bAutoColor;
 
     BOOL bDocumentsMenu = FALSE;

@@ -39,6 +39,10 @@ const UINT kGridToolTipType = 0x2000;
 // Posted by the grid to itself: the next queued end-of-edit notification.
 const UINT ZARA_GRID_DELIVER_ENDINPLACEEDIT = ::RegisterWindowMessageW(L"ZARA_GRID_DELIVER_ENDINPLACEEDIT");
 
+// Sent to the grid by AddRow called on another thread: the append runs on the
+// grid's own thread while the caller waits.
+const UINT ZARA_GRID_ADDROW = ::RegisterWindowMessageW(L"ZARA_GRID_ADDROW");
+
 // The grid's cursors, loaded once for every grid.
 HCURSOR g_hcurSplitHorz = nullptr;
 HCURSOR g_hcurSplitVert = nullptr;
@@ -191,6 +195,7 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_MESSAGE(WM_GETFONT, &CZaraGridCtrl::OnGetFont)
     ON_REGISTERED_MESSAGE(ZARA_GRID_ADJUST_LAYOUT, &CZaraGridCtrl::OnAdjustLayoutMessage)
     ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, &CZaraGridCtrl::OnEndEditNotifyMessage)
+    ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_ADDROW, &CZaraGridCtrl::OnAddRowMessage)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraGridCtrl::OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, static_cast<LRESULT (CZaraGridCtrl::*)(WPARAM, LPARAM)>(&CZaraGridCtrl::OnChangeVisualManager))
     ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraGridCtrl::OnGetGestureConfig)
@@ -568,9 +573,15 @@ void CZaraGridCtrl::PostLayout(BOOL bRecalcLayout)
 
 int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
-    CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr)
         return -1;
+    // A worker thread (the merge engine's) may append rows: the row list is
+    // the window thread's, so the append is done there while the caller waits.
+    const HWND hWnd = GetSafeHwnd();
+    if (hWnd != nullptr && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
+        return (int)::SendMessageW(hWnd, grid_ctrl_impl::ZARA_GRID_ADDROW, (WPARAM)bRecalcLayout,
+                                   reinterpret_cast<LPARAM>(pRow));
+    CZaraGridThreadRule::Check(this, __func__);
     BindRow(pRow);
     const bool bWasNumbered = m_nNumberedRows == m_arrRows.size();
     m_arrRows.push_back(pRow);
@@ -583,6 +594,11 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     m_bRowsChanged = TRUE;
     PostLayout(bRecalcLayout);
     return pRow->m_nIdRow;
+}
+
+LRESULT CZaraGridCtrl::OnAddRowMessage(WPARAM wParam, LPARAM lParam)
+{
+    return AddRow(reinterpret_cast<CZaraGridRow*>(lParam), (BOOL)wParam);
 }
 
 int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout)
@@ -793,9 +809,16 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (bExpandParents)
         for (CZaraGridRow* p = pRow->m_pParent; p != nullptr; p = p->m_pParent)
             p->Expand(TRUE);
-    if (m_bRowsChanged)
-        RebuildRows();
-    const int nIndex = pRow->GetRowId();
+    // Rows changed since the last pass keep their old numbers until the
+    // next one: the row is found where it now stands among the shown rows.
+    int nIndex = pRow->GetRowId();
+    if (!m_bVirtualMode) {
+        const std::vector<CZaraGridRow*>& shown = ShownRows();
+        if (nIndex < 0 || (size_t)nIndex >= shown.size() || shown[(size_t)nIndex] != pRow) {
+            const auto it = std::find(shown.begin(), shown.end(), pRow);
+            nIndex = it != shown.end() ? (int)(it - shown.begin()) : -1;
+        }
+    }
     if (nIndex < 0 || nIndex >= GetDisplayedRowCount())
         return;
     int nOffset = m_nVertScrollOffset;

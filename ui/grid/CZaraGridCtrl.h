@@ -9,7 +9,8 @@
 // Threads: the grid, its rows and cells belong to the thread that owns the
 // window. Another thread hands its changes to that thread (for example with
 // SendMessage) instead of touching rows or cells itself; every member that
-// changes them checks this (CZaraGridThreadRule).
+// changes them checks this (CZaraGridThreadRule). AddRow is the exception:
+// called on another thread it sends the row to the window's thread itself.
 //
 // The grid tells its owner window what happened through the registered
 // messages of ZaraGridMessages.h; each is raised by a virtual operation
@@ -715,12 +716,12 @@ public:
     // The part of it that holds the cells (a report's description lies below).
     virtual int GetRowCellsHeight(const CZaraGridRow* pRow) const { return GetRowHeightFor(pRow); }
     int GetGroupRowHeight() const { return m_nGroupRowHeight; }
-    // The shown row under a client point, with the part of it hit
-    // (CZaraGridRow::HitTest areas) and the cell id (row index, column;
-    // column -1 off the cells and on a grouping row); null when none. Only
-    // points in the rows area or the row header count unless bAnywhere.
-    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr,
-                                  BOOL bAnywhere = FALSE, CZaraGridCellID* pID = nullptr);
+    // The shown row under a client point, with the cell id (row index,
+    // column; column -1 off the cells and on a grouping row), the cell and
+    // the part of the row hit (CZaraGridRow::HitTest areas); null when none.
+    // Only points in the rows area count unless bAnywhere.
+    CZaraGridRow* HitTest(CPoint point, CZaraGridCellID* pCellID = nullptr, CZaraGridItem** ppCell = nullptr,
+                          int* pnArea = nullptr, BOOL bAnywhere = FALSE);
     // Index of the column whose header is under the point, -1 when none;
     // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
     // 3 header check box.
@@ -1531,9 +1532,8 @@ protected:
     void ScrollHorzTo(int nPos);
     // A cell's shown button placed again after a scroll and painted at once.
     void RedrawPlacedButton(CZaraGridItem* pItem);
-    // Updates the window after a scroll unless the rows wait for the next
-    // WM_PAINT anyway.
-    void PaintScrolled(bool bRowsWaiting);
+    // Updates the window at the end of a scroll.
+    void PaintScrolled();
     // A selection call made by a press, a move of a held press or a key,
     // with the cell it landed on.
     BOOL SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id, DWORD dwSelMode);
@@ -1603,6 +1603,7 @@ protected:
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAddRowMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     // The look's change message; the window base's notice keeps its own form.
     using CZaraWnd::OnChangeVisualManager;

@@ -48,7 +48,7 @@ BOOL CZaraGridCtrl::StartDragDrop()
         m_idDragSource = CZaraGridCellID(pHeaderRow->GetRowId(), 0);
     } else {
         // The press may lie on a row the rows area cuts.
-        HitTest(m_ptDragPress, nullptr, nullptr, TRUE, &m_idDragSource);
+        HitTest(m_ptDragPress, &m_idDragSource, nullptr, nullptr, TRUE);
     }
     if (m_idDragSource.IsNull())
         return FALSE;
@@ -146,7 +146,7 @@ BOOL CZaraGridCtrl::CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeySt
     if (pRow != nullptr) {
         m_idDropTarget = CZaraGridCellID(pRow->GetRowId(), 0);
     } else {
-        pRow = HitTest(point, nullptr, nullptr, TRUE, &m_idDropTarget);
+        pRow = HitTest(point, &m_idDropTarget, nullptr, nullptr, TRUE);
     }
     if (m_bDragFromRowHeader || m_bWholeRowSel)
         m_idDropTarget.m_nColumn = 0;

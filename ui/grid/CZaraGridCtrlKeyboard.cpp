@@ -109,7 +109,7 @@ CRect CZaraGridCtrl::GetKeyRowRect(int nIndex)
 
 CZaraGridRow* CZaraGridCtrl::HitTestKeyProbe(CPoint pt)
 {
-    if (CZaraGridRow* pRow = HitTest(pt, nullptr, nullptr, TRUE))
+    if (CZaraGridRow* pRow = HitTest(pt, nullptr, nullptr, nullptr, TRUE))
         return pRow;
     if (m_bVirtualMode)
         return nullptr;

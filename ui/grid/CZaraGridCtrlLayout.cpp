@@ -417,11 +417,17 @@ int CZaraGridCtrl::GetVertScrollPage() const
 
 int CZaraGridCtrl::GetRowsContentHeight()
 {
-    if (m_bVirtualMode)
-        return GetVertScrollUnit() == 1 ? m_nVirtualRows * std::max(0, m_nRowHeight) : m_nVirtualRows;
     CRect rect;
     GetTotalRowsRect(rect);
-    return std::max(0, (int)rect.Height());
+    const long long nPixels = std::max(0LL, (long long)rect.bottom - rect.top);
+    const int nUnit = GetVertScrollUnit();
+    if (nUnit <= 1)
+        return (int)std::min<long long>(nPixels, INT_MAX);
+    // Positions count rows: the height in rows, rounded up. A height cut at
+    // the largest coordinate still holds every virtual row.
+    const long long nRows = (nPixels + nUnit - 1) / nUnit;
+    const BOOL bCut = rect.bottom == INT_MAX || nPixels == INT_MAX;
+    return (int)std::min<long long>(bCut ? std::max<long long>(nRows, m_nVirtualRows) : nRows, INT_MAX);
 }
 
 void CZaraGridCtrl::GetTotalRowsRect(CRect& rect)
@@ -442,9 +448,15 @@ void CZaraGridCtrl::GetTotalRowsRect(CRect& rect)
         nExtraHeight = GetExtraRowsHeight();
     }
     // Multi-line rows: each line after the first adds a line of text.
-    const int nAllowance = IsReportStyle() ? 0 : (m_nRowHeight - 2 * DpiScaleValue(2)) * m_nCountedExtraLines;
-    rect.bottom =
-        rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + nExtraHeight + nAllowance;
+    const long long nAllowance =
+        IsReportStyle() ? 0 : (long long)(m_nRowHeight - 2 * DpiScaleValue(2)) * m_nCountedExtraLines;
+    const long long nHeight = (long long)nGroups * m_nGroupRowHeight + (long long)(nRows - nGroups) * m_nRowHeight +
+                              nExtraHeight + nAllowance;
+    // Virtual rows by the hundred million reach beyond what a rectangle
+    // holds: the height stops where neither the bottom nor the height
+    // would overflow.
+    const long long nMax = (long long)INT_MAX - std::max(0LL, (long long)rect.top);
+    rect.bottom = (LONG)(rect.top + std::max(0LL, std::min(nHeight, nMax)));
 }
 
 int CZaraGridCtrl::CountRows(BOOL bShownOnly)
@@ -560,6 +572,14 @@ void CZaraGridCtrl::UpdateScrollBars()
     const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
+    const BOOL bFrozenFill = frozenFill(nPageX);
+    // The frozen columns never scroll: the bar counts only what moves.
+    const int cxFrozen = m_Columns.GetFrozenColumnCount() > 0 && !bFrozenFill ? m_Columns.GetFrozenWidth() : 0;
+    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth - cxFrozen : 0;
+    // Without its vertical bar the grid stops at the totals: no position is
+    // pulled back, no hook runs and neither bar is told anything.
+    if (m_wndVertScrollBar.GetSafeHwnd() == nullptr)
+        return;
     const int nOldOffset = m_nVertScrollOffset;
     const int nOffset =
         SnapVertScrollPos(std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage))), nPage, nContent);
@@ -567,13 +587,6 @@ void CZaraGridCtrl::UpdateScrollBars()
     if (nOffset != nOldOffset)
         OnVertScrollChanging(nOffset, nOldOffset);
     m_nVertScrollOffset = nOffset;
-    const BOOL bFrozenFill = frozenFill(nPageX);
-    // The frozen columns never scroll: the bar counts only what moves.
-    const int cxFrozen = m_Columns.GetFrozenColumnCount() > 0 && !bFrozenFill ? m_Columns.GetFrozenWidth() : 0;
-    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth - cxFrozen : 0;
-    m_nHorzScrollOffset = bAutoSize || bFrozenFill
-                              ? 0
-                              : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
@@ -593,6 +606,12 @@ void CZaraGridCtrl::UpdateScrollBars()
         bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    // Without its horizontal bar the horizontal position stays as it is.
+    if (m_wndHorzScrollBar.GetSafeHwnd() == nullptr)
+        return;
+    m_nHorzScrollOffset = bAutoSize || bFrozenFill
+                              ? 0
+                              : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
 }
 
@@ -763,28 +782,28 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
 // ---------------------------------------------------------------------------
 // Hit tests
 
-CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem, BOOL bAnywhere,
-                                     CZaraGridCellID* pID)
+CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZaraGridItem** ppCell, int* pnArea,
+                                     BOOL bAnywhere)
 {
+    if (pCellID != nullptr)
+        *pCellID = CZaraGridCellID(-1, -1);
+    if (ppCell != nullptr)
+        *ppCell = nullptr;
     if (pnArea != nullptr)
         *pnArea = -1;
-    if (ppItem != nullptr)
-        *ppItem = nullptr;
-    if (pID != nullptr)
-        *pID = CZaraGridCellID(-1, -1);
     // Anywhere: a row cut by the rows area's edge is found beyond it too.
-    if (!bAnywhere && !m_rectList.PtInRect(pt))
+    if (!bAnywhere && !m_rectList.PtInRect(point))
         return nullptr;
     CZaraGridItem* pItem = nullptr;
     CZaraGridRow* pFound = nullptr;
     int nArea = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
-        const CZaraGridCellID id = HitTestVirtualRow(pt);
+        const CZaraGridCellID id = HitTestVirtualRow(point);
         pFound = GetVirtualRow(id.m_nRow);
         if (pFound == nullptr)
             return nullptr;
-        nArea = pFound->HitTest(pt, &pItem);
+        nArea = pFound->HitTest(point, &pItem);
     } else {
         const std::vector<CZaraGridRow*>& shown = ShownRows();
         if (m_nFirstVisibleRow < 0)
@@ -799,10 +818,10 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
                     break;
                 continue;
             }
-            if (rect.top > pt.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
+            if (rect.top > point.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
                 break;
-            if (pt.y < rect.bottom) {
-                nArea = pRow->HitTest(pt, &pItem);
+            if (point.y < rect.bottom) {
+                nArea = pRow->HitTest(point, &pItem);
                 // Left or right of the row's columns nothing is hit.
                 if (nArea < 0)
                     return nullptr;
@@ -812,13 +831,13 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
         if (pFound == nullptr)
             return nullptr;
     }
+    if (pCellID != nullptr)
+        *pCellID = CZaraGridCellID(pFound->GetRowId(),
+                                   pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
+    if (ppCell != nullptr)
+        *ppCell = pItem;
     if (pnArea != nullptr)
         *pnArea = nArea;
-    if (ppItem != nullptr)
-        *ppItem = pItem;
-    if (pID != nullptr)
-        *pID = CZaraGridCellID(pFound->GetRowId(),
-                               pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
     return pFound;
 }
 

@@ -131,7 +131,7 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
 {
     int nArea = -1;
     CZaraGridItem* pItem = nullptr;
-    CZaraGridRow* pRow = HitTest(point, &nArea, &pItem);
+    CZaraGridRow* pRow = HitTest(point, nullptr, &pItem, &nArea);
     CZaraGridCellID id(-1, -1);
     if (pRow != nullptr)
         id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
@@ -299,7 +299,7 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (pRow->IsGroup()) {
         // The first press already toggled an expand box.
         int nArea = -1;
-        HitTest(point, &nArea);
+        HitTest(point, nullptr, nullptr, &nArea);
         if (nArea != CZaraGridRow::HitExpandBox && nArea != CZaraGridRow::HitCheckBox)
             pRow->Expand(!pRow->IsExpanded());
         return;
@@ -333,7 +333,7 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CZaraGridItem* pItem = nullptr;
-    CZaraGridRow* pRow = HitTest(point, &nArea, &pItem);
+    CZaraGridRow* pRow = HitTest(point, nullptr, &pItem, &nArea);
     if (pRow != nullptr && !pRow->IsSelectable())
         return;
     const BOOL bKeep = pRow != nullptr && (pItem != nullptr ? IsItemSelected(CZaraGridCellID(pRow->GetRowId(),
@@ -480,7 +480,7 @@ BOOL CZaraGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                 return CZaraWnd::OnSetCursor(pWnd, nHitTest, message);
             int nArea = -1;
             CZaraGridItem* pItem = nullptr;
-            if (HitTest(pt, &nArea, &pItem) != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr &&
+            if (HitTest(pt, nullptr, &pItem, &nArea) != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr &&
                 !pItem->GetButtonRect().PtInRect(pt) && pItem->OnSetCursor())
                 return TRUE;
         }

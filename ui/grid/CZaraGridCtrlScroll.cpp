@@ -70,15 +70,14 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     OnVertScrollChanged(m_nVertScrollOffset, nOld);
-    PaintScrolled(bRowsWaiting);
+    PaintScrolled();
 }
 
-void CZaraGridCtrl::PaintScrolled(bool bRowsWaiting)
+void CZaraGridCtrl::PaintScrolled()
 {
     // What a scroll uncovered is painted before it returns, so that the
-    // next step of a held key or a selection sees it; rows left for the
-    // next WM_PAINT by the layout message keep waiting for it.
-    if (GetSafeHwnd() != nullptr && !bRowsWaiting)
+    // next step of a held key or a selection sees it.
+    if (GetSafeHwnd() != nullptr)
         UpdateWindow();
 }
 
@@ -106,7 +105,6 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
         OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
         return;
     }
-    const bool bRowsWaiting = IsWaitingForPaint(m_hWnd, m_rectList);
     // Frozen columns and the row header stay: only the rest is moved.
     const int nFrozenWidth = m_Columns.GetFrozenColumnCount() > 0 ? m_Columns.GetFrozenWidth() : 0;
     CRect rectScroll = m_rectList;
@@ -129,7 +127,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     if (!m_rectFilterBar.IsRectEmpty())
         InvalidateRect(m_rectFilterBar, TRUE);
     OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
-    PaintScrolled(bRowsWaiting);
+    PaintScrolled();
 }
 
 CScrollBar* CZaraGridCtrl::GetScrollBarCtrl(int nBar) const
@@ -326,7 +324,13 @@ void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
         SetEndEditReason(0x10004);
         EndEditItem(FALSE);
         m_bFocused = FALSE;
-        InvalidateSelection();
+        for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+            InvalidateRange(*m_lstSel.GetNext(pos));
+        // A virtual row may have gone with its cache page since it was made
+        // current: it is looked up again.
+        ResolveVirtualSelection();
+        if (m_pSelRow != nullptr)
+            m_pSelRow->Redraw();
     }
     CZaraWnd::OnKillFocus(pNewWnd);
 }

@@ -187,7 +187,7 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
     }
     int nArea = -1;
     CZaraGridItem* pItem = nullptr;
-    CZaraGridRow* pRow = HitTest(pt, &nArea, &pItem);
+    CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem, &nArea);
     CString strText;
     CRect rect;
     if (pRow != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr) {

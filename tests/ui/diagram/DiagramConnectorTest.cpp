@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CZaraDiagramConnector.h"
+#include "CZaraDiagramElbowConnector.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "DiagramTestSupport.h"
 #include "VisualTestCanvas.h"
@@ -40,6 +41,23 @@ const RecordedCall* Find(const RecordingGraphicsManager& gm, const std::string& 
 }
 
 }  // namespace
+
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace diagram_connector_test_unit {
+
+// A connector of the given kind with a default size of its own.
+template <class TConnector>
+class SizedConnector : public TConnector {
+public:
+    explicit SizedConnector(const CZaraSize& size) : m_sizeDefault(size) {}
+    void GetDefaultSize(CZaraSize& size) override { size = m_sizeDefault; }
+
+private:
+    CZaraSize m_sizeDefault;
+};
+
+}  // namespace diagram_connector_test_unit
 
 TEST(DiagramConnector, ItsRectangleBoundsItsPointsWithAMinimumThickness)
 {
@@ -329,4 +347,89 @@ TEST(DiagramConnector, ADragThatEndsWhereItStartedChangesNothing)
         e->Delete();
     }
     EXPECT_TRUE(bThrown);
+}
+
+// Selected without handles (no resizing, or smaller than its default size),
+// a connector still draws its line and keeps the rectangle it is given.
+TEST(DiagramConnector, ASelectedConnectorWithoutHandlesKeepsItsLineAndRectangle)
+{
+    using diagram_connector_test_unit::SizedConnector;
+    struct Case {
+        const char* name;
+        bool bElbow;
+        DWORD dwEditFlags;
+        CZaraSize sizeDefault;
+    };
+    const Case cases[] = {
+        {"no resizing", false, CZaraBaseVisualObject::EDIT_NO_RESIZE, CZaraSize()},
+        {"below its default size", false, 0, CZaraSize(500.0, 500.0)},
+        {"elbow, no resizing", true, CZaraBaseVisualObject::EDIT_NO_RESIZE, CZaraSize()},
+        {"elbow below its default size", true, 0, CZaraSize(500.0, 500.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraDiagramVisualContainer container;
+        CZaraDiagramConnector* pConnector = NULL;
+        if (c.bElbow) {
+            auto* pElbow = new SizedConnector<CZaraDiagramElbowConnector>(c.sizeDefault);
+            pElbow->SetElbowPoint(CZaraPoint(60.0, 30.0));
+            pConnector = pElbow;
+        } else {
+            pConnector = new SizedConnector<CZaraDiagramConnector>(c.sizeDefault);
+        }
+        pConnector->SetCurveType(0);
+        int i = 0;
+        for (const CZaraPoint& pt : {CZaraPoint(10, 10), CZaraPoint(60, 10), CZaraPoint(60, 50), CZaraPoint(110, 50)})
+            pConnector->InsertPoint(i++, pt);
+        pConnector->SetOutlineBrush(CZaraBrush(CZaraColor(RGB(255, 255, 255), 1.0), 1.0));
+        container.AddConnector(pConnector);
+        ASSERT_EQ(pConnector->GetRect(), CZaraRect(10.0, 10.0, 110.0, 50.0));
+        container.SetEditMode(TRUE);
+        pConnector->SetEditFlags(c.dwEditFlags);
+        pConnector->SetSelected(TRUE);
+        ASSERT_TRUE(pConnector->IsSelected());
+
+        pConnector->SetRect(CZaraRect(30.0, 30.0, 130.0, 70.0));
+        EXPECT_EQ(pConnector->GetRect(), CZaraRect(30.0, 30.0, 130.0, 70.0));
+        CCanvas canvas(160, 90);
+        canvas.Clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pConnector->OnDraw(pGM, CZaraRect(0, 0, 160, 90), 1); });
+        EXPECT_EQ(canvas.At(55, 30), 0xFFFFFFu);
+        EXPECT_EQ(canvas.At(80, 50), 0xFFFFFFu);
+        EXPECT_EQ(canvas.At(105, 70), 0xFFFFFFu);
+        EXPECT_EQ(canvas.At(35, 10), 0u);  // where the line was
+        EXPECT_EQ(canvas.At(60, 20), 0u);
+
+        // Deselected and routed again, the points stay where they went.
+        pConnector->SetSelected(FALSE);
+        pConnector->SetRect(CZaraRect(30.0, 30.0, 130.0, 70.0));
+        ExpectPoint(pConnector->GetPoint(1).m_ptNullAnchor, 80.0, 30.0);
+        ExpectPoint(pConnector->GetPoint(2).m_ptNullAnchor, 80.0, 70.0);
+    }
+}
+
+TEST(DiagramConnector, CopyingIntoAnAttachedConnectorFreesTheItemsItWasAttachedTo)
+{
+    CZaraDiagramVisualContainer container;
+    auto* pA = new CZaraDiagramVisualObject;
+    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
+    auto* pB = new CZaraDiagramVisualObject;
+    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
+    container.AddItem(pA);
+    container.AddItem(pB);
+    auto* pConnector = new CZaraDiagramConnector;
+    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
+    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
+    container.AddConnector(pConnector);
+    ASSERT_TRUE(pA->HasIncidentEdges(11));
+    ASSERT_TRUE(pB->HasIncidentEdges(10));
+
+    std::unique_ptr<CZaraDiagramConnector> pSource(MakeConnector({{0, 50}, {100, 50}}));
+    pConnector->CopyFrom(*pSource);
+    EXPECT_FALSE(pConnector->HasAttachedPoints());
+    for (CZaraDiagramVisualObject* pObject : {pA, pB}) {
+        CZaraDiagramItemIDList ids;
+        pObject->GetAllIncidentEdges(ids);
+        EXPECT_TRUE(ids.IsEmpty());
+    }
 }

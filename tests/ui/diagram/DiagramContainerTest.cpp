@@ -31,7 +31,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZaraDiagramPosSizeChangedMessage() || message == ZaraDiagramItemChangedMessage())
+        if (message == ZARA_DIAGRAM_POS_SIZE_CHANGED || message == ZARA_DIAGRAM_ITEM_CHANGED)
             received.push_back({message, wParam, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -170,7 +170,7 @@ TEST(DiagramContainer, AttachedConnectorsFollowAnObjectAndTheHostHearsOfIt)
     ExpectPoint(points[1], 200.0, 110.0);
     // Once for the object, once for the re-routed connector.
     ASSERT_EQ(host.m_top.received.size(), 2u);
-    EXPECT_EQ(host.m_top.received[0].nMsg, ZaraDiagramPosSizeChangedMessage());
+    EXPECT_EQ(host.m_top.received[0].nMsg, ZARA_DIAGRAM_POS_SIZE_CHANGED);
     EXPECT_EQ(host.m_top.received[0].wParam, reinterpret_cast<WPARAM>(&container));
     EXPECT_EQ(host.m_top.received[0].lParam, 0);
 
@@ -409,8 +409,8 @@ TEST(DiagramContainer, EnterSavesTheEditAndPostsTheChange)
     EXPECT_EQ(pA->GetTextData(0)->GetText(), _T("renamed"));
 
     MSG posted = {};
-    ASSERT_TRUE(::PeekMessage(&posted, host.m_owner.GetSafeHwnd(), ZaraDiagramItemChangedMessage(),
-                              ZaraDiagramItemChangedMessage(), PM_REMOVE));
+    ASSERT_TRUE(::PeekMessage(&posted, host.m_owner.GetSafeHwnd(), ZARA_DIAGRAM_ITEM_CHANGED,
+                              ZARA_DIAGRAM_ITEM_CHANGED, PM_REMOVE));
     EXPECT_EQ(posted.wParam, 77u);
     const auto* pInfo = reinterpret_cast<const DiagramItemChangedInfo*>(posted.lParam);
     ASSERT_EQ(pInfo, &container.GetItemChangedInfo());
@@ -422,8 +422,8 @@ TEST(DiagramContainer, EnterSavesTheEditAndPostsTheChange)
     // An unchanged text posts nothing.
     ASSERT_TRUE(container.OnMouseDblClick(0, CZaraPoint(50, 30)));
     EXPECT_TRUE(container.PreTranslateEditMessage(&msg));
-    EXPECT_FALSE(::PeekMessage(&posted, host.m_owner.GetSafeHwnd(), ZaraDiagramItemChangedMessage(),
-                               ZaraDiagramItemChangedMessage(), PM_REMOVE));
+    EXPECT_FALSE(::PeekMessage(&posted, host.m_owner.GetSafeHwnd(), ZARA_DIAGRAM_ITEM_CHANGED,
+                               ZARA_DIAGRAM_ITEM_CHANGED, PM_REMOVE));
     CZaraDiagramVisualContainer::SetEditKeyStateFunction(NULL);
 }
 
@@ -467,6 +467,28 @@ TEST(DiagramContainer, ConnectorsJoinedToEachOtherDoNotRerouteEndlessly)
     CZaraPointsArray points;
     pFirst->GetPoints(points);
     EXPECT_EQ(points[0], CZaraPoint(40, 50));
+}
+
+TEST(DiagramContainer, ItsFourMessagesAreRegisteredWhenTheProgramStarts)
+{
+    struct Case {
+        const UINT& nMsg;
+        const wchar_t* lpszName;
+    };
+    const Case cases[] = {
+        {ZARA_DIAGRAM_ITEM_CHANGED, L"ZARA_DIAGRAM_ITEM_CHANGED"},
+        {ZARA_DIAGRAM_POS_SIZE_CHANGED, L"ZARA_DIAGRAM_POS_SIZE_CHANGED"},
+        {ZARA_DIAGRAM_BEGININPLACEEDIT, L"ZARA_DIAGRAM_BEGININPLACEEDIT"},
+        {ZARA_DIAGRAM_ENDINPLACEEDIT, L"ZARA_DIAGRAM_ENDINPLACEEDIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.lpszName).GetString());
+        // The name is already there before this test registers anything.
+        wchar_t szName[64] = {};
+        ASSERT_GT(::GetClipboardFormatNameW(c.nMsg, szName, 64), 0);
+        EXPECT_STREQ(szName, c.lpszName);
+        EXPECT_EQ(c.nMsg, ::RegisterWindowMessageW(c.lpszName));
+    }
 }
 
 }  // namespace diagram_container_test_unit

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualObject.h"
@@ -56,6 +57,15 @@ CRect ClientRectOf(CWnd* pChild, CWnd* pParent)
     pChild->GetWindowRect(rect);
     pParent->ScreenToClient(rect);
     return rect;
+}
+
+std::vector<HWND> ChildrenOf(CWnd* pParent)
+{
+    std::vector<HWND> children;
+    HWND hwnd = ::GetWindow(pParent->GetSafeHwnd(), GW_CHILD);
+    for (; hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        children.push_back(hwnd);
+    return children;
 }
 
 }  // namespace
@@ -328,6 +338,23 @@ TEST(DiagramObject, EndEditStoresOnlyAChangedText)
     // The edit control stays until the edit is cancelled.
     EXPECT_NE(object.GetInPlaceEdit(), nullptr);
     object.CancelEdit();
+}
+
+TEST(DiagramObject, ASecondEditTakesThePlaceOfTheFirst)
+{
+    HostWindow host;
+    CZaraDiagramVisualObject object;
+    object.SetOwner(host.Get());
+    object.SetRect(CZaraRect(0.0, 0.0, 100.0, 40.0));
+    object.AddData(new CZaraDiagramTextDataObject(_T("caption"), CZaraColor(RGB(0, 0, 0), 1.0)));
+
+    ASSERT_TRUE(object.BeginEdit(CZaraPoint(10.0, 10.0)));
+    ASSERT_TRUE(object.BeginEdit(CZaraPoint(10.0, 10.0)));
+    ASSERT_NE(object.GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(ChildrenOf(host.Get()), std::vector<HWND>{object.GetInPlaceEdit()->GetSafeHwnd()});
+    EXPECT_NE(object.GetInPlaceEdit()->SendMessage(WM_GETFONT), 0);
+    object.CancelEdit();
+    EXPECT_EQ(ChildrenOf(host.Get()), std::vector<HWND>{});
 }
 
 }  // namespace diagram_object_test_unit

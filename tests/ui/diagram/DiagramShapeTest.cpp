@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "CZaraDiagramConnector.h"
 #include "CZaraDiagramShape.h"
+#include "CZaraDiagramTableShape.h"
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "DiagramTestSupport.h"
@@ -203,8 +205,8 @@ TEST(DiagramShape, EmptyOrUnknownOutlinesDrawNoOutline)
     const Case cases[] = {
         {"star without width", 2, CZaraRect(10, 10, 10, 50), {}},
         {"cloud without height", 8, CZaraRect(10, 10, 90, 10), {}},
-        {"kind 9", 9, CZaraRect(10, 10, 90, 50), {"SetClipArea", "DrawText", "ReleaseClipArea"}},
-        {"kind -1", -1, CZaraRect(10, 10, 90, 50), {"SetClipArea", "DrawText", "ReleaseClipArea"}},
+        {"kind 9", 9, CZaraRect(10, 10, 90, 50), {"PushClipArea", "DrawText", "PopClipArea"}},
+        {"kind -1", -1, CZaraRect(10, 10, 90, 50), {"PushClipArea", "DrawText", "PopClipArea"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +328,50 @@ TEST(DiagramShape, PaintsEllipseAndDiamondInsideTheirOutlines)
     EXPECT_EQ(canvas.At(180, 50), 0xFF0000u);
     EXPECT_EQ(canvas.At(140, 20), 0u);  // a corner the diamond leaves out
     EXPECT_EQ(canvas.At(135, 50), 0xFF0000u);
+}
+
+// The host clips the drawing to its update rectangle: what is drawn after a
+// shape's or a table's texts stays inside it.
+TEST(DiagramShape, DrawingAfterTheTextsStaysInsideTheHostClip)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CZaraDiagramShape>()> make;
+    };
+    const Case cases[] = {
+        {"shape",
+         [] {
+             auto pShape = MakeShape(5, CZaraRect(10, 10, 110, 90));
+             pShape->AddData(new CZaraDiagramTextDataObject(_T("text"), CZaraColor(RGB(0, 255, 0), 1.0)));
+             return pShape;
+         }},
+        {"table",
+         [] {
+             std::unique_ptr<CZaraDiagramShape> pTable = std::make_unique<CZaraDiagramTableShape>();
+             pTable->AddData(new CZaraDiagramTextDataObject(_T("row"), CZaraColor(RGB(0, 255, 0), 1.0)));
+             pTable->SetRect(CZaraRect(10, 10, 110, 90));
+             return pTable;
+         }},
+    };
+    const CZaraRect rectUpdate(0, 0, 120, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCanvas canvas(240, 100);
+        canvas.Clear();
+        auto pShape = c.make();
+        pShape->SetFillBrush(CZaraBrush());
+        pShape->SetOutlineBrush(CZaraBrush());
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pGM->SetClipRect(rectUpdate, CZaraGraphicsManager::CLIP_REPLACE);
+            pShape->OnDraw(pGM, rectUpdate, 1);
+            pGM->FillRectangle(CZaraRect(0, 0, 240, 100), CZaraBrush(CZaraColor(RGB(0, 0, 255), 1.0), 1.0));
+            pGM->ReleaseClipArea();
+        });
+        EXPECT_EQ(canvas.At(5, 5), 0x0000FFu);
+        EXPECT_EQ(canvas.At(119, 95), 0x0000FFu);
+        EXPECT_EQ(canvas.At(120, 5), 0u);
+        EXPECT_EQ(canvas.At(200, 50), 0u);
+    }
 }
 
 }  // namespace diagram_shape_test_unit

@@ -135,13 +135,13 @@ TEST(DiagramTable, ACaptionBrushDrawsTheBandUnderTheCaptionAndASeparator)
     TextGraphicsManager gm;
     pTable->OnDraw(&gm, kClip, 1);
     const std::vector<std::string> expected = {"FillRoundedRectangle", "CombineGeometry", "FillGeometry",
-                                               "DrawRoundedRectangle", "SetClipArea",     "DrawText",
+                                               "DrawRoundedRectangle", "PushClipArea",    "DrawText",
                                                "DrawLine",             "DrawText",        "DrawText",
-                                               "DrawText",             "ReleaseClipArea"};
+                                               "DrawText",             "PopClipArea"};
     ASSERT_EQ(gm.Ops(), expected);
     EXPECT_EQ(gm.calls[1].nMode, 2);
     EXPECT_EQ(static_cast<COLORREF>(gm.calls[2].brush.GetColor()), RGB(0, 0, 120));
-    EXPECT_EQ(gm.calls[4].nMode, CZaraGraphicsManager::CLIP_REPLACE);
+    EXPECT_EQ(gm.calls[4].geometryKind, "CZaraRectangleGeometry");
     ExpectPoint(gm.calls[6].pt1, 2.0, 14.0);
     ExpectPoint(gm.calls[6].pt2, 198.0, 14.0);
     EXPECT_EQ(gm.drawn[0].rect, CZaraRect(2, 2, 198, 12));

@@ -97,6 +97,17 @@ DWORD FakeTickCount()
 class CTestAppBar : public CZaraAppBarWnd {
 public:
     using CZaraAppBarWnd::m_rectDocked;
+    // Asks HitTest for the screen point in lParam while the bar handles a
+    // message of its own.
+    static const UINT kAskHitTest = WM_APP + 1;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kAskHitTest)
+            return HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), TRUE);
+        return CZaraAppBarWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 class AppBarTest : public ::testing::Test {
@@ -379,6 +390,35 @@ TEST_F(AppBarTest, HitTestOffersOnlyTheInnerEdgeWhileDocked)
     const CPoint ptDockedCaption = rectCaption.CenterPoint();
     EXPECT_EQ(HTCLIENT, static_cast<UINT>(
                             m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptDockedCaption.x, ptDockedCaption.y))));
+}
+
+// Asked outside WM_NCHITTEST, directly or while the bar handles another
+// message, a point that only the system's frame covers gets the system's
+// code: the left border of a bar docked at the top, below its caption.
+TEST_F(AppBarTest, HitTestOutsideAHitTestMessageAnswersTheSystemsCodeForThePoint)
+{
+    m_bar.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    const CRect rect = WindowRect();
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    m_bar.ClientToScreen(rectClient);
+    ASSERT_LT(rect.left, rectClient.left);
+    const CPoint pt(rect.left, rectClient.CenterPoint().y);
+    const struct {
+        const char* pszName;
+        bool bInsideMessage;
+    } cases[] = {
+        {"asked directly", false},
+        {"asked inside another message", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const UINT nHit = c.bInsideMessage ? static_cast<UINT>(m_bar.SendMessage(CTestAppBar::kAskHitTest, 0,
+                                                                                  MAKELPARAM(pt.x, pt.y)))
+                                           : m_bar.HitTest(pt, TRUE);
+        EXPECT_EQ(static_cast<UINT>(HTBORDER), nHit);
+    }
 }
 
 TEST_F(AppBarTest, DraggingToAnEdgeDocksAndCtrlFloats)

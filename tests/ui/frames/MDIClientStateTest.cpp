@@ -1200,3 +1200,56 @@ TEST_F(MdiClientStateTest, OnlyAWindowRestoredMaximisedMaximisesTheOnesAfterIt)
         test_pump::DispatchWaiting();
     }
 }
+
+// A colour given to one tab of a group comes back with the arrangement;
+// the other tabs keep the group's automatic colours, or none without them.
+TEST_F(MdiClientStateTest, ATabsOwnColourComesBackAndTheOthersKeepTheAutomaticOnes)
+{
+    const COLORREF kOwn = RGB(200, 30, 40);
+    const struct {
+        const char* pszName;
+        BOOL bAutoColor;
+    } cases[] = {
+        {"without automatic colours", FALSE},
+        {"with automatic colours", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (LPCTSTR psz : {L"a.txt", L"b.txt", L"c.txt"})
+            ASSERT_NE(nullptr, m_frame.Open(psz));
+        CZaraMDITabSettings settings;
+        settings.bAutoColor = c.bAutoColor;
+        Client().EnableGroupedMode(TRUE, settings);
+        ASSERT_NE(nullptr, Group(0));
+        ASSERT_EQ(3, Group(0)->GetTabsNum());
+        for (int i = 0; i < 3; ++i) {
+            if (static_cast<CDocChild*>(Group(0)->GetTabWnd(i))->m_strName == L"b.txt")
+                Group(0)->SetTabBkColor(i, kOwn);
+        }
+
+        ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+        Client().EnableGroupedMode(FALSE, settings);
+        Client().CloseChildren(nullptr);
+        ASSERT_EQ(0, CountChildren());
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        test_pump::DispatchWaiting();
+
+        ASSERT_TRUE(Client().IsGroupedMode());
+        CZaraTabWnd* pGroup = Group(0);
+        ASSERT_NE(nullptr, pGroup);
+        ASSERT_EQ(3, pGroup->GetTabsNum());
+        const CArray<COLORREF, COLORREF>& autoColors = pGroup->GetAutoColors();
+        ASSERT_GT(autoColors.GetSize(), 2);
+        for (int i = 0; i < 3; ++i) {
+            const CString strName = static_cast<CDocChild*>(pGroup->GetTabWnd(i))->m_strName;
+            SCOPED_TRACE(i);
+            const COLORREF clrExpected =
+                strName == L"b.txt" ? kOwn : (c.bAutoColor ? autoColors[i] : static_cast<COLORREF>(-1));
+            EXPECT_EQ(clrExpected, pGroup->GetTabBkColor(i));
+        }
+        Client().EnableGroupedMode(FALSE, settings);
+        Client().CloseChildren(nullptr);
+        test_pump::DispatchWaiting();
+        m_frame.m_opened.clear();
+    }
+}

@@ -68,6 +68,17 @@ protected:
     }
 };
 
+// A child that restores itself under a name of its own, not its document's.
+class CRestoredElsewhereChild : public CZaraMDIChildWnd {
+public:
+    CString GetRestoreName(CObject** ppState) override
+    {
+        if (ppState != nullptr)
+            *ppState = nullptr;
+        return L"D:\\Saved\\Workspace.state";
+    }
+};
+
 // A frame as an application makes it, with a toolbar docked at the top.
 class CMdiTestFrame : public CZaraMDIFrameWnd {
 public:
@@ -766,6 +777,41 @@ TEST_F(MdiFramesTest, AnItemActiveInPlaceTakesTheCaptionAwayForItsTime)
         pChild->DestroyWindow();
     }
     m_frame.ModifyStyle(0, WS_CAPTION, 0);
+}
+
+TEST_F(MdiFramesTest, TheNavigatorNamesTheDocumentsPathWhateverTheRestoreName)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bDocument;
+        const wchar_t* pszLabel;
+        const wchar_t* pszDescription;
+    };
+    const Case cases[] = {
+        {"with a document", TRUE, L"Report1.txt", L"C:\\Reports\\Report1.txt"},
+        {"without a document", FALSE, L"child", L""},
+    };
+    for (const Case& c : cases) {
+        CDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        doc.SetPathName(L"C:\\Reports\\Report1.txt", FALSE);
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+        auto* pChild = m_frame.AddChild<CRestoredElsewhereChild>(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                                                 CRect(0, 0, 300, 250), c.bDocument ? &context : nullptr);
+        ASSERT_NE(nullptr, pChild) << c.pszName;
+        if (c.bDocument)
+            pChild->InitialUpdateFrame(&doc, TRUE);
+        CString strLabel, strDescription;
+        HICON hIcon = nullptr;
+        BOOL bDestroy = TRUE;
+        pChild->GetNavigatorInfo(strLabel, strDescription, hIcon, bDestroy);
+        EXPECT_EQ(CString(c.pszLabel), strLabel) << c.pszName;
+        EXPECT_EQ(CString(c.pszDescription), strDescription) << c.pszName;
+        pChild->DestroyWindow();
+        test_pump::DispatchWaiting();
+    }
 }
 
 TEST_F(MdiFramesTest, TheChildsViewTakesWhatItsBarsLeave)

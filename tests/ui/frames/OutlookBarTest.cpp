@@ -851,6 +851,45 @@ TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButt
     EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
 }
 
+// A popup destroyed while a popup menu of the library is open (its owner
+// going, say) cannot close first; it still leaves the page alive in the
+// outlook window.
+TEST_F(OutlookPageToolbarTest, APagePopupDestroyedWhileAMenuIsOpenGivesThePageBack)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    const int cy = 2 + 7 * m_h + m_t + 5;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth() + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    const HWND hwndPage = m_pWnd->GetTabWnd(0)->GetSafeHwnd();
+    ASSERT_EQ(hwndPage, m_pWnd->GetPopupPage()->GetSafeHwnd());
+    ASSERT_TRUE(m_pWnd->OpenPagePopup());
+    const HWND hwndPopup = ::GetParent(hwndPage);
+    ASSERT_NE(m_pWnd->GetSafeHwnd(), hwndPopup);
+
+    // A window standing for the open menu.
+    CZaraPopupMenu menu;
+    ASSERT_TRUE(menu.Attach(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                              nullptr, nullptr)));
+    const ScopedRestore dropMenu([&menu] { ::DestroyWindow(menu.Detach()); });
+    {
+        const ScopedValue<CZaraPopupMenu*> active(CZaraPopupMenu::m_pActivePopupMenu, &menu);
+        ASSERT_EQ(&menu, CZaraPopupMenu::GetActive());
+        ::DestroyWindow(hwndPopup);
+    }
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    ASSERT_TRUE(::IsWindow(hwndPage));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+    EXPECT_FALSE(::IsWindowVisible(hwndPage));
+    EXPECT_FALSE(m_pWnd->IsPopupOpen());
+    // The page opens again in a new popup.
+    ASSERT_TRUE(m_pWnd->OpenPagePopup());
+    EXPECT_NE(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+    ::DestroyWindow(::GetParent(hwndPage));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+}
+
 TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade)
 {
     const struct {

@@ -392,6 +392,59 @@ TEST_F(PrintPreviewCtrlTest, NothingIsLaidOutUntilThePrinterTellsItsPageSize)
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(rectPage.right - 3, rectPage.bottom - 3));
 }
 
+// The kind of DC (the pretend printer's memory DC or the screen's) that
+// tells no pixels per inch.
+DWORD g_dwSilentDC = 0;
+int WINAPI SilentPixelsPerInch(HDC hDC, int nIndex)
+{
+    if ((nIndex == LOGPIXELSX || nIndex == LOGPIXELSY) && ::GetObjectType(hDC) == g_dwSilentDC)
+        return 0;
+    return ::GetDeviceCaps(hDC, nIndex);
+}
+
+TEST_F(PrintPreviewCtrlTest, ADeviceThatTellsNoPixelsPerInchCountsAsNinetySix)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    const double dScreenX = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+    const double dScreenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hScreen);
+    HDC hPrinter = ::CreateCompatibleDC(nullptr);
+    const double dPrinterX = ::GetDeviceCaps(hPrinter, LOGPIXELSX);
+    const double dPrinterY = ::GetDeviceCaps(hPrinter, LOGPIXELSY);
+    ::DeleteDC(hPrinter);
+    const struct {
+        const char* pszName;
+        DWORD dwSilentDC;
+        double dRatioX;
+        double dRatioY;
+    } cases[] = {
+        {"the printer tells none", OBJ_MEMDC, 96.0 / dScreenX, 96.0 / dScreenY},
+        {"the screen tells none", OBJ_DC, dPrinterX / 96.0, dPrinterY / 96.0},
+    };
+    CRect rectClient;
+    m_ctrl.GetClientRect(rectClient);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const ScopedValue<DWORD> silent(g_dwSilentDC, c.dwSilentDC);
+        const ScopedValue<CZaraPrintPreviewCtrl::DeviceCapsFn> caps(CZaraPrintPreviewCtrl::s_pfnDeviceCaps,
+                                                                    &SilentPixelsPerInch);
+        ASSERT_TRUE(Start());
+        EXPECT_DOUBLE_EQ(c.dRatioX, m_ctrl.m_dRatioX);
+        EXPECT_DOUBLE_EQ(c.dRatioY, m_ctrl.m_dRatioY);
+        // The page is laid out and printed at the size these ratios give.
+        const CRect rectPage = m_ctrl.GetPageRect();
+        ASSERT_FALSE(rectPage.IsRectEmpty());
+        ASSERT_GT(m_ctrl.GetScale(), 0.0);
+        EXPECT_EQ(static_cast<int>(Page().cx * m_ctrl.GetScale() / c.dRatioX), rectPage.Width());
+        EXPECT_EQ(static_cast<int>(Page().cy * m_ctrl.GetScale() / c.dRatioY), rectPage.Height());
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        ASSERT_TRUE(canvas.IsValid());
+        DrawInto(m_ctrl, canvas);
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(rectPage.left + 2, rectPage.top + 2));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(rectPage.CenterPoint().x, rectPage.CenterPoint().y));
+    }
+}
+
 // The user's wheel setting as the control reads it.
 struct WheelSetting {
     BOOL bKnown;

@@ -1509,6 +1509,47 @@ TEST_F(ShownTasksPaneTest, AccessibilityCountsTheGroupsOfTheActivePageAndTheTool
     EXPECT_EQ(nullptr, pChild);
 }
 
+// Each group's location is asked under the number GetAccChildIndex gives
+// it, which counts the tasks of the groups before it.
+TEST_F(ShownTasksPaneTest, AccessibilityLocatesEachGroupUnderItsChildNumber)
+{
+    AddTwoGroups();
+    m_pPane->ShowWindow(SW_SHOW);
+    m_pFrame->ShowWindow(SW_SHOW);
+    const struct {
+        const char* pszName;
+        BOOL bToolbar;
+    } cases[] = {
+        {"without the navigation toolbar", FALSE},
+        {"with the navigation toolbar", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bToolbar) {
+            m_pPane->AddPage(L"Second");
+            m_pPane->m_bUseNavigationToolbar = TRUE;
+            m_pPane->UpdateLayout(TRUE, FALSE);
+        }
+        long nCount = -1;
+        ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+        ASSERT_EQ(c.bToolbar ? 3 : 2, nCount);
+        for (int nGroup = 0; nGroup < 2; ++nGroup) {
+            SCOPED_TRACE(nGroup);
+            CZaraTasksPaneGroupItem* pGroup = m_pPane->GetGroup(nGroup);
+            ASSERT_NE(nullptr, pGroup);
+            VARIANT var;
+            var.vt = VT_I4;
+            var.lVal = m_pPane->GetAccChildIndex(pGroup);
+            long x = 0, y = 0, cx = 0, cy = 0;
+            ASSERT_EQ(S_OK, m_pPane->accLocation(&x, &y, &cx, &cy, var));
+            CRect rectGroup;
+            rectGroup.UnionRect(pGroup->m_rectCaption, pGroup->m_rect);
+            m_pPane->ClientToScreen(rectGroup);
+            EXPECT_EQ(rectGroup, CRect(x, y, x + cx, y + cy));
+        }
+    }
+}
+
 // A pane whose back and forward toolbar buttons drop history menus.
 class HistoryMenuPane : public CZaraTasksPane {
 public:

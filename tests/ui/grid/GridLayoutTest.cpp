@@ -168,7 +168,7 @@ TEST_F(GridLayout, AnAnywhereHitTestFindsTheCutRowBelowTheRowsArea)
         SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y << " " << c.bAnywhere);
         CZaraGridCellID id(7, 7);
         CZaraGridItem* pItem = nullptr;
-        EXPECT_EQ(c.pRow, grid.HitTest(c.pt, nullptr, &pItem, c.bAnywhere, &id));
+        EXPECT_EQ(c.pRow, grid.HitTest(c.pt, &id, &pItem, nullptr, c.bAnywhere));
         EXPECT_EQ(c.id.m_nRow, id.m_nRow);
         EXPECT_EQ(c.id.m_nColumn, id.m_nColumn);
         EXPECT_EQ(c.id.m_nColumn >= 0, pItem != nullptr);
@@ -181,7 +181,7 @@ TEST_F(GridLayout, AnAnywhereHitTestFindsTheCutRowBelowTheRowsArea)
     CZaraGridRow* pGroup = grid.GetRow(0);
     ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
     CZaraGridCellID id(7, 7);
-    EXPECT_EQ(pGroup, grid.HitTest(pGroup->GetRect().CenterPoint(), nullptr, nullptr, FALSE, &id));
+    EXPECT_EQ(pGroup, grid.HitTest(pGroup->GetRect().CenterPoint(), &id));
     EXPECT_EQ(0, id.m_nRow);
     EXPECT_EQ(-1, id.m_nColumn);
 }
@@ -193,11 +193,11 @@ TEST_F(GridLayout, HitTestsFindRowsCellsAndHeaderParts)
     const CZaraGridItem* pCell = pRow->GetItem(1);
     int nArea = -1;
     CZaraGridItem* pHit = nullptr;
-    EXPECT_EQ(pRow, grid.HitTest(pCell->GetRect().CenterPoint(), &nArea, &pHit));
+    EXPECT_EQ(pRow, grid.HitTest(pCell->GetRect().CenterPoint(), nullptr, &pHit, &nArea));
     EXPECT_EQ((int)CZaraGridRow::HitItem, nArea);
     EXPECT_EQ(pCell, pHit);
     // The left margin before the first cell is the row itself.
-    EXPECT_EQ(pRow, grid.HitTest(CPoint(pRow->GetRect().left + 2, pRow->GetRect().top + 2), &nArea, &pHit));
+    EXPECT_EQ(pRow, grid.HitTest(CPoint(pRow->GetRect().left + 2, pRow->GetRect().top + 2), nullptr, &pHit, &nArea));
     EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
     EXPECT_EQ(nullptr, pHit);
     EXPECT_EQ(nullptr, grid.HitTest(CPoint(5, grid.GetHeaderRect().top + 1)));
@@ -720,7 +720,7 @@ TEST_F(GridLayout, APointRightOfTheLastColumnHitsNoRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         int nArea = 7;
-        EXPECT_EQ(c.pRow, grid.HitTest(CPoint(c.x, y), &nArea));
+        EXPECT_EQ(c.pRow, grid.HitTest(CPoint(c.x, y), nullptr, nullptr, &nArea));
         EXPECT_EQ(c.nArea, nArea);
     }
 }

@@ -496,7 +496,7 @@ TEST_F(GridMouse, TheRowHeaderIsOutsideTheRowsForAHitTestAndARightClickThereClea
     int nArea = 7;
     CZaraGridItem* pItem = pRow->GetItem(0);
     CZaraGridCellID id(3, 3);
-    EXPECT_EQ(nullptr, grid.HitTest(pt, &nArea, &pItem, FALSE, &id));
+    EXPECT_EQ(nullptr, grid.HitTest(pt, &id, &pItem, &nArea, FALSE));
     EXPECT_EQ(-1, nArea);
     EXPECT_EQ(nullptr, pItem);
     EXPECT_EQ(CZaraGridCellID(-1, -1), id);
@@ -504,7 +504,7 @@ TEST_F(GridMouse, TheRowHeaderIsOutsideTheRowsForAHitTestAndARightClickThereClea
     nArea = 7;
     pItem = pRow->GetItem(0);
     id = CZaraGridCellID(3, 3);
-    EXPECT_EQ(nullptr, grid.HitTest(pt, &nArea, &pItem, TRUE, &id));
+    EXPECT_EQ(nullptr, grid.HitTest(pt, &id, &pItem, &nArea, TRUE));
     EXPECT_EQ(-1, nArea);
     EXPECT_EQ(nullptr, pItem);
     EXPECT_EQ(CZaraGridCellID(-1, -1), id);

@@ -833,7 +833,7 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     ASSERT_FALSE(rect.IsRectEmpty());
     // No expand box or check box to hit, only the row.
     int nArea = -1;
-    EXPECT_EQ(pCaption, grid.HitTest(CPoint(rect.left + 3, rect.CenterPoint().y), &nArea));
+    EXPECT_EQ(pCaption, grid.HitTest(CPoint(rect.left + 3, rect.CenterPoint().y), nullptr, nullptr, &nArea));
     EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
 
     CRect rectClient;

@@ -10,6 +10,8 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -817,16 +819,72 @@ public:
 
 using GridTotal = GridOwnerFixtureOf<RoomBelowGrid>;
 
+// The cells of a virtual grid: row x 10 + column.
+BOOL AnswerVirtualCell(GridDispInfo* pInfo, LPARAM)
+{
+    if (pInfo->column >= 0) {
+        pInfo->value.vt = VT_I4;
+        pInfo->value.lVal = pInfo->row * 10 + pInfo->column;
+    }
+    return TRUE;
+}
+
 TEST_F(GridTotal, TheVerticalTotalIsTheHeightADerivedGridGivesItsRows)
 {
-    AddRows(40);
-    const int nTotal = grid.GetVertScrollTotal();
-    ASSERT_GT(nTotal, 40 * (grid.GetRowHeight() - 1));
-    grid.nRoom = 500;
-    grid.AdjustLayout();
-    EXPECT_EQ(nTotal + 500, grid.GetVertScrollTotal());
-    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
-    EXPECT_GT(grid.GetVertScrollPos(), nTotal - grid.GetRowsRect().Height() + 1);
+    struct Case {
+        const char* name;
+        bool bVirtual;
+    } const cases[] = {
+        {"rows of the row list", false},
+        {"virtual rows", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.nRoom = 0;
+        grid.RemoveAll();
+        if (c.bVirtual) {
+            grid.EnableVirtualMode(AnswerVirtualCell, 0);
+            grid.SetVirtualRowCount(40);
+        } else {
+            AddRows(40);
+        }
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        const int nTotal = grid.GetVertScrollTotal();
+        ASSERT_GT(nTotal, 40 * (grid.GetRowHeight() - 1));
+        grid.nRoom = 500;
+        grid.AdjustLayout();
+        EXPECT_EQ(nTotal + 500, grid.GetVertScrollTotal());
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+        EXPECT_GT(grid.GetVertScrollPos(), nTotal - grid.GetRowsRect().Height() + 1);
+    }
+}
+
+// Virtual rows by the hundred million are taller than a rectangle can
+// hold: the total stops at the largest coordinate, the height with it.
+TEST_F(GridTotal, AVirtualTotalBeyondTheCoordinatesStopsAtTheLargestOne)
+{
+    grid.EnableVirtualMode(AnswerVirtualCell, 0);
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 10);
+    struct Case {
+        int nRows;
+        int nTop;
+        int nBottom;
+    } const cases[] = {
+        {1000, 0, 1000 * h},
+        {1000, -10, 1000 * h - 10},
+        {200000000, 0, INT_MAX},
+        {200000000, 10, INT_MAX},
+        {200000000, -10, INT_MAX - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nRows << " rows from " << c.nTop);
+        grid.SetVirtualRowCount(c.nRows);
+        CRect rect(0, c.nTop, 0, c.nTop);
+        grid.GetTotalRowsRect(rect);
+        EXPECT_EQ(c.nTop, rect.top);
+        EXPECT_EQ(c.nBottom, rect.bottom);
+    }
 }
 
 // A scroll paints what it uncovered and what follows the columns before it
@@ -841,20 +899,28 @@ TEST_F(GridScroll, AScrollPaintsWhatItUncoversBeforeItReturns)
         const char* name;
         UINT message;
         UINT code;
+        bool bRowsWaiting;  // the rows area waits for its paint already
     } const cases[] = {
-        {"a line down", WM_VSCROLL, SB_LINEDOWN},
-        {"a page down", WM_VSCROLL, SB_PAGEDOWN},
-        {"a line up", WM_VSCROLL, SB_LINEUP},
-        {"to the bottom", WM_VSCROLL, SB_BOTTOM},
-        {"a line right", WM_HSCROLL, SB_LINERIGHT},
-        {"to the right end", WM_HSCROLL, SB_RIGHT},
-        {"a line left", WM_HSCROLL, SB_LINELEFT},
+        {"a line down", WM_VSCROLL, SB_LINEDOWN, false},
+        {"a page down", WM_VSCROLL, SB_PAGEDOWN, false},
+        {"a line up", WM_VSCROLL, SB_LINEUP, false},
+        {"to the bottom", WM_VSCROLL, SB_BOTTOM, false},
+        {"a line right", WM_HSCROLL, SB_LINERIGHT, false},
+        {"to the right end", WM_HSCROLL, SB_RIGHT, false},
+        {"a line left", WM_HSCROLL, SB_LINELEFT, false},
+        {"a line up over waiting rows", WM_VSCROLL, SB_LINEUP, true},
+        {"a page up over waiting rows", WM_VSCROLL, SB_PAGEUP, true},
+        {"a line left over waiting rows", WM_HSCROLL, SB_LINELEFT, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid.UpdateWindow();
         CRect rectWaiting;
         ASSERT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), rectWaiting, FALSE));
+        if (c.bRowsWaiting) {
+            grid.InvalidateRect(grid.GetRowsRect(), FALSE);
+            ASSERT_TRUE(::GetUpdateRect(grid.GetSafeHwnd(), rectWaiting, FALSE));
+        }
         const CPoint ptBefore(grid.GetHorzScrollPos(), grid.GetVertScrollPos());
         grid.SendMessage(c.message, c.code);
         ASSERT_NE(ptBefore, CPoint(grid.GetHorzScrollPos(), grid.GetVertScrollPos()));
@@ -864,4 +930,225 @@ TEST_F(GridScroll, AScrollPaintsWhatItUncoversBeforeItReturns)
     }
 }
 
+// A missing bar stops the scroll model early: without the vertical bar
+// neither position is pulled back into its range, no hook runs and the
+// horizontal bar is told nothing; without the horizontal bar only the
+// horizontal position stays.
+TEST_F(GridScroll, AMissingBarStopsTheScrollModelBeforeThePositions)
+{
+    struct Case {
+        const char* name;
+        bool bVertGone;
+        bool bVertKept;  // the vertical position stays beyond its range
+    } const cases[] = {
+        {"the vertical bar", true, true},
+        {"the horizontal bar", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditRecordingGrid g;
+        for (int i = 0; i < 8; i++)
+            g.InsertColumn(i, L"wide", 150);
+        ASSERT_TRUE(g.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1022));
+        for (int i = 0; i < 100; i++)
+            g.AddRow(g.CreateRow(8), FALSE);
+        g.AdjustLayout();
+        g.SendMessage(WM_VSCROLL, SB_BOTTOM);
+        g.SendMessage(WM_HSCROLL, SB_RIGHT);
+        const int nTop = g.GetVertScrollPos();
+        const int nLeft = g.GetHorzScrollPos();
+        ASSERT_GT(nTop, 0);
+        ASSERT_GT(nLeft, 0);
+        SCROLLINFO siBefore = {sizeof(SCROLLINFO)};
+        CZaraScrollBar& kept = c.bVertGone ? g.GetHorzScrollBar() : g.GetVertScrollBar();
+        ASSERT_TRUE(kept.GetScrollInfo(&siBefore, SIF_ALL));
+        ASSERT_TRUE((c.bVertGone ? g.GetVertScrollBar() : g.GetHorzScrollBar()).DestroyWindow());
+        // Fewer rows and narrower columns: both positions lie beyond their
+        // ranges now.
+        for (int i = 0; i < 95; i++)
+            ASSERT_TRUE(g.RemoveRow(g.GetListRow(g.GetRowCount() - 1), FALSE));
+        for (int i = 0; i < g.GetColumnCount(); i++)
+            g.SetColumnWidth(i, 40);
+        g.hooks.clear();
+        g.AdjustLayout();
+        EXPECT_EQ(nLeft, g.GetHorzScrollPos());
+        SCROLLINFO siAfter = {sizeof(SCROLLINFO)};
+        ASSERT_TRUE(kept.GetScrollInfo(&siAfter, SIF_ALL));
+        if (c.bVertKept) {
+            EXPECT_EQ(nTop, g.GetVertScrollPos());
+            EXPECT_TRUE(g.hooks.empty());
+            EXPECT_EQ(siBefore.nMax, siAfter.nMax);
+            EXPECT_EQ(siBefore.nPage, siAfter.nPage);
+            EXPECT_EQ(siBefore.nPos, siAfter.nPos);
+        } else {
+            EXPECT_EQ(0, g.GetVertScrollPos());
+            ASSERT_EQ(1u, g.hooks.size());
+            EXPECT_EQ('v', g.hooks[0].kind);
+            EXPECT_EQ(0, siAfter.nPos);
+        }
+        g.DestroyWindow();
+    }
+}
+
 }  // namespace
+
+namespace grid_scroll_test_unit {
+
+using LiveSet = std::set<const CZaraGridRow*>;
+
+// A row that notes in a set shared with its grid whether it still lives.
+class LiveRow : public CZaraGridRow {
+public:
+    explicit LiveRow(std::shared_ptr<LiveSet> live) : m_live(std::move(live)) { m_live->insert(this); }
+    ~LiveRow() override { m_live->erase(this); }
+
+private:
+    std::shared_ptr<LiveSet> m_live;
+};
+
+// A grid whose rows, the group rows it makes too, note whether they live.
+class LiveRowsGrid : public CZaraGridCtrl {
+public:
+    std::shared_ptr<LiveSet> live = std::make_shared<LiveSet>();
+
+protected:
+    CZaraGridRow* CreateEmptyRow() override { return new LiveRow(live); }
+};
+
+// 100 rows under 3 columns, the first one holding row / 10: grouped by it,
+// ten groups of ten rows.
+void FillLiveGrid(LiveRowsGrid& grid, CWnd& owner, bool bGrouped)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"column", 80);
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1022));
+    for (int i = 0; i < 100; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(0)->SetValue(COleVariant((long)(i / 10)), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    if (bGrouped)
+        grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+}
+
+using GridEnsureVisible = GridOwnerFixture;
+
+// Rows added, removed or inserted since the last layout pass: the row is
+// brought into view where it stands among the shown rows, without a pass
+// (which would delete the group row passed in).
+TEST_F(GridEnsureVisible, ARowIsBroughtIntoViewWhereItStandsBeforeTheNextPass)
+{
+    struct Case {
+        const char* name;
+        bool bGrouped;
+        int nTarget;    // its place before the change
+        int nExpected;  // its place after the next pass
+        std::function<void(LiveRowsGrid&)> change;
+    } const cases[] = {
+        {"a group row, a row added to a later group", true, 77, 77,
+         [](LiveRowsGrid& g) {
+             CZaraGridRow* pRow = g.CreateRow(3);
+             pRow->GetItem(0)->SetValue(COleVariant(9L), FALSE);
+             g.AddRow(pRow, FALSE);
+         }},
+        {"a grouped row, a row of an earlier group removed", true, 80, 79,
+         [](LiveRowsGrid& g) { ASSERT_TRUE(g.RemoveRow(g.GetRow(12), FALSE)); }},
+        {"a row, a row inserted before it", false, 80, 81,
+         [](LiveRowsGrid& g) { g.InsertRowBefore(5, g.CreateRow(3), FALSE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveRowsGrid g;
+        FillLiveGrid(g, owner, c.bGrouped);
+        ASSERT_EQ(0, g.GetVertScrollPos());
+        CZaraGridRow* pRow = g.GetRow(c.nTarget);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_EQ(c.bGrouped && c.nTarget == 77, pRow->IsAutoGroup() == TRUE);
+        ASSERT_GT(pRow->GetRect().top, g.GetRowsRect().bottom);
+        c.change(g);
+
+        g.EnsureVisible(pRow, FALSE);
+        ASSERT_EQ(1u, g.live->count(pRow)) << "the row passed was deleted";
+        g.AdjustLayout();
+        CZaraGridRow* pShown = g.GetRow(c.nExpected);
+        ASSERT_NE(nullptr, pShown);
+        if (!pRow->IsAutoGroup()) {
+            EXPECT_EQ(pRow, pShown);
+        }
+        // Brought up from below: its bottom edge lines up with the rows
+        // area's bottom.
+        EXPECT_EQ(g.GetRowsRect().bottom, pShown->GetRect().bottom);
+        g.DestroyWindow();
+    }
+}
+
+// A grid that gathers the areas it was asked to paint.
+class PaintGatheringGrid : public CZaraGridCtrl {
+public:
+    PaintGatheringGrid() { painted.CreateRectRgn(0, 0, 0, 0); }
+    CRgn painted;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) {
+            CRgn waiting;
+            waiting.CreateRectRgn(0, 0, 0, 0);
+            if (GetUpdateRgn(&waiting) != ERROR)
+                painted.CombineRgn(&painted, &waiting, RGN_OR);
+        }
+        return CZaraGridCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+using GridFocusPaint = GridOwnerFixtureOf<PaintGatheringGrid>;
+
+// Losing the focus repaints the current row at once with what belongs to
+// it: its sub-rows and a merged area reaching into it from another row.
+TEST_F(GridFocusPaint, LosingTheFocusRepaintsTheCurrentRowWithWhatReachesIntoIt)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    struct Case {
+        const char* name;
+        std::function<CPoint()> build;  // rows and the current cell; the point to be painted
+    } const cases[] = {
+        {"a sub-row of the current row",
+         [this] {
+             AddRows(3);
+             CZaraGridRow* pParent = grid.GetRow(1);
+             pParent->AllowSubItems(TRUE);
+             CZaraGridRow* pSub = grid.CreateRow(3);
+             pParent->AddSubItem(pSub, FALSE);
+             grid.AdjustLayout();
+             EXPECT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+             return pSub->GetRect().CenterPoint();
+         }},
+        {"a merged area from the row above",
+         [this] {
+             AddRows(4);
+             EXPECT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 0, 2)));
+             EXPECT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1)));
+             return CPoint(grid.GetRow(2)->GetItem(1)->GetRect().left - 10, grid.GetRow(1)->GetRect().CenterPoint().y);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        const CPoint pt = c.build();
+        ASSERT_NE(nullptr, grid.GetCurSelItem());
+        grid.SendMessage(WM_SETFOCUS);
+        ASSERT_TRUE(grid.IsFocused());
+        grid.UpdateWindow();
+        grid.painted.SetRectRgn(0, 0, 0, 0);
+
+        grid.SendMessage(WM_KILLFOCUS);
+        EXPECT_FALSE(grid.IsFocused());
+        EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
+        EXPECT_TRUE(grid.painted.PtInRegion(grid.GetCurSelItem()->GetRect().CenterPoint()));
+        EXPECT_TRUE(grid.painted.PtInRegion(pt)) << pt.x << "," << pt.y;
+    }
+}
+
+}  // namespace grid_scroll_test_unit

@@ -94,10 +94,6 @@ std::vector<Change> Changes()
 {
     return {
         {"CZaraGridCtrl::InitRowItems", [](CZaraGridCtrl& g) { delete g.CreateRow(3); }},
-        {"CZaraGridCtrl::AddRow", [](CZaraGridCtrl& g) {
-             CZaraGridRow* pRow = new CZaraReportRow;
-             g.AddRow(pRow, FALSE);
-         }},
         {"CZaraGridCtrl::InsertRowAt", [](CZaraGridCtrl& g) { g.InsertRowBefore(0, new CZaraReportRow, FALSE); }},
         {"CZaraGridCtrl::RemoveRow", [](CZaraGridCtrl& g) { g.RemoveRow(g.GetRow(1), FALSE); }},
         {"CZaraGridCtrl::RemoveAll", [](CZaraGridCtrl& g) { g.RemoveAll(); }},
@@ -163,6 +159,29 @@ TEST_F(GridThreadRuleFixture, TheSameChangesOnTheWindowsThreadPass)
     unplaced.InsertColumn(0, L"column", 80);
     OnOtherThread([&] { unplaced.AddRow(unplaced.CreateRow(1), TRUE); });
     EXPECT_EQ(TakeBreaches(), std::vector<std::string>());
+}
+
+TEST_F(GridThreadRuleFixture, RowsAppendedFromAnotherThreadAreAddedOnTheWindowsThread)
+{
+    // The merge engine's worker may append rows: the append is carried over
+    // to the grid's thread, so nothing touches the row list from the worker.
+    FillRows(3);
+    for (const BOOL bRecalcLayout : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRecalcLayout);
+        const int nBefore = grid.GetRowCount();
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(42L), FALSE);
+        int nIndex = -2;
+        OnOtherThread([&] { nIndex = grid.AddRow(pRow, bRecalcLayout); });
+        EXPECT_EQ(TakeBreaches(), std::vector<std::string>());
+        EXPECT_EQ(nIndex, nBefore);
+        ASSERT_EQ(grid.GetRowCount(), nBefore + 1);
+        EXPECT_EQ(grid.GetRow(nIndex), pRow);
+    }
+    // A null row is refused on the caller's thread as on the window's.
+    int nNull = 0;
+    OnOtherThread([&] { nNull = grid.AddRow(nullptr, FALSE); });
+    EXPECT_EQ(nNull, -1);
 }
 
 TEST_F(GridThreadRuleFixture, WithoutAListenerNothingIsChecked)

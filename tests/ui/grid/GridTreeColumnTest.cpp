@@ -109,7 +109,7 @@ TEST_F(GridTreeColumn, AClickInTheTreeColumnsMarginHitsTheRowButNoCell)
             const int xColumn = ColumnLeft(pRow, nPos) + (nPos > c.nTreePos ? nMargin : 0);
             int nArea = -1;
             CZaraGridItem* pHit = nullptr;
-            EXPECT_EQ(pRow, grid.HitTest(CPoint(xColumn + 2, y), &nArea, &pHit));
+            EXPECT_EQ(pRow, grid.HitTest(CPoint(xColumn + 2, y), nullptr, &pHit, &nArea));
             if (nPos == c.nTreePos) {
                 EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
                 EXPECT_EQ(nullptr, pHit);
@@ -121,7 +121,7 @@ TEST_F(GridTreeColumn, AClickInTheTreeColumnsMarginHitsTheRowButNoCell)
         // The parent's expand box answers in the tree column.
         CZaraGridRow* pParent = grid.GetRow(0);
         int nArea = -1;
-        EXPECT_EQ(pParent, grid.HitTest(pParent->GetExpandBoxRect(0).CenterPoint(), &nArea));
+        EXPECT_EQ(pParent, grid.HitTest(pParent->GetExpandBoxRect(0).CenterPoint(), nullptr, nullptr, &nArea));
         EXPECT_EQ((int)CZaraGridRow::HitExpandBox, nArea);
     }
 }

@@ -556,7 +556,9 @@ UINT CZaraAppBarWnd::HitTest(CPoint ptScreen, BOOL bCaptionCounts)
         if ((!zone.bFloatingOnly || bFloating) && zone.rect.PtInRect(ptScreen))
             return zone.nCode;
     }
-    return static_cast<UINT>(CWnd::OnNcHitTest(ptScreen));
+    // The system's own answer for this point, asked as a hit test: HitTest
+    // may run inside any message, whose default must not run again.
+    return static_cast<UINT>(DefWindowProc(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)));
 }
 
 LRESULT CZaraAppBarWnd::OnNcHitTest(CPoint point)

@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CZaraOutlookPopupWnd, CWnd)
     ON_WM_CANCELMODE()
     ON_WM_ACTIVATE()
     ON_WM_ACTIVATEAPP()
+    ON_WM_DESTROY()
     ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
@@ -92,11 +93,18 @@ void CZaraOutlookPopupWnd::ClosePopup()
 {
     if (CZaraPopupMenu::GetActive() != nullptr)
         return;
-    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr && m_hwndOldParent != nullptr) {
-        m_pPage->ShowWindow(SW_HIDE);
-        ::SetParent(m_pPage->GetSafeHwnd(), m_hwndOldParent);
-    }
+    GivePageBack();
     PostMessage(WM_CLOSE);
+}
+
+void CZaraOutlookPopupWnd::GivePageBack()
+{
+    const HWND hwndPage = m_pPage != nullptr ? m_pPage->GetSafeHwnd() : nullptr;
+    if (hwndPage == nullptr || m_hwndOldParent == nullptr || !::IsWindow(m_hwndOldParent) ||
+        ::GetParent(hwndPage) != m_hWnd)
+        return;
+    m_pPage->ShowWindow(SW_HIDE);
+    ::SetParent(hwndPage, m_hwndOldParent);
 }
 
 BOOL CZaraOutlookPopupWnd::PreTranslateMessage(MSG* pMsg)
@@ -126,6 +134,14 @@ void CZaraOutlookPopupWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
     CWnd::OnActivateApp(bActive, dwThreadID);
     if (!bActive)
         ClosePopup();
+}
+
+void CZaraOutlookPopupWnd::OnDestroy()
+{
+    // Destroyed without closing (its owner going first, say), the popup
+    // would take the page and leave the outlook window's tab without it.
+    GivePageBack();
+    CWnd::OnDestroy();
 }
 
 void CZaraOutlookPopupWnd::OnNcDestroy()

@@ -22,6 +22,9 @@ protected:
     // Hides the page, gives it back and closes; not while a popup menu of
     // the library is open.
     void ClosePopup();
+    // Hides the page and puts it back into its old parent while it is still
+    // the popup's child.
+    void GivePageBack();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -30,6 +33,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 

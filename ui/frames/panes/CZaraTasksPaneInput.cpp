@@ -777,7 +777,15 @@ HRESULT CZaraTasksPane::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, l
         return S_FALSE;
     } else {
         // A group: its caption and tasks together, in screen coordinates.
-        CZaraTasksPaneGroupItem* pGroup = GetAccGroup(static_cast<int>(varChild.lVal) - 1);
+        // Its number is the one GetAccChildIndex gives, which counts the
+        // tasks of the groups before it.
+        const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
+        CZaraTasksPaneGroupItem* pGroup = nullptr;
+        for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr && pGroup == nullptr;) {
+            CZaraTasksPaneGroupItem* pCandidate = m_lstTaskGroups.GetNext(pos);
+            if (pCandidate->m_pPage == pActive && GetAccChildIndex(pCandidate) == varChild.lVal)
+                pGroup = pCandidate;
+        }
         if (pGroup == nullptr)
             return S_FALSE;
         rect.UnionRect(pGroup->m_rectCaption, pGroup->m_rect);

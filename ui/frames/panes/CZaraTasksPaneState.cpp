@@ -8,6 +8,9 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
 const LPCTSTR kTasksPaneSection = L"DAROTasksPanes";
@@ -96,13 +99,13 @@ BOOL CZaraTasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ar.Flush();
         }
         const UINT nBytes = static_cast<UINT>(file.GetLength());
-        BYTE* pData = file.Detach();
+        // The bytes are freed also when the registry's side throws.
+        const std::unique_ptr<BYTE, decltype(&free)> pData(file.Detach(), &free);
         if (pData != nullptr) {
             RegistryAccessor accessor;
             CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
             if (reg.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID)))
-                reg.Write(kTasksPaneValue, pData, nBytes);
-            free(pData);
+                reg.Write(kTasksPaneValue, pData.get(), nBytes);
         }
     } catch (CMemoryException* e) {
         e->Delete();

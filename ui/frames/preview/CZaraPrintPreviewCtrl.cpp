@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CZaraPrintPreviewCtrl, CZaraWnd)
 END_MESSAGE_MAP()
 
 CZaraPrintPreviewCtrl::PrinterEscapeFn CZaraPrintPreviewCtrl::s_pfnPrinterEscape = &::Escape;
+CZaraPrintPreviewCtrl::DeviceCapsFn CZaraPrintPreviewCtrl::s_pfnDeviceCaps = &::GetDeviceCaps;
 CZaraPrintPreviewCtrl::SystemSettingFn CZaraPrintPreviewCtrl::s_pfnSystemSetting = &::SystemParametersInfoW;
 
 namespace {
@@ -37,10 +38,22 @@ namespace {
 // An unknown page count: the print dialog's largest page number.
 const UINT kUnknownMaxPage = 0xFFFF;
 
+// What a device that tells no pixels per inch counts as: the ratios of
+// printer to screen and the pages' sizes are divided by these.
+const int kDefaultPixelsPerInch = 96;
+
+int PixelsPerInchOr96(int nPixels) { return nPixels > 0 ? nPixels : kDefaultPixelsPerInch; }
+
+CSize PixelsPerInch(HDC hDC)
+{
+    return CSize(PixelsPerInchOr96(CZaraPrintPreviewCtrl::s_pfnDeviceCaps(hDC, LOGPIXELSX)),
+                 PixelsPerInchOr96(CZaraPrintPreviewCtrl::s_pfnDeviceCaps(hDC, LOGPIXELSY)));
+}
+
 CSize ScreenPixelsPerInch()
 {
     HDC hScreen = ::GetDC(nullptr);
-    const CSize size(::GetDeviceCaps(hScreen, LOGPIXELSX), ::GetDeviceCaps(hScreen, LOGPIXELSY));
+    const CSize size = PixelsPerInch(hScreen);
     ::ReleaseDC(nullptr, hScreen);
     return size;
 }
@@ -164,7 +177,7 @@ BOOL CZaraPrintPreviewCtrl::PreparePreview()
     m_dcPrint.Detach();
     m_dcPrint.Attach(m_pPrintInfo->m_pPD->hDC);
     m_sizePrinterPage = PhysicalPageSize(m_dcPrint);
-    m_sizePrinterPPI = CSize(m_dcPrint.GetDeviceCaps(LOGPIXELSX), m_dcPrint.GetDeviceCaps(LOGPIXELSY));
+    m_sizePrinterPPI = PixelsPerInch(m_dcPrint.m_hAttribDC);
     if (!IsOneToOneScale()) {
         const CSize sizeScreenPPI = ScreenPixelsPerInch();
         m_dRatioX = static_cast<double>(m_sizePrinterPPI.cx) / sizeScreenPPI.cx;
@@ -572,7 +585,7 @@ BOOL CZaraPrintPreviewCtrl::RenderPage(CDC* pDC, CRect* pRect, UINT nPage)
             const CSize sizeScreenPPI = ScreenPixelsPerInch();
             const int nNum = RoundHalfUp(pRect->Width() * m_dRatioX);
             const int nDen = RoundHalfUp(static_cast<double>(sizeScreenPPI.cx) * m_sizePrinterPage.cx * m_dRatioX /
-                                         m_sizePrinterPPI.cx);
+                                         PixelsPerInchOr96(m_sizePrinterPPI.cx));
             m_pPreviewDC->SetScaleRatio(nNum, std::max(1, nDen));
         }
         CPoint ptOffset = PrintingOffset(m_dcPrint);

@@ -65,9 +65,12 @@ public:
     BOOL IsInternalScrollBarThemed() override { return (InternalScrollBarControlMask & 0x20) != 0; }
 
     // Seams for tests: the printer's escapes (its page size and printing
-    // offset) and the user's wheel settings.
+    // offset), the pixels per inch that the printer and the screen tell,
+    // and the user's wheel settings.
     typedef int(WINAPI* PrinterEscapeFn)(HDC hDC, int nEscape, int cbInput, LPCSTR lpvIn, LPVOID lpvOut);
     static PrinterEscapeFn s_pfnPrinterEscape;
+    typedef int(WINAPI* DeviceCapsFn)(HDC hDC, int nIndex);
+    static DeviceCapsFn s_pfnDeviceCaps;
     typedef BOOL(WINAPI* SystemSettingFn)(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
     static SystemSettingFn s_pfnSystemSetting;
 

@@ -73,6 +73,8 @@ void CZaraChartDataPoint::CopyFrom(const CZaraChartDataPoint& src)
     m_rectLabel = src.m_rectLabel;
     m_ptScreen1 = src.m_ptScreen1;
     m_ptScreen2 = src.m_ptScreen2;
+    m_ptScreen3 = src.m_ptScreen3;
+    m_nWrappedLabel = src.IsDataLabelWrapped();
     m_bVisible = src.m_bVisible;
     m_bLabelPlaced = src.m_bLabelPlaced;
     m_nReserved = src.m_nReserved;

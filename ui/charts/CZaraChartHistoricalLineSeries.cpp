@@ -95,6 +95,13 @@ int CZaraChartHistoricalLineSeries::AddDataPointY(double dblY, const DAROChartFo
     return m_nWindowSize - 1;
 }
 
+int CZaraChartHistoricalLineSeries::AddDataPointXY(double dblY, double /*dblX*/,
+                                                   const DAROChartFormatSeries* /*pFormat*/, int /*nUserData*/)
+{
+    AddValue(dblY, FALSE);
+    return m_nWindowSize - 1;
+}
+
 void CZaraChartHistoricalLineSeries::AddDataPoints(const CArray<double, double>& arY,
                                                    const CArray<double, double>* /*pX*/,
                                                    const CArray<double, double>* /*pSize*/, BOOL /*bRecalc*/)

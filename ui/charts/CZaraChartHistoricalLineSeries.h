@@ -14,6 +14,9 @@ public:
 
     int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
     int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0) override;
+    // The value enters at the right end; X is the window's own.
+    int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL,
+                       int nUserData = 0) override;
     void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
                        const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override;
     // Refills the window.

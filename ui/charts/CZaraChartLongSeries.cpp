@@ -64,6 +64,19 @@ int CZaraChartLongSeries::AddDataPointY(double dblY, const DAROChartFormatSeries
     return nIndex;
 }
 
+int CZaraChartLongSeries::AddDataPointText(const CString& /*strCategory*/, double dblY,
+                                           const DAROChartFormatSeries* pFormat, int nUserData)
+{
+    return AddDataPointY(dblY, pFormat, nUserData);
+}
+
+int CZaraChartLongSeries::AddDataPointCopy(const CZaraChartDataPoint& point)
+{
+    const CZaraChartValue x = point.GetComponentValue(CZaraChartValue::COMPONENT_X);
+    const double dblY = point.GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue();
+    return x.IsEmpty() ? AddDataPointY(dblY) : AddDataPointXY(dblY, x.GetValue());
+}
+
 void CZaraChartLongSeries::AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX,
                                          const CArray<double, double>* /*pSize*/, BOOL /*bRecalc*/)
 {
@@ -249,24 +262,14 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
         return pt;
     };
     const auto append = [&](const CZaraPoint& pt) { reduced.push_back(pt); };
-    // Ends a column: its middle, or its two extremes (one point when they meet).
+    const auto appended = [&]() { return static_cast<int>(reduced.size()); };
+    // The value range of the current column; the point that opens a column
+    // is carried as p and stays out of it (only the very first one enters).
     double lo = 0.0;
     double hi = 0.0;
     BOOL bEmptyColumn = TRUE;
     CZaraPoint p;
     BOOL bFirst = TRUE;
-    const auto flush = [&]() {
-        if (bEmptyColumn) {
-            append(p);
-        } else if (m_bMidPoints) {
-            append(withValue(p, lo + (hi - lo) / 2.0));
-        } else if (lo == hi) {
-            append(withValue(p, lo));
-        } else {
-            append(withValue(p, hi));
-            append(withValue(p, lo));
-        }
-    };
     for (int i = nFirst; i <= nLast; i++) {
         // A value that is not a number has no place on the screen.
         if (!std::isfinite(m_arLongX[i]) || !std::isfinite(m_arLongY[i]))
@@ -284,16 +287,27 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
                 hi = std::fmax(hi, c);
             }
         } else {
-            flush();
-            // The point that opens a column is part of its range.
-            lo = hi = c;
-            bEmptyColumn = FALSE;
+            // The column of p ends: its middle, or its two extremes (p alone
+            // when it had no range or one value).
+            if (m_bMidPoints) {
+                append(bEmptyColumn ? p : withValue(p, lo + (hi - lo) / 2.0));
+            } else if (bEmptyColumn || lo == hi) {
+                append(p);
+            } else if (appended() >= n - 2) {
+                // No room left for both extremes.
+                break;
+            } else {
+                append(withValue(p, hi));
+                append(withValue(p, lo));
+            }
+            bEmptyColumn = TRUE;
         }
         p = pt;
         bFirst = FALSE;
     }
-    if (!bFirst)
-        flush();
+    // The last point stands for its column; a p in column 0 counts as none seen.
+    if (column(p) != 0.0 && appended() < n)
+        append(p);
     m_arReducedPoints.SetSize(static_cast<INT_PTR>(reduced.size()));
     for (size_t i = 0; i < reduced.size(); i++)
         m_arReducedPoints[static_cast<INT_PTR>(i)] = reduced[i];

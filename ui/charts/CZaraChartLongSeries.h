@@ -25,6 +25,13 @@ public:
     // Reads the point's X (else the count) and Y; the point is deleted.
     int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
     int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0) override;
+    // The text has no place here: the value is added as AddDataPointY adds it.
+    int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
+                         int nUserData = 0) override;
+    // Only the point's X (else the count) and Y are read; no copy is made.
+    // They go through the value adds, which a kind of its own (the
+    // historical window) takes its own way.
+    int AddDataPointCopy(const CZaraChartDataPoint& point) override;
     // Every point is an X and Y pair: a point without its Y value is refused.
     int AddDataPointXOnly(double /*dblX*/, int /*nUserData*/ = 0,
                           const DAROChartFormatSeries* /*pFormat*/ = NULL) override

@@ -65,6 +65,8 @@ CZaraChartSeries::~CZaraChartSeries()
 {
     RemoveErrorBars();
     RemoveAllDataPoints();
+    // A formula series removes nothing, yet a copy may have stored points.
+    DeleteStoredPoints();
     delete m_pFormula;
     m_pFormula = NULL;
     delete m_pChartImpl;
@@ -159,13 +161,22 @@ CZaraChartDataPoint* CZaraChartSeries::GetDataPointAt(int nIndex) const
 
 void CZaraChartSeries::RemoveAllDataPoints()
 {
+    // The formula wrote the ranges of its computed points into this series.
+    if (IsFormulaSeries())
+        return;
+    const int nRemoved = DeleteStoredPoints();
+    ResetMinMaxValues();
+    RefillHistoryWindow(0, nRemoved);
+}
+
+int CZaraChartSeries::DeleteStoredPoints()
+{
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];
     const int nRemoved = static_cast<int>(m_arDataPoints.GetSize());
     m_arDataPoints.RemoveAll();
     RemoveCompactData();
-    ResetMinMaxValues();
-    RefillHistoryWindow(0, nRemoved);
+    return nRemoved;
 }
 
 DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)
@@ -596,6 +607,9 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_nCategory = src.m_nCategory;
     m_nSeriesType = src.m_nSeriesType;
     RemoveAllDataPoints();
+    // A formula series removes nothing: the copy's points replace any it holds.
+    if (IsFormulaSeries())
+        DeleteStoredPoints();
     if (src.IsCompactStorage()) {
         m_arCompactY.Append(src.m_arCompactY);
         m_arCompactX.Append(src.m_arCompactX);

@@ -109,6 +109,7 @@ public:
     virtual int GetDataPointCount() const;
     // NULL outside the points.
     virtual CZaraChartDataPoint* GetDataPointAt(int nIndex) const;
+    // Nothing for a virtual formula series: its ranges are the formula's.
     virtual void RemoveAllDataPoints();
 
     // The series format outside the points; else the point's own format,
@@ -551,6 +552,9 @@ protected:
     CZaraChartDataPoint* GetCompactDataPoint(int nIndex) const;
     // Empties the compact arrays and their maps.
     void RemoveCompactData();
+    // Deletes every stored point and empties both storages; the number of
+    // entries the pointer array held.
+    int DeleteStoredPoints();
     // Y at the index is the empty marker and counts as empty.
     BOOL IsCompactYEmpty(int nIndex) const;
     // Screen point of the compact values at the index, computed on demand.

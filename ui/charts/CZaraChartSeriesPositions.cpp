@@ -19,6 +19,7 @@
 #include "CZaraLocalResource.h"
 #include "DAROChartHitResult.h"
 #include "ZaraChartsResource.h"
+#include "ZaraGeometryMath.h"
 #include "ZaraNumberFormat.h"
 #include "ZaraChartGlobals.h"
 
@@ -559,11 +560,9 @@ BOOL CZaraChartSeries::FormatValueLabel(int nIndex, CString& strText, int nDecim
         const CZaraChartValue y = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
         if (y.IsEmpty() && m_nEmptyValueMode != 0)
             return TRUE;
-        double v = y.GetValue();
-        if (nDecimals >= 0) {
-            const double f = std::pow(10.0, nDecimals < 15 ? nDecimals : 15);
-            v = std::round(v * f) / f;
-        }
+        // Rounds the fraction alone: halves go up, and a huge value cannot
+        // overflow on its way to the decimals.
+        const double v = zara::RoundToDigits(y.GetValue(), nDecimals);
         CString strValue;
         strValue.Format(strFormat, v);
         strText += strValue;

@@ -191,10 +191,11 @@ double LineKeyHeight(int nMarkerSize)
     return std::min(std::max(nMarkerSize, -9), 9);
 }
 
-// A curve of a formula's own points has no markers to show in its key.
-BOOL DrawsFormulaCurve(const CZaraChartSeries* pSeries)
+// A trend curve of the formula's own points has no markers to show in its
+// key; a virtual formula series keeps its markers there.
+BOOL DrawsTrendCurve(const CZaraChartSeries* pSeries)
 {
-    const CZaraChartBaseFormula* pFormula = pSeries != NULL ? pSeries->GetFormula() : NULL;
+    const CZaraChartBaseFormula* pFormula = pSeries != NULL ? pSeries->GetTrendFormula() : NULL;
     return pFormula != NULL && pFormula->HasOwnPoints();
 }
 
@@ -231,7 +232,7 @@ void CZaraLineChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRec
         return;
     }
     DrawLineLegendKey(pGM, rectKey, pSeries, nIndex);
-    if (!format.m_marker.m_bShown || DrawsFormulaCurve(pSeries) || m_pChart->IsChart3D())
+    if (!format.m_marker.m_bShown || DrawsTrendCurve(pSeries) || m_pChart->IsChart3D())
         return;
     // A marker too big for the key shrinks to its height for this key.
     DAROChartFormatMarker marker(format.m_marker);
@@ -264,7 +265,7 @@ void CZaraLineChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZ
     }
     const double y = (rectKey.top + rectKey.bottom) / 2.0;
     pGM->DrawLine(CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), line.m_brLine, w, &line.m_strokeStyle);
-    if (!format.m_bMarkerShown || DrawsFormulaCurve(pSeries) || m_pChart->IsChart3D())
+    if (!format.m_bMarkerShown || DrawsTrendCurve(pSeries) || m_pChart->IsChart3D())
         return;
     CZaraSize size(format.m_nMarkerSize * format.m_sizeScaleRatio.cx, format.m_nMarkerSize * format.m_sizeScaleRatio.cy);
     const double o = format.m_markerLine.GetDrawingWidth();

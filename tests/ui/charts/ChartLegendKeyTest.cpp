@@ -172,6 +172,44 @@ TEST_F(ChartLegendKeyTest, ATrendLinesKeyIsItsLineWithoutAMarker)
     }
 }
 
+// A virtual formula series used to lose its key marker like a trend line.
+TEST_F(ChartLegendKeyTest, AVirtualFormulaSeriesKeyKeepsItsMarker)
+{
+    CZaraChartSeries* pSeries = Add<CZaraChartLineSeries>(1, 0);
+    CZaraChartVirtualFormula formula;
+    formula.SetRange(0.0, 4.0);
+    pSeries->SetFormula(formula);
+    ASSERT_TRUE(pSeries->IsFormulaSeries());
+    ASSERT_TRUE(pSeries->GetFormula()->HasOwnPoints());
+    pSeries->SetMarkerOptions(0, TRUE, 8);
+    DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+    DAROChartLegendCellFormat cell;
+    cell.m_keyLine.m_brLine.SetColor(kRed);
+    cell.m_brMarkerFill.SetColor(kYellow);
+    cell.m_markerLine.m_brLine.SetColor(kYellow);
+    cell.m_bMarkerShown = TRUE;
+    cell.m_nMarkerSize = 8;
+    // The series' own key and a separate legend's key: the line at its ends
+    // and the marker in its middle, above and below the line too.
+    const std::function<void(CZaraGraphicsManager*, const CZaraRect&)> draws[] = {
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pSeries->GetChartImpl()->DrawLegendKey(pGM, rect, *pFormat, pSeries, -1);
+        },
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pSeries->GetChartImpl()->DrawLegendCellKey(pGM, rect, cell, pSeries, -1);
+        },
+    };
+    for (size_t i = 0; i < sizeof(draws) / sizeof(draws[0]); i++) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { draws[i](pGM, CZaraRect(10.0, 10.0, 38.0, 30.0)); });
+        EXPECT_EQ(0xFF0000u, m_canvas.At(11, 20)) << i;
+        EXPECT_EQ(0xFFFF00u, m_canvas.At(24, 20)) << i;
+        EXPECT_EQ(0xFFFF00u, m_canvas.At(24, 18)) << i;
+        EXPECT_EQ(0xFFFF00u, m_canvas.At(24, 22)) << i;
+        EXPECT_EQ(0x000000u, m_canvas.At(24, 12)) << i;
+    }
+}
+
 TEST_F(ChartLegendKeyTest, ALowKeyDrawsAThinnerLineAndKeepsTheFormat)
 {
     CZaraChartSeries* pHistogram = new CZaraChartHistogramSeries(&m_chart, 1);

@@ -159,3 +159,25 @@ TEST_F(ChartSeriesLabelsTest, PointSettersAnswerWhetherTheyKeptTheValue)
         }
     }
 }
+
+// Value texts used to round negative halves away from zero, and a huge value
+// overflowed on its way to the decimals and read "inf".
+TEST_F(ChartSeriesLabelsTest, AValueTextRoundsItsFractionHalfUpAndKeepsHugeValues)
+{
+    struct Case {
+        double dblValue;
+        int nDecimals;
+        LPCWSTR pszExpected;
+    } cases[] = {
+        {-2.5, 0, L"-2"},       {2.5, 0, L"3"},           {-0.125, 2, L"-0.12"}, {0.125, 2, L"0.13"},
+        {1.23456, 3, L"1.235"}, {-1.23456, 3, L"-1.235"}, {1e300, 15, L"1E+300"}, {-1e300, 15, L"-1E+300"},
+        {2.345, -1, L"2.345"},
+    };
+    for (const Case& c : cases) {
+        m_pSeries->RemoveAllDataPoints();
+        m_pSeries->AddDataPointY(c.dblValue);
+        CString strText;
+        EXPECT_TRUE(m_pSeries->FormatValueLabel(0, strText, c.nDecimals)) << c.dblValue;
+        EXPECT_STREQ(c.pszExpected, strText) << c.dblValue << " at " << c.nDecimals;
+    }
+}

@@ -299,6 +299,65 @@ TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)
     ExpectHeapsValid();
 }
 
+// Copied points used to lose their label option and the far end of their
+// label's connector line.
+TEST(ChartSeriesPointCopiesTest, EveryCopyKeepsThePointsLabelOptionsAndConnectorLine)
+{
+    struct Case {
+        LPCWSTR pszRoute;
+        // The copy of the source's point 0; arKeep holds copies the caller owns.
+        const CZaraChartDataPoint* (*pfnCopy)(CZaraChartSeries& source, CZaraChartSeries& target,
+                                               CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arKeep);
+    } cases[] = {
+        {L"AddDataPointCopy",
+         [](CZaraChartSeries& source, CZaraChartSeries& target, CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>&)
+             -> const CZaraChartDataPoint* {
+             const int nIndex = target.AddDataPointCopy(*source.GetDataPointAt(0));
+             return target.GetDataPointAt(nIndex);
+         }},
+        {L"CopyFrom",
+         [](CZaraChartSeries& source, CZaraChartSeries& target, CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>&)
+             -> const CZaraChartDataPoint* {
+             target.CopyFrom(source);
+             return target.GetDataPointAt(0);
+         }},
+        {L"CopyDataPointsTo",
+         [](CZaraChartSeries& source, CZaraChartSeries&, CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arKeep)
+             -> const CZaraChartDataPoint* {
+             return source.CopyDataPointsTo(arKeep) > 0 ? arKeep[0] : NULL;
+         }},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        auto* pSource = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSource);
+        auto* pTarget = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pTarget);
+        pSource->AddDataPointY(4.0);
+        ASSERT_TRUE(pSource->SetDataPointLabelOption(3, 0));
+        ASSERT_TRUE(pSource->SetDataPointLabelLine(0, CZaraPoint(1.0, 2.0), CZaraPoint(3.0, 4.0), CZaraPoint(5.0, 6.0)));
+        CZaraChartDataPoint* pPoint = pSource->GetDataPointAt(0);
+        pPoint->m_rectLabel = CZaraRect(10.0, 20.0, 30.0, 40.0);
+        pPoint->m_nLabelAngle = 45;
+        pPoint->m_dblLabelDistance = 7.5;
+
+        CArray<CZaraChartDataPoint*, CZaraChartDataPoint*> arKeep;
+        const CZaraChartDataPoint* pCopy = c.pfnCopy(*pSource, *pTarget, arKeep);
+        ASSERT_NE(nullptr, pCopy) << c.pszRoute;
+        EXPECT_NE(pPoint, pCopy) << c.pszRoute;
+        EXPECT_EQ(3, pCopy->IsDataLabelWrapped()) << c.pszRoute;
+        EXPECT_EQ(pPoint->m_ptScreen1, pCopy->m_ptScreen1) << c.pszRoute;
+        EXPECT_EQ(pPoint->m_ptScreen2, pCopy->m_ptScreen2) << c.pszRoute;
+        EXPECT_EQ(pPoint->m_ptScreen3, pCopy->m_ptScreen3) << c.pszRoute;
+        EXPECT_EQ(CZaraRect(10.0, 20.0, 30.0, 40.0), pCopy->m_rectLabel) << c.pszRoute;
+        EXPECT_EQ(45, pCopy->m_nLabelAngle) << c.pszRoute;
+        EXPECT_EQ(7.5, pCopy->m_dblLabelDistance) << c.pszRoute;
+        for (INT_PTR i = 0; i < arKeep.GetSize(); i++)
+            delete arKeep[i];
+    }
+    ExpectHeapsValid();
+}
+
 TEST_F(ChartSeriesPointsTest, PointShapesAreOwnedReplacedAndCloned)
 {
     AddYs({1.0, 2.0});
@@ -412,6 +471,127 @@ TEST(ChartLongSeriesPointsTest, BulkValuesAddedThroughTheBaseReachTheLongKinds)
             EXPECT_EQ(i + 1.0, pSeries->GetDataPointValue(c.nCount - 3 + i, CZaraChartValue::COMPONENT_Y).GetValue())
                 << c.pszKind << " " << i;
     }
+}
+
+namespace series_points_tests {
+
+// Long kinds that write down which of their adds a call reached.
+class CLoggingLongSeries : public CZaraChartLongSeries {
+public:
+    CLoggingLongSeries(CZaraChartVisualObject* pChart) : CZaraChartLongSeries(pChart, 10, 10) {}
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override
+    {
+        m_strLog += L"point;";
+        return CZaraChartLongSeries::AddDataPoint(pDataPoint);
+    }
+    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0) override
+    {
+        m_strLog += L"y;";
+        return CZaraChartLongSeries::AddDataPointY(dblY, pFormat, nUserData);
+    }
+    int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL,
+                       int nUserData = 0) override
+    {
+        m_strLog += L"xy;";
+        return CZaraChartLongSeries::AddDataPointXY(dblY, dblX, pFormat, nUserData);
+    }
+    CString m_strLog;
+};
+
+class CLoggingWindow : public CZaraChartHistoricalLineSeries {
+public:
+    CLoggingWindow(CZaraChartVisualObject* pChart) : CZaraChartHistoricalLineSeries(pChart, 5, 0.0) {}
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override
+    {
+        m_strLog += L"point;";
+        return CZaraChartHistoricalLineSeries::AddDataPoint(pDataPoint);
+    }
+    void AddValue(double dblValue, BOOL bRedraw = FALSE) override
+    {
+        m_strLog += L"value;";
+        CZaraChartHistoricalLineSeries::AddValue(dblValue, bRedraw);
+    }
+    CString m_strLog;
+};
+
+}  // namespace series_points_tests
+
+// The long kinds used to take texts, copies and X-Y pairs through the base,
+// which builds a point object (a deep copy for a copy) for each value and
+// hands it to AddDataPoint.
+TEST(ChartLongSeriesPointsTest, TextsCopiesAndPairsGoThroughTheValueAddsOfTheKind)
+{
+    using series_points_tests::CLoggingLongSeries;
+    using series_points_tests::CLoggingWindow;
+    CZaraChartDataPoint pointY(7.0);
+    pointY.m_strDataLabelText = L"seven";
+    CZaraChartDataPoint pointXY(8.0);
+    pointXY.SetComponentValue(30.0, CZaraChartValue::COMPONENT_X);
+    struct Case {
+        LPCWSTR pszAdd;
+        BOOL bWindow;
+        int (*pfnAdd)(CZaraChartSeries& series, const CZaraChartDataPoint& pointY, const CZaraChartDataPoint& pointXY);
+        LPCWSTR pszLog;
+        int nIndex;
+        double dblY;
+        double dblX;
+    } cases[] = {
+        {L"text", FALSE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint&, const CZaraChartDataPoint&) {
+             return s.AddDataPointText(L"North", 6.0);
+         },
+         L"y;", 1, 6.0, 1.0},
+        {L"copy", FALSE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint& y, const CZaraChartDataPoint&) {
+             return s.AddDataPointCopy(y);
+         },
+         L"y;", 1, 7.0, 1.0},
+        {L"copy with X", FALSE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint&, const CZaraChartDataPoint& xy) {
+             return s.AddDataPointCopy(xy);
+         },
+         L"xy;point;", 1, 8.0, 30.0},
+        {L"window text", TRUE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint&, const CZaraChartDataPoint&) {
+             return s.AddDataPointText(L"North", 6.0);
+         },
+         L"value;", 4, 6.0, 4.0},
+        {L"window copy", TRUE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint& y, const CZaraChartDataPoint&) {
+             return s.AddDataPointCopy(y);
+         },
+         L"value;", 4, 7.0, 4.0},
+        {L"window copy with X", TRUE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint&, const CZaraChartDataPoint& xy) {
+             return s.AddDataPointCopy(xy);
+         },
+         L"value;", 4, 8.0, 4.0},
+        {L"window pair", TRUE,
+         [](CZaraChartSeries& s, const CZaraChartDataPoint&, const CZaraChartDataPoint&) {
+             return s.AddDataPointXY(9.0, 30.0);
+         },
+         L"value;", 4, 9.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        CLoggingLongSeries* pLong = c.bWindow ? NULL : new CLoggingLongSeries(&chart);
+        CLoggingWindow* pWindow = c.bWindow ? new CLoggingWindow(&chart) : NULL;
+        CZaraChartSeries* pSeries = c.bWindow ? static_cast<CZaraChartSeries*>(pWindow) : pLong;
+        chart.AddSeries(pSeries);
+        if (pLong != NULL)
+            pLong->SetDataPoint(1.0, 0.0, 0);
+        CString& strLog = c.bWindow ? pWindow->m_strLog : pLong->m_strLog;
+        strLog.Empty();
+        EXPECT_EQ(c.nIndex, c.pfnAdd(*pSeries, pointY, pointXY)) << c.pszAdd;
+        EXPECT_STREQ(c.pszLog, strLog) << c.pszAdd;
+        EXPECT_EQ(c.nIndex + 1, pSeries->GetDataPointCount()) << c.pszAdd;
+        EXPECT_EQ(c.dblY, pSeries->GetDataPointValue(c.nIndex, CZaraChartValue::COMPONENT_Y).GetValue()) << c.pszAdd;
+        EXPECT_EQ(c.dblX, pSeries->GetDataPointValue(c.nIndex, CZaraChartValue::COMPONENT_X).GetValue()) << c.pszAdd;
+    }
+    // The given points stay the caller's, unchanged.
+    EXPECT_EQ(7.0, pointY.GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(CString(L"seven"), pointY.m_strDataLabelText);
+    ExpectHeapsValid();
 }
 
 TEST_F(ChartSeriesPointsTest, AVirtualFormulaSeriesKeepsNoPoints)

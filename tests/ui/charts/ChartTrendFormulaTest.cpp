@@ -473,6 +473,29 @@ TEST_F(ChartTrendCurveTest, VirtualFormulasTakeTheirValuesFromTheSeriesOrTheFunc
     EXPECT_TRUE(formula.GetValueAt(3.0).IsEmpty());
 }
 
+// Removing all points used to wipe the ranges the formula had written.
+TEST_F(ChartTrendCurveTest, RemovingAllPointsOfAVirtualFormulaSeriesKeepsItsCurveAndRanges)
+{
+    CZaraChartVirtualFormula formula;
+    formula.m_pfnVirtualValue = Square;
+    formula.SetRange(0.0, 4.0);
+    m_pOwner->SetFormula(formula);
+    ASSERT_TRUE(m_pOwner->IsFormulaSeries());
+    const int nComputed = m_pOwner->GetDataPointCount();
+    ASSERT_GT(nComputed, 10);
+    const CZaraChartValue minY = m_pOwner->GetMinValue(CZaraChartValue::COMPONENT_Y);
+    const CZaraChartValue maxX = m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X);
+
+    m_pOwner->RemoveAllDataPoints();
+    EXPECT_EQ(nComputed, m_pOwner->GetDataPointCount());
+    EXPECT_FALSE(m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_DOUBLE_EQ(16.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(minY.IsEmpty(), m_pOwner->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_DOUBLE_EQ(minY.GetValue(), m_pOwner->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_FALSE(m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_DOUBLE_EQ(maxX.GetValue(), m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).GetValue());
+}
+
 TEST_F(ChartTrendCurveTest, FormulaSeriesGiveTheXAxisNoCategories)
 {
     // The owner becomes a virtual formula series of many computed points.

@@ -1264,42 +1264,58 @@ public:
 
 }  // namespace
 
+// The point that opens a pixel column used to enter the column's range, and
+// the last column was ended like the others: as its extremes or its middle.
 TEST(ChartLongDataTest, EachPixelColumnBecomesItsExtremesOrItsMiddle)
 {
-    CIdentityLongChart chart;
-    CZaraChartLongSeries* pLong = chart.m_pLong;
-    const CZaraChartAxis* pX = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_X);
-    const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
-    ASSERT_NE(nullptr, pX);
-    // Values whose screen points are (10, 50), (11, 40), (11, 60), (11, 45), (12, 55).
-    const double points[5][2] = {{10, 50}, {11, 40}, {11, 60}, {11, 45}, {12, 55}};
-    for (const auto& p : points) {
-        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(pY->ValueFromPoint(CZaraPoint(0.0, p[1])));
-        pPoint->SetComponentValue(pX->ValueFromPoint(CZaraPoint(p[0] + 0.5, 0.0)), CZaraChartValue::COMPONENT_X);
-        pLong->AddDataPoint(pPoint);
-    }
-    ASSERT_EQ(5, pLong->GetDataPointCount());
-    const auto reduced = [&]() {
-        pLong->CalcScreenPositions(NULL, CZaraRect());
-        std::vector<std::pair<double, double>> result;
-        for (INT_PTR i = 0; i < pLong->GetReducedPoints().GetSize(); i++)
-            result.emplace_back(pLong->GetReducedPoints()[i].x, pLong->GetReducedPoints()[i].y);
-        return result;
-    };
-    ASSERT_NEAR(50.0, pY->PointFromValue(pLong->GetDataPointValue(0, 0).GetValue(), FALSE, TRUE), 1e-6);
-    // Column 11 spans 40 to 60: the point that opens it counts too.
     using Pairs = std::vector<std::pair<double, double>>;
-    EXPECT_EQ((Pairs{{10, 50}, {11, 60}, {11, 40}, {12, 55}}), reduced());
-    pLong->m_bMidPoints = TRUE;
-    EXPECT_EQ((Pairs{{10, 50}, {11, 50}, {12, 55}}), reduced());
-    pLong->m_bScatter = TRUE;
-    EXPECT_EQ(5u, reduced().size());
-    // A value that is not a number is left out of the reduction.
-    pLong->SetDataPointValue(2, std::nan(""), CZaraChartValue::COMPONENT_Y);
-    EXPECT_EQ(4u, reduced().size());
-    pLong->m_bScatter = FALSE;
-    pLong->m_bMidPoints = FALSE;
-    EXPECT_EQ((Pairs{{10, 50}, {11, 45}, {11, 40}, {12, 55}}), reduced());
+    const double N = std::nan("");
+    const Pairs five = {{10, 50}, {11, 40}, {11, 60}, {11, 45}, {12, 55}};
+    struct Case {
+        LPCWSTR pszName;
+        Pairs screen;  // the screen points of the values; a y of N: a value that is not a number
+        BOOL bMidPoints;
+        BOOL bScatter;
+        Pairs expected;
+    } cases[] = {
+        // The 40 that opens column 11 takes no part in its range; the first
+        // point of all, (10, 50), does.
+        {L"min/max", five, FALSE, FALSE, {{10, 50}, {11, 60}, {11, 45}, {12, 55}}},
+        {L"mid-point", five, TRUE, FALSE, {{10, 50}, {11, 52.5}, {12, 55}}},
+        {L"scatter", five, FALSE, TRUE, five},
+        {L"one point a column", {{10, 50}, {11, 40}, {12, 60}}, FALSE, FALSE, {{10, 50}, {11, 40}, {12, 60}}},
+        // The last column is its last point alone.
+        {L"last column min/max", {{10, 50}, {11, 40}, {11, 60}, {11, 45}}, FALSE, FALSE, {{10, 50}, {11, 45}}},
+        {L"last column mid-point", {{10, 50}, {11, 40}, {11, 60}, {11, 45}}, TRUE, FALSE, {{10, 50}, {11, 45}}},
+        // A value that is not a number is left out of the reduction.
+        {L"not a number", {{10, 50}, {11, 40}, {11, N}, {11, 45}, {12, 55}}, FALSE, FALSE,
+         {{10, 50}, {11, 45}, {12, 55}}},
+        {L"not a number, scatter", {{10, 50}, {11, 40}, {11, N}, {11, 45}, {12, 55}}, FALSE, TRUE,
+         {{10, 50}, {11, 40}, {11, 45}, {12, 55}}},
+    };
+    for (const Case& c : cases) {
+        CIdentityLongChart chart;
+        CZaraChartLongSeries* pLong = chart.m_pLong;
+        const CZaraChartAxis* pX = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+        ASSERT_NE(nullptr, pX);
+        ASSERT_NE(nullptr, pY);
+        for (const auto& s : c.screen) {
+            const double y = std::isnan(s.second) ? 0.0 : pY->ValueFromPoint(CZaraPoint(0.0, s.second));
+            const int nIndex = pLong->AddDataPointXY(y, pX->ValueFromPoint(CZaraPoint(s.first + 0.5, 0.0)));
+            if (std::isnan(s.second))
+                pLong->SetDataPointValue(nIndex, N, CZaraChartValue::COMPONENT_Y);
+        }
+        ASSERT_EQ(static_cast<int>(c.screen.size()), pLong->GetDataPointCount()) << c.pszName;
+        ASSERT_NEAR(50.0, pY->PointFromValue(pLong->GetDataPointValue(0, 0).GetValue(), FALSE, TRUE), 1e-6);
+        pLong->m_bMidPoints = c.bMidPoints;
+        pLong->m_bScatter = c.bScatter;
+        pLong->CalcScreenPositions(NULL, CZaraRect());
+        Pairs reduced;
+        for (INT_PTR i = 0; i < pLong->GetReducedPoints().GetSize(); i++)
+            reduced.emplace_back(pLong->GetReducedPoints()[i].x, pLong->GetReducedPoints()[i].y);
+        EXPECT_EQ(c.expected, reduced) << c.pszName;
+    }
 }
 
 TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)

@@ -151,7 +151,7 @@ TEST(ChartDataPointTest, SettingAValueMarksTheDisplayedValuesEmpty)
     EXPECT_EQ(1, point.m_arDisplayedValues.GetSize());
 }
 
-TEST(ChartDataPointTest, CopyTakesValuesTextsFormatAndShapeButNotTheThirdPoint)
+TEST(ChartDataPointTest, CopyTakesValuesTextsFormatShapeAndLabelGeometry)
 {
     ASSERT_EQ(0, CCountedShape::s_nLive);
     {
@@ -161,6 +161,7 @@ TEST(ChartDataPointTest, CopyTakesValuesTextsFormatAndShapeButNotTheThirdPoint)
         source.m_strDataLabelText = L"label";
         source.m_rectLabel = CZaraRect(1, 2, 3, 4);
         source.m_ptScreen3 = CZaraPoint(7, 7);
+        source.SetDataLabelWrapped(2);
         source.SetColorIndex(3);
         CCountedShape* pShape = new CCountedShape;
         pShape->m_nTag = 12;
@@ -173,7 +174,8 @@ TEST(ChartDataPointTest, CopyTakesValuesTextsFormatAndShapeButNotTheThirdPoint)
         EXPECT_EQ(9, copy.m_nUserValue);
         EXPECT_EQ(3, copy.GetColorIndex());
         EXPECT_TRUE(copy.m_rectLabel == CZaraRect(1, 2, 3, 4));
-        EXPECT_TRUE(copy.m_ptScreen3 == CZaraPoint());
+        EXPECT_TRUE(copy.m_ptScreen3 == CZaraPoint(7, 7));
+        EXPECT_EQ(2, copy.IsDataLabelWrapped());
         ASSERT_NE(nullptr, copy.GetFormat());
         EXPECT_NE(source.GetFormat(), copy.GetFormat());
         EXPECT_EQ(2, copy.GetFormat()->m_nCurveType);

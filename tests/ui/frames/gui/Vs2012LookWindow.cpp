@@ -7,7 +7,10 @@
 // Office look in its blue style. With --check the program reads pixels back
 // from the screen: in every look the text of each grid cell and column
 // caption (also of a selected row with and without the grid's focus, of the
-// row and the caption under the mouse), the frame caption's title, the
+// row and the caption under the mouse; in the VS2012 looks a selection and
+// the caption under the mouse are written on the soft accent in the colour
+// the look's rule gives: white when a byte of the accent is 128 or less,
+// else black), the frame caption's title, the
 // ribbon's tab labels and button texts, a popup menu's items (plain and
 // highlighted), list items, the static page, the pane's caption and the
 // status bar's message is at least 4.5 times as light as its background or
@@ -322,6 +325,29 @@ bool JudgeText(const char* pszPlace, const PixelReader& pixel, const CRect& rect
     return true;
 }
 
+// The VS2012 looks write a selection (and the caption under the mouse) on
+// their soft accent in white when a byte of that colour is 128 or less, else
+// in black, as all their other text on the accent: the text read must be
+// that colour and stand apart from its background.
+bool JudgeAccentText(const char* pszPlace, const PixelReader& pixel, const CRect& rect)
+{
+    COLORREF clrBack = 0, clrText = 0;
+    if (!ReadText(pixel, rect, clrBack, clrText)) {
+        std::fprintf(stderr, "%s: no text on %06lx\n", pszPlace, (unsigned long)clrBack);
+        PrintColours(pixel, rect);
+        return false;
+    }
+    const bool bDarkByte = GetRValue(clrBack) <= 128 || GetGValue(clrBack) <= 128 || GetBValue(clrBack) <= 128;
+    const COLORREF clrExpected = bDarkByte ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    if (clrText != clrExpected || ContrastRatio(clrText, clrBack) < 2.0) {
+        std::fprintf(stderr, "%s: text %06lx on %06lx, the look writes %06lx there\n", pszPlace,
+                     (unsigned long)clrText, (unsigned long)clrBack, (unsigned long)clrExpected);
+        PrintColours(pixel, rect);
+        return false;
+    }
+    return true;
+}
+
 class CDarkFrame : public CZaraFrameWnd {
 public:
     CDarkFrame(bool bCheck, Look look) : m_bCheck(bCheck), m_look(look) {}
@@ -353,7 +379,10 @@ private:
     bool CheckMenuContrast();
     bool CheckText(const char* pszPlace, CWnd* pWnd, CRect rect, double dMinimum = 4.5);
     bool CheckBackground(const char* pszPlace, CWnd* pWnd, CPoint pt);
-    bool CheckRowText(const char* pszWhen, int nRow);
+    bool CheckRowText(const char* pszWhen, int nRow, bool bOnAccent = false);
+    // Text on the VS2012 looks' soft accent (a selection, the caption under
+    // the mouse); any other look's text is held to the contrast.
+    bool CheckAccentText(const char* pszPlace, CWnd* pWnd, CRect rect);
 
     bool m_bCheck;
     Look m_look;
@@ -608,7 +637,18 @@ bool CDarkFrame::CheckMenuContrast()
 }
 
 // Each cell of a grid row, text against its background.
-bool CDarkFrame::CheckRowText(const char* pszWhen, int nRow)
+bool CDarkFrame::CheckAccentText(const char* pszPlace, CWnd* pWnd, CRect rect)
+{
+    if (m_look != Look::Dark && m_look != Look::Light)
+        return CheckText(pszPlace, pWnd, rect);
+    ScreenCopy copy(pWnd);
+    CRect rectClient;
+    pWnd->GetClientRect(rectClient);
+    rect.IntersectRect(rect, rectClient);
+    return JudgeAccentText(pszPlace, [&](int x, int y) { return copy.Pixel(CPoint(x, y)); }, rect);
+}
+
+bool CDarkFrame::CheckRowText(const char* pszWhen, int nRow, bool bOnAccent)
 {
     bool bOk = true;
     m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -618,7 +658,7 @@ bool CDarkFrame::CheckRowText(const char* pszWhen, int nRow)
         rect.DeflateRect(2, 1);
         char szPlace[80];
         std::snprintf(szPlace, sizeof szPlace, "grid row %d, column %d, %s", nRow, nItem, pszWhen);
-        bOk = CheckText(szPlace, &m_grid, rect) && bOk;
+        bOk = (bOnAccent ? CheckAccentText(szPlace, &m_grid, rect) : CheckText(szPlace, &m_grid, rect)) && bOk;
     }
     return pRow != nullptr && bOk;
 }
@@ -630,9 +670,9 @@ bool CDarkFrame::CheckGridStates()
 {
     m_grid.SetFocus();
     m_grid.SelectRow(1);
-    bool bOk = CheckRowText("selected, the grid focused", 1);
+    bool bOk = CheckRowText("selected, the grid focused", 1, true);
     m_files.SetFocus();
-    bOk = CheckRowText("selected, the focus elsewhere", 1) && bOk;
+    bOk = CheckRowText("selected, the focus elsewhere", 1, true) && bOk;
 
     auto hover = [&](CPoint pt) {
         CPoint ptScreen = pt;
@@ -650,7 +690,7 @@ bool CDarkFrame::CheckGridStates()
         hover(rectCaption.CenterPoint());
         m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         rectCaption.DeflateRect(3, 2);
-        bOk = CheckText("grid column 0 caption under the mouse", &m_grid, rectCaption) && bOk;
+        bOk = CheckAccentText("grid column 0 caption under the mouse", &m_grid, rectCaption) && bOk;
     } else {
         std::fprintf(stderr, "grid column 0: no header item\n");
         bOk = false;

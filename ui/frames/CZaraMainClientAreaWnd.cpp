@@ -10,7 +10,6 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraTabMessages.h"
-#include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 #include "ZaraWindowHandles.h"
 #include "ZaraFramesResource.h"
@@ -398,8 +397,7 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
         SendMessage(WM_SETREDRAW, TRUE);
         if (pFrame != nullptr)
             pFrame->RedrawWindow(nullptr, nullptr,
-                                 zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
-                                                                  RDW_UPDATENOW));
+                                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     if (bCloseFrame)
         pFrame->PostMessage(WM_CLOSE);
@@ -466,7 +464,7 @@ void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSet
     BringWindowToTop();
     RecalcFrameLayout();
     const UINT nRedraw =
-        zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
     RedrawWindow(nullptr, nullptr, nRedraw);
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.RedrawWindow(nullptr, nullptr, nRedraw);
@@ -672,8 +670,7 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
     if (!bHadTabs || m_wndTabs.GetTabsNum() == 0) {
         RecalcFrameLayout();
         RedrawWindow(nullptr, nullptr,
-                     zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW |
-                                                      RDW_FRAME));
+                     RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
     }
 }
 
@@ -700,8 +697,7 @@ void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
             pFocused->SetGroupFocused(FALSE);
             if (bSelection)
                 RedrawWindow(nullptr, nullptr,
-                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
-                                                              RDW_UPDATENOW));
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             else
                 pFocused->InvalidateTab(pFocused->GetActiveTab());
         }
@@ -709,7 +705,7 @@ void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
         if (pGroup->GetActiveTab() != iTab)
             pGroup->SetActiveTab(iTab);
         pGroup->RedrawWindow(nullptr, nullptr,
-                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+                             RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
     }
     if (m_bTabbedMode && m_bTabsVisible && m_wndTabs.GetSafeHwnd() != nullptr) {
@@ -1016,7 +1012,7 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
         nOffset += nShare;
         FitGroupChildren(pGroup);
         pGroup->RedrawWindow(nullptr, nullptr,
-                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+                             RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
 }
 
@@ -1315,8 +1311,6 @@ CZaraTabWnd* CZaraMainClientAreaWnd::GroupFromPoint(CPoint ptScreen) const
 
 void CZaraMainClientAreaWnd::CloseChildren(CZaraTabWnd* pGroup)
 {
-    // Each close would repaint the frame: the next paint shows the end.
-    zara::PaintDeferral deferral;
     CArray<HWND, HWND> windows;
     if (pGroup != nullptr) {
         for (int i = pGroup->GetTabsNum() - 1; i >= 0; --i) {

@@ -10,7 +10,6 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "ZaraArchiveObjects.h"
-#include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 #include "ZaraWindowHandles.h"
 
@@ -169,9 +168,6 @@ BOOL CZaraMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL
 
 BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL bLoadFramePlacement)
 {
-    // The arrangement changes many times over while it is rebuilt: the
-    // next paint draws the result once.
-    zara::PaintDeferral deferral;
     BYTE* pData = nullptr;
     UINT nBytes = 0;
     CRect rectFrame;

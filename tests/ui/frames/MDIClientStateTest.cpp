@@ -16,6 +16,7 @@
 #include "RegistryAccessor.h"
 #include "RegistryScratchKey.h"
 #include "SizedPane.h"
+#include "ZaraPaintDeferral.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ public:
     // document answers its close without going.
     std::vector<std::wstring>* m_pLog = nullptr;
     BOOL m_bKeepOpen = FALSE;
+    // Messages any document window got while painting was held back.
+    static int s_nMessagesWhilePaintWaits;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -82,9 +85,13 @@ protected:
             m_pLog->push_back(std::wstring(L"activate:") + m_strName.GetString());
         if (message == WM_CLOSE && m_bKeepOpen)
             return 0;
+        if (zara::PaintDeferral::IsActive())
+            ++s_nMessagesWhilePaintWaits;
         return CZaraMDIChildWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+int CDocChild::s_nMessagesWhilePaintWaits = 0;
 
 class CStateFrame : public CZaraMDIFrameWnd {
 public:
@@ -180,6 +187,23 @@ protected:
 
     CStateFrame m_frame;
 };
+
+TEST_F(MdiClientStateTest, LoadingAnArrangementAndClosingEveryDocumentPaintAsTheyGo)
+{
+    // Nothing holds painting back while the arrangement is rebuilt or the
+    // documents close: every step repaints what it changed at once.
+    for (LPCTSTR psz : {L"a.txt", L"b.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    CDocChild::s_nMessagesWhilePaintWaits = 0;
+    Client().CloseChildren(nullptr);
+    ASSERT_EQ(0, CountChildren());
+    EXPECT_EQ(0, CDocChild::s_nMessagesWhilePaintWaits) << "closing";
+    ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+    EXPECT_EQ(2, CountChildren());
+    EXPECT_EQ(0, CDocChild::s_nMessagesWhilePaintWaits) << "loading";
+}
 
 TEST_F(MdiClientStateTest, AGroupedArrangementComesBackWithItsDocumentsAndSizes)
 {

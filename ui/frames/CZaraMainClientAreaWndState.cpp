@@ -212,9 +212,12 @@ BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL
     } catch (...) {
     }
     if (!bLoaded) {
-        // A damaged record leaves no half-restored arrangement: no child,
-        // and no tab read for a window that never came.
+        // A damaged record leaves no half-restored arrangement: no group
+        // left made but never switched on, no child, and no tab read for a
+        // window that never came.
         m_bLocked = FALSE;
+        if (m_bGroupedMode)
+            EnableGroupedMode(FALSE, m_settings);
         CloseChildren(nullptr);
         if (m_wndTabs.GetSafeHwnd() != nullptr) {
             for (int i = m_wndTabs.GetTabsNum() - 1; i >= 0; --i) {

@@ -519,6 +519,41 @@ TEST_F(MdiClientStateTest, AMissingOrDamagedRecordLoadsNothing)
     EXPECT_EQ(0, Client().GetTabWnd().GetTabFromHwnd(pNew->GetSafeHwnd()));
 }
 
+TEST_F(MdiClientStateTest, AGroupedRecordCutShortLeavesThePlainClient)
+{
+    for (LPCTSTR psz : {L"a.txt", L"b.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+    }
+    std::unique_ptr<BYTE[]> data(pData);
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    ASSERT_FALSE(Client().IsGroupedMode());
+    const DWORD dwPlainEdge = Client().GetExStyle() & WS_EX_CLIENTEDGE;
+    // Cut inside the second group: the first one is already made.
+    for (UINT nCut : {nBytes / 2, nBytes - 20}) {
+        SCOPED_TRACE(nCut);
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"MDITabsState", data.get(), nCut));
+        }
+        EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
+        EXPECT_FALSE(Client().IsGroupedMode());
+        EXPECT_EQ(0, Client().GetGroups().GetCount());
+        EXPECT_EQ(dwPlainEdge, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+    }
+}
+
 TEST_F(MdiClientStateTest, TheFramePlacementIsStoredAndRestoredOnRequest)
 {
     m_frame.ShowWindow(SW_SHOWMAXIMIZED);

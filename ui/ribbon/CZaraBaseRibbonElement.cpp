@@ -36,7 +36,8 @@ CZaraBaseRibbonElement::CZaraBaseRibbonElement()
       m_nGlassGlowSize(10), m_bIsBackstageViewMode(FALSE), m_bBackstageImage(TRUE), m_nBackstageMargin(0),
       m_pTargetFrame(nullptr), m_bIsCustom(FALSE), m_nTextValue(-1), m_nReserved2(0), m_bDisabledOnList(FALSE),
       m_sizeExtra(0, 0), m_bIsGenerated(FALSE), m_bIsDrawingOnList(FALSE), m_bAlwaysShowDescription(FALSE),
-      m_bNoIconImage(FALSE), m_bJustified(FALSE), m_pWndRedraw(nullptr), m_bGalleryPopupItem(FALSE)
+      m_bNoIconImage(FALSE), m_bJustified(FALSE), m_pWndRedraw(nullptr), m_bGalleryPopupItem(FALSE),
+      m_bClosePending(FALSE)
 {
 }
 
@@ -179,12 +180,13 @@ CWnd* CZaraBaseRibbonElement::GetNotifyWnd() const
 
 BOOL CZaraBaseRibbonElement::IsScrolledOut() const
 {
+    // The window the panel is shown in: a popup's menu bar or the ribbon bar.
     CZaraRibbonPanel* pPanel = GetParentPanel();
-    if (pPanel == nullptr || pPanel->GetParentMenuBar() == nullptr ||
-        pPanel->GetParentMenuBar()->GetSafeHwnd() == nullptr)
+    CWnd* pWnd = pPanel != nullptr ? pPanel->GetParentWnd() : nullptr;
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return FALSE;
     CRect rectClient;
-    pPanel->GetParentMenuBar()->GetClientRect(rectClient);
+    pWnd->GetClientRect(rectClient);
     return m_rect.bottom > rectClient.bottom || m_rect.top < rectClient.top;
 }
 
@@ -499,9 +501,9 @@ BOOL CZaraBaseRibbonElement::ActivateWindowListItem(BOOL bWithDelay)
     CZaraMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
     if (pMDIFrame == nullptr)
         return FALSE;
-    // With tab groups a child may have been torn off into a frame of its
-    // own: that frame comes forward and activates it.
-    if (pMDIFrame->IsGroupedMode()) {
+    // With tear-off a child may live in a further frame of its own: that
+    // frame comes forward and activates it.
+    if (pMDIFrame->m_clientArea.m_bAllowTearOff) {
         auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
         auto* pOwner = pChild != nullptr ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame()) : nullptr;
         if (pOwner != nullptr && pOwner != pMDIFrame) {

@@ -118,7 +118,8 @@ public:
     virtual void OnShowPopupMenu();
     virtual BOOL CanBeAddedToQuickAccessToolBar() const;
     virtual BOOL ReservedHookA() { return TRUE; }
-    virtual BOOL IsWholeRowHeight() const { return m_bWholeRowHeight; }
+    // Only galleries (and vertical sliders) fill the whole row.
+    virtual BOOL IsWholeRowHeight() const { return FALSE; }
     virtual UINT GetNotifyID() { return m_nID; }
     virtual BOOL IsAutoRepeatMode(int& nDelay) const { return FALSE; }
     virtual BOOL OnAutoRepeat() { return FALSE; }
@@ -265,6 +266,7 @@ public:
     // A plain item (neither icon nor label) of a gallery's popup, marked by
     // the popup panel when it draws it.
     BOOL IsGalleryPopupItem() const { return m_bGalleryPopupItem; }
+    BOOL IsClosePending() const { return m_bClosePending; }
     BOOL IsTextBesideLargeImage() const { return m_bTextBesideLargeImage; }
     BOOL IsDefaultMenuLook() const { return m_bIsMenuItemStyle; }
     void SetDefaultMenuLook(BOOL bSet = TRUE) { m_bIsMenuItemStyle = bSet; }
@@ -369,4 +371,7 @@ public:
     BOOL m_bJustified;
     CWnd* m_pWndRedraw;
     BOOL m_bGalleryPopupItem;
+    // The sub-menu the element opened closes after the menu delay: the
+    // pointer moved on to another element of its popup.
+    BOOL m_bClosePending;
 };

@@ -191,12 +191,15 @@ HRESULT CZaraBaseRibbonElement::accNavigate(long navDir, VARIANT varStart, VARIA
     case NAVDIR_NEXT: ++nNeighbour; break;
     default: return S_FALSE;
     }
-    // Before the first and after the last member the ribbon bar's
-    // neighbours come with its accessible rows.
-    if (nNeighbour < 0 || nNeighbour >= m_pParentGroup->GetCount())
-        return S_FALSE;
-    CZaraBaseRibbonElement* pNeighbour = m_pParentGroup->GetButton(nNeighbour);
-    IDispatch* pDispatch = pNeighbour->GetAccessible();
+    // Before the first and after the last member the ribbon bar knows what
+    // comes next to the group.
+    IDispatch* pDispatch = nullptr;
+    if (nNeighbour < 0 || nNeighbour >= m_pParentGroup->GetCount()) {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        pDispatch = pBar != nullptr ? pBar->GetAccNeighbour(m_pParentGroup, nNeighbour >= 0) : nullptr;
+    } else {
+        pDispatch = m_pParentGroup->GetButton(nNeighbour)->GetAccessible();
+    }
     if (pDispatch == nullptr)
         return S_FALSE;
     pvarEndUpAt->vt = VT_DISPATCH;

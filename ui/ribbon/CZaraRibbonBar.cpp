@@ -64,6 +64,28 @@ CZaraRibbonBar::~CZaraRibbonBar()
         delete m_arFrameButtons[i];
 }
 
+IAccessible* CZaraRibbonBar::GetAccNeighbour(const CZaraRibbonButtonsGroup* pGroup, BOOL bAfter)
+{
+    if (pGroup != &m_TabElements)
+        return nullptr;
+    if (!bAfter)
+        return m_TabsGroup.GetAccessible();
+    // The active category's panels are not there while minimised.
+    const BOOL bShown = m_pActiveCategory != nullptr && m_dwHideFlags == 0;
+    return bShown ? m_pActiveCategory->GetAccessible() : nullptr;
+}
+
+void CZaraRibbonBar::AdoptBarElements()
+{
+    m_TabElements.SetParentRibbonBar(this);
+    for (int i = 0; i < m_TabElements.GetCount(); ++i)
+        m_TabElements.GetButton(i)->SetBarLevel(TRUE);
+    for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i) {
+        m_arCaptionElements[i]->SetParentRibbonBar(this);
+        m_arCaptionElements[i]->SetBarLevel(TRUE);
+    }
+}
+
 BOOL CZaraRibbonBar::IsStatusBar() const
 {
     return m_bStatusBarMode || IsKindOf(RUNTIME_CLASS(CZaraRibbonStatusBar));
@@ -165,12 +187,13 @@ void CZaraRibbonBar::GetVisibleContextCaptions(
 
 void CZaraRibbonBar::SetPrintPreviewMode(BOOL bSet)
 {
-    if (!m_bIsPrintPreview)
+    // A repeated request would take the preview category for the one to
+    // return to (or leave with none): the mode is kept as it is. Without a
+    // preview category the mode is never entered.
+    if (!m_bIsPrintPreview || !bSet == !m_bPrintPreviewMode || (bSet && m_pPrintPreviewCategory == nullptr))
         return;
     m_bPrintPreviewMode = bSet;
     if (bSet) {
-        if (m_pPrintPreviewCategory == nullptr)
-            return;
         CZaraRibbonCategory* pPreview = m_pPrintPreviewCategory;
         SetPrintPreviewPanels(pPreview->GetPanelCount() > 0 ? pPreview->GetPanel(0) : nullptr,
                               pPreview->GetPanelCount() > 1 ? pPreview->GetPanel(1) : nullptr,

@@ -71,6 +71,11 @@ public:
     CZaraRibbonButtonsGroup& GetTabElements() { return m_TabElements; }
     // The accessible parent of the tabs.
     CZaraRibbonTabsGroup& GetTabsGroup() { return m_TabsGroup; }
+    // For screen readers: the object before the first member (bAfter
+    // FALSE) or after the last member of a group the bar shows outside its
+    // panels. The tab row's group lies between the tabs and the active
+    // category. Null when there is none; else with a reference.
+    IAccessible* GetAccNeighbour(const CZaraRibbonButtonsGroup* pGroup, BOOL bAfter);
     CZaraRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
     // Shows the quick access toolbar's customise menu at the screen point
     // for its customise button; FALSE when the bar shows none.
@@ -427,6 +432,9 @@ protected:
     static constexpr UINT_PTR kTimerAutoRepeat = 1;
     static constexpr UINT_PTR kTimerKeyTips = 2;
 
+    // The tab row's and the caption's elements are shown by the bar itself,
+    // outside its panels: they take the bar and the bar-level mark.
+    void AdoptBarElements();
     // The window the focus must be in for key tips: the owner or the frame.
     CWnd* GetFocusCheckWnd() const;
     // The category or panel whose key tips leaving the panel's shows again.

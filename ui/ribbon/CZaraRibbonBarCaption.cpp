@@ -49,8 +49,10 @@ int CZaraRibbonBar::LayoutFrameButtons(CDC* pDC, int xRight)
         if (dwStyle & WS_MAXIMIZEBOX)
             m_arFrameButtons.Add(new CZaraRibbonCaptionButton(SC_MAXIMIZE));
         m_arFrameButtons.Add(new CZaraRibbonCaptionButton(SC_CLOSE));
-        for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+        for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i) {
             m_arFrameButtons[i]->SetParentRibbonBar(this);
+            m_arFrameButtons[i]->SetBarLevel(TRUE);
+        }
     }
     for (INT_PTR i = m_arFrameButtons.GetSize() - 1; i >= 0; --i) {
         CZaraBaseRibbonElement* pButton = m_arFrameButtons[i];

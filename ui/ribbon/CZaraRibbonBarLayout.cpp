@@ -120,6 +120,7 @@ CSize CZaraRibbonBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         }
     if ((m_dwHideFlags & 2) != 0)
         return CSize(cx, 0);
+    AdoptBarElements();
     CClientDC dc(this);
     BarFontScope font(&dc);
     int cy = CalcCaptionHeight(&dc) + CalcTabsHeight(&dc);
@@ -133,6 +134,7 @@ void CZaraRibbonBar::RecalcLayout()
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    AdoptBarElements();
     CClientDC dc(this);
     BarFontScope font(&dc);
     CRect rectClient;

@@ -616,8 +616,7 @@ CSize CZaraRibbonButton::GetImageSize(int nType) const
         return pBar != nullptr ? pBar->GetCustomImageSize(this, nType == kSmallImage) : CSize(0, 0);
     }
     const int nIndex = nType == kSmallImage ? m_nSmallImageIndex : m_nLargeImageIndex;
-    if (nIndex >= 0 && nType == kSmallImage && m_pParentGroup != nullptr &&
-        m_pParentGroup->GetImageSize() != CSize(0, 0))
+    if (nIndex >= 0 && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0))
         return m_pParentGroup->GetImageSize();
     if (nIndex >= 0 && m_pParent != nullptr && m_pParent->GetImageCount(nType == kLargeImage) > nIndex)
         return m_pParent->GetImageSize(nType == kLargeImage);

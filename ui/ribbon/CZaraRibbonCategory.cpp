@@ -476,7 +476,7 @@ void CZaraRibbonCategory::OnCancelMode()
 
 // ---- accessibility
 
-CWnd* CZaraRibbonCategory::GetOwner()
+CWnd* CZaraRibbonCategory::GetAccParentWnd()
 {
     return m_pParentRibbonBar;
 }

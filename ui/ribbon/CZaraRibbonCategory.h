@@ -36,12 +36,14 @@ public:
     HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
-    CWnd* GetOwner() override;
+    CWnd* GetOwner() override { return GetAccParentWnd(); }
     CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
     BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
     {
         return FillAccessibleData(pOwner, data);
     }
+    // The window the category is shown in for screen readers: the ribbon bar.
+    virtual CWnd* GetAccParentWnd();
     virtual BOOL SetChildAccData(long nChild);
     virtual BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data);
 

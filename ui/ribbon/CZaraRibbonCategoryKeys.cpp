@@ -41,8 +41,9 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
         switch (nScroll) {
         case 1:
         case -1:
+            // The panels move one step; the focus stays and the key counts
+            // as not used.
             ScrollHorz(nScroll < 0);
-            pNext = pFocused;
             break;
         case 2: pNext = GetLastVisibleElement(); break;
         case -2: pNext = GetFirstVisibleElement(); break;

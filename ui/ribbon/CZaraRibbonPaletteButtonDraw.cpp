@@ -245,7 +245,7 @@ CZaraBaseRibbonElement* CZaraRibbonPaletteButton::GetPressed()
         if (CZaraBaseRibbonElement* pElem = m_arIcons[i]->GetPressed())
             return pElem;
     }
-    return CZaraRibbonButton::GetPressed();
+    return nullptr;
 }
 
 CZaraBaseRibbonElement* CZaraRibbonPaletteButton::GetDroppedDown()

@@ -50,7 +50,12 @@ CString CZaraRibbonPaletteIcon::GetToolTipText() const
 
 CString CZaraRibbonPaletteIcon::GetDescription() const
 {
-    return m_pOwner != nullptr ? m_pOwner->GetItemDescription(this) : CZaraRibbonButton::GetDescription();
+    if (m_pOwner == nullptr)
+        return CZaraRibbonButton::GetDescription();
+    // An item without one in the gallery's strings shows its own (the
+    // items of a combo gallery keep theirs there).
+    const CString strDescr = m_pOwner->GetItemDescription(this);
+    return strDescr.IsEmpty() && !IsNavigationButton() ? m_strDescription : strDescr;
 }
 
 CString CZaraRibbonPaletteIcon::GetLabel() const
@@ -245,16 +250,21 @@ void CZaraRibbonPaletteIcon::OnHighlight(BOOL bHighlight)
     if (m_pOwner == nullptr || IsNavigationButton())
         return;
     if (!bHighlight) {
-        // Moving onto a neighbouring item sends the new item only.
-        CWnd* pWnd = m_pParentMenu != nullptr ? (CWnd*)m_pParentMenu : (CWnd*)m_pOwner->GetParentRibbonBar();
-        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+        // Moving onto a neighbouring item sends the new item only. In a
+        // popup the cells under the cursor are the popup's own copies.
+        CZaraBaseRibbonElement* pUnder = nullptr;
+        if (m_pParentMenu != nullptr) {
+            if (m_pParentMenu->GetSafeHwnd() != nullptr)
+                pUnder = m_pParentMenu->HitTestElement(m_pParentMenu->GetCursorInClient());
+        } else if (CWnd* pWnd = m_pOwner->GetParentRibbonBar(); pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
             CPoint pt;
             ::GetCursorPos(&pt);
             pWnd->ScreenToClient(&pt);
-            CZaraRibbonPaletteIcon* pOther = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, m_pOwner->HitTest(pt));
-            if (pOther != nullptr && pOther != this && !pOther->IsNavigationButton())
-                return;
+            pUnder = m_pOwner->HitTest(pt);
         }
+        CZaraRibbonPaletteIcon* pOther = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pUnder);
+        if (pOther != nullptr && pOther != this && !pOther->IsNavigationButton())
+            return;
     }
     m_pOwner->NotifyHighlightListItem(bHighlight ? m_nIndex : -1);
 }
@@ -360,10 +370,11 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
             m_rect.right = std::min<LONG>(m_rect.right, m_rect.left + pPalette->GetIconSize().cx +
                                                             2 * DpiScaleValue(m_szMargin.cx) + 2);
             OnFillBackground(pDC);
-            if (!m_bIsHighlighted)
+            // A highlighted item keeps the whole cell's border (below).
+            bBorderDrawn = !m_bIsHighlighted;
+            if (bBorderDrawn)
                 OnDrawBorder(pDC);
             m_rect = rectSaved;
-            bBorderDrawn = TRUE;
         } else {
             clrText = OnFillBackground(pDC);
         }

@@ -598,7 +598,9 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         pOld->Redraw();
         m_pHotElement = nullptr;
     }
-    if (bMayTrack && pHit != m_pHotElement) {
+    // The hot element may have lost its mark meanwhile (a command clears
+    // it): it is marked again.
+    if (bMayTrack && (pHit != m_pHotElement || !pHit->m_bIsHighlighted)) {
         m_pHotElement = pHit;
         if (!pHit->m_bIsHighlighted) {
             pHit->m_bIsHighlighted = TRUE;

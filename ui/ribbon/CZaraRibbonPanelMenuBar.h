@@ -5,6 +5,7 @@
 // lays it out and paints it through the look, and closes the popup when an
 // element runs its command.
 
+#include "CZaraGestureManager.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraScrollBar.h"
 
@@ -18,7 +19,8 @@ class CZaraRibbonPanel;
 
 class CZaraRibbonPaletteButton;
 
-class CZaraRibbonPanelMenuBar : public CZaraPopupMenuBar {
+// The second base gives the bar's own window its gesture configuration.
+class CZaraRibbonPanelMenuBar : public CZaraPopupMenuBar, public CZaraGestureManager {
     DECLARE_DYNAMIC(CZaraRibbonPanelMenuBar)
 public:
     typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> ElementArray;
@@ -163,11 +165,17 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // A touch gesture: decoded here (a pan scrolls), else the default.
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void CreateRibbonToolTip();
 
+public:
+    // The cursor, in client coordinates.
     CPoint GetCursorInClient() const;
+
+protected:
     // The cursor lies in the element's rectangle.
     BOOL IsCursorIn(const CZaraBaseRibbonElement* pElement) const;
     void OnTimerOpen();

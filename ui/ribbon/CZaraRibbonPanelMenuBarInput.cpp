@@ -51,6 +51,8 @@ ON_WM_HSCROLL()
 ON_WM_CONTEXTMENU()
 ON_WM_SETFOCUS()
 ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraRibbonPanelMenuBar::OnUpdateToolTips)
+ON_MESSAGE(WM_GESTURE, &CZaraRibbonPanelMenuBar::OnGesture)
+ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, &CZaraRibbonPanelMenuBar::OnTabletQuerySystemGestureStatus)
 END_MESSAGE_MAP()
 
 CZaraRibbonPanelMenuBar::CursorPosFn CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorPosFn pfn)
@@ -89,8 +91,13 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CZaraGestureConfig config;
     config.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
                                GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
-    g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
+    CZaraGestureManager::SetGestureConfig(GetSafeHwnd(), config);
     return 0;
+}
+
+LRESULT CZaraRibbonPanelMenuBar::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    return ProcessGestureEvent(this, wParam, lParam) ? Default() : 0;
 }
 
 void CZaraRibbonPanelMenuBar::CreateRibbonToolTip()
@@ -572,6 +579,7 @@ void CZaraRibbonPanelMenuBar::RestoreDelayedSubMenu()
     if (m_pPendingClose == nullptr)
         return;
     CZaraBaseRibbonElement* pElement = m_pPendingClose;
+    pElement->m_bClosePending = FALSE;
     m_pPendingClose = nullptr;
     if (GetSafeHwnd() != nullptr)
         KillTimer(kTimerCloseSubMenu);
@@ -613,6 +621,7 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
                 ReactivatePopup();
             } else {
                 m_pPendingClose = pOld;
+                pOld->m_bClosePending = TRUE;
                 SetTimer(kTimerCloseSubMenu, std::max(0, GetMenuShowDelay() - 1), nullptr);
                 pOld->Redraw();
             }
@@ -635,6 +644,7 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
                 pParentBar->RestoreDelayedSubMenu();
         }
     } else if (pElement != nullptr && pElement == m_pPendingClose) {
+        pElement->m_bClosePending = FALSE;
         m_pPendingClose = nullptr;
         KillTimer(kTimerCloseSubMenu);
     }

@@ -254,6 +254,32 @@ TEST(RibbonButtonsGroup, ButtonsTakeTheirImagesFromTheGroupsLists)
     ::DestroyIcon(hGreen);
 }
 
+// A group with images of its own gives its image size to a member for
+// either image type the member has an index of.
+TEST(RibbonButtonsGroup, AMembersImagesOfEitherTypeHaveTheGroupsImageSize)
+{
+    CZaraRibbonButtonsGroup group;
+    HICON hIcon = MakeSolidIcon(20, RGB(0, 0, 255));
+    group.GetImages().SetImageSize(CSize(20, 20));
+    group.GetImages().AddIcon(hIcon, TRUE);
+    ::DestroyIcon(hIcon);
+    const struct {
+        int nSmall, nLarge;
+        CSize sizeSmall, sizeLarge;
+    } cases[] = {
+        {0, -1, CSize(20, 20), CSize(0, 0)},
+        {-1, 0, CSize(0, 0), CSize(20, 20)},
+        {0, 0, CSize(20, 20), CSize(20, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "small " << c.nSmall << " large " << c.nLarge);
+        auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", c.nSmall, c.nLarge);
+        group.AddButton(pButton);
+        EXPECT_EQ(c.sizeSmall, pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+        EXPECT_EQ(c.sizeLarge, pButton->GetImageSize(CZaraBaseRibbonElement::kLargeImage));
+    }
+}
+
 // The icon of a member, asked for by menus or made to draw the member as
 // an icon, is the group's image when the group has a list of its own.
 TEST(RibbonButtonsGroup, AMembersIconIsTheGroupsImage)

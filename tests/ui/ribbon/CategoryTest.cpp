@@ -147,6 +147,49 @@ TEST_F(RibbonCategoryFit, TheRightScrollButtonShowsWhilePanelsDoNotFit)
     EXPECT_FALSE(m_category.ScrollVert(FALSE));
 }
 
+// Tab past the last element, or Shift+Tab past the first, with a scroll
+// button shown that way: the panels scroll one step, the focus stays and
+// the key is not taken.
+TEST_F(RibbonCategoryFit, TabAtTheEndScrollsThePanelsAndLeavesTheKeyUnused)
+{
+    static BOOL s_bShift = FALSE;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsShiftDown)> shift(CZaraRibbonBar::s_pfnIsShiftDown,
+                                                                      []() -> BOOL { return s_bShift; });
+    SetLevels({100, 60});
+    const struct {
+        const char* name;
+        BOOL bShift;
+        int nStartOffset;
+        int nFocused;  // the panel whose collapsed button has the focus
+        int nEndOffset;
+    } cases[] = {
+        {"Tab at the last", FALSE, 0, 2, 50},
+        {"Shift+Tab at the first", TRUE, 50, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_bShift = c.bShift;
+        Fit(m_category.GetMinWidth(&m_canvas.DC()));
+        if (c.nStartOffset > 0)
+            m_category.ScrollHorz(FALSE, c.nStartOffset);
+        ASSERT_EQ(c.nStartOffset, m_category.GetScrollOffset());
+        ASSERT_EQ(c.nStartOffset == 0, m_category.GetLeftScroll().GetRect().IsRectEmpty());
+        if (!c.bShift) {
+            ASSERT_FALSE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+        }
+        CZaraBaseRibbonElement& focused = m_panels[c.nFocused]->m_btnCollapsed;
+        ASSERT_FALSE(focused.GetRect().IsRectEmpty());
+        focused.m_bIsFocused = TRUE;
+        ASSERT_EQ(&focused, m_category.GetFocused());
+
+        EXPECT_FALSE(m_category.OnKey(VK_TAB));
+        EXPECT_EQ(c.nEndOffset, m_category.GetScrollOffset());
+        EXPECT_EQ(&focused, m_category.GetFocused());
+        focused.m_bIsFocused = FALSE;
+        m_category.ScrollHorz(TRUE, m_category.GetScrollOffset());
+    }
+}
+
 TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)
 {
     CZaraRibbonBar bar;
@@ -356,6 +399,35 @@ TEST(RibbonCategoryAccessibility, BackFromTheCategoryIsTheLastElementOfTheTabRow
     // Forward from the category itself still leads nowhere.
     EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_NEXT, start, &end));
     frame.m_wndBar.GetTabElements().RemoveAll();
+}
+
+namespace category_test {
+
+// A category that names a window of its own for screen readers.
+class OwnWindowCategory : public CZaraRibbonCategory {
+public:
+    CWnd* GetAccParentWnd() override { return m_pWnd; }
+    CWnd* m_pWnd = nullptr;
+};
+
+}  // namespace category_test
+
+// The window a category lives in for screen readers is its ribbon bar,
+// and the accessible object asks for it through that operation.
+TEST(RibbonCategoryAccessibility, TheWindowOfTheCategoryIsItsRibbonBar)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home");
+    EXPECT_EQ(&bar, category.GetAccParentWnd());
+    EXPECT_EQ(&bar, category.GetOwner());
+    CZaraRibbonCategory alone;
+    EXPECT_EQ(nullptr, alone.GetAccParentWnd());
+
+    CWnd other;
+    category_test::OwnWindowCategory derived;
+    derived.SetParentRibbonBar(&bar);
+    derived.m_pWnd = &other;
+    EXPECT_EQ(&other, derived.GetOwner());
 }
 
 TEST(RibbonCategoryAccessibility, ChildrenAreTheVisiblePanels)

@@ -9,8 +9,10 @@
 #include "CZaraMDITabSettings.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -23,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -230,6 +234,67 @@ TEST(RibbonElementParents, PanelIsFoundThroughTheMenuBarOrTheCategory)
     pElement->SetParentMenu(&categoryBar);
     EXPECT_EQ(pSecond, pElement->GetParentPanel());
     EXPECT_NE(pFirst, pElement->GetParentPanel());
+}
+
+// An element is scrolled out when it reaches beyond the client area of the
+// window its panel is shown in, the ribbon bar as well as a popup's bar.
+TEST(RibbonElementParents, ScrolledOutMeansBeyondTheClientAreaOfThePanelsWindow)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    bar.SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    ASSERT_GT(rectClient.Height(), 20);
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&bar);
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pElement = new TestElement(ID_RT_SAVE);
+    pPanel->Add(pElement);
+
+    const struct {
+        const char* name;
+        CRect rect;
+        BOOL bOut;
+    } cases[] = {
+        {"inside", CRect(10, 2, 40, rectClient.bottom - 2), FALSE},
+        {"fills the height", CRect(10, 0, 40, rectClient.bottom), FALSE},
+        {"below the bottom", CRect(10, 5, 40, rectClient.bottom + 1), TRUE},
+        {"above the top", CRect(10, -1, 40, 10), TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pElement->SetRect(c.rect);
+        EXPECT_EQ(c.bOut, pElement->IsScrolledOut());
+    }
+    // Without a window to be shown in nothing is scrolled out.
+    category.SetParentRibbonBar(nullptr);
+    EXPECT_FALSE(pElement->IsScrolledOut());
+}
+
+// Only galleries take the whole row in a panel of gallery items; the mark
+// the panel gives every element does not make a plain element one.
+TEST(RibbonElementSize, OnlyAGalleryFillsTheRowOfAPanelOfGalleryItems)
+{
+    CZaraRibbonPanel panel(L"Styles");
+    panel.m_bGalleryItems = TRUE;
+    auto* pPlain = new TestElement(ID_RT_SAVE);
+    auto* pButton = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+    auto* pGallery = new CZaraRibbonPaletteButton;
+    pGallery->SetID(ID_RT_PLAIN);
+    panel.Add(pPlain);
+    panel.Add(pButton);
+    panel.Add(pGallery);
+    const struct {
+        const char* name;
+        CZaraBaseRibbonElement* pElement;
+        BOOL bWholeRow;
+    } cases[] = {{"plain element", pPlain, FALSE}, {"button", pButton, FALSE}, {"gallery", pGallery, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.bWholeRow, c.pElement->IsWholeRowHeight());
+    }
 }
 
 // ---- copies
@@ -474,6 +539,83 @@ TEST(RibbonElementWindowList, AnItemActivatesItsChildInTheFrameThatHoldsIt)
     EXPECT_EQ(pChildren[1], pDetached->MDIGetActive());
 
     // The children come back and the detached frame closes.
+    frame.EnableTabGroups(FALSE, CZaraMDITabSettings());
+    RibbonHostFrame::Pump();
+}
+
+namespace element_base_test {
+
+// The windows sent WM_MDIACTIVATE on this thread while the recorder lives.
+std::vector<HWND>* g_pMDIActivated = nullptr;
+LRESULT CALLBACK RecordMDIActivate(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && g_pMDIActivated != nullptr && pMsg->message == WM_MDIACTIVATE)
+        g_pMDIActivated->push_back(pMsg->hwnd);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class MDIActivateRecorder {
+public:
+    MDIActivateRecorder()
+        : m_hHook(::SetWindowsHookExW(WH_CALLWNDPROC, RecordMDIActivate, nullptr, ::GetCurrentThreadId()))
+    {
+        g_pMDIActivated = &m_hwnds;
+    }
+    ~MDIActivateRecorder()
+    {
+        g_pMDIActivated = nullptr;
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    MDIActivateRecorder(const MDIActivateRecorder&) = delete;
+    MDIActivateRecorder& operator=(const MDIActivateRecorder&) = delete;
+
+    std::vector<HWND> m_hwnds;
+
+private:
+    HHOOK m_hHook;
+};
+
+}  // namespace element_base_test
+
+// A frame that lets children be torn off finds the frame that holds the
+// child of an item, also while it does not group its children in tabs.
+TEST(RibbonElementWindowList, TheFrameToActivateInFollowsTheTearOffSetting)
+{
+    RibbonMDIFrame frame;
+    ASSERT_NE(nullptr, frame.m_bar.GetSafeHwnd());
+    CZaraMDIChildWnd* pChildren[3] = {frame.AddChild(L"A"), frame.AddChild(L"B"), frame.AddChild(L"C")};
+    for (CZaraMDIChildWnd* pChild : pChildren)
+        ASSERT_NE(nullptr, pChild);
+    frame.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    frame.m_clientArea.m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pDetached = frame.TearOffChild(pChildren[1], CRect(0, 0, 0, 0));
+    ASSERT_NE(nullptr, pDetached);
+    ASSERT_TRUE(pDetached->AdoptChild(pChildren[2]));
+    ::SendMessage(pDetached->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pChildren[2]->GetSafeHwnd(), 0);
+    ASSERT_EQ(pChildren[2], pDetached->MDIGetActive());
+    // The main frame stops grouping; its children stay where they are.
+    frame.m_clientArea.EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    ASSERT_FALSE(frame.IsGroupedMode());
+    frame.SetActiveWindow();
+
+    TestElement item(CZaraBaseRibbonElement::kWindowListCommand, L"2 B");
+    item.SetParentRibbonBar(&frame.m_bar);
+    item.SetData((DWORD_PTR)pChildren[1]->GetSafeHwnd());
+    {
+        const element_base_test::MDIActivateRecorder recorder;
+        EXPECT_TRUE(item.NotifyCommand(FALSE));
+        // The frame that holds the child was asked to activate it, the main
+        // frame was not.
+        EXPECT_EQ(1, std::count(recorder.m_hwnds.begin(), recorder.m_hwnds.end(), pDetached->m_hWndMDIClient));
+        EXPECT_EQ(0, std::count(recorder.m_hwnds.begin(), recorder.m_hwnds.end(), frame.m_hWndMDIClient));
+    }
+    EXPECT_EQ(pChildren[1], pDetached->MDIGetActive());
+    EXPECT_EQ(pDetached->GetSafeHwnd(), ::GetActiveWindow());
+
+    // The children come back and the detached frame closes.
+    frame.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
     frame.EnableTabGroups(FALSE, CZaraMDITabSettings());
     RibbonHostFrame::Pump();
 }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -633,6 +634,104 @@ TEST(RibbonPalette, AListInAMenuMarksTheSelectionInTheMenusImageColumn)
     palette.Clear();
 }
 
+namespace palette_button_test {
+
+const COLORREF kCellBorder = RGB(200, 30, 160);
+const COLORREF kSelectedFill = RGB(250, 230, 60);
+// Fills a ribbon button by its check state and frames its rectangle in
+// colours of its own.
+class BorderLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(BorderLook)
+public:
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        pDC->FillSolidRect(pButton->GetRect(), pButton->IsChecked() ? kSelectedFill : RGB(255, 255, 255));
+        return RGB(0, 0, 0);
+    }
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        const CRect rect = pButton->GetRect();
+        pDC->Draw3dRect(rect, kCellBorder, kCellBorder);
+    }
+};
+IMPLEMENT_DYNCREATE(BorderLook, CZaraVisualManager)
+
+}  // namespace palette_button_test
+
+// A list item whose selection marks only its image is framed there; once
+// highlighted it is framed round the whole cell instead.
+TEST(RibbonPalette, AHighlightedItemMarkedOnItsImageIsFramedRoundTheWholeCell)
+{
+    using namespace palette_button_test;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(BorderLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_PLAIN);
+    FillGallery(palette, 4, 16);
+    palette.SetButtonMode();
+    palette.EnableItemText(TRUE, TRUE);
+    palette.CreateIcons();
+    palette.SelectItem(1);
+    CZaraRibbonPaletteIcon* pIcon = palette.GetItemIcon(1);
+    ASSERT_TRUE(pIcon->IsChecked());
+    const CRect rectCell(0, 0, 200, 32);
+    pIcon->SetRect(rectCell);
+    // The image part: the icon and its margins.
+    const int xPartRight = palette.GetIconSize().cx + 2 * DpiScaleValue(pIcon->GetMargin().cx) + 2 - 1;
+    const int yMid = rectCell.CenterPoint().y;
+
+    const struct {
+        const char* name;
+        BOOL bHighlighted;
+        COLORREF clrCellRight, clrPartRight;
+    } cases[] = {
+        {"not highlighted", FALSE, RGB(255, 255, 255), kCellBorder},
+        {"highlighted", TRUE, kCellBorder, kSelectedFill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pIcon->m_bIsHighlighted = c.bHighlighted;
+        DibCanvas canvas(rectCell.Width(), rectCell.Height());
+        CZaraDrawState ds;
+        ASSERT_TRUE(palette.GetImages().PrepareDraw(ds, 16, 16));
+        pIcon->OnDraw(&canvas.DC());
+        palette.GetImages().EndDraw(ds);
+        EXPECT_EQ(c.clrCellRight, canvas.Pixel(rectCell.right - 1, yMid));
+        EXPECT_EQ(c.clrPartRight, canvas.Pixel(xPartRight, yMid));
+        EXPECT_EQ(kSelectedFill, canvas.Pixel(xPartRight - 1, 2));
+    }
+    palette.Clear();
+}
+
+// Only the cells answer which part of an in-place gallery is pressed.
+TEST_F(RibbonPaletteTest, OnlyACellAnswersWhichPartOfTheGalleryIsPressed)
+{
+    LayOut(m_palette, GridRect(6, 2));
+    CZaraRibbonPaletteIcon* pItem = m_palette.GetItemIcon(3);
+    CZaraRibbonPaletteIcon* pDown = Nav(CZaraRibbonPaletteIcon::kRowDown);
+    const struct {
+        const char* name;
+        BOOL bGalleryMark;
+        CZaraRibbonPaletteIcon* pPressedCell;
+        CZaraBaseRibbonElement* pExpected;
+    } cases[] = {
+        {"nothing pressed", FALSE, nullptr, nullptr},
+        {"only the gallery's own mark", TRUE, nullptr, nullptr},
+        {"an item", FALSE, pItem, pItem},
+        {"a navigation cell under the gallery's mark", TRUE, pDown, pDown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_palette.m_bIsPressed = c.bGalleryMark;
+        if (c.pPressedCell != nullptr)
+            c.pPressedCell->m_bIsPressed = TRUE;
+        EXPECT_EQ(c.pExpected, m_palette.GetPressed());
+        if (c.pPressedCell != nullptr)
+            c.pPressedCell->m_bIsPressed = FALSE;
+    }
+    m_palette.m_bIsPressed = FALSE;
+}
+
 TEST_F(RibbonPaletteTest, TheInPlaceGridDrawsTheVisibleRowsImages)
 {
     DibCanvas canvas(400, 120);
@@ -974,6 +1073,49 @@ TEST(RibbonComboGallery, ItemsTakeTwoLinesOnceOneHasADescription)
     EXPECT_EQ(0, gallery.GetCellCount());
     EXPECT_EQ(0, combo.AddItem(L"Again"));
     EXPECT_EQ(CString(), DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(0))->m_strDescription);
+}
+
+// The description given with an item is shown on a second line under its
+// text; an item given none gets an empty second line.
+TEST(RibbonComboGallery, AnItemsDescriptionIsMeasuredAndDrawnUnderItsText)
+{
+    CZaraRibbonComboGalleryCtrl combo;
+    combo.AddItem(L"Plain", 0);
+    combo.AddItem(L"Bold\nHeavy letters", 1);
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    auto* pPlain = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(0));
+    auto* pBold = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(1));
+    ASSERT_TRUE(pPlain != nullptr && pBold != nullptr);
+    EXPECT_EQ(CString(L" "), pPlain->GetDescription());
+    EXPECT_EQ(CString(L"Heavy letters"), pBold->GetDescription());
+
+    DibCanvas canvas(240, 60);
+    CDC& dc = canvas.DC();
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontBold);
+    const CSize sizeTitle = dc.GetTextExtent(L"Bold");
+    dc.SelectObject(pOld);
+    const CSize sizeDescr = dc.GetTextExtent(L"Heavy letters");
+    const int cyMargin = gallery.GetMargin().cy;
+    EXPECT_EQ(CSize(std::max(sizeTitle.cx, sizeDescr.cx), sizeTitle.cy + sizeDescr.cy + 2 * cyMargin),
+              gallery.GetItemTextSize(&dc, pBold));
+
+    // Drawn: the text in bold on top, the description below it.
+    const CRect rect(2, 2, 238, 58);
+    gallery.DrawItemText(&dc, pBold, rect);
+    DibCanvas expected(240, 60);
+    CDC& dcExpected = expected.DC();
+    CFont* pOldExpected = dcExpected.SelectObject(&g_globalData.m_fontBold);
+    CRect rectText = rect;
+    rectText.top += dcExpected.DrawText(L"Bold", rectText, DT_SINGLELINE) + cyMargin;
+    dcExpected.SelectObject(&g_globalData.m_fontRegular);
+    dcExpected.DrawText(L"Heavy letters", rectText, DT_SINGLELINE);
+    dcExpected.SelectObject(pOldExpected);
+    dc.SelectObject(pOldFont);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 240; ++x)
+            ASSERT_EQ(expected.Pixel(x, y), canvas.Pixel(x, y)) << x << ", " << y;
+    combo.RemoveAll();
 }
 
 TEST(RibbonComboGallery, AClickOpensTheListUnderTheControlAndAChoiceReachesTheParent)

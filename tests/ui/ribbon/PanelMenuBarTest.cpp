@@ -20,6 +20,7 @@
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "TooltipFactory.h"
+#include "ZaraRibbonMessages.h"
 
 #include "ScopedRestore.h"
 
@@ -79,6 +80,42 @@ struct Elements : CZaraRibbonPanelMenuBar::ElementArray {
 };
 
 }  // namespace
+
+namespace panel_menu_bar_test {
+
+// What the bar's own gesture manager was asked to apply.
+HWND g_hwndConfigured = nullptr;
+DWORD g_dwPanWanted = 0;
+BOOL WINAPI RecordGestureConfig(HWND hwnd, DWORD, UINT nConfigs, PGESTURECONFIG pConfigs, UINT)
+{
+    g_hwndConfigured = hwnd;
+    for (UINT i = 0; i < nConfigs; ++i)
+        if (pConfigs[i].dwID == GID_PAN)
+            g_dwPanWanted = pConfigs[i].dwWant;
+    return TRUE;
+}
+
+}  // namespace panel_menu_bar_test
+
+// The bar is a gesture manager of its own: it gives its window touch
+// panning in every direction, with gutter and inertia.
+TEST(RibbonPanelMenuBar, TheBarsOwnGestureManagerLetsItsWindowPanEveryWay)
+{
+    using namespace panel_menu_bar_test;
+    g_hwndConfigured = nullptr;
+    g_dwPanWanted = 0;
+    CZaraRibbonPanelMenuBar bar;
+    bar.m_pfSetGestureConfig = RecordGestureConfig;
+    PanelMenuBarWindow window(bar);
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetSafeHwnd(), g_hwndConfigured);
+    EXPECT_EQ((DWORD)(GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+                      GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA),
+              g_dwPanWanted);
+    EXPECT_FALSE(bar.IsLegacyGestures(bar.GetSafeHwnd()));
+    // Press and hold is not turned into a right click over the bar.
+    EXPECT_EQ(1, bar.SendMessage(WM_TABLET_QUERYSYSTEMGESTURESTATUS));
+}
 
 TEST(RibbonPanelMenuBar, AListOfElementsBecomesCompactCopiesThatKnowTheirOrigins)
 {
@@ -628,6 +665,34 @@ TEST_F(RibbonPanelMenuBarHover, ASubMenuOpensAfterTheDelayAndClosesLate)
     Timer(1);
     EXPECT_EQ(1, m_pSecond->m_nOpened);
     EXPECT_EQ(1, m_pFirst->m_nOpened);
+}
+
+// The element whose sub-menu waits to close carries the mark until the
+// pointer comes back to it or the sub-menu is kept open.
+TEST_F(RibbonPanelMenuBarHover, ASubMenuWaitingToCloseIsMarkedUntilItStays)
+{
+    MoveTo(50, 10);
+    Timer(1);
+    ASSERT_TRUE(m_pFirst->IsDroppedDown());
+    EXPECT_FALSE(m_pFirst->IsClosePending());
+    const struct {
+        const char* name;
+        bool bKeptOpen;  // else the pointer comes back
+    } cases[] = {{"the pointer comes back", false}, {"kept open", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveTo(50, 30);
+        ASSERT_EQ(m_pFirst, m_bar.GetPendingClose());
+        EXPECT_TRUE(m_pFirst->IsClosePending());
+        EXPECT_FALSE(m_pSecond->IsClosePending());
+        if (c.bKeptOpen)
+            m_bar.RestoreDelayedSubMenu();
+        else
+            MoveTo(50, 10);
+        EXPECT_EQ(nullptr, m_bar.GetPendingClose());
+        EXPECT_FALSE(m_pFirst->IsClosePending());
+        EXPECT_TRUE(m_pFirst->IsDroppedDown());
+    }
 }
 
 TEST_F(RibbonPanelMenuBarHover, TheCloseTimerSparesASubMenuUnderTheCursor)
@@ -1585,6 +1650,57 @@ TEST_F(RibbonGalleryPopup, APanMovesTheScrollBarALineAtATimeAndReportsTheOverPan
     sizeOver = CSize(0, 0);
     EXPECT_FALSE(bar.OnGestureEventPan(CPoint(40, 60), CPoint(80, 60), sizeOver));
     EXPECT_EQ(CSize(0, 0), sizeOver);
+}
+
+// Leaving an item of the popup for another item reports nothing: the new
+// item reports itself. Leaving it for no item reports that none is
+// highlighted.
+TEST_F(RibbonGalleryPopup, MovingFromItemToItemReportsOnlyTheNewItem)
+{
+    CZaraRibbonPanelMenuBar& bar = *pBar;
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    std::vector<CZaraRibbonPaletteIcon*> shown;
+    for (int i = 0; i < pPanel->GetCount(); ++i) {
+        auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(i));
+        if (pIcon != nullptr && !pIcon->IsNavigationButton() && !pIcon->GetRect().IsRectEmpty())
+            shown.push_back(pIcon);
+    }
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_EQ(&bar, shown[0]->GetParentMenuBar());
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(TestCursorPos);
+    const ScopedRestore cursorBack([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
+
+    const struct {
+        const char* name;
+        CPoint ptCursor;  // client coordinates of the popup's bar
+        bool bReported;
+    } cases[] = {
+        {"onto the next item", shown[1]->GetRect().CenterPoint(), false},
+        {"still over itself", shown[0]->GetRect().CenterPoint(), true},
+        {"out of the gallery", CPoint(-50, -50), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPoint pt = c.ptCursor;
+        bar.ClientToScreen(&pt);
+        g_ptCursor = pt;
+        frame.m_messages.clear();
+        shown[0]->OnHighlight(FALSE);
+        const auto reports = frame.Of(ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM);
+        if (!c.bReported) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, reports.size());
+        EXPECT_EQ((WPARAM)-1, reports[0].wParam);
+        EXPECT_EQ((LPARAM)&palette, reports[0].lParam);
+    }
+    frame.m_messages.clear();
+    shown[1]->OnHighlight(TRUE);
+    const auto reports = frame.Of(ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM);
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ((WPARAM)shown[1]->GetIndex(), reports[0].wParam);
 }
 
 TEST_F(RibbonGalleryPopup, TheContextMenuIsTheRibbonsForTheIconUnderThePoint)

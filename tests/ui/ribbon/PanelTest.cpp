@@ -244,6 +244,23 @@ TEST_F(RibbonPanelMouse, HighlightFollowsTheMouseAndAClickRunsTheCommand)
     EXPECT_EQ(nullptr, m_pPanel->GetHighlightedElement());
 }
 
+// A command clears its element's highlight; the mouse still over it marks
+// it again, as it would any element it comes to.
+TEST_F(RibbonPanelMouse, TheElementUnderTheMouseIsMarkedAgainAfterItsCommand)
+{
+    m_pPanel->Highlight(TRUE, CPoint(10, 10));
+    m_pPanel->OnLButtonDown(CPoint(10, 10));
+    m_pPanel->OnLButtonUp(CPoint(10, 10));
+    ASSERT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    ASSERT_FALSE(m_pSave->IsHighlighted());
+    ASSERT_EQ(m_pSave, m_pPanel->GetHighlightedElement());
+
+    m_pPanel->Highlight(TRUE, CPoint(12, 10));
+    EXPECT_TRUE(m_pSave->IsHighlighted());
+    EXPECT_EQ(m_pSave, m_pPanel->GetHighlightedElement());
+    EXPECT_FALSE(m_pSplit->IsHighlighted());
+}
+
 TEST_F(RibbonPanelMouse, ASplitButtonIsPressedOnlyInItsCommandPart)
 {
     const CPoint ptMenu = m_pSplit->GetMenuRect().CenterPoint();

@@ -781,6 +781,45 @@ TEST_F(RibbonBarFixture, PrintPreviewShowsItsCategoryAloneAndGivesTheOthersBack)
     EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
 }
 
+// A second request for the mode the bar is in, or one to leave a mode it
+// never entered, changes nothing: the category active before comes back.
+TEST_F(RibbonBarFixture, ARepeatedPrintPreviewRequestKeepsTheCategoryToReturnTo)
+{
+    CZaraRibbonCategory* pPreview = Add(L"Print Preview", ID_RT_PLAIN);
+    pPreview->SetVisible(FALSE);
+    const struct {
+        const char* name;
+        BOOL bWithCategory;
+        std::vector<BOOL> requests;
+        BOOL bInPreview;  // after the requests
+    } cases[] = {
+        {"entered twice, left once", TRUE, {TRUE, TRUE, FALSE}, FALSE},
+        {"entered once, left twice", TRUE, {TRUE, FALSE, FALSE}, FALSE},
+        {"left without entering", TRUE, {FALSE}, FALSE},
+        {"entered twice", TRUE, {TRUE, TRUE}, TRUE},
+        {"entered without a preview category, then left", FALSE, {TRUE, FALSE}, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar().SetPrintPreviewCategory(c.bWithCategory ? pPreview : nullptr);
+        for (BOOL bRequest : c.requests)
+            Bar().SetPrintPreviewMode(bRequest);
+        EXPECT_EQ(c.bInPreview, Bar().IsPrintPreviewMode());
+        EXPECT_EQ(c.bInPreview ? pPreview : m_pHome, Bar().GetActiveCategory());
+        EXPECT_FALSE(Bar().IsNoActiveCategory());
+        if (c.bInPreview) {
+            EXPECT_FALSE(m_pHome->IsVisible());
+            Bar().SetPrintPreviewMode(FALSE);
+        }
+        // Back as before: the same category active, the others shown.
+        EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
+        EXPECT_TRUE(m_pHome->IsActive());
+        EXPECT_TRUE(m_pHome->IsVisible());
+        EXPECT_TRUE(m_pInsert->IsVisible());
+        EXPECT_FALSE(pPreview->IsVisible());
+    }
+}
+
 // ---- the system menu and the tabs for screen readers
 
 namespace {
@@ -1005,6 +1044,85 @@ TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibb
     EXPECT_EQ(2, s_nMenus);
     Bar().SetBackstageActive(FALSE);
     m_frame.GetSystemMenu(TRUE);
+}
+
+// The elements of the tab row and of the caption are the bar's own: they
+// take the bar and its mark once the bar lays them out; the elements of
+// the panels do not.
+TEST_F(RibbonBarFixture, TheTabRowAndTheCaptionHoldTheBarsOwnElements)
+{
+    auto* pTabRow = new CZaraRibbonButton(ID_RT_PLAIN, L"Help");
+    Bar().GetTabElements().AddButton(pTabRow);
+    CZaraRibbonButton caption(ID_RT_OPEN, L"Sign in");
+    Bar().GetCaptionElements().Add(&caption);
+    const ScopedRestore captionBack([&] { Bar().GetCaptionElements().RemoveAll(); });
+    CZaraBaseRibbonElement* pPanelElement = m_pHome->FindByID(ID_RT_OPEN);
+    ASSERT_NE(nullptr, pPanelElement);
+    ASSERT_NE(&caption, pPanelElement);
+
+    Bar().RecalcLayout();
+    const struct {
+        const char* name;
+        CZaraBaseRibbonElement* pElement;
+        BOOL bBarLevel;
+    } cases[] = {{"tab row", pTabRow, TRUE}, {"caption", &caption, TRUE}, {"panel", pPanelElement, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.bBarLevel, c.pElement->IsBarLevel());
+        EXPECT_EQ(&Bar(), c.pElement->GetParentRibbonBar());
+    }
+}
+
+// From the ends of the tab row a screen reader steps to the tabs before it
+// and to the active category after it.
+TEST_F(RibbonBarFixture, ScreenReadersLeaveTheTabRowForTheTabsAndTheActiveCategory)
+{
+    auto* pFirst = new CZaraRibbonButton(ID_RT_PLAIN, L"Help");
+    auto* pLast = new CZaraRibbonButton(ID_RT_OPEN, L"Style");
+    Bar().GetTabElements().AddButton(pFirst);
+    Bar().GetTabElements().AddButton(pLast);
+    Bar().RecalcLayout();
+
+    IAccessible* pTabs = Bar().GetTabsGroup().GetAccessible();
+    IAccessible* pHome = m_pHome->GetAccessible();
+    IAccessible* pLastAcc = pLast->GetAccessible();
+    ASSERT_TRUE(pTabs != nullptr && pHome != nullptr && pLastAcc != nullptr);
+    const struct {
+        const char* name;
+        CZaraBaseRibbonElement* pFrom;
+        long nDir;
+        DWORD dwHideFlags;
+        IAccessible* pExpected;  // null: nothing there
+    } cases[] = {
+        {"previous of the first", pFirst, NAVDIR_PREVIOUS, 0, pTabs},
+        {"left of the first", pFirst, NAVDIR_LEFT, 0, pTabs},
+        {"next of the first", pFirst, NAVDIR_NEXT, 0, pLastAcc},
+        {"next of the last", pLast, NAVDIR_NEXT, 0, pHome},
+        {"right of the last", pLast, NAVDIR_RIGHT, 0, pHome},
+        {"next of the last, minimised", pLast, NAVDIR_NEXT, 1, nullptr},
+    };
+    VARIANT varStart;
+    varStart.vt = VT_I4;
+    varStart.lVal = CHILDID_SELF;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar().SetHideFlags(c.dwHideFlags);
+        VARIANT varEnd;
+        const HRESULT hr = c.pFrom->accNavigate(c.nDir, varStart, &varEnd);
+        if (c.pExpected == nullptr) {
+            EXPECT_EQ(S_FALSE, hr);
+            EXPECT_EQ(VT_EMPTY, varEnd.vt);
+            continue;
+        }
+        EXPECT_EQ(S_OK, hr);
+        ASSERT_EQ(VT_DISPATCH, varEnd.vt);
+        EXPECT_EQ(static_cast<IDispatch*>(c.pExpected), varEnd.pdispVal);
+        varEnd.pdispVal->Release();
+    }
+    Bar().SetHideFlags(0);
+    pTabs->Release();
+    pHome->Release();
+    pLastAcc->Release();
 }
 
 // ---- caption buttons

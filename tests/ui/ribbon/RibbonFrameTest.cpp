@@ -335,6 +335,24 @@ TEST(RibbonFrame, AStatusBarShownOrHiddenSettlesTheFramesBottomBorderAtOnce)
     EXPECT_GT(nInside, nOver);
 }
 
+// The frame's buttons in the caption are elements the bar shows itself,
+// outside its panels: they carry its mark.
+TEST(RibbonFrame, TheFramesButtonsInTheCaptionAreTheBarsOwn)
+{
+    RibbonFrame frame;
+    frame.m_bar.SetActiveCategory(frame.AddCategory(L"Home"));
+    frame.m_bar.SetReplaceFrameCaption(TRUE);
+    frame.RecalcLayout();
+    frame.m_bar.RecalcLayout();
+    const CZaraRibbonElementArray& buttons = frame.m_bar.GetFrameButtons();
+    ASSERT_EQ(3, buttons.GetSize());
+    for (INT_PTR i = 0; i < buttons.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(buttons[i]->IsBarLevel());
+        EXPECT_EQ(&frame.m_bar, buttons[i]->GetParentRibbonBar());
+    }
+}
+
 // A bar that draws the frame's caption takes its place: the frame keeps
 // only its border above the client area, and the bar's caption row shows
 // the frame's minimise, maximise and close buttons, which send the frame

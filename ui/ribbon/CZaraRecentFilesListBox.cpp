@@ -283,7 +283,9 @@ void CZaraRecentFilesListBox::OnClickPin(int nIndex)
         return;
     }
     const CString strPath = GetItemPath(nIndex);
-    pWorkspace->PinPath(!m_bFoldersMode, m_bFoldersMode ? GetItemDescription(nIndex) : strPath, bPin);
+    // A folder keeps its closing backslash, so that it is read back as
+    // the folder itself and its pin finds it again.
+    pWorkspace->PinPath(!m_bFoldersMode, strPath, bPin);
     Fill(strPath);
 }
 

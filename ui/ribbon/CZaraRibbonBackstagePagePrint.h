@@ -85,7 +85,7 @@ public:
 
     // ---- what the page does, reachable for its hosts and tests
     virtual BOOL PreparePrint();
-    void UpdateSettings(BOOL bSave, BOOL bRefresh);
+    virtual void UpdateSettings(BOOL bSave, BOOL bRefresh);
     void SetCopies(WORD nCopies, BOOL bEnable = FALSE);
     afx_msg void OnPrinterChanged();
     afx_msg void OnPrint();

@@ -197,10 +197,6 @@ void CZaraRibbonBackstageViewPanel::RepositionPage()
 void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pElement)
 {
     m_pIncoming = nullptr;
-    // A click's leave to animate is for this selection only, whatever
-    // becomes of it.
-    const BOOL bClicked = m_bAnimateNext;
-    m_bAnimateNext = FALSE;
     if (pElement == nullptr || pElement->IsDisabled())
         return;
     BOOL bRedrawCaption = FALSE;
@@ -211,10 +207,15 @@ void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pEle
                 m_nTransitionTime = pBar->GetBackstagePageTransitionTime();
             }
             // Only a click animates, and never in a high-contrast scheme.
-            const BOOL bAnimate = bClicked && m_nTransitionEffect != 0 &&
+            // The click's leave is used up by an attempt, not by a click
+            // that changed no page.
+            const BOOL bAnimate = m_bAnimateNext && m_nTransitionEffect != 0 &&
                                   !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast;
-            if (bAnimate && StartPageTransition(pElement))
-                return;
+            if (bAnimate) {
+                m_bAnimateNext = FALSE;
+                if (StartPageTransition(pElement))
+                    return;
+            }
             bRedrawCaption = !bAnimate && m_bShowPageCaption;
             DropSelection();
         }

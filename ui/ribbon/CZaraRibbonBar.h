@@ -156,6 +156,14 @@ public:
     virtual CZaraBaseRibbonElement* GetFocused();
     CZaraBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
     CZaraBaseRibbonElement* GetPressed() const { return m_pPressed; }
+    // Drops the mouse's hold on an element that is about to be deleted.
+    void ForgetElement(const CZaraBaseRibbonElement* pElement)
+    {
+        if (m_pHighlighted == pElement)
+            m_pHighlighted = nullptr;
+        if (m_pPressed == pElement)
+            m_pPressed = nullptr;
+    }
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
     // Added to the caption for presses over the backstage view.

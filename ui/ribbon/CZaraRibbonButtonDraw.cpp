@@ -150,8 +150,9 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
         const double dScale = DpiScaleDouble(1.0);
         if (dScale != 1.0)
             sizeImage = CSize((int)(sizeImage.cx * 0.8 * dScale), (int)(sizeImage.cy * 0.8 * dScale));
-        rectImage.left = rectInner.left + (rectInner.Width() - sizeImage.cx) / 2;
-        rectImage.top = rectInner.top + (rectInner.Height() - sizeImage.cy) / 2;
+        const CSize sizeOffset = CZaraVisualManager::GetInstance()->m_sizeRibbonImageOffset;
+        rectImage.left = rectInner.left + (rectInner.Width() - sizeImage.cx) / 2 + sizeOffset.cx;
+        rectImage.top = rectInner.top + (rectInner.Height() - sizeImage.cy) / 2 + sizeOffset.cy;
     } else if (bSmallLayout) {
         rectImage.left = rectInner.left + m_sizeExtra.cx / 2;
         rectImage.top = rectInner.top + (rectInner.Height() - sizeImage.cy) / 2;

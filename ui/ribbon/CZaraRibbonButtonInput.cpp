@@ -244,8 +244,9 @@ void CZaraRibbonButton::OnShowPopupMenu()
     const BOOL bRightAlign = m_bRightAlignMenu && !bRTL;
     int x = bRightAlign || bRTL ? rect.right : rect.left;
     int y = rect.bottom;
-    if (m_pParentMenu != nullptr) {
-        // A sub-menu cascades beside its item.
+    if (GetMenuPanelFlag()) {
+        // A sub-menu cascades beside its row; buttons of other popups
+        // drop their menus below as on the bar.
         x = bRTL ? rect.left : rect.right;
         y = rect.top;
     }

@@ -41,7 +41,8 @@ int CZaraRibbonCustomizationState::GetPanelKey(const CZaraRibbonPanel* pPanel)
     const int nCategoryKey = pPanel->GetParentCategory()->GetKey();
     if (nCategoryKey < 0)
         return -1;
-    return (pPanel->m_nCustomizationKey << 16) | (nCategoryKey & 0xFFFF);
+    // Unsigned: a panel key above 32767 shifts into the sign bit.
+    return (int)(((unsigned int)pPanel->m_nCustomizationKey << 16) | ((unsigned int)nCategoryKey & 0xFFFFu));
 }
 
 BOOL CZaraRibbonCustomizationState::IsCategoryHidden(const CZaraRibbonCategory* pCategory) const

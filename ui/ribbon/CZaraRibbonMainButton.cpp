@@ -175,6 +175,16 @@ BOOL CZaraRibbonMainButton::ShowMainMenu()
         return FALSE;
 
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (OpenMainMenu(pBar, pCategory, pPanel))
+        return TRUE;
+    // Nothing opened: the next opening is announced again.
+    m_bMenuNoticeSent = FALSE;
+    return FALSE;
+}
+
+BOOL CZaraRibbonMainButton::OpenMainMenu(CZaraRibbonBar* pBar, CZaraRibbonCategory* pCategory,
+                                         CZaraRibbonMainPanel* pPanel)
+{
     const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRect rect = m_rect;
     pBar->ClientToScreen(&rect);

@@ -6,6 +6,8 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraToolBarImages.h"
 
+class CZaraRibbonMainPanel;
+
 class CZaraRibbonMainButton : public CZaraRibbonButton {
     DECLARE_DYNCREATE(CZaraRibbonMainButton)
 public:
@@ -45,6 +47,8 @@ protected:
     // The category whose first panel the button opens, or null.
     CZaraRibbonCategory* GetMenuCategory() const;
     BOOL Is2010() const;
+    // Shows the panel's popup or backstage view once the frame was told.
+    BOOL OpenMainMenu(CZaraRibbonBar* pBar, CZaraRibbonCategory* pCategory, CZaraRibbonMainPanel* pPanel);
 
     CZaraToolBarImages m_Image;
     CZaraToolBarImages m_Image2010;

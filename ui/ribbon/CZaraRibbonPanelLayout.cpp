@@ -7,6 +7,7 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraToolBar.h"
@@ -647,7 +648,7 @@ namespace {
 
 // The user's tools as their buttons show them.
 struct ToolButton {
-    const CZaraUserTool* pTool;
+    CZaraUserTool* pTool;
     CString strText;
 };
 
@@ -655,7 +656,7 @@ void ListUserTools(CArray<ToolButton, const ToolButton&>& arTools)
 {
     const CObList& tools = g_pUserToolsManager->GetUserTools();
     for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
-        const auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, tools.GetNext(pos));
+        auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, tools.GetNext(pos));
         if (pTool == nullptr)
             continue;
         CString strText = pTool->m_strName;
@@ -673,37 +674,16 @@ void CZaraRibbonPanel::UpdateUserToolButtons()
     CArray<ToolButton, const ToolButton&> arTools;
     ListUserTools(arTools);
 
-    // Buttons already made for the same tools in the same places stay, so
-    // that a new layout does not pull a highlighted or pressed button away
-    // from under the bar; they take the tools' present names.
+    // The buttons are made anew each time: a tool's name, command and
+    // icon may have changed since the last layout.
     int nPlaceholder = -1;
-    BOOL bSame = TRUE;
-    int nButtons = 0;
-    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
-        const UINT nID = m_arPanelElements[i]->GetID();
-        if (CZaraBaseRibbonElement::IsUserToolsPlaceholder(nID) && nPlaceholder < 0)
-            nPlaceholder = (int)i;
-        if (!CZaraBaseRibbonElement::IsUserToolCommand(nID))
-            continue;
-        const int nTool = nButtons++;
-        bSame = bSame && nPlaceholder >= 0 && i == nPlaceholder + 1 + nTool && nTool < arTools.GetSize() &&
-                nID == arTools[nTool].pTool->m_nCmdId;
-    }
-    if (bSame && nPlaceholder >= 0 && nButtons == arTools.GetSize()) {
-        for (INT_PTR i = 0; i < arTools.GetSize(); ++i) {
-            CZaraBaseRibbonElement* pButton = m_arPanelElements[nPlaceholder + 1 + i];
-            pButton->SetText(arTools[i].strText);
-            pButton->SetToolTipText(arTools[i].strText);
-        }
-        return;
-    }
-
-    nPlaceholder = -1;
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize();) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
         if (CZaraBaseRibbonElement::IsUserToolCommand(pElem->GetID())) {
             if (m_pHotElement == pElem)
                 m_pHotElement = nullptr;
+            if (CZaraRibbonBar* pBar = pElem->GetParentRibbonBar())
+                pBar->ForgetElement(pElem);
             m_arPanelElements.RemoveAt(i);
             delete pElem;
             continue;
@@ -717,9 +697,12 @@ void CZaraRibbonPanel::UpdateUserToolButtons()
     int nIndex = nPlaceholder + 1;
     for (INT_PTR i = 0; i < arTools.GetSize(); ++i) {
         const ToolButton& tool = arTools[i];
-        // The button keeps a copy of the tool's icon: the tool may drop its
-        // own while the button lives.
-        HICON hIcon = tool.pTool->GetIcon() != nullptr ? ::CopyIcon(tool.pTool->GetIcon()) : nullptr;
+        // The button owns the icon; the tool's default icons are shared,
+        // so the button gets a copy of those.
+        CZaraUserTool* pTool = tool.pTool;
+        HICON hIcon = pTool->LoadToolIcon();
+        if (hIcon != nullptr && hIcon == pTool->LoadDefaultIcon())
+            hIcon = ::CopyIcon(hIcon);
         auto* pButton = new CZaraRibbonButton(tool.pTool->m_nCmdId, hIcon, tool.strText, TRUE);
         pButton->SetParentCategory(m_pCategory);
         pButton->UpdateTooltipInfo();

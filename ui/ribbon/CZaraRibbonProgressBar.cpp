@@ -76,33 +76,35 @@ void CZaraRibbonProgressBar::CalculateChunkRect(const CRect& rectProgress, CRect
         return;
     const CRect& r = rectProgress;
     rectChunk = r;
-    const int nRange = m_nMax - m_nMin;
+    // 64-bit: the products outgrow an int for ranges of some millions.
+    const long long nRange = (long long)m_nMax - m_nMin;
+    const long long nDone = (long long)m_nPos - m_nMin;
     if (!m_bInfiniteMode) {
         if (IsVertical())
-            rectChunk.top = std::max<LONG>(r.top, r.bottom - r.Height() * (m_nPos - m_nMin) / nRange);
+            rectChunk.top = (LONG)std::max<long long>(r.top, r.bottom - r.Height() * nDone / nRange);
         else
-            rectChunk.right = std::min<LONG>(r.right, r.left + r.Width() * (m_nPos - m_nMin) / nRange);
+            rectChunk.right = (LONG)std::min<long long>(r.right, r.left + r.Width() * nDone / nRange);
         return;
     }
     // The block's place is the position itself.
     if (IsVertical()) {
         const int nBlock = std::min<int>(r.Width() * 3, r.Height() / 3);
         rectChunk.InflateRect(0, nBlock);
-        const int g = rectChunk.bottom - rectChunk.Height() * m_nPos / nRange;
-        rectChunk.bottom = std::min<LONG>(r.bottom, g);
-        rectChunk.top = std::max<LONG>(r.top, g - nBlock);
+        const long long g = rectChunk.bottom - rectChunk.Height() * (long long)m_nPos / nRange;
+        rectChunk.bottom = (LONG)std::min<long long>(r.bottom, g);
+        rectChunk.top = (LONG)std::max<long long>(r.top, g - nBlock);
     } else {
         const int nBlock = std::min<int>(r.Height() * 3, r.Width() / 6);
         rectChunk.InflateRect(nBlock, 0);
-        const int e = rectChunk.left + rectChunk.Width() * m_nPos / nRange;
-        rectChunk.left = std::max<LONG>(r.left, e);
-        rectChunk.right = std::min<LONG>(r.right, e + nBlock);
+        const long long e = rectChunk.left + rectChunk.Width() * (long long)m_nPos / nRange;
+        rectChunk.left = (LONG)std::max<long long>(r.left, e);
+        rectChunk.right = (LONG)std::min<long long>(r.right, e + nBlock);
     }
 }
 
 void CZaraRibbonProgressBar::OnDraw(CDC* pDC)
 {
-    if (pDC == nullptr || m_rect.IsRectEmpty() || m_nMax - m_nMin < 1)
+    if (pDC == nullptr || m_rect.IsRectEmpty() || m_nMax <= m_nMin)
         return;
     CRect rectProgress = m_rect;
     rectProgress.DeflateRect(5, 5);
@@ -135,7 +137,7 @@ void CZaraRibbonProgressBar::OnDrawOnList(CDC* pDC, CString strText, int nTextOf
     }
     rectChunk.DeflateRect(1, 1);
     const int nPos = m_nPos;
-    m_nPos = m_nMin + (m_nMax - m_nMin) / 2;
+    m_nPos = (int)(m_nMin + ((long long)m_nMax - m_nMin) / 2);
     CZaraVisualManager::GetInstance()->OnDrawRibbonProgressBar(pDC, this, rectProgress, rectChunk, FALSE);
     m_nPos = nPos;
     m_bIsDisabled = bDisabled;

@@ -283,6 +283,15 @@ BOOL CZaraRibbonQuickAccessToolbar::SetChildAccData(long nChild)
     return arVisible[nChild - 1]->FillAccessibleData(pBar, m_AccData);
 }
 
+CZaraBaseAccessibleObject* CZaraRibbonQuickAccessToolbar::SetAccessibleData(long lVal)
+{
+    if (!SetChildAccData(lVal))
+        return nullptr;
+    CZaraRibbonElementArray arVisible;
+    GetVisibleElements(arVisible);
+    return arVisible[lVal - 1];
+}
+
 HRESULT CZaraRibbonQuickAccessToolbar::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
                                                    VARIANT varChild)
 {

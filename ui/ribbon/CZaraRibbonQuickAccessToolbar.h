@@ -71,7 +71,10 @@ public:
     HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     HRESULT accDoDefaultAction(VARIANT varChild) override;
-    BOOL SetChildAccData(long nChild);
+    // Fills the record for visible member n; the base getters of a child
+    // reach it through SetAccessibleData.
+    virtual BOOL SetChildAccData(long nChild);
+    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
     BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data) override;
 
     // The commands by default, as the ribbon bar records them.

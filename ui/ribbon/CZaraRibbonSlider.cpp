@@ -6,6 +6,8 @@
 #include "ZaraRibbonAccessibility.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonSlider, CZaraBaseRibbonElement)
 
@@ -137,10 +139,12 @@ int CZaraRibbonSlider::GetPosFromPoint(CPoint point) const
 {
     if (m_nMin >= m_nMax || m_rect.IsRectEmpty())
         return m_nMin;
-    const double dblRange = m_nMax - m_nMin;
-    if (IsVertical())
-        return (int)((m_rectChannel.bottom - point.y) / (m_rectChannel.Height() / dblRange)) + m_nMin;
-    return (int)((point.x - m_rectChannel.left) / (m_rectChannel.Width() / dblRange)) + m_nMin;
+    // In double: the range may be wider than an int.
+    const double dblRange = (double)m_nMax - m_nMin;
+    const double dblPos = IsVertical() ? (m_rectChannel.bottom - point.y) / (m_rectChannel.Height() / dblRange)
+                                       : (point.x - m_rectChannel.left) / (m_rectChannel.Width() / dblRange);
+    // A point beyond the channel may lie beyond what an int holds.
+    return (int)std::max<double>(INT_MIN, std::min<double>(INT_MAX, std::trunc(dblPos) + m_nMin));
 }
 
 // ---- size and layout
@@ -219,10 +223,11 @@ void CZaraRibbonSlider::RecalcThumbRect()
         return;
     }
     const double s = Scale();
-    const double dblRange = m_nMax - m_nMin;
+    const double dblRange = (double)m_nMax - m_nMin;
+    const double dblDone = (double)m_nPos - m_nMin;
     m_rectThumb = m_rectChannel;
     if (!IsVertical()) {
-        const int nOffset = Round((m_nPos - m_nMin) * (m_rectChannel.Width() / dblRange));
+        const int nOffset = Round(dblDone * (m_rectChannel.Width() / dblRange));
         int nLength = kThumbLength;
         if (s > 1.0) {
             m_rectThumb.DeflateRect(0, 2);
@@ -232,7 +237,7 @@ void CZaraRibbonSlider::RecalcThumbRect()
         m_rectThumb.right = m_rectThumb.left + nLength;
         return;
     }
-    const int nOffset = Round((m_nPos - m_nMin) * (m_rectChannel.Height() / dblRange));
+    const int nOffset = Round(dblDone * (m_rectChannel.Height() / dblRange));
     int nWidth = kThickness;
     int nLength = kThumbLength;
     if (s > 1.0) {

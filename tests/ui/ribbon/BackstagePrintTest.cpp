@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -531,6 +532,45 @@ TEST_F(BackstagePrintTest, TheGalleriesAndThePrintButtonShowTheirPictures)
         else
             EXPECT_NE(clrBack, canvas.Pixel(4, 16));
     }
+}
+
+namespace {
+
+// A print page of an application's own that notes each settings exchange.
+class SettingsNotingPrintPage : public CZaraRibbonBackstagePagePrint {
+public:
+    void UpdateSettings(BOOL bSave, BOOL bRefresh) override
+    {
+        m_exchanges.push_back({bSave, bRefresh});
+        CZaraRibbonBackstagePagePrint::UpdateSettings(bSave, bRefresh);
+    }
+    std::vector<std::pair<BOOL, BOOL>> m_exchanges;
+};
+
+}  // namespace
+
+// A page derived by the application takes over the settings exchange that
+// the collation, orientation and paper galleries start.
+TEST_F(BackstagePrintTest, AGalleryChangeGoesThroughTheApplicationsSettingsExchange)
+{
+    SettingsNotingPrintPage page;
+    ASSERT_TRUE(page.Create(IDD_ZARA_RIBBON_BACKSTAGE_PRINT, &m_frame));
+    const struct {
+        UINT nID;
+        BOOL bRefresh;
+    } cases[] = {
+        {IDC_ZARA_RIBBON_PRINT_COLLATE, FALSE},
+        {IDC_ZARA_RIBBON_PRINT_ORIENTATION, TRUE},
+        {IDC_ZARA_RIBBON_PRINT_PAPER, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nID);
+        page.m_exchanges.clear();
+        page.SendMessage(WM_COMMAND, c.nID);
+        const std::vector<std::pair<BOOL, BOOL>> expected = {{TRUE, c.bRefresh}};
+        EXPECT_EQ(expected, page.m_exchanges);
+    }
+    page.DestroyWindow();
 }
 
 TEST(BackstagePrinterStatus, StatusBitsAreToldInTableOrder)

@@ -775,6 +775,32 @@ TEST_F(RecentListTest, WithoutAWorkspaceAPinOnlyFlipsAndEnterWithNothingSelected
     EXPECT_EQ(L"C:\\data\\", m_list.GetItemPath(0));
 }
 
+// A pinned folder is stored as the folder itself: it comes back as the same
+// folder and a second click on its pin lets it go.
+TEST_F(RecentListTest, APinnedFolderComesBackAsItselfAndUnpins)
+{
+    CZaraWorkspace workspace;
+    m_app.m_pRecentFileList->m_arrNames[0] = L"C:\\data\\mail\\a.nsf";
+    m_list.SetFoldersMode(TRUE);
+    m_list.Fill(nullptr);
+    ASSERT_EQ(1, m_list.GetCount());
+    m_list.OnClickPin(0);
+    ASSERT_EQ(1, workspace.GetPinnedPaths(FALSE).GetSize());
+    EXPECT_EQ(L"C:\\data\\mail\\", workspace.GetPinnedPaths(FALSE)[0]);
+    ASSERT_TRUE(m_list.IsItemPinned(0));
+    EXPECT_EQ(L"C:\\data\\mail", m_list.GetItemDescription(0));
+    EXPECT_EQ(L"C:\\data\\mail\\", m_list.GetItemPath(0));
+    CString strText;
+    m_list.GetText(0, strText);
+    EXPECT_EQ(L"mail\nC:\\data\\mail\\", strText);
+
+    m_list.OnClickPin(0);
+    EXPECT_EQ(0, workspace.GetPinnedPaths(FALSE).GetSize());
+    ASSERT_EQ(1, m_list.GetCount());
+    EXPECT_FALSE(m_list.IsItemPinned(0));
+    EXPECT_TRUE(g_reports.empty());
+}
+
 TEST_F(RecentListTest, AnActiveInPlaceFrameIsToldToOpenTheFile)
 {
     wchar_t szPath[MAX_PATH] = {};
@@ -1259,9 +1285,9 @@ TEST_F(BackstageTransitionTest, APageChangesAtOnceWhereNothingAnimates)
     }
 }
 
-// Only a click animates: a click on the command already selected changes
-// nothing, and the next change by key is made at once.
-TEST_F(BackstageTransitionTest, AClickOnTheSelectedCommandLeavesTheNextKeyUnanimated)
+// A click on the command already selected makes no page change, so its
+// leave to animate waits for the next change, even one made by key.
+TEST_F(BackstageTransitionTest, AClickOnTheSelectedCommandLetsTheNextChangeSlide)
 {
     CountingPanel* pPanel = Open(0);
     ASSERT_NE(nullptr, pPanel);
@@ -1275,14 +1301,23 @@ TEST_F(BackstageTransitionTest, AClickOnTheSelectedCommandLeavesTheNextKeyUnanim
     pPanel->m_pHotElement = pRed;
     EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
     EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
-    EXPECT_FALSE(pPanel->IsPageTransitionRunning());
-    EXPECT_TRUE(g_liveTimers.empty());
-    EXPECT_EQ(nullptr, pPanel->GetIncoming());
+    ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+    EXPECT_EQ(pBlue, pPanel->GetIncoming());
+    EXPECT_FALSE(g_liveTimers.empty());
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    EXPECT_EQ(1, pPanel->m_nFinished);
     EXPECT_EQ(pBlue, pPanel->GetSelected());
-    EXPECT_EQ(1, pBlue->IsChecked());
-    EXPECT_EQ(0, pRed->IsChecked());
     EXPECT_TRUE(IsShown(FormOf(pBlue)));
     EXPECT_FALSE(IsShown(FormOf(pRed)));
+
+    // That slide used the leave up: the next change by key is made at once.
+    pPanel->m_pHotElement = pBlue;
+    EXPECT_TRUE(pPanel->OnKey(VK_UP));
+    EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
+    EXPECT_FALSE(pPanel->IsPageTransitionRunning());
+    EXPECT_EQ(pRed, pPanel->GetSelected());
+    EXPECT_EQ(1, pPanel->m_nFinished);
     m_pView->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
 }

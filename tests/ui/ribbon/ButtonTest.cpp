@@ -520,6 +520,51 @@ TEST(RibbonMainButton, TheImageGrowsByFourFifthsOfTheScaleInTheMiddle)
 
 namespace {
 
+const COLORREF kMainImageColour = RGB(200, 30, 120);
+// A main button whose 16-pixel image is a square of one colour.
+class SquareImageMainButton : public CZaraRibbonMainButton {
+public:
+    CSize GetImageSize(int) const override { return CSize(16, 16); }
+    void DrawImage(CDC* pDC, int, CRect rectImage) override { pDC->FillSolidRect(rectImage, kMainImageColour); }
+};
+
+}  // namespace
+
+// The look may move the main button's image off the middle of the button.
+TEST(RibbonMainButton, TheImageMovesByTheLooksMainButtonImageOffset)
+{
+    // Where the square was painted: the bounds of its colour.
+    auto paint = [](CSize offset) {
+        ScopedValue<CSize> lookOffset(CZaraVisualManager::GetInstance()->m_sizeRibbonImageOffset, offset);
+        SquareImageMainButton button;
+        button.SetRect(CRect(0, 0, 60, 60));
+        DibCanvas canvas(60, 60, RGB(1, 2, 3));
+        button.OnAfterChangeRect(&canvas.DC());
+        button.OnDraw(&canvas.DC());
+        CRect rectPainted(0, 0, 0, 0);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                if (canvas.Pixel(x, y) == kMainImageColour)
+                    rectPainted |= CRect(x, y, x + 1, y + 1);
+            }
+        }
+        return rectPainted;
+    };
+    const CRect rectCentred = paint(CSize(0, 0));
+    ASSERT_EQ(CSize(16, 16), rectCentred.Size());
+    EXPECT_NEAR(30, rectCentred.CenterPoint().x, 1);
+    EXPECT_NEAR(30, rectCentred.CenterPoint().y, 1);
+    const CSize offsets[] = {CSize(3, 2), CSize(-4, 5)};
+    for (const CSize& offset : offsets) {
+        SCOPED_TRACE(testing::Message() << offset.cx << "," << offset.cy);
+        CRect rectExpected = rectCentred;
+        rectExpected.OffsetRect(offset);
+        EXPECT_EQ(rectExpected, paint(offset));
+    }
+}
+
+namespace {
+
 const COLORREF kCheckPlaceFill = RGB(250, 210, 40);
 const COLORREF kCheckPlaceMark = RGB(20, 120, 30);
 // Paints the checked image place of a menu row and its mark in colours of

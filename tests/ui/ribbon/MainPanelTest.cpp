@@ -20,6 +20,7 @@
 #include "LookTestSupport.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
 
 #include <afxadv.h>
 #include <gtest/gtest.h>
@@ -322,6 +323,22 @@ TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)
     EXPECT_FALSE(m_button.IsDroppedDown());
     m_frame.m_wndBar.SetMainCategory(m_pMainCategory);
     EXPECT_TRUE(m_button.OnAccDefaultAction());
+}
+
+// A refused opening leaves the frame to hear of the next one.
+TEST_F(RibbonMainPanelTest, EveryOpeningAfterARefusedOneIsAnnounced)
+{
+    m_frame.m_wndBar.m_bRefuseMainPanel = TRUE;
+    EXPECT_FALSE(m_button.ShowMainMenu());
+    EXPECT_FALSE(m_button.IsDroppedDown());
+    EXPECT_EQ(1u, m_frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+
+    m_frame.m_wndBar.m_bRefuseMainPanel = FALSE;
+    EXPECT_TRUE(m_button.ShowMainMenu());
+    EXPECT_NE(nullptr, OpenPanel());
+    const std::vector<HostMessage> notices = m_frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU);
+    ASSERT_EQ(2u, notices.size());
+    EXPECT_EQ((LPARAM)&m_button, notices[1].lParam);
 }
 
 TEST_F(RibbonMainPanelTest, ABackstagePanelOpensTheBackstageViewOverTheFrameUntilEscape)

@@ -1186,6 +1186,49 @@ TEST_F(RibbonPanelMenuBarClick, TheHostedPanelDrawsOverThePopupsBorder)
     EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
+// A menu opened from a row of a menu stands beside that row; one opened
+// from a button of a collapsed panel's popup drops below the button.
+TEST_F(RibbonPanelMenuChain, OnlyAMenuRowOpensItsMenuBesideIt)
+{
+    enum Host { MenuRow, CollapsedPanelButton };
+    for (Host host : {MenuRow, CollapsedPanelButton}) {
+        SCOPED_TRACE(host);
+        CZaraRibbonPanelMenu* pOuter = nullptr;
+        CZaraRibbonButton* pOpener = nullptr;
+        if (host == MenuRow) {
+            m_pMenu->OnShowPopupMenu();
+            pOuter = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+            ASSERT_NE(nullptr, pOuter);
+            pOpener = DYNAMIC_DOWNCAST(CZaraRibbonButton, pOuter->GetRibbonBar().FindByOrigin(m_pSub));
+        } else {
+            CZaraRibbonDefaultPanelButton& button = m_pSave->GetParentPanel()->GetDefaultButton();
+            button.SetRect(CRect(100, 5, 150, 80));
+            button.OnShowPopupMenu();
+            pOuter = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+            ASSERT_NE(nullptr, pOuter);
+            pOpener = DYNAMIC_DOWNCAST(CZaraRibbonButton, pOuter->GetRibbonBar().GetPanel()->FindByID(ID_RT_PLAIN));
+        }
+        ASSERT_NE(nullptr, pOpener);
+        ASSERT_NE(nullptr, pOpener->GetParentMenuBar());
+        ASSERT_EQ(host == MenuRow, pOpener->GetMenuPanelFlag() != FALSE);
+        ASSERT_FALSE(pOpener->GetRect().IsRectEmpty());
+        pOpener->OnShowPopupMenu();
+        CZaraPopupMenu* pInner = pOpener->GetPopupMenu();
+        ASSERT_NE(nullptr, pInner);
+        ASSERT_TRUE(::IsWindow(pInner->GetSafeHwnd()));
+        CRect rectOpener = pOpener->GetRect();
+        pOuter->GetRibbonBar().ClientToScreen(&rectOpener);
+        CRect rectInner;
+        pInner->GetWindowRect(rectInner);
+        const CPoint ptExpected = host == MenuRow ? CPoint(rectOpener.right, rectOpener.top)
+                                                  : CPoint(rectOpener.left, rectOpener.bottom);
+        EXPECT_EQ(ptExpected, rectInner.TopLeft());
+        const HWND hwndOuter = pOuter->GetSafeHwnd();
+        RibbonHostFrame::CloseAll({pInner->GetSafeHwnd(), hwndOuter});
+        EXPECT_FALSE(::IsWindow(hwndOuter));
+    }
+}
+
 // ---- keys in a ribbon menu
 
 TEST_F(RibbonPanelMenuChain, ArrowsHomeEndAndMnemonicsMoveTheHighlightInAMenu)

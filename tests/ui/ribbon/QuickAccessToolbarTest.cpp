@@ -407,3 +407,46 @@ TEST_F(QuickAccessToolbarFixture, ALocationIsWrittenOnlyForTheToolbarOrAChild)
         EXPECT_EQ(c.expected, CRect(CPoint(x, y), CSize(cx, cy)));
     }
 }
+
+// A screen reader asking about a child by number hears that command's own
+// record, as the toolbar's location answer reads it.
+TEST_F(QuickAccessToolbarFixture, AChildsNameRoleAndStateAreThoseOfItsCommand)
+{
+    SetUpToolbar(2);
+    Lay(CRect(0, 0, 2 + 2 * 20 + 5 + CustomizeWidth(), 30));
+    Qat().GetButton(0)->SetText(L"&Save");
+    Qat().GetButton(1)->SetText(L"Undo");
+    Qat().GetButton(1)->m_bIsDisabled = TRUE;
+    const struct {
+        long nChild;
+        LPCWSTR pszName;
+        long nState;
+    } cases[] = {
+        {1, L"Save", STATE_SYSTEM_FOCUSABLE},
+        {2, L"Undo", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChild);
+        VARIANT varChild;
+        varChild.vt = VT_I4;
+        varChild.lVal = c.nChild;
+        BSTR bstrName = nullptr;
+        ASSERT_EQ(S_OK, Qat().get_accName(varChild, &bstrName));
+        ASSERT_NE(nullptr, bstrName);
+        EXPECT_EQ(CString(c.pszName), CString(bstrName));
+        ::SysFreeString(bstrName);
+        VARIANT varRole;
+        ASSERT_EQ(S_OK, Qat().get_accRole(varChild, &varRole));
+        EXPECT_EQ(VT_I4, varRole.vt);
+        EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, varRole.lVal);
+        VARIANT varState;
+        ASSERT_EQ(S_OK, Qat().get_accState(varChild, &varState));
+        EXPECT_EQ(VT_I4, varState.vt);
+        EXPECT_EQ(c.nState, varState.lVal);
+        BSTR bstrAction = nullptr;
+        ASSERT_EQ(S_OK, Qat().get_accDefaultAction(varChild, &bstrAction));
+        ASSERT_NE(nullptr, bstrAction);
+        EXPECT_EQ(CString(L"Press"), CString(bstrAction));
+        ::SysFreeString(bstrAction);
+    }
+}

@@ -83,6 +83,10 @@ public:
         return TRUE;
     }
     CString m_strSuppliedTip;
+
+    // The application's menu is refused while this is set.
+    BOOL m_bRefuseMainPanel = FALSE;
+    BOOL CanShowMainPanel() const override { return !m_bRefuseMainPanel; }
 };
 
 // A hidden frame with a ribbon bar window and an accelerator table

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 namespace {
@@ -305,6 +307,67 @@ TEST(RibbonProgressBar, PositionsChunksAndSizes)
     vertical.m_bQuickAccessMode = TRUE;
     EXPECT_EQ(CSize(22, 100), vertical.GetRegularSize(&dc));
     EXPECT_FALSE(bar.IsTabStop());
+}
+
+// Ranges of any width: the chunk still covers the share of the bar the
+// position has reached.
+TEST(RibbonProgressBar, WideRangesFillTheirShareOfTheBar)
+{
+    const struct {
+        int nMin;
+        int nMax;
+        int nPos;
+        BOOL bVertical;
+        CRect rectChunk;
+    } cases[] = {
+        {0, 1000000000, 500000000, FALSE, CRect(10, 0, 110, 10)},
+        {0, 1000000000, 250000000, TRUE, CRect(0, 150, 10, 200)},
+        {-2000000000, 2000000000, 0, FALSE, CRect(10, 0, 110, 10)},
+        {-2000000000, 2000000000, 1000000000, TRUE, CRect(0, 50, 10, 200)},
+        {INT_MIN, INT_MAX, INT_MAX, FALSE, CRect(10, 0, 210, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nMin << ".." << c.nMax << " at " << c.nPos);
+        CZaraRibbonProgressBar bar(ID_RT_PLAIN, 100, 22, c.bVertical);
+        bar.SetRange(c.nMin, c.nMax);
+        bar.SetPos(c.nPos, FALSE);
+        CRect rectChunk;
+        bar.CalculateChunkRect(c.bVertical ? CRect(0, 0, 10, 200) : CRect(10, 0, 210, 10), rectChunk);
+        EXPECT_EQ(c.rectChunk, rectChunk);
+    }
+}
+
+// Ranges wider than an int: the thumb stands where the value lies and a
+// point on the channel gives the value there.
+TEST_F(RibbonSliderTest, WideRangesPlaceTheThumbAndReadPointsInProportion)
+{
+    const struct {
+        int nMin;
+        int nMax;
+        int nPos;
+    } cases[] = {
+        {-2000000000, 2000000000, 0},
+        {-2000000000, 2000000000, 1000000000},
+        {INT_MIN, INT_MAX, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nMin << ".." << c.nMax << " at " << c.nPos);
+        m_pSlider->SetRange(c.nMin, c.nMax);
+        m_pSlider->SetPos(c.nPos, FALSE);
+        Lay(*m_pSlider);
+        const CRect& rectChannel = m_pSlider->GetChannelRect();
+        const double dShare = ((double)c.nPos - c.nMin) / ((double)c.nMax - c.nMin);
+        const int xValue = rectChannel.left + (int)(dShare * rectChannel.Width() + 0.5);
+        EXPECT_EQ(xValue, m_pSlider->GetThumbRect().CenterPoint().x);
+        // The channel's ends give the ends of the range.
+        EXPECT_EQ(c.nMin, m_pSlider->GetPosFromPoint(CPoint(rectChannel.left, 9)));
+        EXPECT_NEAR((double)c.nMax, (double)m_pSlider->GetPosFromPoint(CPoint(rectChannel.right, 9)), 1.0);
+        const double dMiddle = (double)m_pSlider->GetPosFromPoint(CPoint(rectChannel.CenterPoint().x, 9));
+        const double dExpected = (double)c.nMin + ((double)c.nMax - c.nMin) *
+                                                      (rectChannel.CenterPoint().x - rectChannel.left) /
+                                                      rectChannel.Width();
+        EXPECT_NEAR(dExpected, dMiddle, 1.0);
+    }
 }
 
 TEST_F(RibbonSliderTest, ScreenReadersReadTheValue)

@@ -31,7 +31,10 @@ const UINT kLastTool = 42009;
 // again afterwards.
 class UserToolsScope {
 public:
-    UserToolsScope() : m_pSaved(g_pUserToolsManager), m_manager(kPlaceholder, kFirstTool, kLastTool) {}
+    explicit UserToolsScope(CRuntimeClass* pToolClass = nullptr)
+        : m_pSaved(g_pUserToolsManager), m_manager(kPlaceholder, kFirstTool, kLastTool, pToolClass)
+    {
+    }
     ~UserToolsScope() { g_pUserToolsManager = m_pSaved; }
     UserToolsScope(const UserToolsScope&) = delete;
     UserToolsScope& operator=(const UserToolsScope&) = delete;
@@ -105,10 +108,11 @@ TEST(RibbonUserTools, ThePlaceholderGivesWayToOneButtonPerTool)
         EXPECT_EQ(pButton->GetText(), pButton->GetToolTipText());
         EXPECT_EQ(&category, pButton->GetParentCategory());
     }
-    // The tool with a program shows the program's icon.
+    // Each tool shows the icon it loads: its program's, or for a tool
+    // without one the default tool icon.
     for (int i : {2, 3}) {
         HICON hIcon = pPanel->GetElement(i)->GetIcon(FALSE);
-        EXPECT_EQ(i == 2, hIcon != nullptr) << i;
+        EXPECT_NE(nullptr, hIcon) << i;
         if (hIcon != nullptr)
             ::DestroyIcon(hIcon);
     }
@@ -129,6 +133,77 @@ TEST(RibbonUserTools, ThePlaceholderGivesWayToOneButtonPerTool)
                                        {kFirstTool + 1, L"Calculator"},
                                        {ID_RT_PLAIN, L"Plain"}};
     EXPECT_EQ(changed, Contents(*pPanel));
+}
+
+namespace {
+
+// A 16 x 16 icon of one colour, opaque.
+HICON MakeSolidIcon(COLORREF clr)
+{
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hColour = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hColour);
+    const RECT rect = {0, 0, 16, 16};
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, &rect, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(nullptr, hdcScreen);
+    const BYTE maskBits[32] = {};
+    HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, maskBits);
+    ICONINFO info = {TRUE, 0, 0, hMask, hColour};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hMask);
+    ::DeleteObject(hColour);
+    return hIcon;
+}
+
+// A tool whose icon is the colour its command names.
+class ColourTool : public CZaraUserTool {
+    DECLARE_DYNCREATE(ColourTool)
+public:
+    HICON LoadToolIcon() override { return MakeSolidIcon(m_strCommandLine == L"blue" ? kBlue : kRed); }
+    static constexpr COLORREF kRed = RGB(255, 0, 0);
+    static constexpr COLORREF kBlue = RGB(0, 0, 255);
+};
+IMPLEMENT_DYNCREATE(ColourTool, CZaraUserTool)
+
+// The colour in the middle of the element's small icon.
+COLORREF IconColour(CZaraBaseRibbonElement* pElement)
+{
+    HICON hIcon = pElement->GetIcon(FALSE);
+    if (hIcon == nullptr)
+        return RGB(1, 2, 3);
+    DibCanvas canvas(16, 16, RGB(1, 2, 3));
+    ::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(hIcon);
+    return canvas.Pixel(8, 8);
+}
+
+}  // namespace
+
+// A tool given another command shows the new command's icon on the ribbon
+// from the next layout on.
+TEST(RibbonUserTools, AToolsButtonShowsTheIconOfItsPresentCommand)
+{
+    UserToolsScope tools(RUNTIME_CLASS(ColourTool));
+    CZaraUserTool* pTool = tools.Add(L"Paint", L"red");
+    CZaraRibbonCategory category;
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Tools"));
+    pPanel->Add(new CZaraRibbonButton(kPlaceholder, L"Tools go here"));
+    DibCanvas canvas(10, 10);
+    pPanel->RecalcWidths(&canvas.DC(), 90);
+    ASSERT_EQ(2, pPanel->GetCount());
+    EXPECT_EQ(ColourTool::kRed, IconColour(pPanel->GetElement(1)));
+
+    pTool->SetCommand(L"blue");
+    pPanel->CleanUpSizes();
+    pPanel->RecalcWidths(&canvas.DC(), 90);
+    ASSERT_EQ(2, pPanel->GetCount());
+    EXPECT_EQ(kFirstTool, pPanel->GetElement(1)->GetID());
+    EXPECT_EQ(ColourTool::kBlue, IconColour(pPanel->GetElement(1)));
 }
 
 // Without a placeholder the panel keeps no tool buttons: stale ones go.

@@ -50,7 +50,8 @@ private:
 
     void NewSubPath()
     {
-        m_pSub = new CZaraComplexGeometry(CZaraPoint(-1.0, -1.0, 0.0), FALSE);
+        m_pSub = new CZaraComplexGeometry;
+        m_pSub->SetClosed(FALSE);
         m_arTarget.Add(m_pSub);
     }
 

@@ -197,7 +197,7 @@ void CZaraChartHistoricalLineSeries::SetRelatedAxes(CZaraChartAxis* pAxisX, CZar
 void CZaraChartHistoricalLineSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,
                                                        double dblInitialValue)
 {
-    CZaraChartLongSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, FALSE, dblInitialValue);
+    CZaraChartLongSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, bCreatePoints, dblInitialValue);
     if (bEnable)
         ResetWindow(nSize, bCreatePoints, dblInitialValue);
 }

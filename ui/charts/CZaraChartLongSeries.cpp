@@ -142,15 +142,6 @@ void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount, BOOL /*bFree
     m_nLongCount -= nCount;
 }
 
-void CZaraChartLongSeries::RemoveAllDataPoints()
-{
-    CZaraChartSeries::RemoveAllDataPoints();
-    for (int i = 0; i < m_nLongCount; i++)
-        m_arLongX[i] = m_arLongY[i] = 0.0;
-    m_nLongCount = 0;
-    m_arReducedPoints.RemoveAll();
-}
-
 void CZaraChartLongSeries::CopyFrom(const CZaraChartSeries& src)
 {
     if (&src == this)

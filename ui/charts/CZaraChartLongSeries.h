@@ -69,9 +69,9 @@ public:
     int FindDataPointIndex(const CZaraChartDataPoint* /*pPoint*/) const override { return -1; }
     void SetColorEachDataPoint(BOOL /*bSet*/, BOOL /*bRedraw*/ = FALSE) override {}
     void FillAxisCategoryLabels() override {}
+    // Values go only this way: RemoveAllDataPoints (the base's) resets the
+    // ranges and leaves the pairs and their count.
     void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
-    // The values go with the ranges; the places of the arrays stay, as zeros.
-    void RemoveAllDataPoints() override;
     // The values come too: another long series' arrays, or the values of
     // the points of another kind of series.
     void CopyFrom(const CZaraChartSeries& src) override;

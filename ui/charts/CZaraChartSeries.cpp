@@ -11,6 +11,7 @@
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraDoughnutChartImpl.h"
@@ -614,10 +615,11 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
         m_arCompactY.Append(src.m_arCompactY);
         m_arCompactX.Append(src.m_arCompactX);
         m_arCompactSize.Append(src.m_arCompactSize);
-        m_nCompactFirstIndex = src.m_nCompactFirstIndex;
-    } else if (src.m_arDataPoints.IsEmpty() && !src.IsFormulaSeries()) {
-        // A kind that keeps no point objects (long data) hands its values
-        // out through a point for each index.
+    } else if ((src.m_arDataPoints.IsEmpty() || src.IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries))) &&
+               !src.IsFormulaSeries()) {
+        // Long data keeps its values in arrays of its own and hands them out
+        // through a point for each index; point objects that history mode
+        // made in it hold only the values the window started with.
         for (int i = 0; i < src.GetDataPointCount(); i++) {
             const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
             m_arDataPoints.Add(pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint);
@@ -661,6 +663,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     SetRelatedAxes(src.m_pAxisX, src.m_pAxisY, src.m_pAxisZ);
     m_nEmptyValueMode = src.m_nEmptyValueMode;
     m_dblCompactEmptyValue = src.m_dblCompactEmptyValue;
+    m_nCompactFirstIndex = src.m_nCompactFirstIndex;
 }
 
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()

@@ -38,11 +38,12 @@ void CZaraChartSeries::ResetMinMaxValues()
 
 void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
 {
-    // The Y range takes in the error bars' ends (an empty range of theirs adds nothing).
+    // The Y range takes in the error bars' ends. Their numbers count even
+    // when a reset has marked them empty: the bars keep their extent.
     if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
-        const CZaraChartValue bars = m_pErrorBars->GetMinValue(CZaraChartValue::COMPONENT_Y);
-        if (!bars.IsEmpty() && bars.GetValue() < dblValue)
-            dblValue = bars.GetValue();
+        const double dblBars = m_pErrorBars->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue();
+        if (dblBars < dblValue)
+            dblValue = dblBars;
     }
     m_arMinValues.SetAt(CZaraChartValue(dblValue), nComponent);
 }
@@ -50,9 +51,9 @@ void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
 void CZaraChartSeries::StoreMaxValue(double dblValue, int nComponent)
 {
     if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
-        const CZaraChartValue bars = m_pErrorBars->GetMaxValue(CZaraChartValue::COMPONENT_Y);
-        if (!bars.IsEmpty() && bars.GetValue() > dblValue)
-            dblValue = bars.GetValue();
+        const double dblBars = m_pErrorBars->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue();
+        if (dblBars > dblValue)
+            dblValue = dblBars;
     }
     m_arMaxValues.SetAt(CZaraChartValue(dblValue), nComponent);
 }
@@ -238,8 +239,9 @@ void CZaraChartSeries::RecalcMinMaxValues()
     }
 
     ResetMinMaxValues();
-    // The reset emptied the error bars' range too; the values below widen
-    // to it, so that the axis keeps showing the ends.
+    // The reset marked the error bars' range empty; a bar added after it
+    // would start that range afresh and drop the other ends. Rebuilt from
+    // every end now, the range the values below widen to is the bars' whole.
     if (m_pErrorBars != NULL)
         m_pErrorBars->WidenRangeByEnds();
     const int nCount = GetDataPointCount();

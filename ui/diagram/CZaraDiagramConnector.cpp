@@ -232,6 +232,19 @@ void CZaraDiagramConnector::RemoveMiddleHandles()
         m_mapTrackers.RemoveKey(arCodes[i]);
 }
 
+void CZaraDiagramConnector::FreePointsAttachedTo(const CZaraDiagramItemID& idObject)
+{
+    // A selected connector draws its tracking copy and a SetRect commits it
+    // back: left attached, it would bring the item back.
+    for (CZaraDiagramAnchorPointArray* pList : {&m_arPoints, &m_arTrackingPoints}) {
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i) {
+            CZaraDiagramAnchorPoint& point = pList->ElementAt(i);
+            if (point.m_idObject == idObject)
+                point = CZaraDiagramAnchorPoint::FromPoint(LocationOf(point));
+        }
+    }
+}
+
 int CZaraDiagramConnector::GetPoints(CZaraPointsArray& arPoints) const { return LocationsOf(m_arPoints, arPoints); }
 
 int CZaraDiagramConnector::GetTrackingPoints(CZaraPointsArray& arPoints) const

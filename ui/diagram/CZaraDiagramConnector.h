@@ -90,6 +90,9 @@ public:
     int GetPointCount() const { return static_cast<int>(m_arPoints.GetSize()); }
     BOOL InsertPoint(int nIndex, const CZaraPoint& pt);
     BOOL HasAttachedPoints() const;
+    // Points attached to the item become free points where they are now, in
+    // the tracking copy too.
+    void FreePointsAttachedTo(const CZaraDiagramItemID& idObject);
     // Attached points have a place only inside a diagram; outside one the
     // points are not recalculated.
     BOOL CanLocatePoints() const { return GetDiagramContainer() != NULL || !HasAttachedPoints(); }

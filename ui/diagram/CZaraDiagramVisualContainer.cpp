@@ -169,6 +169,9 @@ void CZaraDiagramVisualContainer::RemoveAll()
 
 void CZaraDiagramVisualContainer::RemoveAllConnectors(BOOL bCompact)
 {
+    // The edited item may be one of them: its edit must not outlive it.
+    if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
+        EndEditItem(FALSE);
     for (INT_PTR i = 0; i < m_arObjects.GetSize();) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
         if (pConnector == NULL) {
@@ -289,26 +292,11 @@ void CZaraDiagramVisualContainer::OnConnectAnchor(const CZaraDiagramAnchorPoint&
 void CZaraDiagramVisualContainer::DetachConnector(CZaraDiagramItemID idObject, CZaraDiagramItemID idConnector)
 {
     CZaraDiagramConnector* pConnector = FindConnector(idConnector);
-    if (pConnector == NULL)
-        return;
-    for (int i = 0; i < pConnector->GetPointCount(); ++i) {
-        CZaraDiagramAnchorPoint& point = pConnector->m_arPoints[i];
-        if (point.m_idObject == idObject)
-            point = CZaraDiagramAnchorPoint::FromPoint(GetAnchorPointLocation(point));
-    }
+    if (pConnector != NULL)
+        pConnector->FreePointsAttachedTo(idObject);
 }
 
 // ---- connector dragging
-
-void CZaraDiagramVisualContainer::SelectOnly(CZaraBaseVisualObject* pObject)
-{
-    POSITION pos = m_lstSel.GetHeadPosition();
-    while (pos != NULL)
-        m_lstSel.GetNext(pos)->SetSelected(FALSE);
-    m_lstSel.RemoveAll();
-    pObject->SetSelected(TRUE);
-    m_lstSel.AddTail(pObject);
-}
 
 void CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& point)
 {
@@ -327,7 +315,7 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         const int nCode = HitTestConnectorEnd(pt, point, pConnector);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
-                SelectOnly(pConnector);
+                Select(pConnector, FALSE);
                 FireSelectionChanged();
             }
             pConnector->BeginTrackPoint(point);

@@ -89,8 +89,6 @@ public:
 
 protected:
     void CompactObjects();
-    // The container's own selection change: this object alone.
-    void SelectOnly(CZaraBaseVisualObject* pObject);
     void EndConnectorTracking(BOOL bCommit);
     void RedrawItemOf(const CZaraDiagramAnchorPoint& point);
 

@@ -9,6 +9,8 @@ IMPLEMENT_DYNAMIC(CZaraComplexGeometry, CZaraGeometry)
 namespace {
 
 const double kComplexPi = 3.141592653589793;
+// What GetStartPoint reports while no start point is set.
+const CZaraPoint kNoStart(-1.0, -1.0, 0.0);
 // A hostile radius must not make flattening run for ever.
 const double kMaxArcSteps = 100000.0;
 
@@ -76,13 +78,18 @@ bool FlattenArc(const CZaraArcSegment& arc, const CZaraPoint& ptStart,
 
 }  // namespace
 
+CZaraComplexGeometry::CZaraComplexGeometry()
+    : m_ptStart(kNoStart), m_bClosed(TRUE), m_bStartSet(FALSE)
+{
+}
+
 CZaraComplexGeometry::CZaraComplexGeometry(const CZaraPoint& ptStart, BOOL bClosed)
-    : m_ptStart(ptStart), m_bClosed(bClosed)
+    : m_ptStart(ptStart), m_bClosed(bClosed), m_bStartSet(TRUE)
 {
 }
 
 CZaraComplexGeometry::CZaraComplexGeometry(const CZaraComplexGeometry& src)
-    : CZaraGeometry(), m_ptStart(-1.0, -1.0, 0.0), m_bClosed(TRUE)
+    : CZaraGeometry(), m_ptStart(kNoStart), m_bClosed(TRUE), m_bStartSet(FALSE)
 {
     *this = src;
 }
@@ -98,6 +105,7 @@ CZaraComplexGeometry& CZaraComplexGeometry::operator=(const CZaraComplexGeometry
         return *this;
     Clear();
     m_ptStart = src.m_ptStart;
+    m_bStartSet = src.m_bStartSet;
     m_bClosed = src.m_bClosed;
     for (INT_PTR i = 0; i < src.m_arSegments.GetSize(); ++i) {
         const CObject* pSegment = src.m_arSegments[i];
@@ -123,17 +131,13 @@ BOOL CZaraComplexGeometry::IsNull() const
     return m_arSegments.IsEmpty() && m_pHandle == NULL;
 }
 
-BOOL CZaraComplexGeometry::IsStartPointSet() const
-{
-    return !(m_ptStart.x == -1.0 && m_ptStart.y == -1.0 && m_ptStart.z == 0.0);
-}
-
 void CZaraComplexGeometry::SetStartPoint(const CZaraPoint& pt)
 {
-    if (pt == m_ptStart)
+    if (m_bStartSet && pt == m_ptStart)
         return;
     DestroyKeepLink();
     m_ptStart = pt;
+    m_bStartSet = TRUE;
 }
 
 void CZaraComplexGeometry::SetClosed(BOOL bClosed)
@@ -218,7 +222,8 @@ void CZaraComplexGeometry::AddPoints(const CZaraPointsArray& arPoints, BOOL bCur
 
 void CZaraComplexGeometry::Clear()
 {
-    m_ptStart = CZaraPoint(-1.0, -1.0, 0.0);
+    m_ptStart = kNoStart;
+    m_bStartSet = FALSE;
     m_bClosed = TRUE;
     for (INT_PTR i = 0; i < m_arSegments.GetSize(); ++i)
         delete m_arSegments[i];

@@ -11,10 +11,10 @@ class CZaraComplexGeometry : public CZaraGeometry {
     DECLARE_DYNAMIC(CZaraComplexGeometry)
 
 public:
-    // (-1, -1, 0) is the unset start point: segments are added only once
-    // the start point is set.
-    explicit CZaraComplexGeometry(const CZaraPoint& ptStart = CZaraPoint(-1.0, -1.0, 0.0),
-                                  BOOL bClosed = TRUE);
+    // No start point yet: segments are added only once one is given.
+    CZaraComplexGeometry();
+    // Any point is a start, (-1, -1, 0) included.
+    explicit CZaraComplexGeometry(const CZaraPoint& ptStart, BOOL bClosed = TRUE);
     CZaraComplexGeometry(const CZaraComplexGeometry& src);
     ~CZaraComplexGeometry() override;
 
@@ -30,8 +30,9 @@ public:
     virtual BOOL IsEmpty() const { return m_arSegments.IsEmpty(); }
 
     void SetStartPoint(const CZaraPoint& pt);
+    // (-1, -1, 0) while no start point is set.
     const CZaraPoint& GetStartPoint() const { return m_ptStart; }
-    BOOL IsStartPointSet() const;
+    BOOL IsStartPointSet() const { return m_bStartSet; }
     void SetClosed(BOOL bClosed);
     BOOL IsClosed() const { return m_bClosed; }
 
@@ -43,7 +44,7 @@ public:
     // Lines to the points, or Bezier segments through them (bCurve); the
     // first point becomes the start point when none is set.
     void AddPoints(const CZaraPointsArray& arPoints, BOOL bCurve = FALSE);
-    // Unset start, closed, every segment deleted; frees the native geometry.
+    // No start point, closed, every segment deleted; frees the native geometry.
     void Clear();
 
     const CObArray& GetSegments() const { return m_arSegments; }
@@ -54,4 +55,5 @@ protected:
     CZaraPoint m_ptStart;
     CObArray m_arSegments;
     BOOL m_bClosed;
+    BOOL m_bStartSet;
 };

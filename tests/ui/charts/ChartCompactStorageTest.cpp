@@ -189,6 +189,32 @@ TEST_F(ChartCompactStorageTest, ACompactSeriesOnlyTakesFlatKindsThatDrawItAndCop
     EXPECT_NE(m_pSeries->GetDataPointAt(0), copy.GetDataPointAt(0));
 }
 
+// The first valid index comes with a copy whatever the source's storage.
+TEST_F(ChartCompactStorageTest, ACopyTakesTheFirstValidIndexOfAnySource)
+{
+    const struct {
+        BOOL bCompact;
+        int nSourceFirst, nCopyFirst;
+    } cases[] = {{FALSE, 2, 0}, {FALSE, 0, 3}, {TRUE, 1, 0}, {TRUE, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bCompact << " " << c.nSourceFirst << " " << c.nCopyFirst);
+        CZaraChartLineSeries source(&m_chart, 1, 1);
+        CArray<double, double> arY;
+        if (c.bCompact) {
+            source.AddDataPointsCompact(Fill(arY, {1.0, 2.0, 3.0}));
+        } else {
+            for (double v : {1.0, 2.0, 3.0})
+                source.AddDataPointY(v);
+        }
+        source.SetCompactFirstIndex(c.nSourceFirst);
+        CZaraChartLineSeries copy(&m_chart, 1, 1);
+        copy.SetCompactFirstIndex(c.nCopyFirst);
+        copy.CopyFrom(source);
+        EXPECT_EQ(c.bCompact, copy.IsCompact());
+        EXPECT_EQ(c.nSourceFirst, copy.GetCompactFirstIndex());
+    }
+}
+
 TEST_F(ChartCompactStorageTest, ThreeDCategoriesAndHistoryModeAddObjects)
 {
     CArray<double, double> arY;

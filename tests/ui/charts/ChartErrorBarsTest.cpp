@@ -140,11 +140,12 @@ TEST_F(ChartErrorBarsTest, ValuesRangesAndTheCommonBase)
     m_pSeries->UpdateMinMaxValues(CZaraChartValue(20.0), CZaraChartValue::COMPONENT_Y, 1);
     EXPECT_DOUBLE_EQ(8.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
     EXPECT_DOUBLE_EQ(45.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
-    // A reset empties both; the bars' empty range does not pull the parent's to 0.
+    // A reset marks both empty; the bars' numbers still pull the parent's range.
     m_pSeries->ResetMinMaxValues();
     EXPECT_TRUE(pBars->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
     m_pSeries->UpdateMinMaxValues(CZaraChartValue(20.0), CZaraChartValue::COMPONENT_Y, 1);
-    EXPECT_DOUBLE_EQ(20.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(8.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(45.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
 
     pBars->SetErrorBarFlags(2);
     pBars->ResetMinMaxValues();
@@ -173,6 +174,32 @@ TEST_F(ChartErrorBarsTest, ARecalculatedRangeStillTakesInTheEnds)
     m_pSeries->RecalcMinMaxValues();
     EXPECT_DOUBLE_EQ(10.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
     EXPECT_DOUBLE_EQ(30.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+}
+
+// A point added after a reset widens the range to the ends the bars had.
+TEST_F(ChartErrorBarsTest, APointAddedAfterAResetTakesInTheBarsExtent)
+{
+    const struct {
+        std::pair<double, double> first, second;
+        double dblAdded, dblMin, dblMax;
+    } cases[] = {
+        {{12.0, 8.0}, {25.0, 45.0}, 20.0, 8.0, 45.0},
+        {{14.0, 16.0}, {15.0, 13.0}, 50.0, 13.0, 50.0},
+        {{14.0, 16.0}, {15.0, 13.0}, -4.0, -4.0, 16.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblAdded);
+        m_pSeries->RemoveAllDataPoints();
+        for (double v : {10.0, 20.0, 30.0})
+            m_pSeries->AddDataPointY(v);
+        m_pSeries->SetErrorBars(m_formula);
+        SetEnds({c.first, c.second});
+        m_pSeries->RecalcMinMaxValues();
+        m_pSeries->ResetMinMaxValues();
+        m_pSeries->AddDataPointY(c.dblAdded);
+        EXPECT_DOUBLE_EQ(c.dblMin, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_DOUBLE_EQ(c.dblMax, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    }
 }
 
 TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)

@@ -1349,6 +1349,55 @@ TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)
     EXPECT_EQ(0, values.GetDataPointCount());
 }
 
+namespace chart_types_drawing_test {
+
+// A historical window that shows the point objects the series base keeps.
+class CWindowWithStoredPoints : public CZaraChartHistoricalLineSeries {
+public:
+    CWindowWithStoredPoints(CZaraChartVisualObject* pChart, int nWindow, double dblValue)
+        : CZaraChartHistoricalLineSeries(pChart, nWindow, dblValue)
+    {
+    }
+    std::vector<double> StoredValues() const
+    {
+        std::vector<double> values;
+        for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++) {
+            const CZaraChartDataPoint* pPoint = m_arDataPoints[i];
+            values.push_back(pPoint != NULL ? pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue()
+                                            : -1.0);
+        }
+        return values;
+    }
+};
+
+}  // namespace chart_types_drawing_test
+
+// Enabling history mode hands the create-points switch to the series base;
+// a copy into another kind still takes the window's values, not those points.
+TEST(ChartLongDataTest, EnablingHistoryModeCreatesThePointsAskedFor)
+{
+    const struct {
+        BOOL bCreatePoints;
+        std::vector<double> stored;
+    } cases[] = {{TRUE, {3.0, 3.0, 3.0, 3.0}}, {FALSE, {-1.0, -1.0, -1.0, -1.0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bCreatePoints);
+        CTestChart chart;
+        chart_types_drawing_test::CWindowWithStoredPoints window(&chart, 5, 0.0);
+        window.SetRelatedAxes(chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X),
+                              chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), NULL);
+        window.EnableHistoryMode(TRUE, 4, FALSE, c.bCreatePoints, 3.0);
+        EXPECT_EQ(c.stored, window.StoredValues());
+        window.AddValue(1.0);
+        window.AddValue(2.0);
+        CZaraChartSeries line(&chart, 1, 1);
+        line.CopyFrom(window);
+        ASSERT_EQ(4, line.GetDataPointCount());
+        const double expected[] = {c.bCreatePoints ? 3.0 : 0.0, c.bCreatePoints ? 3.0 : 0.0, 1.0, 2.0};
+        for (int i = 0; i < 4; i++)
+            EXPECT_DOUBLE_EQ(expected[i], line.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+    }
+}
 
 // Removing or moving values used to leave the arrays shorter or longer than
 // the window: the next value was then written past their end, or the window
@@ -1432,9 +1481,9 @@ TEST(ChartLongDataTest, WhatNeedsAPointObjectOrALooseValueIsRefused)
     EXPECT_FALSE(pLong->IsColorEachDataPoint());
 }
 
-// Removing every point used to reset the ranges only: the values stayed, so
-// the axes no longer took in what was drawn.
-TEST(ChartLongDataTest, RemovingEveryPointLeavesNone)
+// Removing every point resets the ranges only: the pairs and their count
+// stay until RemoveDataPoints takes them.
+TEST(ChartLongDataTest, RemovingEveryPointResetsTheRangesAndKeepsThePairs)
 {
     CTestChart chart;
     chart.SetCategory(14);
@@ -1443,13 +1492,21 @@ TEST(ChartLongDataTest, RemovingEveryPointLeavesNone)
     for (double v : {5.0, 7.0, 9.0})
         pLong->AddDataPointY(v);
     pLong->RemoveAllDataPoints();
+    EXPECT_TRUE(pLong->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_TRUE(pLong->GetMaxValue(CZaraChartValue::COMPONENT_X).IsEmpty());
+    ASSERT_EQ(3, pLong->GetDataPointCount());
+    const double expected[] = {5.0, 7.0, 9.0};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(expected[i], pLong->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(i, pLong->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+    // The next pair goes after them; a recalculation takes them all in again.
+    EXPECT_EQ(3, pLong->AddDataPointY(4.0));
+    pLong->RecalcMinMaxValues();
+    EXPECT_DOUBLE_EQ(4.0, pLong->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(9.0, pLong->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    pLong->RemoveDataPoints(0, 4);
     EXPECT_EQ(0, pLong->GetDataPointCount());
-    EXPECT_TRUE(pLong->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).IsEmpty());
-    // The places of the first size read as zeros again.
-    ASSERT_NE(nullptr, pLong->GetDataPointAt(2));
-    EXPECT_DOUBLE_EQ(0.0, pLong->GetDataPointAt(2)->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
-    EXPECT_EQ(0, pLong->AddDataPointY(4.0));
-    EXPECT_DOUBLE_EQ(4.0, pLong->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
 }
 
 // A copy used to take the series' settings but none of the values, which

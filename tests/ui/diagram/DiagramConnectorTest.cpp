@@ -229,6 +229,42 @@ TEST(DiagramConnector, PaintsItsLineAndHead)
     EXPECT_EQ(canvas.At(60, 24), 0u);    // beside the line, before the head
 }
 
+TEST(DiagramConnector, PathsStartingAtMinusOnePaint)
+{
+    struct Pixel {
+        int x;
+        int y;
+    };
+    struct Case {
+        const char* name;
+        std::initializer_list<CZaraPoint> points;
+        int nBeginArrow;
+        std::initializer_list<Pixel> lit;
+        std::initializer_list<Pixel> dark;
+    };
+    const Case cases[] = {
+        // Both segments of a straight polyline.
+        {"polyline", {{-1, -1}, {60, 60}, {119, 1}}, 0, {{30, 30}, {90, 30}}, {{20, 60}, {60, 10}}},
+        // A filled head with its tip there, off the line on either side.
+        {"head", {{-1, -1}, {79, 79}}, 4, {{17, 24}, {24, 17}}, {{60, 10}, {10, 60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCanvas canvas(120, 80);
+        canvas.Clear();
+        std::unique_ptr<CZaraDiagramConnector> pConnector(MakeConnector(c.points));
+        pConnector->SetCurveType(0);
+        pConnector->m_dblThickness = 3.0;
+        pConnector->SetOutlineBrush(CZaraBrush(CZaraColor(RGB(255, 255, 255), 1.0), 1.0));
+        pConnector->SetBeginArrow(c.nBeginArrow, 40, 12);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pConnector->OnDraw(pGM, CZaraRect(0, 0, 120, 80), 1); });
+        for (const Pixel& px : c.lit)
+            EXPECT_EQ(canvas.At(px.x, px.y), 0xFFFFFFu) << px.x << "," << px.y;
+        for (const Pixel& px : c.dark)
+            EXPECT_EQ(canvas.At(px.x, px.y), 0u) << px.x << "," << px.y;
+    }
+}
+
 TEST(DiagramConnector, HitTestsItsPointsAndSegmentsInsideItsRectangle)
 {
     CZaraDiagramVisualContainer container;

@@ -305,6 +305,80 @@ TEST(DiagramContainer, DraggingAnEndAttachesItToThePortUnderTheCursor)
     EXPECT_FALSE(container.OnMouseDown(0, CZaraPoint(0, 0)));
 }
 
+TEST(DiagramContainer, GrabbingAConnectorEndDeselectsEveryOtherItem)
+{
+    CZaraDiagramVisualContainer container;
+    container.SetEditMode(TRUE);
+    CZaraDiagramVisualObject* pA = MakeObject(CZaraRect(100, 100, 200, 150));
+    container.AddItem(pA);
+    CZaraDiagramConnector* pConnector = MakeConnector({CZaraDiagramAnchorPoint::FromPoint(0, 0),
+                                                       CZaraDiagramAnchorPoint::FromPoint(50, 0)});
+    container.AddConnector(pConnector);
+    // Selected by the object itself, outside the container's selection list.
+    pA->SetSelected(TRUE);
+    ASSERT_TRUE(pA->IsSelected());
+    ASSERT_EQ(container.GetSelectedCount(), 0);
+
+    ASSERT_TRUE(container.OnMouseDown(0, CZaraPoint(50, 0)));
+    EXPECT_FALSE(pA->IsSelected());
+    EXPECT_TRUE(pConnector->IsSelected());
+    ASSERT_EQ(container.GetSelectedCount(), 1);
+    EXPECT_EQ(container.GetSelectedAt(0), pConnector);
+}
+
+TEST(DiagramContainer, RemovingAllConnectorsEndsTheEditOfOne)
+{
+    Host host;
+    // Kept by the test: the container only lets it go.
+    CZaraDiagramConnector connector;
+    connector.InsertPoint(0, CZaraPoint(10, 10));
+    connector.InsertPoint(1, CZaraPoint(110, 60));
+    connector.AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+    CZaraDiagramVisualContainer container(&host.m_owner);
+    container.AddConnector(&connector, FALSE);
+    ASSERT_TRUE(container.BeginEditItem(&connector, CZaraPoint(60, 35)));
+    ASSERT_NE(connector.GetInPlaceEdit(), nullptr);
+    const HWND hEdit = connector.GetInPlaceEdit()->GetSafeHwnd();
+    connector.GetInPlaceEdit()->SetWindowText(_T("typed"));
+    ASSERT_EQ(::GetCapture(), host.m_owner.GetSafeHwnd());
+
+    container.RemoveAllConnectors(FALSE);
+    EXPECT_EQ(container.GetCount(), 0);
+    EXPECT_EQ(container.GetEditItem(), nullptr);
+    EXPECT_FALSE(::IsWindow(hEdit));
+    EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
+    EXPECT_EQ(connector.GetTextData(0)->GetText(), _T("old"));
+}
+
+TEST(DiagramContainer, ARemovedObjectFreesTheTrackingCopyOfASelectedConnector)
+{
+    TestContainer container;
+    container.SetEditMode(TRUE);
+    CZaraDiagramVisualObject* pA = MakeObject(CZaraRect(0, 0, 40, 20));
+    CZaraDiagramVisualObject* pB = MakeObject(CZaraRect(200, 0, 240, 20));
+    container.AddItem(pA);
+    const CZaraDiagramItemID idB = container.AddItem(pB);
+    CZaraDiagramConnector* pConnector = MakeConnector({pA->MakeAnchorPoint(11, NULL), pB->MakeAnchorPoint(15, NULL)});
+    container.AddConnector(pConnector);
+    container.AddToSelection(pConnector);
+    ASSERT_EQ(pConnector->GetTrackingAnchors().GetSize(), 2);
+    // The point's stored location is where the port was when it attached.
+    pB->SetRect(CZaraRect(300, 50, 340, 70));
+
+    ASSERT_TRUE(container.RemoveItem(pB));
+    ASSERT_EQ(pConnector->GetTrackingAnchors().GetSize(), 2);
+    EXPECT_TRUE(pConnector->GetTrackingAnchors()[1].IsNull());
+    CZaraPointsArray points;
+    ASSERT_EQ(pConnector->GetTrackingPoints(points), 2);
+    ExpectPoint(points[1], 320.0, 70.0);
+
+    // A rectangle given while still selected does not attach it again.
+    pConnector->SetRect(pConnector->GetRect());
+    EXPECT_TRUE(pConnector->GetPoint(1).IsNull());
+    EXPECT_NE(pConnector->GetPoint(1).m_idObject, idB);
+    ExpectPoint(pConnector->GetPoint(1).m_ptNullAnchor, 320.0, 70.0);
+}
+
 TEST(DiagramContainer, MarksAttachedPortsAndHandlesWithTheConnectedBrushes)
 {
     CZaraDiagramVisualContainer container;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "CZaraComplexGeometry.h"
@@ -253,6 +254,51 @@ TEST(ZaraComplexGeometry, AddPoints)
     CZaraComplexGeometry lines;
     lines.AddPoints(Points({{0, 0}, {1, 1}, {2, 2}}));
     EXPECT_EQ(2, lines.GetSegments().GetSize());
+}
+
+TEST(ZaraComplexGeometry, AStartAtMinusOneTakesSegmentsLikeAnyOther)
+{
+    const CZaraPoint corner(-1.0, -1.0, 0.0);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CZaraComplexGeometry>()> make;
+    };
+    const Case cases[] = {
+        {"constructed there", [&] { return std::make_unique<CZaraComplexGeometry>(corner); }},
+        {"set there",
+         [&] {
+             auto p = std::make_unique<CZaraComplexGeometry>();
+             p->SetStartPoint(corner);
+             return p;
+         }},
+        {"first of the points added",
+         [&] {
+             auto p = std::make_unique<CZaraComplexGeometry>();
+             p->AddPoints(Points({{-1, -1}}));
+             return p;
+         }},
+        {"copied",
+         [&] {
+             const CZaraComplexGeometry source(corner, FALSE);
+             auto p = std::make_unique<CZaraComplexGeometry>();
+             *p = source;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZaraComplexGeometry> p = c.make();
+        EXPECT_TRUE(p->IsStartPointSet());
+        p->AddLine(CZaraPoint(10, 10));
+        ASSERT_EQ(1, p->GetSegments().GetSize());
+        EXPECT_EQ(corner, p->GetStartPoint());
+
+        // Cleared, it has no start again until one is given.
+        p->Clear();
+        EXPECT_FALSE(p->IsStartPointSet());
+        p->AddLine(CZaraPoint(10, 10));
+        EXPECT_TRUE(p->IsEmpty());
+    }
 }
 
 TEST(ZaraComplexGeometry, AssignmentCopiesEverySegment)

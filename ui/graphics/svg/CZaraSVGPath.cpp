@@ -50,7 +50,8 @@ private:
 
     void NewSubPath()
     {
-        m_pSub = new CZaraComplexGeometry(CZaraPoint(-1.0, -1.0, 0.0), FALSE);
+        m_pSub = new CZaraComplexGeometry;
+        m_pSub->SetClosed(FALSE);
         m_arTarget.Add(m_pSub);
     }
 
@@ -132,7 +133,10 @@ private:
                 NewSubPath();
             if (Point(pt)) {
                 m_ptCurrent = pt;
-                m_pSub->SetStartPoint(pt);
+                // A moveto to exactly (-1, -1) leaves the subpath without a
+                // start point, so its segments are dropped.
+                if (!(pt == CZaraPoint(-1.0, -1.0, 0.0)))
+                    m_pSub->SetStartPoint(pt);
                 m_ptLast = m_ptCurrent;
                 if (IsUnset(m_ptFirst))
                     m_ptFirst = m_ptCurrent;

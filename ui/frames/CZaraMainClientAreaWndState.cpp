@@ -283,6 +283,12 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
         // A group not kept goes with the image list made for it (it stayed,
         // under the handle of a window that was gone, load after load).
         auto discard = [this](CZaraTabWnd* pGroup) {
+            // Children read into it so far must not keep pointing at it.
+            for (int i = 0; i < pGroup->GetTabsNum(); ++i) {
+                CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetTabWnd(i));
+                if (pChild != nullptr && pChild->m_pGroup == pGroup)
+                    pChild->m_pGroup = nullptr;
+            }
             if (CImageList* pImages = GroupImages(pGroup)) {
                 delete pImages;
                 m_mapGroupImages.RemoveKey(pGroup->GetSafeHwnd());

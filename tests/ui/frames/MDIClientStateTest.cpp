@@ -101,6 +101,7 @@ public:
     {
         auto* pChild = new CDocChild;
         pChild->m_strName = lpszName;
+        pChild->m_bKeepOpen = m_bKeepNewOpen;
         if (!pChild->Create(nullptr, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
                             this))
             return nullptr;
@@ -131,6 +132,8 @@ public:
 
     std::vector<std::wstring> m_opened;
     CString m_strRefuse;
+    // Windows opened from now on refuse to close.
+    BOOL m_bKeepNewOpen = FALSE;
 
 protected:
     void PostNcDestroy() override {}
@@ -552,6 +555,53 @@ TEST_F(MdiClientStateTest, AGroupedRecordCutShortLeavesThePlainClient)
         EXPECT_EQ(0, Client().GetGroups().GetCount());
         EXPECT_EQ(dwPlainEdge, Client().GetExStyle() & WS_EX_CLIENTEDGE);
     }
+}
+
+TEST_F(MdiClientStateTest, ADocumentKeptOpenAfterAFailedLoadIsInNoGroupThatWentAway)
+{
+    for (LPCTSTR psz : {L"a.txt", L"b.txt", L"c.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+    }
+    std::unique_ptr<BYTE[]> data(pData);
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    Client().CloseChildren(nullptr);
+    ASSERT_EQ(0, CountChildren());
+    // Cut at several places inside the groups; the windows read in stay.
+    m_frame.m_bKeepNewOpen = TRUE;
+    for (UINT nCut : {nBytes / 3, nBytes / 2, nBytes * 2 / 3, nBytes - 20}) {
+        SCOPED_TRACE(nCut);
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"MDITabsState", data.get(), nCut));
+        }
+        EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
+        for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            if (pChild == nullptr || pChild->m_pGroup == nullptr)
+                continue;
+            EXPECT_NE(nullptr, Client().GetGroups().Find(pChild->m_pGroup));
+        }
+    }
+    m_frame.m_bKeepNewOpen = FALSE;
+    for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd)))
+            pChild->m_bKeepOpen = FALSE;
+    }
+    Client().CloseChildren(nullptr);
 }
 
 TEST_F(MdiClientStateTest, TheFramePlacementIsStoredAndRestoredOnRequest)

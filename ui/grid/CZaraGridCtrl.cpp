@@ -43,6 +43,15 @@ const UINT ZARA_GRID_DELIVER_ENDINPLACEEDIT = ::RegisterWindowMessageW(L"ZARA_GR
 // grid's own thread while the caller waits.
 const UINT ZARA_GRID_ADDROW = ::RegisterWindowMessageW(L"ZARA_GRID_ADDROW");
 
+// What ZARA_GRID_ADDROW carries. The index starts as a refusal and only the
+// window's handler sets it: a window gone before the message arrives makes
+// SendMessage answer 0, which must not pass for the index of a row added.
+struct AddRowRequest {
+    CZaraGridRow* pRow;
+    BOOL bRecalcLayout;
+    int nIndex;
+};
+
 // The grid's cursors, loaded once for every grid.
 HCURSOR g_hcurSplitHorz = nullptr;
 HCURSOR g_hcurSplitVert = nullptr;
@@ -578,9 +587,11 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     // A worker thread (the merge engine's) may append rows: the row list is
     // the window thread's, so the append is done there while the caller waits.
     const HWND hWnd = GetSafeHwnd();
-    if (hWnd != nullptr && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
-        return (int)::SendMessageW(hWnd, grid_ctrl_impl::ZARA_GRID_ADDROW, (WPARAM)bRecalcLayout,
-                                   reinterpret_cast<LPARAM>(pRow));
+    if (hWnd != nullptr && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId()) {
+        grid_ctrl_impl::AddRowRequest request = {pRow, bRecalcLayout, -1};
+        ::SendMessageW(hWnd, grid_ctrl_impl::ZARA_GRID_ADDROW, 0, reinterpret_cast<LPARAM>(&request));
+        return request.nIndex;
+    }
     CZaraGridThreadRule::Check(this, __func__);
     BindRow(pRow);
     const bool bWasNumbered = m_nNumberedRows == m_arrRows.size();
@@ -596,9 +607,12 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     return pRow->m_nIdRow;
 }
 
-LRESULT CZaraGridCtrl::OnAddRowMessage(WPARAM wParam, LPARAM lParam)
+LRESULT CZaraGridCtrl::OnAddRowMessage(WPARAM /*wParam*/, LPARAM lParam)
 {
-    return AddRow(reinterpret_cast<CZaraGridRow*>(lParam), (BOOL)wParam);
+    auto* pRequest = reinterpret_cast<grid_ctrl_impl::AddRowRequest*>(lParam);
+    if (pRequest != nullptr)
+        pRequest->nIndex = AddRow(pRequest->pRow, pRequest->bRecalcLayout);
+    return 0;
 }
 
 int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout)
@@ -737,7 +751,7 @@ int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
 
 void CZaraGridCtrl::CollectRowForRemoval(int nIndex, RowRemoval& removal) const
 {
-    CZaraGridRow* pRow = GetRow(nIndex);
+    CZaraGridRow* pRow = FindShownRowForRemoval(nIndex);
     if (pRow == nullptr)
         return;
     const auto take = [&removal](CZaraGridRow* p) {
@@ -750,6 +764,25 @@ void CZaraGridCtrl::CollectRowForRemoval(int nIndex, RowRemoval& removal) const
     pRow->CollectSubItems(lstSub, TRUE);
     for (POSITION pos = lstSub.GetHeadPosition(); pos != nullptr;)
         take(lstSub.GetNext(pos));
+}
+
+CZaraGridRow* CZaraGridCtrl::FindShownRowForRemoval(int nIndex) const
+{
+    // A virtual grid's rows belong to its owner: none is removed here.
+    if (nIndex < 0 || m_bVirtualMode)
+        return nullptr;
+    if (!m_bDisplayList)
+        return GetRow(nIndex);
+    // A range names rows by the index the last pass gave them. A row removed
+    // since moves the rows behind it up the display list, so the entry now at
+    // that place may be a row the range never held; and past the list's end
+    // GetRow answers a group row, whose rows would all go with it.
+    const size_t n = (size_t)nIndex;
+    if (n < m_arrDisplay.size() && m_arrDisplay[n]->m_nIdRow == nIndex)
+        return m_arrDisplay[n];
+    const auto it = std::find_if(m_arrDisplay.begin(), m_arrDisplay.end(),
+                                 [nIndex](const CZaraGridRow* pRow) { return pRow->m_nIdRow == nIndex; });
+    return it != m_arrDisplay.end() ? *it : nullptr;
 }
 
 int CZaraGridCtrl::RemoveCollectedRows(RowRemoval& removal)

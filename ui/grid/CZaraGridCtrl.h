@@ -380,7 +380,9 @@ public:
     // Appends the row (the grid owns it from now on), gives it the index
     // count - 1 and returns it. With bRecalcLayout the grid posts itself one
     // ZARA_GRID_ADJUST_LAYOUT (at most one pending); without it the caller
-    // sends that message or calls AdjustLayout when it is done.
+    // sends that message or calls AdjustLayout when it is done. -1 when the
+    // row was not taken (a null row, or called on another thread while the
+    // window went away): the caller still owns it.
     int AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout = TRUE);
     // Inserts before/after the row at a list position; out of range goes to
     // the head (before) or the tail (after). Returns the new row's index.
@@ -399,8 +401,9 @@ public:
         std::vector<CZaraGridRow*> rows;
         std::unordered_set<CZaraGridRow*> seen;
     };
-    // Gathers the row shown at an index and all its sub-rows; a missing row
-    // gathers nothing.
+    // Gathers the row of the list shown (the display list while sorted or
+    // grouped, else the row list) that carries the index, and all its
+    // sub-rows; an index no row carries gathers nothing.
     void CollectRowForRemoval(int nIndex, RowRemoval& removal) const;
     // Removes and deletes the gathered rows without a layout (grouping rows
     // stay); how many went. The gathering is emptied.
@@ -1557,6 +1560,8 @@ protected:
     // A clamped vertical position kept to whole rows in a virtual grid.
     int SnapVertScrollPos(int nPos, int nPage, int nContent) const;
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
+    // The row a removal of the selected rows takes for an index, or null.
+    CZaraGridRow* FindShownRowForRemoval(int nIndex) const;
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 

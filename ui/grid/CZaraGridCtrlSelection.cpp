@@ -597,9 +597,9 @@ void CZaraGridCtrl::ClearItemCallback(CZaraGridItem* pItem, const CZaraGridRange
         return;
     if (!pItem->IsEnabled() || pItem->IsReadOnly())
         state.result = ClearRangeState::Failed;
-    if (pItem->GetValue().vt == VT_EMPTY)
-        return;
-    if (state.bAsk && !state.bAnswered) {
+    // Only a cell with contents is worth the question; an empty cell is
+    // cleared all the same, so a range of empty cells may take a paste.
+    if (pItem->GetValue().vt != VT_EMPTY && state.bAsk && !state.bAnswered) {
         state.bYes = state.bReplace ? AskReplaceCells() : AskClearCells();
         state.bAnswered = TRUE;
     }

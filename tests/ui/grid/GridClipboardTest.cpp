@@ -293,6 +293,37 @@ TEST_F(GridClipboard, CopyAndPasteMovesCellsThroughTheClipboard)
     EXPECT_FALSE(clipboard.bOpen);
 }
 
+// Empty target cells take a paste without a question, and an empty
+// selection clears without failing.
+TEST_F(GridClipboard, EmptyCellsTakeAPasteAndAClear)
+{
+    for (int r = 3; r < 5; r++)
+        for (int c = 1; c < 3; c++)
+            grid.GetRow(r)->GetItem(c)->EmptyValue(FALSE);
+    int nQuestions = 0;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest&) {
+        nQuestions++;
+        return IDOK;
+    });
+    Select(0, 0, 1, 1);
+    ASSERT_TRUE(grid.Copy());
+    grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    EXPECT_TRUE(grid.Paste());
+    EXPECT_EQ(L"r0c0", Text(3, 1));
+    EXPECT_EQ(L"r0c1", Text(3, 2));
+    EXPECT_EQ(L"r1c0", Text(4, 1));
+    EXPECT_EQ(L"r1c1", Text(4, 2));
+    EXPECT_EQ(0, nQuestions);
+
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 2; c++)
+            grid.GetRow(r)->GetItem(c)->EmptyValue(FALSE);
+    Select(0, 0, 1, 1);
+    EXPECT_TRUE(grid.ClearSelectedCells(TRUE));
+    EXPECT_EQ(0, nQuestions);
+    EXPECT_EQ(L"r0c2", Text(0, 2));
+}
+
 TEST_F(GridClipboard, PasteWithoutCurrentCellGoesToTheFirstCell)
 {
     Select(2, 3, 2, 3);

@@ -1071,10 +1071,12 @@ TEST_F(GridEnsureVisible, ARowIsBroughtIntoViewWhereItStandsBeforeTheNextPass)
 
         g.EnsureVisible(pRow, FALSE);
         ASSERT_EQ(1u, g.live->count(pRow)) << "the row passed was deleted";
+        // The pass deletes a group row and makes a new one: ask before it.
+        const bool bGroupRow = pRow->IsAutoGroup() != FALSE;
         g.AdjustLayout();
         CZaraGridRow* pShown = g.GetRow(c.nExpected);
         ASSERT_NE(nullptr, pShown);
-        if (!pRow->IsAutoGroup()) {
+        if (!bGroupRow) {
             EXPECT_EQ(pRow, pShown);
         }
         // Brought up from below: its bottom edge lines up with the rows

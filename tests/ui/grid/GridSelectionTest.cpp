@@ -272,6 +272,50 @@ TEST_F(GridSelection, RemovingSelectedRowsRemovesEachRowOnce)
     EXPECT_EQ(3, g_nDeleted);
 }
 
+// A row removed without a layout pass leaves the ranges naming rows by
+// their old indexes: removing the selected rows then takes the rows the
+// ranges were made over, and no row past them. Grouped, the display list
+// holds a group row ahead of rows 0-1 and one ahead of rows 2-3.
+TEST_F(GridSelection, RemovingSelectedRowsAfterARowRemovalTakesTheRowsSelected)
+{
+    struct Case {
+        const char* name;
+        bool bGrouped;
+        int nTop, nBottom;                // the rows selected, display indexes
+        int nRemoved;                     // what RemoveSelectedRows answers
+        std::vector<std::wstring> left;   // the rows left, in list order
+    };
+    const Case cases[] = {
+        {"grouped, the second group to the end", true, 3, 5, 2, {L"1"}},
+        {"grouped, one row of the second group", true, 4, 4, 1, {L"1", L"3"}},
+        {"plain, the last two rows", false, 2, 3, 2, {L"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        grid.RemoveGroupColumn(1);
+        AddRows(4);
+        for (int i = 0; i < 4; i++)
+            grid.GetRow(i)->GetItem(1)->SetValue(COleVariant(i < 2 ? 1L : 2L), FALSE);
+        CZaraGridRow* pFirst = grid.GetRow(0);
+        if (c.bGrouped) {
+            grid.InsertGroupColumn(0, 1);
+            grid.AdjustLayout();
+            ASSERT_TRUE(grid.GetRow(0)->IsAutoGroup());
+            ASSERT_TRUE(grid.GetRow(3)->IsAutoGroup());
+            pFirst = grid.GetRow(1);
+        }
+        ASSERT_EQ(L"0", RowName(pFirst));
+        SelectBlock(0, c.nTop, 2, c.nBottom);
+        ASSERT_TRUE(grid.RemoveRow(pFirst, FALSE));
+        EXPECT_EQ(c.nRemoved, grid.RemoveSelectedRows());
+        std::vector<std::wstring> left;
+        for (int i = 0; i < grid.GetRowCount(); i++)
+            left.push_back(RowName(grid.GetListRow(i)));
+        EXPECT_EQ(c.left, left);
+    }
+}
+
 TEST_F(GridSelection, ManyAddedRowsQueueOneLayout)
 {
     Pump();
@@ -320,9 +364,10 @@ TEST_F(GridClearRange, ARangeIsClearedAfterOneQuestion)
     EXPECT_EQ(VT_EMPTY, grid.GetRow(1)->GetItem(2)->GetValue().vt);
     EXPECT_NE(VT_EMPTY, grid.GetRow(2)->GetItem(0)->GetValue().vt);
 
-    // Asked already: not again. Empty cells: nothing to ask.
+    // Asked already: not again. Empty cells: nothing to ask, and they
+    // count as cleared.
     EXPECT_TRUE(grid.ClearRange(CZaraGridRange(0, 2, 0, 2), TRUE, TRUE, &bAsked));
-    EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 0, 2, 1), TRUE, TRUE));
+    EXPECT_TRUE(grid.ClearRange(CZaraGridRange(0, 0, 2, 1), TRUE, TRUE));
     EXPECT_EQ(1u, questions.size());
 
     EXPECT_TRUE(grid.CanChangeRange(CZaraGridRange(1, 2, 2, 2), TRUE, nullptr, TRUE));
@@ -348,6 +393,45 @@ TEST_F(GridClearRange, AReadOnlyCellOrACancelLeavesAFailure)
     grid.SetReadOnly(TRUE);
     EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 2, 2, 2), TRUE, TRUE));
     EXPECT_EQ(2u, questions.size());
+}
+
+// An empty cell is not asked about, yet it counts as cleared: a range of
+// empty cells may be cleared and may take a paste. A cell that may not change
+// still refuses, empty or not.
+TEST_F(GridClearRange, EmptyCellsAreClearedWithoutAQuestion)
+{
+    struct Case {
+        const char* name;
+        CZaraGridRange range;
+        bool bReadOnlyCell;  // cell (row 0, column 1) may not change
+        bool bFillRowTwo;    // row 2 keeps its values
+        BOOL bExpected;
+        size_t nQuestions;   // asked by the check and the clear together
+    };
+    const Case cases[] = {
+        {"one empty cell", CZaraGridRange(1, 1, 1, 1), false, false, TRUE, 0},
+        {"a block of empty cells", CZaraGridRange(0, 0, 2, 1), false, false, TRUE, 0},
+        {"empty cells and filled ones", CZaraGridRange(0, 1, 2, 2), false, true, TRUE, 2},
+        {"an empty cell that may not change", CZaraGridRange(0, 0, 2, 1), true, false, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        AddRows(3);
+        for (int r = 0; r < 3; r++)
+            for (int col = 0; col < 3; col++)
+                if (r != 2 || !c.bFillRowTwo)
+                    grid.GetRow(r)->GetItem(col)->EmptyValue(FALSE);
+        grid.GetRow(0)->GetItem(1)->SetReadOnly(c.bReadOnlyCell);
+        questions.clear();
+        zara::ScopedMessageBoxHook hook([this](const zara::MessageBoxRequest& r) { return Ask(r); });
+        EXPECT_EQ(c.bExpected, grid.CanChangeRange(c.range, TRUE, nullptr, TRUE));
+        EXPECT_EQ(c.bExpected, grid.ClearRange(c.range, FALSE, TRUE));
+        EXPECT_EQ(c.nQuestions, questions.size());
+        if (c.bFillRowTwo) {
+            EXPECT_EQ(VT_EMPTY, grid.GetRow(2)->GetItem(1)->GetValue().vt);
+        }
+    }
 }
 
 BOOL HideRowOneOfGridSelection(CZaraGridRow* pRow, LPARAM) { return pRow->GetRowId() == 1; }

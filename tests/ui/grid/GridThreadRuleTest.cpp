@@ -4,6 +4,7 @@
 
 #include "CZaraGridThreadRule.h"
 #include "CZaraReportCtrl.h"
+#include "ScopedRestore.h"
 
 #include <functional>
 #include <mutex>
@@ -182,6 +183,26 @@ TEST_F(GridThreadRuleFixture, RowsAppendedFromAnotherThreadAreAddedOnTheWindowsT
     int nNull = 0;
     OnOtherThread([&] { nNull = grid.AddRow(nullptr, FALSE); });
     EXPECT_EQ(nNull, -1);
+}
+
+// A worker may find the grid's window gone by the time its row is carried
+// over: the row is refused and stays the worker's to free. The grid here
+// holds the handle of a window destroyed already, as a worker sees it that
+// read the handle just before the window went.
+TEST_F(GridThreadRuleFixture, ARowForAWindowGoneMeanwhileIsRefused)
+{
+    CZaraReportCtrl gone;
+    gone.InsertColumn(0, L"column", 80);
+    const HWND hGone = ::CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hGone, nullptr);
+    ASSERT_TRUE(::DestroyWindow(hGone));
+    ASSERT_FALSE(::IsWindow(hGone));
+    CZaraGridRow* pRow = gone.CreateRow(1);
+    ScopedValue<HWND> staleHandle(gone.m_hWnd, hGone);
+    const int nIndex = gone.AddRow(pRow, FALSE);
+    EXPECT_EQ(nIndex, -1);
+    EXPECT_EQ(gone.GetRowCount(), 0);
+    delete pRow;
 }
 
 TEST_F(GridThreadRuleFixture, WithoutAListenerNothingIsChecked)

@@ -2,13 +2,20 @@
 
 #include "CZaraEditMarker.h"
 
+#include <climits>
+
 const UINT ZARA_ON_EDITCHANGE = ::RegisterWindowMessageW(L"ZARA_ON_EDITCHANGE");
 
-int zara::RangeOverlap(int s, int e, int nStart, int nEnd)
+int zara::RangeOverlap(LONGLONG s, LONGLONG e, LONGLONG nStart, LONGLONG nEnd)
 {
     if (nEnd < s || e < nStart)
         return 0;
     return nStart <= s && e <= nEnd ? 1 : 2;
+}
+
+int zara::ClampToInt(LONGLONG n)
+{
+    return n > INT_MAX ? INT_MAX : (n < INT_MIN ? INT_MIN : static_cast<int>(n));
 }
 
 IMPLEMENT_SERIAL(CZaraEditMarker, CObject, 1)
@@ -65,24 +72,25 @@ CZaraLineColorMarker::~CZaraLineColorMarker() = default;
 
 int CZaraLineColorMarker::IsInLineRange(int nFirst, int nLast) const
 {
-    return zara::RangeOverlap(m_nLine, m_nLine + m_nLineCount, nFirst, nLast);
+    return zara::RangeOverlap(m_nLine, (LONGLONG)m_nLine + m_nLineCount, nFirst, nLast);
 }
 
 void CZaraLineColorMarker::OnDeleteLines(int nFirst, int nLast)
 {
-    const int s = m_nLine;
-    const int e = m_nLine + m_nLineCount;
+    // In 64 bits: the last line covered may lie past the int range.
+    const LONGLONG s = m_nLine;
+    const LONGLONG e = s + m_nLineCount;
     if (nLast < s || e < nFirst)
         return;
     if (nFirst <= s && e <= nLast)
         return;  // the client removes the marker
     if (s < nFirst && e <= nLast)
-        m_nLineCount = nFirst - 1 - s;
+        m_nLineCount = zara::ClampToInt(nFirst - 1 - s);
     else if (nFirst <= s && nLast < e) {
         m_nLine = nFirst;
-        m_nLineCount = e - nLast - 1;
+        m_nLineCount = zara::ClampToInt(e - nLast - 1);
     } else
-        m_nLineCount -= nLast - nFirst + 1;
+        m_nLineCount = zara::ClampToInt(m_nLineCount - ((LONGLONG)nLast - nFirst + 1));
 }
 
 void CZaraLineColorMarker::CopyFromMarker(const CZaraLineColorMarker& src)

@@ -77,6 +77,9 @@ public:
 
 namespace zara {
 // 0 when [s, e] and [start, end] are disjoint, 1 when [s, e] lies inside,
-// else 2.
-int RangeOverlap(int s, int e, int nStart, int nEnd);
+// else 2. In 64 bits: an end worked out as start + count may pass the int
+// range.
+int RangeOverlap(LONGLONG s, LONGLONG e, LONGLONG nStart, LONGLONG nEnd);
+// A line or offset worked out in 64 bits, held within the int range.
+int ClampToInt(LONGLONG n);
 }  // namespace zara

@@ -551,22 +551,33 @@ void CZaraListBox::OnDestroy()
 LRESULT CZaraListBox::AddOrInsert(UINT message, WPARAM wParam, LPARAM lParam)
 {
     m_bToolTipsDirty = TRUE;
-    // Captions below an inserted item move down with it.
-    if (message == LB_INSERTSTRING && (int)wParam >= 0) {
-        for (POSITION pos = m_lstCaptionIndexes.GetHeadPosition(); pos != nullptr;) {
-            int& n = m_lstCaptionIndexes.GetNext(pos);
-            if (n >= (int)wParam)
-                ++n;
-        }
+    // Captions below an inserted item move down with it, and back again
+    // when the list refuses the item.
+    const BOOL bMoveCaptions = message == LB_INSERTSTRING && (int)wParam >= 0;
+    if (bMoveCaptions)
+        MoveCaptionsFrom((int)wParam, 1);
+    LRESULT l;
+    if (!IsOwnerDraw() || (GetStyle() & LBS_HASSTRINGS) != 0) {
+        l = Default();
+    } else {
+        CZaraListBoxItemInfo* pInfo = new CZaraListBoxItemInfo;
+        pInfo->m_dwData = (DWORD_PTR)lParam;
+        l = DefWindowProc(message, wParam, (LPARAM)pInfo);
+        if (IsListError(l))
+            delete pInfo;
     }
-    if (!IsOwnerDraw() || (GetStyle() & LBS_HASSTRINGS) != 0)
-        return Default();
-    CZaraListBoxItemInfo* pInfo = new CZaraListBoxItemInfo;
-    pInfo->m_dwData = (DWORD_PTR)lParam;
-    const LRESULT l = DefWindowProc(message, wParam, (LPARAM)pInfo);
-    if (IsListError(l))
-        delete pInfo;
+    if (bMoveCaptions && IsListError(l))
+        MoveCaptionsFrom((int)wParam + 1, -1);
     return l;
+}
+
+void CZaraListBox::MoveCaptionsFrom(int nFirst, int nDelta)
+{
+    for (POSITION pos = m_lstCaptionIndexes.GetHeadPosition(); pos != nullptr;) {
+        int& n = m_lstCaptionIndexes.GetNext(pos);
+        if (n >= nFirst)
+            n += nDelta;
+    }
 }
 
 LRESULT CZaraListBox::OnAddString(WPARAM wParam, LPARAM lParam) { return AddOrInsert(LB_ADDSTRING, wParam, lParam); }

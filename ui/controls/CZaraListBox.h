@@ -198,6 +198,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LRESULT AddOrInsert(UINT message, WPARAM wParam, LPARAM lParam);
+    // Moves every caption index from nFirst on by nDelta.
+    void MoveCaptionsFrom(int nFirst, int nDelta);
 
     BOOL m_bOnGlass;
     BOOL m_bVisualManagerStyle;

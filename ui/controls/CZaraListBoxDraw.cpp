@@ -204,13 +204,15 @@ void CZaraListBox::DoPaint(CDC* pDC)
 
         if (bFocused && !bFocusDrawn && !bCaption && !bNoSel) {
             BOOL bFocusRect = FALSE;
+            // Without a selection the first item painted carries the focus,
+            // so that it shows even when the caret item is scrolled away.
             if ((dwStyle & LBS_MULTIPLESEL) != 0)
                 bFocusRect = i == GetCaretIndex();
             else if ((dwStyle & LBS_EXTENDEDSEL) != 0)
-                bFocusRect = (arSel.IsEmpty() && i == GetCaretIndex()) ||
+                bFocusRect = arSel.IsEmpty() ||
                              (!bRedrawOnHover && i == m_nHighlightedItem && (::GetKeyState(VK_LBUTTON) & 0x8000) != 0);
             else
-                bFocusRect = arSel.IsEmpty() && i == GetCaretIndex();
+                bFocusRect = arSel.IsEmpty();
             if (bFocusRect) {
                 pDC->DrawFocusRect(rect);
                 bFocusDrawn = TRUE;
@@ -300,10 +302,9 @@ void CZaraListBox::DrawItemCheck(CDC* pDC, const CRect& rect, int nIndex)
 void CZaraListBox::DrawCaptionSeparator(CDC* pDC, const CRect& rect, int y)
 {
     const CRect rectLine(rect.left, y, rect.right - ScaledMargin() - 1, y + 1);
-    // The label carries the list's own mode: an ordinary list's line is not
-    // drawn like the backstage view's.
+    // The look draws the line as it draws the backstage view's separators.
     CZaraStatic wndBackstage;
-    wndBackstage.m_bBackstageMode = m_bIsBackstageMode;
+    wndBackstage.m_bBackstageMode = TRUE;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     if (!g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast &&
         pLook->IsOwnerDrawListBoxStyle(&wndBackstage)) {

@@ -94,10 +94,10 @@ void CZaraMenuButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
     if (!m_bDefaultClick)
         return;
     CRect rectSeparator(rectArrow.left, rectArrow.top + 2, rectArrow.left + 2, rectArrow.bottom - 2);
-    if (m_bNoThemeBorder || !s_bThemedBorders) {
-        rectSeparator.left += m_szPressShift.cx * (m_bPressed ? 1 : 0);
-        rectSeparator.top += m_szPressShift.cy * (m_bPressed ? 1 : 0);
-    }
+    // Moved as a whole: its left edge alone moved by the offset would leave
+    // the two-pixel line no width.
+    if (m_bNoThemeBorder || !s_bThemedBorders)
+        rectSeparator.OffsetRect(m_szPressShift);
     const CZaraGlobalData& g = g_globalData;
     if (m_bOnGlass)
         CZaraDrawManager(*pDC).DrawLine(rectSeparator.left, rectSeparator.top, rectSeparator.left,
@@ -131,7 +131,7 @@ void CZaraMenuButton::EnablePopupDialog(CRuntimeClass* pDlgClass, UINT nTemplate
 void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
 {
     if (m_pPopupDlg != nullptr) {
-        ClosePopupDialog(FALSE, 0);  // the button toggles it
+        ClosePopupDialog();  // the button toggles it
         return;
     }
     if (s_pfnMakePopupDialog == nullptr)
@@ -203,7 +203,7 @@ void CZaraMenuButton::OnShowMenu()
         ReleaseCapture();
 }
 
-void CZaraMenuButton::ClosePopupDialog(BOOL, LPARAM)
+void CZaraMenuButton::ClosePopupDialog()
 {
     if (m_pPopupDlg != nullptr) {
         if (CWnd* pHost = m_pPopupDlg->GetParent())

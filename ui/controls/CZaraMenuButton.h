@@ -22,7 +22,7 @@ public:
     virtual void OnBeforeShowPopupDialog(CWnd* /*pDlg*/) {}
     // A dialog dropped down from the button: closing it posts WM_CLOSE to
     // the popup that hosts it and releases the button.
-    virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
+    virtual void ClosePopupDialog();
     virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState);
     // Opens the menu and returns when it closes; or opens the popup dialog,
     // or closes it when it is open.

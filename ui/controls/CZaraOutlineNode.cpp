@@ -74,8 +74,9 @@ void CZaraOutlineBaseNode::Serialize(CArchive& ar)
 
 void CZaraOutlineBaseNode::Offset(int nDelta)
 {
-    m_nStart += nDelta;
-    m_nEnd += nDelta;
+    // Held within the int range: a block near its end would wrap round.
+    m_nStart = zara::ClampToInt((LONGLONG)m_nStart + nDelta);
+    m_nEnd = zara::ClampToInt((LONGLONG)m_nEnd + nDelta);
 }
 
 int CZaraOutlineBaseNode::IsInRange(int nStart, int nEnd) const

@@ -256,7 +256,7 @@ void CZaraProgressCtrl::DoPaint(CDC* pDC)
             else
                 rectDot = CRect(CPoint(dot.m_nPos, rect.CenterPoint().y - nSize / 2), CSize(nSize, nSize));
             rectDot.DeflateRect(1, 1);
-            CZaraVisualManager::GetInstance()->OnDrawProgressBarChunk(pDC, this, rectDot);
+            CZaraVisualManager::GetInstance()->OnDrawProgressBarChunk(pDC, this, rectDot, dot.m_nIndex);
         }
         return;
     }

@@ -9,6 +9,18 @@ const double kMarqueeDotLeaveDelay = 1.25;
 
 }  // namespace
 
+BOOL CZaraProgressMarqueeObject::Move(int nFrom, int nTo, CZaraAnimationParams& params, double dblDelay)
+{
+    if (StartAnimation(nFrom, nTo, kMarqueeDotDuration, 1, &params, dblDelay))
+        return TRUE;
+    // A move the Animation Manager refused runs on the timer instead: taken
+    // as done at once, it would start the next cycle straight away, every
+    // cycle, as long as the manager keeps failing.
+    if (FAILED(GetLastResult()))
+        return StartAnimation(nFrom, nTo, kMarqueeDotDuration, 0, nullptr, dblDelay);
+    return FALSE;
+}
+
 void CZaraProgressMarqueeObject::Arrive(int nStart, int nRest, double dblDelay)
 {
     m_bArriving = TRUE;
@@ -16,7 +28,7 @@ void CZaraProgressMarqueeObject::Arrive(int nStart, int nRest, double dblDelay)
     CZaraAnimationParams params;
     params.m_dAccelerationRatio = 0.0;
     params.m_dDecelerationRatio = 1.0;
-    if (!StartAnimation(nStart, nRest, kMarqueeDotDuration, 1, &params, dblDelay)) {
+    if (!Move(nStart, nRest, params, dblDelay)) {
         m_nPos = nRest;
         OnAnimationFinished();
     }
@@ -37,7 +49,7 @@ void CZaraProgressMarqueeObject::OnAnimationFinished()
         CZaraAnimationParams params;
         params.m_dAccelerationRatio = 1.0;
         params.m_dDecelerationRatio = 0.0;
-        if (StartAnimation(m_nPos, m_nEndPos, kMarqueeDotDuration, 1, &params, kMarqueeDotLeaveDelay))
+        if (Move(m_nPos, m_nEndPos, params, kMarqueeDotLeaveDelay))
             return;
         // Already at the far edge: it has left, and the cycle goes on.
         m_nPos = m_nEndPos;

@@ -23,6 +23,9 @@ public:
     void Arrive(int nStart, int nRest, double dblDelay);
 
 protected:
+    // Starts one move; FALSE when there is no way to go.
+    BOOL Move(int nFrom, int nTo, CZaraAnimationParams& params, double dblDelay);
+
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;
     void OnAnimationIdle() override;

@@ -8,7 +8,25 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraMouseLeaveTimer.h"
+
+#include <climits>
+
+namespace {
+
+// The index of the i-th tick: i, or with automatic ticks i times the step
+// factor, worked out in 64 bits (a range as wide as the int type would
+// overflow); past the int range no tick is there, and the index says so.
+int TicIndex(int i, BOOL bAuto, LONGLONG nFactor)
+{
+    if (!bAuto)
+        return i;
+    const LONGLONG nIndex = (LONGLONG)i * nFactor;
+    return nIndex > INT_MAX ? INT_MAX : (nIndex < INT_MIN ? INT_MIN : (int)nIndex);
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CZaraSliderCtrl, CSliderCtrl)
 
@@ -235,7 +253,10 @@ void CZaraSliderCtrl::DrawZoomButtons(CDC* pDC)
 
 void CZaraSliderCtrl::OnDrawZoomButton(CDC* pDC, CRect rect, BOOL bIsZoomOut, BOOL bIsPressed, BOOL bIsHighlighted)
 {
-    // The ribbon's zoom glyphs; the ribbon's own slider is not at hand here.
+    // The ribbon's zoom glyphs. The ribbon slider lives in a library above
+    // this one: the look reads this slider's orientation from the state
+    // handed over here.
+    const zara::ScopedSliderState state(GetStyle() & TBS_VERT);
     CZaraVisualManager::GetInstance()->OnDrawRibbonSliderZoom(pDC, nullptr, rect, bIsZoomOut, bIsHighlighted,
                                                               bIsPressed, !IsWindowEnabled());
 }
@@ -498,10 +519,11 @@ CRect CZaraSliderCtrl::GetSelectionRect()
         GetThumbRect(rectThumb);
     const int nThumb = bVert ? rectThumb.Height() : rectThumb.Width();
     const int nLength = bVert ? rectChannel.Height() : rectChannel.Width();
-    const double dblPixels = (nLength - nThumb / 2.0) / (double)(nMax - nMin);
+    // In doubles: a range as wide as the int type would overflow.
+    const double dblPixels = (nLength - nThumb / 2.0) / ((double)nMax - nMin);
     const int nChannelStart = bVert ? rectChannel.top : rectChannel.left;
-    int nFrom = nChannelStart + (int)((nStart - nMin) * dblPixels + nThumb / 2.0 + 0.5);
-    int nTo = nChannelStart + (int)((nEnd - nMin) * dblPixels + 0.5);
+    int nFrom = nChannelStart + (int)(((double)nStart - nMin) * dblPixels + nThumb / 2.0 + 0.5);
+    int nTo = nChannelStart + (int)(((double)nEnd - nMin) * dblPixels + 0.5);
 
     // Snapped to the ticks.
     const int nTics = GetNumTics();
@@ -509,8 +531,7 @@ CRect CZaraSliderCtrl::GetSelectionRect()
     int nPrev = -1;
     BOOL bStartFixed = FALSE;
     for (int i = 0; i < nTics; i++) {
-        const int nIndex = bAuto ? i * (nTics == 2 ? nMax - nMin : m_nTicFreq) : i;
-        const int nPos = GetTicPos(nIndex);
+        const int nPos = GetTicPos(TicIndex(i, bAuto, nTics == 2 ? (LONGLONG)nMax - nMin : m_nTicFreq));
         if (nPos < 0)
             continue;
         if (!bStartFixed && nPos >= nFrom) {
@@ -573,11 +594,11 @@ void CZaraSliderCtrl::DoPaint(CDC* pDCPaint)
 
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const int nTics = GetNumTics();
-    const int nFactor = nTics == 2 ? GetRangeMax() - GetRangeMin() : m_nTicFreq;
+    const LONGLONG nFactor = nTics == 2 ? (LONGLONG)GetRangeMax() - GetRangeMin() : m_nTicFreq;
     const int nChannelStart = bVert ? rectChannel.top : rectChannel.left;
     const int nChannelEnd = bVert ? rectChannel.bottom : rectChannel.right;
     for (int i = 0; i < nTics; i++) {
-        int p = GetTicPos(bAutoTicks ? i * nFactor : i);
+        int p = GetTicPos(TicIndex(i, bAutoTicks, nFactor));
         if (p < 0 && i == nTics - 2)
             p = nChannelStart + nThumbAlong / 2;
         else if (p < 0 && i == nTics - 1)

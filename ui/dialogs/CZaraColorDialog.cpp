@@ -71,6 +71,7 @@ void CZaraColorDialog::RegisterWithColorBars()
 }
 
 BEGIN_MESSAGE_MAP(CZaraColorDialog, CZaraDialog)
+    ON_WM_DESTROY()
     ON_WM_SYSCOLORCHANGE()
     ON_BN_CLICKED(IDC_ZARA_COLOR_SELECT, &CZaraColorDialog::OnSelect)
     ON_WM_SETCURSOR()
@@ -231,16 +232,16 @@ void CZaraColorDialog::RebuildPalette()
     ::operator delete(pLogPalette);
 }
 
-void CZaraColorDialog::PostNcDestroy()
+void CZaraColorDialog::OnDestroy()
 {
-    // Not before now: the page pickers, destroyed after the dialog, draw
-    // with the palette until they go.
+    // The pickers hidden with the dialog draw nothing more, though their
+    // windows go after this one.
     if (m_bIsMyPalette && m_pPalette != nullptr) {
         m_pPalette->DeleteObject();
         delete m_pPalette;
         m_pPalette = nullptr;
     }
-    CZaraDialog::PostNcDestroy();
+    CZaraDialog::OnDestroy();
 }
 
 void CZaraColorDialog::OnSysColorChange()
@@ -307,11 +308,9 @@ void CZaraColorDialog::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZaraColorDialog::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_bPickerMode) {
-        m_bPickerMode = FALSE;
-        SetPageOne(GetRValue(m_NewColor), GetGValue(m_NewColor), GetBValue(m_NewColor));
-        SetPageTwo(GetRValue(m_NewColor), GetGValue(m_NewColor), GetBValue(m_NewColor));
-    }
+    m_bPickerMode = FALSE;
+    SetPageOne(GetRValue(m_NewColor), GetGValue(m_NewColor), GetBValue(m_NewColor));
+    SetPageTwo(GetRValue(m_NewColor), GetGValue(m_NewColor), GetBValue(m_NewColor));
     CZaraDialog::OnLButtonDown(nFlags, point);
 }
 

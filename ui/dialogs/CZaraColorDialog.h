@@ -50,13 +50,13 @@ protected:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void PostNcDestroy() override;
     // Runs the eyedropper until a click, Enter or Escape.
     void PickFromScreen();
     void EndPicking();
     // The system's dialog in place of this one (few colours).
     void HandOverToSystemDialog();
 
+    afx_msg void OnDestroy();
     afx_msg void OnSysColorChange();
     afx_msg void OnSelect();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

@@ -3,13 +3,13 @@
 #include "CZaraMenuButton.h"
 #include "CZaraParentEditPtr.h"
 
-void CZaraParentMenuButtonPtr::ClosePopupDlg(LPCTSTR lpszText, BOOL bOK, DWORD_PTR dwUserData)
+void CZaraParentMenuButtonPtr::ClosePopupDlg(LPCTSTR lpszText, BOOL bOK, DWORD_PTR /*dwUserData*/)
 {
     if (!zara::popup_parent::HasWindow(m_pButton))
         return;
     if (bOK && lpszText != nullptr)
         m_pButton->SetWindowText(lpszText);
-    m_pButton->ClosePopupDialog(bOK, (LPARAM)dwUserData);
+    m_pButton->ClosePopupDialog();
 }
 
 void CZaraParentMenuButtonPtr::OnDestroyPopupDlg()

@@ -21,12 +21,17 @@ void CZaraEditVisualObject::SetText(const CString& strText)
         m_pWnd->SetWindowText(strText);
 }
 
-void CZaraEditVisualObject::SetEditColors(const CZaraEditColors& colors)
+void CZaraEditVisualObject::SetColors(COLORREF clrBackground, COLORREF clrText, COLORREF clrPrompt,
+                                      COLORREF clrBorder, COLORREF clrBorderFocused)
 {
-    m_EditColors = colors;
+    m_EditColors.clrBackground = clrBackground;
+    m_EditColors.clrText = clrText;
+    m_EditColors.clrPrompt = clrPrompt;
+    m_EditColors.clrBorder = clrBorder;
+    m_EditColors.clrBorderFocused = clrBorderFocused;
     CZaraEdit* pEdit = DYNAMIC_DOWNCAST(CZaraEdit, m_pWnd);
     if (pEdit != NULL && pEdit->GetSafeHwnd() != NULL)
-        pEdit->SetColors(colors, TRUE);
+        pEdit->SetColors(m_EditColors, TRUE);
 }
 
 CWnd* CZaraEditVisualObject::CreateHostedWnd(const CRect& rect, UINT nID, CWnd* pParent)

@@ -18,7 +18,10 @@ public:
     CZaraEdit* GetEditCtrl();
     void SetText(const CString& strText);
     const CString& GetText() const { return m_strText; }
-    void SetEditColors(const CZaraEditColors& colors);
+    // The edit's own colours, in the order of CZaraEdit::SetColors; these
+    // take the place of the host's colours for an edit.
+    void SetColors(COLORREF clrBackground, COLORREF clrText, COLORREF clrPrompt, COLORREF clrBorder,
+                   COLORREF clrBorderFocused);
     const CZaraEditColors& GetEditColors() const { return m_EditColors; }
 
 protected:

@@ -196,13 +196,7 @@ void CZaraVisualConstructor::ApplyControlInfo(CZaraWndHostVisualObject& host,
     host.SetTextFormat(record.m_TextFormat);
     if (CZaraEditVisualObject* pEdit = DYNAMIC_DOWNCAST(CZaraEditVisualObject, &host)) {
         const auto& r = static_cast<const CZaraVisualInfo::XElementControlEdit&>(record);
-        CZaraEditColors colors;
-        colors.clrBackground = r.m_clrBackground;
-        colors.clrText = r.m_clrText;
-        colors.clrPrompt = r.m_clrPrompt;
-        colors.clrBorder = r.m_clrBorder;
-        colors.clrBorderFocused = r.m_clrBorderFocused;
-        pEdit->SetEditColors(colors);
+        pEdit->SetColors(r.m_clrBackground, r.m_clrText, r.m_clrPrompt, r.m_clrBorder, r.m_clrBorderFocused);
         pEdit->SetText(r.m_strText);
     } else if (CZaraGridVisualObject* pGrid = DYNAMIC_DOWNCAST(CZaraGridVisualObject, &host)) {
         pGrid->SetColorTheme(static_cast<const CZaraVisualInfo::XElementControlGrid&>(record).m_Colors);

@@ -985,7 +985,17 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
     }
     const int cx = zara_visual::BitmapSide(w);
     const int cy = zara_visual::BitmapSide(h);
+
+    // As for printing, the layout is held while the picture is made: laid
+    // out again, the container would repaint its window, and that paint
+    // would take the graphics manager away from the bitmap; the hosted
+    // windows would move; and the scroll position would be clamped to the
+    // moved rectangle, so that the view jumped afterwards.
+    const BOOL bSuspendedSaved = m_bLayoutSuspended;
+    m_bLayoutSuspended = TRUE;
     const CZaraPoint ptOffsetSaved = m_ptScrollOffset;
+    const double dblPosH = m_ScrollBarH.GetPos();
+    const double dblPosV = m_ScrollBarV.GetPos();
     if (bFullImage) {
         m_bDrawDecorations = FALSE;
         m_ptScrollOffset = CZaraPoint();
@@ -994,6 +1004,8 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
 
     const CZaraRect rectSaved = m_rect;
     const BOOL bCache = m_bCacheImage;
+    // The scroll bars go to the origin with the objects.
+    MoveScrollBars(CZaraPoint(-rectSaved.left, -rectSaved.top));
     HBITMAP hbmp = zara_visual::RenderBitmap(pGM, cx, cy, [&]() {
         SetRect(bFullImage ? CZaraRect(0, 0, cx, cy) : rectSaved - rectSaved.TopLeft(), TRUE, FALSE);
         SetDirty(TRUE);
@@ -1005,16 +1017,38 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
     });
 
     SetRect(rectSaved, TRUE, FALSE);
+    MoveScrollBars(rectSaved.TopLeft());
     m_bCacheImage = bCache;
-    if (bFullImage) {
-        m_bDrawDecorations = TRUE;
-        m_ptScrollOffset = ptOffsetSaved;
-        SetScrollOffsetToObjects();
-    }
+    m_bDrawDecorations = TRUE;
+    m_ptScrollOffset = ptOffsetSaved;
+    m_ScrollBarH.SetPos(dblPosH);
+    m_ScrollBarV.SetPos(dblPosV);
+    SetScrollOffsetToObjects();
+    m_bLayoutSuspended = bSuspendedSaved;
     SetDirty(TRUE);
     if (bFullImage)
         Redraw();
     return hbmp;
+}
+
+void CZaraVisualContainer::MoveScrollBars(const CZaraPoint& delta)
+{
+    // Bars in the window's border area are placed by the window, not by
+    // the container's rectangle.
+    if ((delta.x == 0.0 && delta.y == 0.0) || m_bScrollBarsInNcArea)
+        return;
+    CZaraVisualScrollBar* bars[] = {&m_ScrollBarH, &m_ScrollBarV};
+    for (CZaraVisualScrollBar* pBar : bars) {
+        if (pBar->GetRect().IsRectEmpty())
+            continue;
+        // A bar keeps its rectangle half a pixel inside the one it was given.
+        const CZaraRect& r = pBar->GetRect();
+        CZaraRect rectGiven(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5);
+        rectGiven.Offset(delta);
+        pBar->SetRect(rectGiven);
+    }
+    if (!m_rectCorner.IsRectEmpty())
+        m_rectCorner.Offset(delta);
 }
 
 BOOL CZaraVisualContainer::CopyToClipboard(CZaraGraphicsManager* pGM, BOOL bFullImage)

@@ -269,6 +269,8 @@ protected:
                              const CZaraPoint& ptOffset);
     virtual void ApplyScale(CZaraBaseVisualObject* pObject);
     void SetScrollOffsetToObjects();
+    // Moves the scroll bars drawn inside the container, and their corner.
+    void MoveScrollBars(const CZaraPoint& delta);
     void RefreshNcFrame();
     // Sends a registered message to the owner of the owner window.
     void NotifyOwner(UINT nMsg, WPARAM wParam);

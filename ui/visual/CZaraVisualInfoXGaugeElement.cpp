@@ -67,9 +67,12 @@ BOOL CZaraVisualInfo::XGaugeElement::ReadFromTag(const CString& strTag)
     if (tm.ExcludeTag(kColors, strColors))
         ReadColorsFromTag(strColors);
     tm.ReadInt(kFrameSize, m_nFrameSize);
-    // 5 (and anything above) is the centre: limiting to 4 would move a
-    // centred sub-gauge to the right edge.
-    m_nPos = zara::visualinfo::ReadClampedInt(tm, kPos, 0, 0, 5);
+    // Read as the gauge places a sub-gauge: 0 to 4 are their places, any
+    // other code (5 and above, or below 0) the centre. Limiting to 0..4
+    // would move a centred sub-gauge to an edge or set it free.
+    int nPos = 0;
+    tm.ReadInt(kPos, nPos);
+    m_nPos = nPos >= 0 && nPos <= 4 ? nPos : 5;
     tm.ReadPoint(kOffset, m_ptOffset);
     tm.ReadBool(kInteractive, m_bIsInteractive);
     tm.ReadXmlString(kToolTip, m_strToolTip);

@@ -25,10 +25,13 @@ void ReadArray(CZaraTagManager& tm, LPCWSTR lpszOuter, LPCWSTR lpszInner,
     CZaraTagManager tmItems(strOuter);
     CString strItem;
     while (tmItems.ExcludeTag(lpszInner, strItem)) {
-        if (!EnterNested())
-            continue;
-        TRecord* pRecord = pfnCreate(strItem);
-        LeaveNested();
+        TRecord* pRecord = NULL;
+        {
+            const NestedScope nested;
+            if (!nested.IsEntered())
+                continue;
+            pRecord = pfnCreate(strItem);
+        }
         if (pRecord != NULL)
             ar.SetAtGrow(ar.GetSize(), pRecord);
         else

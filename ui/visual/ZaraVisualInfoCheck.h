@@ -58,6 +58,25 @@ private:
 // refuse the text) when the item would go deeper than kMaxNesting.
 BOOL EnterNested();
 void LeaveNested();
+
+// One nesting level for the scope, left again however the scope ends: a
+// record that throws while it reads must not leave the depth raised.
+class NestedScope {
+public:
+    NestedScope() : m_bEntered(EnterNested()) {}
+    ~NestedScope()
+    {
+        if (m_bEntered)
+            LeaveNested();
+    }
+    NestedScope(const NestedScope&) = delete;
+    NestedScope& operator=(const NestedScope&) = delete;
+
+    BOOL IsEntered() const { return m_bEntered; }
+
+private:
+    BOOL m_bEntered;
+};
 // An item the factories did not know (empty or unknown type name).
 void NoteSkipped(LPCWSTR lpszItem);
 

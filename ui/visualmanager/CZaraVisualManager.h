@@ -623,7 +623,7 @@ public:
 
     // ---- extended controls (CZaraVisualManagerExtended.cpp)
     virtual BOOL OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);
-    virtual void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect);
+    virtual void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect, int nIndex);
     virtual COLORREF GetProgressMarqueeColor(CZaraProgressCtrl* pProgress);
     virtual COLORREF GetHeaderCtrlTextColor(CZaraHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual BOOL OnFillHeaderCtrlBackground(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect rect);

@@ -84,7 +84,9 @@ BOOL CZaraVisualManager::OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rec
     return TRUE;
 }
 
-void CZaraVisualManager::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect)
+// The dot index does not change the base look: every dot is one colour.
+void CZaraVisualManager::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect,
+                                                int /*nIndex*/)
 {
     if (pDC == nullptr)
         return;

@@ -169,7 +169,7 @@ public:
     void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
 
     // ---- progress chunks and path (breadcrumb) items (CZaraVisualManagerVS2012Path.cpp)
-    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect) override;
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect, int nIndex) override;
     void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
                               COLORREF clr) override;
     void OnFillBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,

@@ -25,12 +25,13 @@ BOOL IsLookItem(CWnd* pControl, COLORREF clr)
 
 }  // namespace look_vs2012_path
 
-void CZaraVisualManagerVS2012::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect)
+void CZaraVisualManagerVS2012::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect,
+                                                      int nIndex)
 {
     const zara::LookControlsTable& controls = zara::LookControls();
     if (pDC == nullptr || !IsColorMode() || !zara::look::Ask(controls.pfnIsProgressLibraryStyle, FALSE, pProgress) ||
         zara::look::Ask(controls.pfnProgressBarColor, (COLORREF)-1, pProgress) != (COLORREF)-1) {
-        CZaraVisualManagerXP::OnDrawProgressBarChunk(pDC, pProgress, rect);
+        CZaraVisualManagerXP::OnDrawProgressBarChunk(pDC, pProgress, rect, nIndex);
         return;
     }
     // A progress control derives from CWnd through single inheritance only.

@@ -506,7 +506,7 @@ void CZaraVisualManagerVS2012::GetRibbonSliderColors(CZaraRibbonSlider* pSlider,
                                                      COLORREF& clrFill)
 {
     const BOOL bDarkStatusBar =
-        look_vs2012_ribbon::StateOf(pSlider, zara::RibbonKindSlider).bOnStatusBar && IsAccentColorSet();
+        zara::look::SliderState(pSlider).bOnStatusBar && IsAccentColorSet();
     if (IsColorMode() && !bIsHighlighted && !bIsPressed && !bIsDisabled) {
         clrFill = g_globalData.m_clrBarFace;
         clrLine = bDarkStatusBar ? RGB(255, 255, 255) : g_globalData.m_clrBarText;

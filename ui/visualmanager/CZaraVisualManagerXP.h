@@ -127,7 +127,7 @@ public:
     void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab) override;
     void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
                                 CZaraBaseTabWnd* pWndTab) override;
-    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect) override;
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect, int nIndex) override;
     COLORREF OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                     BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
                                     BOOL bIsSysButton) override;

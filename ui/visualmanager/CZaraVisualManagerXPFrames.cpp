@@ -599,13 +599,14 @@ void CZaraVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* p
 
 // ---- progress chunks and caption bar buttons
 
-void CZaraVisualManagerXP::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect)
+void CZaraVisualManagerXP::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect,
+                                                  int nIndex)
 {
     const zara::LookControlsTable& controls = zara::LookControls();
     if (pDC == nullptr || !IsHighColor() ||
         !zara::look::Ask(controls.pfnIsProgressLibraryStyle, FALSE, pProgress) ||
         zara::look::Ask(controls.pfnProgressBarColor, (COLORREF)-1, pProgress) != (COLORREF)-1) {
-        CZaraVisualManager::OnDrawProgressBarChunk(pDC, pProgress, rect);
+        CZaraVisualManager::OnDrawProgressBarChunk(pDC, pProgress, rect, nIndex);
         return;
     }
     // A progress control derives from CWnd through single inheritance only.

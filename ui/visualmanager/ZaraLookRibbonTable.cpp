@@ -2,6 +2,8 @@
 
 #include "ZaraLookRibbonTable.h"
 
+#include <commctrl.h>
+
 namespace {
 
 // A function-local static: the registration runs from another file's static
@@ -45,5 +47,20 @@ ScopedProgressBarState::ScopedProgressBarState(BOOL bVertical, int nRangeMin, in
 ScopedProgressBarState::~ScopedProgressBarState() { t_pProgressState = m_pOuter; }
 
 const ScopedProgressBarState* ScopedProgressBarState::Current() { return t_pProgressState; }
+
+namespace {
+thread_local const ScopedSliderState* t_pSliderState = nullptr;
+}  // namespace
+
+ScopedSliderState::ScopedSliderState(DWORD dwSliderStyle) : m_pOuter(t_pSliderState)
+{
+    m_state.dwSliderStyle = dwSliderStyle & TBS_VERT;
+    m_state.bVertical = m_state.dwSliderStyle != 0;
+    t_pSliderState = this;
+}
+
+ScopedSliderState::~ScopedSliderState() { t_pSliderState = m_pOuter; }
+
+const ScopedSliderState* ScopedSliderState::Current() { return t_pSliderState; }
 
 }  // namespace zara

@@ -14,6 +14,7 @@ class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
 class CZaraRibbonProgressBar;
+class CZaraRibbonSlider;
 class CZaraRibbonStatusBar;
 class CZaraRibbonTab;
 
@@ -329,6 +330,26 @@ private:
     const ScopedProgressBarState* m_pOuter;
 };
 
+// A standard slider draws its zoom buttons through the ribbon slider's
+// operation with no ribbon element behind them either. While one of these
+// lives, a null slider reads as a slider of the given track-bar style (of
+// which only TBS_VERT is kept), the temporary one a ribbon would make.
+class ScopedSliderState {
+public:
+    explicit ScopedSliderState(DWORD dwSliderStyle);
+    ~ScopedSliderState();
+    ScopedSliderState(const ScopedSliderState&) = delete;
+    ScopedSliderState& operator=(const ScopedSliderState&) = delete;
+
+    const LookRibbonElement& State() const { return m_state; }
+    // The innermost one alive on this thread, or null.
+    static const ScopedSliderState* Current();
+
+private:
+    LookRibbonElement m_state;
+    const ScopedSliderState* m_pOuter;
+};
+
 namespace look {
 
 // The state of an element of the given static type.
@@ -365,6 +386,17 @@ inline BOOL ProgressBarState(CZaraRibbonProgressBar* pProgress, LookRibbonElemen
     const ScopedProgressBarState* pCurrent = ScopedProgressBarState::Current();
     state = pCurrent != nullptr ? pCurrent->State() : LookRibbonElement();
     return pCurrent != nullptr;
+}
+
+// The state of a slider being drawn: the ribbon's answer for a ribbon
+// slider, else the standard slider's state handed over for the drawing
+// (defaults when there is neither).
+inline LookRibbonElement SliderState(CZaraRibbonSlider* pSlider)
+{
+    if (pSlider != nullptr)
+        return RibbonState(RibbonElement(pSlider, RibbonKindSlider));
+    const ScopedSliderState* pCurrent = ScopedSliderState::Current();
+    return pCurrent != nullptr ? pCurrent->State() : LookRibbonElement();
 }
 
 inline LookRibbonContextCaption RibbonContextCaption(CZaraRibbonContextCaption* pCaption)

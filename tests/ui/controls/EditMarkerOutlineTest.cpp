@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "CZaraEditMarker.h"
@@ -67,6 +68,50 @@ TEST(EditMarkerTest, LineColourMarkersShrinkWithDeletedLines)
     after.CopyFromMarker(marker);
     after.OnDeleteLines(20, 30);
     EXPECT_EQ(5, after.m_nLine) << "markers before the deletion stay";
+}
+
+// A marker reaching past the last int line: its range is not wrapped round
+// to negative lines.
+TEST(EditMarkerTest, LineRangesNearTheEndOfTheIntRangeDoNotWrap)
+{
+    struct Case {
+        int nLine, nCount, nFirst, nLast;
+        int nInRange;
+    };
+    const Case cases[] = {
+        {INT_MAX - 1, 5, 0, INT_MAX, 2},
+        {INT_MAX - 1, 5, INT_MAX - 1, INT_MAX - 1, 2},
+        {10, INT_MAX, 20, 30, 2},
+        {INT_MAX, 0, 0, INT_MAX, 1},
+    };
+    for (const Case& c : cases) {
+        CZaraLineColorMarker marker;
+        marker.m_nLine = c.nLine;
+        marker.m_nLineCount = c.nCount;
+        EXPECT_EQ(c.nInRange, marker.IsInLineRange(c.nFirst, c.nLast))
+            << c.nLine << "+" << c.nCount << " in " << c.nFirst << ".." << c.nLast;
+    }
+}
+
+TEST(EditMarkerTest, DeletedLinesShrinkAMarkerReachingPastTheIntRange)
+{
+    struct Case {
+        int nLine, nCount, nFirst, nLast;
+        int nLineAfter, nCountAfter;
+    };
+    const Case cases[] = {
+        {10, INT_MAX, 20, 30, 10, INT_MAX - 11},
+        {10, INT_MAX, 5, 30, 5, INT_MAX - 21},
+        {INT_MAX - 5, 10, 0, INT_MAX - 3, 0, 7},
+    };
+    for (const Case& c : cases) {
+        CZaraLineColorMarker marker;
+        marker.m_nLine = c.nLine;
+        marker.m_nLineCount = c.nCount;
+        marker.OnDeleteLines(c.nFirst, c.nLast);
+        EXPECT_EQ(c.nLineAfter, marker.m_nLine) << c.nFirst << ".." << c.nLast;
+        EXPECT_EQ(c.nCountAfter, marker.m_nLineCount) << c.nFirst << ".." << c.nLast;
+    }
 }
 
 TEST(EditMarkerTest, HighlightsShrinkWithDeletedText)
@@ -147,6 +192,29 @@ TEST(OutlineNodeTest, NodesFollowInsertedAndDeletedText)
     node.OnDeleteText(8, 12);
     EXPECT_EQ(8, node.m_nStart);
     EXPECT_EQ(10, node.m_nEnd);
+}
+
+// A node moved past either end of the int range stops at that end.
+TEST(OutlineNodeTest, AMovedNodeStaysWithinTheIntRange)
+{
+    struct Case {
+        int nStart, nEnd, nDelta;
+        int nStartAfter, nEndAfter;
+    };
+    const Case cases[] = {
+        {10, 20, 5, 15, 25},
+        {INT_MAX - 5, INT_MAX - 1, 10, INT_MAX, INT_MAX},
+        {INT_MAX - 20, INT_MAX - 1, 10, INT_MAX - 10, INT_MAX},
+        {INT_MIN + 8, INT_MIN + 30, -10, INT_MIN, INT_MIN + 20},
+    };
+    for (const Case& c : cases) {
+        CZaraOutlineBaseNode node;
+        node.m_nStart = c.nStart;
+        node.m_nEnd = c.nEnd;
+        node.Offset(c.nDelta);
+        EXPECT_EQ(c.nStartAfter, node.m_nStart) << c.nStart << " by " << c.nDelta;
+        EXPECT_EQ(c.nEndAfter, node.m_nEnd) << c.nEnd << " by " << c.nDelta;
+    }
 }
 
 TEST(OutlineNodeTest, AnEnclosingNodeTakesItsSiblings)

@@ -16,6 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "ZaraControlMessages.h"
 #include "ZaraLookControlsTable.h"
 
@@ -605,9 +606,10 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSeparatorLabelLook, CZaraVisualManager)
 
-// The label of a caption's separator line carries the list's own backstage
-// mode, so an ordinary list is not drawn like the backstage view's.
-TEST_F(ListBoxTest, ACaptionSeparatorsLabelCarriesTheListsBackstageMode)
+// The label of a caption's separator line is the backstage view's, in an
+// ordinary list as in a backstage one: the look draws the line as it draws
+// the backstage separators.
+TEST_F(ListBoxTest, ACaptionSeparatorIsDrawnAsTheBackstageViewsLine)
 {
     struct LookGuard {
         LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLabelLook)); }
@@ -616,18 +618,9 @@ TEST_F(ListBoxTest, ACaptionSeparatorsLabelCarriesTheListsBackstageMode)
     ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CSeparatorLabelLook)));
     Create(LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
     FillWithCaption();
-    struct Case {
-        BOOL bBackstage;
-        COLORREF clrLine;
-        COLORREF clrNever;
-    };
-    const Case cases[] = {
-        {FALSE, CSeparatorLabelLook::kPlain, CSeparatorLabelLook::kBackstage},
-        {TRUE, CSeparatorLabelLook::kBackstage, CSeparatorLabelLook::kPlain},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bBackstage);
-        if (c.bBackstage)
+    for (const BOOL bBackstage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBackstage);
+        if (bBackstage)
             list.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE);
         CRect rectClient;
         list.GetClientRect(rectClient);
@@ -636,13 +629,13 @@ TEST_F(ListBoxTest, ACaptionSeparatorsLabelCarriesTheListsBackstageMode)
         CRect rect;
         list.GetItemRect(1, rect);
         int nLine = 0;
-        int nNever = 0;
+        int nPlain = 0;
         for (int y = rect.top; y < rect.bottom; y++) {
-            nLine += canvas.Pixel(rect.right - 20, y) == c.clrLine ? 1 : 0;
-            nNever += canvas.Pixel(rect.right - 20, y) == c.clrNever ? 1 : 0;
+            nLine += canvas.Pixel(rect.right - 20, y) == CSeparatorLabelLook::kBackstage ? 1 : 0;
+            nPlain += canvas.Pixel(rect.right - 20, y) == CSeparatorLabelLook::kPlain ? 1 : 0;
         }
         EXPECT_EQ(1, nLine);
-        EXPECT_EQ(0, nNever);
+        EXPECT_EQ(0, nPlain);
     }
 }
 
@@ -679,4 +672,131 @@ TEST_F(ListBoxTest, ABackstagePageListLetsItsParentPaintUnderItFirst)
     const int y = rectClient.bottom - 10;
     EXPECT_EQ(kParent, canvas.Pixel(10, y)) << "under the list";
     EXPECT_EQ(CSeparatorLabelLook::kBackstage, canvas.Pixel(rectClient.right - 3, y)) << "the separator on top";
+}
+
+namespace list_box_test_unit {
+
+// The system list under the library's one: refuses inserts while told to.
+WNDPROC g_pfnSystemList = nullptr;
+LRESULT g_lInsertAnswer = 0;  // 0: the system list answers
+LRESULT CALLBACK RefusingListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == LB_INSERTSTRING && g_lInsertAnswer != 0)
+        return g_lInsertAnswer;
+    return ::CallWindowProcW(g_pfnSystemList, hwnd, message, wParam, lParam);
+}
+
+}  // namespace list_box_test_unit
+
+// An insert the list refuses leaves the captions where they were.
+TEST_F(ListBoxTest, ARefusedInsertLeavesTheCaptionsInPlace)
+{
+    using namespace list_box_test_unit;
+    struct Case {
+        const char* name;
+        LRESULT lAnswer;
+        int nCaption;  // where the caption is afterwards
+    };
+    const Case cases[] = {
+        {"inserted", 0, 2},
+        {"LB_ERR", LB_ERR, 1},
+        {"LB_ERRSPACE", LB_ERRSPACE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+        const HWND hwnd = ::CreateWindowExW(0, L"LISTBOX", L"", dwStyle, 0, 0, 200, 200, host.GetSafeHwnd(), nullptr,
+                                            ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(nullptr, hwnd);
+        g_pfnSystemList = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefusingListProc)));
+        CZaraListBox refusing;
+        ASSERT_TRUE(refusing.SubclassWindow(hwnd));
+        refusing.AddString(L"One");
+        refusing.AddCaption(L"Group");
+        refusing.AddString(L"Two");
+        int nResult = 0;
+        {
+            const ScopedValue<LRESULT> refuse(g_lInsertAnswer, c.lAnswer);
+            nResult = refusing.InsertString(0, L"Zero");
+        }
+        EXPECT_EQ(c.lAnswer != 0 ? (int)c.lAnswer : 0, nResult);
+        for (int i = 0; i < refusing.GetCount() + 1; i++)
+            EXPECT_EQ(i == c.nCaption, refusing.IsCaptionItem(i) != FALSE) << i;
+        refusing.DestroyWindow();
+    }
+}
+
+namespace list_box_test_unit {
+
+// A list of ten items, one of them a caption, scrolled so that the caret
+// item is out of view.
+struct FocusCase {
+    const char* name;
+    DWORD dwStyle;
+    int nTop;
+    int nCaret;  // set for the multiple selection only
+    int nFocus;  // the item that carries the focus rectangle, -1 none
+};
+
+}  // namespace list_box_test_unit
+
+// With nothing selected the focus rectangle goes to the first item painted
+// that is no caption; a multiple-selection list draws it on its caret item
+// only.
+TEST_F(ListBoxTest, WithoutASelectionTheFirstPaintedItemCarriesTheFocus)
+{
+    using namespace list_box_test_unit;
+    const FocusCase cases[] = {
+        {"single selection", 0, 3, -1, 3},
+        {"single selection under a caption", 0, 2, -1, 3},
+        {"extended selection", LBS_EXTENDEDSEL, 4, -1, 4},
+        {"multiple selection, caret away", LBS_MULTIPLESEL, 4, 0, -1},
+        {"multiple selection, caret shown", LBS_MULTIPLESEL, 4, 6, 6},
+    };
+    for (const FocusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraListBox box;
+        ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                                   c.dwStyle,
+                               CRect(0, 0, 200, 200), &host, 8));
+        for (int i = 0; i < 10; i++) {
+            CString str;
+            str.Format(L"Item %d", i);
+            if (i == 2)
+                box.AddCaption(str);
+            else
+                box.AddString(str);
+        }
+        box.SetItemHeight(0, 40);
+        if (c.nCaret >= 0)
+            box.SetCaretIndex(c.nCaret, FALSE);
+        box.SetTopIndex(c.nTop);
+        ASSERT_EQ(c.nTop, box.GetTopIndex());
+        const BOOL bMulti = (c.dwStyle & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+        ASSERT_TRUE(bMulti ? box.GetSelCount() == 0 : box.GetCurSel() < 0) << "nothing selected";
+
+        CRect rectClient;
+        box.GetClientRect(rectClient);
+        // Painted without the focus, with the expected focus rectangle added.
+        host.SetFocus();
+        DibCanvas expected(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        box.DoPaint(&expected.DC());
+        if (c.nFocus >= 0) {
+            CRect rect;
+            box.GetItemRect(c.nFocus, rect);
+            rect.DeflateRect(2, 0);
+            expected.DC().DrawFocusRect(rect);
+        }
+        box.SetFocus();
+        ASSERT_EQ(box.GetSafeHwnd(), ::GetFocus());
+        DibCanvas drawn(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        box.DoPaint(&drawn.DC());
+        int nDiffering = 0;
+        for (int y = 0; y < rectClient.Height(); y++)
+            for (int x = 0; x < rectClient.Width(); x++)
+                nDiffering += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffering);
+        box.DestroyWindow();
+    }
 }

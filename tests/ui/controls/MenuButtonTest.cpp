@@ -145,4 +145,36 @@ TEST_F(MenuButtonTest, ADisabledButtonDrawsItsArrowGrey)
     EXPECT_EQ(sizeFit, rectWindow.Size());
 }
 
+// A split button that does not use the Windows theme draws its separator
+// moved by the pressed offset, pressed or not.
+TEST_F(MenuButtonTest, ASplitButtonsSeparatorIsMovedByThePressedOffsetWithoutTheTheme)
+{
+    button.m_bDefaultClick = TRUE;
+    button.m_bNoThemeBorder = TRUE;
+    button.m_bVisualManagerStyle = FALSE;
+    button.m_bOnGlass = FALSE;
+    const CRect rect(0, 0, 100, 30);
+    const int xArrow = rect.right - CZaraMenuButton::ArrowPartWidth();
+    for (const BOOL bPressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPressed);
+        button.m_bPressed = bPressed;
+        DibCanvas drawn(rect.Width(), rect.Height());
+        button.OnDrawText(&drawn.DC(), rect, 0);
+
+        // The same without a separator, and the separator where it belongs.
+        DibCanvas expected(rect.Width(), rect.Height());
+        button.m_bDefaultClick = FALSE;
+        button.OnDrawText(&expected.DC(), rect, 0);
+        button.m_bDefaultClick = TRUE;
+        CRect rectSeparator(xArrow, rect.top + 2, xArrow + 2, rect.bottom - 2);
+        rectSeparator.OffsetRect(button.m_szPressShift);
+        expected.DC().Draw3dRect(rectSeparator, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
+    }
+    button.m_bPressed = FALSE;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimationTimerSeam.h"
+#include "BrokenAnimationManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGroup.h"
@@ -335,6 +336,73 @@ TEST_F(ProgressGroupTest, DestroyingTheBarStopsEveryDot)
     EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
     for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
         EXPECT_FALSE(dot.IsAnimating());
+}
+
+namespace {
+
+// Paints each marquee dot in a colour of its own index.
+class CDotIndexLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CDotIndexLook)
+public:
+    static COLORREF ColorOf(int nIndex) { return RGB(40 * (nIndex + 1), 255 - 40 * (nIndex + 1), 7); }
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl*, CRect rect, int nIndex) override
+    {
+        pDC->FillSolidRect(rect, ColorOf(nIndex));
+    }
+};
+IMPLEMENT_DYNCREATE(CDotIndexLook, CZaraVisualManager)
+
+}  // namespace
+
+// The look is told which dot it draws.
+TEST_F(ProgressGroupTest, TheLookIsToldEachDotsIndex)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CDotIndexLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    CreateProgress(PBS_MARQUEE, 1);
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    // All five on the bar, the first three resting, the last two moving in.
+    AnimationTimerSeam::Advance(2000);
+    CRect rect;
+    progress.GetClientRect(rect);
+    DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    progress.DoPaint(&canvas.DC());
+    const int nSize = DpiScaleValue(5);
+    for (int i = 0; i < 5; i++) {
+        const int x = progress.m_Dots[i].m_nPos + nSize / 2;
+        ASSERT_GT(progress.m_Dots[i].m_nPos, 0) << i;
+        EXPECT_EQ(CDotIndexLook::ColorOf(i), canvas.Pixel(x, rect.CenterPoint().y)) << i;
+    }
+}
+
+// An Animation Manager that keeps refusing the dots' moves: the dots move
+// on the timer instead, and the next cycle comes only after the last dot
+// has left, not at once, over and over.
+TEST_F(ProgressGroupTest, RefusedMovesRunOnTheTimerAndTheCyclesKeepTheirPace)
+{
+    const BrokenAnimationManager broken;
+    BrokenAnimationManager::RefusedVariables() = 0;
+    CreateProgress(PBS_MARQUEE, 1);
+    CRect rect;
+    progress.GetClientRect(rect);
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    EXPECT_GT(BrokenAnimationManager::RefusedVariables(), 0) << "the Animation Manager was asked";
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE))
+        << "no next cycle yet";
+    EXPECT_EQ(5u, AnimationTimerSeam::Timers().size()) << "every dot on the timer";
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
+        EXPECT_TRUE(dot.m_bArriving);
+
+    // The cycle runs its course: the last dot leaves 5.1 s in, as on the
+    // timer alone.
+    AnimationTimerSeam::Advance(5099);
+    EXPECT_FALSE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE));
+    EXPECT_EQ(rect.right, progress.m_Dots[0].m_nPos) << "the first dot has left";
+    AnimationTimerSeam::Advance(1);
+    EXPECT_EQ(rect.right, progress.m_Dots[4].m_nPos);
+    EXPECT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE))
+        << "then the next cycle";
 }
 
 namespace {

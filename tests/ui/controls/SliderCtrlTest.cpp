@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSliderCtrl.h"
@@ -11,6 +13,8 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
+#include "ZaraLookRibbonTable.h"
 
 namespace {
 
@@ -191,6 +195,89 @@ TEST_F(SliderCtrlTest, TheSelectionRectangleLiesInTheChannel)
     EXPECT_TRUE(slider.GetSelectionRect().IsRectEmpty()) << "an empty range selects nothing";
     slider.SetSelection(-50, 500);
     EXPECT_FALSE(slider.GetSelectionRect().IsRectEmpty()) << "clamped into the range";
+}
+
+// A range as wide as the int type puts the selection where the same
+// proportions of a small range put it.
+TEST_F(SliderCtrlTest, TheSelectionOfTheWidestRangeLiesInProportion)
+{
+    Create(TBS_ENABLESELRANGE, FALSE);
+    struct Range {
+        int nMin, nMax, nStart, nEnd;
+    };
+    const struct {
+        const char* name;
+        Range wide, small;
+    } cases[] = {
+        {"the middle half", {INT_MIN, INT_MAX, INT_MIN / 2, INT_MAX / 2}, {-100, 100, -50, 50}},
+        {"from the middle to the end", {INT_MIN, INT_MAX, 0, INT_MAX}, {-100, 100, 0, 100}},
+        {"the first quarter", {INT_MIN, INT_MAX, INT_MIN, INT_MIN / 2}, {-100, 100, -100, -50}},
+    };
+    auto selection = [&](const Range& r) {
+        slider.SendMessage(TBM_SETRANGEMIN, FALSE, r.nMin);
+        slider.SendMessage(TBM_SETRANGEMAX, FALSE, r.nMax);
+        slider.SendMessage(TBM_SETSELSTART, FALSE, r.nStart);
+        slider.SendMessage(TBM_SETSELEND, FALSE, r.nEnd);
+        return slider.GetSelectionRect();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect rectSmall = selection(c.small);
+        const CRect rectWide = selection(c.wide);
+        ASSERT_EQ(c.wide.nMin, slider.GetRangeMin());
+        ASSERT_EQ(c.wide.nMax, slider.GetRangeMax());
+        ASSERT_FALSE(rectSmall.IsRectEmpty());
+        EXPECT_NEAR(rectSmall.left, rectWide.left, 1);
+        EXPECT_NEAR(rectSmall.right, rectWide.right, 1);
+        EXPECT_EQ(rectSmall.top, rectWide.top);
+        EXPECT_EQ(rectSmall.bottom, rectWide.bottom);
+    }
+}
+
+namespace slider_ctrl_test_unit {
+
+// Paints a zoom button by the orientation of the slider it is told about.
+class CZoomOrientationLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CZoomOrientationLook)
+public:
+    static constexpr COLORREF kVertical = RGB(200, 0, 0);
+    static constexpr COLORREF kHorizontal = RGB(0, 0, 200);
+    void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, zara::look::SliderState(pSlider).bVertical ? kVertical : kHorizontal);
+    }
+};
+IMPLEMENT_DYNCREATE(CZoomOrientationLook, CZaraVisualManager)
+
+}  // namespace slider_ctrl_test_unit
+
+// The look drawing a zoom button learns whether the slider is vertical.
+TEST_F(SliderCtrlTest, TheLookDrawingAZoomButtonLearnsTheOrientation)
+{
+    using slider_ctrl_test_unit::CZoomOrientationLook;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZoomOrientationLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        COLORREF clr;
+    } cases[] = {
+        {"horizontal", 0, CZoomOrientationLook::kHorizontal},
+        {"vertical", TBS_VERT, CZoomOrientationLook::kVertical},
+        {"vertical with ticks on both sides", TBS_VERT | TBS_BOTH, CZoomOrientationLook::kVertical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(c.dwStyle);
+        DibCanvas canvas(40, 40, RGB(1, 2, 3));
+        for (const BOOL bZoomOut : {FALSE, TRUE}) {
+            canvas.Fill(RGB(1, 2, 3));
+            slider.OnDrawZoomButton(&canvas.DC(), CRect(10, 10, 30, 30), bZoomOut, FALSE, FALSE);
+            EXPECT_EQ(c.clr, canvas.Pixel(20, 20)) << bZoomOut;
+        }
+        EXPECT_EQ(nullptr, zara::ScopedSliderState::Current()) << "handed over only while drawing";
+        slider.DestroyWindow();
+    }
 }
 
 TEST_F(SliderCtrlTest, TheLookPaintsChannelAndThumb)

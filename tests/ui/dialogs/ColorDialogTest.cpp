@@ -218,6 +218,20 @@ TEST_F(ColorDialogTest, WhilePickingTheColourUnderThePointerIsNewAndALeftClickGi
 
 namespace {
 
+// Every left click on the dialog hands the new colour to both pages, also
+// when no colour is being picked.
+TEST_F(ColorDialogTest, ALeftClickGivesTheNewColourToThePagesAlsoWithoutPicking)
+{
+    dlg.SetNewColor(RGB(10, 20, 30));
+    EXPECT_EQ(RGB(255, 0, 0), page1().m_hexpicker.GetColor()) << "the pages wait for the click";
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(dlg.IsPicking());
+    EXPECT_EQ(RGB(10, 20, 30), page1().m_hexpicker.GetColor());
+    EXPECT_EQ(10, page2().m_r);
+    EXPECT_EQ(20, page2().m_g);
+    EXPECT_EQ(30, page2().m_b);
+}
+
 TEST_F(ColorDialogTest, TheSelectButtonShowsThePipetteAndPickingUsesItsCursor)
 {
     EXPECT_EQ(CSize(16, 16), dlg.SelectButton().GetImageSize());
@@ -387,20 +401,44 @@ LRESULT CALLBACK WatchPickerDestroy(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return ::CallWindowProcW(g_pfnPickerProc, hwnd, message, wParam, lParam);
 }
 
-TEST_F(ColorDialogTest, ThePaletteOutlivesThePagePickersThatDrawWithIt)
+// A palette the dialog made is freed when the dialog window is destroyed,
+// before its page pickers go (they draw nothing more by then); a palette
+// the caller gave is only borrowed.
+TEST(ColorDialogPalette, TheOwnPaletteGoesWithTheDialogWindowAndABorrowedOneStays)
 {
-    ASSERT_NE(nullptr, dlg.GetPalette());
-    g_hPaletteWatched = static_cast<HPALETTE>(dlg.GetPalette()->GetSafeHandle());
-    ASSERT_EQ(static_cast<DWORD>(OBJ_PAL), ::GetObjectType(g_hPaletteWatched));
-    const HWND hwndPicker = page1().m_hexpicker.GetSafeHwnd();
-    ASSERT_NE(nullptr, hwndPicker);
-    g_nPaletteAtPickerDestroy = -1;
-    g_pfnPickerProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(hwndPicker, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPickerDestroy)));
-    dlg.DestroyWindow();
-    EXPECT_EQ(OBJ_PAL, g_nPaletteAtPickerDestroy) << "the picker went after its palette";
-    EXPECT_EQ(nullptr, dlg.GetPalette());
-    EXPECT_EQ(0u, ::GetObjectType(g_hPaletteWatched)) << "freed once the dialog is gone";
+    struct Case {
+        const char* name;
+        bool bBorrowed;
+        DWORD dwAtPickerDestroy;  // GetObjectType of the palette then
+        DWORD dwAfter;
+    };
+    const Case cases[] = {
+        {"made by the dialog", false, 0, 0},
+        {"given by the caller", true, OBJ_PAL, OBJ_PAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPalette borrowed;
+        if (c.bBorrowed) {
+            LOGPALETTE lp = {0x300, 1, {{1, 2, 3, 0}}};
+            ASSERT_TRUE(borrowed.CreatePalette(&lp));
+        }
+        OpenColorDialog dlg(RGB(255, 0, 0), 0, nullptr,
+                            c.bBorrowed ? static_cast<HPALETTE>(borrowed.GetSafeHandle()) : nullptr);
+        ASSERT_TRUE(dlg.Open());
+        ASSERT_NE(nullptr, dlg.GetPalette());
+        g_hPaletteWatched = static_cast<HPALETTE>(dlg.GetPalette()->GetSafeHandle());
+        ASSERT_EQ(static_cast<DWORD>(OBJ_PAL), ::GetObjectType(g_hPaletteWatched));
+        const HWND hwndPicker = dlg.GetStandardPage()->m_hexpicker.GetSafeHwnd();
+        ASSERT_NE(nullptr, hwndPicker);
+        g_nPaletteAtPickerDestroy = -1;
+        g_pfnPickerProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hwndPicker, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPickerDestroy)));
+        dlg.DestroyWindow();
+        EXPECT_EQ(static_cast<int>(c.dwAtPickerDestroy), g_nPaletteAtPickerDestroy);
+        EXPECT_EQ(c.dwAfter, ::GetObjectType(g_hPaletteWatched));
+        CWnd::DeleteTempMap();
+    }
 }
 
 TEST_F(ColorDialogTest, ASystemColourChangeRereadsTheColoursAndRebuildsThePalette)

@@ -897,22 +897,22 @@ namespace {
 class RecordingMenuButton : public CZaraMenuButton {
 public:
     int nBeforeShow = 0;
-    std::vector<BOOL> closes;  // bOK of each close the dialog asked for
+    int nCloses = 0;  // closes the dialog asked for
     void OnBeforeShowPopupDialog(CWnd* pDlg) override
     {
         ++nBeforeShow;
         EXPECT_NE(nullptr, pDlg);
     }
-    void ClosePopupDialog(BOOL bOK, LPARAM lParam) override
+    void ClosePopupDialog() override
     {
-        closes.push_back(bOK);
-        CZaraMenuButton::ClosePopupDialog(bOK, lParam);
+        ++nCloses;
+        CZaraMenuButton::ClosePopupDialog();
     }
 };
 
 }  // namespace
 
-TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndHearsOkOrCancelOnce)
+TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndIsClosedOnceByOkOrCancel)
 {
     RecordingMenuButton button;
     ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &dlg, 4101));
@@ -920,7 +920,7 @@ TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndHearsOkOrCancelOnce)
     button.m_bStayPressed = TRUE;
 
     for (const BOOL bOK : {TRUE, FALSE}) {
-        button.closes.clear();
+        button.nCloses = 0;
         button.OnShowMenu();
         CWnd* pDlg = button.GetPopupDialog();
         ASSERT_NE(nullptr, pDlg) << "no menu, but the dialog opens";
@@ -936,7 +936,7 @@ TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndHearsOkOrCancelOnce)
         // The dialog ends with OK or Cancel.
         pDlg->SendMessage(WM_COMMAND, bOK ? IDOK : IDCANCEL);
         Pump();
-        EXPECT_EQ(std::vector<BOOL>({bOK}), button.closes);
+        EXPECT_EQ(1, button.nCloses) << "OK and Cancel alike close it once";
         EXPECT_EQ(nullptr, button.GetPopupDialog());
         EXPECT_FALSE(button.IsMenuOpen());
         EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());

@@ -228,6 +228,72 @@ TEST_F(VisualContainerCtrlTest, PaintsTheContainerAndExportsVisibleOrWholeConten
     ctrl.DestroyWindow();
 }
 
+namespace visual_container_ctrl_test_unit {
+
+// Notes the container's rectangle at each paint while watched.
+class CWatchedContainerCtrl : public CZaraVisualContainerCtrl {
+public:
+    BOOL m_bWatching = FALSE;
+    std::vector<CZaraRect> m_paintedRects;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT && m_bWatching)
+            m_paintedRects.push_back(GetVisualContainer()->GetRect());
+        return CZaraVisualContainerCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace visual_container_ctrl_test_unit
+
+// An export of a control on the screen draws the picture without the
+// control painting itself in the export's layout: such a paint would show
+// that layout on the screen and take the graphics manager away from the
+// picture.
+TEST_F(VisualContainerCtrlTest, AnExportOfAShownControlDrawsOnlyIntoThePicture)
+{
+    m_host.ShowWindow(SW_SHOWNA);
+    m_host.UpdateWindow();
+    visual_container_ctrl_test_unit::CWatchedContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 50), &m_host, 1));
+    ASSERT_TRUE(ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
+    ctrl.ShowWindow(SW_SHOWNA);
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    new CSquare(pContainer, CZaraRect(10, 10, 40, 40));
+    new CSquare(pContainer, CZaraRect(0, 150, 20, 170));
+    pContainer->EnableScrollBars(TRUE);
+    ctrl.UpdateWindow();
+    ASSERT_TRUE(ctrl.IsWindowVisible());
+    const CZaraRect rectView = pContainer->GetRect();
+
+    for (const BOOL bFullImage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFullImage);
+        ctrl.m_paintedRects.clear();
+        ctrl.m_bWatching = TRUE;
+        HBITMAP hbmp = pContainer->RenderToBitmap(ctrl.GetGraphicsManager(), bFullImage);
+        ctrl.m_bWatching = FALSE;
+        ASSERT_TRUE(hbmp != NULL);
+        for (const CZaraRect& rect : ctrl.m_paintedRects)
+            EXPECT_TRUE(rect == rectView)
+                << "painted in the export's layout: " << rect.Width() << " x " << rect.Height();
+        DIBSECTION ds = {};
+        ASSERT_TRUE(::GetObject(hbmp, sizeof(ds), &ds) != 0);
+        const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+        const int stride = ds.dsBm.bmWidthBytes / 4;
+        auto at = [&](int x, int y) {
+            const int row = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
+            return pBits[row * stride + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(0x0000FFu, at(20, 20)) << "the object";
+        EXPECT_EQ(0xFFFFFFu, at(70, 5)) << "white behind";
+        if (bFullImage)
+            EXPECT_EQ(0x0000FFu, at(10, 160)) << "the object below the visible part";
+        ::DeleteObject(hbmp);
+    }
+    ctrl.DestroyWindow();
+}
+
 TEST_F(VisualContainerCtrlTest, AClassThatIsNoContainerLeavesTheControlEmpty)
 {
     CZaraVisualContainerCtrl ctrl;

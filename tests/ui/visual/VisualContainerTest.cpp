@@ -268,6 +268,69 @@ TEST(VisualContainerTest, WholeContentExportStartsAtTheOriginAndRestoresTheScrol
     EXPECT_TRUE(c.GetRect() == CZaraRect(0, 0, 100, 100));
 }
 
+// A container placed away from its window's corner and scrolled down: the
+// picture of its visible part is what the view shows, and no export moves
+// the view.
+TEST(VisualContainerTest, AnExportLeavesTheViewAsItWasAndItsVisiblePartIsTheView)
+{
+    CZaraVisualContainer c;
+    c.SetRect(CZaraRect(100, 100, 200, 200));
+    new CBox(&c, CZaraRect(110, 110, 150, 150), RGB(0, 0, 255));
+    new CBox(&c, CZaraRect(110, 300, 150, 400), RGB(255, 0, 0));
+    c.EnableScrollBars(TRUE);
+    // Down to the end.
+    for (double dblLast = -1.0; c.GetVertScrollBar().GetPos() != dblLast;) {
+        dblLast = c.GetVertScrollBar().GetPos();
+        c.GetVertScrollBar().ScrollStep(TRUE);
+    }
+    const CZaraPoint ptOffset = c.GetScrollOffset();
+    const double dblPos = c.GetVertScrollBar().GetPos();
+    // Further than the content reaches below the container's top.
+    ASSERT_GT(ptOffset.y, 300.0);
+
+    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
+    CCanvas view(200, 200);
+    view.Paint([&](CZaraGraphicsManager* pViewGM) {
+        pViewGM->FillRectangle(CZaraRect(0, 0, 200, 200), CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
+        c.OnDraw(pViewGM, c.GetRect());
+    });
+
+    for (const BOOL bFullImage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFullImage);
+        HBITMAP hbmp = c.RenderToBitmap(pGM.get(), bFullImage);
+        ASSERT_TRUE(hbmp != NULL);
+        EXPECT_DOUBLE_EQ(ptOffset.y, c.GetScrollOffset().y);
+        EXPECT_DOUBLE_EQ(dblPos, c.GetVertScrollBar().GetPos());
+        EXPECT_TRUE(c.GetRect() == CZaraRect(100, 100, 200, 200));
+        if (!bFullImage) {
+            DIBSECTION ds = {};
+            ASSERT_TRUE(::GetObject(hbmp, sizeof(ds), &ds) != 0);
+            ASSERT_EQ(100, ds.dsBm.bmWidth);
+            ASSERT_EQ(100, ds.dsBm.bmHeight);
+            const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+            const int stride = ds.dsBm.bmWidthBytes / 4;
+            auto row = [&](int y) { return ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y; };
+            int nDiffering = 0;
+            for (int y = 0; y < 100; y++)
+                for (int x = 0; x < 100; x++)
+                    nDiffering += (pBits[row(y) * stride + x] & 0xFFFFFF) != view.At(100 + x, 100 + y) ? 1 : 0;
+            EXPECT_EQ(0, nDiffering);
+        }
+        ::DeleteObject(hbmp);
+    }
+    // Drawn again, the view is unchanged.
+    CCanvas after(200, 200);
+    after.Paint([&](CZaraGraphicsManager* pViewGM) {
+        pViewGM->FillRectangle(CZaraRect(0, 0, 200, 200), CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
+        c.OnDraw(pViewGM, c.GetRect());
+    });
+    int nChanged = 0;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++)
+            nChanged += after.At(x, y) != view.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nChanged);
+}
+
 TEST(VisualContainerTest, ABitmapSideIsTheTruncatedLengthHeldWithinAnInt)
 {
     const double dblNaN = std::numeric_limits<double>::quiet_NaN();

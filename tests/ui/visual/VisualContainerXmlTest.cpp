@@ -136,9 +136,7 @@ protected:
 
         CZaraEditVisualObject* pEdit = new CZaraEditVisualObject;
         pEdit->SetText(L"Kavrel & Co\r\nline two");
-        CZaraEditColors colors;
-        colors.clrText = RGB(10, 20, 30);
-        pEdit->SetEditColors(colors);
+        pEdit->SetColors((COLORREF)-1, RGB(10, 20, 30), (COLORREF)-1, (COLORREF)-1, (COLORREF)-1);
         pEdit->SetRect(CZaraRect(10, 200, 160, 224));
         c.Add(pEdit);
 

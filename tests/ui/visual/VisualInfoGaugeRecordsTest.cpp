@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXGaugeColoredRange.h"
@@ -13,6 +14,7 @@
 #include "CZaraVisualInfoXGaugeScale.h"
 #include "CZaraVisualInfoXStaticGaugeElement.h"
 #include "VisualInfoTestFixture.h"
+#include "ZaraVisualInfoArrays.h"
 
 namespace {
 
@@ -164,6 +166,31 @@ TEST_F(VisualInfoGaugeRecordsTest, GaugeElementsWriteTheirColoursLastAndReadThem
     EXPECT_EQ(1u, copy.m_dwDrawFlags);
 }
 
+// "POS" is read as the gauge places a sub-gauge: its five places, and the
+// centre for any other code.
+TEST_F(VisualInfoGaugeRecordsTest, ASubGaugePositionReadsAsTheGaugePlacesIt)
+{
+    const struct {
+        LPCWSTR lpszText;
+        int nPos;
+    } cases[] = {
+        {L"", 0},
+        {L"<POS>0</POS>", 0},
+        {L"<POS>3</POS>", 3},
+        {L"<POS>4</POS>", 4},
+        {L"<POS>5</POS>", 5},
+        {L"<POS>9</POS>", 5},
+        {L"<POS>-1</POS>", 5},
+        {L"<POS>-2147483648</POS>", 5},
+        {L"<POS>x</POS>", 0},
+    };
+    for (const auto& c : cases) {
+        CTestGauge gauge;
+        gauge.ReadFromTag(c.lpszText);
+        EXPECT_EQ(c.nPos, gauge.m_nPos) << static_cast<const char*>(CStringA(c.lpszText));
+    }
+}
+
 TEST_F(VisualInfoGaugeRecordsTest, AGaugeOwnsItsParts)
 {
     g_nScalesAlive = 0;
@@ -175,4 +202,36 @@ TEST_F(VisualInfoGaugeRecordsTest, AGaugeOwnsItsParts)
     }
     EXPECT_EQ(0, g_nScalesAlive);
     EXPECT_EQ(nullptr, CZaraVisualInfo::XGaugeElement::CreateFromName(L"TestGauge"));
+}
+
+namespace visual_info_gauge_records_test_unit {
+
+struct CListItem {
+    CString strText;
+};
+
+CListItem* FailingItem(const CString&) { throw std::bad_alloc(); }
+CListItem* PlainItem(const CString& strText) { return new CListItem{strText}; }
+
+}  // namespace visual_info_gauge_records_test_unit
+
+// A list item whose record cannot be made (its allocation throws) leaves
+// the reader's nesting depth as it was: lists read later on the thread are
+// still read, however often that happened.
+TEST(VisualInfoArrays, AnItemThatThrowsLeavesTheNestingDepthAsItWas)
+{
+    using namespace visual_info_gauge_records_test_unit;
+    for (int i = 0; i < 2 * zara::visualinfo::kMaxNesting; i++) {
+        CZaraTagManager tm(L"<LIST><ITEM>a</ITEM></LIST>");
+        CArray<CListItem*, CListItem*> ar;
+        EXPECT_THROW(zara::visualinfo::ReadArray(tm, L"LIST", L"ITEM", &FailingItem, ar), std::bad_alloc) << i;
+    }
+    CZaraTagManager tm(L"<LIST><ITEM>a</ITEM><ITEM>b</ITEM></LIST>");
+    CArray<CListItem*, CListItem*> ar;
+    zara::visualinfo::ReadArray(tm, L"LIST", L"ITEM", &PlainItem, ar);
+    ASSERT_EQ(2, ar.GetSize());
+    EXPECT_STREQ(L"a", ar[0]->strText);
+    EXPECT_STREQ(L"b", ar[1]->strText);
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        delete ar[i];
 }

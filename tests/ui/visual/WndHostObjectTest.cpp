@@ -105,9 +105,7 @@ TEST_F(WndHostObjectTest, EditModeHidesTheWindowAndDrawsItsPicture)
 {
     CZaraEditVisualObject* pObject = new CZaraEditVisualObject;
     pObject->SetRect(CZaraRect(10, 10, 110, 60));
-    CZaraEditColors colors;
-    colors.clrBackground = RGB(0, 200, 0);
-    pObject->SetEditColors(colors);
+    pObject->SetColors(RGB(0, 200, 0), (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1);
     m_c.Add(pObject);
     ASSERT_TRUE(pObject->GetHostedWnd() != NULL);
     CCanvas canvas(200, 100);
@@ -126,6 +124,43 @@ TEST_F(WndHostObjectTest, EditModeHidesTheWindowAndDrawsItsPicture)
     m_c.SetEditMode(FALSE);
     canvas.Paint([&](CZaraGraphicsManager* pGM) { m_c.OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
     EXPECT_TRUE(pObject->GetHostedWnd()->IsWindowVisible());
+}
+
+// An edit object's five colours are the edit's own (background, text,
+// prompt, border, focused border), set before its window is made or on the
+// live window, and leave the host's colours alone.
+TEST_F(WndHostObjectTest, AnEditObjectsColoursAreTheEditsAndNotTheHosts)
+{
+    const COLORREF clrBack = RGB(0, 200, 0), clrText = RGB(1, 2, 3), clrPrompt = RGB(4, 5, 6),
+                   clrBorder = RGB(7, 8, 9), clrFocused = RGB(10, 11, 12);
+    for (const BOOL bLive : {FALSE, TRUE}) {
+        SCOPED_TRACE(bLive);
+        CZaraEditVisualObject* pObject = new CZaraEditVisualObject;
+        pObject->SetRect(CZaraRect(10, 10, 110, 60));
+        if (!bLive)
+            pObject->SetColors(clrBack, clrText, clrPrompt, clrBorder, clrFocused);
+        m_c.Add(pObject);
+        ASSERT_TRUE(pObject->GetEditCtrl() != NULL);
+        if (bLive)
+            pObject->SetColors(clrBack, clrText, clrPrompt, clrBorder, clrFocused);
+
+        const CZaraEditColors& colors = pObject->GetEditColors();
+        EXPECT_EQ(clrBack, colors.clrBackground);
+        EXPECT_EQ(clrText, colors.clrText);
+        EXPECT_EQ(clrPrompt, colors.clrPrompt);
+        EXPECT_EQ(clrBorder, colors.clrBorder);
+        EXPECT_EQ(clrFocused, colors.clrBorderFocused);
+        for (int i = 0; i < CZaraWndHostVisualObject::CLR_COUNT; i++)
+            EXPECT_EQ((COLORREF)-1, pObject->GetColor(i)) << i;
+
+        // The edit itself is green: its picture in edit mode shows it.
+        m_c.SetEditMode(TRUE);
+        CCanvas canvas(200, 100);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { m_c.OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+        EXPECT_EQ(0x00C800u, canvas.At(40, 15));
+        m_c.SetEditMode(FALSE);
+        m_c.RemoveAll();
+    }
 }
 
 TEST_F(WndHostObjectTest, OtherClassesNeedTheContainersHook)
@@ -153,9 +188,7 @@ TEST_F(WndHostObjectTest, AnExportShowsTheHostedWindows)
 {
     CZaraEditVisualObject* pObject = new CZaraEditVisualObject;
     pObject->SetRect(CZaraRect(10, 10, 110, 60));
-    CZaraEditColors colors;
-    colors.clrBackground = RGB(0, 200, 0);
-    pObject->SetEditColors(colors);
+    pObject->SetColors(RGB(0, 200, 0), (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1);
     m_c.Add(pObject);
     ASSERT_TRUE(pObject->GetHostedWnd() != NULL && pObject->GetHostedWnd()->GetSafeHwnd() != NULL);
     std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));

@@ -107,7 +107,7 @@ TEST_F(LookExtended, ProgressChunkColour)
         s_clrOwn = c.clrOwn;
         s_bLibraryStyle = c.bLibraryStyle;
         DibCanvas canvas(20, 10, kSentinel);
-        m_vm.OnDrawProgressBarChunk(&canvas.DC(), pProgress, CRect(2, 2, 12, 8));
+        m_vm.OnDrawProgressBarChunk(&canvas.DC(), pProgress, CRect(2, 2, 12, 8), 0);
         EXPECT_TRUE(look_test::AllColor(canvas, CRect(2, 2, 12, 8), c.clrExpected));
         EXPECT_EQ(CRect(2, 2, 12, 8), look_test::BoundsNot(canvas, kSentinel));
     }

@@ -1058,13 +1058,13 @@ TEST_F(LookVS2012, ProgressChunksAndPathItems)
             {"chunk: the accent",
              [&](CDC* pDC) {
                  s_clrBar = (COLORREF)-1;
-                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect, 0);
              },
              {{{5, 5}, RGB(0, 122, 204)}}},
             {"chunk of a control with its own colour: that colour",
              [&](CDC* pDC) {
                  s_clrBar = RGB(200, 0, 0);
-                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect, 0);
              },
              {{{5, 5}, RGB(200, 0, 0)}}},
             {"pressed item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 1, (COLORREF)-1); },

@@ -494,7 +494,7 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
         return [=](CDC* pDC) {
             P::bLibraryProgress = bLibrary;
             P::clrProgress = clrOwn;
-            m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect);
+            m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect, 0);
         };
     };
     auto captionButton = [this, rect](BOOL bMessageBar, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled,
@@ -636,7 +636,7 @@ TEST_F(LookXPFrames, DrawingPutsTheBackgroundColourBack)
              CRect rectBorder = rect;
              m_vm.OnDrawTabsButtonBorder(pDC, rectBorder, &s_button, 0, pTabWnd);
          }},
-        {"progress chunk", [&](CDC* pDC) { m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect); }},
+        {"progress chunk", [&](CDC* pDC) { m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect, 0); }},
         {"pushed popup window button", [&](CDC* pDC) { m_vm.OnErasePopupWindowButton(pDC, rect, pPopupButton); }},
         {"toolbox page caption",
          [&](CDC* pDC) { m_vm.OnDrawTasksGroupCaption(pDC, pGroup, FALSE, FALSE, FALSE); }},

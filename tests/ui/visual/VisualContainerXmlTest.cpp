@@ -646,17 +646,25 @@ public:
 };
 IMPLEMENT_DYNAMIC(CUnsavedObject, CZaraBaseVisualObject)
 
-TEST_F(VisualContainerXmlTest, ASaveThatCannotWriteAnObjectFailsNamesItAndLeavesTheFileAsItWas)
+TEST_F(VisualContainerXmlTest, ASaveLeavesOutObjectsOfNoKnownKindNamesThemAndWritesTheRest)
 {
     WriteFileBytes(m_strFile, "earlier contents");
     CZaraVisualContainer container;
-    container.Add(new CZaraStaticFrameImpl);
+    CZaraStaticFrameImpl* pFrame = new CZaraStaticFrameImpl;
+    pFrame->SetName(L"Kept");
+    container.Add(pFrame);
     CUnsavedObject* pUnsaved = new CUnsavedObject;
     pUnsaved->SetName(L"Lonely");
     container.Add(pUnsaved);
-    EXPECT_FALSE(container.SaveToFile(m_strFile));
+    EXPECT_TRUE(container.SaveToFile(m_strFile));
     EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CUnsavedObject \"Lonely\"", container.GetSaveError());
-    EXPECT_EQ("earlier contents", ReadFileBytes(m_strFile));
+    const std::string strWritten = ReadFileBytes(m_strFile);
+    EXPECT_NE(std::string::npos, strWritten.find("<NAME>Kept</NAME>")) << strWritten;
+    EXPECT_EQ(std::string::npos, strWritten.find("Lonely")) << strWritten;
+    CZaraVisualContainer loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    ASSERT_EQ(1, loaded.GetCount());
+    EXPECT_STREQ(L"Kept", loaded.GetAt(0)->GetName());
     // Without it the save goes through and says nothing.
     CZaraVisualContainer plain;
     plain.Add(new CZaraStaticFrameImpl);

@@ -1,5 +1,8 @@
 #include "CZaraVisualConstructor.h"
 
+#include <memory>
+#include <vector>
+
 #include "CZaraAnalogClock.h"
 #include "CZaraCircularGaugePointer.h"
 #include "CZaraCircularProgressIndicatorImpl.h"
@@ -85,15 +88,18 @@ int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
 {
     const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
     // Every object is made before the container is touched; a record that
-    // makes none (a kind whose library is not registered) is left out.
-    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arObjects;
+    // makes none (a kind whose library is not registered) is left out. Until
+    // the container takes them the objects are freed here if anything throws.
+    std::vector<std::unique_ptr<CZaraBaseVisualObject>> made;
+    made.reserve(static_cast<size_t>(record.m_arElements.GetSize()));
     int nNotMade = 0;
     for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
         const CZaraVisualInfo::XElement* pElement = record.m_arElements[i];
         if (pElement == NULL)
             continue;
-        if (CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container))
-            arObjects.Add(pObject);
+        std::unique_ptr<CZaraBaseVisualObject> pObject(CreateVisualObject(*pElement, &container));
+        if (pObject)
+            made.push_back(std::move(pObject));
         else
             ++nNotMade;
     }
@@ -110,11 +116,18 @@ int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
     // A diagram takes its items before its connectors, each with its own
     // auto-destroy flag.
     if (pDiagram != NULL) {
-        if (arObjects.GetSize() > 0)
-            pDiagrams->pfnAddObjects(*pDiagram, arObjects.GetData(), static_cast<int>(arObjects.GetSize()));
+        if (!made.empty()) {
+            std::vector<CZaraBaseVisualObject*> arObjects;
+            arObjects.reserve(made.size());
+            for (std::unique_ptr<CZaraBaseVisualObject>& pObject : made)
+                arObjects.push_back(pObject.get());
+            for (std::unique_ptr<CZaraBaseVisualObject>& pObject : made)
+                pObject.release();
+            pDiagrams->pfnAddObjects(*pDiagram, arObjects.data(), static_cast<int>(arObjects.size()));
+        }
     } else {
-        for (INT_PTR i = 0; i < arObjects.GetSize(); ++i)
-            container.Add(arObjects[i], TRUE);
+        for (std::unique_ptr<CZaraBaseVisualObject>& pObject : made)
+            container.Add(pObject.release(), TRUE);
     }
     container.SetDrawDynamicObjectsOnTop(record.m_bDrawDynamicObjectsOnTop);
     if (!record.m_Rect.IsRectEmpty())
@@ -219,8 +232,8 @@ void ApplyScale(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeScale& r, in
 {
     gauge.SetScaleStep(r.m_dblStep, i);
     gauge.SetTextLabelFormat(r.m_strLabelFormat, i);
-    gauge.SetTickMarkStyle(r.m_nMinorTickMarkStyle, FALSE, i, r.m_dblMinorTickMarkSize);
-    gauge.SetTickMarkStyle(r.m_nMajorTickMarkStyle, TRUE, i, r.m_dblMajorTickMarkSize);
+    gauge.SetTickMarkStyle(r.m_nMinorTickMarkStyle, FALSE, r.m_dblMinorTickMarkSize, i);
+    gauge.SetTickMarkStyle(r.m_nMajorTickMarkStyle, TRUE, r.m_dblMajorTickMarkSize, i);
     gauge.SetMinorTickMarkPosition(r.m_nMinorTickMarkPosition, i);
     gauge.SetMajorTickMarkStep(r.m_dblMajorTickMarkStep, i);
     gauge.SetScaleFillBrush(r.m_brFill, i);
@@ -247,6 +260,43 @@ void ApplyRangesAndBars(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElem
                           b.m_nStyle, FALSE);
         gauge.SetLevelBarValue(b.m_dblValue, static_cast<int>(i), 0, FALSE);
     }
+}
+
+template <class TRecord>
+BOOL IsRecordOf(const CZaraVisualInfo::XGaugeElement& record)
+{
+    return dynamic_cast<const TRecord*>(&record) != NULL;
+}
+
+// Whether the record's kind is one the gauge can take: ApplyGaugeInfo casts
+// both by the record's name, and the operation is open to any caller.
+BOOL IsGaugeOfRecord(const CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record)
+{
+    typedef CZaraVisualInfo V;
+    const struct {
+        LPCWSTR lpszName;
+        CRuntimeClass* pGaugeClass;
+        BOOL (*pfnIsRecord)(const CZaraVisualInfo::XGaugeElement&);
+    } kinds[] = {
+        {V::XElementCircular::s_szTypeName, RUNTIME_CLASS(CZaraCircularGaugeImpl), IsRecordOf<V::XElementCircular>},
+        {V::XElementKnob::s_szTypeName, RUNTIME_CLASS(CZaraKnob), IsRecordOf<V::XElementKnob>},
+        {V::XElementAnalogClock::s_szTypeName, RUNTIME_CLASS(CZaraAnalogClock), IsRecordOf<V::XElementAnalogClock>},
+        {V::XElementCircularProgress::s_szTypeName, RUNTIME_CLASS(CZaraCircularProgressIndicatorImpl),
+         IsRecordOf<V::XElementCircularProgress>},
+        {V::XElementLinear::s_szTypeName, RUNTIME_CLASS(CZaraLinearGaugeImpl), IsRecordOf<V::XElementLinear>},
+        {V::XElementNumeric::s_szTypeName, RUNTIME_CLASS(CZaraNumericIndicatorImpl), IsRecordOf<V::XElementNumeric>},
+        {V::XElementColor::s_szTypeName, RUNTIME_CLASS(CZaraColorIndicatorImpl), IsRecordOf<V::XElementColor>},
+        {V::XElementText::s_szTypeName, RUNTIME_CLASS(CZaraTextGaugeImpl), IsRecordOf<V::XElementText>},
+        {V::XElementImage::s_szTypeName, RUNTIME_CLASS(CZaraImageGaugeImpl), IsRecordOf<V::XElementImage>},
+        {V::XElementSwitch::s_szTypeName, RUNTIME_CLASS(CZaraSwitchImpl), IsRecordOf<V::XElementSwitch>},
+        {V::XElementFrame::s_szTypeName, RUNTIME_CLASS(CZaraStaticFrameImpl), IsRecordOf<V::XElementFrame>},
+    };
+    const CString& strName = record.GetElementName();
+    for (const auto& kind : kinds) {
+        if (strName == kind.lpszName)
+            return gauge.IsKindOf(kind.pGaugeClass) && kind.pfnIsRecord(record);
+    }
+    return FALSE;
 }
 
 }  // namespace
@@ -284,6 +334,8 @@ CZaraGaugeImpl* CZaraVisualConstructor::CreateGauge(const CZaraVisualInfo::XGaug
 
 void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record)
 {
+    if (!IsGaugeOfRecord(gauge, record))
+        return;
     ApplyBaseInfo(gauge, record);
     gauge.SetInteractive(record.m_bIsInteractive);
     gauge.SetToolTip(record.m_strToolTip, record.m_strDescription);
@@ -515,9 +567,9 @@ void CZaraVisualConstructor::ApplyWinUIBaseInfo(CZaraWinUIBaseObject& item,
     item.SetTextColor(record.m_clrText);
     item.SetVisible(record.m_bIsVisible);
     if (!record.m_strViewRTCName.IsEmpty()) {
-        // Only a window class can be a view; a document may name any class.
+        // Kept as named; CreateView refuses a class that is no window.
         CRuntimeClass* pClass = g_globalUtils.RuntimeClassFromName(record.m_strViewRTCName);
-        if (pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CWnd)))
+        if (pClass != NULL)
             item.SetView(pClass, record.m_nViewID, record.m_strViewText);
     }
 }

@@ -88,8 +88,8 @@ BOOL CZaraVisualContainer::SaveToFile(const CString& strPath)
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
     collector.Collect(*this);
-    // A document without some of the objects is not written: the file
-    // would load back as less than the container held.
+    // Objects of a kind no record is made for do not reach the document;
+    // the rest is written, and what was left out is said, as a load does.
     const CStringArray& arLost = collector.GetNotCollected();
     if (arLost.GetSize() > 0) {
         CString strObjects;
@@ -97,7 +97,6 @@ BOOL CZaraVisualContainer::SaveToFile(const CString& strPath)
             strObjects += (i > 0 ? L", " : L"") + arLost[i];
         m_strSaveError.Format(L"%d object(s) of a kind that cannot be saved: %s", static_cast<int>(arLost.GetSize()),
                               static_cast<LPCWSTR>(strObjects));
-        return FALSE;
     }
     CZaraVisualInfoWriter writer(info);
     if (!writer.Save(strPath)) {

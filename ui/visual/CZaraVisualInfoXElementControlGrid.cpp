@@ -125,8 +125,6 @@ BOOL CZaraVisualInfo::XElementControlGrid::ReadColorsFromTag(const CString& strT
 
 void CZaraVisualInfo::XElementControlGrid::WriteColorsToTag(CString& strTag) const
 {
-    for (const GridGroupTag& group : kGridGroups)
-        CZaraTagManager::WriteItem(strTag, group.lpszTag, WriteGroup(m_Colors.*group.pGroup));
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_Colors.m_clrBackground},
                                                    {kTextColor, m_Colors.m_clrText},
                                                    {kHeaderColor, m_Colors.m_clrHeader},
@@ -135,4 +133,6 @@ void CZaraVisualInfo::XElementControlGrid::WriteColorsToTag(CString& strTag) con
                                                    {kTextPreviewColor, m_Colors.m_clrPreviewText},
                                                    {kBorderColor, m_Colors.m_clrBorder}};
     zara::visualinfo::WriteColors(strTag, values);
+    for (const GridGroupTag& group : kGridGroups)
+        CZaraTagManager::WriteItem(strTag, group.lpszTag, WriteGroup(m_Colors.*group.pGroup));
 }

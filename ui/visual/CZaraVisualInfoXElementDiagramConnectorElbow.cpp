@@ -1,7 +1,5 @@
 #include "CZaraVisualInfoXElementDiagramConnectorElbow.h"
 
-#include <cmath>
-
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
@@ -27,6 +25,7 @@ void CZaraVisualInfo::XElementDiagramConnectorElbow::WriteToTag(CString& strTag)
 {
     XDiagramElementConnector::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kOrientation, m_nOrientation, 0));
-    const CPoint pt((int)std::lround(m_ptResizeHandle.x), (int)std::lround(m_ptResizeHandle.y));
+    // Written as integers with the fractions dropped.
+    const CPoint pt(static_cast<int>(m_ptResizeHandle.x), static_cast<int>(m_ptResizeHandle.y));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WritePoint(kResizeHandle, pt, CPoint(0, 0)));
 }

@@ -58,7 +58,6 @@ BOOL CZaraVisualInfo::XElementTagCloud::ReadFromTag(const CString& strTag)
 void CZaraVisualInfo::XElementTagCloud::WriteToTag(CString& strTag) const
 {
     XElement::WriteToTag(strTag);
-    zara::visualinfo::WriteArray(strTag, kDataObjects, kDataObject, m_arDataObjects);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kSortOrder, m_nSortOrder, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kSortDescending, m_bSortDescending, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kMaxWeight, m_nMaxWeight, 5));
@@ -70,4 +69,5 @@ void CZaraVisualInfo::XElementTagCloud::WriteToTag(CString& strTag) const
     zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_brFill);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDAROColorIfNotDefault(kTextBrush, m_clrText, kCloudText));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDAROColorIfNotDefault(kTextHighlightedBrush, m_clrTextHighlighted, kCloudTextHighlighted));
+    zara::visualinfo::WriteArray(strTag, kDataObjects, kDataObject, m_arDataObjects);
 }

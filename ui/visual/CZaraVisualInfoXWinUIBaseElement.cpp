@@ -48,11 +48,10 @@ BOOL CZaraVisualInfo::XWinUIBaseElement::ReadViewFromTag(const CString& strTag)
 
 void CZaraVisualInfo::XWinUIBaseElement::WriteViewToTag(CString& strTag) const
 {
-    if (m_strViewRTCName.IsEmpty())
-        return;
     CString strView;
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteTag(kRtcName, m_strViewRTCName));
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteUInt(kIDView, m_nViewID, 0));
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteXmlString(kTextView, m_strViewText));
-    CZaraTagManager::WriteItem(strTag, kView, strView);
+    if (!strView.IsEmpty())
+        CZaraTagManager::WriteItem(strTag, kView, strView);
 }

@@ -277,7 +277,7 @@ CZaraWinUITilesGroupCaption* CZaraWinUITiles::CreateGroupCaption(int nGroupID)
     return new CZaraWinUITilesGroupCaption(nGroupID);
 }
 
-void CZaraWinUITiles::CreateCustomView(CWnd*, CZaraWinUIBaseObject*) {}
+BOOL CZaraWinUITiles::CreateCustomView(CWnd*, CZaraWinUIBaseObject*) { return FALSE; }
 
 void CZaraWinUITiles::RemoveAll()
 {
@@ -383,8 +383,10 @@ void CZaraWinUITiles::RecalcLayout(CZaraGraphicsManager* pGM)
     m_rectTiles.top += c;
     m_rectTiles.DeflateRect(CZaraSize(2.0 * hm, vm));
 
-    if (!m_lstTiles.IsEmpty())
-        LayoutTiles(pGM);
+    // Without tiles there is nothing to show or reach: no view, no visible objects.
+    if (m_lstTiles.IsEmpty())
+        return;
+    LayoutTiles(pGM);
 
     if (m_pWndView != NULL && m_pWndView->GetSafeHwnd() != NULL) {
         const CRect rect(m_rectTiles.ToRect());

@@ -97,7 +97,7 @@ public:
     virtual CZaraSize GetGroupCaptionSize(CZaraGraphicsManager* pGM, int nGroupID);
     virtual CZaraWinUITilesGroupCaption* CreateGroupCaption(int nGroupID);
     // Called for a view class that is no visual control; makes nothing here.
-    virtual void CreateCustomView(CWnd* pWnd, CZaraWinUIBaseObject* pObject);
+    virtual BOOL CreateCustomView(CWnd* pWnd, CZaraWinUIBaseObject* pObject);
 
     // ---- properties
     void SetHorizontalLayout(BOOL bSet);

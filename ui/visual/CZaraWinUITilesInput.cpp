@@ -522,7 +522,9 @@ void CZaraWinUITiles::OpenView(CZaraWinUIBaseObject* pObject)
     EnableNavigationBackButton(TRUE, NULL);
     m_pWndView->SetFocus();
     NotifyOwnerOfOwner(ZARA_ON_CREATE_WINUI_VIEW, 0, reinterpret_cast<LPARAM>(m_pWndView), TRUE);
-    m_pWndView->ShowWindow(SW_SHOWNOACTIVATE);
+    // The application's handler may have closed the view or emptied the tiles.
+    if (m_pWndView != NULL && m_pWndView->GetSafeHwnd() != NULL)
+        m_pWndView->ShowWindow(SW_SHOWNOACTIVATE);
     SetDirty(TRUE, TRUE);
 }
 

@@ -69,13 +69,13 @@ BOOL CZaraWinUITiles::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CString strText;
     if (!reg.Read(kTilesStateValue, strText) || strText.IsEmpty())
         return FALSE;
-    // Read whole before anything is replaced: a stored text with items or
-    // values the reader had to leave out would put a partial set of tiles in
-    // place of the user's, so it is refused and the tiles stay as they are.
+    // Read whole before anything is replaced. Items or values the reader left
+    // out are simply missing; only a text that must not be used at all (lists
+    // nested too deep) keeps the tiles as they are.
     CZaraVisualInfo::XElementWinUITiles record;
     {
         zara::visualinfo::CReadCheck check;
-        if (!record.ReadFromTag(strText) || !check.IsClean())
+        if (!record.ReadFromTag(strText) || check.MustRefuse())
             return FALSE;
     }
     RemoveAll();

@@ -278,6 +278,20 @@ TEST(CircularProgressIndicatorTest, DotsFinerThanAUnitAreSpacedAsIfAUnitWide)
     }
 }
 
+TEST(CircularProgressIndicatorTest, ARingTooLongForAnIntCountOfSegmentsDrawsNone)
+{
+    // 2 pi R / 20 segments is past INT_MAX for a radius of 1e10.
+    CProbeProgress indicator;
+    indicator.SetRect(CZaraRect(0, 0, 2e10, 2e10));
+    indicator.SetShape(Options::ShapeSegments, 10.0);
+    indicator.SetBrushes(0xFF0000, 0x00FF00);
+    indicator.SetValue(50.0);
+    EXPECT_TRUE(indicator.Record().calls.empty());
+
+    indicator.SetRect(CZaraRect(0, 0, 400, 400));
+    EXPECT_FALSE(indicator.Record().calls.empty()) << "a ring of ordinary size still draws";
+}
+
 TEST(CircularProgressIndicatorTest, TheRingIsPaintedOverTheDisc)
 {
     CCanvas canvas(120, 120);

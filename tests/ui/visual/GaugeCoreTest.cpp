@@ -133,10 +133,10 @@ TEST_F(GaugeCoreTest, ScaleAccessorsAnswerNeutralValuesForBadIndexes)
     m_gauge.SetScaleStep(-2.5);
     EXPECT_EQ(2.5, m_gauge.GetScaleStep()) << "stored as an absolute value";
 
-    m_gauge.SetTickMarkStyle(3, TRUE, 0, -1.0);
+    m_gauge.SetTickMarkStyle(3, TRUE, -1.0, 0);
     EXPECT_EQ(3, m_gauge.GetTickMarkStyle(TRUE));
     EXPECT_EQ(10.0, m_gauge.GetTickMarkSize(TRUE)) << "a negative size changes only the style";
-    m_gauge.SetTickMarkStyle(1, FALSE, 0, 7.0);
+    m_gauge.SetTickMarkStyle(1, FALSE, 7.0, 0);
     EXPECT_EQ(7.0, m_gauge.GetTickMarkSize(FALSE));
 
     m_gauge.SetDirty(FALSE);
@@ -158,6 +158,29 @@ TEST_F(GaugeCoreTest, ScaleAccessorsAnswerNeutralValuesForBadIndexes)
     EXPECT_EQ(NULL, m_gauge.GetColoredRange(-1));
     m_gauge.SetScaleFillBrush(CZaraBrush(CZaraColor(1.0, 0.0, 0.0)), 3);
     EXPECT_FALSE(m_gauge.RemoveScale(3));
+}
+
+TEST_F(GaugeCoreTest, TickMarkStyleTakesTheSizeBeforeTheScaleIndex)
+{
+    m_gauge.AddScale(0.0, 10.0);
+    struct Case {
+        int nStyle;
+        BOOL bMajor;
+        double dblSize;
+        int nScale;
+    };
+    const Case cases[] = {
+        {2, TRUE, 4.0, 1},
+        {1, FALSE, 6.0, 1},
+        {3, TRUE, 9.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nScale);
+        m_gauge.SetTickMarkStyle(c.nStyle, c.bMajor, c.dblSize, c.nScale);
+        EXPECT_EQ(c.nStyle, m_gauge.GetTickMarkStyle(c.bMajor, c.nScale));
+        EXPECT_EQ(c.dblSize, m_gauge.GetTickMarkSize(c.bMajor, c.nScale));
+    }
+    EXPECT_EQ(0, m_gauge.GetTickMarkStyle(FALSE, 0)) << "the other scale's minor ticks stay";
 }
 
 TEST_F(GaugeCoreTest, RemovingAScaleDoesNotRenumberPointers)

@@ -44,12 +44,42 @@ public:
         });
     }
     using CZaraLinearGaugeImpl::CreateLevelBarShape;
+    using CZaraLinearGaugeImpl::GetScalePadding;
+    void SetMaxLabelSize(const CZaraSize& size) { m_sizeMaxLabel = size; }
 
     std::vector<double> m_ticks;
     std::vector<CString> m_labels;
     std::vector<CZaraRect> m_labelRects;
     int m_nMajors = 0;
 };
+
+TEST(LinearGaugeTest, ScalePaddingComesFromTheLabelsAndTheLevelBars)
+{
+    // Labels of 40 x 8: a quarter of the side along the scale.
+    const struct {
+        BOOL bVertical;
+        int nStyle;
+        double dblWidth;
+        double dblStart;
+        double dblEnd;
+    } cases[] = {
+        {FALSE, CZaraLinearGaugeImpl::LevelBarSquare, 6.0, 10.0, 10.0},
+        {FALSE, CZaraLinearGaugeImpl::LevelBarRounded, 30.0, 15.0, 15.0},
+        {FALSE, CZaraLinearGaugeImpl::LevelBarBulb, 6.0, 12.0, 10.0},
+        {TRUE, CZaraLinearGaugeImpl::LevelBarBulb, 6.0, 12.0, 3.0},
+        {TRUE, CZaraLinearGaugeImpl::LevelBarBulb, 0.0, 20.0, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bVertical << " " << c.nStyle << " " << c.dblWidth);
+        CProbeLinear gauge;
+        gauge.SetVertical(c.bVertical);
+        gauge.SetMaxLabelSize(CZaraSize(40.0, 8.0));
+        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), CZaraBrush(), 0, c.dblWidth, 0.0, c.nStyle);
+        const auto padding = gauge.GetScalePadding();
+        EXPECT_DOUBLE_EQ(c.dblStart, padding.dblStart);
+        EXPECT_DOUBLE_EQ(c.dblEnd, padding.dblEnd);
+    }
+}
 
 TEST(LinearGaugeTest, NewGaugeHasOneScaleNoPointerAndIsAPane)
 {

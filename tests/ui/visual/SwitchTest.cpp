@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../graphics/RecordingGraphicsManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraSwitchCtrl.h"
 #include "CZaraSwitchImpl.h"
@@ -277,6 +278,48 @@ TEST(SwitchTest, ColoursFollowingTheLookAreRebuiltWhenItChanges)
     EXPECT_EQ(3, copy.m_nStyle);
     EXPECT_EQ(CString(L"Aus"), copy.m_strLabelOff);
     EXPECT_TRUE(copy.m_colors.IsFollowVisualManager());
+}
+
+TEST(SwitchTest, ADisabledSwitchKeepsItsFocusRectangleAtFullStrength)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 100, 40), NULL, 0));
+    CZaraSwitchCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 60, 20), &host, 1));
+    ctrl.SendMessage(WM_SETFOCUS, 0, 0);
+    ASSERT_TRUE(ctrl.HasFocus());
+    CZaraSwitchImpl& sw = ctrl.GetSwitch();
+    sw.SetRect(CZaraRect(0, 0, 60, 20));
+    sw.m_bShowFocus = TRUE;
+    sw.m_nStyle = CZaraSwitchImpl::StyleRect;
+    const CZaraRect rectFocus(0.1, 0.1, 59.9, 19.9);
+
+    const struct {
+        BOOL bEnabled;
+        double dblBodyOpacity;
+    } cases[] = {{TRUE, 1.0}, {FALSE, 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bEnabled);
+        sw.SetEnabled(c.bEnabled);
+        RecordingGraphicsManager gm;
+        sw.OnDraw(&gm, sw.GetRect(), 1);
+        sw.OnDraw(&gm, sw.GetRect(), 2);
+        const RecordedCall* pFocus = NULL;
+        const RecordedCall* pOffFill = NULL;
+        for (const RecordedCall& call : gm.calls) {
+            if (call.op == "DrawRectangle" && call.rect == rectFocus)
+                pFocus = &call;
+            if (call.op.find("Fill") == 0 && call.brush.GetColor() == sw.m_colors.m_brOffFill.GetColor())
+                pOffFill = &call;
+        }
+        ASSERT_NE(nullptr, pFocus);
+        EXPECT_TRUE(pFocus->brush.GetColor() == sw.m_colors.m_brFocus.GetColor());
+        EXPECT_EQ(1.0, pFocus->brush.GetOpacity()) << "the focus rectangle never dims";
+        ASSERT_NE(nullptr, pOffFill);
+        EXPECT_NEAR(c.dblBodyOpacity, pOffFill->brush.GetOpacity(), 1e-12);
+    }
+    ctrl.DestroyWindow();
+    host.DestroyWindow();
 }
 
 TEST(SwitchTest, TheHostingControlHostsASwitch)

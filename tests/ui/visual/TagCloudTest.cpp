@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <vector>
 
 #include "CZaraGlobalUtils.h"
@@ -110,6 +112,19 @@ TEST_F(TagCloudTest, FontIndexesFollowTheWeightsAndEqualWeightsTakeIndexOne)
     EXPECT_EQ(0, n1->GetFontIndex());
     EXPECT_EQ(4, n2->GetFontIndex());
 
+    // Weights spanning more than the largest double still step evenly.
+    m_cloud.RemoveAll();
+    const struct {
+        double dblWeight;
+        int nIndex;
+    } wide[] = {{-DBL_MAX, 0}, {0.0, 2}, {DBL_MAX / 2.0, 3}, {DBL_MAX, 4}};
+    CZaraTagCloudElement* pWide[4];
+    for (int i = 0; i < 4; ++i)
+        pWide[i] = Add(L"wide", wide[i].dblWeight);
+    Draw();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(wide[i].nIndex, pWide[i]->GetFontIndex()) << "weight " << wide[i].dblWeight;
+
     // With a single step equal weights take the only font.
     m_cloud.RemoveAll();
     m_cloud.SetMaxWeight(1);
@@ -172,8 +187,8 @@ TEST_F(TagCloudTest, RowsWrapShareTheirHeightAndHideWhatFallsBelow)
     // The next row would end below the object: hidden.
     EXPECT_TRUE(d->GetRect().IsRectEmpty()) << d->GetRect().top;
     EXPECT_GT(c->GetRect().bottom + sd.cy + 10.0, 100.0);
-    EXPECT_EQ(NULL, m_cloud.HitTestElement(CZaraPoint(0, 0))) << "a hidden word is not hit";
-    EXPECT_EQ(b, m_cloud.HitTestElement(CZaraPoint(b->GetRect().left + 1, b->GetRect().top + 1)));
+    EXPECT_EQ(NULL, m_cloud.HitTest(CZaraPoint(0, 0))) << "a hidden word is not hit";
+    EXPECT_EQ(b, m_cloud.HitTest(CZaraPoint(b->GetRect().left + 1, b->GetRect().top + 1)));
     (void)sb;
 
     // Words of unequal heights share the row's height.

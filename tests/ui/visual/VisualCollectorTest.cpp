@@ -20,7 +20,10 @@
 #include "CZaraSwitchImpl.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementCircular.h"
 #include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementKnob.h"
+#include "CZaraVisualInfoXElementLinear.h"
 #include "CZaraVisualInfoXElementFrame.h"
 #include "CZaraVisualInfoXElementImage.h"
 #include "CZaraVisualInfoXElementNumeric.h"
@@ -511,7 +514,7 @@ TEST_F(WinUITilesStateTest, SavedArrangementLoadsBackOnOneLine)
     EXPECT_EQ(3, static_cast<int>(loaded.GetTiles().GetCount()));
 }
 
-TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLeavesTheTilesAsTheyAre)
+TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLoadsWhatWasRead)
 {
     CZaraWinUITiles tiles;
     tiles.AddTile(new CZaraWinUITile(L"a", 0), 0);
@@ -523,9 +526,11 @@ TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLeavesTheTilesAsT
         const char* name;
         LPCWSTR lpszFrom;
         LPCWSTR lpszTo;
+        int nGroupOfB;
     } cases[] = {
-        {"a group without a value", L"<GROUP>1</GROUP>", L"<GROUP></GROUP>"},
-        {"a caption height without a value", L"<TILES>", L"<CAPTION_HEIGHT></CAPTION_HEIGHT><TILES>"},
+        {"a group without a value", L"<GROUP>1</GROUP>", L"<GROUP></GROUP>", 0},
+        {"a caption height without a value", L"<TILES>", L"<CAPTION_HEIGHT></CAPTION_HEIGHT><TILES>", 1},
+        {"an item of unknown kind", L"<TILES>", L"<NO_SUCH_ITEM>7</NO_SUCH_ITEM><TILES>", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,14 +546,13 @@ TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLeavesTheTilesAsT
 
         CZaraWinUITiles loaded;
         loaded.AddTile(new CZaraWinUITile(L"mine", 0), 0);
-        loaded.AddTile(new CZaraWinUITile(L"also mine", 0), 2);
-        EXPECT_FALSE(loaded.LoadState(kTestProfile, 4));
+        EXPECT_TRUE(loaded.LoadState(kTestProfile, 4));
         ASSERT_EQ(2, static_cast<int>(loaded.GetTiles().GetCount()));
         POSITION pos = loaded.GetTiles().GetHeadPosition();
-        EXPECT_EQ(L"mine", loaded.GetTiles().GetNext(pos)->GetName());
+        EXPECT_EQ(L"a", loaded.GetTiles().GetNext(pos)->GetName());
         const CZaraWinUITile* pSecond = loaded.GetTiles().GetNext(pos);
-        EXPECT_EQ(L"also mine", pSecond->GetName());
-        EXPECT_EQ(2, pSecond->GetGroup());
+        EXPECT_EQ(L"b", pSecond->GetName());
+        EXPECT_EQ(c.nGroupOfB, pSecond->GetGroup());
     }
 }
 
@@ -691,6 +695,43 @@ TEST_F(VisualCollectorTest, ClosedScalesKeepTheirStartAngleAndMarqueesKeepTheRec
     EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblStart);
     EXPECT_DOUBLE_EQ(100.0, pProgress->m_dblFinish);
     EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblValue);
+}
+
+TEST(VisualConstructorGaugeKindTest, ARecordIsAppliedOnlyToAGaugeOfItsKind)
+{
+    CZaraVisualInfo info;
+    CZaraVisualConstructor constructor(info);
+    CZaraLinearGaugeImpl linear;
+    CZaraTextGaugeImpl text;
+    CZaraCircularGaugeImpl circular;
+    CZaraKnob knob;
+    CZaraVisualInfo::XElementCircular circularRecord;
+    CZaraVisualInfo::XElementKnob knobRecord;
+    CZaraVisualInfo::XElementSwitch switchRecord;
+    CZaraVisualInfo::XElementLinear linearRecord;
+    CZaraVisualInfo::XGaugeElement* records[] = {&circularRecord, &knobRecord, &switchRecord, &linearRecord};
+    for (CZaraVisualInfo::XGaugeElement* pRecord : records)
+        pRecord->m_ID.m_strName = L"from the record";
+    const struct {
+        const char* name;
+        CZaraGaugeImpl* pGauge;
+        const CZaraVisualInfo::XGaugeElement* pRecord;
+        LPCWSTR lpszName;
+    } cases[] = {
+        {"linear gauge, circular record", &linear, &circularRecord, L"mine"},
+        {"text, switch record", &text, &switchRecord, L"mine"},
+        {"plain circular gauge, knob record", &circular, &knobRecord, L"mine"},
+        {"knob, linear record", &knob, &linearRecord, L"mine"},
+        {"knob, circular record", &knob, &circularRecord, L"from the record"},
+        {"knob, knob record", &knob, &knobRecord, L"from the record"},
+        {"linear gauge, linear record", &linear, &linearRecord, L"from the record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pGauge->SetName(L"mine");
+        constructor.ApplyObjectInfo(*c.pGauge, *c.pRecord);
+        EXPECT_STREQ(c.lpszName, c.pGauge->GetName());
+    }
 }
 
 }  // namespace

@@ -544,6 +544,49 @@ TEST_F(VisualContainerXmlTest, ARecordNoObjectCanBeMadeForIsLeftOutAndTheRestLoa
     }
 }
 
+// A chart stand-in that counts the live ones; the second one asked for
+// cannot be made (out of memory).
+int s_nLiveChartStandIns = 0;
+int s_nChartStandInsAsked = 0;
+class CChartStandIn : public CZaraStaticFrameImpl {
+public:
+    CChartStandIn() { ++s_nLiveChartStandIns; }
+    ~CChartStandIn() override { --s_nLiveChartStandIns; }
+};
+CZaraBaseVisualObject* NewChartStandIn()
+{
+    if (++s_nChartStandInsAsked == 2)
+        AfxThrowMemoryException();
+    return new CChartStandIn;
+}
+void ApplyNothingToAChart(CZaraVisualConstructor&, CZaraBaseVisualObject&, const CZaraVisualInfo::XElementChart&) {}
+CZaraVisualInfo::XElementChart* CollectNoChart(CZaraVisualCollector&, const CZaraBaseVisualObject&) { return NULL; }
+
+TEST_F(VisualContainerXmlTest, ObjectsMadeBeforeALaterOneFailsAreFreed)
+{
+    KindsGuard guard;
+    const zara::visualinfo::ChartKinds kinds = {CollectNoChart, NewChartStandIn, ApplyNothingToAChart};
+    zara::visualinfo::SetChartKinds(&kinds);
+    s_nChartStandInsAsked = 0;
+    const CString strDocument = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                                L"<DARO_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS>"
+                                L"<ELEMENT><ELEMENT_NAME>Chart</ELEMENT_NAME><RECT>0, 0, 50, 50</RECT></ELEMENT>"
+                                L"<ELEMENT><ELEMENT_NAME>Chart</ELEMENT_NAME><RECT>0, 0, 50, 50</RECT></ELEMENT>"
+                                L"</ELEMENTS></CONTAINER></DARO_CONTAINER>";
+    CZaraVisualContainer loaded;
+    BOOL bThrown = FALSE;
+    try {
+        loaded.LoadFromBuffer(strDocument);
+    } catch (CMemoryException* pException) {
+        pException->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(2, s_nChartStandInsAsked);
+    EXPECT_EQ(0, s_nLiveChartStandIns) << "the first chart was made and must not be left behind";
+    EXPECT_EQ(0, loaded.GetCount());
+}
+
 TEST_F(VisualContainerXmlTest, ChartsAndDiagramItemsLoadBeforeAnyIsMade)
 {
     // The libraries fill their tables when the program starts: a process
@@ -601,17 +644,25 @@ public:
 };
 IMPLEMENT_DYNAMIC(CUnsavedObject, CZaraBaseVisualObject)
 
-TEST_F(VisualContainerXmlTest, ASaveThatCannotWriteAnObjectFailsNamesItAndLeavesTheFileAsItWas)
+TEST_F(VisualContainerXmlTest, ASaveLeavesOutObjectsOfNoKnownKindNamesThemAndWritesTheRest)
 {
     WriteFileBytes(m_strFile, "earlier contents");
     CZaraVisualContainer container;
-    container.Add(new CZaraStaticFrameImpl);
+    CZaraStaticFrameImpl* pFrame = new CZaraStaticFrameImpl;
+    pFrame->SetName(L"Kept");
+    container.Add(pFrame);
     CUnsavedObject* pUnsaved = new CUnsavedObject;
     pUnsaved->SetName(L"Lonely");
     container.Add(pUnsaved);
-    EXPECT_FALSE(container.SaveToFile(m_strFile));
+    EXPECT_TRUE(container.SaveToFile(m_strFile));
     EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CUnsavedObject \"Lonely\"", container.GetSaveError());
-    EXPECT_EQ("earlier contents", ReadFileBytes(m_strFile));
+    const std::string strWritten = ReadFileBytes(m_strFile);
+    EXPECT_NE(std::string::npos, strWritten.find("<NAME>Kept</NAME>")) << strWritten;
+    EXPECT_EQ(std::string::npos, strWritten.find("Lonely")) << strWritten;
+    CZaraVisualContainer loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    ASSERT_EQ(1, loaded.GetCount());
+    EXPECT_STREQ(L"Kept", loaded.GetAt(0)->GetName());
     // Without it the save goes through and says nothing.
     CZaraVisualContainer plain;
     plain.Add(new CZaraStaticFrameImpl);

@@ -54,11 +54,11 @@ TEST_F(VisualInfoKindRecordsTest, ConnectorKindsKeepTheirValuesInRange)
     elbow.m_ptResizeHandle = CZaraPoint(3.6, 4.4);
     elbow.m_nOrientation = 2;
     const CString strText = TextOf(elbow);
-    EXPECT_LT(0, strText.Find(L"<RESIZE_HANDLE>4, 4</RESIZE_HANDLE>"));
+    EXPECT_LT(0, strText.Find(L"<RESIZE_HANDLE>3, 4</RESIZE_HANDLE>")) << "fractions dropped";
     CZaraVisualInfo::XElementDiagramConnectorElbow copy;
     copy.ReadFromTag(strText);
     EXPECT_EQ(2, copy.m_nOrientation);
-    EXPECT_DOUBLE_EQ(4.0, copy.m_ptResizeHandle.x);
+    EXPECT_DOUBLE_EQ(3.0, copy.m_ptResizeHandle.x);
     copy.ReadFromTag(CString(kItem) + L"<ORIENTATION>5</ORIENTATION>");
     EXPECT_EQ(2, copy.m_nOrientation);
     EXPECT_DOUBLE_EQ(0.0, copy.m_ptResizeHandle.x) << "a missing handle reads as the origin";
@@ -145,6 +145,7 @@ TEST_F(VisualInfoKindRecordsTest, TheGridCarriesItsSchemeScrollBarsAndHeader)
     const CString strGrid = TextOf(grid);
     EXPECT_LT(0, strGrid.Find(L"<COLORS_SEL_INACTIVE><BACKGROUND_COLOR>200, 200, 255</BACKGROUND_COLOR></COLORS_SEL_INACTIVE>"));
     EXPECT_LT(strGrid.Find(L"<COLORS>"), strGrid.Find(L"<SCROLLBARS>"));
+    EXPECT_LT(strGrid.Find(L"<HORZLINE_COLOR>"), strGrid.Find(L"<COLORS_ODD>")) << "single colours before the groups";
     EXPECT_EQ(-1, strGrid.Find(L"<STYLE>")) << "the scroll bars' style stays at its default";
     CZaraVisualInfo::XElementControlGrid copy;
     copy.ReadFromTag(strGrid);

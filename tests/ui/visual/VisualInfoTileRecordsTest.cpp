@@ -89,11 +89,15 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
     EXPECT_LT(0, TextOf(tile).Find(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS>"));
 }
 
-TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenOnlyWithItsClass)
+TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenWheneverItHoldsAnything)
 {
     CZaraVisualInfo::XWinUICaptionButton button;
+    EXPECT_EQ(-1, TextOf(button).Find(L"VIEW")) << "nothing to say";
     button.m_nViewID = 5;
-    EXPECT_EQ(-1, TextOf(button).Find(L"VIEW"));
+    button.m_strViewText = L"Mail & more";
+    EXPECT_LT(-1, TextOf(button).Find(L"<VIEW><ID_VIEW>5</ID_VIEW><TEXT_VIEW>Mail &amp; more</TEXT_VIEW></VIEW>"))
+        << "even without a class";
+    button.m_strViewText.Empty();
     button.m_strViewRTCName = L"CMailView";
     button.m_strRTCName = L"CZaraButton";
     button.m_nCmdID = 32771;
@@ -170,6 +174,9 @@ TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
         cloud.m_arDataObjects.Add(pWord);
     }
     cloud.m_nSortOrder = 2;
+    const CString strCloud = TextOf(cloud);
+    EXPECT_LT(strCloud.Find(L"<FILL_BRUSH>"), strCloud.Find(L"<DATA_OBJECTS>"));
+    EXPECT_STREQ(L"</DATA_OBJECTS>", strCloud.Right(15)) << "the words come last";
     std::unique_ptr<CZaraVisualInfo::XElement> pCopy(CZaraVisualInfo::XElement::CreateFromTag(TextOf(cloud)));
     CZaraVisualInfo::XElementTagCloud* pCloud = dynamic_cast<CZaraVisualInfo::XElementTagCloud*>(pCopy.get());
     ASSERT_TRUE(pCloud != nullptr);

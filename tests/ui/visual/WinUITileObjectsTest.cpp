@@ -402,7 +402,7 @@ TEST_F(WinUITileObjectsTest, ViewWindowsAreMadeOnlyFromWindowClasses)
     host.DestroyWindow();
 }
 
-TEST_F(WinUITileObjectsTest, AViewClassThatIsNoWindowIsNeverMade)
+TEST_F(WinUITileObjectsTest, AViewClassThatIsNoWindowIsKeptButNeverMade)
 {
     // Set by the application, or named by a document or a stored tiles state.
     CWnd host;
@@ -422,8 +422,9 @@ TEST_F(WinUITileObjectsTest, AViewClassThatIsNoWindowIsNeverMade)
         CRuntimeClass* pExpected;
     };
     const Case cases[] = {
-        {L"CNotAWindow", NULL},
-        {L"CZaraWinUITile", NULL},
+        {L"CNotAWindow", RUNTIME_CLASS(CNotAWindow)},
+        {L"CZaraWinUITile", RUNTIME_CLASS(CZaraWinUITile)},
+        {L"CNoSuchClassAnywhere", NULL},
         {L"CTileViewCtrl", RUNTIME_CLASS(CTileViewCtrl)},
         {L"CZaraVisualContainerCtrl", RUNTIME_CLASS(CZaraVisualContainerCtrl)},
     };
@@ -434,6 +435,11 @@ TEST_F(WinUITileObjectsTest, AViewClassThatIsNoWindowIsNeverMade)
         CZaraWinUITile tile(L"from a document", 0);
         constructor.ApplyWinUIBaseInfo(tile, record);
         EXPECT_EQ(c.pExpected, tile.GetViewClass()) << static_cast<LPCWSTR>(c.lpszClass);
+        // Kept as read; only the making of the view refuses it.
+        pTile->SetView(tile.GetViewClass(), 0, NULL);
+        if (c.pExpected != NULL && !c.pExpected->IsDerivedFrom(RUNTIME_CLASS(CWnd))) {
+            EXPECT_EQ(NULL, pTile->CreateView()) << static_cast<LPCWSTR>(c.lpszClass);
+        }
     }
     EXPECT_EQ(0, CNotAWindow::s_nMade);
     m_view.SetOwner(NULL);

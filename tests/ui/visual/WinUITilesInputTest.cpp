@@ -29,6 +29,21 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDetailsView, CZaraVisualCtrl)
 
+// The owner's owner, which may act on a message as the application would.
+class CTilesInputOwnerWnd : public CMessageRecorderWnd {
+public:
+    std::function<void(UINT)> m_onMessage;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CMessageRecorderWnd::WindowProc(nMsg, wParam, lParam);
+        if (m_onMessage && m_listen.count(nMsg) != 0)
+            m_onMessage(nMsg);
+        return lResult;
+    }
+};
+
 SHORT g_nShift = 0;
 SHORT FakeKeyState(int nKey) { return nKey == VK_SHIFT ? g_nShift : 0; }
 
@@ -84,7 +99,7 @@ protected:
     }
 
     CCanvas m_canvas{1000, 420};
-    CMessageRecorderWnd m_owner;
+    CTilesInputOwnerWnd m_owner;
     CMessageRecorderWnd m_host;
     CZaraWinUITiles m_view;
 };
@@ -353,6 +368,36 @@ TEST_F(WinUITilesInputTest, ViewOpensOverTheTilesAndTheBackButtonClosesIt)
     EXPECT_EQ(L"Start", m_view.GetCaption());
     EXPECT_FALSE(m_view.IsNavigationBackButton());
     EXPECT_EQ(a, m_view.GetFocusedObject()) << "focus back on the view's owner";
+}
+
+TEST_F(WinUITilesInputTest, AViewClosedByTheApplicationAsItOpensIsNotShown)
+{
+    const struct {
+        const char* name;
+        std::function<void(CZaraWinUITiles&)> act;
+        int nTilesLeft;
+    } cases[] = {
+        {"closed", [](CZaraWinUITiles& view) { view.CloseView(); }, 1},
+        {"emptied", [](CZaraWinUITiles& view) { view.RemoveAll(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view.RemoveAll();
+        CZaraWinUITile* a = Add(0, L"Reports");
+        a->SetView(RUNTIME_CLASS(CDetailsView), 0, L"Report details");
+        Layout();
+        m_owner.m_onMessage = [&](UINT nMsg) {
+            if (nMsg == ZARA_ON_CREATE_WINUI_VIEW)
+                c.act(m_view);
+        };
+        Click(Center(a));
+        m_owner.m_onMessage = nullptr;
+        const auto msgs = Messages();
+        ASSERT_FALSE(msgs.empty());
+        EXPECT_EQ(ZARA_ON_CREATE_WINUI_VIEW, msgs[0].nMsg);
+        EXPECT_EQ(NULL, m_view.GetViewWnd());
+        EXPECT_EQ(c.nTilesLeft, static_cast<int>(m_view.GetTiles().GetCount()));
+    }
 }
 
 TEST_F(WinUITilesInputTest, TooltipsAndAccessibilityDescribeTheObjects)

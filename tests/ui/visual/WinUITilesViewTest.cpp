@@ -267,6 +267,34 @@ TEST_F(WinUITilesViewTest, CaptionRowPlacesButtonsAndHidesOnesThatDoNotFit)
     EXPECT_TRUE(m_view.GetCaptionButtons().IsEmpty());
 }
 
+TEST_F(WinUITilesViewTest, WithoutTilesTheCaptionRowIsLaidOutButNothingIsVisible)
+{
+    m_view.SetRect(CZaraRect(0, 0, 600, 420));
+    m_view.SetCaption(L"Start", 4.0);
+    CZaraWinUITilesCaptionButton* pButton = new CZaraWinUITilesCaptionButton(1);
+    pButton->SetName(L"Settings");
+    m_view.AddCaptionButton(pButton);
+    m_view.SetGroupCaption(0, L"Mail");
+    Draw();
+    EXPECT_DOUBLE_EQ(599.0, pButton->GetRect().right) << "the caption row is still laid out";
+    EXPECT_TRUE(m_view.GetVisibleObjects().IsEmpty());
+
+    CZaraWinUITile* pTile = Add(R);
+    m_view.SetDirty();
+    Draw();
+    EXPECT_EQ(3, static_cast<int>(m_view.GetVisibleObjects().GetCount())) << "the tile, the caption, the button";
+    EXPECT_EQ(pTile, m_view.GetVisibleObjects().GetHead());
+    EXPECT_EQ(pButton, m_view.GetVisibleObjects().GetTail());
+}
+
+TEST_F(WinUITilesViewTest, TheCustomViewHookMakesNothingAndSaysSo)
+{
+    CZaraWinUITile* pTile = Add(R);
+    CWnd wnd;
+    EXPECT_FALSE(m_view.CreateCustomView(&wnd, pTile));
+    EXPECT_EQ(NULL, wnd.GetSafeHwnd());
+}
+
 TEST_F(WinUITilesViewTest, SettersMarkDirtyOnlyOnChangeAndTheFocusBrushTakesTheOppositeHue)
 {
     m_view.SetRect(CZaraRect(0, 0, 300, 300));

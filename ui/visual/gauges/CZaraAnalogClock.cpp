@@ -77,7 +77,7 @@ CZaraAnalogClock::CZaraAnalogClock(CZaraVisualContainer* pParent)
     SetClosedRange(0.0, 12.0, 90.0, TRUE, TRUE, 0);
     SetScaleStep(0.2, 0);
     SetMajorTickMarkStep(5.0, 0);
-    SetTickMarkStyle(TickMarkCircle, TRUE, 0, 7.0);
+    SetTickMarkStyle(TickMarkCircle, TRUE, 7.0, 0);
     SetTickMarkSize(3.0, FALSE, 0);
     AddPointer(CZaraCircularGaugePointer(CZaraCircularGaugePointer::NeedleTriangle, 0.6, 0.0, FALSE), 0, FALSE);
     AddPointer(SecondHand(), 0, FALSE);

@@ -83,7 +83,7 @@ void CZaraCircularGaugeImpl::SetScaleAngles(double dblStart, double dblFinish, i
     CZaraCircularGaugeScale* pScale = GetCircularScale(nScale);
     if (pScale == NULL)
         return;
-    if (pScale->m_bIsClosed) {
+    if (pScale->m_bClosed) {
         pScale->m_dblStartAngle = zara::NormalizeAngleDegrees(dblStart);
         pScale->m_dblFinishAngle = pScale->m_dblStartAngle - 360.0;
     } else {
@@ -134,7 +134,7 @@ BOOL CZaraCircularGaugeImpl::IsEquidistantLabels(int nScale) const
 BOOL CZaraCircularGaugeImpl::IsClosedScale(int nScale) const
 {
     const CZaraCircularGaugeScale* p = GetCircularScale(nScale);
-    return p != NULL && p->m_bIsClosed;
+    return p != NULL && p->m_bClosed;
 }
 
 BOOL CZaraCircularGaugeImpl::IsDrawLastTickMark(int nScale) const
@@ -156,7 +156,7 @@ void CZaraCircularGaugeImpl::SetClosedRange(double dblStart, double dblFinish, d
     if (pScale == NULL)
         return;
     SetRange(dblStart, dblFinish, nScale);
-    pScale->m_bIsClosed = TRUE;
+    pScale->m_bClosed = TRUE;
     pScale->m_bDrawLastTickMark = bDrawLastTickMark;
     pScale->m_bAnimationThroughStart = bAnimationThroughStart;
     pScale->m_dblStartAngle = zara::NormalizeAngleDegrees(dblStartAngle);
@@ -285,7 +285,7 @@ BOOL CZaraCircularGaugeImpl::SetValue(double dblValue, int nIndex, UINT uiAnimat
         // moves one full range back first. Only for a value the scale takes,
         // so that a refused value leaves the pointer where it was.
         const double dblCurrent = pPointer->GetValue();
-        if (pScale->m_bIsClosed && pScale->m_bAnimationThroughStart && dblValue < dblCurrent &&
+        if (pScale->m_bClosed && pScale->m_bAnimationThroughStart && dblValue < dblCurrent &&
             IsInScale(dblValue, pPointer->m_nScale)) {
             pPointer->SetValue(pScale->m_dblStart < pScale->m_dblFinish
                                    ? pScale->m_dblStart - (pScale->m_dblFinish - dblCurrent)

@@ -425,7 +425,7 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
             pt2 = s.m_arTickMarksInner[i];
         }
 
-        const BOOL bSkip = s.m_bIsClosed && ((i == 0 && s.m_bDrawLastTickMark) || (bLast && !s.m_bDrawLastTickMark));
+        const BOOL bSkip = s.m_bClosed && ((i == 0 && s.m_bDrawLastTickMark) || (bLast && !s.m_bDrawLastTickMark));
         if (len > 0.0 && !bSkip)
             OnDrawTickMark(pGM, pt1, pt2, bMajor ? s.m_nMajorTickMarkStyle : s.m_nMinorTickMarkStyle, bMajor, v, a,
                            nScale, bMajor ? s.m_brTickMarkMajor : s.m_brTickMarkMinor,
@@ -586,7 +586,7 @@ BOOL CZaraCircularGaugeImpl::CreateLevelBarShape(const CZaraPoint& c, double dbl
     const double r = GetDrawRatio();
 
     if (bValuePart) {
-        if (pScale->m_bIsClosed && std::fabs(dblValue - pScale->m_dblFinish) <= kTolerance) {
+        if (pScale->m_bClosed && std::fabs(dblValue - pScale->m_dblFinish) <= kTolerance) {
             AddCircle(shape, c, dblRadius, TRUE);
         } else {
             shape.SetStartPoint(c);
@@ -601,7 +601,7 @@ BOOL CZaraCircularGaugeImpl::CreateLevelBarShape(const CZaraPoint& c, double dbl
         dblRadius -= m_dblLabelBand;
     const double ro = dblRadius - r * (dblOffsetFromFrame + 1.0);
     const double ri = std::max(ro - r * dblWidth, m_dblCapSize * r);
-    if (pScale->m_bIsClosed) {
+    if (pScale->m_bClosed) {
         AddCircle(shape, c, ro, TRUE);
         AddCircle(shape, c, ri, FALSE);
         shape.SetClosed(FALSE);

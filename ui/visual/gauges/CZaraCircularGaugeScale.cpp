@@ -7,7 +7,7 @@ CZaraCircularGaugeScale::CZaraCircularGaugeScale()
       m_dblFinishAngle(-45.0),
       m_bRotateLabels(FALSE),
       m_bEquidistantLabels(FALSE),
-      m_bIsClosed(FALSE),
+      m_bClosed(FALSE),
       m_bDrawLastTickMark(TRUE),
       m_bAnimationThroughStart(TRUE)
 {
@@ -24,7 +24,7 @@ void CZaraCircularGaugeScale::CopyFrom(const CZaraGaugeScaleObject& src)
     m_dblFinishAngle = pSrc->m_dblFinishAngle;
     m_bRotateLabels = pSrc->m_bRotateLabels;
     m_bEquidistantLabels = pSrc->m_bEquidistantLabels;
-    m_bIsClosed = pSrc->m_bIsClosed;
+    m_bClosed = pSrc->m_bClosed;
     m_bDrawLastTickMark = pSrc->m_bDrawLastTickMark;
     m_bAnimationThroughStart = pSrc->m_bAnimationThroughStart;
 }

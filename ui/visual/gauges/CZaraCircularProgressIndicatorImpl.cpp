@@ -487,12 +487,16 @@ void CZaraCircularProgressIndicatorImpl::DrawSegmentedRing(CZaraGraphicsManager*
     // Dots are spaced as if at least one unit wide: finer ones cannot be
     // told apart, and a ring width near zero would ask for millions of them
     // on every paint. A count beyond int draws none.
-    const double dblDots = dblCirc / (1.5 * std::max(w, 1.0)) + 0.5;
-    int n = dblDots < static_cast<double>(INT_MAX) ? static_cast<int>(dblDots) : 0;
-    if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines)
-        n = bMarquee ? static_cast<int>(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
-    else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments)
-        n = std::max(static_cast<int>(dblCirc / 20.0 + 0.5), 4);
+    const auto countOrNone = [](double dblCount) {
+        return dblCount < static_cast<double>(INT_MAX) ? static_cast<int>(dblCount) : 0;
+    };
+    int n = countOrNone(dblCirc / (1.5 * std::max(w, 1.0)) + 0.5);
+    if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines) {
+        n = bMarquee ? countOrNone(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
+    } else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments) {
+        const int nSegments = countOrNone(dblCirc / 20.0 + 0.5);
+        n = nSegments > 0 ? std::max(nSegments, 4) : 0;
+    }
     if (n < 4)
         return;
 

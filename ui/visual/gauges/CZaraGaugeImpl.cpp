@@ -645,7 +645,7 @@ int CZaraGaugeImpl::GetTickMarkStyle(BOOL bMajor, int nScale) const
     return bMajor ? p->m_nMajorTickMarkStyle : p->m_nMinorTickMarkStyle;
 }
 
-void CZaraGaugeImpl::SetTickMarkStyle(int nStyle, BOOL bMajor, int nScale, double dblSize)
+void CZaraGaugeImpl::SetTickMarkStyle(int nStyle, BOOL bMajor, double dblSize, int nScale)
 {
     CZaraGaugeScaleObject* p = GetScale(nScale);
     if (p == NULL)

@@ -81,7 +81,7 @@ public:
     void SetScaleOffsetFromFrame(double dblOffset, int nScale = 0);
     int GetTickMarkStyle(BOOL bMajor, int nScale = 0) const;
     // A size >= 0 also sets that tick mark size.
-    void SetTickMarkStyle(int nStyle, BOOL bMajor, int nScale = 0, double dblSize = -1.0);
+    void SetTickMarkStyle(int nStyle, BOOL bMajor, double dblSize = -1.0, int nScale = 0);
     int GetMinorTickMarkPosition(int nScale = 0) const;
     void SetMinorTickMarkPosition(int nPosition, int nScale = 0);
     void RemoveAllScales(BOOL bRedraw = FALSE);

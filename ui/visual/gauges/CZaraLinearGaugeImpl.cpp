@@ -34,10 +34,9 @@ int CZaraLinearGaugeImpl::CountTicks(double a, double b, double st)
 
 CZaraLinearGaugeImpl::CZaraLinearGaugeImpl(CZaraVisualContainer* pParent)
     : CZaraGaugeImpl(pParent),
-      m_bIsVertical(FALSE),
+      m_bVertical(FALSE),
       m_dblMaxRangeWidth(0.0),
-      m_dblPaddingStart(0.0),
-      m_dblPaddingEnd(0.0),
+      m_ScalePadding{0.0, 0.0},
       m_bInSetValue(FALSE)
 {
     InitTextFormat(m_textFormat);
@@ -109,7 +108,7 @@ void CZaraLinearGaugeImpl::CopyFrom(const CZaraBaseVisualObject& src)
     const CZaraLinearGaugeImpl* pSrc = DYNAMIC_DOWNCAST(CZaraLinearGaugeImpl, const_cast<CZaraBaseVisualObject*>(&src));
     if (pSrc == NULL || pSrc == this)
         return;
-    m_bIsVertical = pSrc->m_bIsVertical;
+    m_bVertical = pSrc->m_bVertical;
     m_Colors = pSrc->m_Colors;
     m_textFormat = pSrc->m_textFormat;
 }
@@ -144,7 +143,7 @@ void CZaraLinearGaugeImpl::OnChangeVisualManager()
 CZaraSize CZaraLinearGaugeImpl::GetDefaultGaugeSize(CZaraGraphicsManager*, const CZaraBaseVisualObject*)
 {
     const CZaraSize& ratio = GetScaleRatio();
-    return m_bIsVertical ? CZaraSize(20.0 * ratio.cy, 100.0 * ratio.cx) : CZaraSize(100.0 * ratio.cx, 20.0 * ratio.cy);
+    return m_bVertical ? CZaraSize(20.0 * ratio.cy, 100.0 * ratio.cx) : CZaraSize(100.0 * ratio.cx, 20.0 * ratio.cy);
 }
 
 // ---- geometry
@@ -158,11 +157,11 @@ CZaraRect CZaraLinearGaugeImpl::GetScaleArea(const CZaraRect& rectSrc, const CZa
                                              BOOL bPaddings) const
 {
     const CZaraSize& ratio = GetScaleRatio();
-    const double dblStart = bPaddings ? m_dblPaddingStart : 0.0;
-    const double dblEnd = bPaddings ? m_dblPaddingEnd : 0.0;
+    const double dblStart = bPaddings ? m_ScalePadding.dblStart : 0.0;
+    const double dblEnd = bPaddings ? m_ScalePadding.dblEnd : 0.0;
     const double dblAcross = m_nFrameSize + scale.m_dblOffsetFromFrame;
     CZaraRect rect = rectSrc;
-    if (!m_bIsVertical) {
+    if (!m_bVertical) {
         const double dblAlong = m_sizeMaxLabel.cx / 2.0 + (m_nFrameSize + 1) * ratio.cx;
         rect.left += dblAlong + dblStart;
         rect.right -= dblAlong + dblEnd;
@@ -190,9 +189,9 @@ BOOL CZaraLinearGaugeImpl::ValueToPoint(double dblValue, CZaraPoint& pt, int nSc
     if (a == b || v < std::min(a, b) || v > std::max(a, b))
         return FALSE;
     const CZaraRect area = GetScaleArea(m_rect, *pScale, TRUE);
-    const double dblLength = m_bIsVertical ? area.Height() : area.Width();
+    const double dblLength = m_bVertical ? area.Height() : area.Width();
     const double dblDistance = std::fabs(v - a) * dblLength / std::fabs(b - a);
-    pt = m_bIsVertical ? CZaraPoint(area.left, area.bottom - dblDistance) : CZaraPoint(area.left + dblDistance, area.top);
+    pt = m_bVertical ? CZaraPoint(area.left, area.bottom - dblDistance) : CZaraPoint(area.left + dblDistance, area.top);
     return TRUE;
 }
 
@@ -204,10 +203,10 @@ BOOL CZaraLinearGaugeImpl::GetValueFromPoint(const CZaraPoint& pt, double& dblVa
     const CZaraRect area = GetScaleArea(m_rect - GetScrollOffset(), *pScale, FALSE);
     if (bMustHit && !area.PtInRect(pt))
         return FALSE;
-    const double dblLength = m_bIsVertical ? area.Height() : area.Width();
+    const double dblLength = m_bVertical ? area.Height() : area.Width();
     if (dblLength <= 0.0)
         return FALSE;
-    const double dblFraction = m_bIsVertical ? (area.bottom - pt.y) / dblLength : (pt.x - area.left) / dblLength;
+    const double dblFraction = m_bVertical ? (area.bottom - pt.y) / dblLength : (pt.x - area.left) / dblLength;
     const double dblAmount = dblFraction * std::fabs(pScale->m_dblFinish - pScale->m_dblStart);
     dblValue = pScale->m_dblFinish > pScale->m_dblStart ? pScale->m_dblStart + dblAmount
                                                         : pScale->m_dblStart - dblAmount;
@@ -239,9 +238,10 @@ CZaraSize CZaraLinearGaugeImpl::GetMaxLabelSize(CZaraGraphicsManager* pGM)
     return size;
 }
 
-void CZaraLinearGaugeImpl::UpdateScalePadding()
+CZaraLinearGaugeImpl::Padding CZaraLinearGaugeImpl::GetScalePadding() const
 {
-    m_dblPaddingStart = m_dblPaddingEnd = (m_bIsVertical ? m_sizeMaxLabel.cy : m_sizeMaxLabel.cx) * 0.25;
+    Padding padding;
+    padding.dblStart = padding.dblEnd = (m_bVertical ? m_sizeMaxLabel.cy : m_sizeMaxLabel.cx) * 0.25;
     for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) {
         const CZaraGaugeLevelBarObject* pBar = m_arLevelBars[i];
         const CZaraGaugeScaleObject* pScale = GetScale(pBar->m_nScale);
@@ -249,13 +249,14 @@ void CZaraLinearGaugeImpl::UpdateScalePadding()
                          : pScale != NULL        ? GetScaleDefaultWidth(*pScale)
                                                  : 0.0;
         if (pBar->m_nStyle == LevelBarRounded) {
-            m_dblPaddingStart = std::max(m_dblPaddingStart, w * 0.5);
-            m_dblPaddingEnd = std::max(m_dblPaddingEnd, w * 0.5);
+            padding.dblStart = std::max(padding.dblStart, w * 0.5);
+            padding.dblEnd = std::max(padding.dblEnd, w * 0.5);
         } else if (pBar->m_nStyle == LevelBarBulb) {
-            m_dblPaddingStart = std::max(m_dblPaddingStart, w * 2.0);
-            m_dblPaddingEnd = std::max(m_dblPaddingEnd, w * 0.5);
+            padding.dblStart = std::max(padding.dblStart, w * 2.0);
+            padding.dblEnd = std::max(padding.dblEnd, w * 0.5);
         }
     }
+    return padding;
 }
 
 BOOL CZaraLinearGaugeImpl::CreateRangeShape(CZaraRect& rect, CZaraPointsArray& polygon, double dblStart,
@@ -276,12 +277,12 @@ BOOL CZaraLinearGaugeImpl::CreateRangeShape(CZaraRect& rect, CZaraPointsArray& p
     const double w2 = dblFinishWidth * r;
     const double o = dblOffset * r;
     if (w1 == w2) {
-        rect = m_bIsVertical ? CZaraRect(p1.x + o, p1.y, p1.x + o + w1, p2.y)
+        rect = m_bVertical ? CZaraRect(p1.x + o, p1.y, p1.x + o + w1, p2.y)
                              : CZaraRect(p1.x, p1.y + o, p2.x, p1.y + o + w1);
         rect.Normalize();
         return TRUE;
     }
-    if (m_bIsVertical) {
+    if (m_bVertical) {
         polygon.Add(CZaraPoint(p1.x + o, p1.y));
         polygon.Add(CZaraPoint(p2.x + o, p2.y));
         polygon.Add(CZaraPoint(p2.x + o + w2, p2.y));
@@ -310,8 +311,8 @@ BOOL CZaraLinearGaugeImpl::CreateLevelBarShape(CZaraComplexGeometry& shape, doub
     const double W = dblWidth * r;
     const double o = dblOffset * r;
     const double q = W / 4.0;
-    const double dblSign = m_bIsVertical ? -1.0 : 1.0;  // along the scale: +x, or -y when vertical
-    if (m_bIsVertical) {
+    const double dblSign = m_bVertical ? -1.0 : 1.0;  // along the scale: +x, or -y when vertical
+    if (m_bVertical) {
         p1.x += o;
         p2.x += o;
     } else {
@@ -320,13 +321,13 @@ BOOL CZaraLinearGaugeImpl::CreateLevelBarShape(CZaraComplexGeometry& shape, doub
     }
     if (nStyle == LevelBarRounded) {
         const double d = (q + 0.5) * dblSign;
-        (m_bIsVertical ? p1.y : p1.x) += d;
-        (m_bIsVertical ? p2.y : p2.x) -= d;
+        (m_bVertical ? p1.y : p1.x) += d;
+        (m_bVertical ? p2.y : p2.x) -= d;
     }
     // The three corners after p1: across at p1, across at p2, and p2.
-    const CZaraPoint c1 = m_bIsVertical ? CZaraPoint(p1.x + W, p1.y) : CZaraPoint(p1.x, p1.y + W);
-    const CZaraPoint c2 = m_bIsVertical ? CZaraPoint(p1.x + W, p2.y) : CZaraPoint(p2.x, p1.y + W);
-    const CZaraPoint c3 = m_bIsVertical ? CZaraPoint(p1.x, p2.y) : CZaraPoint(p2.x, p1.y);
+    const CZaraPoint c1 = m_bVertical ? CZaraPoint(p1.x + W, p1.y) : CZaraPoint(p1.x, p1.y + W);
+    const CZaraPoint c2 = m_bVertical ? CZaraPoint(p1.x + W, p2.y) : CZaraPoint(p2.x, p1.y + W);
+    const CZaraPoint c3 = m_bVertical ? CZaraPoint(p1.x, p2.y) : CZaraPoint(p2.x, p1.y);
     shape.SetStartPoint(p1);
     if (nStyle == LevelBarBulb) {
         shape.AddArc(c1, CZaraSize(W, W), FALSE, TRUE);
@@ -365,7 +366,7 @@ void CZaraLinearGaugeImpl::CreatePointerPoints(CZaraPointsArray& points, int nPo
         double d = dblFull - L;
         if (p->m_nPosition == CZaraLinearGaugePointer::PositionCenter)
             d /= 2.0;
-        (m_bIsVertical ? pt.x : pt.y) += d;
+        (m_bVertical ? pt.x : pt.y) += d;
     }
     if (bShadow) {
         pt.x += 2.0 * GetScaleRatio().cx;
@@ -374,7 +375,7 @@ void CZaraLinearGaugeImpl::CreatePointerPoints(CZaraPointsArray& points, int nPo
     const double w = (p->m_dblWidth != 0.0 ? p->m_dblWidth * r : L) / 2.0;
     const double x = pt.x;
     const double y = pt.y;
-    const BOOL v = m_bIsVertical;
+    const BOOL v = m_bVertical;
     switch (p->m_nStyle) {
     case CZaraLinearGaugePointer::PointerTriangle:
         points.Add(v ? CZaraPoint(x, y - w) : CZaraPoint(x + w, y));

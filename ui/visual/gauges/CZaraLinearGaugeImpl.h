@@ -46,8 +46,8 @@ public:
     void SetTextFormat(const CZaraTextFormat& textFormat);
     const CZaraTextFormat& GetTextFormat() const { return m_textFormat; }
     // Whoever changes the layout or the colour set marks the gauge dirty.
-    BOOL IsVertical() const { return m_bIsVertical; }
-    void SetVertical(BOOL bVertical) { m_bIsVertical = bVertical; SetDirty(TRUE, FALSE); }
+    BOOL IsVertical() const { return m_bVertical; }
+    void SetVertical(BOOL bVertical) { m_bVertical = bVertical; SetDirty(TRUE, FALSE); }
     CZaraLinearGaugeColors& GetColors() { return m_Colors; }
     const CZaraImage& GetCacheImage() const { return m_ImageCache; }
 
@@ -61,7 +61,12 @@ protected:
     // Ticks from a by st to b; 0 when the step cannot walk the range.
     static int CountTicks(double a, double b, double st);
     CZaraSize GetMaxLabelSize(CZaraGraphicsManager* pGM);
-    void UpdateScalePadding();
+    // The room kept free at the start and at the end of every scale.
+    struct Padding {
+        double dblStart;
+        double dblEnd;
+    };
+    Padding GetScalePadding() const;
     // The scale area of step 4 of the value positions, with or without paddings.
     CZaraRect GetScaleArea(const CZaraRect& rect, const CZaraGaugeScaleObject& scale, BOOL bPaddings) const;
     BOOL CreateRangeShape(CZaraRect& rect, CZaraPointsArray& polygon, double dblStart, double dblFinish,
@@ -73,13 +78,12 @@ protected:
     void DrawFrame(CZaraGraphicsManager* pGM);
     void DrawLevelBarValue(CZaraGraphicsManager* pGM, CZaraGaugeLevelBarObject& bar);
 
-    BOOL m_bIsVertical;
+    BOOL m_bVertical;
     CZaraImage m_ImageCache;
     CZaraLinearGaugeColors m_Colors;
     CZaraTextFormat m_textFormat;
     CZaraSize m_sizeMaxLabel;
     double m_dblMaxRangeWidth;
-    double m_dblPaddingStart;
-    double m_dblPaddingEnd;
+    Padding m_ScalePadding;
     BOOL m_bInSetValue;
 };

@@ -48,7 +48,7 @@ void CZaraLinearGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, D
     if ((dwFlags & 1) != 0) {
         DrawFrame(pGMDraw);
         m_sizeMaxLabel = GetMaxLabelSize(pGMDraw);
-        UpdateScalePadding();
+        m_ScalePadding = GetScalePadding();
         m_dblMaxRangeWidth = 0.0;
         for (INT_PTR i = 0; i < m_arRanges.GetSize(); ++i) {
             const CZaraGaugeColoredRangeObject* pRange = m_arRanges[i];
@@ -159,7 +159,7 @@ void CZaraLinearGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale)
     const double dblMajor = s.m_dblMajorTickMarkSize * r;
     const double dblMinor = s.m_dblMinorTickMarkSize * r;
     const int nMajorStep = static_cast<int>(std::floor(s.m_dblMajorTickMarkStep + 0.5));
-    const BOOL bVertical = m_bIsVertical;
+    const BOOL bVertical = m_bVertical;
     const auto across = [bVertical](CZaraPoint& pt, double d) { (bVertical ? pt.x : pt.y) += d; };
     const CZaraBrush& brText = s.m_brText.IsEmpty() ? m_Colors.m_brText : s.m_brText;
 
@@ -217,7 +217,7 @@ void CZaraLinearGaugeImpl::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZara
     const double h = std::max(q / 2.0, 3.0);
     const double x = pt2.x;
     const double y = pt2.y;
-    const BOOL v = m_bIsVertical;
+    const BOOL v = m_bVertical;
     CZaraPointsArray points;
     switch (nStyle) {
     case TickMarkLine: pGM->DrawLine(pt1, pt2, brOutline, r); return;
@@ -261,7 +261,7 @@ void CZaraLinearGaugeImpl::DrawLevelBarValue(CZaraGraphicsManager* pGM, CZaraGau
     const BOOL bClip = std::fabs(dblValue - pScale->m_dblFinish) > kLinearEpsilon;
     if (bClip) {
         CZaraRect rectClip = m_rect;
-        (m_bIsVertical ? rectClip.top : rectClip.right) = m_bIsVertical ? pt.y : pt.x;
+        (m_bVertical ? rectClip.top : rectClip.right) = m_bVertical ? pt.y : pt.x;
         pGM->SetClipRect(rectClip, CZaraGraphicsManager::CLIP_INTERSECT);
     }
     pGM->FillGeometry(bar.m_shape, bar.m_brValue.IsEmpty() ? m_Colors.m_brText : bar.m_brValue);

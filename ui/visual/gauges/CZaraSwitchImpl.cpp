@@ -16,12 +16,13 @@ BOOL IsSelf(const VARIANT& varChild) { return varChild.vt == VT_I4 && varChild.l
 
 void Shrink(CZaraRect& rect, double d) { rect.DeflateRect(CZaraSize(d, d)); }
 
-// Every brush at 40 % of its opacity while the switch is disabled.
+// The body, thumb and label brushes at 40 % of their opacity while the
+// switch is disabled; the focus rectangle keeps its full strength.
 void DimBrushes(ZaraKnobColors& colors)
 {
     CZaraBrush* brushes[] = {&colors.m_brBodyOutline, &colors.m_brBodyFill, &colors.m_brThumbOutline,
                              &colors.m_brThumbFill,   &colors.m_brOnFill,   &colors.m_brOffFill,
-                             &colors.m_brOnLabel,     &colors.m_brOffLabel, &colors.m_brFocus};
+                             &colors.m_brOnLabel,     &colors.m_brOffLabel};
     for (CZaraBrush* pBrush : brushes)
         pBrush->SetOpacity(pBrush->GetOpacity() * 0.4);
 }

@@ -228,7 +228,7 @@ int CZaraTagCloud::GetPosition(const CZaraTagCloudElement* pElement) const
     return 0;
 }
 
-CZaraTagCloudElement* CZaraTagCloud::HitTestElement(const CZaraPoint& pt) const
+CZaraTagCloudElement* CZaraTagCloud::HitTest(const CZaraPoint& pt) const
 {
     for (POSITION pos = m_lstDisplay.GetHeadPosition(); pos != NULL;) {
         CZaraTagCloudElement* pElement = m_lstDisplay.GetNext(pos);
@@ -252,12 +252,15 @@ void CZaraTagCloud::CalcFontIndexes()
             m_dblMaxValue = std::max(m_dblMaxValue, v);
         }
     }
-    const double d = (m_dblMaxValue - m_dblMinValue) / m_nMaxWeight;
+    // Halves keep the differences finite for weights spanning more than the
+    // largest double; halving is exact, so ordinary weights step as before.
+    const double dblMinHalf = m_dblMinValue / 2.0;
+    const double d = (m_dblMaxValue / 2.0 - dblMinHalf) / m_nMaxWeight;
     for (POSITION pos = m_lstElements.GetHeadPosition(); pos != NULL;) {
         CZaraTagCloudElement* pElement = m_lstElements.GetNext(pos);
         // Equal weights take the second step, or the only one there is.
-        const int nIndex = d != 0.0 ? static_cast<int>((pElement->m_dblValue - m_dblMinValue) / d) : 1;
-        pElement->m_nFontIndex = std::min(m_nMaxWeight - 1, nIndex);
+        const double dblIndex = d != 0.0 ? (pElement->m_dblValue / 2.0 - dblMinHalf) / d : 1.0;
+        pElement->m_nFontIndex = static_cast<int>(std::min(static_cast<double>(m_nMaxWeight - 1), dblIndex));
     }
 }
 
@@ -369,7 +372,7 @@ BOOL CZaraTagCloud::IsPopupMenuOpen() { return g_globalUtils.GetActivePopupMenuW
 BOOL CZaraTagCloud::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
     if (!IsPopupMenuOpen() && nButton == 0)
-        m_pPressed = HitTestElement(pt);
+        m_pPressed = HitTest(pt);
     return FALSE;
 }
 
@@ -390,7 +393,7 @@ void CZaraTagCloud::OnMouseMove(const CZaraPoint& pt)
     if (IsPopupMenuOpen())
         return;
     CZaraTagCloudElement* pOld = m_pHovered;
-    m_pHovered = HitTestElement(pt);
+    m_pHovered = HitTest(pt);
     if (pOld != m_pHovered) {
         RedrawElement(pOld);
         RedrawElement(m_pHovered);
@@ -408,7 +411,7 @@ void CZaraTagCloud::OnCancelMode() { OnMouseLeave(); }
 
 BOOL CZaraTagCloud::OnSetMouseCursor(const CZaraPoint& pt)
 {
-    if (!IsPopupMenuOpen() && HitTestElement(pt) != NULL) {
+    if (!IsPopupMenuOpen() && HitTest(pt) != NULL) {
         ::SetCursor(g_globalData.GetHandCursor());
         return TRUE;
     }
@@ -419,7 +422,7 @@ BOOL CZaraTagCloud::OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CStr
 {
     if (IsPopupMenuOpen())
         return FALSE;
-    const CZaraTagCloudElement* pElement = HitTestElement(pt);
+    const CZaraTagCloudElement* pElement = HitTest(pt);
     if (pElement == NULL)
         return FALSE;
     strToolTip.Format(_T("%s: %lf"), static_cast<LPCTSTR>(pElement->m_strLabel), pElement->m_dblValue);
@@ -595,7 +598,7 @@ HRESULT CZaraTagCloud::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     CPoint pt(xLeft, yTop);
     pWnd->ScreenToClient(&pt);
     pvarChild->vt = VT_I4;
-    pvarChild->lVal = GetPosition(HitTestElement(CZaraPoint(pt.x, pt.y)));
+    pvarChild->lVal = GetPosition(HitTest(CZaraPoint(pt.x, pt.y)));
     return S_OK;
 }
 

@@ -86,7 +86,7 @@ public:
 
     // The first word in display order whose rectangle holds the point
     // (the base's HitTest answers edit-mode handles).
-    CZaraTagCloudElement* HitTestElement(const CZaraPoint& pt) const;
+    CZaraTagCloudElement* HitTest(const CZaraPoint& pt) const;
     void RedrawElement(CZaraTagCloudElement* pElement);
     // 1-based positions in display order; 0 when absent.
     CZaraTagCloudElement* GetElementByPosition(int nPosition) const;

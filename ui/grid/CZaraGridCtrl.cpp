@@ -771,8 +771,27 @@ CZaraGridRow* CZaraGridCtrl::FindShownRowForRemoval(int nIndex) const
     // A virtual grid's rows belong to its owner: none is removed here.
     if (nIndex < 0 || m_bVirtualMode)
         return nullptr;
-    if (!m_bDisplayList)
+    // Between an insertion and the next pass two rows carry one index: the
+    // one the range marked is the one it holds (the new row was never in it).
+    const auto marked = [nIndex](const CZaraGridRow* pRow) {
+        if (pRow->m_nIdRow != nIndex)
+            return false;
+        if (pRow->IsSelected())
+            return true;
+        for (int i = 0; i < pRow->GetItemCount(); ++i)
+            if (const CZaraGridItem* pItem = pRow->GetItem(i))
+                if (pItem->IsSelected())
+                    return true;
+        return false;
+    };
+    if (!m_bDisplayList) {
+        if (m_nNumberedRows != m_arrRows.size()) {
+            const auto itMarked = std::find_if(m_arrRows.begin(), m_arrRows.end(), marked);
+            if (itMarked != m_arrRows.end())
+                return *itMarked;
+        }
         return GetRow(nIndex);
+    }
     // A range names rows by the index the last pass gave them. A row removed
     // since moves the rows behind it up the display list, so the entry now at
     // that place may be a row the range never held; and past the list's end
@@ -780,6 +799,9 @@ CZaraGridRow* CZaraGridCtrl::FindShownRowForRemoval(int nIndex) const
     const size_t n = (size_t)nIndex;
     if (n < m_arrDisplay.size() && m_arrDisplay[n]->m_nIdRow == nIndex)
         return m_arrDisplay[n];
+    const auto itMarked = std::find_if(m_arrDisplay.begin(), m_arrDisplay.end(), marked);
+    if (itMarked != m_arrDisplay.end())
+        return *itMarked;
     const auto it = std::find_if(m_arrDisplay.begin(), m_arrDisplay.end(),
                                  [nIndex](const CZaraGridRow* pRow) { return pRow->m_nIdRow == nIndex; });
     return it != m_arrDisplay.end() ? *it : nullptr;

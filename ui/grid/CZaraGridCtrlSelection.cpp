@@ -303,6 +303,18 @@ void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
                 for (long long i = std::max(r.m_nTop, page.first); i < nEnd; i++)
                     SelectRowItems(m_VirtualCache.GetCachedRow((int)i), range, bSelect, bRedraw);
             }
+        } else if (!bSelect && m_bRowsChanged) {
+            // Rows removed or inserted since the last pass: the rows the
+            // range marked still carry the indexes it names, wherever they
+            // stand now, and each is unmarked.
+            const auto unmark = [&](CZaraGridRow* pRow) {
+                if (pRow != nullptr && pRow->m_nIdRow >= r.m_nTop && pRow->m_nIdRow <= r.m_nBottom)
+                    SelectRowItems(pRow, range, FALSE, bRedraw);
+            };
+            for (CZaraGridRow* pRow : m_arrRows)
+                unmark(pRow);
+            for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;)
+                unmark(m_lstGroupRows.GetNext(pos));
         } else {
             for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < ShownRows().size(); i++)
                 SelectRowItems(GetRow(i), range, bSelect, bRedraw);

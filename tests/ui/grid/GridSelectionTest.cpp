@@ -316,6 +316,72 @@ TEST_F(GridSelection, RemovingSelectedRowsAfterARowRemovalTakesTheRowsSelected)
     }
 }
 
+TEST_F(GridSelection, RemovingSelectedRowsAfterAnInsertionTakesTheRowSelectedNotTheNewOne)
+{
+    // The new row takes the index of the selected row it pushed down until
+    // the next pass: the selected one goes, the new one stays.
+    for (const bool bWholeRow : {false, true}) {
+        SCOPED_TRACE(bWholeRow);
+        grid.RemoveAll();
+        AddRows(4);
+        grid.AdjustLayout();
+        if (bWholeRow)
+            ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE | GRID_SEL_ROWS));
+        else
+            SelectBlock(0, 2, 2, 2);
+        CZaraGridRow* pNew = grid.CreateRow(3);
+        pNew->GetItem(0)->SetValue(COleVariant(990L), FALSE);
+        ASSERT_EQ(2, grid.InsertRowBefore(2, pNew, FALSE));
+        EXPECT_EQ(1, grid.RemoveSelectedRows());
+        std::vector<std::wstring> left;
+        for (int i = 0; i < grid.GetRowCount(); i++)
+            left.push_back(RowName(grid.GetListRow(i)));
+        EXPECT_EQ((std::vector<std::wstring>{L"0", L"1", L"99", L"3"}), left);
+    }
+}
+
+TEST_F(GridSelection, ASelectionDroppedAfterARemovalLeavesNoRowMarked)
+{
+    // A row removed without a layout pass moves the rows behind it; the
+    // selection dropped before the pass unmarks the rows it marked.
+    struct Case {
+        const char* name;
+        bool bGrouped;
+        int nTop, nBottom;  // the rows selected, display indexes
+    };
+    const Case cases[] = {
+        {"plain, the last two rows", false, 2, 3},
+        {"grouped, the second group's rows", true, 4, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        grid.RemoveGroupColumn(1);
+        AddRows(4);
+        for (int i = 0; i < 4; i++)
+            grid.GetRow(i)->GetItem(1)->SetValue(COleVariant(i < 2 ? 1L : 2L), FALSE);
+        CZaraGridRow* pFirst = grid.GetRow(0);
+        if (c.bGrouped) {
+            grid.InsertGroupColumn(0, 1);
+            grid.AdjustLayout();
+            pFirst = grid.GetRow(1);
+        }
+        SelectBlock(0, c.nTop, 2, c.nBottom);
+        ASSERT_TRUE(grid.RemoveRow(pFirst, FALSE));
+        grid.SetCurSel(CZaraGridCellID(-1, -1), 0);
+        std::vector<std::wstring> marked;
+        for (int i = 0; i < grid.GetRowCount(); i++) {
+            const CZaraGridRow* pRow = grid.GetListRow(i);
+            bool bMarked = pRow->IsSelected();
+            for (int col = 0; col < pRow->GetItemCount(); col++)
+                bMarked = bMarked || pRow->GetItem(col)->IsSelected();
+            if (bMarked)
+                marked.push_back(RowName(pRow));
+        }
+        EXPECT_EQ(std::vector<std::wstring>(), marked);
+    }
+}
+
 TEST_F(GridSelection, ManyAddedRowsQueueOneLayout)
 {
     Pump();

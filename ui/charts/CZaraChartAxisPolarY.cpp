@@ -96,7 +96,7 @@ BOOL CZaraChartAxisPolarY::CalcLabelsRect(const CZaraRect& rectPlot)
         rect.right = rect.left + b;
         break;
     case LABELS_HIGH:
-        rect.left = GetPolarPlotRect().right + o;
+        rect.left = rectPlot.right + o;
         rect.right = rect.left + b;
         break;
     default:

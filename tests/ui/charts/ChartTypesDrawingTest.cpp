@@ -1604,6 +1604,37 @@ TEST(ChartPolarAxesTest, APlotTooSmallForTheLabelRoomLeavesACircleOfNoSize)
     pY->m_bReversed = FALSE;
 }
 
+// At the centre the radial axis answers the value the centre stands for,
+// the same on a circle of no size as on a full one.
+TEST(ChartPolarAxesTest, TheCentreOfACircleOfNoSizeMapsToTheValueAtTheCentre)
+{
+    CTestChart chart;
+    CZaraChartAxisPolarY* pY = DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+    CZaraChartAxisPolarX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pY);
+    ASSERT_NE(nullptr, pX);
+    pX->m_sizeMaxLabel = CZaraSize();
+    pY->SetDisplayedRange(2.0, 12.0);
+    struct Case {
+        CZaraRect rect;
+        BOOL bReversed;
+        double dblExpected;
+    } cases[] = {
+        {CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE, 2.0},
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), FALSE, 2.0},
+        {CZaraRect(0.0, 0.0, 400.0, 300.0), TRUE, 12.0},
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), TRUE, 12.0},
+    };
+    for (const Case& c : cases) {
+        pY->m_bReversed = c.bReversed;
+        ASSERT_TRUE(pY->UpdateAxisPos(c.rect, FALSE));
+        CZaraPoint ptCentre;
+        pX->GetCenterAndRadius(ptCentre);
+        EXPECT_DOUBLE_EQ(c.dblExpected, pY->ValueFromPoint(ptCentre)) << c.rect.Width() << " " << c.bReversed;
+    }
+    pY->m_bReversed = FALSE;
+}
+
 TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)
 {
     CTestChart chart;

@@ -27,14 +27,17 @@ void CZaraBarChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartD
     const BOOL bNegative = dblLength != 0.0 && (bVertical ? R.left == A.x : R.bottom == A.y);
     const int nType = pSeries->GetSeriesType();
     const BOOL bStacked = nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100;
-    int p = pFormat->m_dataLabelFormat.m_options.m_nPosition;
+    // The distance is a share of the bar only where the format itself asks
+    // for the inside end or base, not where the default resolves to it.
+    const int nFormatPosition = pFormat->m_dataLabelFormat.m_options.m_nPosition;
+    double d = pSeries->GetDataPointLabelDistance(nIndex);
+    if (nFormatPosition == 2 || nFormatPosition == 3)
+        d = d * dblLength * 0.5 / 100.0;
+    int p = nFormatPosition;
     if (p == 0)
         p = b3D ? 1 : (bStacked ? 3 : 4);
     if (b3D && bVertical)
         p = 1;
-    double d = pSeries->GetDataPointLabelDistance(nIndex);
-    if (p == 2 || p == 3)
-        d = d * dblLength * 0.5 / 100.0;
     const double w = size.cx;
     const double h = size.cy;
     const CZaraPoint Q = R.CenterPoint();

@@ -96,7 +96,7 @@ BOOL CZaraChartAxisPolarY::CalcLabelsRect(const CZaraRect& rectPlot)
         rect.right = rect.left + b;
         break;
     case LABELS_HIGH:
-        rect.left = GetPolarPlotRect().right + o;
+        rect.left = rectPlot.right + o;
         rect.right = rect.left + b;
         break;
     default:
@@ -111,8 +111,13 @@ double CZaraChartAxisPolarY::ValueFromPoint(const CZaraPoint& pt, int nRoundMode
     const CZaraPoint c = GetCenter();
     const CZaraPoint other = m_bReversed ? m_ptAxisStart : m_ptAxisEnd;
     const double d = std::hypot(pt.x - c.x, pt.y - c.y);
-    if (std::hypot(other.x - c.x, other.y - c.y) < d)
+    const double L = std::hypot(other.x - c.x, other.y - c.y);
+    if (L < d)
         return 0.0;
+    // A circle of no size has only its centre, which stands for the minimum
+    // (the maximum on a reversed axis); the mapping would divide 0 by 0.
+    if (L == 0.0)
+        return m_bReversed ? m_dblMaxDisplayedValue : m_dblMinDisplayedValue;
     return CZaraChartAxisY::ValueFromPoint(CZaraPoint(c.x, c.y - d, 0.0), nRoundMode);
 }
 

@@ -95,7 +95,10 @@ void CZaraChartStockSeries::RecalcMinMaxValues()
 {
     if (!m_bIsStockMain)
         return;
-    CZaraChartSeries::RecalcMinMaxValues();
+    // The reset of this pass empties the children's ranges too; refilled
+    // here, they join the range with their prices and not with stale or
+    // empty numbers.
+    CZaraBaseChartStockSeries::RecalcMinMaxValues();
     for (int i = GetFirstVisibleIndex(); i <= GetLastVisibleIndex() && i < GetDataPointCount(); i++) {
         const CZaraChartStockData data = GetStockData(i);
         if (data.m_dblLow != 0.0 || m_nEmptyValueMode == 0)

@@ -48,7 +48,8 @@ public:
     virtual BOOL CalcScreenPositionsIfNeeded(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
 
     BOOL HasXValues() const override { return TRUE; }
-    // The range spans the low and high prices of the shown items.
+    // The range spans the low and high prices of the shown items; the
+    // children's ranges are recalculated with it.
     void RecalcMinMaxValues() override;
     // X: index mode with fixed-width intervals; Y: no zero anchoring, no scrolling.
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;

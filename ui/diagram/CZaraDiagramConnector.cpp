@@ -80,6 +80,10 @@ CZaraDiagramConnector::~CZaraDiagramConnector()
 void CZaraDiagramConnector::CopyFrom(const CZaraBaseVisualObject& src)
 {
     CZaraDiagramVisualObject::CopyFrom(src);
+    // The copy leaves the connector unselected: a tracking copy of the old
+    // points would be taken up again on the next selection and committed.
+    m_nTrackedPoint = -1;
+    m_arTrackingPoints.RemoveAll();
     const CZaraDiagramConnector* pSrc = DYNAMIC_DOWNCAST(CZaraDiagramConnector, const_cast<CZaraBaseVisualObject*>(&src));
     if (pSrc == NULL || pSrc == this)
         return;

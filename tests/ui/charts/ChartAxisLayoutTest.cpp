@@ -306,3 +306,37 @@ TEST(ChartPolarLabelsRectTest, TheRadialLabelsRectRunsFromTheAxisStartToItsEnd)
             << bReversed;
     }
 }
+
+// The radial labels stand in a column left of the line, or at the right
+// edge of the plot rect given: not at the edge of the circle's square.
+TEST(ChartPolarLabelsRectTest, TheRadialLabelsColumnStandsLeftOfTheLineOrAtThePlotsRightEdge)
+{
+    const CZaraRect rectPlot(50.0, 50.0, 350.0, 250.0);
+    struct Case {
+        int nKind;
+        double (*left)(const CZaraRect& rectPlot, double dblLineX, double o, double b);
+    };
+    const Case cases[] = {
+        {CZaraChartAxis::LABELS_NEXT_TO_AXIS, [](const CZaraRect&, double x, double o, double b) { return x - o - b; }},
+        {CZaraChartAxis::LABELS_LOW, [](const CZaraRect&, double x, double o, double b) { return x - o - b; }},
+        {CZaraChartAxis::LABELS_HIGH, [](const CZaraRect& rect, double, double o, double) { return rect.right + o; }},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.AddSeries(new CZaraChartPolarSeries(&chart));
+        chart.GetSeries(0)->AddDataPointY(4.0);
+        CZaraChartAxisPolarY* pY =
+            DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+        ASSERT_NE(nullptr, pY);
+        pY->m_nLabelPosition = c.nKind;
+        pY->m_sizeMaxLabel = CZaraSize(20.0, 10.0);
+        ASSERT_TRUE(pY->CalcLabelsRect(rectPlot));
+        // The circle is narrower than the plot, so the two right edges differ.
+        ASSERT_LT(pY->GetPolarPlotRect().right + 1.0, rectPlot.right);
+        const double o = pY->GetLabelsOffset();
+        const double dblLeft = c.left(rectPlot, pY->m_ptAxisStart.x, o, 20.0);
+        EXPECT_DOUBLE_EQ(dblLeft, pY->m_rectLabels.left) << c.nKind;
+        EXPECT_DOUBLE_EQ(dblLeft + 20.0, pY->m_rectLabels.right) << c.nKind;
+    }
+}

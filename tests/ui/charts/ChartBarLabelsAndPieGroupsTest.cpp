@@ -315,6 +315,40 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, ABarSeriesStandsItsAxesAsItsBarsRun)
 
 // Simple bars are labelled beyond their ends; a range bar (as a stack) is
 // labelled inside, at its base.
+// The distance is a share of the bar's length only where the format itself
+// asks for the inside end or base; the default, which a stacked bar puts at
+// the base, keeps the plain distance.
+TEST_F(ChartBarLabelsAndPieGroupsTest, OnlyAnInsidePositionOfTheFormatScalesTheDistance)
+{
+    m_chart.SetCategory(8);
+    CZaraChartBarSeries* pBars = new CZaraChartBarSeries(&m_chart, 8, CZaraChartSeries::TYPE_STACKED);
+    m_chart.AddSeries(pBars);
+    pBars->AddDataPointY(5.0);
+    pBars->AddDataPointY(10.0);
+    pBars->ShowDataLabels(TRUE);
+    DAROChartDataLabelOptions& options = pBars->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options;
+    options.m_dblDistance = 20.0;
+    struct Case {
+        int nPosition;
+        double (*distance)(const CZaraRect& bar, double d);
+    };
+    const Case cases[] = {
+        {3, [](const CZaraRect& bar, double d) { return d * bar.Height() * 0.5 / 100.0; }},
+        {0, [](const CZaraRect&, double d) { return d; }},
+    };
+    for (const Case& c : cases) {
+        options.m_nPosition = c.nPosition;
+        Draw();
+        const CZaraRect bar = pBars->GetDataPointBounds(0);
+        const CZaraRect label = pBars->GetDataPointLabelRect(0);
+        ASSERT_GT(label.Width(), 0.0) << c.nPosition;
+        // The two distances differ on this bar, and both leave the label inside it.
+        ASSERT_GT(std::fabs(bar.Height() * 0.5 / 100.0 - 1.0), 0.1) << bar.Height();
+        ASSERT_GT(bar.Height(), 2.0 * (20.0 + label.Height())) << c.nPosition;
+        EXPECT_NEAR(bar.bottom - c.distance(bar, 20.0), label.bottom, 1e-9) << c.nPosition;
+    }
+}
+
 TEST_F(ChartBarLabelsAndPieGroupsTest, ARangeBarIsLabelledInsideAtItsBase)
 {
     m_chart.SetCategory(8);

@@ -1001,6 +1001,47 @@ TEST(ChartStockSeriesTest, ChildrenCarryTheOtherPricesAndRecordsReplaceThem)
     EXPECT_EQ(CString(L"x"), strText);
 }
 
+// Every recalculation leaves the stock series' Y range spanning its prices,
+// whether empty values count or not and wherever the prices are kept.
+TEST(ChartStockSeriesTest, EachRecalculationLeavesTheYRangeSpanningThePrices)
+{
+    const CZaraChartStockData items[] = {
+        CZaraChartStockData(3.0, 6.0, 1.0, 5.0, 0.0),
+        CZaraChartStockData(4.0, 9.0, 2.0, 8.0, 1.0),
+        CZaraChartStockData(5.0, 7.0, 3.0, 4.0, 2.0),
+    };
+    struct Case {
+        BOOL bRecords;
+        int nEmptyValueMode;
+    } cases[] = {{FALSE, 0}, {FALSE, 1}, {TRUE, 0}, {TRUE, 1}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetCategory(12);
+        CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, CZaraChartStockSeries::KIND_CANDLE);
+        chart.AddSeries(pStock);
+        for (const CZaraChartStockData& item : items) {
+            if (c.bRecords)
+                pStock->GetStockDataArray().Add(item);
+            else
+                pStock->AddStockData(item);
+        }
+        pStock->SetEmptyValueMode(c.nEmptyValueMode);
+        // The X axis shows every item.
+        CZaraChartAxis* pX = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        ASSERT_NE(nullptr, pX);
+        pX->SetDisplayedRange(0.0, 2.0);
+        for (int nPass = 0; nPass < 2; nPass++) {
+            pStock->RecalcMinMaxValues();
+            const CZaraChartValue minY = pStock->GetMinValue(CZaraChartValue::COMPONENT_Y);
+            const CZaraChartValue maxY = pStock->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+            EXPECT_FALSE(minY.IsEmpty()) << c.bRecords << c.nEmptyValueMode << nPass;
+            EXPECT_FALSE(maxY.IsEmpty()) << c.bRecords << c.nEmptyValueMode << nPass;
+            EXPECT_DOUBLE_EQ(1.0, minY.GetValue()) << c.bRecords << c.nEmptyValueMode << nPass;
+            EXPECT_DOUBLE_EQ(9.0, maxY.GetValue()) << c.bRecords << c.nEmptyValueMode << nPass;
+        }
+    }
+}
+
 TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
 {
     CTestChart chart;
@@ -1600,6 +1641,37 @@ TEST(ChartPolarAxesTest, APlotTooSmallForTheLabelRoomLeavesACircleOfNoSize)
         EXPECT_EQ(centre.y, ptEnd.y) << c.rect.Width() << " " << c.bReversed;
         CZaraPoint ptCentre;
         EXPECT_EQ(0.0, pX->GetCenterAndRadius(ptCentre)) << c.rect.Width() << " " << c.bReversed;
+    }
+    pY->m_bReversed = FALSE;
+}
+
+// At the centre the radial axis answers the value the centre stands for,
+// the same on a circle of no size as on a full one.
+TEST(ChartPolarAxesTest, TheCentreOfACircleOfNoSizeMapsToTheValueAtTheCentre)
+{
+    CTestChart chart;
+    CZaraChartAxisPolarY* pY = DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+    CZaraChartAxisPolarX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pY);
+    ASSERT_NE(nullptr, pX);
+    pX->m_sizeMaxLabel = CZaraSize();
+    pY->SetDisplayedRange(2.0, 12.0);
+    struct Case {
+        CZaraRect rect;
+        BOOL bReversed;
+        double dblExpected;
+    } cases[] = {
+        {CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE, 2.0},
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), FALSE, 2.0},
+        {CZaraRect(0.0, 0.0, 400.0, 300.0), TRUE, 12.0},
+        {CZaraRect(0.0, 0.0, 4.0, 4.0), TRUE, 12.0},
+    };
+    for (const Case& c : cases) {
+        pY->m_bReversed = c.bReversed;
+        ASSERT_TRUE(pY->UpdateAxisPos(c.rect, FALSE));
+        CZaraPoint ptCentre;
+        pX->GetCenterAndRadius(ptCentre);
+        EXPECT_DOUBLE_EQ(c.dblExpected, pY->ValueFromPoint(ptCentre)) << c.rect.Width() << " " << c.bReversed;
     }
     pY->m_bReversed = FALSE;
 }

@@ -469,3 +469,40 @@ TEST(DiagramConnector, CopyingIntoAnAttachedConnectorFreesTheItemsItWasAttachedT
         EXPECT_TRUE(ids.IsEmpty());
     }
 }
+
+// A copy made into a selected connector leaves no trace of the points it
+// was tracking: selected again and placed, it keeps the copied free points.
+TEST(DiagramConnector, CopyingIntoASelectedConnectorDropsItsTrackingCopy)
+{
+    CZaraDiagramVisualContainer container;
+    auto* pA = new CZaraDiagramVisualObject;
+    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
+    auto* pB = new CZaraDiagramVisualObject;
+    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
+    container.AddItem(pA);
+    container.AddItem(pB);
+    auto* pConnector = new CZaraDiagramConnector;
+    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
+    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
+    container.AddConnector(pConnector);
+    container.SetEditMode(TRUE);
+    pConnector->SetSelected(TRUE);
+    ASSERT_TRUE(pConnector->IsSelected());
+    ASSERT_EQ(2, pConnector->GetTrackingAnchors().GetSize());
+
+    std::unique_ptr<CZaraDiagramConnector> pSource(MakeConnector({{0, 50}, {100, 50}}));
+    pConnector->CopyFrom(*pSource);
+    EXPECT_FALSE(pConnector->IsSelected());
+    pConnector->SetSelected(TRUE);
+    ASSERT_TRUE(pConnector->IsSelected());
+    pConnector->SetRect(pConnector->GetRect());
+    EXPECT_FALSE(pConnector->HasAttachedPoints());
+    ASSERT_EQ(2, pConnector->GetPointCount());
+    ExpectPoint(pConnector->GetPoint(0).m_ptNullAnchor, 0.0, 50.0);
+    ExpectPoint(pConnector->GetPoint(1).m_ptNullAnchor, 100.0, 50.0);
+    for (CZaraDiagramVisualObject* pObject : {pA, pB}) {
+        CZaraDiagramItemIDList ids;
+        pObject->GetAllIncidentEdges(ids);
+        EXPECT_TRUE(ids.IsEmpty());
+    }
+}

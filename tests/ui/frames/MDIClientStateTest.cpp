@@ -413,6 +413,20 @@ void StoreRecord(const std::vector<BYTE>& bytes)
     ASSERT_TRUE(reg.Write(L"MDITabsState", const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
 }
 
+// The record SaveState wrote for index 0.
+std::vector<BYTE> ReadStoredRecord()
+{
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    if (!reg.Open(CString(kProfile) + L"MDIClientArea-0") || !reg.Read(L"MDITabsState", &pData, &nBytes))
+        return {};
+    std::vector<BYTE> record(pData, pData + nBytes);
+    delete[] pData;
+    return record;
+}
+
 TEST_F(MdiClientStateTest, AStoredDocumentWindowComesBackWhereTheUserCanReachIt)
 {
     const struct {
@@ -528,28 +542,16 @@ TEST_F(MdiClientStateTest, AGroupedRecordCutShortLeavesThePlainClient)
         ASSERT_NE(nullptr, m_frame.Open(psz));
     ASSERT_NE(nullptr, SplitOffTheActiveDocument());
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    CString strKey = CString(kProfile) + L"MDIClientArea-0";
-    {
-        RegistryAccessor accessor;
-        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(strKey));
-        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
-    }
-    std::unique_ptr<BYTE[]> data(pData);
+    const std::vector<BYTE> record = ReadStoredRecord();
+    ASSERT_FALSE(record.empty());
+    const UINT nBytes = static_cast<UINT>(record.size());
     Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
     ASSERT_FALSE(Client().IsGroupedMode());
     const DWORD dwPlainEdge = Client().GetExStyle() & WS_EX_CLIENTEDGE;
     // Cut inside the second group: the first one is already made.
     for (UINT nCut : {nBytes / 2, nBytes - 20}) {
         SCOPED_TRACE(nCut);
-        {
-            RegistryAccessor accessor;
-            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-            ASSERT_TRUE(reg.CreateKey(strKey));
-            ASSERT_TRUE(reg.Write(L"MDITabsState", data.get(), nCut));
-        }
+        StoreRecord(std::vector<BYTE>(record.begin(), record.begin() + nCut));
         EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
         EXPECT_FALSE(Client().IsGroupedMode());
         EXPECT_EQ(0, Client().GetGroups().GetCount());
@@ -563,16 +565,9 @@ TEST_F(MdiClientStateTest, ADocumentKeptOpenAfterAFailedLoadIsInNoGroupThatWentA
         ASSERT_NE(nullptr, m_frame.Open(psz));
     ASSERT_NE(nullptr, SplitOffTheActiveDocument());
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    CString strKey = CString(kProfile) + L"MDIClientArea-0";
-    {
-        RegistryAccessor accessor;
-        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(strKey));
-        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
-    }
-    std::unique_ptr<BYTE[]> data(pData);
+    const std::vector<BYTE> record = ReadStoredRecord();
+    ASSERT_FALSE(record.empty());
+    const UINT nBytes = static_cast<UINT>(record.size());
     Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
     Client().CloseChildren(nullptr);
     ASSERT_EQ(0, CountChildren());
@@ -580,12 +575,7 @@ TEST_F(MdiClientStateTest, ADocumentKeptOpenAfterAFailedLoadIsInNoGroupThatWentA
     m_frame.m_bKeepNewOpen = TRUE;
     for (UINT nCut : {nBytes / 3, nBytes / 2, nBytes * 2 / 3, nBytes - 20}) {
         SCOPED_TRACE(nCut);
-        {
-            RegistryAccessor accessor;
-            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-            ASSERT_TRUE(reg.CreateKey(strKey));
-            ASSERT_TRUE(reg.Write(L"MDITabsState", data.get(), nCut));
-        }
+        StoreRecord(std::vector<BYTE>(record.begin(), record.begin() + nCut));
         EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
         for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
              hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {

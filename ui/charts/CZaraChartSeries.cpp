@@ -326,16 +326,18 @@ void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int 
 void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
+    if (m_pAxisX != NULL) {
+        if (bIndexMode) {
+            if (m_pAxisX->GetIndexedSeries() == NULL)
+                m_pAxisX->SetIndexedSeries(this);
+        } else if (m_pAxisX->GetIndexedSeries() == this) {
+            m_pAxisX->SetIndexedSeries(NULL);
+        }
+    }
+    // The error bars share the X axis: bound after this series, they find
+    // the axis taken and leave it indexed by their parent.
     if (m_pErrorBars != NULL)
         m_pErrorBars->SetIndexMode(bIndexMode);
-    if (m_pAxisX == NULL)
-        return;
-    if (bIndexMode) {
-        if (m_pAxisX->GetIndexedSeries() == NULL)
-            m_pAxisX->SetIndexedSeries(this);
-    } else if (m_pAxisX->GetIndexedSeries() == this) {
-        m_pAxisX->SetIndexedSeries(NULL);
-    }
 }
 
 namespace {
@@ -603,6 +605,11 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
 
 void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
 {
+    CopySeriesFrom(src, TRUE);
+}
+
+void CZaraChartSeries::CopySeriesFrom(const CZaraChartSeries& src, BOOL bPoints)
+{
     if (this == &src)
         return;
     m_nCategory = src.m_nCategory;
@@ -611,7 +618,9 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     // A formula series removes nothing: the copy's points replace any it holds.
     if (IsFormulaSeries())
         DeleteStoredPoints();
-    if (src.IsCompactStorage()) {
+    if (!bPoints) {
+        // The caller keeps the values in a storage of its own.
+    } else if (src.IsCompactStorage()) {
         m_arCompactY.Append(src.m_arCompactY);
         m_arCompactX.Append(src.m_arCompactX);
         m_arCompactSize.Append(src.m_arCompactSize);

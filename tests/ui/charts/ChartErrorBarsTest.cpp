@@ -114,6 +114,25 @@ TEST_F(ChartErrorBarsTest, ErrorBarsSeriesBelongsToTheParent)
     EXPECT_EQ(NULL, m_pSeries->GetErrorBars());
 }
 
+// The bars share their parent's X axis: the parent binds it first and stays
+// its indexed series when the bars take the switch after it.
+TEST_F(ChartErrorBarsTest, IndexModeMakesTheParentTheAxisIndexedSeries)
+{
+    ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    CZaraChartAxis* pX = m_pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    ASSERT_EQ(pX, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    ASSERT_EQ(nullptr, pX->GetIndexedSeries());
+    m_pSeries->SetIndexMode(TRUE);
+    EXPECT_EQ(m_pSeries, pX->GetIndexedSeries());
+    EXPECT_TRUE(m_pSeries->IsIndexMode());
+    EXPECT_TRUE(pBars->IsIndexMode());
+    m_pSeries->SetIndexMode(FALSE);
+    EXPECT_EQ(nullptr, pX->GetIndexedSeries());
+    EXPECT_FALSE(pBars->IsIndexMode());
+}
+
 TEST_F(ChartErrorBarsTest, ACopyOfTheBarsBelongsToTheSameParent)
 {
     ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));

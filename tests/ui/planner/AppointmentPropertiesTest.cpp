@@ -59,6 +59,22 @@ TEST(AppointmentProperty, ConstructorsFixTheVariantType)
     EXPECT_TRUE(CZaraAppointmentPropertyImages().IsValid());
 }
 
+// A flag is given as BOOL; any value but FALSE is VARIANT_TRUE (-1).
+TEST(AppointmentProperty, ABoolFlagIsAVariantBool)
+{
+    const struct {
+        BOOL bValue;
+        long nStored;
+    } cases[] = {{TRUE, -1}, {FALSE, 0}, {2, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bValue);
+        const CZaraAppointmentProperty property(c.bValue);
+        EXPECT_EQ(VT_BOOL, property.GetType());
+        EXPECT_EQ(c.nStored, property.GetLong());
+        EXPECT_EQ(c.bValue != FALSE, property.GetBool() != FALSE);
+    }
+}
+
 TEST(AppointmentProperty, AccessorsConvertTheValue)
 {
     const COleDateTime date(2024, 2, 29, 13, 30, 0);

@@ -195,6 +195,44 @@ TEST_F(AppointmentTest, RecurrenceClone)
     EXPECT_EQ(nullptr, CZaraAppointment::CreateRecurrenceClone(master.get(), At(2024, 3, 1)));
 }
 
+namespace {
+
+// A series that tells when it is deleted.
+class WatchedRecurrence : public CZaraRecurrence {
+public:
+    explicit WatchedRecurrence(bool& bDeleted) : m_bDeleted(bDeleted) {}
+    ~WatchedRecurrence() override { m_bDeleted = true; }
+
+private:
+    bool& m_bDeleted;
+};
+
+}  // namespace
+
+TEST_F(AppointmentTest, SettingTheSeriesItOwnsAgainChangesNothing)
+{
+    bool bDeleted = false;
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(At(2024, 3, 1));
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+    auto* pRecurrence = new WatchedRecurrence(bDeleted);
+    pRecurrence->SetRule(&rule);
+    CZaraAppointment master;
+    master.SetRecurrence(pRecurrence);
+    master.SetRecurrenceID(7);
+    master.SetInterval(At(2024, 3, 1, 11), At(2024, 3, 1, 12));
+
+    master.SetRecurrence(pRecurrence);
+    EXPECT_FALSE(bDeleted);
+    EXPECT_EQ(pRecurrence, master.GetRecurrence());
+    EXPECT_EQ(&master, pRecurrence->GetAppointment());
+    EXPECT_TRUE(master.IsRecurrence());
+    EXPECT_EQ(7u, master.GetRecurrenceID());
+    EXPECT_EQ(At(2024, 3, 1, 11), master.GetStart());
+    EXPECT_EQ(At(2024, 3, 1, 12), master.GetFinish());
+}
+
 TEST_F(AppointmentTest, ArchiveRoundTrip)
 {
     CZaraAppointment plain;

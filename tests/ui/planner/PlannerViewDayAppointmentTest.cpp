@@ -7,6 +7,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2007.h"
 #include "DayViewFixture.h"
+#include "ScopedRestore.h"
 #include "TestPlannerView.h"
 #include "ZaraLookPlannerTable.h"
 
@@ -157,6 +158,79 @@ TEST_F(PlannerViewDayAppointmentTest, ASelectedBoxShowsHandlesInItsDurationColou
         EXPECT_EQ(kRed, goesOn.At(80, box.top - sw / 2));
         EXPECT_NE(kRed, goesOn.At(80, box.bottom + sw / 2 - 1));
         pApp->SetSelected(FALSE);
+    }
+}
+
+// A description wider than its place counts as cut whether it is wrapped
+// onto the lines there are or cut at the end of its one line.
+TEST_F(PlannerViewDayAppointmentTest, ADescriptionWiderThanItsPlaceCountsAsCut)
+{
+    const struct {
+        const char* name;
+        LPCWSTR lpszDescription;
+        int cy;
+        BOOL bTruncated;
+    } cases[] = {
+        {"fits on one line", L"Hi", 100, FALSE},
+        {"wrapped onto lines that hold it", L"WWW WWW WWW WWW", 100, TRUE},
+        {"one line only", L"WWW WWW WWW WWW", 20, TRUE},
+    };
+    view->timeMarks = 0;
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 11)));
+    Show(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pApp->SetDescription(c.lpszDescription);
+        DibCanvas canvas(200, 200, kPaper);
+        const CRect rect(10, 10, 90, 10 + c.cy);
+        const CZaraAppointmentDrawStructEx ds = Draw(canvas, pApp, rect, CZaraAppointmentDrawStruct::BorderAll);
+        EXPECT_EQ(c.bTruncated, ds.IsTextTruncated());
+    }
+}
+
+// Shaded pixel by pixel, without layered windows, the shadow is cast by a
+// box one row taller: its five rows start a row below the box.
+TEST_F(PlannerViewDayAppointmentTest, WithoutLayeredWindowsTheShadowIsCastByATallerBox)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, FALSE);
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 11)));
+    Show(1);
+    const CRect box(10, 10, 150, 60);
+    DibCanvas canvas(200, 100, kPaper);
+    Draw(canvas, pApp, box, CZaraAppointmentDrawStruct::BorderAll);
+    const int x = 80;
+    EXPECT_EQ(kPaper, canvas.At(x, box.bottom));
+    for (int y = box.bottom + 1; y <= box.bottom + 5; y++)
+        EXPECT_NE(kPaper, canvas.At(x, y)) << "row " << y;
+    EXPECT_EQ(kPaper, canvas.At(x, box.bottom + 6));
+}
+
+// With a border, the column of the duration strip is outlined by its own
+// edges (square corners) or by the shape's frame (round ones): the body
+// right of the strip keeps its fill.
+TEST_F(PlannerViewDayAppointmentTest, TheStripColumnIsOutlinedByItsEdgesOrTheShape)
+{
+    const struct {
+        const char* name;
+        DWORD dwFlags;
+    } cases[] = {
+        {"square corners", 0x0},
+        {"rounded corners", 0x2},
+    };
+    const int sw = DpiScaleValue(6);
+    const CRect box(10, 10, 150, 80);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.m_dwDrawFlags = c.dwFlags;
+        CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 11)));
+        Show(1);
+        DibCanvas canvas(200, 120, kPaper);
+        Draw(canvas, pApp, box, CZaraAppointmentDrawStruct::BorderAll);
+        const int y = box.bottom - 10;
+        EXPECT_EQ(kRed, canvas.At(box.left + sw / 2, y));
+        EXPECT_EQ(g_globalData.m_clrWindowFrame, canvas.At(box.left + sw - 1, y));
+        EXPECT_EQ(kBack, canvas.At(box.left + sw, y));
+        EXPECT_EQ(kBack, canvas.At(box.left + sw + 1, y));
     }
 }
 

@@ -517,29 +517,67 @@ TEST_F(PlannerViewScheduleTest, HourlyModeDrawsNoColumnLinesOnlyTheDaysDoubleLin
     EXPECT_EQ(3 * view->rowHeight, view->GetColumnWidth());
 }
 
-// A selection that ends inside a slot, as a resize of a bar's start can
-// leave it, steps from the slot that holds its end.
-TEST_F(PlannerViewScheduleTest, ArrowsStepFromTheSlotThatHoldsAnEndInsideIt)
+// A selection's end on a row's last second stands for the row that ends
+// there, one row's length back; such a row need not lie on the grid (the
+// day view leaves one when a selection's two ends are alike) and may start
+// on the day before.
+TEST_F(PlannerViewScheduleTest, ArrowsStepFromTheRowThatEndsTheSelection)
 {
     Create(900, 600, 0);
-    ctrl.m_TimeDelta = 1;  // 30 minutes
-    ctrl.m_dblFirstViewHour = 8;
-    ctrl.m_dblLastViewHour = 17;
+    ctrl.m_bScheduleHourlyTimeScale = TRUE;  // hour rows, two days without scrolling
+    ctrl.m_dblFirstViewHour = 0;
+    ctrl.m_dblLastViewHour = 23;
     Show(2);
-    struct Case {
+    const struct {
+        const char* name;
         UINT nKey;
+        COleDateTime selStart, selEnd;
         COleDateTime start;
-    } cases[] = {{VK_RIGHT, Day(4, 10, 30)}, {VK_LEFT, Day(4, 9, 30)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nKey);
-        view->SetSelection(Day(4, 9, 30), Day(4, 10, 29, 59), FALSE);
-        view->selStart = Day(4, 9, 40);
-        view->selEnd = Day(4, 10, 9, 59);
+    } cases[] = {
+        {"right from 10:40", VK_RIGHT, Day(4, 10, 40), Day(4, 11, 39, 59), Day(4, 11, 40)},
+        {"left from 10:40", VK_LEFT, Day(4, 10, 40), Day(4, 11, 39, 59), Day(4, 9, 40)},
+        {"left from a row over midnight", VK_LEFT, Day(4, 23, 40), Day(5, 0, 39, 59), Day(4, 22, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetSelection(c.selStart, c.selStart, FALSE);
+        ASSERT_NEAR(c.selEnd.m_dt, view->selEnd.m_dt, 0.5 / (24 * 3600));
         EXPECT_TRUE(view->OnKeyDown(c.nKey, 1, 0));
-        // A step back by a span leaves a fraction of a second off the slot.
         ASSERT_EQ(COleDateTime::valid, view->selStart.GetStatus());
         EXPECT_NEAR(c.start.m_dt, view->selStart.m_dt, 0.5 / (24 * 3600));
-        EXPECT_EQ(Day(4), view->date);
+        EXPECT_EQ(zara::planner::DateOnly(c.start), view->date);
+    }
+}
+
+// A point right of the last shown day stands for that day's last column,
+// never for a time of the day after.
+TEST_F(PlannerViewScheduleTest, APointPastTheLastDayGivesItsLastColumn)
+{
+    Create(900, 600, 0);
+    const struct {
+        const char* name;
+        double dFirstHour, dLastHour;
+        BOOL bHourly;
+        COleDateTime below;
+    } cases[] = {
+        {"the whole day by hours", 0, 23, TRUE, Day(5, 23)},
+        {"8 to 17 by hours", 8, 17, TRUE, Day(5, 17)},
+        {"8 to 17 by half hours", 8, 17, FALSE, Day(5, 17, 30)},
+    };
+    ctrl.m_TimeDelta = 1;  // 30 minutes when not hourly
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.m_dblFirstViewHour = c.dFirstHour;
+        ctrl.m_dblLastViewHour = c.dLastHour;
+        ctrl.m_bScheduleHourlyTimeScale = c.bHourly;
+        view->horzScrollPos = 0;
+        Show(2);
+        ASSERT_EQ(2, view->dayRects.GetSize());
+        const int x = view->dayRects[1].right + 5;
+        EXPECT_EQ(c.below, view->GetDateFromPoint(CPoint(x, view->rectClient.top + 5)));
+        EXPECT_EQ(Day(5), view->GetDateFromPoint(CPoint(x, 2)));
+        // The far edge of the last day itself.
+        EXPECT_EQ(c.below, view->GetDateFromPoint(CPoint(view->dayRects[1].right - 1, view->rectClient.top + 5)));
     }
 }
 

@@ -182,6 +182,10 @@ void CZaraAppointment::SetProperties(const CZaraAppointmentPropertyList& props)
 
 void CZaraAppointment::SetRecurrence(CZaraRecurrence* pRecurrence)
 {
+    // The series this appointment already owns: removing it first would
+    // delete the very object about to be taken.
+    if (pRecurrence != nullptr && pRecurrence == m_pRecurrence)
+        return;
     RemoveRecurrence();
     if (pRecurrence == nullptr)
         return;

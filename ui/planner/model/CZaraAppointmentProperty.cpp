@@ -2,8 +2,6 @@
 
 #include "ZaraPlannerDates.h"
 
-#include <comdef.h>
-
 IMPLEMENT_SERIAL(CZaraAppointmentProperty, CZaraAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
 
 namespace {
@@ -16,15 +14,16 @@ void Check(HRESULT hr)
 }
 
 // The variant calls take no const source.
-VARIANT* Raw(const COleVariant& value)
+VARIANT* Raw(const _variant_t& value)
 {
-    return const_cast<COleVariant*>(&value);
+    return const_cast<_variant_t*>(&value);
 }
 
 }  // namespace
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTime& value)
-    : m_value(value)
+    // The platform's form: a null or invalid date is kept as such.
+    : m_value(static_cast<const VARIANT&>(COleVariant(value)))
 {
 }
 
@@ -33,8 +32,8 @@ CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTimeSpan& value
 {
 }
 
-CZaraAppointmentProperty::CZaraAppointmentProperty(bool value)
-    : m_value(static_cast<short>(value ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL)
+CZaraAppointmentProperty::CZaraAppointmentProperty(BOOL value)
+    : m_value(static_cast<short>(value != FALSE ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL)
 {
 }
 
@@ -55,7 +54,7 @@ CZaraAppointmentProperty::CZaraAppointmentProperty(long value)
 void CZaraAppointmentProperty::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_value;
+        ar << COleVariant(static_cast<const VARIANT&>(m_value));
     } else {
         COleVariant value;
         ar >> value;
@@ -80,9 +79,9 @@ BOOL CZaraAppointmentProperty::IsEqual(const CZaraAppointmentBaseProperty& other
     return pOther != nullptr && m_value == pOther->m_value;
 }
 
-COleVariant CZaraAppointmentProperty::Converted(VARTYPE type) const
+_variant_t CZaraAppointmentProperty::Converted(VARTYPE type) const
 {
-    COleVariant value;
+    _variant_t value;
     Check(::VariantChangeType(&value, Raw(m_value), 0, type));
     return value;
 }
@@ -104,7 +103,7 @@ BOOL CZaraAppointmentProperty::GetBool() const
 
 CString CZaraAppointmentProperty::GetString() const
 {
-    const COleVariant value = Converted(VT_BSTR);
+    const _variant_t value = Converted(VT_BSTR);
     return CString(value.bstrVal, static_cast<int>(::SysStringLen(value.bstrVal)));
 }
 

@@ -2,6 +2,8 @@
 #include "CZaraAppointmentBaseProperty.h"
 #include "afxdisp.h"
 
+#include <comdef.h>
+
 // One value: a date (VT_DATE), a span (VT_R8 days), a flag (VT_BOOL), a
 // text (VT_BSTR) or a number or colour (VT_I4). Failed conversions and
 // copies throw _com_error with the failing status.
@@ -11,8 +13,8 @@ public:
     CZaraAppointmentProperty() = default;
     explicit CZaraAppointmentProperty(const COleDateTime& value);
     explicit CZaraAppointmentProperty(const COleDateTimeSpan& value);
-    // A flag takes bool, so that BOOL and colours cannot be mistaken.
-    explicit CZaraAppointmentProperty(bool value);
+    // A number or colour is a long; BOOL is an int and so a flag.
+    explicit CZaraAppointmentProperty(BOOL value);
     explicit CZaraAppointmentProperty(const CString& value);
     explicit CZaraAppointmentProperty(long value);
 
@@ -30,7 +32,7 @@ public:
     VARTYPE GetType() const { return m_value.vt; }
 
 private:
-    COleVariant Converted(VARTYPE type) const;
+    _variant_t Converted(VARTYPE type) const;
 
-    COleVariant m_value;
+    _variant_t m_value;
 };

@@ -184,14 +184,18 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
     // 4. Shadow, 5. fill.
     CZaraDrawManager dm(*pDC);
     if (bShadow && (!bSel || bSelFrame)) {
+        // Without layered windows the draw manager shades pixel by pixel;
+        // that shadow is cast by a box one row taller.
+        CRect rectShadow = r;
+        if (!g_globalData.m_bLayeredWindows)
+            rectShadow.bottom++;
         if (bRounded || bBar) {
             const CPoint ptOld = pDC->OffsetViewportOrg(5, 5);
-            CRect rectShadow = r;
             rectShadow.OffsetRect(-3, -3);
             dm.DrawShadow(rectShadow, 8, 100, 50, nullptr, nullptr, (COLORREF)-1, TRUE);
             pDC->SetViewportOrg(ptOld);
         } else {
-            dm.DrawShadow(r, 5, 100, 70, nullptr, nullptr, (COLORREF)-1, TRUE);
+            dm.DrawShadow(rectShadow, 5, 100, 70, nullptr, nullptr, (COLORREF)-1, TRUE);
         }
     }
     if (!(bSel && bLong && !bSelFrame)) {
@@ -225,6 +229,9 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
             }
             if (bBorder && !bShaped) {
                 Outline(pDC, column, clrFrame);
+            } else if (bBorder) {
+                CBrush brush(clrFrame);
+                pDC->FrameRgn(&rgn, &brush, 1, 1);
             } else {
                 CPen pen(PS_SOLID, 0, clrFrame);
                 CPen* pOldPen = pDC->SelectObject(&pen);
@@ -376,13 +383,12 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
             } else if (nLines > 1) {
                 rectText.bottom = rectText.top + nLines * cyLine;
                 pDC->DrawText(strDescription, rectText, DT_WORDBREAK | DT_NOPREFIX);
-                CRect rectNeeded = rectText;
-                pDC->DrawText(strDescription, rectNeeded, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-                bTruncated |= rectNeeded.Height() > rectText.Height();
             } else {
                 pDC->DrawText(strDescription, rectText, DT_NOPREFIX);
-                bTruncated = TRUE;
             }
+            // Wrapped or not, a text wider than its place counts as cut, so
+            // that the tool tip shows it whole.
+            bTruncated |= cxText > rectText.Width();
         }
     }
     pDC->SetTextColor(clrOldText);

@@ -109,13 +109,17 @@ COleDateTime CZaraPlannerViewSchedule::GetDateFromPoint(const CPoint& point) con
     if (nDayWidth <= 0 || m_nColumnWidth <= 0)
         return dateStart;
     const int nDay = x / nDayWidth;
+    int xInDay = x - nDay * nDayWidth;
     COleDateTime result = dateStart + COleDateTimeSpan(nDay, 0, 0, 0);
-    if (dateEnd < result)
-        result = dateEnd;
+    if (dateEnd < result) {
+        // Past the last day: its last column, not a time of the day after.
+        result = zara::planner::DateOnly(dateEnd);
+        xInDay = nDayWidth - 1;
+    }
     const BOOL bBelowCaptions = m_rectTimeBar.IsRectEmpty() ? point.y > rectClient.top : point.y >= m_rectTimeBar.top;
     if (!bBelowCaptions)
         return zara::planner::DateOnly(result);
-    const int nMinutes = (x - nDay * nDayWidth) / m_nColumnWidth * GetTimeDeltaMinutes() + GetFirstViewHour() * 60;
+    const int nMinutes = xInDay / m_nColumnWidth * GetTimeDeltaMinutes() + GetFirstViewHour() * 60;
     return result + COleDateTimeSpan(0, nMinutes / 60, nMinutes % 60, 0);
 }
 

@@ -91,14 +91,18 @@ BOOL CZaraPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
     const int m = GetTimeDeltaMinutes();
     const int nFirstHour = GetFirstViewHour();
     const int nLastHour = GetLastViewHour();
-    // An end on a slot's last second stands for the start of the slot that
-    // holds it (the end need not be the slot's last second: a resize can
-    // leave 10:09:59 in 30-minute slots).
+    // An end on a row's last second stands for the start of that row, one
+    // row's length back; a row need not lie on the grid (10:09:59 in
+    // 30-minute rows starts at 09:40), and may start on the day before.
     auto slotStart = [m](COleDateTime value) {
-        if (value.GetSecond() == 59)
-            value = COleDateTime(value.GetYear(), value.GetMonth(), value.GetDay(), value.GetHour(),
-                                 value.GetMinute() - value.GetMinute() % m, 0);
-        return value;
+        if (value.GetSecond() != 59)
+            return value;
+        int nMinute = value.GetHour() * 60 + value.GetMinute() - (m - 1);
+        if (nMinute < 0) {
+            value -= COleDateTimeSpan(1, 0, 0, 0);
+            nMinute += 24 * 60;
+        }
+        return AtTime(value, nMinute / 60, nMinute % 60);
     };
     COleDateTime s = slotStart(selStart);
     COleDateTime e = slotStart(selEnd);

@@ -104,8 +104,9 @@ void CZaraRibbonComboGalleryCtrl::OnShowMenu()
 {
     if (m_gallery.GetItemCount() == 0)
         return;
+    // A second click closes the list: the gallery's own popup goes.
     if (m_gallery.GetPopupMenu() != nullptr || m_gallery.IsDroppedDown()) {
-        m_gallery.ClosePopupMenu();
+        m_gallery.ClosePopup();
         return;
     }
     m_gallery.SetHostID(GetDlgCtrlID());

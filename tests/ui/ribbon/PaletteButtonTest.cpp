@@ -703,6 +703,81 @@ TEST(RibbonPalette, AHighlightedItemMarkedOnItsImageIsFramedRoundTheWholeCell)
     palette.Clear();
 }
 
+namespace palette_button_test {
+
+const COLORREF kCheckedFrame = RGB(30, 90, 200);
+// Frames every checked element, as some looks do, and fills a checked
+// one in a colour of its own.
+class CheckedFrameLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CheckedFrameLook)
+public:
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        pDC->FillSolidRect(pButton->GetRect(), pButton->IsChecked() ? kSelectedFill : RGB(255, 255, 255));
+        return RGB(0, 0, 0);
+    }
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        if (pButton->IsChecked())
+            pDC->Draw3dRect(pButton->GetRect(), kCheckedFrame, kCheckedFrame);
+    }
+};
+IMPLEMENT_DYNCREATE(CheckedFrameLook, CZaraVisualManager)
+
+}  // namespace palette_button_test
+
+// Where the selection of an item must not show, it stays hidden for the
+// whole draw of the item: neither filled nor framed.
+TEST(RibbonPalette, AHiddenSelectionIsNeitherFilledNorFramed)
+{
+    using namespace palette_button_test;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CheckedFrameLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_PLAIN);
+    FillGallery(palette, 4, 16);
+    palette.SetButtonMode();
+    palette.EnableItemText(TRUE);
+    palette.CreateIcons();
+    palette.SelectItem(1);
+    CZaraRibbonPaletteIcon* pIcon = palette.GetItemIcon(1);
+    ASSERT_TRUE(pIcon->IsChecked());
+    CZaraRibbonPanelMenuBar menuBar;
+    const CRect rectCell(0, 0, 200, 32);
+    const int yMid = rectCell.CenterPoint().y;
+
+    const struct {
+        const char* name;
+        BOOL bIconDisabled, bShowAlways, bMenuColumn;
+        COLORREF clrEdge, clrInside;
+    } cases[] = {
+        {"shown", FALSE, TRUE, FALSE, kCheckedFrame, kSelectedFill},
+        {"disabled item", TRUE, TRUE, FALSE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {"gallery without the focus", FALSE, FALSE, FALSE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {"marked in the menu's image column", FALSE, TRUE, TRUE, RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pIcon->m_bIsDisabled = c.bIconDisabled;
+        palette.m_bShowSelectionAlways = c.bShowAlways;
+        palette.m_bMenuImageColumn = c.bMenuColumn;
+        pIcon->SetParentMenu(c.bMenuColumn ? &menuBar : nullptr);
+        pIcon->SetRect(rectCell);
+        DibCanvas canvas(rectCell.Width(), rectCell.Height());
+        CZaraDrawState ds;
+        ASSERT_TRUE(palette.GetImages().PrepareDraw(ds, 16, 16));
+        pIcon->OnDraw(&canvas.DC());
+        palette.GetImages().EndDraw(ds);
+        pIcon->SetParentMenu(nullptr);
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(rectCell.right - 1, yMid));
+        EXPECT_EQ(c.clrInside, canvas.Pixel(rectCell.right - 3, yMid));
+        // The selection itself stays.
+        EXPECT_TRUE(pIcon->IsChecked());
+    }
+    pIcon->m_bIsDisabled = FALSE;
+    palette.Clear();
+}
+
 // Only the cells answer which part of an in-place gallery is pressed.
 TEST_F(RibbonPaletteTest, OnlyACellAnswersWhichPartOfTheGalleryIsPressed)
 {
@@ -1156,6 +1231,35 @@ TEST(RibbonComboGallery, AClickOpensTheListUnderTheControlAndAChoiceReachesThePa
     if (::IsWindow(hPopup))
         ::DestroyWindow(hPopup);
     combo.GetGallery().SetParentRibbonBar(nullptr);
+    combo.RemoveAll();
+}
+
+// Opening the list while it is open closes the gallery's own popup.
+TEST(RibbonComboGallery, ASecondOpeningClosesTheOpenList)
+{
+    ComboHost host;
+    CZaraRibbonComboGalleryCtrl& combo = host.m_combo;
+    combo.AddItem(L"Plain");
+    combo.AddItem(L"Bold");
+    RibbonHostFrame frame;
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    gallery.SetParentRibbonBar(&frame.m_wndBar);
+    combo.OnShowMenu();
+    CZaraPopupMenu* pPopup = gallery.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hPopup));
+    ASSERT_TRUE(gallery.IsDroppedDown());
+
+    combo.OnShowMenu();
+    RibbonHostFrame::Pump();
+    const bool bStillOpen = ::IsWindow(hPopup) != FALSE;
+    EXPECT_FALSE(bStillOpen);
+    EXPECT_EQ(nullptr, gallery.GetPopupMenu());
+    EXPECT_FALSE(gallery.IsDroppedDown());
+    if (bStillOpen)
+        ::DestroyWindow(hPopup);
+    gallery.SetParentRibbonBar(nullptr);
     combo.RemoveAll();
 }
 

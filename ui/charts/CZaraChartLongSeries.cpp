@@ -146,9 +146,11 @@ void CZaraChartLongSeries::CopyFrom(const CZaraChartSeries& src)
 {
     if (&src == this)
         return;
-    CZaraChartSeries::CopyFrom(src);
-    // The values are kept as pairs here: point objects the base copied have
-    // no place in this series.
+    // The values are kept as pairs here: the base takes the settings only,
+    // so neither point objects nor compact arrays come over (a compact copy
+    // would make this series answer as compact and hold the values twice).
+    CopySeriesFrom(src, FALSE);
+    // Point objects that a history window made have no place here either.
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];
     m_arDataPoints.RemoveAll();

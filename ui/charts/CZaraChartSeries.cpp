@@ -246,7 +246,11 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
                 pPrimaryX->SetDisplayDataBetweenTickMarks(
                     !(m_nCategory == 11 || m_nCategory == 12 || m_nCategory == 14 || m_nCategory == 15), TRUE);
         }
-        if (pAxis != NULL && m_bIndexMode && pAxis->GetIndexedSeries() == NULL)
+        // The bars were bound first and may have claimed a free axis: the
+        // axis belongs to this series, which they follow.
+        if (pAxis != NULL && m_bIndexMode &&
+            (pAxis->GetIndexedSeries() == NULL ||
+             (m_pErrorBars != NULL && pAxis->GetIndexedSeries() == m_pErrorBars)))
             pAxis->SetIndexedSeries(this);
         if (pAxis != NULL && IsCompactStorage())
             pAxis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);
@@ -326,16 +330,18 @@ void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int 
 void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
+    if (m_pAxisX != NULL) {
+        if (bIndexMode) {
+            if (m_pAxisX->GetIndexedSeries() == NULL)
+                m_pAxisX->SetIndexedSeries(this);
+        } else if (m_pAxisX->GetIndexedSeries() == this) {
+            m_pAxisX->SetIndexedSeries(NULL);
+        }
+    }
+    // The error bars share the X axis: bound after this series, they find
+    // the axis taken and leave it indexed by their parent.
     if (m_pErrorBars != NULL)
         m_pErrorBars->SetIndexMode(bIndexMode);
-    if (m_pAxisX == NULL)
-        return;
-    if (bIndexMode) {
-        if (m_pAxisX->GetIndexedSeries() == NULL)
-            m_pAxisX->SetIndexedSeries(this);
-    } else if (m_pAxisX->GetIndexedSeries() == this) {
-        m_pAxisX->SetIndexedSeries(NULL);
-    }
 }
 
 namespace {
@@ -603,6 +609,11 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
 
 void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
 {
+    CopySeriesFrom(src, TRUE);
+}
+
+void CZaraChartSeries::CopySeriesFrom(const CZaraChartSeries& src, BOOL bPoints)
+{
     if (this == &src)
         return;
     m_nCategory = src.m_nCategory;
@@ -611,7 +622,9 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     // A formula series removes nothing: the copy's points replace any it holds.
     if (IsFormulaSeries())
         DeleteStoredPoints();
-    if (src.IsCompactStorage()) {
+    if (!bPoints) {
+        // The caller keeps the values in a storage of its own.
+    } else if (src.IsCompactStorage()) {
         m_arCompactY.Append(src.m_arCompactY);
         m_arCompactX.Append(src.m_arCompactX);
         m_arCompactSize.Append(src.m_arCompactSize);

@@ -559,6 +559,9 @@ protected:
     BOOL IsCompactYEmpty(int nIndex) const;
     // Screen point of the compact values at the index, computed on demand.
     CZaraPoint GetCompactScreenPoint(int nIndex, int nPoint) const;
+    // CopyFrom's work; without bPoints the source's values are left for a
+    // series that stores them its own way to take.
+    void CopySeriesFrom(const CZaraChartSeries& src, BOOL bPoints);
 
     // Widens the component's range by one value.
     void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);

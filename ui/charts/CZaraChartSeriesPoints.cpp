@@ -61,6 +61,8 @@ void CZaraChartSeries::AddDataPoints(const CArray<double, double>& arY, const CA
     m_arDataPoints.SetSize(nOld + n);
     for (INT_PTR i = 0; i < n; i++)
         m_arDataPoints[nOld + i] = NewArrayDataPoint(arY, pX, pSize, i);
+    // The percentages of the whole stack change with the new values.
+    m_bStacked100Valid = FALSE;
     if (bRecalc)
         RecalcMinMaxValues();
 }

@@ -202,7 +202,7 @@ int CZaraChartStockSeries::AddDataPointXOnly(double dblX, int nUserData, const D
 void CZaraChartStockSeries::SetDataPointArraySize(int nCount)
 {
     if (m_arStockRecords.GetSize() > 0)
-        m_arStockRecords.SetSize(nCount);
+        m_arStockRecords.SetSize(nCount < 0 ? 0 : nCount); // as the points: below 0 empties
     else
         CZaraBaseChartStockSeries::SetDataPointArraySize(nCount);
 }

@@ -25,6 +25,16 @@ CZaraGridRow* CZaraGridCache::GetCachedRow(int nIndex)
     return nullptr;
 }
 
+CZaraGridRow* CZaraGridCache::FindCachedRow(int nIndex) const
+{
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        if (nIndex >= info.nFirst && nIndex < PageEnd(info))
+            return info.pPage->GetAt(nIndex - info.nFirst);
+    }
+    return nullptr;
+}
+
 BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
 {
     if (nIndex < 0)

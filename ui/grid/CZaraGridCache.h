@@ -29,6 +29,8 @@ public:
 
     // The row of an index, or null when not built (or dropped).
     CZaraGridRow* GetCachedRow(int nIndex);
+    // The row of an index as GetCachedRow, but no use of its page.
+    CZaraGridRow* FindCachedRow(int nIndex) const;
     // Keeps the row (owned from now on); FALSE only for a negative index.
     BOOL AddCachedRow(int nIndex, CZaraGridRow* pRow);
     // Drops every page with its rows.

@@ -103,19 +103,26 @@ void CZaraGridCtrl::SetVirtualRowCount(int nRows, BOOL bRecalcLayout)
 
 void CZaraGridCtrl::OnVirtualRowFreed(CZaraGridRow* pRow)
 {
-    // The current row comes back from the cache at the next placing.
-    if (m_pSelRow == pRow) {
-        m_pSelRow = nullptr;
-        m_pSelItem = nullptr;
-    }
-    if (m_pLastSelRow == pRow) {
-        m_pLastSelRow = nullptr;
-        m_pLastSelItem = nullptr;
-    }
+    // An editor open in a row that goes is closed without its text, as the
+    // grid closes any edit: the owner hears of the end, the mouse is let go.
+    if (pRow != nullptr && pRow->IsInPlaceEditing())
+        EndRowEdit(pRow, FALSE, FALSE);
     if (m_pAccFocusRow == pRow) {
         m_pAccFocusRow = nullptr;
         m_pAccFocusItem = nullptr;
     }
+}
+
+CZaraGridRow* CZaraGridCtrl::GetEditRow() const
+{
+    if (!m_bVirtualMode)
+        return m_pSelRow;
+    CZaraGridRow* pEditing = nullptr;
+    m_VirtualCache.ForEachRow([&pEditing](int, CZaraGridRow* pRow) {
+        if (pEditing == nullptr && pRow->IsInPlaceEditing())
+            pEditing = pRow;
+    });
+    return pEditing;
 }
 
 BOOL CZaraGridCtrl::RequestDisplayInfo(GridDispInfo* pInfo)
@@ -312,21 +319,4 @@ void CZaraGridCtrl::PlaceVirtualRows()
     });
     m_nPlacedFirst = (size_t)nFirst;
     m_nPlacedLast = (size_t)nEnd;
-    // A current row shown again comes back from the cache.
-    if (m_idActive.m_nRow >= nFirst && m_idActive.m_nRow < nEnd)
-        ResolveVirtualSelection();
-}
-
-void CZaraGridCtrl::ResolveVirtualSelection()
-{
-    if (!m_bVirtualMode)
-        return;
-    if (m_pSelRow == nullptr && m_idActive.m_nRow >= 0) {
-        m_pSelRow = GetVirtualRow(m_idActive.m_nRow);
-        m_pSelItem = m_pSelRow != nullptr ? m_pSelRow->GetItem(m_idActive.m_nColumn) : nullptr;
-    }
-    if (m_pLastSelRow == nullptr && m_idLastSel.m_nRow >= 0) {
-        m_pLastSelRow = GetVirtualRow(m_idLastSel.m_nRow);
-        m_pLastSelItem = m_pLastSelRow != nullptr ? m_pLastSelRow->GetItem(m_idLastSel.m_nColumn) : nullptr;
-    }
 }

@@ -13,8 +13,6 @@ BOOL CZaraBaseInfoLoader::DecodeUtf8(const BYTE* pBytes, DWORD dwCount, CString&
     if (pBytes == NULL || dwCount == 0 || dwCount > (DWORD)INT_MAX)
         return FALSE;
     LPCSTR lpszBytes = reinterpret_cast<LPCSTR>(pBytes);
-    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, lpszBytes, (int)dwCount, NULL, 0) == 0)
-        return FALSE;
     LPWSTR lpszWide = NULL;
     const int nChars = CZaraTagManager::Utf8ToWide(lpszBytes, lpszWide, (int)dwCount);
     if (lpszWide == NULL)
@@ -90,5 +88,5 @@ BOOL CZaraBaseInfoLoader::LoadFromBuffer(LPCWSTR lpszBuffer)
 {
     if (lpszBuffer == NULL)
         return FALSE;
-    return m_Info.ReadFromTag(CString(lpszBuffer));
+    return m_Info.FromTag(CString(lpszBuffer));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Fills an info document from a resource, a file or a text. The stored
-// form is UTF-8 without a byte-order mark; text that is not valid UTF-8 is
-// refused rather than loaded with replacement characters. A failed load
-// leaves the document as it was.
+// form is UTF-8 without a byte-order mark; a byte sequence that is not
+// UTF-8 becomes a replacement character, so one damaged character does not
+// cost the whole document. A failed load leaves the document as it was.
 
 #include "CZaraBaseInfo.h"
 
@@ -25,8 +25,8 @@ public:
     virtual BOOL LoadFromFile(LPCWSTR lpszFileName);
     virtual BOOL LoadFromBuffer(LPCWSTR lpszBuffer);
 
-    // Bytes to text; FALSE for no bytes, invalid UTF-8 or at most one
-    // character.
+    // Bytes to text, invalid sequences as U+FFFD; FALSE for no bytes or
+    // at most one character.
     static BOOL DecodeUtf8(const BYTE* pBytes, DWORD dwCount, CString& strText);
 
     HINSTANCE GetLastInstance() const { return m_hInstance; }

@@ -18,7 +18,7 @@ CZaraVisualInfo::~CZaraVisualInfo()
     delete m_pContainer;
 }
 
-BOOL CZaraVisualInfo::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::FromTag(const CString& strTag)
 {
     CZaraTagManager tmDocument(strTag);
     CString strRoot;
@@ -41,17 +41,17 @@ BOOL CZaraVisualInfo::ReadFromTag(const CString& strTag)
         m_dwVersion = nVersion;
 
     if (bContainer)
-        m_pContainer->ReadFromTag(strContainer);
+        m_pContainer->FromTag(strContainer);
     return TRUE;
 }
 
-void CZaraVisualInfo::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::ToTag(CString& strTag) const
 {
     CString strHeader;
     CZaraTagManager::AppendTag(strHeader, CZaraTagManager::WriteUInt(kVersion, m_dwVersion, 0));
 
     CString strContainer;
-    m_pContainer->WriteToTag(strContainer);
+    m_pContainer->ToTag(strContainer);
 
     CString strRoot;
     CZaraTagManager::WriteItem(strRoot, kDocHeader, strHeader);

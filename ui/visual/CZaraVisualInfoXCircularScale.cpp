@@ -16,7 +16,7 @@ CZaraVisualInfo::XCircularScale::XCircularScale()
 {
 }
 
-BOOL CZaraVisualInfo::XCircularScale::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XCircularScale::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBool(kClosed, m_bIsClosed);
@@ -30,12 +30,12 @@ BOOL CZaraVisualInfo::XCircularScale::ReadFromTag(const CString& strTag)
     tm.ReadDouble(kFinishAngle, m_dblFinishAngle);
     tm.ReadBool(kRotateLabels, m_bRotateLabels);
     tm.ReadBool(kEquidistantLabels, m_bEquidistantLabels);
-    return XGaugeScale::ReadFromTag(tm.GetBuffer());
+    return XGaugeScale::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XCircularScale::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XCircularScale::ToTag(CString& strTag) const
 {
-    XGaugeScale::WriteToTag(strTag);
+    XGaugeScale::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClosed, m_bIsClosed, FALSE));
     if (m_bIsClosed) {
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStartAngle, m_dblStartAngle, 90.0));

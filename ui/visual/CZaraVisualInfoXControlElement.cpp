@@ -19,23 +19,23 @@ CZaraVisualInfo::XControlElement* CZaraVisualInfo::XControlElement::CreateFromNa
     return nullptr;
 }
 
-BOOL CZaraVisualInfo::XControlElement::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XControlElement::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadString(kRtcControlName, m_strRTCControlName);
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors))
-        ReadColorsFromTag(strColors);
+        ReadColors(strColors);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XElement::ReadFromTag(tm.GetBuffer());
+    return XElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XControlElement::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XControlElement::ToTag(CString& strTag) const
 {
-    XElement::WriteToTag(strTag);
+    XElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(kRtcControlName, m_strRTCControlName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
     CString strColors;
-    WriteColorsToTag(strColors);
+    WriteColors(strColors);
     CZaraTagManager::WriteItem(strTag, kColors, strColors);
 }

@@ -11,7 +11,7 @@ namespace {
 CZaraVisualInfo::XDiagramAnchorPoint* CreateAnchorPoint(const CString& strTag)
 {
     CZaraVisualInfo::XDiagramAnchorPoint* pPoint = new CZaraVisualInfo::XDiagramAnchorPoint;
-    pPoint->ReadFromTag(strTag);
+    pPoint->FromTag(strTag);
     return pPoint;
 }
 
@@ -25,7 +25,7 @@ CZaraVisualInfo::XDiagramElementConnector::XDiagramElementConnector(const CStrin
 
 CZaraVisualInfo::XDiagramElementConnector::~XDiagramElementConnector() { zara::visualinfo::DeleteArray(m_arPoints); }
 
-BOOL CZaraVisualInfo::XDiagramElementConnector::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramElementConnector::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -35,21 +35,21 @@ BOOL CZaraVisualInfo::XDiagramElementConnector::ReadFromTag(const CString& strTa
     m_nCurveType = zara::visualinfo::ReadClampedInt(tm, kCurveType, m_nCurveType, 0, 1);
     CString strArrow;
     if (tm.ExcludeTag(kStartArrow, strArrow))
-        m_StartArrow.ReadFromTag(strArrow);
+        m_StartArrow.FromTag(strArrow);
     if (tm.ExcludeTag(kFinishArrow, strArrow))
-        m_FinishArrow.ReadFromTag(strArrow);
-    return XDiagramElement::ReadFromTag(tm.GetBuffer());
+        m_FinishArrow.FromTag(strArrow);
+    return XDiagramElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XDiagramElementConnector::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramElementConnector::ToTag(CString& strTag) const
 {
-    XDiagramElement::WriteToTag(strTag);
+    XDiagramElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kCurveType, m_nCurveType, 1));
     CString strArrow;
-    m_StartArrow.WriteToTag(strArrow);
+    m_StartArrow.ToTag(strArrow);
     CZaraTagManager::WriteItem(strTag, kStartArrow, strArrow);
     strArrow.Empty();
-    m_FinishArrow.WriteToTag(strArrow);
+    m_FinishArrow.ToTag(strArrow);
     CZaraTagManager::WriteItem(strTag, kFinishArrow, strArrow);
     zara::visualinfo::WriteArray(strTag, kAnchors, kAnchor, m_arPoints);
 }

@@ -27,12 +27,12 @@ CZaraVisualInfo::XElement::XElement(const CString& strElementName)
 {
 }
 
-BOOL CZaraVisualInfo::XElement::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElement::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CString strID;
     if (tm.ExcludeTag(kID, strID))
-        m_ID.ReadFromTag(strID);
+        m_ID.FromTag(strID);
     tm.ReadRect(kRect, m_Rect);
     tm.ReadBool(kVisible, m_bIsVisible);
     tm.ReadBool(kEnabled, m_bIsEnabled);
@@ -40,11 +40,11 @@ BOOL CZaraVisualInfo::XElement::ReadFromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElement::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElement::ToTag(CString& strTag) const
 {
-    XBase::WriteToTag(strTag);
+    XBase::ToTag(strTag);
     CString strID;
-    m_ID.WriteToTag(strID);
+    m_ID.ToTag(strID);
     CZaraTagManager::WriteItem(strTag, kID, strID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteRect(kRect, m_Rect, CRect(0, 0, 0, 0)));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVisible, m_bIsVisible, TRUE));

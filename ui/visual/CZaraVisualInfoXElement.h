@@ -8,8 +8,8 @@ class CZaraVisualInfo::XElement : public CZaraBaseInfo::XBase {
 public:
     explicit XElement(const CString& strElementName);
 
-    BOOL ReadFromTag(const CString& strTag) override;
-    void WriteToTag(CString& strTag) const override;
+    BOOL FromTag(const CString& strTag) override;
+    void ToTag(CString& strTag) const override;
 
     // A record of the kind named by the text's "ELEMENT_NAME", read from
     // the text; NULL for an empty or unknown name. The caller owns it.
@@ -17,7 +17,7 @@ public:
     // Exact (case-sensitive) type names.
     static XElement* CreateFromName(const CString& strElementName);
 
-    CZaraBaseInfo::XIdentifier m_ID;
+    CZaraBaseInfo::XID m_ID;
     CRect m_Rect;
     BOOL m_bIsVisible;
     BOOL m_bIsEnabled;

@@ -45,9 +45,9 @@ CZaraVisualInfo::XElementCircularProgress::XElementCircularProgress()
 {
 }
 
-BOOL CZaraVisualInfo::XElementCircularProgress::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircularProgress::FromTag(const CString& strTag)
 {
-    if (!XGaugeElement::ReadFromTag(strTag))
+    if (!XGaugeElement::FromTag(strTag))
         return FALSE;
     CZaraTagManager tm(strTag);
     CZaraCircularProgressIndicatorOptions& o = m_Options;
@@ -69,9 +69,9 @@ BOOL CZaraVisualInfo::XElementCircularProgress::ReadFromTag(const CString& strTa
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementCircularProgress::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElementCircularProgress::ToTag(CString& strTag) const
 {
-    XGaugeElement::WriteToTag(strTag);
+    XGaugeElement::ToTag(strTag);
     const CZaraCircularProgressIndicatorOptions d;
     const CZaraCircularProgressIndicatorOptions& o = m_Options;
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kMarquee, o.m_bMarquee, d.m_bMarquee));
@@ -89,14 +89,14 @@ void CZaraVisualInfo::XElementCircularProgress::WriteToTag(CString& strTag) cons
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strText));
 }
 
-BOOL CZaraVisualInfo::XElementCircularProgress::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircularProgress::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, ProgressColorTags(m_ProgressColors));
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementCircularProgress::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementCircularProgress::WriteColors(CString& strTag) const
 {
     zara::visualinfo::WriteBrushes(
         strTag, ProgressColorTags(const_cast<CZaraCircularProgressIndicatorColors&>(m_ProgressColors)));

@@ -18,23 +18,23 @@ CZaraVisualInfo::XElementColor::XElementColor()
 {
 }
 
-BOOL CZaraVisualInfo::XElementColor::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementColor::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadOutsideItem(tm, kColors,
                                       [&]() { m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 1); });
     tm.ReadBool(kStretched, m_bStretched);
-    return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
+    return XStaticGaugeElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementColor::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElementColor::ToTag(CString& strTag) const
 {
-    XStaticGaugeElement::WriteToTag(strTag);
+    XStaticGaugeElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kStretched, m_bStretched, FALSE));
 }
 
-BOOL CZaraVisualInfo::XElementColor::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementColor::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kFillBrush, m_brFill);
@@ -42,7 +42,7 @@ BOOL CZaraVisualInfo::XElementColor::ReadColorsFromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementColor::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementColor::WriteColors(CString& strTag) const
 {
     zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_brFill);
     zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_brOutline);

@@ -14,20 +14,20 @@ CZaraVisualInfo::XElementControlEdit::XElementControlEdit()
 {
 }
 
-BOOL CZaraVisualInfo::XElementControlEdit::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlEdit::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kTextValue, m_strText);
-    return XControlElement::ReadFromTag(tm.GetBuffer());
+    return XControlElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementControlEdit::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlEdit::ToTag(CString& strTag) const
 {
-    XControlElement::WriteToTag(strTag);
+    XControlElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strText));
 }
 
-BOOL CZaraVisualInfo::XElementControlEdit::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlEdit::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     const zara::visualinfo::ColorTag tags[] = {{kBackgroundColor, &m_clrBackground}, {kTextColor, &m_clrText},
@@ -37,7 +37,7 @@ BOOL CZaraVisualInfo::XElementControlEdit::ReadColorsFromTag(const CString& strT
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlEdit::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlEdit::WriteColors(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_clrBackground},
                                                    {kTextColor, m_clrText},

@@ -84,19 +84,19 @@ void CopyScrollBarColors(const GridScrollBarColors& src, DARO_SCROLLBAR_COLOR_DA
 
 }  // namespace
 
-BOOL CZaraVisualInfo::XElementControlGrid::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlGrid::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CZaraVisualInfo::XWinScrollBars scrollBars;
     if (zara::visualinfo::ReadChild(tm, kScrollBars, scrollBars))
         CopyScrollBarColors(scrollBars.m_ColorData, m_Colors.m_ScrollBarColors);
     zara::visualinfo::ReadChild(tm, kHeader, m_Header);
-    return XControlElement::ReadFromTag(tm.GetBuffer());
+    return XControlElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementControlGrid::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlGrid::ToTag(CString& strTag) const
 {
-    XControlElement::WriteToTag(strTag);
+    XControlElement::ToTag(strTag);
     // Only the colours and effects are kept: the style stays at its default.
     CZaraVisualInfo::XWinScrollBars scrollBars;
     CopyScrollBarColors(m_Colors.m_ScrollBarColors, scrollBars.m_ColorData);
@@ -104,7 +104,7 @@ void CZaraVisualInfo::XElementControlGrid::WriteToTag(CString& strTag) const
     zara::visualinfo::WriteChild(strTag, kHeader, m_Header);
 }
 
-BOOL CZaraVisualInfo::XElementControlGrid::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlGrid::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     for (const GridGroupTag& group : kGridGroups) {
@@ -123,7 +123,7 @@ BOOL CZaraVisualInfo::XElementControlGrid::ReadColorsFromTag(const CString& strT
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlGrid::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlGrid::WriteColors(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_Colors.m_clrBackground},
                                                    {kTextColor, m_Colors.m_clrText},

@@ -14,7 +14,7 @@ CZaraVisualInfo::XElementControlHost::XElementControlHost()
 {
 }
 
-BOOL CZaraVisualInfo::XElementControlHost::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlHost::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     const zara::visualinfo::ColorTag tags[] = {{kBackgroundColor, &m_clrBackground}, {kTextColor, &m_clrText},
@@ -25,7 +25,7 @@ BOOL CZaraVisualInfo::XElementControlHost::ReadColorsFromTag(const CString& strT
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlHost::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlHost::WriteColors(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_clrBackground},
                                                    {kTextColor, m_clrText},

@@ -14,29 +14,29 @@ CZaraVisualInfo::XElementText::XElementText()
     m_dwDrawFlags = 2;
 }
 
-BOOL CZaraVisualInfo::XElementText::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementText::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kDataValue, m_strText);
     tm.ReadTextFormat(kTextFormat, m_textFormat);
-    return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
+    return XStaticGaugeElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementText::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XElementText::ToTag(CString& strTag) const
 {
-    XStaticGaugeElement::WriteToTag(strTag);
+    XStaticGaugeElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kDataValue, m_strText));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
 }
 
-BOOL CZaraVisualInfo::XElementText::ReadColorsFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementText::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kTextBrush, m_brText);
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementText::WriteColorsToTag(CString& strTag) const
+void CZaraVisualInfo::XElementText::WriteColors(CString& strTag) const
 {
     zara::visualinfo::WriteForcedBrush(strTag, kTextBrush, m_brText);
 }

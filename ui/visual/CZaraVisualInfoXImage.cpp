@@ -11,12 +11,12 @@ CZaraVisualInfo::XImage::XImage()
 {
 }
 
-BOOL CZaraVisualInfo::XImage::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XImage::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CString strID;
     if (tm.ExcludeTag(kResourceID, strID))
-        m_ID.ReadFromTag(strID);
+        m_ID.FromTag(strID);
     tm.ReadString(kResourceType, m_strType);
     tm.ReadXmlString(kPath, m_strPath);
     tm.ReadSize(kIconSize, m_sizeIcon);
@@ -29,10 +29,10 @@ BOOL CZaraVisualInfo::XImage::ReadFromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XImage::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XImage::ToTag(CString& strTag) const
 {
     CString strID;
-    m_ID.WriteToTag(strID);
+    m_ID.ToTag(strID);
     CZaraTagManager::WriteItem(strTag, kResourceID, strID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(kResourceType, m_strType));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kPath, m_strPath));

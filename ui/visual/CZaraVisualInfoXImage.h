@@ -13,10 +13,10 @@ public:
     XImage(const XImage&) = delete;
     XImage& operator=(const XImage&) = delete;
 
-    virtual BOOL ReadFromTag(const CString& strTag);
-    virtual void WriteToTag(CString& strTag) const;
+    virtual BOOL FromTag(const CString& strTag);
+    virtual void ToTag(CString& strTag) const;
 
-    CZaraBaseInfo::XIdentifier m_ID;
+    CZaraBaseInfo::XID m_ID;
     CString m_strType;
     CString m_strPath;
     CSize m_sizeIcon;

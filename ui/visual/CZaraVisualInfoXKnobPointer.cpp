@@ -8,18 +8,18 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XKnobPointer::s_szDataName = L"PointerKnob";
 
-BOOL CZaraVisualInfo::XKnobPointer::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XKnobPointer::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(kOffsetCenter, m_dblOffsetFromCenter);
     tm.ReadDouble(kWidth, m_dblWidth);
     m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 2);
-    return XGaugeData::ReadFromTag(tm.GetBuffer());
+    return XGaugeData::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XKnobPointer::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XKnobPointer::ToTag(CString& strTag) const
 {
-    XGaugeData::WriteToTag(strTag);
+    XGaugeData::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kOffsetCenter, m_dblOffsetFromCenter, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kWidth, m_dblWidth, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));

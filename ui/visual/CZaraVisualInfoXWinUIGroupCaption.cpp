@@ -5,7 +5,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XWinUIGroupCaption::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUIGroupCaption::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
@@ -13,12 +13,12 @@ BOOL CZaraVisualInfo::XWinUIGroupCaption::ReadFromTag(const CString& strTag)
     tm.ReadBool(kClickable, m_bIsClickable);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kFillOutline, m_brOutline);
-    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
+    return XWinUIBaseElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XWinUIGroupCaption::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUIGroupCaption::ToTag(CString& strTag) const
 {
-    XWinUIBaseElement::WriteToTag(strTag);
+    XWinUIBaseElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kGroup, m_nGroup, -1));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClickable, m_bIsClickable, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillBrush, m_brFill));

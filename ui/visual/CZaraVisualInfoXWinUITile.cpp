@@ -6,7 +6,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XWinUITile::ReadFromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
@@ -23,12 +23,12 @@ BOOL CZaraVisualInfo::XWinUITile::ReadFromTag(const CString& strTag)
     tm.ReadBool(kImageStretch, m_bImageStretch);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadDAROColor(kFillOutline, m_clrBorder);
-    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
+    return XWinUIBaseElement::FromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XWinUITile::WriteToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUITile::ToTag(CString& strTag) const
 {
-    XWinUIBaseElement::WriteToTag(strTag);
+    XWinUIBaseElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextHeader, m_strHeader));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kText, m_strText));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kBadgeGlyph, m_nBadgeGlyph, -1));

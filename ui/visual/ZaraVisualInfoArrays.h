@@ -48,7 +48,7 @@ void WriteArray(CString& strOut, LPCWSTR lpszOuter, LPCWSTR lpszInner,
     CString strItems;
     for (INT_PTR i = 0; i < ar.GetSize(); i++) {
         CString strItem;
-        ar[i]->WriteToTag(strItem);
+        ar[i]->ToTag(strItem);
         CZaraTagManager::WriteItem(strItems, lpszInner, strItem, TRUE);
     }
     CZaraTagManager::WriteItem(strOut, lpszOuter, strItems);
@@ -94,7 +94,7 @@ template <class TRecord>
 void WriteChild(CString& strOut, LPCWSTR lpszTag, const TRecord& record)
 {
     CString strChild;
-    record.WriteToTag(strChild);
+    record.ToTag(strChild);
     CZaraTagManager::WriteItem(strOut, lpszTag, strChild);
 }
 
@@ -105,7 +105,7 @@ BOOL ReadChild(CZaraTagManager& tm, LPCWSTR lpszTag, TRecord& record)
     CString strChild;
     if (!tm.ExcludeTag(lpszTag, strChild))
         return FALSE;
-    record.ReadFromTag(strChild);
+    record.FromTag(strChild);
     return TRUE;
 }
 
@@ -114,7 +114,7 @@ template <class TRecord>
 TRecord* CreateRead(const CString& strTag)
 {
     TRecord* pRecord = new TRecord;
-    pRecord->ReadFromTag(strTag);
+    pRecord->FromTag(strTag);
     return pRecord;
 }
 

@@ -114,6 +114,41 @@ TEST_F(ChartErrorBarsTest, ErrorBarsSeriesBelongsToTheParent)
     EXPECT_EQ(NULL, m_pSeries->GetErrorBars());
 }
 
+// The bars share their parent's X axis: the parent binds it first and stays
+// its indexed series when the bars take the switch after it.
+TEST_F(ChartErrorBarsTest, IndexModeMakesTheParentTheAxisIndexedSeries)
+{
+    ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    CZaraChartAxis* pX = m_pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    ASSERT_EQ(pX, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    ASSERT_EQ(nullptr, pX->GetIndexedSeries());
+    m_pSeries->SetIndexMode(TRUE);
+    EXPECT_EQ(m_pSeries, pX->GetIndexedSeries());
+    EXPECT_TRUE(m_pSeries->IsIndexMode());
+    EXPECT_TRUE(pBars->IsIndexMode());
+    m_pSeries->SetIndexMode(FALSE);
+    EXPECT_EQ(nullptr, pX->GetIndexedSeries());
+    EXPECT_FALSE(pBars->IsIndexMode());
+}
+
+// Moving an indexed series to another X axis takes its bars along; the new
+// axis is labelled from the series, not from its bars.
+TEST_F(ChartErrorBarsTest, AnIndexedSeriesMovedToAnotherXAxisIndexesItItself)
+{
+    ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    m_pSeries->SetIndexMode(TRUE);
+    ASSERT_TRUE(pBars->IsIndexMode());
+    CZaraChartAxis* pX2 = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X);
+    ASSERT_NE(nullptr, pX2);
+    ASSERT_EQ(nullptr, pX2->GetIndexedSeries());
+    m_pSeries->SetRelatedAxis(pX2, CZaraChartSeries::AXIS_X);
+    EXPECT_EQ(pX2, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    EXPECT_EQ(m_pSeries, pX2->GetIndexedSeries());
+}
+
 TEST_F(ChartErrorBarsTest, ACopyOfTheBarsBelongsToTheSameParent)
 {
     ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));

@@ -721,3 +721,145 @@ TEST_F(ChartSeriesPointsTest, AFlatThemeDrawsEverySeriesWithoutItsGradient)
     }
     FAIL() << "no flat theme";
 }
+
+// Values added in bulk without the recalculation change every percentage of
+// the stack: the next refresh of the 100 % ranges computes them again.
+TEST(ChartSeriesBulkPointsTest, BulkValuesWithoutRecalculationRefreshTheHundredPercentRanges)
+{
+    CTestChart chart;
+    CZaraChartLineSeries* pFirst = new CZaraChartLineSeries(&chart, 1, CZaraChartSeries::TYPE_STACKED100);
+    CZaraChartLineSeries* pSecond = new CZaraChartLineSeries(&chart, 1, CZaraChartSeries::TYPE_STACKED100);
+    chart.AddSeries(pFirst);
+    chart.AddSeries(pSecond);
+    pFirst->AddDataPointY(1.0);
+    pSecond->AddDataPointY(3.0);
+    pFirst->EnsureStacked100MinMax();
+    // 1 of the column's 4.
+    ASSERT_DOUBLE_EQ(25.0, pFirst->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    CArray<double, double> arY;
+    arY.Add(3.0);
+    pFirst->AddDataPoints(arY, NULL, NULL, FALSE);
+    EXPECT_FALSE(pFirst->IsStacked100Valid());
+    // The new value is the whole of its column.
+    pFirst->EnsureStacked100MinMax();
+    EXPECT_DOUBLE_EQ(100.0, pFirst->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(0.0, pFirst->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+}
+
+namespace series_points_tests {
+
+// Reads the base's compact arrays, which a long series never fills.
+class CLongSeriesProbe : public CZaraChartLongSeries {
+public:
+    BOOL CompactArrayEmpty(int nComponent)
+    {
+        const CArray<double, double>* pArray = GetCompactArray(nComponent);
+        return pArray != NULL && pArray->IsEmpty();
+    }
+};
+
+}  // namespace series_points_tests
+
+// A compact source used to leave its arrays in the copy as well: the long
+// series then answered as compact and held every value twice.
+TEST(ChartLongSeriesPointsTest, ACopyOfACompactSeriesHoldsItsValuesAsPairsOnly)
+{
+    struct Case {
+        BOOL bWithX;
+        double dblX[3];  // the pairs' X values
+    } cases[] = {
+        {TRUE, {1.0, 5.0, 9.0}},
+        {FALSE, {0.0, 1.0, 2.0}},
+    };
+    const double dblY[3] = {4.0, 7.0, 2.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bWithX);
+        CTestChart chart;
+        CZaraChartLineSeries* pCompact = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pCompact);
+        CArray<double, double> arY;
+        CArray<double, double> arX;
+        CArray<double, double> arSize;
+        for (int i = 0; i < 3; i++) {
+            arY.Add(dblY[i]);
+            arX.Add(c.dblX[i]);
+            arSize.Add(0.5);
+        }
+        pCompact->AddDataPointsCompact(arY, c.bWithX ? &arX : NULL, &arSize);
+        ASSERT_TRUE(pCompact->IsCompact());
+
+        series_points_tests::CLongSeriesProbe copy;
+        copy.CopyFrom(*pCompact);
+        EXPECT_FALSE(copy.IsCompact());
+        EXPECT_FALSE(copy.IsCompactStorage());
+        for (int nComponent : {CZaraChartValue::COMPONENT_Y, CZaraChartValue::COMPONENT_X,
+                               CZaraChartValue::COMPONENT_SIZE})
+            EXPECT_TRUE(copy.CompactArrayEmpty(nComponent)) << nComponent;
+        ASSERT_EQ(3, copy.GetDataPointCount());
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(dblY[i], copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+            EXPECT_EQ(c.dblX[i], copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+            const CZaraChartDataPoint* pPoint = copy.GetDataPointAt(i);
+            ASSERT_NE(nullptr, pPoint) << i;
+            EXPECT_EQ(dblY[i], pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+            EXPECT_EQ(c.dblX[i], pPoint->GetComponentValue(CZaraChartValue::COMPONENT_X).GetValue()) << i;
+        }
+        EXPECT_EQ(2.0, copy.GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_EQ(7.0, copy.GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        // The next value follows the copied ones.
+        EXPECT_EQ(3, copy.AddDataPointY(8.0));
+        EXPECT_EQ(8.0, copy.GetDataPointValue(3, CZaraChartValue::COMPONENT_Y).GetValue());
+    }
+}
+
+// A long source's arrays come over as they are: every pair, the count
+// within larger arrays and the ranges.
+TEST(ChartLongSeriesPointsTest, ACopyOfALongKindTakesItsArraysWhole)
+{
+    struct Case {
+        LPCWSTR pszKind;
+        CZaraChartLongSeries* (*pfnCreate)(CZaraChartVisualObject* pChart);
+        int nCount;
+        double dblY[4];
+        double dblX[4];
+    } cases[] = {
+        {L"long data",
+         [](CZaraChartVisualObject* pChart) -> CZaraChartLongSeries* {
+             return new CZaraChartLongSeries(pChart, 10, 10);
+         },
+         3,
+         {6.0, -2.0, 9.0, 0.0},
+         {0.5, 1.5, 4.0, 0.0}},
+        {L"historical line",
+         [](CZaraChartVisualObject* pChart) -> CZaraChartLongSeries* {
+             return new CZaraChartHistoricalLineSeries(pChart, 4, 0.0);
+         },
+         4,
+         {0.0, 6.0, -2.0, 9.0},
+         {0.0, 1.0, 2.0, 3.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszKind);
+        CTestChart chart;
+        CZaraChartLongSeries* pSource = c.pfnCreate(&chart);
+        chart.AddSeries(pSource);
+        const double dblValues[3] = {6.0, -2.0, 9.0};
+        const double dblXs[3] = {0.5, 1.5, 4.0};
+        for (int i = 0; i < 3; i++)
+            pSource->AddDataPointXY(dblValues[i], dblXs[i]);
+        ASSERT_EQ(c.nCount, pSource->GetDataPointCount());
+
+        CZaraChartLongSeries copy;
+        copy.CopyFrom(*pSource);
+        ASSERT_EQ(c.nCount, copy.GetDataPointCount());
+        for (int i = 0; i < c.nCount; i++) {
+            EXPECT_EQ(c.dblY[i], copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+            EXPECT_EQ(c.dblX[i], copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+        }
+        EXPECT_EQ(-2.0, copy.GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_EQ(9.0, copy.GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_EQ(c.dblX[0], copy.GetMinValue(CZaraChartValue::COMPONENT_X).GetValue());
+        EXPECT_EQ(c.dblX[c.nCount - 1], copy.GetMaxValue(CZaraChartValue::COMPONENT_X).GetValue());
+        EXPECT_FALSE(copy.IsCompact());
+    }
+}

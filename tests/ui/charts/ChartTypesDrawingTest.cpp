@@ -1042,6 +1042,31 @@ TEST(ChartStockSeriesTest, EachRecalculationLeavesTheYRangeSpanningThePrices)
     }
 }
 
+// A negative size empties a stock series the way it empties any series,
+// whether its prices are kept as points or as records.
+TEST(ChartStockSeriesTest, ANegativeArraySizeEmptiesTheSeries)
+{
+    for (BOOL bRecords : {FALSE, TRUE}) {
+        CTestChart chart;
+        chart.SetCategory(12);
+        CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, CZaraChartStockSeries::KIND_CANDLE);
+        chart.AddSeries(pStock);
+        const CZaraChartStockData item(3.0, 6.0, 1.0, 5.0, 0.0);
+        if (bRecords)
+            pStock->GetStockDataArray().Add(item);
+        else
+            pStock->AddStockData(item);
+        ASSERT_EQ(1, pStock->GetDataPointCount()) << bRecords;
+        try {
+            pStock->SetDataPointArraySize(-1);
+        } catch (...) {
+            ADD_FAILURE() << "threw, records " << bRecords;
+        }
+        EXPECT_EQ(0, pStock->GetDataPointCount()) << bRecords;
+        EXPECT_EQ(0, (int)pStock->GetStockDataArray().GetSize()) << bRecords;
+    }
+}
+
 TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
 {
     CTestChart chart;

@@ -66,9 +66,9 @@ template <class TRecord>
 std::unique_ptr<TRecord> ThroughText(const CZaraVisualInfo::XElement& record)
 {
     CString strText;
-    record.WriteToTag(strText);
+    record.ToTag(strText);
     std::unique_ptr<TRecord> pCopy(new TRecord);
-    EXPECT_TRUE(pCopy->ReadFromTag(strText));
+    EXPECT_TRUE(pCopy->FromTag(strText));
     return pCopy;
 }
 

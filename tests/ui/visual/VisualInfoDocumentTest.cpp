@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -67,7 +68,7 @@ protected:
     static CString TextOfDocument(const CZaraVisualInfo& info)
     {
         CString str;
-        info.WriteToTag(str);
+        info.ToTag(str);
         return str;
     }
 
@@ -125,7 +126,7 @@ TEST_F(VisualInfoDocumentTest, ReadAcceptsAliasesSkipsUnknownKindsAndToleratesMi
         L"<ELEMENT><ELEMENT_NAME>Chart</ELEMENT_NAME><RECT>1, 2, 3, 4</RECT></ELEMENT>"
         L"</ELEMENTS><RECT>0, 0, 50, 60</RECT></CONTAINER></DARO_CONTAINER>";
     CZaraVisualInfo info;
-    ASSERT_TRUE(info.ReadFromTag(strText));
+    ASSERT_TRUE(info.FromTag(strText));
     EXPECT_EQ(1u, info.GetVersion());
     const CZaraVisualInfo::XContainer& container = info.GetContainer();
     EXPECT_TRUE(container.m_Rect == CRect(0, 0, 50, 60));
@@ -136,7 +137,7 @@ TEST_F(VisualInfoDocumentTest, ReadAcceptsAliasesSkipsUnknownKindsAndToleratesMi
 
     // No container at all: the defaults stay.
     CZaraVisualInfo bare;
-    EXPECT_TRUE(bare.ReadFromTag(L"<DARO_CONTAINER><HEADER/><HEADER></HEADER></DARO_CONTAINER>"));
+    EXPECT_TRUE(bare.FromTag(L"<DARO_CONTAINER><HEADER/><HEADER></HEADER></DARO_CONTAINER>"));
     EXPECT_EQ(0, bare.GetContainer().m_arElements.GetSize());
 }
 
@@ -202,10 +203,8 @@ TEST_F(VisualInfoDocumentTest, DamagedFilesAreRefusedWithoutTouchingTheDocument)
     Fill(source);
     ASSERT_TRUE(CZaraVisualInfoWriter(source).Save(m_strFile));
     const std::string good = ReadBytes();
-    std::string latin1 = good;
-    const size_t nUmlaut = latin1.find("\xC3\xA4");
+    const size_t nUmlaut = good.find("\xC3\xA4");
     ASSERT_NE(std::string::npos, nUmlaut);
-    latin1.replace(nUmlaut, 2, "\xE4");
     const struct {
         const char* pszCase;
         std::string bytes;
@@ -213,8 +212,8 @@ TEST_F(VisualInfoDocumentTest, DamagedFilesAreRefusedWithoutTouchingTheDocument)
         {"empty", std::string()},
         {"truncated", good.substr(0, good.size() / 2)},
         {"cut inside a character", good.substr(0, nUmlaut + 1)},
-        {"not UTF-8", latin1},
         {"one character", "<"},
+        {"one byte that is not UTF-8", "\xE4"},
         {"UTF-16", std::string("\xFF\xFE<\0D\0", 6)},
     };
     for (const auto& c : cases) {
@@ -232,6 +231,42 @@ TEST_F(VisualInfoDocumentTest, DamagedFilesAreRefusedWithoutTouchingTheDocument)
     EXPECT_FALSE(loader.LoadFromFile(m_strFile));
     EXPECT_FALSE(loader.LoadFromFile(NULL));
     EXPECT_FALSE(loader.LoadFromFile(L""));
+}
+
+// A byte sequence that is not UTF-8 reads as a replacement character; the
+// rest of the document loads as it was saved.
+TEST_F(VisualInfoDocumentTest, BytesThatAreNotUtf8LoadAsReplacementCharacters)
+{
+    CZaraVisualInfo source;
+    Fill(source);
+    ASSERT_TRUE(CZaraVisualInfoWriter(source).Save(m_strFile));
+    const std::string good = ReadBytes();
+    const struct {
+        const char* pszCase;
+        const char* pszFrom;  // UTF-8 in the saved name
+        const char* pszTo;
+        const wchar_t* pszName;
+    } cases[] = {
+        {"Latin-1 letter", "\xC3\xA4", "\xE4", L"Z\ufffdhler \u20ac"},
+        {"continuation byte alone", "\xC3\xA4", "\xA4", L"Z\ufffdhler \u20ac"},
+        {"lead byte without its continuation", "\xC3\xA4", "\xC3", L"Z\ufffdhler \u20ac"},
+        {"byte that never occurs", "\xC3\xA4", "\xFF", L"Z\ufffdhler \u20ac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::string bytes = good;
+        const size_t nAt = bytes.find(c.pszFrom);
+        ASSERT_NE(std::string::npos, nAt);
+        bytes.replace(nAt, strlen(c.pszFrom), c.pszTo);
+        WriteBytes(bytes);
+
+        CZaraVisualInfo info;
+        ASSERT_TRUE(CZaraVisualInfoLoader(info).LoadFromFile(m_strFile));
+        ASSERT_EQ(3, info.GetContainer().m_arElements.GetSize());
+        EXPECT_STREQ(c.pszName, info.GetContainer().m_arElements[0]->m_ID.m_strName);
+        info.GetContainer().m_arElements[0]->m_ID.m_strName = source.GetContainer().m_arElements[0]->m_ID.m_strName;
+        EXPECT_STREQ(TextOfDocument(source), TextOfDocument(info));
+    }
 }
 
 class ReadOnlyRecorder : public CZaraVisualInfoWriter {
@@ -358,9 +393,11 @@ TEST_F(VisualInfoDocumentTest, ResourcesAreFoundByNameOrLowWordOfTheirId)
     EXPECT_FALSE(loader.LoadFromResource(NULL, NULL, hModule));
     EXPECT_FALSE(loader.LoadFromResource(L"NO_SUCH_RESOURCE", NULL, hModule));
     EXPECT_FALSE(loader.LoadFromResourceId(309, NULL, hModule));
-    // Not UTF-8: refused, nothing read.
-    EXPECT_FALSE(loader.LoadFromResource(L"VISINFO_LATIN1", NULL, hModule));
-    EXPECT_TRUE(info.GetContainer().m_Rect == CRect(0, 0, 0, 0));
+    // A byte that is not UTF-8 reads as a replacement character.
+    ASSERT_TRUE(loader.LoadFromResource(L"VISINFO_LATIN1", NULL, hModule));
+    EXPECT_TRUE(info.GetContainer().m_Rect == CRect(1, 1, 1, 1));
+    ASSERT_EQ(1, info.GetContainer().m_arElements.GetSize());
+    EXPECT_STREQ(L"Z\ufffdhler", info.GetContainer().m_arElements[0]->m_ID.m_strName);
 }
 
 TEST_F(VisualInfoDocumentTest, DocumentFactoriesMakeTheirOwnKindsOnly)

@@ -19,7 +19,7 @@ protected:
     static CString TextOf(const TRecord& record)
     {
         CString str;
-        record.WriteToTag(str);
+        record.ToTag(str);
         return str;
     }
 

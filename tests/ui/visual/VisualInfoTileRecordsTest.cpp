@@ -51,12 +51,12 @@ TEST_F(VisualInfoTileRecordsTest, TreeMapGroupsNestAndSkipUnknownNodes)
     element.m_Root.m_arNodes.Add(CZaraVisualInfo::XTreeMapData::CreateFromName(L"TreeMapNode"));
     element.m_nLayoutType = 0;
     CZaraVisualInfo::XElementTreeMap copy;
-    copy.ReadFromTag(TextOf(element));
+    copy.FromTag(TextOf(element));
     EXPECT_EQ(0, copy.m_nLayoutType);
     EXPECT_EQ(1, copy.m_Root.m_arNodes.GetSize());
-    copy.ReadFromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");
+    copy.FromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");
     EXPECT_EQ(1, copy.m_nLayoutType);
-    copy.ReadFromTag(L"");
+    copy.FromTag(L"");
     EXPECT_EQ(1, copy.m_nLayoutType) << "a missing layout sets 1";
 }
 
@@ -77,12 +77,12 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
         CZaraVisualInfo::XWinUITile t;
         t.m_nBadgeGlyph = 4;
         t.m_nType = 1;
-        t.ReadFromTag(c.lpszText);
+        t.FromTag(c.lpszText);
         EXPECT_EQ(c.nGlyph, t.m_nBadgeGlyph) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nType, t.m_nType) << CStringA(c.lpszText).GetString();
     }
 
-    tile.ReadFromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
+    tile.FromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
     EXPECT_STREQ(L"outer", tile.m_strText);
     EXPECT_STREQ(L"<TEXT>inner</TEXT>", tile.m_strCustomProps);
     EXPECT_STREQ(L"Mail", tile.m_strName);
@@ -105,7 +105,7 @@ TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenWheneverItHoldsAnything)
     EXPECT_EQ(0, strText.Find(L"<RTC_NAME>CZaraButton</RTC_NAME>"));
     EXPECT_LT(0, strText.Find(L"<VIEW><RTC_NAME>CMailView</RTC_NAME><ID_VIEW>5</ID_VIEW></VIEW>"));
     CZaraVisualInfo::XWinUICaptionButton copy;
-    copy.ReadFromTag(strText);
+    copy.FromTag(strText);
     EXPECT_STREQ(L"CZaraButton", copy.m_strRTCName) << "the view's class is not taken for the button's";
     EXPECT_STREQ(L"CMailView", copy.m_strViewRTCName);
     EXPECT_EQ(5u, copy.m_nViewID);
@@ -149,7 +149,7 @@ TEST_F(VisualInfoTileRecordsTest, TheTilesElementCarriesItsPartsAndDefaultSquare
 TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
 {
     CZaraVisualInfo::XTagCloudData word;
-    word.ReadFromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
+    word.FromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
     EXPECT_DOUBLE_EQ(0.0, word.m_dblValue);
     EXPECT_TRUE(word.m_clrText.IsEmpty());
     EXPECT_STREQ(L"Salt & <pepper>", word.m_strLabel);
@@ -183,6 +183,6 @@ TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
     ASSERT_EQ(2, pCloud->m_arDataObjects.GetSize()) << "a word with weight 0 keeps its place";
     EXPECT_DOUBLE_EQ(3.0, pCloud->m_arDataObjects[0]->m_dblValue);
     EXPECT_EQ(2, pCloud->m_nSortOrder);
-    pCloud->ReadFromTag(L"<SORT_ORDER>8</SORT_ORDER>");
+    pCloud->FromTag(L"<SORT_ORDER>8</SORT_ORDER>");
     EXPECT_EQ(2, pCloud->m_nSortOrder);
 }

@@ -236,6 +236,11 @@ CZaraGridRow* CZaraGridCtrl::GetVirtualRow(int nRow)
         delete pRow;
         return nullptr;
     }
+    // Making room may end an edit in a row that goes, and the owner may
+    // answer that by emptying the cache: the new row may be gone with it.
+    // The caller's index is from before that, so there is no row to give.
+    if (!m_bVirtualMode || m_VirtualCache.FindCachedRow(nRow) != pRow)
+        return nullptr;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
         const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
         if (nRow >= std::min(pRange->m_nTop, pRange->m_nBottom) && nRow <= std::max(pRange->m_nTop, pRange->m_nBottom))

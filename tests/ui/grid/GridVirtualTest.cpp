@@ -1073,4 +1073,79 @@ TEST_F(GridVirtualFreed, AnEditInARowThatGoesWithItsPageEnds)
     EXPECT_TRUE(QuarantinedItem::FreedUntouched());
 }
 
+// A grid whose owner, told an edit ended, refreshes the row count there
+// and then.
+class RefreshingGrid : public QuarantineGrid {
+public:
+    void OnEndInplaceEdit(CZaraGridItem* pItem) override
+    {
+        QuarantineGrid::OnEndInplaceEdit(pItem);
+        nRefreshes++;
+        SetVirtualRowCount(nRowsOnRefresh);
+    }
+    int nRowsOnRefresh = 0;
+    int nRefreshes = 0;
+};
+
+class GridVirtualRefreshed : public GridOwnerFixtureOf<RefreshingGrid> {
+protected:
+    void SetUp() override
+    {
+        m_oldInput = zara_grid_input::SetSource(zara_grid_input::Source{NoKeyHeld, nullptr, nullptr});
+        GridOwnerFixtureOf<RefreshingGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        grid.DisableVirtualMode();
+        GridOwnerFixtureOf<RefreshingGrid>::TearDown();
+        zara_grid_input::SetSource(m_oldInput);
+    }
+    QuarantineRelease release;
+    Source source;
+    zara_grid_input::Source m_oldInput = {};
+};
+
+// The edit in row 0 ends when its page makes room for a new row, and the
+// owner refreshes the grid: the new row went with the cache, so the grid
+// hands out no row for the old index, and touches nothing that went.
+TEST_F(GridVirtualRefreshed, ARefreshWhileMakingRoomHandsOutNoFreedRow)
+{
+    grid.EnableVirtualMode(Answer, (LPARAM)&source);
+    grid.SetVirtualRowCount(100000);
+    grid.nRowsOnRefresh = 100000;
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    ASSERT_TRUE(grid.EditItem(grid.GetCurSelRow()));
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    owner.received.clear();
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    const int nPage = cache.GetPageSize();
+    int nAsked = -1;
+    CZaraGridRow* pAnswer = nullptr;
+    for (int i = 1; i <= 2 * cache.GetMaxPages() && grid.nRefreshes == 0; i++) {
+        nAsked = 10000 + i * nPage;
+        pAnswer = grid.GetRow(nAsked);
+    }
+    ASSERT_EQ(1, grid.nRefreshes);
+    EXPECT_EQ(nullptr, pAnswer);
+    EXPECT_EQ(nullptr, cache.FindCachedRow(nAsked));
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+
+    // Asked again, the row is built from the refreshed grid.
+    CZaraGridRow* pRow = grid.GetRow(nAsked);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(pRow, cache.FindCachedRow(nAsked));
+    EXPECT_EQ(nAsked, pRow->GetRowId());
+    ASSERT_NE(nullptr, pRow->GetItem(1));
+    EXPECT_EQ(std::to_wstring(nAsked * 10 + 1), std::wstring(pRow->GetItem(1)->GetDisplayText()));
+
+    // The owner still hears of the end, for the row it was in.
+    Pump();
+    const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ends.size());
+    EXPECT_EQ(0, ends[0].record.row);
+    EXPECT_EQ(1, ends[0].record.column);
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+}
+
 }  // namespace

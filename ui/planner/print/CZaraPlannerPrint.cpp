@@ -337,7 +337,9 @@ void CZaraPlannerPrint::MarkVisible(CZaraAppointment* pApp, const COleDateTime& 
     const CRect part = pApp->GetRectPrint(date);
     CRect inter;
     inter.IntersectRect(part, area);
-    const BOOL bVisible = bFullVisible ? (inter.Height() == part.Height() && part.bottom <= area.bottom)
+    // Shown whole means inside the box and ending above its bottom: a part
+    // that ends on the bottom edge is hidden.
+    const BOOL bVisible = bFullVisible ? (inter.Height() == part.Height() && part.bottom < area.bottom)
                                        : inter.Height() > 1;
     pApp->SetVisiblePrint(bVisible, date);
 }

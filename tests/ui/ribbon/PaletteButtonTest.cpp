@@ -19,6 +19,7 @@
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraImageServices.h"
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
@@ -1261,6 +1262,46 @@ TEST(RibbonComboGallery, ASecondOpeningClosesTheOpenList)
         ::DestroyWindow(hPopup);
     gallery.SetParentRibbonBar(nullptr);
     combo.RemoveAll();
+}
+
+namespace palette_button_test_vector {
+
+const UINT kVectorStrip = 0x7E51;
+
+// Three vector images under kVectorStrip; nothing else loads as vectors.
+const zara::SvgImageOps g_ops = {
+    [](LPCTSTR lpszName, HINSTANCE, zara::SvgImageArray& images) -> BOOL {
+        if (!IS_INTRESOURCE(lpszName) || LOWORD(reinterpret_cast<UINT_PTR>(lpszName)) != kVectorStrip)
+            return FALSE;
+        for (UINT_PTR i = 1; i <= 3; ++i)
+            images.Add(reinterpret_cast<CZaraSVGImage*>(i));
+        return TRUE;
+    },
+    nullptr,
+    [](const CZaraSVGImage* pImage) { return const_cast<CZaraSVGImage*>(pImage); },
+    [](CZaraSVGImage*) {},
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+}  // namespace palette_button_test_vector
+
+// A strip of vector images keeps every image whatever width it is given:
+// only a bitmap strip is counted again from its width.
+TEST(RibbonComboGallery, VectorImagesKeepTheirCountAtAnyWidth)
+{
+    using namespace palette_button_test_vector;
+    const zara::SvgImageOps* pOldOps = zara::GetSvgImageOps();
+    const ScopedRestore restore([pOldOps] { zara::SetSvgImageOps(pOldOps); });
+    zara::SetSvgImageOps(&g_ops);
+    for (int cx : {16, 32, 48}) {
+        CZaraRibbonComboGalleryCtrl combo;
+        combo.SetImages(kVectorStrip, cx);
+        const CZaraToolBarImages& images = combo.GetGallery().GetImages();
+        EXPECT_EQ(3, images.GetCount()) << cx;
+        EXPECT_TRUE(images.IsAllSvg()) << cx;
+        EXPECT_EQ(cx, images.GetImageSize().cx) << cx;
+        EXPECT_EQ(cx, images.GetImageSize().cy) << cx;
+    }
 }
 
 TEST(RibbonComboGallery, TheFaceShowsTheSelectedItemPastTheCaptions)

@@ -29,7 +29,7 @@ END_MESSAGE_MAP()
 
 CDlgNSFFileSearch::CDlgNSFFileSearch(CWnd* pParent)
     : CDialog(IDD_NSF_SEARCH, pParent), m_Results(10), m_bSubFolders(1), m_bStopRequested(false),
-      m_bSearching(false), m_nMaxDepth(kDefaultMaxDepth), m_hWorker(nullptr)
+      m_bSearching(false), m_hWorker(nullptr)
 {
 }
 
@@ -141,19 +141,20 @@ UINT __cdecl CDlgNSFFileSearch::SearchThreadProc(LPVOID pParam)
     CDlgNSFFileSearch* pDlg = static_cast<CDlgNSFFileSearch*>(pParam);
     const CString folder = pDlg->m_strFolder;
     if (!folder.IsEmpty())
-        pDlg->SearchFolderTree(folder, 0);
+        pDlg->SearchFolderTree(folder);
     pDlg->PostMessage(WM_SEARCH_FINISHED, 0, 0);
     return 0;
 }
 
-void CDlgNSFFileSearch::SearchFolderTree(const CString& folder, int nDepth)
+void CDlgNSFFileSearch::SearchFolderTree(const CString& folder)
 {
     if (folder.IsEmpty() || m_bStopRequested.load())
         return;
     m_pInvoker->Run([this, &folder] { m_Status.SetWindowText(folder); });
 
     const CString pattern = JoinPath(folder, L"*.*");
-    // Too long to open: left out rather than failing the walk.
+    // Too long to open: left out rather than failing the walk. As each level
+    // adds to the path, this also bounds how deep the walk goes.
     if (pattern.GetLength() >= MAX_PATH)
         return;
     WIN32_FIND_DATAW found;
@@ -167,10 +168,10 @@ void CDlgNSFFileSearch::SearchFolderTree(const CString& folder, int nDepth)
             const CString path = JoinPath(folder, name);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 // Junctions and links may lead back up the tree.
-                const bool bFollow = !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                                     m_bSubFolders == 1 && nDepth < m_nMaxDepth;
+                const bool bFollow =
+                    !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && m_bSubFolders == 1;
                 if (bFollow)
-                    SearchFolderTree(path, nDepth + 1);
+                    SearchFolderTree(path);
             } else if (IsNsfFile(path)) {
                 m_pInvoker->Run([this, &path] {
                     if (!IsPathListed(path))
@@ -194,12 +195,7 @@ BOOL CDlgNSFFileSearch::IsNsfFile(const CString& path)
     return extension == L"NSF";
 }
 
-CString CDlgNSFFileSearch::JoinPath(const CString& folder, const CString& name)
-{
-    if (!folder.IsEmpty() && (folder.Right(1) == L"\\" || folder.Right(1) == L"/"))
-        return folder + name;
-    return folder + L"\\" + name;
-}
+CString CDlgNSFFileSearch::JoinPath(const CString& folder, const CString& name) { return folder + L"\\" + name; }
 
 BOOL CDlgNSFFileSearch::IsPathListed(const CString& path) const
 {

@@ -25,8 +25,6 @@ class CDlgNSFFileSearch : public CDialog {
     DECLARE_DYNAMIC(CDlgNSFFileSearch)
 public:
     enum { COLUMN_FILE_NAME = 0, COLUMN_FILE_SIZE = 1 };
-    // Folder levels below the chosen folder that the walk enters at most.
-    static const int kDefaultMaxDepth = 64;
 
     explicit CDlgNSFFileSearch(CWnd* pParent = nullptr);
     ~CDlgNSFFileSearch() override;
@@ -34,7 +32,8 @@ public:
     // The last dot stands after the first character and what follows it,
     // left-trimmed, is "nsf" in any case.
     static BOOL IsNsfFile(const CString& path);
-    // folder + "\" + name with exactly one separator, also at a drive root.
+    // folder + "\" + name, also where the folder ends in a separator (a
+    // drive root gives two); the source page names its files alike.
     static CString JoinPath(const CString& folder, const CString& name);
 
     BOOL IsPathListed(const CString& path) const;
@@ -46,7 +45,6 @@ public:
     CAnimateCtrl& GetAnimation() { return m_Animate; }
     BOOL IsSearching() const { return m_bSearching.load(); }
     const CString& GetFolder() const { return m_strFolder; }
-    void SetMaxDepth(int nDepth) { m_nMaxDepth = nDepth; }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -66,7 +64,7 @@ protected:
 
 private:
     static UINT __cdecl SearchThreadProc(LPVOID pParam);
-    void SearchFolderTree(const CString& folder, int nDepth);
+    void SearchFolderTree(const CString& folder);
     void EnableIdleControls(BOOL bEnable);
     void WaitForWorker();
 
@@ -78,7 +76,6 @@ private:
     CAnimateCtrl m_Animate;
     std::atomic<bool> m_bStopRequested;
     std::atomic<bool> m_bSearching;
-    int m_nMaxDepth;
     std::unique_ptr<UiThreadInvoker> m_pInvoker;
     HANDLE m_hWorker;
 };

@@ -13,11 +13,45 @@
 #include "GridText.h"
 #include "SessionContext.h"
 #include "WizardMessages.h"
-#include "WizardSeams.h"
 
 namespace {
 
 const UINT kListId = 1;
+
+// The open dialog's result: the folder, then each name, every one ended by a
+// null and the list by a second; one file alone comes as its full path.
+// Each path is the folder, a separator and the name, as the .nsf search
+// builds them, so one file is named alike whichever way it came.
+std::vector<CString> SelectedPaths(const wchar_t* buffer, size_t nChars)
+{
+    std::vector<CString> items;
+    for (size_t at = 0; at < nChars && buffer[at];) {
+        size_t end = at;
+        while (end < nChars && buffer[end])
+            ++end;
+        items.emplace_back(buffer + at, (int)(end - at));
+        at = end + 1;
+    }
+    std::vector<CString> paths;
+    if (items.size() == 1) {
+        const CString& path = items[0];
+        const int nSeparator = path.ReverseFind(L'\\');
+        if (nSeparator < 0) {
+            paths.push_back(path);
+            return paths;
+        }
+        // The folder as a selection of several names gives it: a drive
+        // root keeps its separator.
+        CString folder = path.Left(nSeparator);
+        if (folder.GetLength() == 2 && folder[1] == L':')
+            folder += L'\\';
+        paths.push_back(CDlgNSFFileSearch::JoinPath(folder, path.Mid(nSeparator + 1)));
+        return paths;
+    }
+    for (size_t i = 1; i < items.size(); ++i)
+        paths.push_back(CDlgNSFFileSearch::JoinPath(items[0], items[i]));
+    return paths;
+}
 
 }  // namespace
 
@@ -26,7 +60,7 @@ IMPLEMENT_DYNAMIC(CDlgSourcePage, CDlgCustum)
 BEGIN_MESSAGE_MAP(CDlgSourcePage, CDlgCustum)
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_ADD_FILES, &CDlgSourcePage::OnAddFiles)
-    ON_BN_CLICKED(IDC_SEARCH, &CDlgSourcePage::OnSearchFiles)
+    ON_BN_CLICKED(IDC_SEARCH, &CDlgSourcePage::OnSearch)
     ON_BN_CLICKED(IDC_REMOVE, &CDlgSourcePage::OnRemove)
     ON_BN_CLICKED(IDC_REMOVE_ALL, &CDlgSourcePage::OnRemoveAll)
     ON_BN_CLICKED(IDC_VALIDATE_NSF, &CDlgSourcePage::OnValidateNsf)
@@ -111,21 +145,16 @@ void CDlgSourcePage::OnAddFiles()
     std::vector<wchar_t> buffer(kSelectionBufferSize, L'\0');
     dialog.m_ofn.lpstrFile = buffer.data();
     dialog.m_ofn.nMaxFile = (DWORD)buffer.size();
-    if (dialog.DoModal() != IDOK) {
-        if (wizard::GetCommonDialogError() == FNERR_BUFFERTOOSMALL)
-            AfxMessageBox(L"Too many files were selected at once. Please add them in smaller groups.");
+    // Cancel, or a selection the buffer cannot hold: nothing to add.
+    if (dialog.DoModal() != IDOK)
         return;
-    }
-    // The dialog joins folder and names with exactly one separator, also at
-    // a drive root.
-    for (POSITION pos = dialog.GetStartPosition(); pos;) {
-        const CString path = dialog.GetNextPathName(pos);
-        if (!path.IsEmpty() && !IsFileListed(path))
+    for (const CString& path : SelectedPaths(buffer.data(), buffer.size())) {
+        if (!IsFileListed(path))
             AddFileRow(path);
     }
 }
 
-void CDlgSourcePage::OnSearchFiles()
+void CDlgSourcePage::OnSearch()
 {
     CDlgNSFFileSearch dialog(this);
     if (dialog.DoModal() == IDOK)

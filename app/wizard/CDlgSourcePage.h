@@ -12,9 +12,8 @@ class CDlgSourcePage : public CDlgCustum {
     DECLARE_DYNAMIC(CDlgSourcePage)
 public:
     enum { COLUMN_FILE_NAME = 0, COLUMN_FILE_SIZE = 1 };
-    // Characters of the open dialog's result: folder and names of a large
-    // selection.
-    static const DWORD kSelectionBufferSize = 65536;
+    // Characters of the open dialog's result: the folder and the names.
+    static const DWORD kSelectionBufferSize = 1024;
 
     explicit CDlgSourcePage(CVSMainSheet* pSheet);
 
@@ -29,7 +28,7 @@ public:
 
     afx_msg void OnAddFiles();
     // Runs the .nsf search; on OK lists the files found and checked.
-    afx_msg void OnSearchFiles();
+    afx_msg void OnSearch();
     // Lists the paths not listed yet, in order; how many were added.
     int AddSearchedFiles(const CStringList& paths);
     afx_msg void OnRemove();

@@ -206,7 +206,7 @@ LRESULT CDlgStatusPage::StartMerge(WPARAM, LPARAM)
     pMerge->m_hStatusPage = GetSafeHwnd();
     m_pMergeThread = pThread;
     m_bMerging = true;
-    m_pSheet->UpdateCancelStopText();
+    m_pSheet->GetCancelButton().SetWindowText(L"Stop");
     pThread->ResumeThread();
     return 0;
 }
@@ -239,7 +239,7 @@ void CDlgStatusPage::EndMergeButtons()
         m_pSheet->GetBackButton().EnableWindow(TRUE);
         m_pSheet->GetNextButton().EnableWindow(TRUE);
         m_pSheet->GetCancelButton().EnableWindow(TRUE);
-        m_pSheet->UpdateCancelStopText();
+        m_pSheet->GetCancelButton().SetWindowText(L"Cancel");
     }
     if (CWnd* pExport = GetDlgItem(IDC_EXPORT_REPORT))
         pExport->EnableWindow(TRUE);

@@ -268,13 +268,9 @@ void CVSMainSheet::LayoutButtons(int nWidth, int nHeight)
                            kMoveFlags);
     m_btnBack.SetWindowPos(nullptr, nWidth - 3 * m_nButtonWidth - 3 * m_nGap, top, m_nButtonWidth, m_nButtonHeight,
                            kMoveFlags);
-    UpdateCancelStopText();
-}
-
-void CVSMainSheet::UpdateCancelStopText()
-{
-    if (m_btnCancel.GetSafeHwnd())
-        m_btnCancel.SetWindowText(m_bLastPage && IsMergeRunning() ? L"Stop" : L"Cancel");
+    // Named after the page alone: the status page renames it while its
+    // merge runs and when it ends, and a later layout names it again.
+    m_btnCancel.SetWindowText(m_bLastPage ? L"Stop" : L"Cancel");
 }
 
 void CVSMainSheet::OnSize(UINT nType, int cx, int cy)

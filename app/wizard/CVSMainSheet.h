@@ -52,11 +52,9 @@ public:
     afx_msg void OnPageBack();
     afx_msg void OnPageNext();
     afx_msg void OnStopOrCancel();
-    // Both 0: the client size.
+    // Both 0: the client size. The third button reads "Stop" on the status
+    // page and "Cancel" on the others.
     void LayoutButtons(int nWidth, int nHeight);
-    // "Stop" exactly while a merge runs on the status page; the status page
-    // calls this when its merge starts and ends.
-    void UpdateCancelStopText();
     void ShowStepPicture();
     void DeletePages();
 

@@ -165,15 +165,13 @@ bool ExportReportHtml(const ReportExporter& exporter, CString* pError)
     for (POSITION pos = exporter.subHeadings.GetHeadPosition(); pos;)
         AppendPiece(file, L"<h3>" + exporter.subHeadings.GetNext(pos) + L"</h3>");
     const int nRows = exporter.pGrid ? exporter.pGrid->GetRowCount() : 0;
-    bool bTable = false;
     for (int nRow = 0; nRow < nRows && HasColumns(exporter); ++nRow) {
-        if (!bTable) {
+        if (nRow == 0)
             WriteReportHeader(file, exporter);
-            bTable = true;
-        }
         WriteReportRow(exporter, file, nRow);
     }
-    if (bTable)
+    // Closed whenever there are columns, also when no row opened the table.
+    if (HasColumns(exporter))
         AppendPiece(file, L"</table>");
     AppendText(file, L"</body>");
 

@@ -1,6 +1,5 @@
 #include "WizardSeams.h"
 
-#include <commdlg.h>
 #include <shellapi.h>
 
 namespace wizard {
@@ -25,7 +24,6 @@ int SystemColorDepth(HWND hwnd)
 PFN_SHELL_LAUNCH g_pfnLaunch = nullptr;
 PFN_BROWSE_FOR_FOLDER g_pfnBrowse = nullptr;
 PFN_COLOR_DEPTH g_pfnColorDepth = nullptr;
-PFN_COMMON_DIALOG_ERROR g_pfnDialogError = nullptr;
 
 template <typename T>
 T Swap(T& slot, T value)
@@ -54,12 +52,5 @@ PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info)
 PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn) { return Swap(g_pfnColorDepth, pfn); }
 
 int GetColorDepth(HWND hwnd) { return (g_pfnColorDepth ? g_pfnColorDepth : &SystemColorDepth)(hwnd); }
-
-PFN_COMMON_DIALOG_ERROR SetCommonDialogErrorQuery(PFN_COMMON_DIALOG_ERROR pfn)
-{
-    return Swap(g_pfnDialogError, pfn);
-}
-
-DWORD GetCommonDialogError() { return g_pfnDialogError ? g_pfnDialogError() : ::CommDlgExtendedError(); }
 
 }  // namespace wizard

@@ -1,8 +1,7 @@
 #pragma once
 // What the wizard asks of the system where a test must answer instead: the
-// shell's open verb, the folder picker, the screen's colour depth and the
-// reason an open dialog failed. Each setter returns the previous function;
-// null restores the system's.
+// shell's open verb, the folder picker and the screen's colour depth. Each
+// setter returns the previous function; null restores the system's.
 
 #include <afxwin.h>
 #include <shlobj.h>
@@ -26,10 +25,5 @@ PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info);
 typedef int (*PFN_COLOR_DEPTH)(HWND hwnd);
 PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn);
 int GetColorDepth(HWND hwnd);
-
-// CommDlgExtendedError after a common dialog ended without a result.
-typedef DWORD (*PFN_COMMON_DIALOG_ERROR)();
-PFN_COMMON_DIALOG_ERROR SetCommonDialogErrorQuery(PFN_COMMON_DIALOG_ERROR pfn);
-DWORD GetCommonDialogError();
 
 }  // namespace wizard

@@ -246,7 +246,11 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
                 pPrimaryX->SetDisplayDataBetweenTickMarks(
                     !(m_nCategory == 11 || m_nCategory == 12 || m_nCategory == 14 || m_nCategory == 15), TRUE);
         }
-        if (pAxis != NULL && m_bIndexMode && pAxis->GetIndexedSeries() == NULL)
+        // The bars were bound first and may have claimed a free axis: the
+        // axis belongs to this series, which they follow.
+        if (pAxis != NULL && m_bIndexMode &&
+            (pAxis->GetIndexedSeries() == NULL ||
+             (m_pErrorBars != NULL && pAxis->GetIndexedSeries() == m_pErrorBars)))
             pAxis->SetIndexedSeries(this);
         if (pAxis != NULL && IsCompactStorage())
             pAxis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);

@@ -114,10 +114,10 @@ void CZaraOutlineBaseNode::OnInsertText(int nOffset, int nLength)
         return;
     if (m_nStart >= nOffset) {
         if (m_nStart - m_nNameOffset < nOffset)
-            m_nNameOffset += nLength;
+            m_nNameOffset = zara::ClampToInt((LONGLONG)m_nNameOffset + nLength);
         Offset(nLength);
     } else
-        m_nEnd += nLength;
+        m_nEnd = zara::ClampToInt((LONGLONG)m_nEnd + nLength);
 }
 
 void CZaraOutlineBaseNode::SetCollapsed(BOOL bCollapsed)

@@ -266,7 +266,9 @@ void CZaraSliderCtrl::OnClickZoomButton(BOOL bIsZoomOut)
     int d = m_nStep > 0 ? m_nStep : GetPageSize();
     if (d <= 0)
         d = 1;
-    const int nPos = GetPos();
+    // In 64 bits: a position next to either end of the int range must not
+    // wrap round to the other.
+    const LONGLONG nPos = GetPos();
     BOOL bDecrease = bIsZoomOut;
     if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         bDecrease = !bDecrease;
@@ -274,14 +276,14 @@ void CZaraSliderCtrl::OnClickZoomButton(BOOL bIsZoomOut)
     // parent gets its usual scroll notification.
     if (bDecrease) {
         if (GetRangeMin() < nPos - d) {
-            SetPos(nPos - d + 1);
+            SetPos(static_cast<int>(nPos - d + 1));
             SendMessage(WM_KEYDOWN, VK_LEFT);
         } else {
             SendMessage(WM_KEYDOWN, VK_HOME);
         }
     } else {
         if (nPos + d < GetRangeMax()) {
-            SetPos(nPos + d - 1);
+            SetPos(static_cast<int>(nPos + d - 1));
             SendMessage(WM_KEYDOWN, VK_RIGHT);
         } else {
             SendMessage(WM_KEYDOWN, VK_END);

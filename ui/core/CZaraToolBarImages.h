@@ -183,7 +183,12 @@ public:
     SIZE GetImageSize() const { return m_sizeImage; }
     SIZE GetOriginalImageSize() const { return m_sizeImageOriginal; }
     SIZE GetDrawSize() const { return m_sizeImageDest; }
-    void SetImageSize(SIZE sizeImage) { m_sizeImage = sizeImage; UpdateCount(); }
+    void SetImageSize(SIZE sizeImage, BOOL bUpdateCount = TRUE)
+    {
+        m_sizeImage = sizeImage;
+        if (bUpdateCount)
+            UpdateCount();
+    }
     HBITMAP GetImageWell() const { return m_hbmImageWell; }
     HBITMAP GetImageWellLight() const { return m_hbmImageLight; }
     HBITMAP GetImageWellShadow() const { return m_hbmImageShadow; }

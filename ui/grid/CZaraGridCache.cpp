@@ -25,6 +25,16 @@ CZaraGridRow* CZaraGridCache::GetCachedRow(int nIndex)
     return nullptr;
 }
 
+CZaraGridRow* CZaraGridCache::FindCachedRow(int nIndex) const
+{
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        if (nIndex >= info.nFirst && nIndex < PageEnd(info))
+            return info.pPage->GetAt(nIndex - info.nFirst);
+    }
+    return nullptr;
+}
+
 BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
 {
     if (nIndex < 0)
@@ -37,13 +47,15 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
         if (nOffset >= 0 && nOffset < info.nCount) {
             info.bUsed = TRUE;
             CZaraGridRow* pOld = info.pPage->GetAt(nOffset);
+            // The new row is in place before the old one's user hears of
+            // it: the handler may empty the cache, page and all.
+            info.pPage->SetAt(nOffset, pRow);
             if (pOld != pRow && pOld != nullptr) {
                 if (m_onFreeRow)
                     m_onFreeRow(pOld);
                 // The cache owns what it held; a screen reader may hold it too.
                 CZaraGridRow::Discard(pOld);
             }
-            info.pPage->SetAt(nOffset, pRow);
             return TRUE;
         }
         if (nOffset >= info.nCount && PageEnd(info) > nBeforeLimit)

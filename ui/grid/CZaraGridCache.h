@@ -29,7 +29,12 @@ public:
 
     // The row of an index, or null when not built (or dropped).
     CZaraGridRow* GetCachedRow(int nIndex);
+    // The row of an index as GetCachedRow, but no use of its page.
+    CZaraGridRow* FindCachedRow(int nIndex) const;
     // Keeps the row (owned from now on); FALSE only for a negative index.
+    // The free-row handler may run before this returns, for rows that make
+    // room or a row replaced; if it empties the cache the new row goes as
+    // well, so look it up again before using it.
     BOOL AddCachedRow(int nIndex, CZaraGridRow* pRow);
     // Drops every page with its rows.
     void CleanUp();

@@ -592,6 +592,10 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
         ::SendMessageW(hWnd, grid_ctrl_impl::ZARA_GRID_ADDROW, 0, reinterpret_cast<LPARAM>(&request));
         return request.nIndex;
     }
+    // Once the window is gone its thread may be tearing the grid down: a
+    // worker appends nothing, as when the window goes during the hand-over.
+    if (hWnd == nullptr && m_dwWindowThread != 0 && m_dwWindowThread != ::GetCurrentThreadId())
+        return -1;
     CZaraGridThreadRule::Check(this, __func__);
     BindRow(pRow);
     const bool bWasNumbered = m_nNumberedRows == m_arrRows.size();
@@ -1492,6 +1496,7 @@ void CZaraGridCtrl::InitControl()
 void CZaraGridCtrl::PreSubclassWindow()
 {
     CZaraWnd::PreSubclassWindow();
+    m_dwWindowThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
     // A grid on a dialog template is subclassed, not created: initialise it
     // here; a created grid does so in OnCreate.
     if (afxwin_state::Get().pWndInit == nullptr)
@@ -1502,6 +1507,7 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    m_dwWindowThread = ::GetCurrentThreadId();
     TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType);
     AddToolTipTools();
     InitControl();

@@ -581,16 +581,10 @@ public:
     // top-left cell.
     CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
-    CZaraGridRow* GetLastSelRow() const
-    {
-        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
-        return m_pLastSelRow;
-    }
-    CZaraGridItem* GetLastSelItem() const
-    {
-        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
-        return m_pLastSelItem;
-    }
+    // The row and cell of the last selected cell; a virtual grid builds
+    // them from the cache as the current ones.
+    CZaraGridRow* GetLastSelRow() const;
+    CZaraGridItem* GetLastSelItem() const;
     void SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nRow, BOOL bRedraw = TRUE);
     BOOL SelectColumn(int nColumn, BOOL bRedraw = TRUE);
@@ -917,8 +911,12 @@ public:
     virtual BOOL CanEndEdit(CZaraGridRow* pRow) { return TRUE; }
     // The last EndEditItem ran without taking the value.
     BOOL IsEditCancelled() const { return m_bEditCancelled; }
-    // The open editor of the current row, or null.
-    CWnd* GetInplaceEditWnd() const { return m_pSelRow != nullptr ? m_pSelRow->GetInplaceEditWnd() : nullptr; }
+    // The open editor of the edited row, or null.
+    CWnd* GetInplaceEditWnd() const
+    {
+        CZaraGridRow* pRow = GetEditRow();
+        return pRow != nullptr ? pRow->GetInplaceEditWnd() : nullptr;
+    }
     // Called once the cell made its editor (null when it made none).
     virtual void OnAfterInplaceEditCreated(CZaraGridItem* pItem, CWnd* pWndEdit) {}
     // An empty cell takes an empty text before it is edited; FALSE: no edit.
@@ -1626,6 +1624,9 @@ protected:
     int m_nExtraLines;
     BOOL m_bRowsChanged;
     BOOL m_bLayoutPosted;
+    // The thread whose window the grid last had (0: never had one); a call
+    // from another thread once that window is gone appends nothing.
+    DWORD m_dwWindowThread = 0;
     BOOL m_bLayoutInProgress;
     // Set while a layout pass has not yet measured its areas: rows placed
     // then would only be placed again.
@@ -1853,11 +1854,17 @@ protected:
     PFNGRIDDISPINFOCALLBACK m_pfnDispInfoCallback = nullptr;
     LPARAM m_lDispInfoParam = 0;
     CZaraGridCache m_VirtualCache;
-    // The cache dropped a row the grid pointed at.
+    // The cache drops a row: an edit open in it ends first.
     void OnVirtualRowFreed(CZaraGridRow* pRow);
     void PlaceVirtualRows();
-    // Builds again the current and last rows the cache dropped.
-    void ResolveVirtualSelection();
+    // The row whose cell has its editor open: the current row, or in
+    // virtual mode (which keeps no current row) the built row that edits.
+    CZaraGridRow* GetEditRow() const;
+    // The current row as it stands, built nothing: in virtual mode the
+    // cached row of the current index, or null.
+    CZaraGridRow* GetHeldCurRow() const;
+    // Ends the row's edit, taking the value with bUpdateData.
+    BOOL EndRowEdit(CZaraGridRow* pRow, BOOL bUpdateData, BOOL bRedraw);
 
     // accessibility
     CZaraGridRow* m_pAccFocusRow = nullptr;

@@ -39,7 +39,7 @@ void CZaraGridCtrl::OnColorPopupClosed()
 
 void CZaraGridCtrl::OnInplaceDateTimeKillFocus()
 {
-    CZaraGridRow* pRow = m_pSelRow;
+    CZaraGridRow* pRow = GetEditRow();
     if (m_bEndingEdit || pRow == nullptr || !pRow->IsEnabled())
         return;
     auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pRow->GetInplaceEditWnd());

@@ -10,7 +10,8 @@
 
 BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
 {
-    if (m_pSelRow == nullptr || !m_pSelRow->IsInPlaceEditing() || m_dwEndEditReason != 0)
+    const CZaraGridRow* pRow = GetEditRow();
+    if (pRow == nullptr || !pRow->IsInPlaceEditing() || m_dwEndEditReason != 0)
         return FALSE;
     m_dwEndEditReason = dwReason | (bShift ? 0x1000 : 0) | (bCtrl ? 0x2000 : 0);
     return TRUE;
@@ -40,7 +41,11 @@ BOOL CZaraGridCtrl::EditItem(CZaraGridRow* pRow, LPPOINT lptClick)
 BOOL CZaraGridCtrl::EndEditItem(BOOL bUpdateData)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    CZaraGridRow* pRow = m_pSelRow;
+    return EndRowEdit(GetEditRow(), bUpdateData, TRUE);
+}
+
+BOOL CZaraGridCtrl::EndRowEdit(CZaraGridRow* pRow, BOOL bUpdateData, BOOL bRedraw)
+{
     if (pRow == nullptr || !pRow->IsInPlaceEditing())
         return TRUE;
     // Closing the editor moves the focus, and the editor's notification
@@ -71,13 +76,14 @@ BOOL CZaraGridCtrl::EndEditItem(BOOL bUpdateData)
         m_bEditCancelled = TRUE;
     if (GetSafeHwnd() != nullptr && GetCapture() == this)
         ReleaseCapture();
-    pRow->Redraw();
+    if (bRedraw)
+        pRow->Redraw();
     return TRUE;
 }
 
 void CZaraGridCtrl::ClickItemButton(CPoint point)
 {
-    CZaraGridRow* pRow = m_pSelRow;
+    CZaraGridRow* pRow = GetHeldCurRow();
     if (pRow == nullptr || !pRow->OnUpdateValue())
         return;
     if (CZaraGridItem* pItem = GetCurSelItem(pRow))
@@ -195,7 +201,7 @@ BOOL CZaraGridCtrl::NavigateAfterEdit(DWORD dwFlags)
 
 BOOL CZaraGridCtrl::ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BOOL bNotLast, BOOL bOnButton)
 {
-    CZaraGridRow* pRow = m_pSelRow;
+    CZaraGridRow* pRow = GetHeldCurRow();
     if (pRow == nullptr || pItem == nullptr)
         return FALSE;
     if (IsEditable() && pItem->IsAllowEdit() && (!bNotLast || IsEditOnClick())) {
@@ -351,19 +357,19 @@ HBRUSH CZaraGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 void CZaraGridCtrl::OnInplaceComboSelEndOk()
 {
-    if (m_pSelRow != nullptr)
-        m_pSelRow->OnSelectCombo();
+    if (CZaraGridRow* pRow = GetEditRow())
+        pRow->OnSelectCombo();
 }
 
 void CZaraGridCtrl::OnInplaceComboCloseUp()
 {
-    if (m_pSelRow != nullptr)
-        m_pSelRow->OnCloseCombo();
+    if (CZaraGridRow* pRow = GetEditRow())
+        pRow->OnCloseCombo();
 }
 
 void CZaraGridCtrl::OnInplaceComboKillFocus()
 {
-    CZaraGridRow* pRow = m_pSelRow;
+    CZaraGridRow* pRow = GetEditRow();
     if (m_bEndingEdit || pRow == nullptr || !pRow->IsEnabled() || pRow->GetInplaceComboWnd() == nullptr)
         return;
     EndEditOnFocusLoss(pRow, FALSE);
@@ -371,7 +377,7 @@ void CZaraGridCtrl::OnInplaceComboKillFocus()
 
 void CZaraGridCtrl::OnInplaceEditKillFocus()
 {
-    CZaraGridRow* pRow = m_pSelRow;
+    CZaraGridRow* pRow = GetEditRow();
     if (m_bEndingEdit || pRow == nullptr || !pRow->IsInPlaceEditing() || !pRow->IsEnabled())
         return;
     if (m_dwEndEditReason != 0 && !pRow->ValidateEdit())

@@ -365,8 +365,8 @@ void CZaraGridCtrl::AdjustLayout()
     RebuildRows();
     OnRowsRepositioned();
     m_rectSelFrame = CalcSelectionFrame();
-    if (m_pSelRow != nullptr)
-        m_pSelRow->RedrawButtons();
+    if (CZaraGridRow* pCurRow = GetHeldCurRow())
+        pCurRow->RedrawButtons();
     RepositionFilterBar();
     RedrawWindow(nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

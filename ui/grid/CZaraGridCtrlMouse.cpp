@@ -599,8 +599,8 @@ void CZaraGridCtrl::TrackColumnResize(int x)
             nWidth -= GetGroupIndentWidth() + GetLeftMarginWidth();
         SetColumnWidth(m_nResizeColumn, std::max(nWidth, m_nBaseHeight));
         AdjustLayout();
-        if (m_pSelRow != nullptr)
-            m_pSelRow->Redraw();
+        if (CZaraGridRow* pCurRow = GetHeldCurRow())
+            pCurRow->Redraw();
         return;
     }
     const CRect rectStart(xEdge, m_rectList.top, xEdge + 1, m_rectList.bottom);

@@ -311,8 +311,8 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     }
     // The current row's marker in the left margin.
     const int nMargin = GetLeftMarginWidth();
-    if (m_bRowMarker && (!m_bRowHeader || m_bRowNumbers) && pRow == m_pSelRow && !pRow->IsGroup() && nMargin > 0 &&
-        !m_bCheckBoxes && !rectOffset.IsRectEmpty()) {
+    if (m_bRowMarker && (!m_bRowHeader || m_bRowNumbers) && pRow == GetHeldCurRow() && !pRow->IsGroup() &&
+        nMargin > 0 && !m_bCheckBoxes && !rectOffset.IsRectEmpty()) {
         CRect rectMarker(rectOffset.right - nMargin, rectRow.top, rectOffset.right, rectRow.bottom);
         rectMarker.IntersectRect(rectMarker, m_rectList);
         if (!rectMarker.IsRectEmpty())
@@ -368,7 +368,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             pDC->LineTo(rectRow.right, rectRow.top);
         }
     }
-    if (m_bFocusRect && m_bFocused && m_bWholeRowSel && pRow == m_pSelRow) {
+    if (m_bFocusRect && m_bFocused && m_bWholeRowSel && pRow == GetHeldCurRow()) {
         CRect rectFocus = rectRow;
         rectFocus.top++;
         rectFocus.left += nIndent;
@@ -405,7 +405,7 @@ void CZaraGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CZaraGridRow* pRow)
     pDC->IntersectClipRect(rect);
     OnFillHeaderItemBackground(pDC, params);
     OnDrawHeaderItem(pDC, params);
-    if (m_bRowMarker && !m_bRowNumbers && pRow == m_pSelRow)
+    if (m_bRowMarker && !m_bRowNumbers && pRow == GetHeldCurRow())
         pRow->OnDrawRowMarker(pDC, params.m_rect);
     pDC->RestoreDC(nSaved);
 }

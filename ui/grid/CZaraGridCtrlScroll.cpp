@@ -67,8 +67,8 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
                 ScrollWindow(0, (int)dy, m_rectRowHeader, m_rectRowHeader);
         }
     }
-    if (m_pSelRow != nullptr)
-        m_pSelRow->RedrawButtons();
+    if (CZaraGridRow* pCurRow = GetHeldCurRow())
+        pCurRow->RedrawButtons();
     OnVertScrollChanged(m_nVertScrollOffset, nOld);
     PaintScrolled();
 }
@@ -142,7 +142,8 @@ void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     if (m_bMouseSel && !m_bMouseSelExtending)
         return;
     // The edited cell's spin control scrolls its own value.
-    CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
+    const CZaraGridRow* pEditRow = GetEditRow();
+    CWnd* pSpin = pEditRow != nullptr ? pEditRow->GetInplaceSpinWnd() : nullptr;
     if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
         return;
     int nPage = std::max(1, GetVertScrollPage());
@@ -320,17 +321,16 @@ void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
     }
     // The current cell may keep the focus state, as a cell whose own
     // popup took the focus does.
-    if (m_pSelRow == nullptr || m_pSelRow->AllowsFocusLossTo(pNewWnd)) {
+    CZaraGridRow* pCurRow = GetHeldCurRow();
+    if (pCurRow == nullptr || pCurRow->AllowsFocusLossTo(pNewWnd)) {
         SetEndEditReason(0x10004);
         EndEditItem(FALSE);
         m_bFocused = FALSE;
         for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
             InvalidateRange(*m_lstSel.GetNext(pos));
-        // A virtual row may have gone with its cache page since it was made
-        // current: it is looked up again.
-        ResolveVirtualSelection();
-        if (m_pSelRow != nullptr)
-            m_pSelRow->Redraw();
+        // Looked up again: a virtual row may have gone with its cache page.
+        if ((pCurRow = GetHeldCurRow()) != nullptr)
+            pCurRow->Redraw();
     }
     CZaraWnd::OnKillFocus(pNewWnd);
 }
@@ -339,11 +339,12 @@ void CZaraGridCtrl::InvalidateSelection()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    if (m_pSelRow != nullptr)
-        InvalidateRect(m_pSelRow->GetRect(), TRUE);
+    const CZaraGridRow* pCurRow = GetHeldCurRow();
+    if (pCurRow != nullptr)
+        InvalidateRect(pCurRow->GetRect(), TRUE);
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         InvalidateRange(*m_lstSel.GetNext(pos));
-    if (m_pSelRow != nullptr && !m_bNoUpdateWindow)
+    if (pCurRow != nullptr && !m_bNoUpdateWindow)
         UpdateWindow();
 }
 

@@ -2,6 +2,7 @@
 // what is done to the rows and cells of a range.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraGlobalData.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,9 +37,11 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         else
             id.m_nColumn = 0;
     }
+    // A virtual grid holds no current row or cell object: rows come and go
+    // with the cache pages, so none is kept across the calls below.
     CZaraGridRow* pPrevRow = m_pSelRow;
     // A merged current cell is its area's top-left cell.
-    CZaraGridItem* pPrevItem = GetCurSelItem();
+    CZaraGridItem* pPrevItem = m_bVirtualMode ? nullptr : GetCurSelItem();
     // Unmarking the old ranges empties it.
     const CRect rectPrevButton = pPrevItem != nullptr ? pPrevItem->GetButtonRect() : CRect();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
@@ -55,14 +58,17 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
 
     m_bSelChanging = TRUE;
     BOOL bHandled = TRUE;
-    if ((dwSelMode & GRID_SEL_ALL) != 0 || id.IsAll()) {
+    // Without a column or a row there is nothing to select: the selection
+    // is cleared, select-all too.
+    const BOOL bEmpty = nLastColumn < 0 || nLastRow < 0;
+    if (!bEmpty && ((dwSelMode & GRID_SEL_ALL) != 0 || id.IsAll())) {
         id = CZaraGridCellID(-2, -2);
         if (m_idActive.IsNull())
             m_idActive = id;
         m_idLastSel = id;
         DeleteRanges(FALSE, FALSE);
         m_lstSel.AddTail(new CZaraGridRange(nFirstColumn, 0, nLastColumn, nLastRow));
-    } else if (dwSelMode == 0 || id.IsNull()) {
+    } else if (dwSelMode == 0 || id.IsNull() || bEmpty) {
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
         DeleteRanges(TRUE, bRedraw);
     } else if ((dwSelMode & GRID_SEL_KEEP) != 0) {
@@ -108,11 +114,16 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         pRow = cell.m_nRow >= 0 ? GetRow(cell.m_nRow) : nullptr;
         pItem = pRow != nullptr ? pRow->GetItem(cell.m_nColumn) : nullptr;
     };
-    resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
-    resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
+    if (m_bVirtualMode) {
+        m_pSelRow = m_pLastSelRow = nullptr;
+        m_pSelItem = m_pLastSelItem = nullptr;
+    } else {
+        resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
+        resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
+    }
     // Only the current cell shows its button. Both places repaint even
     // without bRedraw, or the old button would stay on screen.
-    CZaraGridItem* pCurItem = GetCurSelItem();
+    CZaraGridItem* pCurItem = m_bVirtualMode ? nullptr : GetCurSelItem();
     if (pPrevItem != nullptr) {
         pPrevItem->HideButton();
         if (!rectPrevButton.IsRectEmpty() && GetSafeHwnd() != nullptr)
@@ -152,7 +163,12 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             pOwner->SendMessage(ZARA_GRID_SEL_CHANGED, 0, (LPARAM)this);
         // A reader hears of the focus once the owner has had its say; the
         // owner may have changed the selection or the rows meanwhile.
-        NotifyAccessibleFocus(m_pSelRow, GetCurSelItem());
+        // A virtual current row is looked up (or built) only now, and only
+        // for a reader: nothing above holds a row any more.
+        if (!m_bVirtualMode)
+            NotifyAccessibleFocus(m_pSelRow, GetCurSelItem());
+        else if (g_globalData.m_bEnableAccessibility)
+            NotifyAccessibleFocus(GetCurSelRow(), GetCurSelItem());
     }
     return TRUE;
 }
@@ -423,12 +439,15 @@ BOOL CZaraGridCtrl::NormalizeSelection()
 
 CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 {
-    const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
     // A virtual grid keeps no cell objects for its rows: the given row's
-    // cell of the current column stands for the current cell there.
+    // cell of the current column, or the current row's, stands for the
+    // current cell there.
     CZaraGridItem* pItem = m_pSelItem;
-    if (m_bVirtualMode && pRow != nullptr)
-        pItem = pRow->GetItem(m_idActive.m_nColumn);
+    if (m_bVirtualMode) {
+        if (pRow == nullptr)
+            pRow = const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(m_idActive.m_nRow);
+        pItem = pRow != nullptr ? pRow->GetItem(m_idActive.m_nColumn) : nullptr;
+    }
     // A merged current cell stands for its area, whose value its top-left
     // cell holds.
     if (pItem != nullptr && pItem->IsMerged())
@@ -439,11 +458,39 @@ CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 
 CZaraGridRow* CZaraGridCtrl::GetCurSelRow() const
 {
-    // A virtual grid's current row may have gone with its cache page.
-    const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
-    if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
-        if (const CZaraGridItem* pMain = m_pSelItem->GetMergedMainItem())
+    CZaraGridRow* pRow = m_pSelRow;
+    const CZaraGridItem* pItem = m_pSelItem;
+    // A virtual grid's current row is found again in the cache, or built.
+    if (m_bVirtualMode) {
+        pRow = const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(m_idActive.m_nRow);
+        pItem = pRow != nullptr ? pRow->GetItem(m_idActive.m_nColumn) : nullptr;
+    }
+    if (pItem != nullptr && pItem->IsMerged())
+        if (const CZaraGridItem* pMain = pItem->GetMergedMainItem())
             return pMain->GetParentRow();
+    return pRow;
+}
+
+CZaraGridRow* CZaraGridCtrl::GetLastSelRow() const
+{
+    if (m_bVirtualMode)
+        return const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(m_idLastSel.m_nRow);
+    return m_pLastSelRow;
+}
+
+CZaraGridItem* CZaraGridCtrl::GetLastSelItem() const
+{
+    if (m_bVirtualMode) {
+        const CZaraGridRow* pRow = GetLastSelRow();
+        return pRow != nullptr ? pRow->GetItem(m_idLastSel.m_nColumn) : nullptr;
+    }
+    return m_pLastSelItem;
+}
+
+CZaraGridRow* CZaraGridCtrl::GetHeldCurRow() const
+{
+    if (m_bVirtualMode)
+        return m_idActive.m_nRow >= 0 ? m_VirtualCache.FindCachedRow(m_idActive.m_nRow) : nullptr;
     return m_pSelRow;
 }
 

@@ -103,19 +103,26 @@ void CZaraGridCtrl::SetVirtualRowCount(int nRows, BOOL bRecalcLayout)
 
 void CZaraGridCtrl::OnVirtualRowFreed(CZaraGridRow* pRow)
 {
-    // The current row comes back from the cache at the next placing.
-    if (m_pSelRow == pRow) {
-        m_pSelRow = nullptr;
-        m_pSelItem = nullptr;
-    }
-    if (m_pLastSelRow == pRow) {
-        m_pLastSelRow = nullptr;
-        m_pLastSelItem = nullptr;
-    }
+    // An editor open in a row that goes is closed without its text, as the
+    // grid closes any edit: the owner hears of the end, the mouse is let go.
+    if (pRow != nullptr && pRow->IsInPlaceEditing())
+        EndRowEdit(pRow, FALSE, FALSE);
     if (m_pAccFocusRow == pRow) {
         m_pAccFocusRow = nullptr;
         m_pAccFocusItem = nullptr;
     }
+}
+
+CZaraGridRow* CZaraGridCtrl::GetEditRow() const
+{
+    if (!m_bVirtualMode)
+        return m_pSelRow;
+    CZaraGridRow* pEditing = nullptr;
+    m_VirtualCache.ForEachRow([&pEditing](int, CZaraGridRow* pRow) {
+        if (pEditing == nullptr && pRow->IsInPlaceEditing())
+            pEditing = pRow;
+    });
+    return pEditing;
 }
 
 BOOL CZaraGridCtrl::RequestDisplayInfo(GridDispInfo* pInfo)
@@ -229,6 +236,11 @@ CZaraGridRow* CZaraGridCtrl::GetVirtualRow(int nRow)
         delete pRow;
         return nullptr;
     }
+    // Making room may end an edit in a row that goes, and the owner may
+    // answer that by emptying the cache: the new row may be gone with it.
+    // The caller's index is from before that, so there is no row to give.
+    if (!m_bVirtualMode || m_VirtualCache.FindCachedRow(nRow) != pRow)
+        return nullptr;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
         const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
         if (nRow >= std::min(pRange->m_nTop, pRange->m_nBottom) && nRow <= std::max(pRange->m_nTop, pRange->m_nBottom))
@@ -312,21 +324,4 @@ void CZaraGridCtrl::PlaceVirtualRows()
     });
     m_nPlacedFirst = (size_t)nFirst;
     m_nPlacedLast = (size_t)nEnd;
-    // A current row shown again comes back from the cache.
-    if (m_idActive.m_nRow >= nFirst && m_idActive.m_nRow < nEnd)
-        ResolveVirtualSelection();
-}
-
-void CZaraGridCtrl::ResolveVirtualSelection()
-{
-    if (!m_bVirtualMode)
-        return;
-    if (m_pSelRow == nullptr && m_idActive.m_nRow >= 0) {
-        m_pSelRow = GetVirtualRow(m_idActive.m_nRow);
-        m_pSelItem = m_pSelRow != nullptr ? m_pSelRow->GetItem(m_idActive.m_nColumn) : nullptr;
-    }
-    if (m_pLastSelRow == nullptr && m_idLastSel.m_nRow >= 0) {
-        m_pLastSelRow = GetVirtualRow(m_idLastSel.m_nRow);
-        m_pLastSelItem = m_pLastSelRow != nullptr ? m_pLastSelRow->GetItem(m_idLastSel.m_nColumn) : nullptr;
-    }
 }

@@ -812,8 +812,9 @@ void CZaraRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         return;
     }
     // Images from image lists are drawn by the group or the category that
-    // holds them.
-    if (nType == kSmallImage && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0)) {
+    // holds them; a group with images of its own draws the small image
+    // into the slot of either type, as its size is given for both.
+    if (m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0)) {
         if (m_nSmallImageIndex >= 0)
             m_pParentGroup->DrawButtonImage(pDC, rectImage, this, m_nSmallImageIndex);
         return;

@@ -35,14 +35,17 @@ void CZaraRibbonComboGalleryCtrl::SetImages(UINT uiImagesResID, int cxImage)
     // Vector images are square; a bitmap strip is one row of images as
     // high as the bitmap.
     int cyImage = cxImage;
-    if (!images.IsAllSvg()) {
+    const BOOL bBitmapStrip = !images.IsAllSvg();
+    if (bBitmapStrip) {
         BITMAP bmp = {};
         if (HBITMAP hbmp = images.GetImageWell())
             ::GetObject(hbmp, sizeof(bmp), &bmp);
         if (bmp.bmHeight > 0)
             cyImage = bmp.bmHeight;
     }
-    images.SetImageSize(CSize(cxImage, cyImage));
+    // Only a bitmap strip is counted again from its width: a vector strip's
+    // hidden bitmap was made at the old size and would lose images.
+    images.SetImageSize(CSize(cxImage, cyImage), bBitmapStrip);
     if (g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0) {
         zara::ribbon::RefreshStateImages(images, m_gallery.m_clrImagesFace);
         images.ScaleImages(g_globalData.m_dblScale);
@@ -104,8 +107,9 @@ void CZaraRibbonComboGalleryCtrl::OnShowMenu()
 {
     if (m_gallery.GetItemCount() == 0)
         return;
+    // A second click closes the list: the gallery's own popup goes.
     if (m_gallery.GetPopupMenu() != nullptr || m_gallery.IsDroppedDown()) {
-        m_gallery.ClosePopupMenu();
+        m_gallery.ClosePopup();
         return;
     }
     m_gallery.SetHostID(GetDlgCtrlID());

@@ -358,10 +358,12 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
     const BOOL bFill = !pPalette->m_bIsOwnerDraw || pPalette->m_bFillOwnerDrawBackground;
     COLORREF clrText = (COLORREF)-1;
     BOOL bBorderDrawn = FALSE;
+    // A selection that must not show stays hidden for the whole draw, the
+    // final border included: some looks frame every checked element.
+    const int nCheckSaved = m_nCheck;
+    if (bFill && (m_bIsDisabled || (!pPalette->IsFocused() && !pPalette->m_bShowSelectionAlways) || bMenuColumn))
+        m_nCheck = 0;
     if (bFill) {
-        const int nCheckSaved = m_nCheck;
-        if (m_bIsDisabled || (!pPalette->IsFocused() && !pPalette->m_bShowSelectionAlways) || bMenuColumn)
-            m_nCheck = 0;
         if (pPalette->m_bItemTextMode && pPalette->m_bMarkImageOnly && m_nCheck) {
             m_nCheck = 0;
             clrText = OnFillBackground(pDC);
@@ -378,7 +380,6 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
         } else {
             clrText = OnFillBackground(pDC);
         }
-        m_nCheck = nCheckSaved;
     }
 
     CRect rectDraw = m_rect;
@@ -390,7 +391,8 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
             rectDraw.right -= cxCheck;
     }
     if (bMenuColumn) {
-        if (IsChecked()) {
+        // The column shows the selection the cell keeps hidden.
+        if (nCheckSaved != 0) {
             CRect rectCheck = m_rect;
             rectCheck.right = rectCheck.left + nGutter;
             rectCheck.DeflateRect(DpiScaleValue(2), DpiScaleValue(2));
@@ -426,4 +428,5 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
 
     if (!bBorderDrawn && bFill)
         OnDrawBorder(pDC);
+    m_nCheck = nCheckSaved;
 }

@@ -10,6 +10,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
@@ -684,6 +685,8 @@ void CZaraRibbonPanel::UpdateUserToolButtons()
                 m_pHotElement = nullptr;
             if (CZaraRibbonBar* pBar = pElem->GetParentRibbonBar())
                 pBar->ForgetElement(pElem);
+            if (m_pHostMenuBar != nullptr)
+                m_pHostMenuBar->ForgetElement(pElem);
             m_arPanelElements.RemoveAt(i);
             delete pElem;
             continue;
@@ -705,6 +708,10 @@ void CZaraRibbonPanel::UpdateUserToolButtons()
             hIcon = ::CopyIcon(hIcon);
         auto* pButton = new CZaraRibbonButton(tool.pTool->m_nCmdId, hIcon, tool.strText, TRUE);
         pButton->SetParentCategory(m_pCategory);
+        // In a popup the button is one of the popup's items like the
+        // placeholder it follows: without the bar it has no target.
+        if (m_pHostMenuBar != nullptr)
+            m_pHostMenuBar->AdoptElement(pButton, m_arPanelElements[nPlaceholder]);
         pButton->UpdateTooltipInfo();
         pButton->SetToolTipText(tool.strText);
         m_arPanelElements.InsertAt(nIndex++, pButton);

@@ -201,6 +201,17 @@ void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const 
     }
 }
 
+void CZaraRibbonPanelMenuBar::AdoptElement(CZaraBaseRibbonElement* pElement, const CZaraBaseRibbonElement* pLike)
+{
+    if (pElement == nullptr)
+        return;
+    if (pLike != nullptr) {
+        pElement->SetDefaultMenuLook(pLike->IsDefaultMenuLook());
+        pElement->SetSearchMenuStyle(pLike->m_bSearchMenuStyle);
+    }
+    pElement->SetParentMenu(this);
+}
+
 void CZaraRibbonPanelMenuBar::SetPreferredSize(int cx, int cy)
 {
     // A gallery's popup is at least as wide as its own content asks.

@@ -83,6 +83,10 @@ public:
     // An element of the panel is about to be deleted: nothing pending may
     // still name it, and a sub-menu it opened closes.
     void ForgetElement(CZaraBaseRibbonElement* pElement);
+    // An element the hosted panel made itself takes the links and the menu
+    // style the bar gives its own elements; pLike is an element of the
+    // bar it stands among.
+    void AdoptElement(CZaraBaseRibbonElement* pElement, const CZaraBaseRibbonElement* pLike);
     CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
     CZaraBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
 

@@ -211,7 +211,10 @@ TEST(NsfSearchNames, NsfFileTestAndPathJoin)
     struct {
         const wchar_t* folder;
         const wchar_t* joined;
-    } joins[] = {{L"C:\\", L"C:\\a.nsf"}, {L"C:\\data", L"C:\\data\\a.nsf"}, {L"\\\\server\\share\\", L"\\\\server\\share\\a.nsf"}};
+    } joins[] = {{L"C:\\", L"C:\\\\a.nsf"},
+                 {L"C:\\data", L"C:\\data\\a.nsf"},
+                 {L"\\\\server\\share", L"\\\\server\\share\\a.nsf"},
+                 {L"\\\\server\\share\\", L"\\\\server\\share\\\\a.nsf"}};
     for (const auto& join : joins)
         EXPECT_EQ(W(CDlgNSFFileSearch::JoinPath(join.folder, L"a.nsf")), join.joined);
 }
@@ -284,14 +287,25 @@ TEST_F(NsfSearchTest, GeneratedTreeListsTheNsfFilesOnceInWalkOrder)
     EXPECT_EQ(Paths(), expected);
 }
 
-TEST_F(NsfSearchTest, DepthBoundAndOverlongFoldersAreLeftOut)
+// The walk goes as deep as the tree does; only a folder whose search pattern
+// would reach the path limit is left out, which bounds the walk.
+TEST_F(NsfSearchTest, DeepTreesAreWalkedWholeAndOverlongFoldersLeftOut)
 {
     TempTree tree;
     tree.Dir(L"one");
-    tree.Dir(L"one\\two");
     tree.File(L"top.nsf");
     tree.File(L"one\\first.nsf");
-    tree.File(L"one\\two\\second.nsf");
+    // Seventy levels down, a file at the bottom.
+    std::wstring deep;
+    for (int level = 0; level < 70; ++level)
+        deep += (level ? L"\\" : L"") + std::wstring(1, wchar_t(L'a' + level % 26));
+    for (size_t at = 0; at != std::wstring::npos;) {
+        at = deep.find(L'\\', at + 1);
+        tree.Dir(deep.substr(0, at));
+    }
+    const std::wstring deepFile = tree.File(deep + L"\\bottom.nsf");
+    ASSERT_LT(tree.root.size() + 1 + deep.size() + 4, size_t(MAX_PATH));
+    ASSERT_NE(::GetFileAttributesW(deepFile.c_str()), INVALID_FILE_ATTRIBUTES);
     // A folder whose search pattern would pass the path limit, made through
     // the long-path prefix, with a file the walk cannot reach.
     const std::wstring longFolder = tree.root + L"\\one\\" + std::wstring(MAX_PATH - 3 - tree.root.size() - 5, L'y');
@@ -302,18 +316,12 @@ TEST_F(NsfSearchTest, DepthBoundAndOverlongFoldersAreLeftOut)
     ASSERT_NE(hUnreachable, INVALID_HANDLE_VALUE);
     ::CloseHandle(hUnreachable);
 
-    dialog.SetMaxDepth(1);
     Search(tree.root);
     std::vector<std::wstring> paths = Paths();
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::wstring>{tree.root + L"\\one\\first.nsf", tree.root + L"\\top.nsf"}));
-
-    dialog.SetMaxDepth(CDlgNSFFileSearch::kDefaultMaxDepth);
-    Search(tree.root);
-    paths = Paths();
-    std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::wstring>{tree.root + L"\\one\\first.nsf", tree.root + L"\\one\\two\\second.nsf",
-                                                tree.root + L"\\top.nsf"}));
+    std::vector<std::wstring> expected{deepFile, tree.root + L"\\one\\first.nsf", tree.root + L"\\top.nsf"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths, expected);
 }
 
 namespace {

@@ -75,7 +75,7 @@ TEST_F(ProgramResourcesTest, TheProgramsLibrariesAndFrameworksResourcesAreAllThe
               String(IDP_OLE_INIT_FAILED));
 }
 
-TEST_F(ProgramResourcesTest, OneManifestWithTheCommonControlsAndTheExecutionLevel)
+TEST_F(ProgramResourcesTest, OneManifestWithOnlyTheCommonControlsAndTheExecutionLevel)
 {
     std::vector<std::string> manifests;
     ::EnumResourceNamesW(module, RT_MANIFEST, &CollectManifest, (LONG_PTR)&manifests);
@@ -84,6 +84,10 @@ TEST_F(ProgramResourcesTest, OneManifestWithTheCommonControlsAndTheExecutionLeve
     for (const char* part : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "processorArchitecture=\"*\"",
                              "level=\"highestAvailable\"", "uiAccess=\"false\""})
         EXPECT_NE(std::string::npos, manifest.find(part)) << part;
+    // The frame's size is fixed in pixels: the system may scale the program
+    // as a whole, so no DPI or other window settings.
+    for (const char* part : {"<application", "windowsSettings", "dpiAware", "dpiAwareness"})
+        EXPECT_EQ(std::string::npos, manifest.find(part)) << part;
 }
 
 }  // namespace program_resources_test_unit

@@ -205,13 +205,15 @@ TEST_F(ReportTest, EscapesEveryTextFromTheGridAndTheTarget)
     }
 }
 
-TEST_F(ReportTest, AGridWithoutRowsOrColumnsWritesNoTable)
+// Columns without rows open no table but still close one; rows without
+// columns write neither.
+TEST_F(ReportTest, AGridWithoutRowsClosesATableAndOneWithoutColumnsWritesNone)
 {
     exporter.heading = L"Heading";
     exporter.pGrid = &grid;
     exporter.targetPath = Track(TempName(L"norows.html")).c_str();
     ASSERT_TRUE(wizard::ExportReportHtml(exporter));
-    EXPECT_EQ("\xEF\xBB\xBF<HTML>" SEP "<body>" SEP "<h2 align=\"center\">Heading</h2>" SEP "</body>",
+    EXPECT_EQ("\xEF\xBB\xBF<HTML>" SEP "<body>" SEP "<h2 align=\"center\">Heading</h2>" SEP "</table>" SEP "</body>",
               ReadBytes(exporter.targetPath.GetString()));
 
     // Rows without columns: no header, no rows, no closing tag.

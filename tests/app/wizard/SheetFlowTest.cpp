@@ -72,7 +72,7 @@ TEST_F(SheetFlowTest, NextBackAndFinishWalkThePages)
 
     sheet->OnPageNext();
     Pump();
-    ExpectState({2, kStatus, L"Finish", L"Cancel", true, false});
+    ExpectState({2, kStatus, L"Finish", L"Stop", true, false});
 
     sheet->OnPageBack();
     ExpectState({1, kOperations, L"Next>", L"Cancel", true, true});
@@ -102,29 +102,44 @@ TEST_F(SheetFlowTest, APageThatObjectsKeepsTheWizardWhereItIs)
     EXPECT_EQ(sheet->GetCurrentPage(), 1);
 }
 
-// The third button reads "Stop" exactly while a merge runs on the status
-// page; a re-layout after the merge must not bring "Stop" back.
-TEST_F(SheetFlowTest, ThirdButtonReadsStopOnlyWhileAMergeRuns)
+// Laying the buttons out names the third one after the page alone: "Stop"
+// on the status page, merge or not, also after a merge has set "Cancel".
+TEST_F(SheetFlowTest, LayingTheButtonsOutNamesTheThirdAfterThePage)
 {
     sheet->OnPageNext();
     sheet->OnPageNext();
     ASSERT_EQ(sheet->GetCurrentPage(), 2);
-    merge.running = true;
-    sheet->UpdateCancelStopText();
     EXPECT_EQ(WindowText(sheet->GetCancelButton()), L"Stop");
     EXPECT_FALSE(sheet->CanGoNext());
-    merge.running = false;
-    sheet->UpdateCancelStopText();
-    EXPECT_EQ(WindowText(sheet->GetCancelButton()), L"Cancel");
-    sheet->SetWindowPos(nullptr, 0, 0, 580, 430, SWP_NOZORDER | SWP_NOACTIVATE);
-    sheet->LayoutButtons(0, 0);
-    EXPECT_EQ(WindowText(sheet->GetCancelButton()), L"Cancel");
 
-    // A merge running while page 1 is shown is no reason for "Stop".
-    sheet->OnPageBack();
-    merge.running = true;
-    sheet->LayoutButtons(0, 0);
-    EXPECT_EQ(WindowText(sheet->GetCancelButton()), L"Cancel");
+    struct Step {
+        const char* what;
+        int page;
+        bool running;
+        bool resize;   // through the size handler, else a direct layout
+        const wchar_t* third;
+    } steps[] = {
+        {"status page, no merge, layout", 2, false, false, L"Stop"},
+        {"status page, no merge, resize", 2, false, true, L"Stop"},
+        {"status page, merge, layout", 2, true, false, L"Stop"},
+        {"options page, merge, layout", 1, true, false, L"Cancel"},
+        {"options page, no merge, resize", 1, false, true, L"Cancel"},
+    };
+    int width = 560;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (sheet->GetCurrentPage() != step.page)
+            sheet->OnPageBack();
+        ASSERT_EQ(sheet->GetCurrentPage(), step.page);
+        merge.running = step.running;
+        // As the end of a merge leaves it.
+        sheet->GetCancelButton().SetWindowText(step.page == 2 ? L"Cancel" : L"Stop");
+        if (step.resize)
+            sheet->SetWindowPos(nullptr, 0, 0, width += 20, 430, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        else
+            sheet->LayoutButtons(0, 0);
+        EXPECT_EQ(WindowText(sheet->GetCancelButton()), step.third);
+    }
 }
 
 TEST_F(SheetFlowTest, StopPausesTheMergeAndAsks)

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "CDlgNSFFileSearch.h"
 #include "CDlgSourcePage.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "LNTestHooks.h"
-#include "WizardSeams.h"
 #include "WizardTestSupport.h"
 #include "lcppn.h"
 
@@ -25,7 +25,7 @@ std::vector<std::wstring> g_selection;
 DWORD g_nMaxFileSeen = 0;
 DWORD g_flagsSeen = 0;
 std::wstring g_filterSeen;
-bool g_tooSmall = false;
+bool g_cancel = false;
 
 INT_PTR CALLBACK AnswerOpenDialog(CCommonDialog* pDialog)
 {
@@ -37,20 +37,18 @@ INT_PTR CALLBACK AnswerOpenDialog(CCommonDialog* pDialog)
     g_filterSeen.clear();
     for (const wchar_t* p = pFile->m_ofn.lpstrFilter; p && *p; p += wcslen(p) + 1)
         g_filterSeen += std::wstring(p) + L"|";
-    if (g_tooSmall)
+    if (g_cancel)
         return IDCANCEL;
     std::wstring packed;
     for (const std::wstring& item : g_selection)
         packed += item + L'\0';
     packed += L'\0';
+    // What does not fit fails the dialog, as the system's does.
     if (packed.size() > pFile->m_ofn.nMaxFile)
         return IDCANCEL;
     std::copy(packed.begin(), packed.end(), pFile->m_ofn.lpstrFile);
     return IDOK;
 }
-
-DWORD BufferTooSmall() { return FNERR_BUFFERTOOSMALL; }
-DWORD NoDialogError() { return 0; }
 
 class TempFolder {
 public:
@@ -91,9 +89,8 @@ protected:
         LNTestHooks::Reset();
         LNSetThrowAllErrorsGlobal(FALSE);
         m_previousDialogHook = AfxSetCommonDialogHook(&AnswerOpenDialog);
-        m_previousError = wizard::SetCommonDialogErrorQuery(&NoDialogError);
         g_selection.clear();
-        g_tooSmall = false;
+        g_cancel = false;
         CreateSheet();
         page = sheet->GetSourcePage();
         ASSERT_NE(page, nullptr);
@@ -102,7 +99,6 @@ protected:
     {
         SheetFixture::TearDown();
         AfxSetCommonDialogHook(m_previousDialogHook);
-        wizard::SetCommonDialogErrorQuery(m_previousError);
         LNTestHooks::Reset();
         LNSetThrowAllErrorsGlobal(FALSE);
     }
@@ -139,7 +135,6 @@ protected:
 
     CDlgSourcePage* page = nullptr;
     AFX_COMMONDIALOG_HOOK m_previousDialogHook = nullptr;
-    wizard::PFN_COMMON_DIALOG_ERROR m_previousError = nullptr;
 };
 
 }  // namespace
@@ -167,8 +162,7 @@ TEST_F(SourcePageTest, AddListsTheSelectionInOrderWithGroupedSizes)
     folder.Write(L"c.nsf", 1000);
     Add({folder.path, L"b.nsf", L"a.nsf", L"c.nsf"});
 
-    // A large selection fits: the dialog gets 64K characters at least.
-    EXPECT_GE(g_nMaxFileSeen, 65536u);
+    EXPECT_EQ(g_nMaxFileSeen, 1024u);
     EXPECT_TRUE(g_flagsSeen & OFN_ALLOWMULTISELECT);
     EXPECT_TRUE(g_flagsSeen & OFN_EXPLORER);
     EXPECT_EQ(g_filterSeen, L"*.nsf|*.nsf;|");
@@ -199,30 +193,63 @@ TEST_F(SourcePageTest, AddListsTheSelectionInOrderWithGroupedSizes)
         EXPECT_EQ(W(files.GetNext(pos)), folder.path + L"\\" + name);
 }
 
-// At a drive root the folder already ends in a separator: one file must not
-// come in twice as "X:\a.nsf" and "X:\\a.nsf".
-TEST_F(SourcePageTest, DriveRootJoinsWithOneSeparator)
+// Every path is the folder, a separator and the name, one file chosen or
+// several, as the .nsf search builds its paths: at a drive root the folder
+// already ends in a separator and the path has two.
+TEST_F(SourcePageTest, PathsAreTheFolderASeparatorAndTheName)
 {
+    struct Case {
+        std::vector<std::wstring> selection;
+        std::vector<std::wstring> paths;
+    } cases[] = {
+        {{L"Q:\\", L"a.nsf", L"b.nsf"}, {L"Q:\\\\a.nsf", L"Q:\\\\b.nsf"}},
+        {{L"Q:\\a.nsf"}, {L"Q:\\\\a.nsf"}},
+        {{L"Q:\\data", L"a.nsf", L"b.nsf"}, {L"Q:\\data\\a.nsf", L"Q:\\data\\b.nsf"}},
+        {{L"Q:\\data\\a.nsf"}, {L"Q:\\data\\a.nsf"}},
+        {{L"\\\\server\\share", L"a.nsf"}, {L"\\\\server\\share\\a.nsf"}},
+        {{L"\\\\server\\share\\a.nsf"}, {L"\\\\server\\share\\a.nsf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection[0]);
+        page->GetList().RemoveAll();
+        Add(c.selection);
+        EXPECT_EQ(Paths(), c.paths);
+        EXPECT_EQ(Cell(0, 1), L"-1");   // no such file: the size cannot be read
+    }
+
+    // One file chosen alone and among others is listed once, and the search
+    // names it alike.
+    page->GetList().RemoveAll();
     Add({L"Q:\\", L"a.nsf", L"b.nsf"});
     Add({L"Q:\\a.nsf"});
-    EXPECT_EQ(Paths(), (std::vector<std::wstring>{L"Q:\\a.nsf", L"Q:\\b.nsf"}));
-    EXPECT_EQ(Cell(0, 1), L"-1");   // no such file: the size cannot be read
+    Add({L"Q:\\b.nsf"});
+    EXPECT_EQ(Paths(), (std::vector<std::wstring>{L"Q:\\\\a.nsf", L"Q:\\\\b.nsf"}));
+    EXPECT_TRUE(page->IsFileListed(CDlgNSFFileSearch::JoinPath(L"Q:\\", L"a.nsf")));
 }
 
-TEST_F(SourcePageTest, TooSmallBufferIsReportedAndAddsNothing)
+// Cancel, and a selection too long for the dialog's 1024 characters, end
+// the command: nothing is listed and nothing is said.
+TEST_F(SourcePageTest, ACancelledOrFailedDialogAddsNothingAndSaysNothing)
 {
-    MessageBoxRecorder boxes;
-    g_tooSmall = true;
-    wizard::SetCommonDialogErrorQuery(&BufferTooSmall);
-    Add({L"Q:\\", L"a.nsf"});
-    EXPECT_EQ(page->GetList().GetRowCount(), 0);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_NE(boxes.Boxes()[0].text.find(L"Too many files"), std::wstring::npos);
-
-    // A plain Cancel says nothing.
-    wizard::SetCommonDialogErrorQuery(&NoDialogError);
-    Add({L"Q:\\", L"a.nsf"});
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    std::vector<std::wstring> tooLong = {L"Q:\\"};
+    for (int i = 0; i < 70; ++i)
+        tooLong.push_back(L"database-" + std::to_wstring(100 + i) + L".nsf");   // 70 x 17 characters
+    struct Case {
+        const char* what;
+        bool cancel;
+        std::vector<std::wstring> selection;
+    } cases[] = {
+        {"cancel", true, {L"Q:\\", L"a.nsf"}},
+        {"too long", false, tooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxRecorder boxes;
+        g_cancel = c.cancel;
+        Add(c.selection);
+        EXPECT_EQ(page->GetList().GetRowCount(), 0);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 TEST_F(SourcePageTest, RemoveAndRemoveAll)
@@ -236,7 +263,7 @@ TEST_F(SourcePageTest, RemoveAndRemoveAll)
 
     ASSERT_TRUE(page->GetList().SelectRow(1));
     page->OnRemove();
-    EXPECT_EQ(Paths(), (std::vector<std::wstring>{L"Q:\\a.nsf", L"Q:\\c.nsf"}));
+    EXPECT_EQ(Paths(), (std::vector<std::wstring>{L"Q:\\\\a.nsf", L"Q:\\\\c.nsf"}));
 
     boxes.Answer(IDNO);
     page->OnRemoveAll();

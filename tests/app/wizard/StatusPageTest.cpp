@@ -329,6 +329,9 @@ TEST_F(StatusPageTest, TheButtonsWhileAMergeRunsAndAfter)
     EXPECT_FALSE(sheet->IsMergeRunning());
     EXPECT_EQ(L"Cancel", WindowText(sheet->GetCancelButton()));
     EXPECT_EQ(4u, Statuses().size());   // two source rows and two folder rows
+    // A later layout, as a resize of the pane gives, names it after the page.
+    sheet->SetWindowPos(nullptr, 0, 0, 620, 460, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_EQ(L"Stop", WindowText(sheet->GetCancelButton()));
 }
 
 TEST_F(StatusPageTest, ShowingThePageAgainClearsItAndRunsANewMerge)

@@ -133,6 +133,22 @@ TEST_F(ChartErrorBarsTest, IndexModeMakesTheParentTheAxisIndexedSeries)
     EXPECT_FALSE(pBars->IsIndexMode());
 }
 
+// Moving an indexed series to another X axis takes its bars along; the new
+// axis is labelled from the series, not from its bars.
+TEST_F(ChartErrorBarsTest, AnIndexedSeriesMovedToAnotherXAxisIndexesItItself)
+{
+    ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    m_pSeries->SetIndexMode(TRUE);
+    ASSERT_TRUE(pBars->IsIndexMode());
+    CZaraChartAxis* pX2 = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X);
+    ASSERT_NE(nullptr, pX2);
+    ASSERT_EQ(nullptr, pX2->GetIndexedSeries());
+    m_pSeries->SetRelatedAxis(pX2, CZaraChartSeries::AXIS_X);
+    EXPECT_EQ(pX2, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    EXPECT_EQ(m_pSeries, pX2->GetIndexedSeries());
+}
+
 TEST_F(ChartErrorBarsTest, ACopyOfTheBarsBelongsToTheSameParent)
 {
     ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));

@@ -217,6 +217,36 @@ TEST(OutlineNodeTest, AMovedNodeStaysWithinTheIntRange)
     }
 }
 
+// Text inserted into or before a node near the end of the int range moves
+// its end and header only up to that end.
+TEST(OutlineNodeTest, InsertedTextMovesANodeWithinTheIntRange)
+{
+    struct Case {
+        int nStart, nEnd, nNameOffset, nOffset, nLength;
+        int nStartAfter, nEndAfter, nNameOffsetAfter;
+    };
+    const Case cases[] = {
+        {10, 20, 4, 15, 3, 10, 23, 4},
+        {10, INT_MAX - 5, 4, 20, 10, 10, INT_MAX, 4},
+        {10, INT_MAX - 5, 4, INT_MAX - 5, INT_MAX, 10, INT_MAX, 4},
+        {100, 200, 10, 95, 7, 107, 207, 17},
+        {INT_MAX - 10, INT_MAX - 5, INT_MAX - 20, 15, 30, INT_MAX, INT_MAX, INT_MAX},
+        {100, 200, INT_MAX - 2, 50, 10, 110, 210, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        CZaraOutlineBaseNode node;
+        node.m_nStart = c.nStart;
+        node.m_nEnd = c.nEnd;
+        node.m_nNameOffset = c.nNameOffset;
+        node.OnInsertText(c.nOffset, c.nLength);
+        SCOPED_TRACE(testing::Message() << c.nStart << ".." << c.nEnd << " header " << c.nNameOffset << ", " << c.nLength
+                                        << " at " << c.nOffset);
+        EXPECT_EQ(c.nStartAfter, node.m_nStart);
+        EXPECT_EQ(c.nEndAfter, node.m_nEnd);
+        EXPECT_EQ(c.nNameOffsetAfter, node.m_nNameOffset);
+    }
+}
+
 TEST(OutlineNodeTest, AnEnclosingNodeTakesItsSiblings)
 {
     CZaraOutlineOwner owner;

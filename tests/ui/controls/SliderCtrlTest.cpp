@@ -156,6 +156,35 @@ TEST_F(SliderCtrlTest, StepsStopAtTheRangeEndsAndFallBackToThePageSize)
     EXPECT_EQ(56, slider.GetPos());
 }
 
+// A step next to the end of the int range stops at that end instead of
+// wrapping round to the other.
+TEST_F(SliderCtrlTest, StepsNextToTheEndsOfTheIntRangeStopThere)
+{
+    Create();
+    const struct {
+        const char* name;
+        int nMin, nMax, nPos;
+        BOOL bZoomOut;
+        int nPosAfter;
+    } cases[] = {
+        {"up to the top", INT_MAX - 100, INT_MAX, INT_MAX - 5, FALSE, INT_MAX},
+        {"up to the top of the widest range", INT_MIN, INT_MAX, INT_MAX - 3, FALSE, INT_MAX},
+        {"up a whole step below the top", INT_MAX - 100, INT_MAX, INT_MAX - 30, FALSE, INT_MAX - 20},
+        {"down to the bottom", INT_MIN, INT_MIN + 100, INT_MIN + 5, TRUE, INT_MIN},
+        {"down to the bottom of the widest range", INT_MIN, INT_MAX, INT_MIN + 3, TRUE, INT_MIN},
+        {"down a whole step above the bottom", INT_MIN, INT_MIN + 100, INT_MIN + 30, TRUE, INT_MIN + 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider.SendMessage(TBM_SETRANGEMIN, FALSE, c.nMin);
+        slider.SendMessage(TBM_SETRANGEMAX, FALSE, c.nMax);
+        slider.SetPos(c.nPos);
+        ASSERT_EQ(c.nPos, slider.GetPos());
+        slider.OnClickZoomButton(c.bZoomOut);
+        EXPECT_EQ(c.nPosAfter, slider.GetPos());
+    }
+}
+
 TEST_F(SliderCtrlTest, PlusAndMinusStepOnlyWithTheFocusAndTheButtons)
 {
     Create();

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,25 @@ TEST_F(GridCache, PagesAtTheTopOfTheIntRangeFindTheirRows)
         }
         EXPECT_TRUE(g_deleted.empty());
     }
+}
+
+// The user of a replaced row may empty the cache when told it goes: the new
+// row goes with the cache and the old one goes once.
+TEST_F(GridCache, AReplacedRowsUserMayEmptyTheCache)
+{
+    Add(100);
+    Add(101);
+    std::vector<int> told;
+    cache.SetFreeRowHandler([this, &told](CZaraGridRow* pRow) {
+        told.push_back(static_cast<CountedRow*>(pRow)->m_nIndex);
+        cache.CleanUp();
+    });
+    auto* pNew = new CountedRow(1000);
+    ASSERT_TRUE(cache.AddCachedRow(100, pNew));
+    EXPECT_EQ((std::vector<int>{100, 101, 1000}), told);
+    EXPECT_EQ(0, cache.GetPageCount());
+    EXPECT_EQ(nullptr, cache.FindCachedRow(100));
+    EXPECT_EQ((std::set<int>{100, 101, 1000}), g_deleted);
 }
 
 }  // namespace

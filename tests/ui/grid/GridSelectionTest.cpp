@@ -7,6 +7,7 @@
 #include "ZaraMessageBox.h"
 
 #include <climits>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -218,6 +219,40 @@ TEST_F(GridSelection, WithoutColumnsAnySelectionClears)
     EXPECT_EQ(0, grid.GetSelectionCount());
     EXPECT_EQ(CZaraGridCellID(-1, -1), grid.GetCurSel());
     EXPECT_EQ(nullptr, grid.GetCurSelRow());
+}
+
+// Select-all with no column or no row selects nothing: removing the
+// selected rows then removes none.
+TEST_F(GridSelection, SelectAllWithoutColumnsOrRowsSelectsNothing)
+{
+    struct Case {
+        const char* name;
+        bool bColumns;
+        int nRows;
+        std::function<void(CZaraGridCtrl&)> selectAll;
+    };
+    const Case cases[] = {
+        {"no columns, SelectAll", false, 3, [](CZaraGridCtrl& g) { g.SelectAll(FALSE); }},
+        {"no columns, all cells id", false, 3,
+         [](CZaraGridCtrl& g) { g.SetCurSel(CZaraGridCellID(-2, -2), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE); }},
+        {"no columns, all flag", false, 3,
+         [](CZaraGridCtrl& g) { g.SetCurSel(CZaraGridCellID(1, 0), GRID_SEL_ALL, FALSE); }},
+        {"no rows, SelectAll", true, 0, [](CZaraGridCtrl& g) { g.SelectAll(FALSE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        if (grid.GetColumnCount() == 0)
+            for (int i = 0; i < 3; i++)
+                grid.InsertColumn(i, L"column", 80);
+        AddRows(c.nRows);
+        if (!c.bColumns)
+            grid.DeleteAllColumns();
+        c.selectAll(grid);
+        EXPECT_EQ(0, grid.GetSelectionCount());
+        EXPECT_EQ(0, grid.RemoveSelectedRows(FALSE));
+        EXPECT_EQ(c.nRows, grid.GetRowCount());
+    }
 }
 
 TEST_F(GridSelection, NormalizingCutsOverlappingRowSpans)

@@ -205,6 +205,39 @@ TEST_F(GridThreadRuleFixture, ARowForAWindowGoneMeanwhileIsRefused)
     delete pRow;
 }
 
+// Once the grid's window is gone, a row from another thread is refused and
+// stays the caller's; the thread that had the window still appends.
+TEST_F(GridThreadRuleFixture, ARowFromAnotherThreadAfterTheWindowWentIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool bOtherThread;
+        int nIndex;
+        int nCount;
+    };
+    const Case cases[] = {
+        {"another thread", true, -1, 0},
+        {"the window's thread", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraReportCtrl gone;
+        gone.InsertColumn(0, L"column", 80);
+        ASSERT_TRUE(gone.Create(WS_CHILD, CRect(0, 0, 100, 50), &host, 1013));
+        ASSERT_TRUE(gone.DestroyWindow());
+        CZaraGridRow* pRow = gone.CreateRow(1);
+        int nIndex = -2;
+        if (c.bOtherThread)
+            OnOtherThread([&] { nIndex = gone.AddRow(pRow, FALSE); });
+        else
+            nIndex = gone.AddRow(pRow, FALSE);
+        EXPECT_EQ(nIndex, c.nIndex);
+        EXPECT_EQ(gone.GetRowCount(), c.nCount);
+        if (nIndex < 0)
+            delete pRow;
+    }
+}
+
 TEST_F(GridThreadRuleFixture, WithoutAListenerNothingIsChecked)
 {
     FillRows(3);

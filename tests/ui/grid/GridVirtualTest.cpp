@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <tuple>
@@ -947,6 +948,204 @@ TEST_F(GridVirtual, ClearingARangeTouchesOnlyTheBuiltRows)
         EXPECT_EQ(VT_EMPTY, pRow->GetItem(0)->GetValue().vt) << r;
         EXPECT_NE(VT_EMPTY, pRow->GetItem(1)->GetValue().vt) << r;
     }
+}
+
+// A cell whose memory is kept, filled with a pattern, once it is deleted:
+// anything written to a deleted cell shows in the pattern.
+class QuarantinedItem : public CZaraGridItem {
+public:
+    QuarantinedItem() : CZaraGridItem(COleVariant()) {}
+    static const unsigned char kPoison = 0xA5;
+    static void operator delete(void* p, size_t n)
+    {
+        std::memset(p, kPoison, n);
+        Freed().emplace_back(p, n);
+    }
+    static std::vector<std::pair<void*, size_t>>& Freed()
+    {
+        static std::vector<std::pair<void*, size_t>> freed;
+        return freed;
+    }
+    // Every deleted cell still holds the pattern alone.
+    static bool FreedUntouched()
+    {
+        for (const auto& block : Freed())
+            for (size_t i = 0; i < block.second; i++)
+                if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
+                    return false;
+        return true;
+    }
+};
+
+// Gives the kept memory back at the end of a test.
+struct QuarantineRelease {
+    QuarantineRelease() { QuarantinedItem::Freed().clear(); }
+    ~QuarantineRelease()
+    {
+        for (const auto& block : QuarantinedItem::Freed())
+            ::operator delete(block.first);
+        QuarantinedItem::Freed().clear();
+    }
+};
+
+class QuarantineGrid : public CZaraGridCtrl {
+public:
+    CZaraGridItem* CreateItem(int, int) override { return new QuarantinedItem; }
+};
+
+class GridVirtualFreed : public GridOwnerFixtureOf<QuarantineGrid> {
+protected:
+    void SetUp() override
+    {
+        m_oldInput = zara_grid_input::SetSource(zara_grid_input::Source{NoKeyHeld, nullptr, nullptr});
+        GridOwnerFixtureOf<QuarantineGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        // The cells go while their kept memory can still be given back.
+        grid.DisableVirtualMode();
+        GridOwnerFixtureOf<QuarantineGrid>::TearDown();
+        zara_grid_input::SetSource(m_oldInput);
+    }
+    void Start(int nRows)
+    {
+        grid.EnableVirtualMode(Answer, (LPARAM)&source);
+        grid.SetVirtualRowCount(nRows);
+    }
+    // Builds rows of twice as many pages as the cache keeps, far from the
+    // first: row 0's page goes.
+    void DropFirstPage()
+    {
+        const int nPage = grid.GetVirtualCache().GetPageSize();
+        for (int i = 1; i <= 2 * grid.GetVirtualCache().GetMaxPages(); i++)
+            grid.GetRow(10000 + i * nPage);
+    }
+    QuarantineRelease release;
+    Source source;
+    zara_grid_input::Source m_oldInput = {};
+};
+
+// A jump far away with a full cache: the page of the row left behind may go
+// while the new current row is made, and nothing of it is touched after.
+TEST_F(GridVirtualFreed, AJumpFarWithAFullCacheLeavesTheDroppedRowsAlone)
+{
+    Start(100000);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    for (int nPage = 1; cache.GetPageCount() < cache.GetMaxPages(); nPage++)
+        grid.GetRow(nPage * cache.GetPageSize());
+    ASSERT_TRUE(QuarantinedItem::Freed().empty());
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(99999, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    CZaraGridRow* pRow = grid.GetCurSelRow();
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(99999, pRow->GetRowId());
+    // Row 0's page went to make room.
+    EXPECT_FALSE(QuarantinedItem::Freed().empty());
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+    ASSERT_NE(nullptr, grid.GetCurSelItem());
+    EXPECT_EQ(std::wstring(L"999991"), std::wstring(grid.GetCurSelItem()->GetDisplayText()));
+}
+
+// An editor open in a row whose page the cache lets go is closed as any
+// edit ends: the owner hears of it, the mouse is let go, and nothing is
+// written to the cells that went.
+TEST_F(GridVirtualFreed, AnEditInARowThatGoesWithItsPageEnds)
+{
+    Start(100000);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    ASSERT_TRUE(grid.EditItem(grid.GetCurSelRow()));
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    ASSERT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    owner.received.clear();
+    DropFirstPage();
+    ASSERT_EQ(nullptr, grid.GetVirtualCache().GetCachedRow(0));
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(grid.IsEditCancelled());
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+    Pump();
+    const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ends.size());
+    EXPECT_EQ(0, ends[0].record.row);
+    EXPECT_EQ(1, ends[0].record.column);
+    // Nothing is left open to end.
+    EXPECT_TRUE(grid.EndEditItem(TRUE));
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+}
+
+// A grid whose owner, told an edit ended, refreshes the row count there
+// and then.
+class RefreshingGrid : public QuarantineGrid {
+public:
+    void OnEndInplaceEdit(CZaraGridItem* pItem) override
+    {
+        QuarantineGrid::OnEndInplaceEdit(pItem);
+        nRefreshes++;
+        SetVirtualRowCount(nRowsOnRefresh);
+    }
+    int nRowsOnRefresh = 0;
+    int nRefreshes = 0;
+};
+
+class GridVirtualRefreshed : public GridOwnerFixtureOf<RefreshingGrid> {
+protected:
+    void SetUp() override
+    {
+        m_oldInput = zara_grid_input::SetSource(zara_grid_input::Source{NoKeyHeld, nullptr, nullptr});
+        GridOwnerFixtureOf<RefreshingGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        grid.DisableVirtualMode();
+        GridOwnerFixtureOf<RefreshingGrid>::TearDown();
+        zara_grid_input::SetSource(m_oldInput);
+    }
+    QuarantineRelease release;
+    Source source;
+    zara_grid_input::Source m_oldInput = {};
+};
+
+// The edit in row 0 ends when its page makes room for a new row, and the
+// owner refreshes the grid: the new row went with the cache, so the grid
+// hands out no row for the old index, and touches nothing that went.
+TEST_F(GridVirtualRefreshed, ARefreshWhileMakingRoomHandsOutNoFreedRow)
+{
+    grid.EnableVirtualMode(Answer, (LPARAM)&source);
+    grid.SetVirtualRowCount(100000);
+    grid.nRowsOnRefresh = 100000;
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    ASSERT_TRUE(grid.EditItem(grid.GetCurSelRow()));
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    owner.received.clear();
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    const int nPage = cache.GetPageSize();
+    int nAsked = -1;
+    CZaraGridRow* pAnswer = nullptr;
+    for (int i = 1; i <= 2 * cache.GetMaxPages() && grid.nRefreshes == 0; i++) {
+        nAsked = 10000 + i * nPage;
+        pAnswer = grid.GetRow(nAsked);
+    }
+    ASSERT_EQ(1, grid.nRefreshes);
+    EXPECT_EQ(nullptr, pAnswer);
+    EXPECT_EQ(nullptr, cache.FindCachedRow(nAsked));
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+
+    // Asked again, the row is built from the refreshed grid.
+    CZaraGridRow* pRow = grid.GetRow(nAsked);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(pRow, cache.FindCachedRow(nAsked));
+    EXPECT_EQ(nAsked, pRow->GetRowId());
+    ASSERT_NE(nullptr, pRow->GetItem(1));
+    EXPECT_EQ(std::to_wstring(nAsked * 10 + 1), std::wstring(pRow->GetItem(1)->GetDisplayText()));
+
+    // The owner still hears of the end, for the row it was in.
+    Pump();
+    const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ends.size());
+    EXPECT_EQ(0, ends[0].record.row);
+    EXPECT_EQ(1, ends[0].record.column);
+    EXPECT_TRUE(QuarantinedItem::FreedUntouched());
 }
 
 }  // namespace

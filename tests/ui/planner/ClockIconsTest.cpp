@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -91,9 +92,24 @@ TEST_F(ClockIconsTest, IconsAreFacesWithTheirMinuteHand)
 
 TEST_F(ClockIconsTest, TimesOutsideTheDayDrawNothing)
 {
+    // Far-off hours and minutes included: none may wrap round onto an icon
+    // (INT_MIN hours would come to icon 0, 357913942 to icon 8).
+    const struct {
+        int nHour;
+        int nMinute;
+    } outside[] = {
+        {-1, 30},      {24, 0},       {INT_MIN, 0},       {357913942, 0},       {-357913941, 0},
+        {INT_MAX, 0},  {0, INT_MAX},  {INT_MAX, INT_MAX}, {178956970, INT_MAX}, {INT_MIN, INT_MIN},
+    };
+    for (const auto& t : outside) {
+        SCOPED_TRACE(testing::Message() << t.nHour << ":" << t.nMinute);
+        Canvas blank(20, 20);
+        icons.DrawIcon(blank.DC(), CPoint(0, 0), t.nHour, t.nMinute);
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++)
+                ASSERT_EQ(kBackground, blank.At(x, y)) << x << "," << y;
+    }
     Canvas canvas(20, 20);
-    icons.DrawIcon(canvas.DC(), CPoint(0, 0), -1, 30);
-    icons.DrawIcon(canvas.DC(), CPoint(0, 0), 24, 0);
     icons.DrawIcon(nullptr, CPoint(0, 0), 10, 0);
     CDC none;
     icons.DrawIcon(&none, CPoint(0, 0), COleDateTime(2024, 3, 1, 10, 0, 0));

@@ -2,6 +2,7 @@
 // shows and marks the days that hold appointments. Also the control's
 // accessible child.
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
 #include "CZaraCalendar.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerView.h"
@@ -131,6 +132,47 @@ TEST_F(PlannerCalendarLinkTest, DaysWithTimedAppointmentsAreMarked)
     planner.RemoveAllAppointments();
     EXPECT_FALSE(calendar.IsDateMarked(Day(6)));
     EXPECT_FALSE(calendar.IsDateMarked(Day(28)));
+}
+
+// An occurrence added before its series is filed by the storage as a
+// dated appointment: marking the calendar leaves it the storage's, and
+// frees only the occurrences its query made.
+TEST_F(PlannerCalendarLinkTest, MarkingKeepsAnOccurrenceTheStorageHolds)
+{
+    planner.SetDate(Day(5));
+    auto* pMaster = new CWatchedAppointment;
+    MakeDailyMaster(pMaster, Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0), 7);
+    auto* pStored = static_cast<CWatchedAppointment*>(CZaraAppointment::CreateRecurrenceClone(pMaster, Day(5)));
+    ASSERT_NE(nullptr, pStored);
+    ASSERT_TRUE(pStored->IsKindOf(RUNTIME_CLASS(CWatchedAppointment)));
+    KeptAppointment kept(pStored);
+    pStored->SetDescription(L"stored");
+    planner.m_pWndCalendar = &calendar;
+
+    // Each addition marks the calendar again: first the occurrence alone,
+    // then beside the occurrences of its series.
+    ASSERT_TRUE(planner.AddAppointment(pStored));
+    ASSERT_FALSE(kept.Destroyed()) << "marking deleted the stored occurrence";
+    ASSERT_TRUE(planner.AddAppointment(pMaster));
+    ASSERT_FALSE(kept.Destroyed()) << "marking deleted the stored occurrence";
+
+    planner.UpdateCalendarMarks(nullptr);
+    const long nBefore = LiveHeapBlocks();
+    planner.UpdateCalendarMarks(nullptr);
+    ASSERT_FALSE(kept.Destroyed()) << "marking deleted the stored occurrence";
+    EXPECT_EQ(nBefore, LiveHeapBlocks()) << "the occurrences the marking made are freed";
+    EXPECT_TRUE(calendar.IsDateMarked(Day(5)));
+
+    // The storage still answers it, whole.
+    CZaraAppointmentBaseStorage::AppointmentArray apps;
+    planner.GetStorage()->Query(apps, Day(5), Day(5, 23, 59));
+    const auto it = std::find(apps.GetData(), apps.GetData() + apps.GetSize(), pStored);
+    ASSERT_NE(apps.GetData() + apps.GetSize(), it);
+    EXPECT_EQ(CString(L"stored"), pStored->GetDescription());
+    EXPECT_EQ(Day(5, 7), pStored->GetStart());
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        if (apps[i] != pStored && apps[i]->IsRecurrenceClone())
+            delete apps[i];
 }
 
 TEST_F(PlannerCalendarLinkTest, AccessibleChildIsTheWindowsOwnObject)

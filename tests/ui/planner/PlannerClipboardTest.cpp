@@ -95,10 +95,13 @@ std::vector<CZaraAppointment*> Stored(CZaraAppointmentBaseStorage* pStorage)
 
 int s_nErrors = 0;
 CString s_strError;
+// The window that had the clipboard open when the message came.
+HWND s_hClipboardAtError = nullptr;
 void CountError(LPCTSTR lpszText)
 {
     s_nErrors++;
     s_strError = lpszText;
+    s_hClipboardAtError = ::GetOpenClipboardWindow();
 }
 
 // What a clipboard step throws when a test arms it: the platform's memory
@@ -156,6 +159,19 @@ public:
     }
 };
 IMPLEMENT_SERIAL(ClipboardThrowingAppointment, CountedAppointment, VERSIONABLE_SCHEMA | 1)
+
+// Written into a payload, it throws when armed (after its data).
+class WriteThrowingAppointment : public CZaraAppointment {
+    DECLARE_SERIAL(WriteThrowingAppointment)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CZaraAppointment::Serialize(ar);
+        if (ar.IsStoring())
+            ThrowIfArmed();
+    }
+};
+IMPLEMENT_SERIAL(WriteThrowingAppointment, CZaraAppointment, VERSIONABLE_SCHEMA | 1)
 
 // Queried, it throws when armed.
 class ClipboardThrowingStorage : public CZaraAppointmentStorage {
@@ -286,13 +302,13 @@ TEST(PlannerPayload, AnAppointmentListedTwiceIsRefused)
     EXPECT_TRUE(read.IsEmpty());
 }
 
-// Anything but a reading error goes on to the caller, and what was read
-// before it goes with it.
+// Anything but a reading error, the library's memory exception included,
+// goes on to the caller, and what was read before it goes with it.
 TEST(PlannerPayload, AnExceptionWhileReadingLeavesNothingRead)
 {
     const std::vector<BYTE> bytes = ThrowingPayload();
     ASSERT_EQ(0, CountedAppointment::s_nAlive);
-    for (Throw kind : {Throw::BadAlloc, Throw::ComError}) {
+    for (Throw kind : {Throw::BadAlloc, Throw::ComError, Throw::MfcMemory}) {
         SCOPED_TRACE(Name(kind));
         const ScopedValue<Throw> armed(s_throw, kind);
         AppointmentArray read;
@@ -303,18 +319,35 @@ TEST(PlannerPayload, AnExceptionWhileReadingLeavesNothingRead)
             bEscaped = kind == Throw::BadAlloc;
         } catch (const _com_error&) {
             bEscaped = kind == Throw::ComError;
+        } catch (CMemoryException* e) {
+            e->Delete();
+            bEscaped = kind == Throw::MfcMemory;
         }
         EXPECT_TRUE(bEscaped);
         EXPECT_TRUE(read.IsEmpty());
         EXPECT_EQ(0, CountedAppointment::s_nAlive);
         Free(read);
     }
-    // The library's memory exception reads as a broken payload.
+}
+
+// A memory failure while writing is not a writing error: it reaches the
+// caller instead of leaving a payload cut short behind an answer of success.
+TEST(PlannerPayload, AMemoryFailureWhileWritingReachesTheCaller)
+{
+    AppointmentArray apps;
+    apps.Add(Make(Day(4, 9), Day(4, 10), L"A"));
+    apps.Add(new WriteThrowingAppointment);
     const ScopedValue<Throw> armed(s_throw, Throw::MfcMemory);
-    AppointmentArray read;
-    EXPECT_FALSE(Read(bytes, read, 0, COleDateTime()));
-    EXPECT_TRUE(read.IsEmpty());
-    EXPECT_EQ(0, CountedAppointment::s_nAlive);
+    CMemFile file;
+    bool bEscaped = false;
+    try {
+        CZaraPlannerManagerCtrl::WriteAppointments(&file, apps);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        bEscaped = true;
+    }
+    Free(apps);
+    EXPECT_TRUE(bEscaped);
 }
 
 namespace {
@@ -577,6 +610,8 @@ TEST_F(PlannerClipboardTest, ACopyThatThrowsShowsTheLibraryMessageAndAnswersFals
         EXPECT_FALSE(bResult);
         EXPECT_EQ(1, s_nErrors);
         EXPECT_EQ(strMessage, s_strError);
+        // Closed before the message, not only after it.
+        EXPECT_EQ(nullptr, s_hClipboardAtError);
         // The clipboard was closed again.
         EXPECT_TRUE(::OpenClipboard(nullptr));
         ::CloseClipboard();
@@ -598,8 +633,8 @@ TEST_F(PlannerClipboardTest, APasteThatThrowsShowsTheMessageUnlocksAndEndsTheOpe
         Throw kind;
     } cases[] = {
         {"reading", true, Throw::BadAlloc},  {"reading", true, Throw::ComError},
-        {"adding", false, Throw::BadAlloc},  {"adding", false, Throw::ComError},
-        {"adding", false, Throw::MfcMemory},
+        {"reading", true, Throw::MfcMemory}, {"adding", false, Throw::BadAlloc},
+        {"adding", false, Throw::ComError},  {"adding", false, Throw::MfcMemory},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszWhere) + ": " + Name(c.kind));
@@ -636,6 +671,7 @@ TEST_F(PlannerClipboardTest, APasteThatThrowsShowsTheMessageUnlocksAndEndsTheOpe
         EXPECT_FALSE(bResult);
         EXPECT_EQ(1, s_nErrors);
         EXPECT_EQ(strMessage, s_strError);
+        EXPECT_EQ(nullptr, s_hClipboardAtError) << "closed before the message";
         EXPECT_EQ(0u, PayloadLocks());
         if (c.bWhileReading) {
             EXPECT_EQ(nStored, Stored(ctrl.GetStorage()).size());
@@ -648,6 +684,58 @@ TEST_F(PlannerClipboardTest, APasteThatThrowsShowsTheMessageUnlocksAndEndsTheOpe
         ctrl.QueryAppointments();
     }
     ctrl.SetStorageClass(nullptr, TRUE);
+}
+
+// A failure while writing the payload of a copy or a cut leaves no payload
+// cut short on the clipboard, answers FALSE after the library's message
+// and deletes nothing.
+TEST_F(PlannerClipboardTest, AFailureWhileWritingCopiesNothingAndCutsNothing)
+{
+    const CString strMessage = zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR);
+    ASSERT_FALSE(strMessage.IsEmpty());
+    const struct {
+        const char* pszCase;
+        bool bCut;
+        Throw kind;
+    } cases[] = {
+        {"copy", false, Throw::MfcMemory},
+        {"cut", true, Throw::MfcMemory},
+        {"cut", true, Throw::BadAlloc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszCase) + ": " + Name(c.kind));
+        ctrl.RemoveAllAppointments(FALSE);
+        CZaraAppointment* pA = Add(Day(4, 9), Day(4, 10), L"A");
+        auto* pB = new WriteThrowingAppointment;
+        pB->SetInterval(Day(4, 11), Day(4, 12));
+        pB->SetDescription(L"B");
+        ctrl.GetStorage()->Add(pB);
+        Select({pA, pB});
+        s_nErrors = 0;
+        s_strError.Empty();
+        s_hClipboardAtError = reinterpret_cast<HWND>(1);
+        owner.messages.clear();
+        BOOL bResult = TRUE;
+        {
+            const ScopedValue<Throw> armed(s_throw, c.kind);
+            bResult = c.bCut ? ctrl.Cut() : ctrl.Copy();
+        }
+        EXPECT_FALSE(bResult);
+        EXPECT_EQ(1, s_nErrors);
+        EXPECT_EQ(strMessage, s_strError);
+        EXPECT_EQ(nullptr, s_hClipboardAtError);
+        EXPECT_FALSE(::IsClipboardFormatAvailable(CZaraPlannerManagerCtrl::GetClipboardFormat()));
+        const std::vector<CZaraAppointment*> stored = Stored(ctrl.GetStorage());
+        ASSERT_EQ(2u, stored.size());
+        EXPECT_NE(stored.end(), std::find(stored.begin(), stored.end(), pA));
+        EXPECT_NE(stored.end(), std::find(stored.begin(), stored.end(), pB));
+        EXPECT_EQ(0, ctrl.GetChangeOperation());
+        if (c.bCut) {
+            test_pump::DispatchWaiting();
+            ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
+            EXPECT_EQ(FALSE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+        }
+    }
 }
 
 }  // namespace planner_clipboard_test_unit

@@ -3,6 +3,7 @@
 // and the host view's print command through the print path of the MFC
 // layer with a pretend printer.
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
@@ -21,6 +22,7 @@
 #include <afxpriv.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -144,6 +146,52 @@ TEST_F(PlannerPrintJobTest, AJobBegunAgainFreesTheOccurrencesOfItsLastStart)
         }
     }
     EXPECT_EQ(nBefore, LiveHeapBlocks()) << "every start's occurrences are freed";
+}
+
+// An occurrence added before its series is filed by the storage as a
+// dated appointment: the end of a job leaves it the storage's, without its
+// print layout, and frees only the occurrences the job's query made.
+TEST_F(PlannerPrintJobTest, TheEndOfAJobKeepsAnOccurrenceTheStorageHolds)
+{
+    auto* pMaster = new CWatchedAppointment;
+    MakeDailyMaster(pMaster, Day(1), COleDateTimeSpan(0, 12, 0, 0), COleDateTimeSpan(0, 13, 0, 0), 7);
+    auto* pStored = static_cast<CWatchedAppointment*>(CZaraAppointment::CreateRecurrenceClone(pMaster, Day(5)));
+    ASSERT_NE(nullptr, pStored);
+    ASSERT_TRUE(pStored->IsKindOf(RUNTIME_CLASS(CWatchedAppointment)));
+    KeptAppointment kept(pStored);
+    pStored->SetDescription(L"stored");
+    ASSERT_TRUE(planner.AddAppointment(pStored));
+    ASSERT_TRUE(planner.AddAppointment(pMaster));
+
+    planner.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+    planner.SetDateInterval(Day(5), Day(5, 23, 59), FALSE);
+    planner.OnPreparePrinting(&info, RUNTIME_CLASS(CZaraPlannerPrintDay));
+    planner.OnBeginPrinting(canvas.DC(), &info);
+    planner.OnPrint(canvas.DC(), &info);
+    ASSERT_NE(nullptr, planner.GetPrinter());
+    const CArray<CZaraAppointment*, CZaraAppointment*>& apps = planner.GetPrinter()->GetAppointments();
+    ASSERT_NE(apps.GetData() + apps.GetSize(), std::find(apps.GetData(), apps.GetData() + apps.GetSize(), pStored));
+    ASSERT_FALSE(pStored->GetRectPrint(Day(5)).IsRectEmpty()) << "the stored occurrence is printed";
+    // The series' own occurrence of the day, made for the job.
+    std::vector<const void*> made;
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        if (apps[i] != pStored && apps[i]->IsKindOf(RUNTIME_CLASS(CWatchedAppointment)))
+            made.push_back(apps[i]);
+    ASSERT_EQ(1u, made.size());
+
+    const size_t nLogged = CWatchedAppointment::DestroyedLog().size();
+    planner.OnEndPrinting(canvas.DC(), &info);
+    ASSERT_FALSE(kept.Destroyed()) << "the end of the job deleted the stored occurrence";
+    const std::vector<const void*> destroyed(CWatchedAppointment::DestroyedLog().begin() + nLogged,
+                                             CWatchedAppointment::DestroyedLog().end());
+    EXPECT_NE(destroyed.end(), std::find(destroyed.begin(), destroyed.end(), made[0])) << "the job's occurrence stays";
+
+    EXPECT_TRUE(pStored->GetRectPrint(Day(5)).IsRectEmpty()) << "its print layout is cleared";
+    EXPECT_EQ(CString(L"stored"), pStored->GetDescription());
+    CZaraAppointmentBaseStorage::AppointmentArray stored;
+    planner.GetStorage()->QueryAll(stored);
+    EXPECT_NE(stored.GetData() + stored.GetSize(),
+              std::find(stored.GetData(), stored.GetData() + stored.GetSize(), pStored));
 }
 
 TEST_F(PlannerPrintJobTest, MonthPagePrintsEveryOccurrenceOfTheSeries)

@@ -434,6 +434,43 @@ TEST_F(PlannerPrintTest, LaterPrintedHoursHideEarlierAppointments)
     print.GetAppointments().RemoveAll();
 }
 
+// Shown whole: inside the box and ending above its bottom; shown in part:
+// more than one unit of it inside the box.
+TEST(PlannerPrintVisibility, APartIsShownByHowMuchOfItLiesInTheBox)
+{
+    const COleDateTime day(2024, 3, 5, 0, 0, 0);
+    const CRect box(0, 100, 200, 300);
+    struct Case {
+        const char* pszCase;
+        BOOL bFullVisible;
+        int nTop;
+        int nBottom;
+        BOOL bVisible;
+    };
+    const Case cases[] = {
+        {"whole, inside", TRUE, 150, 299, TRUE},
+        {"whole, from the top edge", TRUE, 100, 150, TRUE},
+        {"whole, ending on the bottom edge", TRUE, 150, 300, FALSE},
+        {"whole, running past the bottom", TRUE, 150, 301, FALSE},
+        {"whole, starting above the top", TRUE, 99, 150, FALSE},
+        {"part, ending on the bottom edge", FALSE, 150, 300, TRUE},
+        {"part, two units inside", FALSE, 298, 310, TRUE},
+        {"part, one unit inside", FALSE, 299, 310, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraAppointment app;
+        app.SetInterval(COleDateTime(2024, 3, 5, 10, 0, 0), COleDateTime(2024, 3, 5, 11, 0, 0));
+        app.SetRectPrint(CRect(10, c.nTop, 190, c.nBottom), day);
+        app.SetVisiblePrint(!c.bVisible, day);
+        CZaraPlannerPrint print;
+        print.GetAppointments().Add(&app);
+        print.CheckVisibleAppointments(day, box, c.bFullVisible);
+        print.GetAppointments().RemoveAll();
+        EXPECT_EQ(c.bVisible, app.IsVisiblePrint(day));
+    }
+}
+
 TEST(PlannerPrintDayTimeBar, HourLabelsFollowTheClockOfTheLocale)
 {
     FakeLocaleScope locale;

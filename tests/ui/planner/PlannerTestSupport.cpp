@@ -7,6 +7,7 @@
 #include "ZaraPlannerDates.h"
 
 #include <algorithm>
+#include <new>
 
 // The bytes that a writer puts into an archive.
 std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write)
@@ -93,15 +94,78 @@ CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan
                                  const COleDateTimeSpan& timeFinish, DWORD dwID)
 {
     auto* pMaster = new CZaraAppointment;
+    MakeDailyMaster(pMaster, day, timeStart, timeFinish, dwID);
+    return pMaster;
+}
+
+void MakeDailyMaster(CZaraAppointment* pApp, const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                     const COleDateTimeSpan& timeFinish, DWORD dwID)
+{
     CZaraRecurrenceRuleDaily rule;
     rule.SetStartDate(day);
     rule.SetTimeStart(timeStart);
     rule.SetTimeFinish(timeFinish);
     auto* pRecurrence = new CZaraRecurrence;
     pRecurrence->SetRule(&rule);
-    pMaster->SetRecurrence(pRecurrence);
-    pMaster->SetRecurrenceID(dwID);
-    return pMaster;
+    pApp->SetRecurrence(pRecurrence);
+    pApp->SetRecurrenceID(dwID);
+}
+
+namespace {
+
+std::vector<const void*>& WatchedDestroyed()
+{
+    static std::vector<const void*> log;
+    return log;
+}
+
+// The kept appointments, and whether each was destroyed meanwhile.
+std::map<const void*, bool>& KeptAppointments()
+{
+    static std::map<const void*, bool> kept;
+    return kept;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CWatchedAppointment, CZaraAppointment)
+
+CWatchedAppointment::~CWatchedAppointment()
+{
+    WatchedDestroyed().push_back(this);
+    const auto it = KeptAppointments().find(this);
+    if (it != KeptAppointments().end())
+        it->second = true;
+}
+
+void CWatchedAppointment::operator delete(void* p)
+{
+    if (KeptAppointments().count(p) == 0)
+        ::operator delete(p);
+}
+
+const std::vector<const void*>& CWatchedAppointment::DestroyedLog()
+{
+    return WatchedDestroyed();
+}
+
+KeptAppointment::KeptAppointment(CWatchedAppointment* pApp) : m_pApp(pApp)
+{
+    KeptAppointments()[pApp] = false;
+}
+
+KeptAppointment::~KeptAppointment()
+{
+    const bool bDestroyed = Destroyed();
+    KeptAppointments().erase(m_pApp);
+    if (bDestroyed)
+        new (m_pApp) CWatchedAppointment;
+}
+
+bool KeptAppointment::Destroyed() const
+{
+    const auto it = KeptAppointments().find(m_pApp);
+    return it != KeptAppointments().end() && it->second;
 }
 
 DibCanvas::DibCanvas(int cx, int cy, COLORREF clrBackground) : m_cx(cx), m_cy(cy)

@@ -3,6 +3,8 @@
 #include "afxdisp.h"
 #include "afxwin.h"
 
+#include "CZaraAppointment.h"
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -34,11 +36,39 @@ LOGFONT PrintScreenFont();
 // Blocks in use in the C run time's heap.
 long LiveHeapBlocks();
 
-class CZaraAppointment;
 // A new master of a daily series from a day, with its times of day and
 // series id (the caller owns it).
 CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan& timeStart,
                                  const COleDateTimeSpan& timeFinish, DWORD dwID = 0);
+// Makes an appointment the master of such a series.
+void MakeDailyMaster(CZaraAppointment* pApp, const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                     const COleDateTimeSpan& timeFinish, DWORD dwID);
+
+// An appointment that notes its destruction, in order, in a log of
+// addresses only. Occurrences of a master of this class are of it too.
+class CWatchedAppointment : public CZaraAppointment {
+    DECLARE_DYNCREATE(CWatchedAppointment)
+public:
+    ~CWatchedAppointment() override;
+    static void operator delete(void* p);
+    static const std::vector<const void*>& DestroyedLog();
+};
+
+// Holds on to the memory of an appointment for the life of the object: a
+// delete meanwhile destroys it but leaves the memory, so a test can tell
+// so without touching freed memory. At the end a destroyed one is made
+// anew in its place, for whoever still holds it deletes it again.
+class KeptAppointment {
+public:
+    explicit KeptAppointment(CWatchedAppointment* pApp);
+    ~KeptAppointment();
+    KeptAppointment(const KeptAppointment&) = delete;
+    KeptAppointment& operator=(const KeptAppointment&) = delete;
+    bool Destroyed() const;
+
+private:
+    CWatchedAppointment* m_pApp;
+};
 
 // A 32-bit top-down DIB section selected into a memory DC, filled with a
 // background colour; pixels are read back from its bits.

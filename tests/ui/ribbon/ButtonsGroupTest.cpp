@@ -280,6 +280,46 @@ TEST(RibbonButtonsGroup, AMembersImagesOfEitherTypeHaveTheGroupsImageSize)
     }
 }
 
+// A group with images of its own draws a member's small image into the
+// slot of either type: the category's large image at the member's index
+// never shows there.
+TEST(RibbonButtonsGroup, AMembersImageOfEitherTypeIsTheGroupsSmallImage)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home");
+    HICON hRed = MakeSolidIcon(32, RGB(255, 0, 0));
+    category.GetLargeImages().SetImageSize(CSize(32, 32));
+    category.GetLargeImages().AddIcon(hRed, TRUE);
+    ::DestroyIcon(hRed);
+    CZaraRibbonButtonsGroup group;
+    HICON hBlue = MakeSolidIcon(16, RGB(0, 0, 255));
+    group.GetImages().SetImageSize(CSize(16, 16));
+    group.GetImages().AddIcon(hBlue, TRUE);
+    ::DestroyIcon(hBlue);
+    group.SetParentCategory(&category);
+    const struct {
+        int nSmall, nLarge, nType;
+        COLORREF clrInside;  // inside the group's image
+        COLORREF clrBelow;   // in the slot below the group's image
+    } cases[] = {
+        {0, 0, CZaraBaseRibbonElement::kLargeImage, RGB(0, 0, 255), RGB(255, 255, 255)},
+        {-1, 0, CZaraBaseRibbonElement::kLargeImage, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {0, 0, CZaraBaseRibbonElement::kSmallImage, RGB(0, 0, 255), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "small " << c.nSmall << " large " << c.nLarge << " type " << c.nType);
+        auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", c.nSmall, c.nLarge);
+        group.AddButton(pButton);
+        group.SetParentCategory(&category);
+        ASSERT_EQ(&category, pButton->GetParentCategory());
+        DibCanvas canvas(40, 40);
+        canvas.Fill(RGB(255, 255, 255));
+        pButton->DrawImage(&canvas.DC(), c.nType, CRect(4, 4, 36, 36));
+        EXPECT_EQ(c.clrInside, canvas.Pixel(12, 12));
+        EXPECT_EQ(c.clrBelow, canvas.Pixel(12, 30));
+    }
+}
+
 // The icon of a member, asked for by menus or made to draw the member as
 // an icon, is the group's image when the group has a list of its own.
 TEST(RibbonButtonsGroup, AMembersIconIsTheGroupsImage)

@@ -19,6 +19,7 @@
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraImageServices.h"
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
@@ -703,6 +704,81 @@ TEST(RibbonPalette, AHighlightedItemMarkedOnItsImageIsFramedRoundTheWholeCell)
     palette.Clear();
 }
 
+namespace palette_button_test {
+
+const COLORREF kCheckedFrame = RGB(30, 90, 200);
+// Frames every checked element, as some looks do, and fills a checked
+// one in a colour of its own.
+class CheckedFrameLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CheckedFrameLook)
+public:
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        pDC->FillSolidRect(pButton->GetRect(), pButton->IsChecked() ? kSelectedFill : RGB(255, 255, 255));
+        return RGB(0, 0, 0);
+    }
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override
+    {
+        if (pButton->IsChecked())
+            pDC->Draw3dRect(pButton->GetRect(), kCheckedFrame, kCheckedFrame);
+    }
+};
+IMPLEMENT_DYNCREATE(CheckedFrameLook, CZaraVisualManager)
+
+}  // namespace palette_button_test
+
+// Where the selection of an item must not show, it stays hidden for the
+// whole draw of the item: neither filled nor framed.
+TEST(RibbonPalette, AHiddenSelectionIsNeitherFilledNorFramed)
+{
+    using namespace palette_button_test;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CheckedFrameLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_PLAIN);
+    FillGallery(palette, 4, 16);
+    palette.SetButtonMode();
+    palette.EnableItemText(TRUE);
+    palette.CreateIcons();
+    palette.SelectItem(1);
+    CZaraRibbonPaletteIcon* pIcon = palette.GetItemIcon(1);
+    ASSERT_TRUE(pIcon->IsChecked());
+    CZaraRibbonPanelMenuBar menuBar;
+    const CRect rectCell(0, 0, 200, 32);
+    const int yMid = rectCell.CenterPoint().y;
+
+    const struct {
+        const char* name;
+        BOOL bIconDisabled, bShowAlways, bMenuColumn;
+        COLORREF clrEdge, clrInside;
+    } cases[] = {
+        {"shown", FALSE, TRUE, FALSE, kCheckedFrame, kSelectedFill},
+        {"disabled item", TRUE, TRUE, FALSE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {"gallery without the focus", FALSE, FALSE, FALSE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {"marked in the menu's image column", FALSE, TRUE, TRUE, RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pIcon->m_bIsDisabled = c.bIconDisabled;
+        palette.m_bShowSelectionAlways = c.bShowAlways;
+        palette.m_bMenuImageColumn = c.bMenuColumn;
+        pIcon->SetParentMenu(c.bMenuColumn ? &menuBar : nullptr);
+        pIcon->SetRect(rectCell);
+        DibCanvas canvas(rectCell.Width(), rectCell.Height());
+        CZaraDrawState ds;
+        ASSERT_TRUE(palette.GetImages().PrepareDraw(ds, 16, 16));
+        pIcon->OnDraw(&canvas.DC());
+        palette.GetImages().EndDraw(ds);
+        pIcon->SetParentMenu(nullptr);
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(rectCell.right - 1, yMid));
+        EXPECT_EQ(c.clrInside, canvas.Pixel(rectCell.right - 3, yMid));
+        // The selection itself stays.
+        EXPECT_TRUE(pIcon->IsChecked());
+    }
+    pIcon->m_bIsDisabled = FALSE;
+    palette.Clear();
+}
+
 // Only the cells answer which part of an in-place gallery is pressed.
 TEST_F(RibbonPaletteTest, OnlyACellAnswersWhichPartOfTheGalleryIsPressed)
 {
@@ -1157,6 +1233,75 @@ TEST(RibbonComboGallery, AClickOpensTheListUnderTheControlAndAChoiceReachesThePa
         ::DestroyWindow(hPopup);
     combo.GetGallery().SetParentRibbonBar(nullptr);
     combo.RemoveAll();
+}
+
+// Opening the list while it is open closes the gallery's own popup.
+TEST(RibbonComboGallery, ASecondOpeningClosesTheOpenList)
+{
+    ComboHost host;
+    CZaraRibbonComboGalleryCtrl& combo = host.m_combo;
+    combo.AddItem(L"Plain");
+    combo.AddItem(L"Bold");
+    RibbonHostFrame frame;
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    gallery.SetParentRibbonBar(&frame.m_wndBar);
+    combo.OnShowMenu();
+    CZaraPopupMenu* pPopup = gallery.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hPopup));
+    ASSERT_TRUE(gallery.IsDroppedDown());
+
+    combo.OnShowMenu();
+    RibbonHostFrame::Pump();
+    const bool bStillOpen = ::IsWindow(hPopup) != FALSE;
+    EXPECT_FALSE(bStillOpen);
+    EXPECT_EQ(nullptr, gallery.GetPopupMenu());
+    EXPECT_FALSE(gallery.IsDroppedDown());
+    if (bStillOpen)
+        ::DestroyWindow(hPopup);
+    gallery.SetParentRibbonBar(nullptr);
+    combo.RemoveAll();
+}
+
+namespace palette_button_test_vector {
+
+const UINT kVectorStrip = 0x7E51;
+
+// Three vector images under kVectorStrip; nothing else loads as vectors.
+const zara::SvgImageOps g_ops = {
+    [](LPCTSTR lpszName, HINSTANCE, zara::SvgImageArray& images) -> BOOL {
+        if (!IS_INTRESOURCE(lpszName) || LOWORD(reinterpret_cast<UINT_PTR>(lpszName)) != kVectorStrip)
+            return FALSE;
+        for (UINT_PTR i = 1; i <= 3; ++i)
+            images.Add(reinterpret_cast<CZaraSVGImage*>(i));
+        return TRUE;
+    },
+    nullptr,
+    [](const CZaraSVGImage* pImage) { return const_cast<CZaraSVGImage*>(pImage); },
+    [](CZaraSVGImage*) {},
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+}  // namespace palette_button_test_vector
+
+// A strip of vector images keeps every image whatever width it is given:
+// only a bitmap strip is counted again from its width.
+TEST(RibbonComboGallery, VectorImagesKeepTheirCountAtAnyWidth)
+{
+    using namespace palette_button_test_vector;
+    const zara::SvgImageOps* pOldOps = zara::GetSvgImageOps();
+    const ScopedRestore restore([pOldOps] { zara::SetSvgImageOps(pOldOps); });
+    zara::SetSvgImageOps(&g_ops);
+    for (int cx : {16, 32, 48}) {
+        CZaraRibbonComboGalleryCtrl combo;
+        combo.SetImages(kVectorStrip, cx);
+        const CZaraToolBarImages& images = combo.GetGallery().GetImages();
+        EXPECT_EQ(3, images.GetCount()) << cx;
+        EXPECT_TRUE(images.IsAllSvg()) << cx;
+        EXPECT_EQ(cx, images.GetImageSize().cx) << cx;
+        EXPECT_EQ(cx, images.GetImageSize().cy) << cx;
+    }
 }
 
 TEST(RibbonComboGallery, TheFaceShowsTheSelectedItemPastTheCaptions)

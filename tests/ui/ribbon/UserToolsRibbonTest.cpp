@@ -9,6 +9,9 @@
 #include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonCommandsListBox.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonFloaty.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "DibCanvas.h"
@@ -322,6 +325,52 @@ TEST(RibbonUserTools, CommandUpdateLeavesAToolEnabled)
     plain.OnUpdateCmdUI(&cmdUI, &frame, TRUE);
     EXPECT_FALSE(tool.IsDisabled());
     EXPECT_TRUE(plain.IsDisabled());
+}
+
+// A popup built from a list of elements that holds the placeholder (here a
+// mini toolbar) lays out one button per tool among its items: each is an
+// item of the popup like the placeholder, and a click on one reaches the
+// frame as its command.
+TEST(RibbonUserTools, AToolInAPopupOfElementsRunsItsCommandFromThePopup)
+{
+    UserToolsScope tools;
+    tools.Add(L"Calculator");
+    tools.Add(L"Notes");
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&frame.m_wndBar);
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Tools"));
+    auto* pSave = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    auto* pPlaceholder = new CZaraRibbonButton(kPlaceholder, L"Tools go here");
+    pPlaceholder->SetDefaultMenuLook();
+    pPanel->Add(pSave);
+    pPanel->Add(pPlaceholder);
+
+    auto* pFloaty = new CZaraRibbonFloaty;
+    CZaraRibbonPanelMenuBar& bar = pFloaty->GetRibbonBar();
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(pSave);
+    arElements.Add(pPlaceholder);
+    bar.AddMenuElements(&frame.m_wndBar, arElements, TRUE);
+    ASSERT_TRUE(pFloaty->Create(&frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pFloaty->GetSafeHwnd();
+
+    const std::vector<Held> expected = {{ID_RT_SAVE, L"Save"},
+                                        {kPlaceholder, L"Tools go here"},
+                                        {kFirstTool, L"Calculator"},
+                                        {kFirstTool + 1, L"Notes"}};
+    EXPECT_EQ(expected, Contents(*bar.GetPanel()));
+    CZaraBaseRibbonElement* pTool = bar.GetPanel()->FindByID(kFirstTool + 1);
+    ASSERT_NE(nullptr, pTool);
+    EXPECT_EQ(&bar, pTool->GetParentMenuBar());
+    EXPECT_EQ(&frame.m_wndBar, pTool->GetParentRibbonBar());
+    EXPECT_TRUE(pTool->IsDefaultMenuLook());
+    ASSERT_FALSE(pTool->GetRect().IsRectEmpty());
+
+    static_cast<CZaraRibbonButton*>(pTool)->OnClick(pTool->GetRect().CenterPoint());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(std::vector<WPARAM>{kFirstTool + 1}, frame.Commands());
+    RibbonHostFrame::CloseAll({hwndPopup});
 }
 
 }  // namespace ribbon_user_tools_test

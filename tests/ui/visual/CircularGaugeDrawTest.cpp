@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "CZaraCircularGaugeImpl.h"
 #include "GaugeTestSupport.h"
@@ -59,6 +61,59 @@ public:
     }
     std::set<double> m_ticks;
 };
+
+// A gauge whose scale is walked without painting, so that far-off tick and
+// label positions never reach the graphics manager.
+class CFarScaleGauge : public CZaraCircularGaugeImpl {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, int, BOOL, double, double, int,
+                        const CZaraBrush&, const CZaraBrush&) override
+    {
+    }
+    void DrawTickMarkLabel(CZaraGraphicsManager*, const CZaraTextFormat&, const CZaraRect&, const CString&, double,
+                           int, const CZaraBrush&) override
+    {
+    }
+    void SetLabelsOutside(BOOL bSet) { m_bLabelsOutside = bSet; }
+    using CZaraCircularGaugeImpl::GetDrawRatio;
+};
+
+// The label rectangles and tick lengths of a painted scale.
+struct ScaleLook {
+    std::vector<CZaraRect> labels;
+    std::vector<double> lengths;
+    double dblMaxLabel;
+};
+
+ScaleLook LookOfScale(CCanvas& canvas, CProbeGauge& gauge)
+{
+    ScaleLook look;
+    gauge.SetDirty();
+    gauge.Paint(canvas);
+    const CZaraCircularGaugeScale* pScale = gauge.GetCircularScale(0);
+    for (INT_PTR i = 0; i < pScale->m_arLabelRects.GetSize(); ++i)
+        look.labels.push_back(pScale->m_arLabelRects[i]);
+    for (INT_PTR i = 0; i < pScale->m_arTickMarksOuter.GetSize(); ++i)
+        look.lengths.push_back(std::hypot(pScale->m_arTickMarksOuter[i].x - pScale->m_arTickMarksInner[i].x,
+                                          pScale->m_arTickMarksOuter[i].y - pScale->m_arTickMarksInner[i].y));
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { look.dblMaxLabel = gauge.GetMaxLabelSize(pGM, 0); });
+    return look;
+}
+
+void ExpectSameLook(const ScaleLook& expected, const ScaleLook& actual)
+{
+    ASSERT_EQ(expected.labels.size(), actual.labels.size());
+    for (size_t i = 0; i < expected.labels.size(); ++i) {
+        EXPECT_DOUBLE_EQ(expected.labels[i].left, actual.labels[i].left) << "label " << i;
+        EXPECT_DOUBLE_EQ(expected.labels[i].top, actual.labels[i].top) << "label " << i;
+        EXPECT_DOUBLE_EQ(expected.labels[i].right, actual.labels[i].right) << "label " << i;
+        EXPECT_DOUBLE_EQ(expected.labels[i].bottom, actual.labels[i].bottom) << "label " << i;
+    }
+    ASSERT_EQ(expected.lengths.size(), actual.lengths.size());
+    for (size_t i = 0; i < expected.lengths.size(); ++i)
+        EXPECT_DOUBLE_EQ(expected.lengths[i], actual.lengths[i]) << "tick " << i;
+    EXPECT_DOUBLE_EQ(expected.dblMaxLabel, actual.dblMaxLabel);
+}
 
 TEST(CircularGaugeDrawTest, TheFrameAndFaceFillTheCentredSquare)
 {
@@ -136,6 +191,122 @@ TEST(CircularGaugeDrawTest, TheDefaultScaleHasTwentyOneTicksAndElevenLabels)
     EXPECT_EQ(8, pScale->m_arLabelRects.GetSize()) << "0, 15, ..., 90 and 100";
     EXPECT_NEAR(10.0, length(20), 1e-9);
     EXPECT_NEAR(5.0, length(19), 1e-9);
+}
+
+// A major tick step counts by its size: a negative step, or one beyond the
+// int range, marks the ticks its size marks.
+TEST(CircularGaugeDrawTest, AMajorStepMarksTheTicksItsSizeMarks)
+{
+    const struct {
+        double dblStep;
+        double dblSameAs;
+        size_t nLabels;
+    } cases[] = {
+        {-2.0, 2.0, 11},  {-3.0, 3.0, 8},     {-2.6, 3.0, 8},     {-1.0, 1.0, 21},
+        {-7.0, 7.0, 4},   {1e20, 1000.0, 2},  {-1e20, 1000.0, 2}, {3e9, 1000.0, 2},
+    };
+    CCanvas canvas(200, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblStep << " as " << c.dblSameAs);
+        CProbeGauge gauge;
+        gauge.SetRect(CZaraRect(0, 0, 200, 200));
+        gauge.SetMajorTickMarkStep(c.dblSameAs);
+        const ScaleLook expected = LookOfScale(canvas, gauge);
+        ASSERT_EQ(c.nLabels, expected.labels.size());
+        ASSERT_GT(expected.dblMaxLabel, 0.0);
+        gauge.SetMajorTickMarkStep(c.dblStep);
+        ExpectSameLook(expected, LookOfScale(canvas, gauge));
+    }
+}
+
+// A scale that starts where it finishes has its one tick and label at the
+// start angle.
+TEST(CircularGaugeDrawTest, AScaleOfOneValueDrawsItsTickAtTheStartAngle)
+{
+    const struct {
+        double dblValue;
+        double dblStartAngle, dblFinishAngle;
+    } cases[] = {
+        {50.0, 225.0, -45.0},
+        {-10.0, 225.0, -45.0},
+        {0.0, 90.0, 90.0},
+        {30.0, 10.0, 300.0},
+    };
+    CCanvas canvas(200, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblValue << " at " << c.dblStartAngle);
+        CProbeGauge gauge;
+        gauge.SetRect(CZaraRect(0, 0, 200, 200));
+        gauge.SetScaleAngles(c.dblStartAngle, c.dblFinishAngle);
+        gauge.SetRange(c.dblValue, c.dblValue);
+        gauge.Paint(canvas);
+        EXPECT_EQ(std::set<double>{c.dblValue}, gauge.m_ticks);
+        const CZaraCircularGaugeScale* pScale = gauge.GetCircularScale(0);
+        ASSERT_EQ(1, pScale->m_arTickMarksOuter.GetSize());
+        ASSERT_EQ(1, pScale->m_arLabelRects.GetSize());
+        const double a = c.dblStartAngle * 3.14159265358979323846 / 180.0;
+        const auto expectOnStartLine = [&](const CZaraPoint& pt, const char* what) {
+            const double dx = pt.x - 100.0;
+            const double dy = 100.0 - pt.y;
+            EXPECT_NEAR(0.0, dx * std::sin(a) - dy * std::cos(a), 1e-6) << what << " off the start line";
+            EXPECT_GT(dx * std::cos(a) + dy * std::sin(a), 0.0) << what << " on the start side";
+        };
+        expectOnStartLine(pScale->m_arTickMarksOuter[0], "outer end");
+        expectOnStartLine(pScale->m_arTickMarksInner[0], "inner end");
+        expectOnStartLine(pScale->m_arLabelRects[0].CenterPoint(), "label");
+        EXPECT_FALSE(pScale->m_arLabelRects[0].IsRectEmpty());
+    }
+}
+
+// The largest frame size still measures the tick radius and the label
+// distance by its full value.
+TEST(CircularGaugeDrawTest, TheLargestFrameSizeMovesTicksAndLabelsByItsFullValue)
+{
+    const struct {
+        const char* name;
+        BOOL bOutside, bRotate, bEquidistant;
+    } cases[] = {
+        {"labels outside", TRUE, FALSE, FALSE},
+        {"rotated labels", FALSE, TRUE, FALSE},
+        {"equidistant labels", FALSE, FALSE, TRUE},
+        {"rotated labels outside", TRUE, TRUE, FALSE},
+    };
+    CCanvas canvas(200, 200);
+    const CZaraPoint c(100.0, 100.0);
+    const double R = 90.0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        CFarScaleGauge gauge;
+        gauge.SetRect(CZaraRect(0, 0, 200, 200));
+        gauge.SetFrameSize(INT_MAX);
+        gauge.SetLabelsOutside(row.bOutside);
+        gauge.SetRotateLabels(row.bRotate);
+        gauge.SetEquidistantLabels(row.bEquidistant);
+        gauge.SetDirty();
+        double dblLabel = 0.0;
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            dblLabel = gauge.GetMaxLabelSize(pGM, 0);
+            gauge.OnDrawScale(pGM, 0, c, R);
+        });
+        ASSERT_GT(dblLabel, 0.0);
+        const CZaraCircularGaugeScale* pScale = gauge.GetCircularScale(0);
+        ASSERT_EQ(21, pScale->m_arTickMarksOuter.GetSize());
+        ASSERT_EQ(11, pScale->m_arLabelRects.GetSize());
+
+        const double r = gauge.GetDrawRatio();
+        const double dblFrame = (static_cast<double>(INT_MAX) + 1.0) * r + dblLabel;
+        const double dblOuter =
+            R - (pScale->m_dblOffsetFromFrame + 1.0) * r - (row.bOutside ? dblFrame : 0.0);
+        const double dblInner = dblOuter - pScale->m_dblMajorTickMarkSize * r;
+        const double dblLabelShift = row.bRotate || row.bEquidistant ? -dblFrame / 2.0 : dblFrame / 2.0;
+        const double dblLabelAt = (row.bOutside ? dblOuter : dblInner) + dblLabelShift;
+
+        const double a = 225.0 * 3.14159265358979323846 / 180.0;
+        const auto along = [&](const CZaraPoint& pt) { return (pt.x - c.x) * std::cos(a) - (pt.y - c.y) * std::sin(a); };
+        EXPECT_NEAR(dblOuter, along(pScale->m_arTickMarksOuter[0]), 1e-3);
+        EXPECT_NEAR(dblInner, along(pScale->m_arTickMarksInner[0]), 1e-3);
+        EXPECT_NEAR(dblLabelAt, along(pScale->m_arLabelRects[0].CenterPoint()), 1e-3);
+    }
 }
 
 TEST(CircularGaugeDrawTest, AZeroStepDrawsNoTicksInsteadOfHanging)

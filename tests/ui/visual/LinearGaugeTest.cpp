@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "CZaraLinearGaugeImpl.h"
@@ -44,6 +45,7 @@ public:
         });
     }
     using CZaraLinearGaugeImpl::CreateLevelBarShape;
+    using CZaraLinearGaugeImpl::GetScaleArea;
     using CZaraLinearGaugeImpl::GetScalePadding;
     void SetMaxLabelSize(const CZaraSize& size) { m_sizeMaxLabel = size; }
 
@@ -78,6 +80,40 @@ TEST(LinearGaugeTest, ScalePaddingComesFromTheLabelsAndTheLevelBars)
         const auto padding = gauge.GetScalePadding();
         EXPECT_DOUBLE_EQ(c.dblStart, padding.dblStart);
         EXPECT_DOUBLE_EQ(c.dblEnd, padding.dblEnd);
+    }
+}
+
+// The frame's room along the scale is its full size, even at the largest.
+TEST(LinearGaugeTest, TheLargestFrameSizeKeepsItsFullRoomAlongTheScale)
+{
+    const struct {
+        BOOL bVertical;
+        int nFrameSize;
+    } cases[] = {
+        {FALSE, 4},
+        {TRUE, 4},
+        {FALSE, INT_MAX},
+        {TRUE, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bVertical << " " << c.nFrameSize);
+        CProbeLinear gauge;
+        gauge.SetVertical(c.bVertical);
+        gauge.SetFrameSize(c.nFrameSize);
+        gauge.SetMaxLabelSize(CZaraSize(40.0, 8.0));
+        const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+        const CZaraGaugeScaleObject* pScale = gauge.GetScale(0);
+        ASSERT_NE(nullptr, pScale);
+        const CZaraRect area = gauge.GetScaleArea(rect, *pScale, FALSE);
+        const CZaraSize& ratio = gauge.GetScaleRatio();
+        const double dblFrame = static_cast<double>(c.nFrameSize) + 1.0;
+        if (!c.bVertical) {
+            EXPECT_DOUBLE_EQ(20.0 + dblFrame * ratio.cx, area.left);
+            EXPECT_DOUBLE_EQ(300.0 - 20.0 - dblFrame * ratio.cx, area.right);
+        } else {
+            EXPECT_DOUBLE_EQ(4.0 + dblFrame * ratio.cy, area.top);
+            EXPECT_DOUBLE_EQ(300.0 - 4.0 - dblFrame * ratio.cy, area.bottom);
+        }
     }
 }
 

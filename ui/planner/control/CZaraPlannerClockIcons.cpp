@@ -103,10 +103,11 @@ CSize CZaraPlannerClockIcons::GetIconSize()
 void CZaraPlannerClockIcons::DrawIcon(CDC* pDC, const CPoint& point, int nHour, int nMinute)
 {
     Initialize();
-    const int nIndex = nHour * StepsPerHour + nMinute / 5;
+    // In 64 bits: a far-off hour must not wrap round onto one of the icons.
+    const long long nIndex = static_cast<long long>(nHour) * StepsPerHour + nMinute / 5;
     if (pDC == nullptr || nIndex < 0 || nIndex >= m_Icons.GetImageCount())
         return;
-    m_Icons.Draw(pDC, nIndex, point, ILD_NORMAL);
+    m_Icons.Draw(pDC, static_cast<int>(nIndex), point, ILD_NORMAL);
 }
 
 void CZaraPlannerClockIcons::DrawIcon(CDC* pDC, const CPoint& point, const COleDateTime& time)

@@ -19,6 +19,7 @@
 #include "CZaraPlannerViewWeekDays.h"
 #include "CZaraPlannerViewWorkWeek.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraQueryOccurrences.h"
 #include "CZaraRecurrenceRuleDaily.h"
 #include "CZaraRecurrenceRuleMonthly.h"
 #include "CZaraRecurrenceRuleRegistrator.h"
@@ -30,7 +31,6 @@
 #include "ZaraPlannerResource.h"
 
 #include <cmath>
-#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CZaraPlannerManagerCtrl, CZaraWnd)
 
@@ -445,28 +445,12 @@ void CZaraPlannerManagerCtrl::QueryAppointments()
 
 void CZaraPlannerManagerCtrl::ClearQuery()
 {
-    // An occurrence added before its series is filed by the storage as a
-    // dated appointment: it stays the storage's. Only the occurrences the
-    // query made go with it.
-    std::unordered_set<const CZaraAppointment*> stored;
-    BOOL bStoredKnown = FALSE;
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
-        CZaraAppointment* pApp = m_arQueryApps[i];
-        if (pApp == nullptr || !pApp->IsRecurrenceClone())
-            continue;
-        if (!bStoredKnown) {
-            bStoredKnown = TRUE;
-            if (m_pAppsStorage != nullptr) {
-                AppointmentArray arStored;
-                m_pAppsStorage->QueryAll(arStored);
-                for (INT_PTR j = 0; j < arStored.GetSize(); j++)
-                    if (arStored[j] != nullptr && arStored[j]->IsRecurrenceClone())
-                        stored.insert(arStored[j]);
-            }
-        }
-        if (stored.count(pApp) != 0)
-            continue;
-        // An occurrence goes with the query: the selection lets go of it too.
+    // Only the occurrences the query made go with it; the selection lets go
+    // of them too.
+    AppointmentArray arOccurrences;
+    zara::planner::GetQueryOccurrences(m_pAppsStorage, m_arQueryApps, arOccurrences);
+    for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++) {
+        CZaraAppointment* pApp = arOccurrences[i];
         if (const POSITION pos = m_lsSelectedApps.Find(pApp))
             m_lsSelectedApps.RemoveAt(pos);
         delete pApp;

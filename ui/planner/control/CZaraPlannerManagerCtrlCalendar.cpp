@@ -5,6 +5,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerView.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraQueryOccurrences.h"
 
 using namespace zara::planner;
 
@@ -98,8 +99,12 @@ void CZaraPlannerManagerCtrl::UpdateCalendarMarks(CZaraCalendar* pCalendar)
                 }
             }
         }
-        if (pApp->IsRecurrenceClone())
-            delete pApp;
     }
+    // The occurrences the query made are this call's; those the storage
+    // files stay.
+    AppointmentArray arOccurrences;
+    GetQueryOccurrences(m_pAppsStorage, apps, arOccurrences);
+    for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
+        delete arOccurrences[i];
     pCalendar->SetMarkedDates(days, TRUE);
 }

@@ -45,10 +45,14 @@ HWND MainWindow()
 class ClipboardScope {
 public:
     explicit ClipboardScope(HWND hWnd) : m_bOpen(hWnd != nullptr && ::OpenClipboard(hWnd) != FALSE) {}
-    ~ClipboardScope()
+    ~ClipboardScope() { Close(); }
+    // Closed before a message box, so other programs are not locked out of
+    // the clipboard while it is up.
+    void Close()
     {
         if (m_bOpen)
             ::CloseClipboard();
+        m_bOpen = FALSE;
     }
     ClipboardScope(const ClipboardScope&) = delete;
     ClipboardScope& operator=(const ClipboardScope&) = delete;
@@ -134,12 +138,14 @@ BOOL CZaraPlannerManagerCtrl::SerializeAppointments(CArchive& ar, const Appointm
             nCount++;
     if (nCount == 0)
         return FALSE;
+    // Only a writing error is answered here; anything else (memory) goes
+    // on to the caller, which must not take a cut-short payload for a copy.
     try {
         ar << nCount;
         for (INT_PTR i = 0; i < apps.GetSize(); i++)
             if (apps[i] != nullptr && apps[i]->IsCopyable())
                 ar.WriteObject(apps[i]);
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
         return FALSE;
     }
@@ -180,12 +186,13 @@ BOOL CZaraPlannerManagerCtrl::DeserializeAppointments(CArchive& ar, AppointmentA
             if (pObject != nullptr)
                 apps.Add(static_cast<CZaraAppointment*>(pObject));
         }
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
         FreeAppointments(apps);
         return FALSE;
     } catch (...) {
-        // Not a reading error: the caller hears of it, but nothing read is left behind.
+        // Not a reading error (memory or other): the caller hears of it, but
+        // nothing read is left behind.
         FreeAppointments(apps);
         throw;
     }
@@ -323,9 +330,11 @@ BOOL CZaraPlannerManagerCtrl::Copy()
             ::GlobalFree(hText);
     } catch (CException* e) {
         e->Delete();
+        clipboard.Close();
         ReportClipboardFailure();
         return FALSE;
     } catch (...) {
+        clipboard.Close();
         ReportClipboardFailure();
         return FALSE;
     }
@@ -367,6 +376,7 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
     if (!IsPasteEnabled() || !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_PASTE, FALSE))
         return FALSE;
     BOOL bResult = FALSE;
+    BOOL bFailed = FALSE;
     {
         // Without a main window nothing is pasted.
         ClipboardScope clipboard(MainWindow());
@@ -383,13 +393,16 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
                     UpdateCalendarMarks(nullptr);
             } catch (CException* e) {
                 e->Delete();
-                ReportClipboardFailure();
-                bResult = FALSE;
+                bFailed = TRUE;
             } catch (...) {
-                ReportClipboardFailure();
-                bResult = FALSE;
+                bFailed = TRUE;
             }
         }
+    }
+    // Told once the data is unlocked and the clipboard closed.
+    if (bFailed) {
+        ReportClipboardFailure();
+        bResult = FALSE;
     }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
     return bResult;

@@ -5,8 +5,10 @@
 #include "ZaraPlannerDates.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerView.h"
+#include "ZaraQueryOccurrences.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CZaraPlannerPrint, CObject)
 
@@ -30,18 +32,22 @@ CZaraPlannerPrint::~CZaraPlannerPrint()
 
 void CZaraPlannerPrint::ReleaseAppointments()
 {
-    // Occurrences were made for this job; stored appointments only lose
-    // their print layout.
+    // The occurrences the job's query made are the job's; the storage's
+    // appointments only lose their print layout.
+    std::unordered_set<const CZaraAppointment*> occurrences;
+    for (INT_PTR i = 0; i < m_arOccurrences.GetSize(); i++)
+        occurrences.insert(m_arOccurrences[i]);
     for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
         CZaraAppointment* pApp = m_arApps[i];
         if (pApp == nullptr)
             continue;
-        if (pApp->IsRecurrenceClone())
+        if (occurrences.count(pApp) != 0)
             delete pApp;
         else
             pApp->ResetPrint();
     }
     m_arApps.RemoveAll();
+    m_arOccurrences.RemoveAll();
 }
 
 void CZaraPlannerPrint::PreparePrinting(CPrintInfo* pInfo)
@@ -95,6 +101,9 @@ void CZaraPlannerPrint::BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerM
     // are its own to free.
     ReleaseAppointments();
     pPlanner->QueryAppointments(m_arApps, m_dtFirst, m_dtLast);
+    // Which of them the job owns is known only while the storage shows the
+    // planner's resource.
+    zara::planner::GetQueryOccurrences(pPlanner->GetStorage(), m_arApps, m_arOccurrences);
 
     LOGFONT lf = {};
     HGDIOBJ hFont = reinterpret_cast<HGDIOBJ>(pPlanner->SendMessage(WM_GETFONT));
@@ -337,7 +346,9 @@ void CZaraPlannerPrint::MarkVisible(CZaraAppointment* pApp, const COleDateTime& 
     const CRect part = pApp->GetRectPrint(date);
     CRect inter;
     inter.IntersectRect(part, area);
-    const BOOL bVisible = bFullVisible ? (inter.Height() == part.Height() && part.bottom <= area.bottom)
+    // Shown whole means inside the box and ending above its bottom: a part
+    // that ends on the bottom edge is hidden.
+    const BOOL bVisible = bFullVisible ? (inter.Height() == part.Height() && part.bottom < area.bottom)
                                        : inter.Height() > 1;
     pApp->SetVisiblePrint(bVisible, date);
 }

@@ -114,6 +114,8 @@ protected:
     static void MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area, BOOL bFullVisible);
 
     CArray<CZaraAppointment*, CZaraAppointment*> m_arApps;
+    // The occurrences among them that the job's query made for it.
+    CArray<CZaraAppointment*, CZaraAppointment*> m_arOccurrences;
     CRect m_rectPage;
     int m_nRowHeight = 0;
     COleDateTime m_dtCurrent;

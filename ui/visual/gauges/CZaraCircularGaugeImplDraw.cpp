@@ -377,15 +377,20 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
         return;
     const BOOL bRebuild = s.m_arTickMarksOuter.IsEmpty();
     const double dblStep = s.m_dblStart < s.m_dblFinish ? s.m_dblStep : -s.m_dblStep;
-    const double dblAngleStep = Rad(s.m_dblStartAngle - s.m_dblFinishAngle) / ((s.m_dblFinish - s.m_dblStart) / dblStep);
-    const int nMajorStep = static_cast<int>(std::floor(s.m_dblMajorTickMarkStep + 0.5));
+    // A scale of one value has its one tick at the start angle.
+    const double dblAngleStep = s.m_dblFinish == s.m_dblStart ? 0.0
+                                                               : Rad(s.m_dblStartAngle - s.m_dblFinishAngle) /
+                                                                     ((s.m_dblFinish - s.m_dblStart) / dblStep);
+    const int nMajorStep = RoundMajorTickStep(s.m_dblMajorTickMarkStep);
+    // Frame sizes reach the int range's end: added in doubles.
+    const double dblFrameBand = (static_cast<double>(m_nFrameSize) + 1.0) * r;
     const BOOL bKnob = m_bScaleOutsideFrame;
 
     double dblTickRadius = dblRadius - (s.m_dblOffsetFromFrame + 1.0) * r;
     const BOOL bMeasure = m_bLabelsOutside || s.m_bEquidistantLabels || s.m_bRotateLabels;
     const double dblLabelSize = bMeasure ? GetMaxLabelSize(pGM, nScale) : 0.0;
     if (m_bLabelsOutside)
-        dblTickRadius -= (m_nFrameSize + 1) * r + dblLabelSize;
+        dblTickRadius -= dblFrameBand + dblLabelSize;
 
     CZaraTextFormat format(m_textFormat);
     if (s.m_bRotateLabels || s.m_bEquidistantLabels || format.GetDrawingAngle() != 0.0) {
@@ -398,7 +403,7 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
         const double v = s.m_dblStart + i * dblStep;
         const double a = Rad(s.m_dblStartAngle) - i * dblAngleStep;
         const BOOL bLast = s.m_dblFinish > s.m_dblStart && s.m_dblFinish < v + dblStep;
-        const BOOL bMajor = i == 0 || i == nTicks - 1 || bLast || (nMajorStep > 0 && i % nMajorStep == 0);
+        const BOOL bMajor = i == 0 || i == nTicks - 1 || bLast || (nMajorStep != 0 && i % nMajorStep == 0);
         const double len = (bMajor ? s.m_dblMajorTickMarkSize : s.m_dblMinorTickMarkSize) * r;
 
         CZaraPoint pt1, pt2;
@@ -446,7 +451,7 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
                                       ptAnchor.y + size.cy / 2.0);
                 double t = 0.0;
                 if (s.m_bRotateLabels || s.m_bEquidistantLabels || m_bLabelsOutside != m_bScaleOutsideFrame) {
-                    t = std::fabs((m_nFrameSize + 1) * r + dblLabelSize) / 2.0;
+                    t = std::fabs(dblFrameBand + dblLabelSize) / 2.0;
                     if ((m_bScaleOutsideFrame && !m_bLabelsOutside) ||
                         ((s.m_bRotateLabels || s.m_bEquidistantLabels) && !bKnob))
                         t = -t;
@@ -488,9 +493,9 @@ double CZaraCircularGaugeImpl::GetMaxLabelSize(CZaraGraphicsManager* pGM, int nS
     const CZaraGaugeScaleObject* pScale = GetScale(nScale);
     if (pScale == NULL || pGM == NULL)
         return 0.0;
-    const int nMajorStep = static_cast<int>(std::floor(pScale->m_dblMajorTickMarkStep + 0.5));
+    const int nMajorStep = RoundMajorTickStep(pScale->m_dblMajorTickMarkStep);
     const int nTicks = CountScaleTicks(*pScale);
-    if (nMajorStep <= 0 || nTicks == 0)
+    if (nMajorStep == 0 || nTicks == 0)
         return 0.0;
     const double dblStep = pScale->m_dblStart < pScale->m_dblFinish ? pScale->m_dblStep : -pScale->m_dblStep;
     double dblMax = 0.0;

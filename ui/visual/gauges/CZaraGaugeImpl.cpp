@@ -1,6 +1,7 @@
 #include "CZaraGaugeImpl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "CZaraEllipse.h"
@@ -373,6 +374,15 @@ double CZaraGaugeImpl::GetDrawRatio() const
 {
     const CZaraSize& ratio = GetScaleRatio();
     return ratio.cx == ratio.cy ? ratio.cx : (ratio.cx + ratio.cy) / 2.0;
+}
+
+int CZaraGaugeImpl::RoundMajorTickStep(double dblStep)
+{
+    const double d = std::floor(dblStep + 0.5);
+    if (std::isnan(d))
+        return 0;
+    const double dblMax = static_cast<double>(INT_MAX);
+    return static_cast<int>(std::min(std::max(d, -dblMax), dblMax));
 }
 
 void CZaraGaugeImpl::InitTextFormat(CZaraTextFormat& format)

@@ -126,6 +126,9 @@ public:
 protected:
     // The drawing ratio of the derived gauges: the scale ratio averaged over both axes.
     double GetDrawRatio() const;
+    // The major tick step rounded half up, held within the int range (a
+    // larger step is longer than any scale anyway); 0 for no number.
+    static int RoundMajorTickStep(double dblStep);
     // The default label format of the drawing gauges: the regular UI font, centred vertically.
     static void InitTextFormat(CZaraTextFormat& format);
     // Appends the pointer (taking the copy's settings) on the scale at its

@@ -160,15 +160,17 @@ CZaraRect CZaraLinearGaugeImpl::GetScaleArea(const CZaraRect& rectSrc, const CZa
     const double dblStart = bPaddings ? m_ScalePadding.dblStart : 0.0;
     const double dblEnd = bPaddings ? m_ScalePadding.dblEnd : 0.0;
     const double dblAcross = m_nFrameSize + scale.m_dblOffsetFromFrame;
+    // Frame sizes reach the int range's end: added in doubles.
+    const double dblFrame = static_cast<double>(m_nFrameSize) + 1.0;
     CZaraRect rect = rectSrc;
     if (!m_bVertical) {
-        const double dblAlong = m_sizeMaxLabel.cx / 2.0 + (m_nFrameSize + 1) * ratio.cx;
+        const double dblAlong = m_sizeMaxLabel.cx / 2.0 + dblFrame * ratio.cx;
         rect.left += dblAlong + dblStart;
         rect.right -= dblAlong + dblEnd;
         rect.top += dblAcross * ratio.cy;
         rect.bottom -= dblAcross * ratio.cy;
     } else {
-        const double dblAlong = m_sizeMaxLabel.cy / 2.0 + (m_nFrameSize + 1) * ratio.cy;
+        const double dblAlong = m_sizeMaxLabel.cy / 2.0 + dblFrame * ratio.cy;
         rect.left += dblAcross * ratio.cx;
         rect.right -= dblAcross * ratio.cx;
         rect.top += dblAlong + dblEnd;
@@ -220,7 +222,7 @@ CZaraSize CZaraLinearGaugeImpl::GetMaxLabelSize(CZaraGraphicsManager* pGM)
         const CZaraGaugeScaleObject& s = *GetScale(nScale);
         const double st = s.m_dblFinish > s.m_dblStart ? s.m_dblStep : -s.m_dblStep;
         const int nTicks = CountTicks(s.m_dblStart, s.m_dblFinish, st);
-        const int nMajorStep = static_cast<int>(std::floor(s.m_dblMajorTickMarkStep + 0.5));
+        const int nMajorStep = RoundMajorTickStep(s.m_dblMajorTickMarkStep);
         for (int i = 0; i < nTicks; ++i) {
             const double v = s.m_dblStart + i * st;
             const BOOL bLast = s.m_dblFinish > s.m_dblStart && v + st > s.m_dblFinish;

@@ -158,7 +158,7 @@ void CZaraLinearGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale)
     const int nTicks = CountTicks(a, b, st);
     const double dblMajor = s.m_dblMajorTickMarkSize * r;
     const double dblMinor = s.m_dblMinorTickMarkSize * r;
-    const int nMajorStep = static_cast<int>(std::floor(s.m_dblMajorTickMarkStep + 0.5));
+    const int nMajorStep = RoundMajorTickStep(s.m_dblMajorTickMarkStep);
     const BOOL bVertical = m_bVertical;
     const auto across = [bVertical](CZaraPoint& pt, double d) { (bVertical ? pt.x : pt.y) += d; };
     const CZaraBrush& brText = s.m_brText.IsEmpty() ? m_Colors.m_brText : s.m_brText;

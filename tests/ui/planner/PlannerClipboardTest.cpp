@@ -105,8 +105,9 @@ void CountError(LPCTSTR lpszText)
 }
 
 // What a clipboard step throws when a test arms it: the platform's memory
-// and variant-conversion errors and the library's own memory exception.
-enum class Throw { Nothing, BadAlloc, ComError, MfcMemory };
+// and variant-conversion errors and the library's own memory and archive
+// exceptions.
+enum class Throw { Nothing, BadAlloc, ComError, MfcMemory, Archive };
 Throw s_throw = Throw::Nothing;
 
 const char* Name(Throw kind)
@@ -118,6 +119,8 @@ const char* Name(Throw kind)
         return "_com_error";
     case Throw::MfcMemory:
         return "CMemoryException";
+    case Throw::Archive:
+        return "CArchiveException";
     default:
         return "nothing";
     }
@@ -132,6 +135,8 @@ void ThrowIfArmed()
         throw _com_error(DISP_E_TYPEMISMATCH);
     case Throw::MfcMemory:
         AfxThrowMemoryException();
+    case Throw::Archive:
+        AfxThrowArchiveException(CArchiveException::genericException);
     default:
         break;
     }
@@ -686,9 +691,10 @@ TEST_F(PlannerClipboardTest, APasteThatThrowsShowsTheMessageUnlocksAndEndsTheOpe
     ctrl.SetStorageClass(nullptr, TRUE);
 }
 
-// A failure while writing the payload of a copy or a cut leaves no payload
-// cut short on the clipboard, answers FALSE after the library's message
-// and deletes nothing.
+// A failure while writing the payload of a copy or a cut, whether it
+// escapes the write or is caught inside it, leaves no payload cut short on
+// the clipboard, answers FALSE after the library's message and deletes
+// nothing.
 TEST_F(PlannerClipboardTest, AFailureWhileWritingCopiesNothingAndCutsNothing)
 {
     const CString strMessage = zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR);
@@ -701,6 +707,8 @@ TEST_F(PlannerClipboardTest, AFailureWhileWritingCopiesNothingAndCutsNothing)
         {"copy", false, Throw::MfcMemory},
         {"cut", true, Throw::MfcMemory},
         {"cut", true, Throw::BadAlloc},
+        {"copy", false, Throw::Archive},
+        {"cut", true, Throw::Archive},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszCase) + ": " + Name(c.kind));

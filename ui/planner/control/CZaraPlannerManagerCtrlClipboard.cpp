@@ -294,15 +294,27 @@ BOOL CZaraPlannerManagerCtrl::Copy()
     try {
         // Nothing copyable leaves a payload of no appointments.
         CSharedFile file(GMEM_MOVEABLE, kPayloadBuffer);
-        WriteSelectedAppointments(&file);
+        const BOOL bWritten = WriteSelectedAppointments(&file);
+        BOOL bCopyable = FALSE;
         CString strText;
         for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;) {
             const CZaraAppointment* pApp = m_lsSelectedApps.GetNext(pos);
-            if (pApp == nullptr || !pApp->IsCopyable() || pApp->GetDescription().IsEmpty())
+            if (pApp == nullptr || !pApp->IsCopyable())
+                continue;
+            bCopyable = TRUE;
+            if (pApp->GetDescription().IsEmpty())
                 continue;
             if (!strText.IsEmpty())
                 strText += L"\r\n";
             strText += pApp->GetDescription();
+        }
+        // With something to copy, a failed write is an archive error caught
+        // inside it: the payload is cut short and must not pass for a copy
+        // (a cut would delete what it never saved).
+        if (!bWritten && bCopyable) {
+            clipboard.Close();
+            ReportClipboardFailure();
+            return FALSE;
         }
         const SIZE_T nBytes = static_cast<SIZE_T>(file.GetLength());
         HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, std::max<SIZE_T>(nBytes, 4));

@@ -235,6 +235,11 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
     if (m_pErrorBars != NULL)
         m_pErrorBars->SetRelatedAxis(pAxis, nKind);
+    // The axis left behind must not keep labelling from this series (nor
+    // point at it once it is deleted).
+    CZaraChartAxis* pOld = nKind == AXIS_X ? m_pAxisX : nKind == AXIS_Y ? m_pAxisY : NULL;
+    if (pOld != NULL && pOld != pAxis && pOld->GetIndexedSeries() == this)
+        pOld->SetIndexedSeries(NULL);
     switch (nKind) {
     case AXIS_X:
         m_pAxisX = pAxis;

@@ -141,12 +141,18 @@ TEST_F(ChartErrorBarsTest, AnIndexedSeriesMovedToAnotherXAxisIndexesItItself)
     CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
     m_pSeries->SetIndexMode(TRUE);
     ASSERT_TRUE(pBars->IsIndexMode());
+    CZaraChartAxis* pX = m_pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    ASSERT_EQ(m_pSeries, pX->GetIndexedSeries());
     CZaraChartAxis* pX2 = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X);
     ASSERT_NE(nullptr, pX2);
     ASSERT_EQ(nullptr, pX2->GetIndexedSeries());
     m_pSeries->SetRelatedAxis(pX2, CZaraChartSeries::AXIS_X);
     EXPECT_EQ(pX2, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
     EXPECT_EQ(m_pSeries, pX2->GetIndexedSeries());
+    // The axis it left no longer labels from it (it would keep a pointer to
+    // the series after the series is deleted).
+    EXPECT_EQ(nullptr, pX->GetIndexedSeries());
 }
 
 TEST_F(ChartErrorBarsTest, ACopyOfTheBarsBelongsToTheSameParent)

@@ -93,9 +93,12 @@ void CZaraOutlineBaseNode::OnDeleteText(int a, int b)
     if (e < a)
         return;
     if (b < s) {
-        // The deletion may reach into the header before the block.
-        if (b >= s - m_nNameOffset)
-            m_nNameOffset = a < s - m_nNameOffset ? s - b : std::max(0, m_nNameOffset - (b - a));
+        // The deletion may reach into the header before the block. The name
+        // offset comes unchecked from archives: worked out in 64 bits.
+        const LONGLONG h = (LONGLONG)s - m_nNameOffset;
+        if (b >= h)
+            m_nNameOffset = a < h ? zara::ClampToInt((LONGLONG)s - b)
+                                  : zara::ClampToInt(std::max(0LL, m_nNameOffset - ((LONGLONG)b - a)));
         Offset(a - b);
     } else if (a <= s && e <= b) {
         // The block is deleted: its owner removes it.
@@ -113,7 +116,7 @@ void CZaraOutlineBaseNode::OnInsertText(int nOffset, int nLength)
     if (!HasPosition() || m_nEnd < nOffset)
         return;
     if (m_nStart >= nOffset) {
-        if (m_nStart - m_nNameOffset < nOffset)
+        if ((LONGLONG)m_nStart - m_nNameOffset < nOffset)
             m_nNameOffset = zara::ClampToInt((LONGLONG)m_nNameOffset + nLength);
         Offset(nLength);
     } else

@@ -218,7 +218,8 @@ TEST(OutlineNodeTest, AMovedNodeStaysWithinTheIntRange)
 }
 
 // Text inserted into or before a node near the end of the int range moves
-// its end and header only up to that end.
+// its end and header only up to that end; a header reaching past either end
+// (a name offset at the int limits) is still placed without wrapping round.
 TEST(OutlineNodeTest, InsertedTextMovesANodeWithinTheIntRange)
 {
     struct Case {
@@ -232,6 +233,9 @@ TEST(OutlineNodeTest, InsertedTextMovesANodeWithinTheIntRange)
         {100, 200, 10, 95, 7, 107, 207, 17},
         {INT_MAX - 10, INT_MAX - 5, INT_MAX - 20, 15, 30, INT_MAX, INT_MAX, INT_MAX},
         {100, 200, INT_MAX - 2, 50, 10, 110, 210, INT_MAX},
+        {10, 20, INT_MIN, 5, 3, 13, 23, INT_MIN},
+        {10, 20, INT_MIN + 5, 5, 3, 13, 23, INT_MIN + 5},
+        {INT_MIN, 0, 5, INT_MIN, 1, INT_MIN + 1, 1, 6},
     };
     for (const Case& c : cases) {
         CZaraOutlineBaseNode node;
@@ -241,6 +245,37 @@ TEST(OutlineNodeTest, InsertedTextMovesANodeWithinTheIntRange)
         node.OnInsertText(c.nOffset, c.nLength);
         SCOPED_TRACE(testing::Message() << c.nStart << ".." << c.nEnd << " header " << c.nNameOffset << ", " << c.nLength
                                         << " at " << c.nOffset);
+        EXPECT_EQ(c.nStartAfter, node.m_nStart);
+        EXPECT_EQ(c.nEndAfter, node.m_nEnd);
+        EXPECT_EQ(c.nNameOffsetAfter, node.m_nNameOffset);
+    }
+}
+
+// Text deleted before a node shortens its header only where the deletion
+// reaches into it, also for name offsets at the int limits.
+TEST(OutlineNodeTest, DeletedTextShortensTheHeaderWithinTheIntRange)
+{
+    struct Case {
+        int nStart, nEnd, nNameOffset, nFrom, nTo;
+        int nStartAfter, nEndAfter, nNameOffsetAfter;
+    };
+    const Case cases[] = {
+        {10, 20, 4, 7, 8, 9, 19, 3},
+        {10, 20, 4, 2, 8, 4, 14, 2},
+        {10, 20, 4, 1, 3, 8, 18, 4},
+        {INT_MAX - 1, INT_MAX, INT_MAX, 5, 10, INT_MAX - 6, INT_MAX - 5, INT_MAX - 5},
+        {10, 20, INT_MIN, 2, 5, 7, 17, INT_MIN},
+        {10, 20, INT_MIN + 5, 0, 5, 5, 15, INT_MIN + 5},
+        {10, 20, INT_MIN, INT_MIN + 20, 5, INT_MIN + 25, INT_MIN + 35, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        CZaraOutlineBaseNode node;
+        node.m_nStart = c.nStart;
+        node.m_nEnd = c.nEnd;
+        node.m_nNameOffset = c.nNameOffset;
+        node.OnDeleteText(c.nFrom, c.nTo);
+        SCOPED_TRACE(testing::Message() << c.nStart << ".." << c.nEnd << " header " << c.nNameOffset << ", deleted "
+                                        << c.nFrom << ".." << c.nTo);
         EXPECT_EQ(c.nStartAfter, node.m_nStart);
         EXPECT_EQ(c.nEndAfter, node.m_nEnd);
         EXPECT_EQ(c.nNameOffsetAfter, node.m_nNameOffset);

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
         SetCapSize(0.0);
         SetDirty();
     }
+    using CZaraCircularGaugeImpl::CountScaleTicks;
     // Paints the way visual controls do: static pass, then dynamic pass.
     void Paint(CCanvas& canvas)
     {
@@ -320,6 +322,36 @@ TEST(CircularGaugeDrawTest, AZeroStepDrawsNoTicksInsteadOfHanging)
     gauge.SetScaleStep(1e-9);
     gauge.Paint(canvas);
     EXPECT_TRUE(gauge.m_ticks.empty());
+}
+
+// A step or range that gives no finite tick count walks no ticks, as one
+// giving more than the cap does.
+TEST(CircularGaugeDrawTest, ScalesWithoutAFiniteTickCountHaveNoTicks)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double dblStart, dblFinish, dblStep;
+        int nTicks;
+    };
+    const Case cases[] = {
+        {0.0, 100.0, 5.0, 21},
+        {100.0, 0.0, 5.0, 21},
+        {0.0, 1e9, 1e-3, 0},
+        {0.0, 100.0, 1e-310, 0},
+        {0.0, 100.0, kNaN, 0},
+        {kInf, kInf, 1.0, 0},
+        {-kInf, -kInf, 1.0, 0},
+        {0.0, kInf, 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        CZaraGaugeScaleObject scale;
+        scale.m_dblStart = c.dblStart;
+        scale.m_dblFinish = c.dblFinish;
+        scale.m_dblStep = c.dblStep;
+        EXPECT_EQ(c.nTicks, CProbeGauge::CountScaleTicks(scale))
+            << c.dblStart << ".." << c.dblFinish << " by " << c.dblStep;
+    }
 }
 
 TEST(CircularGaugeDrawTest, AClosedScaleDrawsOneOfItsCoincidingEndTicks)

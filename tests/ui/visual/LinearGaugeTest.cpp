@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "CZaraLinearGaugeImpl.h"
@@ -44,6 +45,7 @@ public:
             OnDraw(pGM, GetRect(), 2);
         });
     }
+    using CZaraLinearGaugeImpl::CountTicks;
     using CZaraLinearGaugeImpl::CreateLevelBarShape;
     using CZaraLinearGaugeImpl::GetScaleArea;
     using CZaraLinearGaugeImpl::GetScalePadding;
@@ -196,6 +198,44 @@ TEST(LinearGaugeTest, AZeroStepDrawsNoTicksInsteadOfHanging)
     EXPECT_TRUE(gauge.m_ticks.empty());
     CZaraPoint pt;
     EXPECT_TRUE(gauge.ValueToPoint(50.0, pt)) << "values keep their places";
+}
+
+// The walk of a scale from a by st to b, after the step multiplier: a
+// subnormal step makes that multiplier infinite, so the ends become NaN
+// (start 0) or both infinite (large ends), and such a walk has no ticks, as
+// one over the cap has none.
+TEST(LinearGaugeTest, WalksWithoutAFiniteTickCountHaveNoTicks)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double a, b, st;
+        int nTicks;
+    };
+    const Case cases[] = {
+        {0.0, 100.0, 5.0, 21},
+        {100.0, 0.0, -5.0, 21},
+        {0.0, 1e6, 1e-3, 0},
+        {kNaN, kInf, -kInf, 0},
+        {kInf, kInf, 1.0, 0},
+        {-kInf, -kInf, -1.0, 0},
+        {0.0, 100.0, kNaN, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nTicks, CProbeLinear::CountTicks(c.a, c.b, c.st)) << c.a << ".." << c.b << " by " << c.st;
+
+    CCanvas canvas(200, 40);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 40));
+    for (const double dblStep : {1e-310, 1e-300}) {
+        gauge.SetRange(1e9, 2e10);
+        gauge.SetScaleStep(dblStep);
+        gauge.Paint(canvas);
+        EXPECT_TRUE(gauge.m_ticks.empty()) << dblStep;
+        gauge.SetRange(0.0, 100.0);
+        gauge.Paint(canvas);
+        EXPECT_TRUE(gauge.m_ticks.empty()) << dblStep;
+    }
 }
 
 TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)

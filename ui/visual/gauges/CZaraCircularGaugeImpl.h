@@ -116,6 +116,8 @@ protected:
 
     // The object's rectangle made square about its centre.
     static CZaraRect MakeSquare(const CZaraRect& rect);
+    // Number of the scale's ticks, or 0 when the step cannot walk the range.
+    static int CountScaleTicks(const CZaraGaugeScaleObject& scale);
     // The dial square with the scroll offset taken back.
     CZaraRect GetDialRect() const;
     void ResetShapes();

@@ -51,16 +51,17 @@ void AddCircle(CZaraComplexGeometry& shape, const CZaraPoint& c, double radius, 
     shape.AddArc(ptLeft, CZaraSize(radius, radius), TRUE, FALSE);
 }
 
-// Number of the scale's ticks, or 0 when the step cannot walk the range.
-int CountScaleTicks(const CZaraGaugeScaleObject& scale)
+}  // namespace
+
+int CZaraCircularGaugeImpl::CountScaleTicks(const CZaraGaugeScaleObject& scale)
 {
     if (scale.m_dblStep <= 0.0)
         return 0;
     const double dblCount = std::floor(std::fabs(scale.m_dblFinish - scale.m_dblStart) / scale.m_dblStep + 1e-9) + 1.0;
-    return dblCount > kMaxTicks ? 0 : static_cast<int>(dblCount);
+    // A NaN step, or both ends at the same infinity, gives a NaN count, which
+    // no comparison with the cap catches: refused like a count over it.
+    return !(dblCount <= kMaxTicks) ? 0 : static_cast<int>(dblCount);
 }
-
-}  // namespace
 
 void CZaraCircularGaugeImpl::ResetShapes()
 {

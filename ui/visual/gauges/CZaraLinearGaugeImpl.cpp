@@ -29,7 +29,9 @@ int CZaraLinearGaugeImpl::CountTicks(double a, double b, double st)
     if (st == 0.0)
         return 0;
     const double dblCount = std::floor(std::fabs(b - a) / std::fabs(st) + 1e-9) + 1.0;
-    return dblCount > kLinearMaxTicks ? 0 : static_cast<int>(dblCount);
+    // A subnormal step makes the multiplier infinite and the count NaN,
+    // which no comparison with the cap catches: refused like a count over it.
+    return !(dblCount <= kLinearMaxTicks) ? 0 : static_cast<int>(dblCount);
 }
 
 CZaraLinearGaugeImpl::CZaraLinearGaugeImpl(CZaraVisualContainer* pParent)

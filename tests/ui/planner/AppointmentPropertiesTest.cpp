@@ -21,6 +21,13 @@ CList<int, int>* Images(std::initializer_list<int> indices)
     return &list;
 }
 
+COleDateTime NullStatusDate()
+{
+    COleDateTime date;
+    date.SetStatus(COleDateTime::null);
+    return date;
+}
+
 // A list with a start, a description and an all-day flag, added in the
 // order given.
 void Fill(CZaraAppointmentPropertyList& list, std::vector<DWORD> order)
@@ -105,7 +112,6 @@ TEST(AppointmentProperty, AFailedConversionRaisesTheComErrorWithItsStatus)
         void (*pfnRead)(const CZaraAppointmentProperty&);
     } cases[] = {
         {"GetLong", [](const CZaraAppointmentProperty& p) { p.GetLong(); }},
-        {"GetDate", [](const CZaraAppointmentProperty& p) { p.GetDate(); }},
         {"GetSpan", [](const CZaraAppointmentProperty& p) { p.GetSpan(); }},
         {"GetBool", [](const CZaraAppointmentProperty& p) { p.GetBool(); }},
     };
@@ -121,6 +127,68 @@ TEST(AppointmentProperty, AFailedConversionRaisesTheComErrorWithItsStatus)
             hr = E_UNEXPECTED;
         }
         EXPECT_EQ(DISP_E_TYPEMISMATCH, hr);
+    }
+}
+
+// A date property holds the day count as a date, also of a null or an
+// invalid date, so that it reads back as a date.
+TEST(AppointmentProperty, ADateIsKeptAsItsDayCountWhateverItsStatus)
+{
+    COleDateTime nullDate(45000.25);
+    nullDate.SetStatus(COleDateTime::null);
+    const COleDateTime outOfRange(3000000.0);  // past 9999: invalid
+    const struct {
+        const char* pszName;
+        COleDateTime date;
+        DATE dtRead;
+    } cases[] = {
+        {"valid", COleDateTime(2024, 2, 29, 13, 30, 0), COleDateTime(2024, 2, 29, 13, 30, 0).m_dt},
+        {"null", nullDate, 45000.25},
+        {"invalid", outOfRange, 3000000.0},
+    };
+    ASSERT_EQ(COleDateTime::invalid, outOfRange.GetStatus());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const CZaraAppointmentProperty property(c.date);
+        EXPECT_EQ(VT_DATE, property.GetType());
+        DATE dtRead = -1.0;
+        try {
+            dtRead = property.GetDate().m_dt;
+        } catch (const _com_error& e) {
+            ADD_FAILURE() << "GetDate raised " << std::hex << e.Error();
+        }
+        EXPECT_EQ(c.dtRead, dtRead);
+        EXPECT_TRUE(property.IsEqual(CZaraAppointmentProperty(c.date)));
+    }
+}
+
+// A value that is no date, as a file or an application's list may hold
+// under a date's id, reads as the zero date instead of raising an error
+// that nothing on the way out of a message handler takes.
+TEST(AppointmentProperty, AValueThatIsNoDateReadsAsTheZeroDate)
+{
+    const struct {
+        const char* pszName;
+        std::vector<BYTE> bytes;  // the property's archive form
+    } cases[] = {
+        {"null", {1, 0}},
+        {"error", {10, 0, 0x0A, 0x00, 0x02, 0x80}},
+        {"text", {8, 0, 6, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0}},
+        {"empty", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraAppointmentProperty property(COleDateTime(2024, 1, 2, 3, 4, 5));
+        LoadObject(property, c.bytes);
+        ASSERT_NE(VT_DATE, property.GetType());
+        COleDateTime read(2030, 1, 1, 0, 0, 0);
+        try {
+            read = property.GetDate();
+        } catch (const _com_error& e) {
+            ADD_FAILURE() << "GetDate raised " << std::hex << e.Error();
+        }
+        EXPECT_EQ(0.0, read.m_dt);
+        EXPECT_EQ(COleDateTime::valid, read.GetStatus());
     }
 }
 
@@ -264,6 +332,8 @@ TEST(AppointmentPropertyList, PropertyArchiveFormIsFixed)
         {new CZaraAppointmentProperty(true), {11, 0, 0xFF, 0xFF}},
         {new CZaraAppointmentProperty(false), {11, 0, 0, 0}},
         {new CZaraAppointmentProperty(COleDateTime(1.5)), {7, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        // A null date is written as its day count, 0.
+        {new CZaraAppointmentProperty(NullStatusDate()), {7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {new CZaraAppointmentProperty(CString(L"Ab")), {8, 0, 4, 0, 0, 0, 'A', 0, 'b', 0}},
     };
     for (const auto& c : cases) {

@@ -248,4 +248,85 @@ TEST(PlannerCtrlResources, CurrentResourceAndSeries)
     EXPECT_EQ(0u, pStorage->GetCurrentResourceID());
 }
 
+// Resource 1 of a multi-resource storage holds an occurrence added before
+// its series, filed as a dated appointment. Once the query has shown it,
+// making resource 2 current, by itself or through a view type that
+// switches from all resources to one, frees the occurrences the query made
+// but leaves that one to resource 1.
+TEST(PlannerCtrlResources, AnOccurrenceAnotherResourceHoldsOutlivesTheSwitch)
+{
+    const struct {
+        const char* pszName;
+        BOOL bByViewType;
+    } cases[] = {{"resource", FALSE}, {"view type", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        FakeLocaleScope locale;
+        ViewsCtrl ctrl(RUNTIME_CLASS(CZaraAppointmentMultiStorage));
+        auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(ctrl.GetStorage());
+        auto* pFirst = new CZaraAppointmentStorage;
+        pStorage->AddResource(1, pFirst, nullptr, TRUE);
+        pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+        ctrl.View(DARO_PLANNER_TYPE_DAY)->nDays = 3;
+        ctrl.View(DARO_PLANNER_TYPE_SCHEDULE)->nDays = 3;
+        ctrl.View(DARO_PLANNER_TYPE_SCHEDULE)->bShowsResources = TRUE;
+        ctrl.View(DARO_PLANNER_TYPE_SCHEDULE)->SetDate(Day(5));
+        ctrl.Start(Day(5));
+        ASSERT_EQ(1u, pStorage->GetCurrentResourceID());
+
+        auto* pMaster = new CWatchedAppointment;
+        MakeDailyMaster(pMaster, Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0), 7);
+        auto* pStored = static_cast<CWatchedAppointment*>(CZaraAppointment::CreateRecurrenceClone(pMaster, Day(5)));
+        ASSERT_NE(nullptr, pStored);
+        ASSERT_TRUE(pStored->IsKindOf(RUNTIME_CLASS(CWatchedAppointment)));
+        KeptAppointment kept(pStored);
+        pStored->SetDescription(L"stored");
+        ASSERT_TRUE(pFirst->Add(pStored));
+        ASSERT_TRUE(pFirst->Add(pMaster));
+
+        if (c.bByViewType) {
+            // The schedule view shows every resource, resource 2 current.
+            ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+            ASSERT_TRUE(ctrl.SetCurrentResourceID(2, FALSE));
+            ASSERT_EQ(0u, pStorage->GetCurrentResourceID());
+        } else {
+            ctrl.QueryAppointments();
+        }
+        const CZaraPlannerManagerCtrl::AppointmentArray& query = ctrl.GetQueryAppointments();
+        std::vector<const void*> made;
+        bool bStoredShown = false;
+        for (INT_PTR i = 0; i < query.GetSize(); i++) {
+            bStoredShown = bStoredShown || query[i] == pStored;
+            if (query[i] != pStored && query[i]->IsRecurrenceClone())
+                made.push_back(query[i]);
+        }
+        ASSERT_TRUE(bStoredShown);
+        ASSERT_FALSE(made.empty());
+        const size_t nLogged = CWatchedAppointment::DestroyedLog().size();
+
+        if (c.bByViewType)
+            ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+        else
+            ASSERT_TRUE(ctrl.SetCurrentResourceID(2, FALSE));
+        ASSERT_EQ(2u, pStorage->GetCurrentResourceID());
+        ASSERT_FALSE(kept.Destroyed()) << "the occurrence resource 1 holds was deleted";
+
+        const std::vector<const void*> destroyed(CWatchedAppointment::DestroyedLog().begin() + nLogged,
+                                                 CWatchedAppointment::DestroyedLog().end());
+        for (const void* p : made)
+            EXPECT_NE(destroyed.end(), std::find(destroyed.begin(), destroyed.end(), p))
+                << "an occurrence the query made was not freed";
+
+        // Resource 1 still answers it, whole.
+        CZaraPlannerManagerCtrl::AppointmentArray apps;
+        pFirst->Query(apps, Day(5), Day(5, 23, 59));
+        EXPECT_NE(apps.GetData() + apps.GetSize(), std::find(apps.GetData(), apps.GetData() + apps.GetSize(), pStored));
+        EXPECT_EQ(CString(L"stored"), pStored->GetDescription());
+        EXPECT_EQ(Day(5, 7), pStored->GetStart());
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] != pStored && apps[i]->IsRecurrenceClone())
+                delete apps[i];
+    }
+}
+
 }  // namespace planner_ctrl_views_test_unit

@@ -14,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,142 @@ TEST_F(RecurrenceTest, SetRuleReplacesRuleAndExceptions)
     EXPECT_NE(&rule, m_pRecurrence->GetRule());
     EXPECT_EQ(At(2024, 6, 1), m_pRecurrence->GetRule()->GetStartDate());
 }
+
+// This file's own names for the tests below, apart from those of the
+// other tests compiled with it in one batch.
+namespace recurrence_test_unit {
+
+// A daily rule that notes its destruction. While one is held its memory
+// stays after a delete, so a test can tell without touching freed memory.
+class CNotedDailyRule : public CZaraRecurrenceRuleDaily {
+    DECLARE_DYNCREATE(CNotedDailyRule)
+public:
+    ~CNotedDailyRule() override { Destroyed().push_back(this); }
+    static void operator delete(void* p)
+    {
+        if (Held().count(p) == 0)
+            ::operator delete(p);
+    }
+    static std::vector<const void*>& Destroyed()
+    {
+        static std::vector<const void*> log;
+        return log;
+    }
+    static std::set<const void*>& Held()
+    {
+        static std::set<const void*> held;
+        return held;
+    }
+};
+IMPLEMENT_DYNCREATE(CNotedDailyRule, CZaraRecurrenceRuleDaily)
+
+// Holds a rule's memory for its life, and frees it at the end when the
+// rule was destroyed meanwhile.
+class HeldRule {
+public:
+    explicit HeldRule(const CZaraRecurrenceBaseRule* pRule)
+        : m_pRule(pRule), m_nLogged(CNotedDailyRule::Destroyed().size())
+    {
+        CNotedDailyRule::Held().insert(pRule);
+    }
+    ~HeldRule()
+    {
+        CNotedDailyRule::Held().erase(m_pRule);
+        if (WasDestroyed())
+            ::operator delete(const_cast<CZaraRecurrenceBaseRule*>(m_pRule));
+    }
+    HeldRule(const HeldRule&) = delete;
+    HeldRule& operator=(const HeldRule&) = delete;
+    bool WasDestroyed() const
+    {
+        const std::vector<const void*>& log = CNotedDailyRule::Destroyed();
+        return std::find(log.begin() + static_cast<std::ptrdiff_t>(m_nLogged), log.end(), m_pRule) != log.end();
+    }
+
+private:
+    const CZaraRecurrenceBaseRule* m_pRule;
+    size_t m_nLogged;
+};
+
+// Giving a recurrence the rule it already owns changes nothing: the rule
+// is neither deleted nor copied from freed memory, and the exceptions stay.
+TEST(RecurrenceOwnRule, SettingTheOwnedRuleAgainChangesNothing)
+{
+    FakeLocaleScope locale;
+    CZaraAppointment master;
+    {
+        CNotedDailyRule rule;
+        rule.SetStartDate(At(2024, 5, 1));
+        rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+        rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+        auto* pRecurrence = new CZaraRecurrence;
+        pRecurrence->SetRule(&rule);
+        master.SetRecurrence(pRecurrence);
+        master.SetRecurrenceID(1);
+    }
+    CZaraRecurrence* pRecurrence = master.GetRecurrence();
+    ASSERT_NE(nullptr, pRecurrence);
+    CZaraAppointmentPropertyList changed;
+    {
+        std::unique_ptr<CZaraAppointment> occurrence(pRecurrence->CreateOccurrence(At(2024, 5, 2)));
+        ASSERT_NE(nullptr, occurrence);
+        occurrence->SetDescription(L"Changed");
+        occurrence->GetProperties(changed);
+    }
+    pRecurrence->SetException(At(2024, 5, 2), changed, FALSE);
+    ASSERT_EQ(1, pRecurrence->GetExceptionCount());
+
+    const CZaraRecurrenceBaseRule* pOwned = pRecurrence->GetRule();
+    ASSERT_NE(nullptr, pOwned);
+    ASSERT_TRUE(pOwned->IsKindOf(RUNTIME_CLASS(CNotedDailyRule)));
+    HeldRule held(pOwned);
+    pRecurrence->SetRule(pOwned);
+    EXPECT_FALSE(held.WasDestroyed()) << "the owned rule was deleted";
+    EXPECT_EQ(pOwned, pRecurrence->GetRule());
+    EXPECT_EQ(1, pRecurrence->GetExceptionCount());
+    if (!held.WasDestroyed() && pRecurrence->GetRule() == pOwned) {
+        EXPECT_EQ(At(2024, 5, 1), pOwned->GetStartDate());
+        EXPECT_EQ(COleDateTimeSpan(0, 9, 0, 0), pOwned->GetTimeStart());
+    }
+}
+
+// A rule's null or invalid date is copied as its day count: copying reads
+// it back as a date, and nothing raises an error on the way.
+TEST(RecurrenceRuleCopy, ANullOrInvalidLimitDateIsCopied)
+{
+    COleDateTime nullDate;
+    nullDate.SetStatus(COleDateTime::null);
+    const struct {
+        const char* pszName;
+        COleDateTime limit;
+        DATE dtCopied;
+    } cases[] = {
+        {"null", nullDate, 0.0},
+        {"invalid", COleDateTime(3000000.0), 3000000.0},
+        {"valid", At(2024, 6, 30), At(2024, 6, 30).m_dt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRecurrenceRuleDaily rule;
+        rule.SetStartDate(At(2024, 5, 1));
+        rule.SetLimitType(CZaraRecurrenceBaseRule::LIMIT_DATE);
+        rule.SetLimitDate(c.limit);
+        CZaraRecurrence recurrence;
+        try {
+            recurrence.SetRule(&rule);
+        } catch (const _com_error& e) {
+            ADD_FAILURE() << "copying the rule raised " << std::hex << e.Error();
+            continue;
+        }
+        const CZaraRecurrenceBaseRule* pCopy = recurrence.GetRule();
+        ASSERT_NE(nullptr, pCopy);
+        EXPECT_EQ(c.dtCopied, pCopy->GetLimitDate().m_dt);
+        EXPECT_EQ(At(2024, 5, 1), pCopy->GetStartDate());
+        EXPECT_EQ(CZaraRecurrenceBaseRule::LIMIT_DATE, pCopy->GetLimitType());
+    }
+}
+
+}  // namespace recurrence_test_unit
 
 TEST_F(RecurrenceTest, ArchiveKeepsExceptions)
 {

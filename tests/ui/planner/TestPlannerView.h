@@ -30,7 +30,16 @@ public:
     int nSetDateInterval = 0;
     UINT nResourceID = 0;  // as a view that shows resources itself
 
+    BOOL bShowsResources = FALSE;  // takes the current resource, as the schedule view
+
     UINT GetCurrentResourceID() const override { return nResourceID; }
+    BOOL SetCurrentResourceID(UINT nID, BOOL, BOOL) override
+    {
+        if (!bShowsResources)
+            return FALSE;
+        nResourceID = nID;
+        return TRUE;
+    }
     int nVScrolls = 0;
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override
     {

@@ -31,6 +31,7 @@
 #include "ZaraPlannerResource.h"
 
 #include <cmath>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CZaraPlannerManagerCtrl, CZaraWnd)
 
@@ -440,21 +441,31 @@ void CZaraPlannerManagerCtrl::QueryAppointments()
     const COleDateTime to = m_pCurrentView->dateEnd;
     ClearAppointmentSelection(FALSE);
     ClearQuery();
+    QueryShownDays(from, to);
+}
+
+void CZaraPlannerManagerCtrl::QueryShownDays(const COleDateTime& from, const COleDateTime& to)
+{
     QueryAppointments(m_arQueryApps, from, to);
+    zara::planner::GetQueryOccurrences(m_pAppsStorage, m_arQueryApps, m_arQueryOccurrences);
 }
 
 void CZaraPlannerManagerCtrl::ClearQuery()
 {
-    // Only the occurrences the query made go with it; the selection lets go
-    // of them too.
-    AppointmentArray arOccurrences;
-    zara::planner::GetQueryOccurrences(m_pAppsStorage, m_arQueryApps, arOccurrences);
-    for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++) {
-        CZaraAppointment* pApp = arOccurrences[i];
+    // Only the occurrences the query made go with it, and only those still
+    // in it (one taken out went to the storage); the selection lets go of
+    // them too.
+    std::unordered_set<const CZaraAppointment*> queried(m_arQueryApps.GetData(),
+                                                        m_arQueryApps.GetData() + m_arQueryApps.GetSize());
+    for (INT_PTR i = 0; i < m_arQueryOccurrences.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arQueryOccurrences[i];
+        if (queried.erase(pApp) == 0)
+            continue;
         if (const POSITION pos = m_lsSelectedApps.Find(pApp))
             m_lsSelectedApps.RemoveAt(pos);
         delete pApp;
     }
+    m_arQueryOccurrences.RemoveAll();
     m_arQueryApps.RemoveAll();
 }
 

@@ -390,4 +390,11 @@ private:
     // An appointment of a whole day or more changes the all-day band of the
     // day-style views.
     BOOL ChangesHeader(const CZaraAppointment* pApp) const;
+    // Fills m_arQueryApps and notes the occurrences the query made.
+    void QueryShownDays(const COleDateTime& from, const COleDateTime& to);
+
+    // The occurrences the query of m_arQueryApps made, noted when it ran:
+    // by the time it is cleared the storage may answer for another
+    // resource and no longer know an occurrence another one holds.
+    AppointmentArray m_arQueryOccurrences;
 };

@@ -196,7 +196,7 @@ BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
         // Nothing went: the shown days are queried again, without a word to
         // the owner and keeping the selection.
         if (m_pCurrentView != nullptr) {
-            QueryAppointments(m_arQueryApps, m_pCurrentView->dateStart, m_pCurrentView->dateEnd);
+            QueryShownDays(m_pCurrentView->dateStart, m_pCurrentView->dateEnd);
             if (GetSafeHwnd() != nullptr) {
                 m_pCurrentView->AdjustAppointments();
                 if (bRedraw)

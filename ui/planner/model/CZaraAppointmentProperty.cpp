@@ -22,8 +22,9 @@ VARIANT* Raw(const _variant_t& value)
 }  // namespace
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTime& value)
-    // The platform's form: a null or invalid date is kept as such.
-    : m_value(static_cast<const VARIANT&>(COleVariant(value)))
+    // The day count whatever the status: a null or invalid date still reads
+    // back as a date.
+    : m_value(value.m_dt, VT_DATE)
 {
 }
 
@@ -88,7 +89,13 @@ _variant_t CZaraAppointmentProperty::Converted(VARTYPE type) const
 
 COleDateTime CZaraAppointmentProperty::GetDate() const
 {
-    return COleDateTime(static_cast<DATE>(Converted(VT_R8).dblVal));
+    // A value that is no date (a file's, an application's list) reads as no
+    // date: rules are copied and occurrences made inside message handlers,
+    // where nothing could take the error.
+    _variant_t value;
+    if (FAILED(::VariantChangeType(&value, Raw(m_value), 0, VT_R8)))
+        return COleDateTime();
+    return COleDateTime(static_cast<DATE>(value.dblVal));
 }
 
 COleDateTimeSpan CZaraAppointmentProperty::GetSpan() const

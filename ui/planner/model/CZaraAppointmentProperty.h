@@ -6,7 +6,8 @@
 
 // One value: a date (VT_DATE), a span (VT_R8 days), a flag (VT_BOOL), a
 // text (VT_BSTR) or a number or colour (VT_I4). Failed conversions and
-// copies throw _com_error with the failing status.
+// copies throw _com_error with the failing status; only a date that cannot
+// be read answers the zero date instead.
 class CZaraAppointmentProperty : public CZaraAppointmentBaseProperty {
     DECLARE_SERIAL(CZaraAppointmentProperty)
 public:

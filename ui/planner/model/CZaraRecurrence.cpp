@@ -53,7 +53,9 @@ CZaraRecurrence::~CZaraRecurrence()
 
 void CZaraRecurrence::SetRule(const CZaraRecurrenceBaseRule* pRule)
 {
-    if (pRule == nullptr)
+    // The rule it owns already: deleting it first would leave nothing to
+    // copy from.
+    if (pRule == nullptr || pRule == m_pRule)
         return;
     delete m_pRule;
     RemoveAllExceptions();

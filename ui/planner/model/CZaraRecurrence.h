@@ -36,7 +36,8 @@ public:
 
     void SetAppointment(CZaraAppointment* pAppointment) { m_pAppointment = pAppointment; }
     CZaraAppointment* GetAppointment() const { return m_pAppointment; }
-    // Keeps a copy; drops the exceptions. Null is ignored.
+    // Keeps a copy; drops the exceptions. Null and the rule it owns are
+    // ignored.
     void SetRule(const CZaraRecurrenceBaseRule* pRule);
     CZaraRecurrenceBaseRule* GetRule() const { return m_pRule; }
 

@@ -385,7 +385,7 @@ void CZaraTabWnd::OnRTLChanged(BOOL /*bIsRTL*/)
 
 int CZaraTabWnd::GetButtonState(CWnd* pButton)
 {
-    const int nState = CZaraVisualManager::GetInstance()->GetTabButtonGlyphState(this, pButton);
+    const int nState = CZaraVisualManager::GetInstance()->GetTabFlatStyleColor(this, pButton);
     if (nState != -1)
         return nState;
     return IsSlopedStyle() || m_bDivider || m_bButtons ? 0 : 4;
@@ -512,7 +512,7 @@ void CZaraTabWnd::SetTabsHeight()
         m_nTabsHeight = g_globalData.m_nTextHeight + 2 * g_globalData.m_nTextMargin;
         return;
     }
-    const int nExtraLook = pLook->GetTabAreaExtraHeight(this);
+    const int nExtraLook = pLook->GetTabHighlightColor(this);
     const int m = GetTextMargin();
     const BOOL bCustomFont = m_hFontCustom != nullptr && ::GetObjectType(m_hFontCustom) == OBJ_FONT;
     if (m_bFlat && !bCustomFont) {

@@ -335,6 +335,7 @@ void AddRibbonFrameQueries(LookRibbonTable& table)
     table.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
     table.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
     table.pfnGetRibbonFrame = &GetRibbonFrame;
+    table.pfnAsRibbonBar = &AsRibbonBar;
 }
 
 }  // namespace zara

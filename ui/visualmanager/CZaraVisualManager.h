@@ -615,8 +615,11 @@ public:
     virtual void OnDrawTabScrollButton(CDC* pDC, CWnd* pButton, CRect rect);
     virtual BOOL IsTabDrawnOnLeft();
     virtual BOOL IsRibbonButtonThemed();
-    virtual COLORREF GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd);
-    virtual COLORREF GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd);
+    // Pixels the look adds to a tab window's tab-area height (0: none).
+    virtual int GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd);
+    // The glyph state of a tab window's button, or -1 to leave it to the
+    // tab window.
+    virtual int GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton);
     virtual BOOL IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab);
     // How far each tab moves left onto its neighbour when tabs are laid out.
     virtual int GetTabOverlap(const CZaraBaseTabWnd* pTabWnd);
@@ -855,8 +858,6 @@ public:
     virtual COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar);
     virtual CBrush* GetSeparatorBrush(CObject* pObject, COLORREF& clrSeparator);
     virtual int GetSmartDockingTheme();
-    virtual int GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd);
-    virtual int GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton);
     virtual int GetTabCloseButtonOffset(const CZaraBaseTabWnd* pTabWnd);
     virtual void OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted,
                                         BOOL bIsPressed);

@@ -47,16 +47,6 @@ int CZaraVisualManager::GetSmartDockingTheme()
     return 1;
 }
 
-int CZaraVisualManager::GetTabAreaExtraHeight(const CZaraBaseTabWnd* /*pTabWnd*/)
-{
-    return 0;
-}
-
-int CZaraVisualManager::GetTabButtonGlyphState(const CZaraBaseTabWnd* /*pTabWnd*/, CWnd* /*pButton*/)
-{
-    return -1;
-}
-
 int CZaraVisualManager::GetTabCloseButtonOffset(const CZaraBaseTabWnd* /*pTabWnd*/)
 {
     return 0;

@@ -538,14 +538,14 @@ BOOL CZaraVisualManager::IsRibbonButtonThemed()
     return FALSE;
 }
 
-COLORREF CZaraVisualManager::GetTabHighlightColor(const CZaraBaseTabWnd* /*pTabWnd*/)
+int CZaraVisualManager::GetTabHighlightColor(const CZaraBaseTabWnd* /*pTabWnd*/)
 {
     return 0;
 }
 
-COLORREF CZaraVisualManager::GetTabFlatStyleColor(const CZaraBaseTabWnd* /*pTabWnd*/)
+int CZaraVisualManager::GetTabFlatStyleColor(const CZaraBaseTabWnd* /*pTabWnd*/, CWnd* /*pButton*/)
 {
-    return (COLORREF)-1;
+    return -1;
 }
 
 BOOL CZaraVisualManager::IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab)

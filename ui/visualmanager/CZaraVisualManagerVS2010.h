@@ -51,9 +51,9 @@ public:
     void GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
-    int GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd) override;
+    int GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd) override;
     int GetTabButtonMargin(const CZaraBaseTabWnd* pTabWnd) override;
-    int GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton) override;
+    int GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton) override;
     int GetDockingTabsStyle(BOOL bDockingBar) override;
     void OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlider, CRect rect, BOOL bDrawEdge) override;
     void OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect) override;

@@ -102,11 +102,13 @@ void CZaraVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* p
 BOOL CZaraVisualManagerVS2010::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText)
 {
     CWnd* pWnd = zara::look::ButtonWnd(pButton);
-    const BOOL bOnGlass = zara::look::Ask(zara::LookControls().pfnIsControlOnGlass, FALSE, pWnd);
+    const BOOL bOnGlass =
+        pButton != nullptr && zara::look::Ask(zara::LookControls().pfnIsButtonOnGlass, FALSE, pButton);
     if (pDC == nullptr || !IsColorMode() || bOnGlass || m_brDialogBackground.GetSafeHandle() == nullptr)
         return CZaraVisualManagerXP::OnDrawPushButton(pDC, rect, pButton, clrText);
 
-    if (zara::LookControls().pfnDrawParentBackground != nullptr)
+    // Without a button there is no parent to paint behind it.
+    if (pButton != nullptr && zara::LookControls().pfnDrawParentBackground != nullptr)
         zara::LookControls().pfnDrawParentBackground(pButton, pDC, rect);
 
     CPen penShadow(PS_SOLID, 1, g_globalData.m_clrBarShadow);

@@ -316,7 +316,7 @@ void CZaraVisualManagerVS2010::GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd,
     pbrFace = &m_brTabsAreaPattern;
 }
 
-int CZaraVisualManagerVS2010::GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd)
+int CZaraVisualManagerVS2010::GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd)
 {
     if (!IsColorMode() || !look_vs2010_tabs::IsFramedMDITabs(pTabWnd))
         return 0;
@@ -331,7 +331,7 @@ int CZaraVisualManagerVS2010::GetTabButtonMargin(const CZaraBaseTabWnd* pTabWnd)
     return look_vs2010_tabs::TabBorderSize(pTabWnd) + 1;
 }
 
-int CZaraVisualManagerVS2010::GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton)
+int CZaraVisualManagerVS2010::GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton)
 {
     if (!IsColorMode() || pTabWnd == nullptr)
         return -1;

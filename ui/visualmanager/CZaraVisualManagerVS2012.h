@@ -441,8 +441,8 @@ public:
     void OnDrawTabsAreaBorder(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect, COLORREF clrLine,
                               CPen* pPen) override;
     void OnFillTabsAreaGradient(CDC* pDC, CRect rect, CWnd* pWnd) override;
-    int GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton) override;
-    int GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd) override;
+    int GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton) override;
+    int GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd) override;
     void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd,
                           COLORREF clrText) override;
     void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage,

@@ -59,6 +59,16 @@ void CZaraVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar
         pDC->FillRect(rectClient, &m_brDarkFace);
         return;
     }
+    // A look that themes backstage commands puts the ribbon on the
+    // backstage's white page while that is shown, else on the dialog colour.
+    if (Is(pWnd, "CZaraRibbonBar") && IsBackstageCommandThemed()) {
+        const BOOL bBackstage = zara::look::RibbonFrame(zara::look::AsRibbonBar(pWnd)).bBackstage;
+        CBrush* pBrush = bBackstage ? &m_brWhite : GetDialogBackgroundBrush(pWnd);
+        if (pBrush != nullptr && pBrush->GetSafeHandle() != nullptr) {
+            pDC->FillRect(rectClient, pBrush);
+            return;
+        }
+    }
     if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
         FillRebarPane(pDC, pBar, rectClient);
         return;

@@ -158,7 +158,8 @@ COLORREF CZaraVisualManagerVS2012::GetComboboxTextColor(CZaraToolbarComboBoxButt
 BOOL CZaraVisualManagerVS2012::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText)
 {
     CWnd* pWnd = zara::look::ButtonWnd(pButton);
-    const BOOL bOnGlass = zara::look::Ask(zara::LookControls().pfnIsControlOnGlass, FALSE, pWnd);
+    const BOOL bOnGlass =
+        pButton != nullptr && zara::look::Ask(zara::LookControls().pfnIsButtonOnGlass, FALSE, pButton);
     if (pDC == nullptr || !IsColorMode() || bOnGlass || m_brDialogBackground.GetSafeHandle() == nullptr)
         return CZaraVisualManagerVS2010::OnDrawPushButton(pDC, rect, pButton, clrText);
 

@@ -328,23 +328,23 @@ COLORREF CZaraVisualManagerVS2012::GetTabActiveTextColor(const CZaraBaseTabWnd* 
     return zara::look::IsFlatTabStyle(zara::look::TabStyle(pTabWnd)) ? g_globalData.m_clrBarLight : m_clrDialogBack;
 }
 
-int CZaraVisualManagerVS2012::GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton)
+int CZaraVisualManagerVS2012::GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton)
 {
     BOOL bPushed = FALSE, bHighlighted = FALSE;
     zara::look::TabButtonState(pButton, bPushed, bHighlighted);
     const BOOL bPushedHot = bPushed && bHighlighted;
     if (!IsColorMode() ||
         (IsBlue() && !(zara::look::IsFlatTabStyle(zara::look::TabStyle(pTabWnd)) && !bPushedHot)))
-        return CZaraVisualManagerVS2010::GetTabButtonGlyphState(pTabWnd, pButton);
+        return CZaraVisualManagerVS2010::GetTabFlatStyleColor(pTabWnd, pButton);
     return IsDarkTheme() || bPushedHot ? MenuGlyphSet::StateWhite : MenuGlyphSet::StateBlack;
 }
 
-int CZaraVisualManagerVS2012::GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd)
+int CZaraVisualManagerVS2012::GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd)
 {
     using namespace look_vs2012_tabs;
     if (IsColorMode() && IsOwnPath(pTabWnd) && IsMDITabs(pTabWnd) && !IsOldStyle(zara::look::TabStyle(pTabWnd)))
         return 0;
-    return CZaraVisualManagerVS2010::GetTabAreaExtraHeight(pTabWnd);
+    return CZaraVisualManagerVS2010::GetTabHighlightColor(pTabWnd);
 }
 
 BOOL CZaraVisualManagerVS2012::IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab)

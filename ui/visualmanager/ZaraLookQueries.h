@@ -84,6 +84,10 @@ inline int RibbonCaptionHeight(CZaraRibbonBar* p)
 {
     return p != nullptr ? Ask(LookRibbon().pfnRibbonCaptionHeight, 0, p) : 0;
 }
+inline CZaraRibbonBar* AsRibbonBar(CWnd* p)
+{
+    return p != nullptr ? Ask(LookRibbon().pfnAsRibbonBar, (CZaraRibbonBar*)nullptr, p) : nullptr;
+}
 // A bar the ribbon leaves unanswered reads as a plain ribbon with its tabs.
 inline LookRibbonFrame RibbonFrame(CZaraRibbonBar* p)
 {

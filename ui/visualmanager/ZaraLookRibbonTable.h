@@ -285,6 +285,8 @@ struct LookRibbonTable {
     BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
     int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
     void (*pfnGetRibbonFrame)(CZaraRibbonBar* pRibbon, LookRibbonFrame& frame) = nullptr;
+    // A window as the ribbon bar it is (null for any other window).
+    CZaraRibbonBar* (*pfnAsRibbonBar)(CWnd* pWnd) = nullptr;
     // A ribbon status bar whose bottom-border flag is set: it covers the
     // frame's bottom border (FALSE for any other window).
     BOOL (*pfnIsStatusBarBottomBorder)(CWnd* pBar) = nullptr;

@@ -587,6 +587,7 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
         ZARA_ENTRY(looks, pfnIsRibbonReplacingCaption),
         ZARA_ENTRY(looks, pfnRibbonCaptionHeight),
         ZARA_ENTRY(looks, pfnGetRibbonFrame),
+        ZARA_ENTRY(looks, pfnAsRibbonBar),
         ZARA_ENTRY(looks, pfnIsStatusBarBottomBorder),
         ZARA_ENTRY(looks, pfnIsPanelMenuBarMenuLayout),
         ZARA_ENTRY(looks, pfnGetElement2010),

@@ -620,6 +620,52 @@ TEST_F(TabWndTest, DetachingNeedsAFloatingPaneAndTheDragDistance)
     pane.DestroyWindow();
 }
 
+// ---- what the look adds to the tab area
+
+namespace {
+
+const int kLookExtraHeight = 7;
+const int kLookGlyphState = 2;
+
+// Adds a fixed height to every tab area and picks one glyph state for every
+// button.
+class CTabAreaExtrasLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CTabAreaExtrasLook)
+public:
+    int GetTabHighlightColor(const CZaraBaseTabWnd*) override { return kLookExtraHeight; }
+    int GetTabFlatStyleColor(const CZaraBaseTabWnd*, CWnd*) override { return kLookGlyphState; }
+};
+IMPLEMENT_DYNCREATE(CTabAreaExtrasLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST_F(TabWndTest, TheLooksTabAreaHeightAndButtonGlyphStateReachTheWindow)
+{
+    const struct {
+        const char* name;
+        int nStyle;
+        int nOwnGlyphState;
+    } cases[] = {
+        {"flat", CZaraTabWnd::STYLE_FLAT, 4},
+        {"VS2005", CZaraTabWnd::STYLE_3D_VS2005, 0},
+        {"divider", CZaraTabWnd::STYLE_DIVIDER, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraTabWnd& tabs = MakeTabs(c.nStyle);
+        AddTabs(tabs, {L"A", L"B"});
+        tabs.SetTabsHeight();
+        const int nOwnHeight = tabs.GetTabsHeight();
+        EXPECT_EQ(c.nOwnGlyphState, tabs.GetButtonState(nullptr)) << "the base look leaves it to the window";
+
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabAreaExtrasLook));
+        const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+        tabs.SetTabsHeight();
+        EXPECT_EQ(nOwnHeight + kLookExtraHeight, tabs.GetTabsHeight());
+        EXPECT_EQ(kLookGlyphState, tabs.GetButtonState(nullptr));
+    }
+}
+
 // ---- drawing
 
 namespace {

@@ -20,6 +20,7 @@
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraOverlayRibbonTable.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,19 @@ TEST(RibbonCaption, TheOverlayTableAnswersForTheBar)
     // Only a library frame has a ribbon bar to offer.
     RibbonHostFrame plain;
     EXPECT_EQ(nullptr, table.pfnFrameRibbonBar(&plain));
+}
+
+// The looks take a bar window for the ribbon bar it is, and any other
+// window for none.
+TEST(RibbonCaption, TheLooksTableTakesABarWindowForItsRibbonBar)
+{
+    const auto pfnAsRibbonBar = zara::LookRibbon().pfnAsRibbonBar;
+    ASSERT_NE(nullptr, pfnAsRibbonBar);
+    RibbonSetup setup;
+    CaptionFrame frame(setup);
+    CZaraRibbonBar& bar = frame.m_bar;
+    EXPECT_EQ(&bar, pfnAsRibbonBar(&bar));
+    EXPECT_EQ(nullptr, pfnAsRibbonBar(&frame));
 }
 
 // A backstage page draws the bar's picture where it stands over the bar,

@@ -345,13 +345,16 @@ TEST_F(LookVS2010, Tabs)
     CheckCases(cases);
 
     EXPECT_EQ(0, vm.GetDockingTabsStyle(TRUE));
-    EXPECT_EQ(0, vm.GetTabAreaExtraHeight(tabs.Tab()));
+    // The tab window asks through the base look: the answers must be the
+    // look's own, not the base's 0 and -1.
+    CZaraVisualManager& look = vm;
+    EXPECT_EQ(0, look.GetTabHighlightColor(tabs.Tab()));
     tabs.bMDI = TRUE;
-    EXPECT_EQ(2 * g_globalData.m_nTextMargin - 2, vm.GetTabAreaExtraHeight(tabs.Tab()));
+    EXPECT_EQ(2 * g_globalData.m_nTextMargin - 2, look.GetTabHighlightColor(tabs.Tab()));
     EXPECT_EQ(3, vm.GetTabButtonMargin(tabs.Tab()));
-    EXPECT_EQ(MenuGlyphSet::StateWhite, vm.GetTabButtonGlyphState(tabs.Tab(), nullptr));
+    EXPECT_EQ(MenuGlyphSet::StateWhite, look.GetTabFlatStyleColor(tabs.Tab(), nullptr));
     tabs.nStyle = zara::look::kTabStyleDivider;
-    EXPECT_EQ(-1, vm.GetTabButtonGlyphState(tabs.Tab(), nullptr));
+    EXPECT_EQ(-1, look.GetTabFlatStyleColor(tabs.Tab(), nullptr));
     EXPECT_EQ(RGB(73, 100, 143), vm.GetStatusBarBackgroundColor(nullptr));
 }
 
@@ -545,6 +548,55 @@ TEST_F(LookVS2010, GroupBoxWithItsFrameHiddenKeepsTheBaseDrawing)
             EXPECT_EQ(0, nDiffering);
         else
             EXPECT_EQ(RGB(133, 145, 162), drawn.Pixel(30, 29));
+    }
+}
+
+// A push button on glass (its own flag) is the XP look's drawing; off glass
+// it is the rounded face over its parent's background, and with no button
+// object there is no parent to paint.
+TEST_F(LookVS2010, PushButtonOnGlassIsTheXPLooksAndNoButtonHasNoParentBehindIt)
+{
+    static BOOL s_bOnGlass = FALSE;
+    const COLORREF kParent = RGB(10, 200, 10);
+    zara::LookControlsTable controls;
+    controls.pfnIsButtonOnGlass = [](CZaraButton*) { return s_bOnGlass; };
+    controls.pfnIsControlOnGlass = [](CWnd*) -> BOOL { return FALSE; };
+    controls.pfnDrawParentBackground = [](CZaraButton*, CDC* pDC, const CRect& rect) {
+        pDC->FillSolidRect(rect, RGB(10, 200, 10));
+    };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    int nButton = 0;  // stands for the button; the table answers for it
+    CZaraButton* pButton = reinterpret_cast<CZaraButton*>(&nButton);
+    const CRect rect(0, 0, 60, 24);
+    const struct {
+        const char* name;
+        BOOL bOnGlass;
+        CZaraButton* pButton;
+        bool bXPDrawing;
+        COLORREF clrCorner;  // outside the rounded face
+    } cases[] = {
+        {"off glass: the rounded face over the parent", FALSE, pButton, false, kParent},
+        {"on glass: the XP look's button", TRUE, pButton, true, kSentinel},
+        {"no button: the rounded face alone", FALSE, nullptr, false, kSentinel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_bOnGlass = c.bOnGlass;
+        DibCanvas drawn(60, 24, kSentinel);
+        COLORREF clrText = RGB(1, 2, 3);
+        EXPECT_TRUE(m_vm->OnDrawPushButton(&drawn.DC(), rect, c.pButton, clrText));
+        if (c.bXPDrawing) {
+            DibCanvas xp(60, 24, kSentinel);
+            COLORREF clrXPText = RGB(1, 2, 3);
+            m_vm->CZaraVisualManagerXP::OnDrawPushButton(&xp.DC(), rect, c.pButton, clrXPText);
+            EXPECT_EQ(0, look_test::CountDifferent(drawn, xp));
+            EXPECT_EQ(clrXPText, clrText);
+            continue;
+        }
+        EXPECT_EQ(c.clrCorner, drawn.Pixel(0, 0));
+        EXPECT_EQ(g_globalData.m_clrBarShadow, drawn.Pixel(30, 0));
+        EXPECT_EQ(g_globalData.m_clrBarFace, drawn.Pixel(30, 12));
+        EXPECT_EQ(g_globalData.m_clrBarText, clrText);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookPlannerTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "ScopedRestore.h"
 #include "ZaraLookState.h"
 #include "ZaraLinearGaugeColors.h"
@@ -354,6 +355,60 @@ TEST_F(LookVS2012, BarsAndCaptions)
     EXPECT_TRUE(DibCanvas::Near(RGB(62, 83, 120), canvas.Pixel(5, 19), 6));
 }
 
+namespace {
+
+// A look derived from this one that themes backstage commands.
+class CThemedBackstageLook : public flat_look_test::CClosedLook<CZaraVisualManagerVS2012> {
+public:
+    BOOL IsBackstageCommandThemed() override { return TRUE; }
+};
+
+BOOL s_bRibbonBackstage = FALSE;
+
+}  // namespace
+
+// A ribbon bar under a look that themes backstage commands lies on the
+// backstage's white page while that is shown, else on the dialog colour;
+// this look itself leaves it the face. The dark theme's dialog colour is
+// not its face.
+TEST_F(LookVS2012, RibbonBarBackgroundUnderAThemedBackstage)
+{
+    UseTheme(Theme::ThemeDark);
+    zara::LookRibbonTable ribbon = zara::LookRibbon();
+    ribbon.pfnAsRibbonBar = [](CWnd* pWnd) { return reinterpret_cast<CZaraRibbonBar*>(pWnd); };
+    ribbon.pfnGetRibbonFrame = [](CZaraRibbonBar*, zara::LookRibbonFrame& frame) {
+        frame.bBackstage = s_bRibbonBackstage;
+    };
+    look_test::SwappedTable<zara::LookRibbonTable, zara::SetLookRibbonTable, zara::LookRibbon> swapped(ribbon);
+    const ScopedValue<BOOL> backstage(s_bRibbonBackstage, FALSE);
+    StandInWnd ribbonWnd("CZaraRibbonBar");
+    TestBar ribbonBar;
+    ribbonBar.pWnd = &ribbonWnd;
+    CThemedBackstageLook themed;
+    const COLORREF clrDialog = look_test::BrushColor(themed.m_brDialogBackground);
+    ASSERT_NE(g_globalData.m_clrBarFace, clrDialog);
+    ASSERT_NE(g_globalData.m_clrBarFace, RGB(255, 255, 255));
+    const CRect rect(0, 0, 40, 20);
+    const struct {
+        const char* name;
+        CZaraVisualManagerVS2012* pLook;
+        BOOL bBackstage;
+        COLORREF clrExpected;
+    } cases[] = {
+        {"themed backstage, not shown: the dialog colour", &themed, FALSE, clrDialog},
+        {"themed backstage, shown: white", &themed, TRUE, RGB(255, 255, 255)},
+        {"this look, backstage shown: the face", m_vm.get(), TRUE, g_globalData.m_clrBarFace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_bRibbonBackstage = c.bBackstage;
+        DibCanvas canvas(40, 20, kSentinel);
+        c.pLook->OnFillBarBackground(&canvas.DC(), ribbonBar.Bar(), rect, rect);
+        EXPECT_EQ(c.clrExpected, canvas.Pixel(5, 5));
+        EXPECT_EQ(c.clrExpected, canvas.Pixel(39, 19));
+    }
+}
+
 // A floating pane's border is the accent while the mini frame's own caption
 // is active, and the face framed in the dark shadow otherwise, whatever state
 // the look keeps for framed windows.
@@ -451,7 +506,7 @@ TEST_F(LookVS2012, Tabs)
         };
         CheckCases(cases);
     }
-    EXPECT_EQ(0, vm.GetTabAreaExtraHeight(tabs.Tab()));
+    EXPECT_EQ(0, vm.GetTabHighlightColor(tabs.Tab()));
     DibCanvas canvas(20, 20, kSentinel);
     vm.OnFillTabsAreaGradient(&canvas.DC(), CRect(0, 0, 20, 20), nullptr);
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 20), vm.m_clrAutoHideButton));
@@ -753,6 +808,46 @@ TEST_F(LookVS2012, ControlsAndStatusBar)
     EXPECT_EQ(g_globalData.m_clrBarFace, vm.GetStatusBarBackgroundColor(nullptr));
     EXPECT_EQ(RGB(0, 122, 204), vm.GetPrintPreviewFrameColor(TRUE));
     EXPECT_EQ(g_globalData.m_clrBarDkShadow, vm.GetPrintPreviewFrameColor(FALSE));
+}
+
+// A push button on glass (its own flag) is the XP look's drawing; off glass
+// it is the flat face framed in the dark shadow.
+TEST_F(LookVS2012, PushButtonOnGlassIsTheXPLooks)
+{
+    static BOOL s_bOnGlass = FALSE;
+    zara::LookControlsTable controls;
+    controls.pfnIsButtonOnGlass = [](CZaraButton*) { return s_bOnGlass; };
+    controls.pfnIsControlOnGlass = [](CWnd*) -> BOOL { return FALSE; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    int nButton = 0;  // stands for the button; the table answers for it
+    CZaraButton* pButton = reinterpret_cast<CZaraButton*>(&nButton);
+    const CRect rect(0, 0, 60, 24);
+    const struct {
+        const char* name;
+        BOOL bOnGlass;
+        bool bXPDrawing;
+    } cases[] = {
+        {"off glass: the flat face", FALSE, false},
+        {"on glass: the XP look's button", TRUE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_bOnGlass = c.bOnGlass;
+        DibCanvas drawn(60, 24, kSentinel);
+        COLORREF clrText = RGB(1, 2, 3);
+        EXPECT_TRUE(m_vm->OnDrawPushButton(&drawn.DC(), rect, pButton, clrText));
+        if (c.bXPDrawing) {
+            DibCanvas xp(60, 24, kSentinel);
+            COLORREF clrXPText = RGB(1, 2, 3);
+            m_vm->CZaraVisualManagerXP::OnDrawPushButton(&xp.DC(), rect, pButton, clrXPText);
+            EXPECT_EQ(0, look_test::CountDifferent(drawn, xp));
+            EXPECT_EQ(clrXPText, clrText);
+            continue;
+        }
+        EXPECT_EQ(g_globalData.m_clrBarDkShadow, drawn.Pixel(0, 0));
+        EXPECT_EQ(m_vm->m_clrControlFace, drawn.Pixel(30, 12));
+        EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+    }
 }
 
 // Check boxes and radio buttons: a centred square, a flat frame, the fill

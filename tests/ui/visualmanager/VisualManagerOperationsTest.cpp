@@ -526,8 +526,6 @@ struct Operation {
     X(GetRibbonStatusBarTextColor)            \
     X(GetSeparatorBrush)                      \
     X(GetSmartDockingTheme)                   \
-    X(GetTabAreaExtraHeight)                  \
-    X(GetTabButtonGlyphState)                 \
     X(GetTabCloseButtonOffset)                \
     X(OnDrawCloseGlyphButton)                 \
     X(OnDrawHotItemArrow)                     \

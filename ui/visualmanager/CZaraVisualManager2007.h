@@ -119,7 +119,7 @@ public:
     COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled) override;
     int GetRibbonQATRightMargin() override;
     BOOL IsBlackStyle() override;
-    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    CBrush* GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl) override;
     CBrush* GetDialogBackgroundBrush(CWnd* pDlg) override;
 
     // ---- separators (CZaraVisualManager2007Bars.cpp)
@@ -770,13 +770,11 @@ public:
     CZaraBitmapCache m_cacheRibbonBtnGroupMenu_M[2];
     CZaraBitmapCache m_cacheRibbonBtnGroupMenu_L[2];
 
-    // ---- PLANNER (WorkColor and its brush here; the base has none)
-    COLORREF m_clrPlannerWork = (COLORREF)-1;
-    CBrush m_brPlannerWork;
+    // ---- PLANNER (WorkColor goes into the base's work colour and brush)
     COLORREF m_clrPlannerNcArea = (COLORREF)-1;
     COLORREF m_clrPlannerNcLine = (COLORREF)-1;
     COLORREF m_clrPlannerNcText = (COLORREF)-1;
-    COLORREF m_clrPlannerTodayCaption[4] = {};  // first start, finish, second start, finish
+    COLORREF m_clrPlannerTodayGradients[4] = {};  // first start, finish, second start, finish
     COLORREF m_clrPlannerTodayBorder = (COLORREF)-1;
 
     // ---- GRID

@@ -43,7 +43,7 @@ COLORREF CZaraVisualManager2007::GetPlannerBaseColor(CZaraPlannerView* pView)
     zara::LookPlannerColors colors;
     if (pView != nullptr && zara::LookPlanner().pfnGetPlannerColors != nullptr)
         zara::LookPlanner().pfnGetPlannerColors(pView, colors);
-    return colors.clrBackground != look_2007_planner::kNone ? colors.clrBackground : m_clrPlannerWork;
+    return colors.clrBackground != look_2007_planner::kNone ? colors.clrBackground : m_clrPlannerTodayCaption;
 }
 
 COLORREF CZaraVisualManager2007::PlannerSelectionShade(CZaraPlannerView* pView, BOOL bA, BOOL bB)
@@ -173,7 +173,7 @@ COLORREF CZaraVisualManager2007::OnDrawPlannerAppointment(CDC* pDC, CZaraPlanner
     COLORREF clrFrame = look_2007_planner::kNone;
     CZaraDrawManager dm(*pDC);
     if (bToday) {
-        const COLORREF* c = m_clrPlannerTodayCaption;
+        const COLORREF* c = m_clrPlannerTodayGradients;
         if (bHorz) {
             const int nMiddle = rect.top + rect.Height() / 2;
             dm.FillTwoPartGradient(CRect(rect.left, rect.top, rect.right, nMiddle), c[0], c[1], c[1], c[0], FALSE, 50);

@@ -677,7 +677,7 @@ TEST_F(Look2010Controls, PlannerCaptionsInFlatColours)
                                                                                      c.bNoFrame, bHorz);
                            return;
                        }
-                       pDC->FillSolidRect(c.rectFill, StrongShadeOf(m_look10.m_clrPlannerWork));
+                       pDC->FillSolidRect(c.rectFill, StrongShadeOf(m_look10.m_clrPlannerTodayCaption));
                    });
         EXPECT_EQ(0u, clr);
     }
@@ -720,7 +720,7 @@ TEST_F(Look2010Controls, PlannerDayCaptionFirstColumn)
                                                       ? m_look10.m_clrPlannerNcArea
                                                       : m_look10.GetPlannerSeparatorColor(pView));
                        if (!c.rectColumn.IsRectEmpty())
-                           pDC->FillSolidRect(c.rectColumn, StrongShadeOf(m_look10.m_clrPlannerWork));
+                           pDC->FillSolidRect(c.rectColumn, StrongShadeOf(m_look10.m_clrPlannerTodayCaption));
                    });
     }
 }

@@ -248,7 +248,7 @@ public:
     void FillComboButton(CDC* pDC, CRect& rect, int nTrio);
     // List boxes, lists, dialogs, menu labels, popup windows, calendar,
     // calculator and slider controls (CZaraVisualManager2007Popups.cpp).
-    int GetListBoxExtraItemHeight(CZaraListBox* pListBox) override;
+    int GetListBoxItemExtraHeight(CZaraListBox* pListBox) override;
     COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
                                        BOOL bIsSelected) override;
     COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
@@ -288,12 +288,11 @@ public:
     // window captions and visual-object colours
     // (CZaraVisualManager2007ControlParts.cpp).
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
-    // The property list's drop button, drawn as the look's push button.
-    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled, COLORREF clrLine) override;
     // A property's drop button in the push button's states while the list
     // takes the look's colours; otherwise the plain drop button.
-    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
-                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
+    using CZaraVisualManager2003::OnDrawPropListExpandBox;
+    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bLookColors, BOOL bValue,
+                                 BOOL bEnabled, BOOL bPressed, BOOL bHighlighted) override;
     COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
                                         BOOL bHighlighted) override;
     void OnFillDialogBackground(CDC* pDC, CZaraPropertySheet* pSheet, CRect rect, int& nLineMode) override;
@@ -334,7 +333,8 @@ public:
     void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
-    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                      BOOL bSelected) override;
     // Keeps the flags of the day painted next (the base clears them).
     void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
     // The style's panel text (RIBBON/PANEL/TextNormal).

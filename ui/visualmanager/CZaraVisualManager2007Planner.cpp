@@ -292,18 +292,18 @@ void CZaraVisualManager2007::OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* p
     pDC->FillSolidRect(rect, PlannerSelectionShade(pView, FALSE, TRUE));
 }
 
-// bFilled: the resource's caption is selected; the today flag is the one
-// the view stored before painting.
+// The today frame follows the caller's flag: the views clear the stored
+// day flags once their day loop is done.
 void CZaraVisualManager2007::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect,
-                                                          BOOL bFilled)
+                                                          BOOL bToday, BOOL bSelected)
 {
     if (pDC == nullptr || !IsStyleActive()) {
-        CZaraVisualManager2003::OnFillPlannerResourceCaption(pDC, pView, rect, bFilled);
+        CZaraVisualManager2003::OnFillPlannerResourceCaption(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
-    if (bFilled)
+    if (bSelected)
         pDC->FillSolidRect(rect, GetPlannerSelectionBorderColor(pView));
-    if (m_bPlannerBackItemToday)
+    if (bToday)
         look_2007_planner::TodayFrame(pDC, rect, m_clrPlannerTodayBorder);
 }

@@ -319,7 +319,8 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
          [&](CDC* p) { m_look.OnDrawPlannerDayCaptionBorder(p, View(), CRect(0, 5, 40, 25)); }, {{{39, 15}, kBack}}},
         {"time line", 0, [&](CDC* p) { m_look.OnFillPlannerTimeLine(p, View(), rect); },
          {{{20, 15}, Shade(m_look.m_clrPlannerTodayCaption, 0.77, 1.03)}}},
-        {"selected resource caption", 0, [&](CDC* p) { m_look.OnFillPlannerResourceCaption(p, View(), rect, TRUE); },
+        {"selected resource caption", 0,
+         [&](CDC* p) { m_look.OnFillPlannerResourceCaption(p, View(), rect, FALSE, TRUE); },
          {{{0, 15}, kBack}, {{20, 15}, m_look.GetPlannerSelectionBorderColor(View())}}},
         {"working hours of a schedule", zara::PlannerViewSchedule,
          [&](CDC* p) { m_look.OnFillPlannerWorkingHours(p, View(), CRect(0, 0, 39, 30)); },
@@ -336,6 +337,37 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
     }
     EXPECT_EQ(m_look.m_clrPlannerNcLine, clrLine);
     EXPECT_EQ(m_look.m_clrPlannerNcText, clrText);
+}
+
+// The views clear the stored day flags after their day loops, so the
+// caption's today frame follows the caller's flag alone.
+TEST_F(Look2007Planner, ResourceCaptionIsFramedWhenTheCallerSaysToday)
+{
+    const CRect rect(0, 0, 40, 30);
+    const COLORREF clrFrame = m_look.m_clrPlannerTodayBorder;
+    struct Case {
+        const char* name;
+        BOOL bStoredToday, bToday;
+        COLORREF clrEdge;
+    };
+    const Case cases[] = {
+        {"today, flags cleared", FALSE, TRUE, clrFrame},
+        {"today, flags stored", TRUE, TRUE, clrFrame},
+        {"another day while today is stored", TRUE, FALSE, kBack},
+        {"another day", FALSE, FALSE, kBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_look.PreparePlannerBackground(c.bStoredToday, FALSE);
+        DibCanvas canvas(40, 30, kBack);
+        m_look.OnFillPlannerResourceCaption(&canvas.DC(), View(), rect, c.bToday, FALSE);
+        m_look.PreparePlannerBackground(FALSE, FALSE);
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(0, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(1, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(38, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(20, 0));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 15));
+    }
 }
 
 TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
@@ -365,7 +397,7 @@ TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
         {"day caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerDayCaption(p, View(), rect); })},
         {"day caption border", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawPlannerDayCaptionBorder(p, View(), rect); })},
         {"time line", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerTimeLine(p, View(), rect); })},
-        {"resource caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerResourceCaption(p, View(), rect, TRUE); })},
+        {"resource caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerResourceCaption(p, View(), rect, TRUE, TRUE); })},
     };
     for (int nKind : {0, (int)zara::PlannerViewMonth}) {
         SCOPED_TRACE(testing::Message() << "view kind " << nKind);

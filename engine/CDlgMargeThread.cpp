@@ -30,9 +30,8 @@ const wchar_t kStatusStopped[] = L"Process stop by user.";
 const char kMyContactsView[] = "My Contacts";
 const char kContactsView[] = "($Contacts)";
 
-// Counts of the folder row being copied, and the file bar, reach the grid at
-// most this often.
-const ULONGLONG kCountsInterval = 50;
+// Changes wait at most this long before they are handed to the grid's thread.
+const ULONGLONG kHandOverInterval = 50;
 
 // Hand-overs of changes the grid's thread may leave waiting before the work
 // waits for it (one more may be in its hands).
@@ -108,6 +107,29 @@ void CloseAndDeleteNsfManager(CNSFManager*& pManager)
     pManager = nullptr;
 }
 
+// The text of the exception being handled.
+CString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (LNSTATUS status) {
+        CString text = engine::ErrorTextFromStatus(status);
+        return text.IsEmpty() ? CString(kUnexpectedErrorText) : text;
+    } catch (const char* text) {
+        CString message = engine::ErrorTextFromString(text);
+        return message.IsEmpty() ? CString(kUnexpectedErrorText) : message;
+    } catch (CException* e) {
+        wchar_t buffer[512] = {};
+        CString message = e->GetErrorMessage(buffer, 512) && buffer[0] ? CString(buffer) : CString(kUnexpectedErrorText);
+        e->Delete();
+        return message;
+    } catch (const std::exception& e) {
+        return e.what() && *e.what() ? CString(e.what()) : CString(kUnexpectedErrorText);
+    } catch (...) {
+        return kUnexpectedErrorText;
+    }
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgMargeThread, CDialog)
@@ -125,7 +147,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_lastFileProgress(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0)
+      m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -200,14 +222,29 @@ void CDlgMargeThread::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
 {
-    if (m_currentStatusRow.IsSet())
-        FinishStatusRow();
-    m_currentStatusRow = StatusRowRef();
-    // The last rows are laid out and scrolled to now, in the same call: the
-    // grid's thread may not go back to its loop before this dialog, and its
-    // hook there, are gone.
-    FlushAllUi([this] { ShowGridChanges(); });
-    m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
+    // The dialog ends in every case: the status page hears of the end only
+    // from its destruction. A change that fails on the way is shown as any
+    // other failure of the merge.
+    try {
+        if (m_currentStatusRow.IsSet())
+            FinishStatusRow();
+        m_currentStatusRow = StatusRowRef();
+        // The last rows are laid out and scrolled to now, in the same call:
+        // the grid's thread may not go back to its loop before this dialog,
+        // and its hook there, are gone.
+        FlushAllUi([this] { ShowGridChanges(); });
+    } catch (...) {
+        try {
+            RecordWorkerFailure(CurrentExceptionText());
+            FlushAllUi([this] { ShowGridChanges(); });
+        } catch (...) {
+        }
+    }
+    try {
+        m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
+    } catch (...) {
+        m_outcome.stopped = m_pRunState->load() == MRS_STOP;
+    }
     CDialog::OnOK();
     return 0;
 }
@@ -314,7 +351,7 @@ void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
 
 void CDlgMargeThread::FlushUiIfDue()
 {
-    if (!m_pendingUi.empty() && ::GetTickCount64() - m_pendingSince >= kCountsInterval)
+    if (!m_pendingUi.empty() && ::GetTickCount64() - m_pendingSince >= kHandOverInterval)
         FlushUi();
 }
 
@@ -491,24 +528,16 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     }
 }
 
-void CDlgMargeThread::ShowCounts(bool force)
+void CDlgMargeThread::ShowCounts()
 {
-    StatusRowRef& ref = m_currentStatusRow;
+    const StatusRowRef shown = m_currentStatusRow;
+    if (shown.IsSet())
+        QueueUi([this, shown] {
+            CZaraGridRow* row = LiveRow(shown);
+            WriteCounts(row, shown);
+            RedrawRow(LiveGrid(), row);
+        });
     FlushUiIfDue();
-    const ULONGLONG now = ::GetTickCount64();
-    if (!ref.IsSet() || ref.countsShown)
-        return;
-    if (!force && now - m_lastCountsShown < kCountsInterval)
-        return;
-    m_lastCountsShown = now;
-    ref.countsShown = true;
-    const StatusRowRef shown = ref;
-    QueueUi([this, shown] {
-        CZaraGridRow* row = LiveRow(shown);
-        WriteCounts(row, shown);
-        RedrawRow(LiveGrid(), row);
-    });
-    FlushUi();
 }
 
 void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
@@ -522,6 +551,8 @@ void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
         if (item && (item->GetValue().vt != VT_I4 || item->GetValue().lVal != counts[i]))
             item->SetValue(CountValue(counts[i]), FALSE);
     }
+    if (m_onCountsWritten)
+        m_onCountsWritten(row);
 }
 
 // The current folder row gets its final status at once (empty or skipped folder).
@@ -656,7 +687,6 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
     engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
     AddPhase(MergePhase::SourceOpen, listStart);
-    int filePosition = 0;
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
             break;
@@ -671,15 +701,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             engine::RunGuarded(errorText, [&] { folder.Close(); });
             AddPhase(MergePhase::FolderClose, closeStart);
         }
-        // Each step of the bar costs painting: many small folders move it by
-        // less than a step, or many steps in a moment, which nobody sees.
-        const int position = m_nFoldersStarted * 100 / m_nFolderCount;
-        const ULONGLONG now = ::GetTickCount64();
-        if (position != filePosition && (position == 100 || now - m_lastFileProgress >= kCountsInterval)) {
-            SetProgress(m_hFileProgress, position);
-            filePosition = position;
-            m_lastFileProgress = now;
-        }
+        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
         FlushUiIfDue();
     }
 }
@@ -813,11 +835,10 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         } else {
             CountFailedItem(row);
         }
-        row.countsShown = false;
+        ShowCounts();
         if (!document.IsNull())
             engine::RunGuarded(errorText, [&] { document.Close(); });
         folder.Goto(LNVFNAVIGATE_NEXT, &entry);
-        ShowCounts(false);
     }
     if (m_pPhaseTimes)   // the calls to the grid's thread meanwhile are counted as such
         AddPhase(MergePhase::Copy, copyStart + (m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] - uiBefore));
@@ -838,10 +859,6 @@ void CDlgMargeThread::FinishStatusRow()
         CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
         if (!status)
             return;
-        if (!ref.countsShown) {
-            WriteCounts(row, ref);
-            RedrawRow(LiveGrid(), row);
-        }
         CString text = engine::VariantToString(status->GetValue());
         text.Trim();
         text.MakeLower();
@@ -930,33 +947,6 @@ void CDlgMargeThread::RecordWorkerFailure(const CString& text)
 }
 
 namespace engine {
-
-namespace {
-
-// The text of the exception being handled.
-CString CurrentExceptionText()
-{
-    try {
-        throw;
-    } catch (LNSTATUS status) {
-        CString text = ErrorTextFromStatus(status);
-        return text.IsEmpty() ? CString(kUnexpectedErrorText) : text;
-    } catch (const char* text) {
-        CString message = ErrorTextFromString(text);
-        return message.IsEmpty() ? CString(kUnexpectedErrorText) : message;
-    } catch (CException* e) {
-        wchar_t buffer[512] = {};
-        CString message = e->GetErrorMessage(buffer, 512) && buffer[0] ? CString(buffer) : CString(kUnexpectedErrorText);
-        e->Delete();
-        return message;
-    } catch (const std::exception& e) {
-        return e.what() && *e.what() ? CString(e.what()) : CString(kUnexpectedErrorText);
-    } catch (...) {
-        return kUnexpectedErrorText;
-    }
-}
-
-}  // namespace
 
 UINT AFX_CDECL MergeWorker(LPVOID dialog)
 {

@@ -39,11 +39,10 @@ struct OptionRecord;
 // work goes on).
 struct StatusRowRef {
     int serial = -1;
-    // Counts of a folder row not yet shown.
+    // Counts of a folder row, written to it after every document.
     int processed = 0;
     int filtered = 0;
     int failed = 0;
-    bool countsShown = true;
     bool IsSet() const { return serial >= 0; }
 };
 
@@ -112,6 +111,9 @@ public:
     // its documents are copied; set before the run starts. Tests step in
     // there.
     std::function<void(const CString& folderName)> m_onFolderStarted;
+    // Called on the grid's thread each time a folder row's counts have been
+    // written to it; set before the run starts. Tests read the cells there.
+    std::function<void(CZaraGridRow*)> m_onCountsWritten;
     // Filled with where the run's time goes when set before it starts (the
     // benchmark's; not owned).
     MergePhaseTimes* m_pPhaseTimes = nullptr;
@@ -201,7 +203,8 @@ private:
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
     void EndRowNow(const CString& status, bool completed);
-    void ShowCounts(bool force);
+    // Queues the current folder row's counts for the grid.
+    void ShowCounts();
     void WriteCounts(CZaraGridRow* row, const StatusRowRef& ref);
     void SetProgress(HWND hProgress, int position);
     void SetLabel(HWND hLabel, const CString& text);
@@ -226,8 +229,6 @@ private:
     HWND m_hFileProgress;
     HWND m_hSourceLabel;
     HWND m_hTargetLabel;
-    ULONGLONG m_lastCountsShown;
-    ULONGLONG m_lastFileProgress;
     struct PendingChange {
         std::function<void()> change;
         bool afterAnswer;

@@ -125,8 +125,7 @@ BOOL CNSFManager::OpenOrCreateFolder(CString name, CString& errorText)
     LNString notesName = engine::CStringToLNString(name);
     CloseCurrentFolder();
     if (engine::RunGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); })) {
-        if (!m_currentFolder.IsNull())
-            engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
+        engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
         return TRUE;
     }
     return CreateCurrentFolder(notesName, errorText);
@@ -136,10 +135,9 @@ BOOL CNSFManager::CreateCurrentFolder(const LNString& notesName, CString& errorT
 {
     const BOOL result =
         engine::RunGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); }) ? TRUE : FALSE;
-    // A folder that was neither found nor created has nothing to open; its
-    // message stays the one of the creation.
-    if (!m_currentFolder.IsNull())
-        engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
+    // Opened also when it was not made: the error text then holds the
+    // open's message, the last of the steps.
+    engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
     return result;
 }
 

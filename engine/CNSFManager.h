@@ -48,7 +48,8 @@ public:
     BOOL IsDatabaseOpen() const;
 
 private:
-    // Creates the folder as the current one, opened.
+    // Creates the folder as the current one, then opens the current folder,
+    // made or not.
     BOOL CreateCurrentFolder(const LNString& notesName, CString& errorText);
     BOOL CopyDocumentImpl(const LNDocument& source, bool addToFolder, CString& errorText);
 

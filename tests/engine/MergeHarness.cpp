@@ -26,6 +26,13 @@ void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
 }
 
+CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
+{
+    if (onCreateRow)
+        onCreateRow();
+    return CZaraReportCtrl::CreateRow(nColumns);
+}
+
 namespace {
 
 std::mutex g_breachLock;
@@ -160,6 +167,7 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
         dialog->m_hStatusPage = page->GetSafeHwnd();
         // A copy: the worker calls it after the page may be gone.
         dialog->m_onFolderStarted = page->grid.onFolderStarted;
+        dialog->m_onCountsWritten = page->grid.onCountsWritten;
     }
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));

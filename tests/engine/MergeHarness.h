@@ -37,10 +37,16 @@ protected:
 class ObservedGrid : public CZaraReportCtrl {
 public:
     void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE) override;
+    // Calls onCreateRow first, which may throw as a row that cannot be made.
+    CZaraGridRow* CreateRow(int nColumns) override;
 
     // Called on the merge's worker thread when it has made a folder's row,
     // before the folder's documents are copied; taken when a run starts.
     std::function<void(const CString& folderName)> onFolderStarted;
+    // Called on the grid's thread each time the merge has written a folder
+    // row's counts; taken when a run starts.
+    std::function<void(CZaraGridRow*)> onCountsWritten;
+    std::function<void()> onCreateRow;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;
 };

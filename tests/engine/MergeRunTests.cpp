@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "HeapCheck.h"
@@ -13,6 +14,7 @@
 #include "LNTestHooks.h"
 #include "MergeHarness.h"
 #include "NotesText.h"
+#include "ScopedRestore.h"
 #include "TargetPath.h"
 #include "ZaraMessageBox.h"
 
@@ -115,23 +117,17 @@ protected:
 
     std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
 
-    // The file bar climbs from 0 to 100 for each source; steps that come
-    // faster than anybody sees are left out.
-    void ExpectFileBarClimbs(size_t sources)
+    // The file bar starts at 0 for each source and moves after every one of
+    // its folders, to the share of them started so far.
+    void ExpectFileBar(const std::vector<int>& foldersPerSource)
     {
-        std::vector<std::vector<int>> climbs;
-        for (int position : page_->file.positions) {
-            if (position == 0)
-                climbs.emplace_back();
-            ASSERT_FALSE(climbs.empty());
-            climbs.back().push_back(position);
+        std::vector<int> expected;
+        for (int folders : foldersPerSource) {
+            expected.push_back(0);
+            for (int started = 1; started <= folders; ++started)
+                expected.push_back(started * 100 / folders);
         }
-        ASSERT_EQ(climbs.size(), sources);
-        for (const std::vector<int>& climb : climbs) {
-            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
-                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
-            EXPECT_EQ(climb.back(), 100);
-        }
+        EXPECT_EQ(page_->file.positions, expected);
     }
 
     void ExpectGridChangedOnItsThreadOnly()
@@ -277,7 +273,7 @@ TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
     }
     EXPECT_EQ(W(page_->LabelText(page_->targetLabel)), target);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 33, 66, 100}));
-    ExpectFileBarClimbs(3);
+    ExpectFileBar({3, 3, 3});
 
     NsfDescription copy = ReadDatabase(target);
     for (int i = 0; i < 3; ++i) {
@@ -351,7 +347,7 @@ TEST_F(MergeTest, ManySmallFoldersGiveEveryRowAndEveryDocument)
             else
                 ExpectRowColours(i, kGreen, kWhite);
         }
-        ExpectFileBarClimbs(2);
+        ExpectFileBar({kFolders, kFolders});
 
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + run + L".nsf"));
         EXPECT_EQ(copy.documents.size(), size_t(2 * kDocuments));
@@ -546,6 +542,70 @@ TEST_F(MergeTest, OverallProgressCountsFinishedSources)
     // Each run made a target of its own.
     EXPECT_TRUE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
     EXPECT_TRUE(enginetest::PathExists(temp_.File(L"Out\\Merged1.nsf")));
+}
+
+TEST_F(MergeTest, TheFileBarMovesAfterEveryFolder)
+{
+    struct Case {
+        int folders;
+        std::vector<int> positions;
+    } cases[] = {
+        {3, {0, 33, 66, 100}},
+        {7, {0, 14, 28, 42, 57, 71, 85, 100}},
+        {0, {0}},   // a source without folders leaves the bar at 0
+    };
+    std::vector<std::wstring> sources;
+    std::vector<int> expected;
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, int>> folders;
+        for (int f = 0; f < c.folders; ++f)
+            folders.push_back({"Folder" + std::to_string(f), 1});
+        sources.push_back(Source(L"bar" + std::to_wstring(c.folders) + L".nsf", Mail("bar", folders)));
+        expected.insert(expected.end(), c.positions.begin(), c.positions.end());
+    }
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Bar")));
+    EXPECT_EQ(page_->file.positions, expected);
+}
+
+TEST_F(MergeTest, ProcessedAndFailedCountsAreWrittenAfterEveryDocument)
+{
+    NsfDescription contacts;
+    contacts.View("My Contacts", {"Person", "Group"});
+    contacts.Document("Person").Text("FullName", {"Ann Arbor"});
+    contacts.Document("Group").Text("ListName", {"Friends"});
+    contacts.Document("Person").Text("FullName", {"Ben Bay"});
+    struct Case {
+        const char* name;
+        NsfDescription source;
+        int mode;
+        std::function<void()> arm;
+        // Processed/filtered/failed as the row shows them after each write.
+        std::vector<std::wstring> written;
+    } cases[] = {
+        {"the third copy fails", Mail("w", {{"Inbox", 4}}), MERGE_MODE_MERGE,
+         [] { LNTestHooks::FailCall("LNViewFolder::FolderAddDocument", 3, LNERR_WRITE_FAILED); },
+         {L"1/0/0", L"2/0/0", L"2/0/1", L"3/0/1"}},
+        {"a group among contacts", contacts, MERGE_MODE_CONTACTS, [] {}, {L"1/0/0", L"1/1/0", L"2/1/0"}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Counted" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", c.source);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        std::vector<std::wstring> written;
+        page_->grid.onCountsWritten = [&written](CZaraGridRow* row) {
+            written.push_back(enginetest::CellText(row->GetItem(4)) + L"/" + enginetest::CellText(row->GetItem(5)) +
+                              L"/" + enginetest::CellText(row->GetItem(6)));
+        };
+        LNTestHooks::Reset();
+        c.arm();
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, c.mode, name.c_str())));
+        LNTestHooks::Reset();
+        page_->grid.onCountsWritten = nullptr;
+        EXPECT_EQ(written, c.written);
+    }
 }
 
 // Bars and labels take every step without painting in it (the page's next
@@ -868,6 +928,25 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
     EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)"}));
 }
 
+TEST_F(MergeTest, AJoinFolderThatCannotBeMadeShowsTheLastMessageOfItsSteps)
+{
+    std::vector<std::wstring> sources = {Source(L"J\\a.nsf", Mail("a", {{"Inbox", 1}})),
+                                         Source(L"J\\b.nsf", Mail("b", {{"Inbox", 1}}))};
+    // The first join folder is neither found nor made; opening it then
+    // fails too, and its message is the one shown.
+    LNTestHooks::FailCall("LNDatabase::CreateFolder", 1, LNERR_WRITE_FAILED);
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_JOIN, L"JoinFailed")));
+    LNTestHooks::Reset();
+    ExpectRows({
+        SourceRow(sources[0]),
+        FailureRow(sources[0], Message(LNERR_NULL_OBJECT)),
+        SourceRow(sources[1]),
+        FolderRow(sources[1], L"Inbox", L"b.nsf\\Inbox", 1, 1, 0, 0, L"Completed"),
+    });
+    ExpectRowColours(1, kNone, kNone);
+    EXPECT_EQ(runner_->outcome.otherFailures, 1);
+}
+
 TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 1}}))};
@@ -945,6 +1024,42 @@ TEST_F(MergeTest, AWorkerThatCannotStartEndsTheRunWithTheSystemsReason)
     page_->finishedMessages = 0;
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Started")));
     EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Started.nsf")).documents.size(), 2u);
+}
+
+// A worker that hands a failure row over and tells the dialog it has
+// finished, leaving the row to the dialog's last hand-over.
+UINT AFX_CDECL LeaveARowToTheEnd(LPVOID dialog)
+{
+    CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
+    const HWND hDialog = merge->GetSafeHwnd();
+    merge->MergeAllFiles();   // no sources: the hand-over is taken, nothing else
+    CString errorText;
+    merge->MergeOneFile(CString(), errorText);
+    ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
+    return 0;
+}
+
+CWinThread* AFXAPI StartRowLeavingWorker(AFX_THREADPROC, LPVOID dialog)
+{
+    return AfxBeginThread(&LeaveARowToTheEnd, dialog);
+}
+
+TEST_F(MergeTest, AChangeFailingInTheLastHandOverIsShownAndTheRunStillEnds)
+{
+    int rowsAsked = 0;
+    page_->grid.onCreateRow = [&rowsAsked] {
+        if (++rowsAsked == 1)
+            throw std::runtime_error("no room for a row");
+    };
+    {
+        ScopedValue<decltype(CDlgMargeThread::s_pfnBeginWorker)> start(CDlgMargeThread::s_pfnBeginWorker,
+                                                                       &StartRowLeavingWorker);
+        ASSERT_NO_FATAL_FAILURE(Run(Request({}, MERGE_MODE_MERGE, L"LastHandOver")));
+    }
+    page_->grid.onCreateRow = nullptr;
+    EXPECT_EQ(rowsAsked, 2);
+    ExpectRows({FailureRow(L"", L"no room for a row")});
+    EXPECT_EQ(runner_->outcome.otherFailures, 1);
 }
 
 TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <string>
 
@@ -202,13 +203,39 @@ TEST_F(NSFManagerTest, OpenOrCreateFolderWithoutADatabase)
     EXPECT_FALSE(manager.OpenOrCreateFolder(L"Inbox", text));
     EXPECT_EQ(W(text), L"kept");
 
-    // Attached but not open: lookup and creation fail, the creation's message stays.
+    // Attached but not open: the library's message is kept.
     CNSFManager broken(&context_.session);
     LNTestHooks::FailCall("LNDatabase::Open", 1, LNERR_READ_FAILED);
     EXPECT_FALSE(broken.OpenDatabase(target_.c_str(), text));
     EXPECT_EQ(W(text), Msg(LNERR_READ_FAILED));
-    EXPECT_FALSE(broken.OpenOrCreateFolder(L"Inbox", text));
-    EXPECT_EQ(W(text), Msg(LNERR_DATABASE_NOT_OPEN));
+}
+
+TEST_F(NSFManagerTest, AFolderNeitherFoundNorMadeIsOpenedAllTheSame)
+{
+    // The open comes after lookup and creation in every case: its message
+    // is the last one.
+    struct Case {
+        const char* name;
+        std::function<void()> arm;   // before the database is opened
+        const wchar_t* folder;
+    } cases[] = {
+        {"database not open", [] { LNTestHooks::FailCall("LNDatabase::Open", 1, LNERR_READ_FAILED); }, L"Inbox"},
+        {"creation refused", [] { LNTestHooks::FailCall("LNDatabase::CreateFolder", 1, LNERR_WRITE_FAILED); },
+         L"Projects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LNTestHooks::Reset();
+        c.arm();
+        CNSFManager manager(&context_.session);
+        CString text;
+        manager.OpenDatabase(target_.c_str(), text);
+        text = L"earlier message";
+        EXPECT_FALSE(manager.OpenOrCreateFolder(c.folder, text));
+        EXPECT_EQ(W(text), Msg(LNERR_NULL_OBJECT));
+        EXPECT_TRUE(manager.GetCurrentFolder().IsNull());
+        LNTestHooks::Reset();
+    }
 }
 
 TEST_F(NSFManagerTest, OpenMatchingFolderFindsOrCreates)

@@ -422,7 +422,7 @@ int CZaraListBox::GetItemHeight()
     else
         nTextPart = (nTextHeight + nDescrExtra) * (m_nDescrRows + 1);
     if (m_bVisualManagerStyle)
-        m_nLookExtraHeight = CZaraVisualManager::GetInstance()->GetListBoxExtraItemHeight(this);
+        m_nLookExtraHeight = CZaraVisualManager::GetInstance()->GetListBoxItemExtraHeight(this);
     return std::max(nTextPart, std::max(nImageHeight, nCheckHeight)) + 2 * m_nExtraItemHeight + m_nLookExtraHeight;
 }
 
@@ -531,7 +531,7 @@ LRESULT CZaraListBox::OnChangeVisualManager(WPARAM, LPARAM)
 {
     if (m_bVisualManagerStyle && HasStringsFixed()) {
         const int nOld = m_nLookExtraHeight;
-        m_nLookExtraHeight = CZaraVisualManager::GetInstance()->GetListBoxExtraItemHeight(this);
+        m_nLookExtraHeight = CZaraVisualManager::GetInstance()->GetListBoxItemExtraHeight(this);
         if (m_nLookExtraHeight != nOld)
             SetItemHeight(0, CListBox::GetItemHeight(0) + m_nLookExtraHeight - nOld);
     }

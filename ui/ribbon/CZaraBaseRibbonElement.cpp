@@ -570,7 +570,7 @@ LRESULT CZaraBaseRibbonElement::NotifyHighlightListItem(int nIndex)
 
 // ---- popups
 
-void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
+void CZaraBaseRibbonElement::SetPopupMenu(CZaraPopupMenu* pPopupMenu)
 {
     // A popup given up for another one must not close the new one when it goes.
     if (m_pPopupMenu != nullptr && m_pPopupMenu != pPopupMenu && m_pPopupMenu->m_pParentRibbonElement == this)
@@ -578,7 +578,12 @@ void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
     m_pPopupMenu = pPopupMenu;
     if (pPopupMenu != nullptr)
         pPopupMenu->m_pParentRibbonElement = this;
-    else
+}
+
+void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
+{
+    SetPopupMenu(pPopupMenu);
+    if (pPopupMenu == nullptr)
         NotifyHighlightListItem(-1);
 
     const BOOL bWasDroppedDown = m_bIsDroppedDown;

@@ -244,6 +244,8 @@ public:
     void SetParentGroup(CZaraRibbonButtonsGroup* pGroup) { m_pParentGroup = pGroup; }
     CZaraBaseRibbonElement* GetOriginal() const { return m_pOriginal; }
     void SetDroppedDown(CZaraPopupMenu* pPopupMenu);
+    // Records the element's open popup (null: none) without dropping down.
+    void SetPopupMenu(CZaraPopupMenu* pPopupMenu);
     CZaraPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     BOOL GetMenuPanelFlag() const;
     void ClosePopupMenu();

@@ -242,6 +242,12 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
     if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
         m_pActiveCategory->OnDraw(pDC);
     DrawCaptionRow(pDC);
+    // The band behind the tab row goes under the application button and
+    // the tabs.
+    if (!m_rectTabs.IsRectEmpty()) {
+        CZaraDrawOnGlass glass(m_bTabsOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
+        pLook->OnDrawRibbonTabsFrame(pDC, this, m_rectTabs);
+    }
     if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);

@@ -239,6 +239,7 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     panel.bSecondState = pPanel->IsHighlighted();
     panel.strName = pPanel->GetDisplayName();
     panel.rectLaunch = pPanel->GetLaunchButton().GetRect();
+    panel.nLaunchId = pPanel->GetLaunchButton().GetID();
     CZaraRibbonCategory* pCategory = pPanel->m_pCategory;
     CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
     panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();

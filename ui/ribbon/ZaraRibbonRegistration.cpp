@@ -273,6 +273,9 @@ struct Registration {
     {
         static zara::ToolbarRibbonTable s_toolbars;
         s_toolbars.pfnPopupClosed = &PopupClosed;
+        s_toolbars.pfnPopupOpened = [](CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) {
+            pElement->SetPopupMenu(pPopup);
+        };
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };

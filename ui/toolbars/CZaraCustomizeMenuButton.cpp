@@ -174,6 +174,8 @@ BOOL CZaraCustomizeMenuButton::OnClickMenuItem()
     if (pos == nullptr)
         return TRUE;
     const auto* pDefault = static_cast<const CZaraToolbarButton*>(m_pCustomizedBar->GetOrigResetButtons().GetAt(pos));
+    if (pDefault == nullptr)
+        return TRUE;
     int iNew = m_pCustomizedBar->InsertButtonCopy(*pDefault, m_nIndex);
     if (iNew < 0)
         iNew = m_pCustomizedBar->InsertButtonCopy(*pDefault, -1);

@@ -465,10 +465,7 @@ BOOL CZaraToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         }
     }
 
-    if (pCustomizeCopy != nullptr) {
-        InsertButton(pCustomizeCopy);
-        m_pCustomizeBtn = pCustomizeCopy;
-    }
+    AppendCustomizeButton(pCustomizeCopy);
 
     if (GetSafeHwnd() != nullptr) {
         OnReset();

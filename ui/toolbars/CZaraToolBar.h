@@ -224,11 +224,11 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     BOOL CanBeClosed() const override { return !m_bPermanent && CZaraBaseToolBar::CanBeClosed(); }
     void OnParentChanged(CWnd* pWndOldParent) override;
-    // Loading refuses a damaged or foreign image as a whole: a bar made from
-    // a resource goes back to it, any other keeps its buttons. Nothing of
-    // the toolbar's own part throws.
+    // Loading keeps what was read before a damaged field. A damaged button
+    // list empties the bar, and a bar made from a resource goes back to it.
+    // Nothing of the toolbar's own part throws.
     void Serialize(CArchive& ar) override;
-    // The last image loaded was damaged and refused.
+    // The button list of the last image loaded was damaged.
     BOOL IsImageRefused() const { return m_bImageRefused; }
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
@@ -435,9 +435,9 @@ public:
     BOOL m_bMenuSizesIgnored;
 
 protected:
-    // After a damaged image: a bar made from a resource goes back to it;
-    // any other keeps its buttons, since there is nothing to rebuild them
-    // from. A bar that rebuilds itself otherwise does nothing here.
+    // After a damaged image has emptied the bar: a bar made from a resource
+    // goes back to it. A bar that rebuilds itself otherwise does nothing
+    // here.
     virtual void OnImageRefused();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -493,10 +493,18 @@ protected:
     // The button whose caption has the mnemonic, or null.
     CZaraToolbarButton* FindMnemonicButton(UINT nUpper) const;
 
-    // Reads the image's part after the base control bar's; throws on
-    // anything it refuses, before the bar is changed.
+    // Reads the image's part after the base control bar's into the bar;
+    // throws on a damaged field after the button list.
     void LoadButtonImage(CArchive& ar);
-    // Marks the image refused and lets the bar recover (OnImageRefused).
+    // Reads the button list into the emptied bar; FALSE when it is damaged.
+    BOOL LoadButtonList(CArchive& ar);
+    // Makes the button the bar's customise button at the end of the list;
+    // a button the bar refuses is deleted.
+    void AppendCustomizeButton(CZaraToolbarButton* pCustomize);
+    // Removes one button of each command of m_lstForbiddenCommands.
+    void RemoveForbiddenCommands();
+    // Marks the image refused, empties the bar but for its customise button
+    // and lets the bar recover (OnImageRefused).
     void RecoverFromDamagedImage();
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);

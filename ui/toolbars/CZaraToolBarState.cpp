@@ -2,10 +2,9 @@
 // it, the original and reset lists beside it, the reset to the resource
 // and the options every toolbar and menu shares.
 //
-// Saved state is outside input: anything can write the registry. An image
-// is read whole into a list of its own and checked before the bar takes
-// it; a damaged or foreign one is refused, and a bar made from a resource
-// goes back to it.
+// Saved state is outside input: anything can write the registry. What an
+// image holds before a damaged field stays loaded; a damaged button list
+// leaves the bar empty, or puts a bar made from a resource back to it.
 
 #include "CZaraToolBar.h"
 
@@ -32,18 +31,6 @@ const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
 const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
 const int kFloatingWidthVersion = 0x60200;
 
-// Limits of what an image may hold.
-const DWORD_PTR kMaxButtons = 1024;
-const int kMaxSeparatorWidth = 1000;
-const int kMaxFloatingWidth = 0x7FFF;
-const DWORD kMaxImageBytes = 1024 * 1024;
-
-// Menu animation: none, unfold, slide, fade, and the system's choice.
-BOOL IsAnimationType(int nType)
-{
-    return (nType >= 0 && nType <= 3) || nType == 999;
-}
-
 void Refuse()
 {
     AfxThrowArchiveException(CArchiveException::genericException);
@@ -56,31 +43,15 @@ BOOL MergesResourceChanges()
 }
 
 // Adds the button and every sub-item below it to the set of objects the
-// image has made; an object met twice (one object in two places) refuses
-// the image.
+// image has made; an object met twice (one object in two places, deleted
+// twice with the bar) damages the list.
 void Claim(std::set<const CObject*>& owned, const CZaraToolbarButton* pButton, int nDepth)
 {
-    if (!owned.insert(pButton).second || !pButton->CanBeStored() ||
-        nDepth > CZaraToolbarMenuButton::kMaxArchiveDepth)
+    if (!owned.insert(pButton).second || nDepth > CZaraToolbarMenuButton::kMaxArchiveDepth)
         Refuse();
     if (const auto* pMenu = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, const_cast<CZaraToolbarButton*>(pButton)))
         for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;)
             Claim(owned, static_cast<const CZaraToolbarButton*>(pMenu->GetCommands().GetNext(pos)), nDepth + 1);
-}
-
-// The bytes of a registry value, refused unread beyond the limit.
-BOOL ReadLimited(CZaraRegistry& reg, LPCTSTR lpszName, BYTE*& pData, UINT& nBytes, BOOL& bTooLarge)
-{
-    DWORD dwType = 0;
-    DWORD cb = 0;
-    bTooLarge = FALSE;
-    if (::RegQueryValueExW(reg.GetKey(), lpszName, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS)
-        return FALSE;
-    if (cb > kMaxImageBytes) {
-        bTooLarge = TRUE;
-        return FALSE;
-    }
-    return reg.Read(lpszName, &pData, &nBytes);
 }
 
 }  // namespace
@@ -95,13 +66,12 @@ void CZaraToolBar::Serialize(CArchive& ar)
         return;
     if (ar.IsLoading()) {
         m_bImageRefused = FALSE;
+        // Whatever was read before a damaged field stays.
         try {
             LoadButtonImage(ar);
         } catch (CException* e) {
             e->Delete();
-            RecoverFromDamagedImage();
         } catch (...) {
-            RecoverFromDamagedImage();
         }
         return;
     }
@@ -122,69 +92,110 @@ void CZaraToolBar::Serialize(CArchive& ar)
 
 void CZaraToolBar::LoadButtonImage(CArchive& ar)
 {
-    CObList lstLoaded;
+    CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
+    RemoveAllButtons();
+    if (!LoadButtonList(ar)) {
+        RemoveAllButtons();
+        AppendCustomizeButton(pCustomize);
+        RecoverFromDamagedImage();
+        return;
+    }
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+        pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+        pButton->AttachToParent(this);
+    }
+
+    // A damaged field after the list ends the reading; the bar still gets
+    // its customise button back and loses the forbidden commands.
+    BOOL bForbiddenRemoved = FALSE;
+    auto finish = [&]() {
+        AppendCustomizeButton(pCustomize);
+        pCustomize = nullptr;
+        RecalcButtonLocations();
+        if (!bForbiddenRemoved)
+            RemoveForbiddenCommands();
+        bForbiddenRemoved = TRUE;
+    };
+    try {
+        BOOL bTextLabels = FALSE;
+        ar >> bTextLabels;
+        if (AllowChangeTextLabels())
+            m_bTextLabels = bTextLabels;
+        AppendCustomizeButton(pCustomize);
+        pCustomize = nullptr;
+        RecalcButtonLocations();
+        CString strName;
+        ar >> strName;
+        if (GetSafeHwnd() != nullptr)
+            SetWindowText(strName);
+        RemoveForbiddenCommands();
+        bForbiddenRemoved = TRUE;
+        CZaraWorkspace* pWorkspace = GetWorkspace();
+        if (g_menuHash.IsSerializing() ||
+            (pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kFloatingWidthVersion)) {
+            int nFloatingWidth = 0;
+            ar >> nFloatingWidth;
+            SetMRUWidth(nFloatingWidth);
+        }
+    } catch (...) {
+        finish();
+        RebuildAccelerationKeys();
+        throw;
+    }
+    RebuildAccelerationKeys();
+}
+
+BOOL CZaraToolBar::LoadButtonList(CArchive& ar)
+{
     std::set<const CObject*> owned;
-    BOOL bTextLabels = FALSE;
-    CString strName;
-    int nFloatingWidth = GetMRUWidth();
     try {
         const DWORD_PTR nCount = ar.ReadCount();
-        if (nCount > kMaxButtons)
-            Refuse();
         for (DWORD_PTR i = 0; i < nCount; ++i) {
             CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CZaraToolbarButton));
             // A reference back to an object already placed is refused before it is listed.
             if (pObject == nullptr || owned.count(pObject) != 0)
-                Refuse();
+                return FALSE;
             auto* pButton = static_cast<CZaraToolbarButton*>(pObject);
-            lstLoaded.AddTail(pButton);
+            m_Buttons.AddTail(pButton);
             Claim(owned, pButton, 0);
-            if ((pButton->m_nStyle & TBBS_SEPARATOR) &&
-                (pButton->m_nID != 0 || pButton->GetImage() < -1 || pButton->GetImage() > kMaxSeparatorWidth))
-                Refuse();
         }
-        ar >> bTextLabels >> strName;
-        CZaraWorkspace* pWorkspace = GetWorkspace();
-        if (g_menuHash.IsSerializing() ||
-            (pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kFloatingWidthVersion)) {
-            ar >> nFloatingWidth;
-            if (nFloatingWidth < 0 || nFloatingWidth > kMaxFloatingWidth)
-                Refuse();
-        }
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
     } catch (...) {
-        DeleteButtons(lstLoaded);
-        throw;
+        return FALSE;
     }
+    return TRUE;
+}
 
-    CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
-    RemoveAllButtons();
-    while (!lstLoaded.IsEmpty()) {
-        auto* pButton = static_cast<CZaraToolbarButton*>(lstLoaded.RemoveHead());
-        pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
-        m_Buttons.AddTail(pButton);
-        pButton->AttachToParent(this);
+void CZaraToolBar::AppendCustomizeButton(CZaraToolbarButton* pCustomize)
+{
+    if (pCustomize == nullptr)
+        return;
+    if (InsertButton(pCustomize) < 0) {
+        delete pCustomize;
+        return;
     }
-    if (AllowChangeTextLabels())
-        m_bTextLabels = bTextLabels;
-    if (pCustomize != nullptr) {
-        InsertButton(pCustomize);
-        m_pCustomizeBtn = pCustomize;
-    }
-    RecalcButtonLocations();
-    if (GetSafeHwnd() != nullptr)
-        SetWindowText(strName);
+    m_pCustomizeBtn = pCustomize;
+}
+
+void CZaraToolBar::RemoveForbiddenCommands()
+{
     for (POSITION pos = m_lstForbiddenCommands.GetHeadPosition(); pos != nullptr;) {
         const int iIndex = CommandToIndex(m_lstForbiddenCommands.GetNext(pos));
         if (iIndex >= 0)
             RemoveButton(iIndex);
     }
-    SetMRUWidth(nFloatingWidth);
-    RebuildAccelerationKeys();
 }
 
 void CZaraToolBar::RecoverFromDamagedImage()
 {
     m_bImageRefused = TRUE;
+    // The customise button belongs to the bar, not to the image.
+    CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
+    RemoveAllButtons();
+    AppendCustomizeButton(pCustomize);
     OnImageRefused();
 }
 
@@ -248,18 +259,16 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             return FALSE;
         BYTE* pData = nullptr;
         UINT nBytes = 0;
-        BOOL bTooLarge = FALSE;
-        if (!ReadLimited(reg, L"Buttons", pData, nBytes, bTooLarge) && !bTooLarge)
+        if (!reg.Read(L"Buttons", &pData, &nBytes))
             return FALSE;
-        if (bTooLarge)
-            RecoverFromDamagedImage();
         if (pData != nullptr) {
             try {
                 CMemFile file(pData, nBytes);
                 CArchive ar(&file, CArchive::load, 4096);
                 Serialize(ar);
                 ar.Close();
-                bLoaded = !m_bImageRefused;
+                // A damaged button list still counts: Serialize dealt with it.
+                bLoaded = TRUE;
             } catch (CArchiveException* e) {
                 // Raised outside the button image (the control bar's part).
                 e->Delete();
@@ -308,12 +317,33 @@ BOOL CZaraToolBar::SaveResetOriginalState(CZaraRegistry& reg)
     return TRUE;
 }
 
+namespace {
+
+// Takes the buttons out of a list read from the registry; null elements
+// (an archive's null tag) and other objects stay behind.
+void MoveButtons(CObList& from, CObList& to)
+{
+    while (!from.IsEmpty()) {
+        CObject* pObject = from.RemoveHead();
+        if (pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CZaraToolbarButton)))
+            to.AddTail(pObject);
+        else
+            delete pObject;
+    }
+}
+
+}  // namespace
+
 BOOL CZaraToolBar::LoadOriginalState(CZaraRegistry& reg)
 {
+    CObList lstRead;
     CObList lstStored;
     BOOL bResult = FALSE;
-    if (reg.Read(L"OriginalItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)))
+    if (reg.Read(L"OriginalItems", lstRead, RUNTIME_CLASS(CZaraToolbarButton))) {
+        MoveButtons(lstRead, lstStored);
         bResult = RestoreOriginalState(lstStored);
+    }
+    DeleteButtons(lstRead);
     DeleteButtons(lstStored);
     return bResult;
 }
@@ -323,8 +353,7 @@ BOOL CZaraToolBar::LoadResetOriginalState(CZaraRegistry& reg)
     CObList lstStored;
     if (reg.Read(L"OrigResetItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)) && !lstStored.IsEmpty()) {
         DeleteButtons(m_OrigResetButtons);
-        m_OrigResetButtons.AddTail(&lstStored);
-        lstStored.RemoveAll();
+        MoveButtons(lstStored, m_OrigResetButtons);
     }
     DeleteButtons(lstStored);
     return TRUE;
@@ -333,15 +362,17 @@ BOOL CZaraToolBar::LoadResetOriginalState(CZaraRegistry& reg)
 BOOL CZaraToolBar::RestoreOriginalState(const CObList& lstOriginals)
 {
     auto matches = [](const CObList& list, const CZaraToolbarButton& button) {
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-            if (static_cast<const CZaraToolbarButton*>(list.GetNext(pos))->CompareWith(button))
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const auto* pButton = static_cast<const CZaraToolbarButton*>(list.GetNext(pos));
+            if (pButton != nullptr && pButton->CompareWith(button))
                 return TRUE;
+        }
         return FALSE;
     };
     m_bResourceWasChanged = FALSE;
     for (POSITION pos = lstOriginals.GetHeadPosition(); pos != nullptr;) {
         const auto* pStored = static_cast<const CZaraToolbarButton*>(lstOriginals.GetNext(pos));
-        if (matches(m_OrigButtons, *pStored))
+        if (pStored == nullptr || matches(m_OrigButtons, *pStored))
             continue;
         m_bResourceWasChanged = TRUE;
         const int iIndex = CommandToIndex(pStored->m_nID);
@@ -375,7 +406,7 @@ BOOL CZaraToolBar::RestoreOriginalState(const CObList& lstOriginals)
         for (POSITION p1 = lstOriginals.GetHeadPosition(), p2 = m_OrigButtons.GetHeadPosition(); p1 != nullptr;) {
             const auto* pA = static_cast<const CZaraToolbarButton*>(lstOriginals.GetNext(p1));
             const auto* pB = static_cast<const CZaraToolbarButton*>(m_OrigButtons.GetNext(p2));
-            if (!pA->CompareWith(*pB))
+            if (pA == nullptr || pB == nullptr || !pA->CompareWith(*pB))
                 m_bResourceWasChanged = TRUE;
         }
     }
@@ -387,7 +418,7 @@ BOOL CZaraToolBar::RemoveResetStateButton(UINT uiCmdId)
     for (POSITION pos = m_OrigResetButtons.GetHeadPosition(); pos != nullptr;) {
         POSITION posThis = pos;
         auto* pButton = static_cast<CZaraToolbarButton*>(m_OrigResetButtons.GetNext(pos));
-        if (pButton->m_nID == uiCmdId) {
+        if (pButton != nullptr && pButton->m_nID == uiCmdId) {
             m_OrigResetButtons.RemoveAt(posThis);
             delete pButton;
             return TRUE;
@@ -522,13 +553,6 @@ BOOL CZaraToolBar::LoadParameters(LPCTSTR lpszProfileName)
     };
     int nAnimation = 0;
     BOOL bLook2000 = FALSE;
-    auto readAnimation = [&reg, &nAnimation]() {
-        if (!reg.Read(L"MenuAnimation", nAnimation))
-            return FALSE;
-        if (!IsAnimationType(nAnimation))
-            nAnimation = 999;
-        return TRUE;
-    };
     // The statistic replaces the global one only when read whole.
     auto readUsage = [&reg]() {
         CCmdUsageCount usage;
@@ -538,17 +562,14 @@ BOOL CZaraToolBar::LoadParameters(LPCTSTR lpszProfileName)
         return TRUE;
     };
     const BOOL bAll = readBool(L"Tooltips", m_bShowTooltips) && readBool(L"ShortcutKeys", m_bShowShortcutKeys) &&
-                      readBool(L"LargeIcons", m_bLargeIcons) && readAnimation() &&
+                      readBool(L"LargeIcons", m_bLargeIcons) && reg.Read(L"MenuAnimation", nAnimation) &&
                       readBool(L"RecentlyUsedMenus", CZaraMenuBar::m_bRecentlyUsedMenus) &&
                       readBool(L"MenuShadows", CZaraMenuBar::m_bMenuShadows) &&
                       readBool(L"ShowAllMenusAfterDelay", CZaraMenuBar::m_bShowAllMenusAfterDelay) &&
                       readBool(L"Look2000", bLook2000) && readUsage();
     CZaraPopupMenu::m_AnimationType = nAnimation;
     SetLargeIcons(m_bLargeIcons);
-    // Every window is repainted when the look changes: not for the same look.
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    if ((pLook->IsLook2000() != FALSE) != (bLook2000 != FALSE))
-        pLook->SetLook2000(bLook2000);
+    CZaraVisualManager::GetInstance()->SetLook2000(bLook2000);
     return bAll;
 }
 

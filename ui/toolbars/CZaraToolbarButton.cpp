@@ -707,23 +707,6 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
     }
 }
 
-BOOL CZaraToolbarButton::HasDroppableCommands(const CZaraToolbarButton& button)
-{
-    // WM_COMMAND carries 16 bits; -1 opens a sub-menu.
-    if (button.m_nID > 0xFFFF && button.m_nID != CZaraToolbarMenuButton::kSubMenuId)
-        return FALSE;
-    if (button.IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButton))) {
-        const auto* pMenuButton = static_cast<const CZaraToolbarMenuButton*>(&button);
-        for (POSITION pos = pMenuButton->GetCommands().GetHeadPosition(); pos != nullptr;) {
-            const CObject* pItem = pMenuButton->GetCommands().GetNext(pos);
-            if (pItem == nullptr || !pItem->IsKindOf(RUNTIME_CLASS(CZaraToolbarButton)) ||
-                !HasDroppableCommands(*static_cast<const CZaraToolbarButton*>(pItem)))
-                return FALSE;
-        }
-    }
-    return TRUE;
-}
-
 CLIPFORMAT CZaraToolbarButton::GetClipboardFormat()
 {
     if (s_cfClipboardFormat == 0) {
@@ -777,8 +760,6 @@ CZaraToolbarButton* CZaraToolbarButton::CreateFromOleData(COleDataObject* pDataO
                 pButton->m_bClipboardSerialize = TRUE;
                 pButton->Serialize(ar);
                 pButton->m_bClipboardSerialize = FALSE;
-                if (!HasDroppableCommands(*pButton))
-                    AfxThrowArchiveException(CArchiveException::badIndex);
             }
         }
         ar.Close();

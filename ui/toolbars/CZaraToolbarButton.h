@@ -117,12 +117,9 @@ public:
     static CLIPFORMAT GetClipboardFormat();
     // The button held by the data, or null. Only a CZaraToolbarButton or a
     // class derived from it is created; damaged data leaves nothing behind.
-    // Data that runs short, names an unknown class or one that is no
-    // button, or holds a command id out of range gives null.
+    // Data that runs short or names an unknown class or one that is no
+    // button gives null.
     static CZaraToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
-    // Every command id of the button (and of a menu button's items) fits a
-    // WM_COMMAND or opens a sub-menu.
-    static BOOL HasDroppableCommands(const CZaraToolbarButton& button);
 
     // The part of the command's string resource after the nth '\n'
     // (n = 1: the tooltip, n = 0: the part before the first '\n' too);

@@ -361,6 +361,11 @@ public:
     virtual COLORREF GetPropListLineColor(CZaraPropList* pList);
     virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled,
                                          COLORREF clrLine);
+    // A property's drop button. bLookColors: the list follows the look;
+    // bValue is the caller's own and no look reads it. The base draws the
+    // plain drop button above.
+    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bLookColors, BOOL bValue,
+                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
     virtual COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
                                                 BOOL bPressed, BOOL bHighlighted);
     virtual COLORREF OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect, BOOL bIsOpened);
@@ -396,7 +401,10 @@ public:
     virtual void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect);
     virtual void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect);
-    virtual void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled);
+    // bToday: the caption heads today's column; bSelected: its resource is
+    // selected.
+    virtual void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                              BOOL bSelected);
     virtual COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView);
     virtual void PreparePlannerBackground(BOOL bToday, BOOL bSelected);
@@ -761,6 +769,9 @@ public:
     virtual COLORREF GetRibbonContextCategoryColor(int nColorIndex);
     // The caption over one context's tabs; returns its text colour.
     virtual COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption);
+    // The band behind the bar's row of tabs, drawn before the tabs; the base
+    // draws nothing.
+    virtual void OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBar, CRect rect);
     virtual void OnDrawRibbonContextCategoryCaption(CDC* pDC, CZaraRibbonContextCaption* pContextCaption,
                                                     CRect rectCaption, const CString& strText, BOOL bActive,
                                                     BOOL bOnGlass);
@@ -813,6 +824,9 @@ public:
     virtual void OnDrawRibbonPanelBackgroundExtra(CDC* pDC, CRect rect);
     virtual BOOL IsRibbonBackstageSeparatorVisible();
     virtual void OnFillRibbonShadowRect(CDC* pDC, CRect rect);
+    // An accent band of the backstage view: the base frames its top and
+    // left edges in the bar shadow colour.
+    virtual void OnFillRibbonAccentBand(CDC* pDC, CRect rect);
     virtual BOOL IsRibbonBackstageViewOwnerDraw();
     virtual BOOL IsRibbonButtonSimplified();
     virtual COLORREF GetBackstageTextColor();
@@ -880,7 +894,7 @@ public:
                                             BOOL bIsHighlighted, COLORREF clrText);
     virtual BOOL OnLayoutCaptionButtons(CWnd* pWnd, CObList& lstCaptionButtons, const CRect& rectCaption);
     virtual COLORREF GetListBoxCaptionItemTextColor(CZaraListBox* pListBox, int nIndex);
-    virtual int GetListBoxExtraItemHeight(CZaraListBox* pListBox);
+    virtual int GetListBoxItemExtraHeight(CZaraListBox* pListBox);
     virtual COLORREF GetListCtrlSortedColumnColor(CZaraListCtrl* pListCtrl);
     virtual COLORREF GetTreeControlFillColor(CWnd* pTree, BOOL bIsSelected, BOOL bIsFocused,
                                              BOOL bIsDisabled);

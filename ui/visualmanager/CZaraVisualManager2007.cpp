@@ -250,10 +250,10 @@ void CZaraVisualManager2007::ResetStyleColors()
     m_clrRibbonMainBkgnd = CLR_DEFAULT;
     m_clrMenuRarely = CLR_DEFAULT;  // the bar background unless MENU sets it
 
-    m_clrPlannerTodayCaption[0] = RGB(247, 208, 112);
-    m_clrPlannerTodayCaption[1] = RGB(251, 230, 148);
-    m_clrPlannerTodayCaption[2] = RGB(239, 155, 30);
-    m_clrPlannerTodayCaption[3] = RGB(250, 224, 139);
+    m_clrPlannerTodayGradients[0] = RGB(247, 208, 112);
+    m_clrPlannerTodayGradients[1] = RGB(251, 230, 148);
+    m_clrPlannerTodayGradients[2] = RGB(239, 155, 30);
+    m_clrPlannerTodayGradients[3] = RGB(250, 224, 139);
     m_clrPlannerTodayBorder = RGB(238, 147, 17);
     m_clrPlannerNcArea = g.m_clrBtnFace;
     m_clrPlannerNcLine = g.m_clrBtnShadow;
@@ -286,6 +286,9 @@ void CZaraVisualManager2007::CleanStyle()
     m_brRibbonMainBkgnd.DeleteObject();
     m_brDlgBackground.DeleteObject();
     m_brDlgButtonsArea.DeleteObject();
+    // A style's work colour brush must not stand in for the base's checker,
+    // which it builds again on its next use.
+    m_brPlannerTodayFill.DeleteObject();
 
     ResetStyleColors();
     zara::look::ResetSolidPen(m_penGridHeaderSeparator, g_globalData.m_clrBarShadow);
@@ -340,7 +343,7 @@ int CZaraVisualManager2007::GetRibbonQATRightMargin() { return m_nType == 10 ? 0
 
 BOOL CZaraVisualManager2007::IsBlackStyle() { return s_nStyle == StyleBlack; }
 
-CBrush* CZaraVisualManager2007::GetGridCaptionBrush(CWnd* /*pWnd*/)
+CBrush* CZaraVisualManager2007::GetGridCaptionRowBrush(CZaraGridCtrl* /*pCtrl*/)
 {
     return m_brMenuGroupBackground.GetSafeHandle() != nullptr ? &m_brMenuGroupBackground : &m_brBarBackground;
 }

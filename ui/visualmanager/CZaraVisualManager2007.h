@@ -119,7 +119,7 @@ public:
     COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled) override;
     int GetRibbonQATRightMargin() override;
     BOOL IsBlackStyle() override;
-    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    CBrush* GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl) override;
     CBrush* GetDialogBackgroundBrush(CWnd* pDlg) override;
 
     // ---- separators (CZaraVisualManager2007Bars.cpp)
@@ -248,7 +248,7 @@ public:
     void FillComboButton(CDC* pDC, CRect& rect, int nTrio);
     // List boxes, lists, dialogs, menu labels, popup windows, calendar,
     // calculator and slider controls (CZaraVisualManager2007Popups.cpp).
-    int GetListBoxExtraItemHeight(CZaraListBox* pListBox) override;
+    int GetListBoxItemExtraHeight(CZaraListBox* pListBox) override;
     COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
                                        BOOL bIsSelected) override;
     COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
@@ -288,12 +288,11 @@ public:
     // window captions and visual-object colours
     // (CZaraVisualManager2007ControlParts.cpp).
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
-    // The property list's drop button, drawn as the look's push button.
-    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled, COLORREF clrLine) override;
     // A property's drop button in the push button's states while the list
     // takes the look's colours; otherwise the plain drop button.
-    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
-                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
+    using CZaraVisualManager2003::OnDrawPropListExpandBox;
+    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bLookColors, BOOL bValue,
+                                 BOOL bEnabled, BOOL bPressed, BOOL bHighlighted) override;
     COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
                                         BOOL bHighlighted) override;
     void OnFillDialogBackground(CDC* pDC, CZaraPropertySheet* pSheet, CRect rect, int& nLineMode) override;
@@ -334,7 +333,8 @@ public:
     void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
-    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                      BOOL bSelected) override;
     // Keeps the flags of the day painted next (the base clears them).
     void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
     // The style's panel text (RIBBON/PANEL/TextNormal).
@@ -770,13 +770,11 @@ public:
     CZaraBitmapCache m_cacheRibbonBtnGroupMenu_M[2];
     CZaraBitmapCache m_cacheRibbonBtnGroupMenu_L[2];
 
-    // ---- PLANNER (WorkColor and its brush here; the base has none)
-    COLORREF m_clrPlannerWork = (COLORREF)-1;
-    CBrush m_brPlannerWork;
+    // ---- PLANNER (WorkColor goes into the base's work colour and brush)
     COLORREF m_clrPlannerNcArea = (COLORREF)-1;
     COLORREF m_clrPlannerNcLine = (COLORREF)-1;
     COLORREF m_clrPlannerNcText = (COLORREF)-1;
-    COLORREF m_clrPlannerTodayCaption[4] = {};  // first start, finish, second start, finish
+    COLORREF m_clrPlannerTodayGradients[4] = {};  // first start, finish, second start, finish
     COLORREF m_clrPlannerTodayBorder = (COLORREF)-1;
 
     // ---- GRID

@@ -154,11 +154,10 @@ void CZaraVisualManager2007::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     }
     if (IsBarKindOf(pBar, "CZaraPopupMenuBar")) {
         pDC->FillRect(rectClient, &m_brMenuBackground);
-        // A drop-down list has no image column; nor has a popup whose gutter
-        // is empty (a palette), where the column's line would stand alone.
+        // A drop-down list and a colour bar have no image column.
         const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
         const BOOL bDropDownList = zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarDropDownList, FALSE, pBar);
-        if (!bDropDownList && nGutter > 0 && !IsBarKindOf(pBar, "CZaraColorBar")) {
+        if (!bDropDownList && !IsBarKindOf(pBar, "CZaraColorBar")) {
             const BOOL bStrip = zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar);
             CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + nGutter, rectClient.bottom);
             if (!bStrip)

@@ -64,22 +64,12 @@ void CZaraVisualManager2007::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWn
     m_ctrlRibbonBtnGroup.DrawFrame(pDC, rect, 0);
 }
 
-void CZaraVisualManager2007::OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled,
-                                                     COLORREF clrLine)
+void CZaraVisualManager2007::OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bLookColors,
+                                                     BOOL bValue, BOOL bEnabled, BOOL bPressed, BOOL bHighlighted)
 {
-    if (pDC == nullptr || !IsStyleActive()) {
-        CZaraVisualManager2003::OnDrawPropListExpandBox(pDC, rect, bIsOpened, bDisabled, clrLine);
-        return;
-    }
-    DrawPropListDropButton(pDC, rect, !bDisabled, FALSE, FALSE);
-}
-
-void CZaraVisualManager2007::OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* /*pProp*/,
-                                                     BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
-                                                     BOOL bHighlighted)
-{
-    if (pDC == nullptr || !IsStyleActive() || !bControlBarColors) {
-        CZaraVisualManager2003::OnDrawPropListExpandBox(pDC, rect, FALSE, !bEnabled, (COLORREF)-1);
+    if (pDC == nullptr || !IsStyleActive() || !bLookColors) {
+        CZaraVisualManager2003::OnDrawPropListExpandBox(pDC, rect, pProp, bLookColors, bValue, bEnabled, bPressed,
+                                                        bHighlighted);
         return;
     }
     DrawPropListDropButton(pDC, rect, bEnabled, bPressed, bHighlighted);

@@ -51,7 +51,7 @@ COLORREF CZaraVisualManager2007::GetGanttChartColors(CZaraGanttChart* pChart, Za
         return CZaraVisualManager2003::GetGanttChartColors(pChart, colors, clrBase);
     const BOOL bDefault = clrBase == ClrDefault;
     if (bDefault)
-        clrBase = m_clrPlannerWork;
+        clrBase = m_clrPlannerTodayCaption;
     zara::MakeColorShades(clrBase, colors);
     COLORREF* clr = colors.clr;
     clr[0] = g_globalData.m_clrWindow;

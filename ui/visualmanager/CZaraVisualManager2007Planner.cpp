@@ -43,7 +43,7 @@ COLORREF CZaraVisualManager2007::GetPlannerBaseColor(CZaraPlannerView* pView)
     zara::LookPlannerColors colors;
     if (pView != nullptr && zara::LookPlanner().pfnGetPlannerColors != nullptr)
         zara::LookPlanner().pfnGetPlannerColors(pView, colors);
-    return colors.clrBackground != look_2007_planner::kNone ? colors.clrBackground : m_clrPlannerWork;
+    return colors.clrBackground != look_2007_planner::kNone ? colors.clrBackground : m_clrPlannerTodayCaption;
 }
 
 COLORREF CZaraVisualManager2007::PlannerSelectionShade(CZaraPlannerView* pView, BOOL bA, BOOL bB)
@@ -173,7 +173,7 @@ COLORREF CZaraVisualManager2007::OnDrawPlannerAppointment(CDC* pDC, CZaraPlanner
     COLORREF clrFrame = look_2007_planner::kNone;
     CZaraDrawManager dm(*pDC);
     if (bToday) {
-        const COLORREF* c = m_clrPlannerTodayCaption;
+        const COLORREF* c = m_clrPlannerTodayGradients;
         if (bHorz) {
             const int nMiddle = rect.top + rect.Height() / 2;
             dm.FillTwoPartGradient(CRect(rect.left, rect.top, rect.right, nMiddle), c[0], c[1], c[1], c[0], FALSE, 50);
@@ -292,18 +292,18 @@ void CZaraVisualManager2007::OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* p
     pDC->FillSolidRect(rect, PlannerSelectionShade(pView, FALSE, TRUE));
 }
 
-// bFilled: the resource's caption is selected; the today flag is the one
-// the view stored before painting.
+// The today frame follows the caller's flag: the views clear the stored
+// day flags once their day loop is done.
 void CZaraVisualManager2007::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect,
-                                                          BOOL bFilled)
+                                                          BOOL bToday, BOOL bSelected)
 {
     if (pDC == nullptr || !IsStyleActive()) {
-        CZaraVisualManager2003::OnFillPlannerResourceCaption(pDC, pView, rect, bFilled);
+        CZaraVisualManager2003::OnFillPlannerResourceCaption(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
-    if (bFilled)
+    if (bSelected)
         pDC->FillSolidRect(rect, GetPlannerSelectionBorderColor(pView));
-    if (m_bPlannerBackItemToday)
+    if (bToday)
         look_2007_planner::TodayFrame(pDC, rect, m_clrPlannerTodayBorder);
 }

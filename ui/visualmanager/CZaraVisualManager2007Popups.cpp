@@ -31,10 +31,10 @@ BOOL IsPlainDialogCalculator(CZaraCalculator* pCalculator)
 
 // ---- lists
 
-int CZaraVisualManager2007::GetListBoxExtraItemHeight(CZaraListBox* pListBox)
+int CZaraVisualManager2007::GetListBoxItemExtraHeight(CZaraListBox* pListBox)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetListBoxExtraItemHeight(pListBox);
+        return CZaraVisualManager2003::GetListBoxItemExtraHeight(pListBox);
     return DpiScaleValue(4);
 }
 

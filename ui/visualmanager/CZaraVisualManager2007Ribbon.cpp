@@ -64,8 +64,9 @@ void CZaraVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCapt
         look_2007_ribbon::StateOf(zara::look::RibbonElement(pButton, zara::RibbonKindCaptionButton));
     const BOOL bHot = e.bHighlighted || e.bFocused;
     const int nState = !bHot ? 0 : (e.bPressed ? 1 : 2);
-    // An inactive frame's buttons show their inactive glyphs.
-    OnDrawCaptionButton(pDC, e.rect, e.nSysCommand, nState, FALSE, e.bFrameActive, TRUE, TRUE);
+    // An inactive frame's buttons show their inactive glyphs; only the
+    // buttons of the bar's own caption row take the ribbon button back.
+    OnDrawCaptionButton(pDC, e.rect, e.nSysCommand, nState, FALSE, e.bFrameActive, e.bCaptionOnBar, TRUE);
 }
 
 void CZaraVisualManager2007::OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bReserved1,

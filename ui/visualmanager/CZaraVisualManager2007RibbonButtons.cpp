@@ -111,7 +111,8 @@ void CZaraVisualManager2007::OnDrawRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel
     const zara::LookRibbonPanel panel = look_2007_buttons::PanelOf(pPanel);
     if (panel.bIsMainPanel || panel.strName.IsEmpty())
         return;
-    if (!panel.rectLaunch.IsRectEmpty()) {
+    // A panel with a launch command keeps the launcher's place, hidden or not.
+    if (panel.nLaunchId != 0) {
         rectCaption.right = panel.rectLaunch.left;
         rectCaption.DeflateRect(1, 1);
         rectCaption.OffsetRect(-1, -1);
@@ -167,7 +168,7 @@ void CZaraVisualManager2007::OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbon
         return;
     }
     const zara::LookRibbonElement e = zara::look::RibbonState(pElement);
-    if (e.bMenuLayout) {
+    if (e.bMenuMode) {
         m_ctrlRibbonBtnPush.Draw(pDC, e.rect, e.bHighlighted ? 1 : (e.bPressed ? 2 : 0));
         OnDrawRibbonDefaultPaneButtonContent(pDC, pButton);
         return;
@@ -304,7 +305,7 @@ COLORREF CZaraVisualManager2007::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEle
         bMenuPanel = FALSE;
         bHot = FALSE;
     }
-    const BOOL bDefault = e.bCollapsedDefault && !e.bQuickAccess && !e.bMenuLayout;
+    const BOOL bDefault = e.bCollapsedDefault && !e.bQuickAccess && !e.bMenuMode;
 
     if (bFocused)
         bDisabled = FALSE;

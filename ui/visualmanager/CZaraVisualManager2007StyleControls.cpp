@@ -225,18 +225,18 @@ BOOL CZaraVisualManager2007::ParseStylePlanner(const CString& strItem)
     if (strItem.IsEmpty())
         return FALSE;
     CZaraTagManager tm(strItem);
-    if (tm.ReadColor(L"WorkColor", m_clrPlannerWork))
-        zara::look::ResetSolidBrush(m_brPlannerWork, m_clrPlannerWork);
+    if (tm.ReadColor(L"WorkColor", m_clrPlannerTodayCaption))
+        zara::look::ResetSolidBrush(m_brPlannerTodayFill, m_clrPlannerTodayCaption);
     tm.ReadColor(L"NcAreaColor", m_clrPlannerNcArea);
     tm.ReadColor(L"NcLineColor", m_clrPlannerNcLine);
     tm.ReadColor(L"NcTextColor", m_clrPlannerNcText);
     CString strToday;
     if (tm.ExcludeTag(L"TODAY", strToday)) {
         CZaraTagManager tmToday(strToday);
-        tmToday.ReadColor(L"Caption1Start", m_clrPlannerTodayCaption[0]);
-        tmToday.ReadColor(L"Caption1Finish", m_clrPlannerTodayCaption[1]);
-        tmToday.ReadColor(L"Caption2Start", m_clrPlannerTodayCaption[2]);
-        tmToday.ReadColor(L"Caption2Finish", m_clrPlannerTodayCaption[3]);
+        tmToday.ReadColor(L"Caption1Start", m_clrPlannerTodayGradients[0]);
+        tmToday.ReadColor(L"Caption1Finish", m_clrPlannerTodayGradients[1]);
+        tmToday.ReadColor(L"Caption2Start", m_clrPlannerTodayGradients[2]);
+        tmToday.ReadColor(L"Caption2Finish", m_clrPlannerTodayGradients[3]);
         tmToday.ReadColor(L"BorderColor", m_clrPlannerTodayBorder);
     }
     return TRUE;

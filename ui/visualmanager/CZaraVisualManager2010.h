@@ -85,7 +85,7 @@ public:
     COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption) override;
     // The band under the tabs: the tab frame on glass, the inactive caption
     // border under an inactive frame; nothing without the style.
-    virtual void OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBar, CRect rect);
+    void OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
     COLORREF OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
     void OnDrawRibbonPanelBackgroundExtra(CDC* pDC, CRect rect) override;
@@ -136,7 +136,7 @@ public:
     BOOL IsRibbonBackstageMode() override;
     COLORREF OnFillRibbonBackground(CDC* pDC, CRect rect) override;
     // The accent band: main button colour to the menu's light colour.
-    virtual void OnFillRibbonAccentBand(CDC* pDC, CRect rect);
+    void OnFillRibbonAccentBand(CDC* pDC, CRect rect) override;
     CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr) override;
     void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz) override;
     COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,

@@ -73,14 +73,11 @@ COLORREF CZaraVisualManager2010::OnFillRibbonBackground(CDC* pDC, CRect rect)
 
 void CZaraVisualManager2010::OnFillRibbonAccentBand(CDC* pDC, CRect rect)
 {
-    if (pDC == nullptr)
-        return;
-    CZaraDrawManager dm(*pDC);
-    if (!IsStyleActive()) {
-        dm.DrawLine(rect.left, rect.top, rect.right, rect.top, g_globalData.m_clrBarShadow);
-        dm.DrawLine(rect.left, rect.top, rect.left, rect.bottom, g_globalData.m_clrBarShadow);
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager::OnFillRibbonAccentBand(pDC, rect);
         return;
     }
+    CZaraDrawManager dm(*pDC);
     const COLORREF clrMain = m_clrMainButton != (COLORREF)-1 ? m_clrMainButton : RGB(0, 0, 192);
     dm.FillGradient(rect, clrMain, m_clrMenuBackground, FALSE);
     dm.DrawLine(rect.left, rect.top, rect.right, rect.top, g_globalData.m_clrBarDkShadow);

@@ -327,7 +327,9 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
         m_ctrlRibbonMainPanel.Draw(pDC, rect, 0);
         return clrText;
     }
-    if (panel.bHighlight)
+    // The panel's own hot state, not the open popup of a collapsed panel.
+    const BOOL bHighlighted = panel.bSecondState;
+    if (bHighlighted)
         clrText = m_clrRibbonPanelTextHighlighted;
     if (flags.bCollapsed || flags.bHasSecondaryRect || flags.bMenuBarHidden)
         return clrText;
@@ -336,14 +338,14 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
     CZaraBitmapCache* pCache = &m_cacheRibbonPanelBack;
     const int nRecord = look_2010_ribbon::ContextRecord2010(panel.nContextColor);
     if (nRecord >= 0 && !flags.bCaptionFlag) {
-        clrText = panel.bHighlight ? m_clrRibbonContextPanelTextHighlighted : m_clrRibbonContextPanelText;
+        clrText = bHighlighted ? m_clrRibbonContextPanelTextHighlighted : m_clrRibbonContextPanelText;
         RibbonContextCategory2010& record = m_ctrlRibbonContextCategory2010[nRecord];
         if (record.m_ctrlPanel.IsValid()) {
             pRenderer = &record.m_ctrlPanel;
             pCache = &record.m_cachePanelBack;
         }
     }
-    const int nState = panel.bHighlight ? 1 : 0;
+    const int nState = bHighlighted ? 1 : 0;
     if (flags.bBand) {
         pRenderer->FillInterior(pDC, rectPanel, ImageAlignHorzStretch, ImageAlignVertStretch, nState);
         OnDrawSeparatorLines(pDC, CRect(rectPanel.left, rectPanel.bottom - 2, rectPanel.right, rectPanel.bottom),
@@ -430,7 +432,8 @@ COLORREF CZaraVisualManager2010::GetRibbonEditBackgroundColor(CZaraRibbonEditCtr
                                                                 bIsDisabled);
 }
 
-BOOL CZaraVisualManager2010::IsRibbonButtonsGroupFlat() { return 3; }
+// The group's 3-pixel margin comes from GetRibbonButtonsGroupMargin.
+BOOL CZaraVisualManager2010::IsRibbonButtonsGroupFlat() { return TRUE; }
 
 BOOL CZaraVisualManager2010::IsRibbonPanelCaptionOnTop() { return TRUE; }
 

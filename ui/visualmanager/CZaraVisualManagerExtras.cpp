@@ -128,7 +128,7 @@ COLORREF CZaraVisualManager::GetListBoxCaptionItemTextColor(CZaraListBox* /*pLis
     return (COLORREF)-1;
 }
 
-int CZaraVisualManager::GetListBoxExtraItemHeight(CZaraListBox* /*pListBox*/)
+int CZaraVisualManager::GetListBoxItemExtraHeight(CZaraListBox* /*pListBox*/)
 {
     return 0;
 }

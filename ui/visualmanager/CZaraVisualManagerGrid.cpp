@@ -78,6 +78,13 @@ void CZaraVisualManager::OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL /*bI
     OnDrawComboDropButton(pDC, rect, bDisabled, FALSE, FALSE, button.Get());
 }
 
+void CZaraVisualManager::OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* /*pProp*/, BOOL /*bLookColors*/,
+                                                 BOOL /*bValue*/, BOOL bEnabled, BOOL /*bPressed*/,
+                                                 BOOL /*bHighlighted*/)
+{
+    OnDrawPropListExpandBox(pDC, rect, FALSE, !bEnabled, (COLORREF)-1);
+}
+
 COLORREF CZaraVisualManager::OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
                                                         BOOL bPressed, BOOL bHighlighted)
 {
@@ -352,9 +359,9 @@ void CZaraVisualManager::OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* /*pVi
 }
 
 void CZaraVisualManager::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
-                                                      BOOL bFilled)
+                                                      BOOL /*bToday*/, BOOL bSelected)
 {
-    if (bFilled)
+    if (bSelected)
         pDC->FillRect(rect, &g_globalData.m_brWindow);
 }
 

@@ -656,6 +656,19 @@ void CZaraVisualManager::OnDrawRibbonContextCategoryCaption(CDC* pDC, CZaraRibbo
         OnDrawControlText(pDC, str, rectCaption, uiFormat, 10, look_ribbon::kNone);
 }
 
+void CZaraVisualManager::OnDrawRibbonTabsFrame(CDC* /*pDC*/, CZaraRibbonBar* /*pBar*/, CRect /*rect*/)
+{
+}
+
+void CZaraVisualManager::OnFillRibbonAccentBand(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr)
+        return;
+    CZaraDrawManager dm(*pDC);
+    dm.DrawLine(rect.left, rect.top, rect.right, rect.top, g_globalData.m_clrBarShadow);
+    dm.DrawLine(rect.left, rect.top, rect.left, rect.bottom, g_globalData.m_clrBarShadow);
+}
+
 COLORREF CZaraVisualManager::OnFillRibbonBackground(CDC* pDC, CRect rect)
 {
     if (pDC != nullptr) {

@@ -115,8 +115,8 @@ public:
     // The expand box of a property in the look's button states; without the
     // bar colours the plain expand box.
     using CZaraVisualManagerVS2008::OnDrawPropListExpandBox;
-    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
-                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
+    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors, BOOL bValue,
+                                 BOOL bEnabled, BOOL bPressed, BOOL bHighlighted) override;
 
     // ---- themed items, ribbon element colours and status bar panes
     //      (CZaraVisualManagerVS2010Items.cpp)

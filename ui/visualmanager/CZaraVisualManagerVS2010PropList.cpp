@@ -34,8 +34,8 @@ COLORREF CZaraVisualManagerVS2010::FillPropListButton(CDC* pDC, CRect& rect, BOO
 }
 
 void CZaraVisualManagerVS2010::OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* /*pProp*/,
-                                                       BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
-                                                       BOOL bHighlighted)
+                                                       BOOL bControlBarColors, BOOL /*bValue*/, BOOL bEnabled,
+                                                       BOOL bPressed, BOOL bHighlighted)
 {
     if (pDC == nullptr)
         return;

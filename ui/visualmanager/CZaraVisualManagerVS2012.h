@@ -393,7 +393,8 @@ public:
     BOOL IsPlannerHeaderOwnerDraw() override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
-    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                      BOOL bSelected) override;
     COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
                                       BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
     // The appointment has no colour of its own: the planner's work colour.

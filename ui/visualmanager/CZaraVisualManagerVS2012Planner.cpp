@@ -220,17 +220,17 @@ void CZaraVisualManagerVS2012::OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerVie
 }
 
 void CZaraVisualManagerVS2012::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect,
-                                                            BOOL bFilled)
+                                                            BOOL bToday, BOOL bSelected)
 {
     if (pDC == nullptr || !IsColorMode()) {
-        CZaraVisualManager::OnFillPlannerResourceCaption(pDC, pView, rect, bFilled);
+        CZaraVisualManager::OnFillPlannerResourceCaption(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
-    if (bFilled)
+    if (bSelected)
         pDC->FillSolidRect(rect, GetPlannerSelectionBorderColor(pView));
     // Today's caption is framed, as its header is.
-    if (m_bPlannerBackItemToday) {
+    if (bToday) {
         rect.top--;
         rect.left--;
         rect.bottom++;

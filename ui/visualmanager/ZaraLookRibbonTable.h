@@ -154,6 +154,7 @@ struct LookRibbonPanel {
     BOOL bSecondState = FALSE;  // the soft highlight
     CString strName;
     CRect rectLaunch = CRect(0, 0, 0, 0);  // the dialog launcher, if any
+    UINT nLaunchId = 0;                    // its command (0: the panel has none)
     BOOL bBarActive = TRUE;
     // The element that opens the panel (its collapsed-panel button).
     BOOL bLaunchHighlighted = FALSE;

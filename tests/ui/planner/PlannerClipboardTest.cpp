@@ -746,4 +746,57 @@ TEST_F(PlannerClipboardTest, AFailureWhileWritingCopiesNothingAndCutsNothing)
     }
 }
 
+// A pasted series whose changed occurrence holds a value its field cannot
+// take (a null all-day flag) is refused with its payload as a broken one:
+// the paste answers FALSE, nothing read stays alive, nothing is stored and
+// the shown days are queried as before. Before, the series was stored and
+// every query of its days raised a variant error, leaking the occurrences
+// made so far.
+TEST_F(PlannerClipboardTest, APastedSeriesWithADamagedChangedOccurrenceIsRefused)
+{
+    ctrl.SetDate(Day(4), FALSE);
+    CZaraAppointment* pKept = Add(Day(4, 14), Day(4, 15), L"kept");
+    ctrl.QueryAppointments();
+    {
+        AppointmentArray apps;
+        apps.Add(new CountedAppointment);
+        MakeDailyMaster(apps[0], Day(1), COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0), 1);
+        RecordChangedValue(apps[0], Day(4), APPOINTMENT_PROPERTY_ALLDAY, {1, 0});
+        const std::vector<BYTE> bytes = Payload(apps);
+        Free(apps);
+        ASSERT_TRUE(::OpenClipboard(owner.GetSafeHwnd()));
+        ::EmptyClipboard();
+        HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(::GlobalLock(hData), bytes.data(), bytes.size());
+        ::GlobalUnlock(hData);
+        ASSERT_TRUE(::SetClipboardData(CZaraPlannerManagerCtrl::GetClipboardFormat(), hData) != nullptr);
+        ::CloseClipboard();
+    }
+    ASSERT_EQ(0, CountedAppointment::s_nAlive);
+    owner.messages.clear();
+
+    BOOL bResult = TRUE;
+    bool bEscaped = false;
+    try {
+        // At the series' own start: nothing is moved.
+        bResult = ctrl.Paste(Day(1, 9));
+        ctrl.QueryAppointments();
+    } catch (...) {
+        bEscaped = true;
+    }
+    EXPECT_FALSE(bEscaped);
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(0, s_nErrors) << CStringA(s_strError).GetString();
+    EXPECT_EQ(0, CountedAppointment::s_nAlive) << "an object read is left alive";
+    EXPECT_EQ(std::vector<CZaraAppointment*>{pKept}, Stored(ctrl.GetStorage()));
+    std::vector<std::string> shown;
+    for (INT_PTR i = 0; i < ctrl.GetQueryAppointments().GetSize(); i++)
+        shown.push_back(std::string(CStringA(ctrl.GetQueryAppointments()[i]->GetDescription())));
+    EXPECT_EQ(std::vector<std::string>{"kept"}, shown);
+    EXPECT_EQ(0, ctrl.GetChangeOperation());
+    test_pump::DispatchWaiting();
+    ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
+    EXPECT_EQ(FALSE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+}
+
 }  // namespace planner_clipboard_test_unit

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -364,6 +365,69 @@ TEST_F(PlannerCtrlAppointmentsTest, AStoredOccurrenceOutlivesTheQueries)
     EXPECT_TRUE(ctrl.RemoveAllAppointments(FALSE));
     EXPECT_EQ(1, Deletions(pStored));
     EXPECT_EQ(1, Deletions(pMaster));
+}
+
+// An occurrence added before its series is the storage's until an update
+// after the series came hands it back, now an exception of its series:
+// then the control's query owns it, and the query that follows frees it,
+// once, whether the update queried again itself or the next query does;
+// one removed first is freed by the storage alone.
+TEST_F(PlannerCtrlAppointmentsTest, AStoredOccurrenceHandedBackByAnUpdateIsFreedOnce)
+{
+    enum class After { Nothing, Query, Remove };
+    const struct {
+        const char* pszCase;
+        BOOL bQuery;
+        After after;
+    } cases[] = {
+        {"updated with a query", TRUE, After::Nothing},
+        {"updated, then queried", FALSE, After::Query},
+        {"updated, then removed", FALSE, After::Remove},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ctrl.RemoveAllAppointments(FALSE);
+        auto* pMaster = new CWatchedAppointment;
+        MakeDailyMaster(pMaster, Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0), 7);
+        auto* pStored = static_cast<CWatchedAppointment*>(CZaraAppointment::CreateRecurrenceClone(pMaster, Day(5)));
+        ASSERT_NE(nullptr, pStored);
+        ASSERT_TRUE(pStored->IsKindOf(RUNTIME_CLASS(CWatchedAppointment)));
+        KeptAppointment kept(pStored);
+        const auto Destructions = [&](const void* p) {
+            return std::count(CWatchedAppointment::DestroyedLog().begin(), CWatchedAppointment::DestroyedLog().end(), p);
+        };
+        const auto nBefore = Destructions(pStored);
+        const auto nMasterBefore = Destructions(pMaster);
+        ASSERT_TRUE(ctrl.AddAppointment(pStored));
+        ASSERT_TRUE(ctrl.AddAppointment(pMaster));
+        ASSERT_EQ(4, Query().GetSize());
+
+        // Moved to noon: the series records it and lets it go.
+        const COleDateTime dtOld = pStored->GetStart();
+        pStored->SetInterval(Day(5, 12), Day(5, 13));
+        ASSERT_TRUE(ctrl.UpdateAppointment(pStored, dtOld, c.bQuery, FALSE));
+        if (c.after == After::Query) {
+            ctrl.QueryAppointments();
+        } else if (c.after == After::Remove) {
+            ctrl.SelectAppointment(pStored, TRUE, FALSE);
+            ctrl.RemoveSelectedAppointments(TRUE, FALSE);
+        }
+        EXPECT_TRUE(kept.Destroyed()) << "the occurrence handed back is left alive";
+        EXPECT_EQ(nBefore + 1, Destructions(pStored));
+
+        // The series answers the change in its place.
+        std::vector<std::string> starts;
+        for (INT_PTR i = 0; i < Query().GetSize(); i++)
+            starts.push_back(std::string(CStringA(Query()[i]->GetStart().Format(L"%d %H:%M"))));
+        const std::vector<std::string> expected =
+            c.after == After::Remove ? std::vector<std::string>{"04 07:00", "06 07:00"}
+                                     : std::vector<std::string>{"04 07:00", "05 12:00", "06 07:00"};
+        EXPECT_EQ(expected, starts);
+
+        EXPECT_TRUE(ctrl.RemoveAllAppointments(FALSE));
+        EXPECT_EQ(nBefore + 1, Destructions(pStored)) << "freed twice";
+        EXPECT_EQ(nMasterBefore + 1, Destructions(pMaster));
+    }
 }
 
 }  // namespace planner_ctrl_appointments_test_unit

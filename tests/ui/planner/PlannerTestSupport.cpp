@@ -1,12 +1,16 @@
 #include "PlannerTestSupport.h"
 
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentProperty.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
 
 #include "ZaraPlannerDates.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <memory>
 #include <new>
 
 // The bytes that a writer puts into an archive.
@@ -109,6 +113,24 @@ void MakeDailyMaster(CZaraAppointment* pApp, const COleDateTime& day, const COle
     pRecurrence->SetRule(&rule);
     pApp->SetRecurrence(pRecurrence);
     pApp->SetRecurrenceID(dwID);
+}
+
+void RecordChangedValue(CZaraAppointment* pMaster, const COleDateTime& day, DWORD dwID,
+                        const std::vector<BYTE>& value)
+{
+    CZaraRecurrence* pRecurrence = pMaster->GetRecurrence();
+    ASSERT_NE(nullptr, pRecurrence);
+    std::unique_ptr<CZaraAppointment> pOccurrence(pRecurrence->CreateOccurrence(day));
+    ASSERT_NE(nullptr, pOccurrence);
+    CZaraAppointmentPropertyList props;
+    pOccurrence->GetProperties(props);
+    auto* pValue = new CZaraAppointmentProperty;
+    LoadObject(*pValue, value);
+    delete props.Get(dwID);
+    props[dwID] = pValue;
+    pRecurrence->SetException(day, props, FALSE);
+    const auto* pRecord = pRecurrence->FindException(day);
+    ASSERT_TRUE(pRecord != nullptr && pRecord->m_Properties.PropertyExists(dwID)) << "the value is not recorded";
 }
 
 namespace {

@@ -43,6 +43,10 @@ CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan
 // Makes an appointment the master of such a series.
 void MakeDailyMaster(CZaraAppointment* pApp, const COleDateTime& day, const COleDateTimeSpan& timeStart,
                      const COleDateTimeSpan& timeFinish, DWORD dwID);
+// Records in a master's series its occurrence of a day changed to hold,
+// under one id, a value given in its archive form (as a damaged file may).
+void RecordChangedValue(CZaraAppointment* pMaster, const COleDateTime& day, DWORD dwID,
+                        const std::vector<BYTE>& value);
 
 // An appointment that notes its destruction, in order, in a log of
 // addresses only. Occurrences of a master of this class are of it too.

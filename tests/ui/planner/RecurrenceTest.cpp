@@ -7,6 +7,7 @@
 #include "CZaraRecurrenceRuleWeekly.h"
 #include "CZaraRecurrenceRuleYearly.h"
 #include "PlannerTestSupport.h"
+#include "RefusedAppointments.h"
 
 #include <gtest/gtest.h>
 
@@ -836,3 +837,132 @@ TEST(RecurrenceWindows, OccurrencesOverlappingTheWindow)
         EXPECT_EQ(c.pszStarts, series.Starts(c.from, c.to));
     }
 }
+
+namespace recurrence_test_unit {
+
+namespace {
+
+// A master of a daily series (9:00-10:00 from 1 May 2024) whose changed
+// occurrence of 5 May holds a value given in its archive form under one
+// id, written as a file holds it.
+std::vector<BYTE> MasterWithChangedValue(DWORD dwID, const std::vector<BYTE>& value)
+{
+    std::unique_ptr<CZaraAppointment> pMaster(new CountedAppointment);
+    MakeDailyMaster(pMaster.get(), At(2024, 5, 1), COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0), 1);
+    RecordChangedValue(pMaster.get(), At(2024, 5, 5), dwID, value);
+    return Archived([&](CArchive& ar) { ar.WriteObject(pMaster.get()); });
+}
+
+// No archive error: the object was read.
+const int kRead = -1;
+
+// An appointment read back from a file, or the cause of the archive error
+// that refused it.
+std::unique_ptr<CZaraAppointment> ReadMaster(const std::vector<BYTE>& bytes, int& nCause)
+{
+    nCause = kRead;
+    std::vector<BYTE> data(bytes);
+    CMemFile file(data.data(), static_cast<UINT>(data.size()));
+    CArchive ar(&file, CArchive::load);
+    try {
+        return std::unique_ptr<CZaraAppointment>(
+            static_cast<CZaraAppointment*>(ar.ReadObject(RUNTIME_CLASS(CZaraAppointment))));
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    return nullptr;
+}
+
+// "05 09:00-10:00" and the fields that differ from a new appointment's.
+std::string OccurrenceText(const CZaraAppointment& app)
+{
+    CString text = app.GetStart().Format(L"%d %H:%M") + L"-" + app.GetFinish().Format(L"%H:%M");
+    if (app.IsAllDay())
+        text += L" all day";
+    if (!app.GetDescription().IsEmpty())
+        text += L" \"" + app.GetDescription() + L"\"";
+    const struct {
+        LPCWSTR lpszName;
+        COLORREF clr;
+    } colours[] = {{L"background", app.GetBackgroundColor()},
+                   {L"duration", app.GetDurationColor()},
+                   {L"foreground", app.GetForegroundColor()}};
+    for (const auto& colour : colours) {
+        if (colour.clr != CLR_DEFAULT) {
+            CString part;
+            part.Format(L" %s %08X", colour.lpszName, static_cast<unsigned>(colour.clr));
+            text += part;
+        }
+    }
+    return std::string(CStringA(text));
+}
+
+}  // namespace
+
+// A changed occurrence whose record holds a value its field cannot take (a
+// damaged file or payload): the whole master is refused as the archive's
+// error and nothing read stays alive. Before, it was read, and every query
+// of its days raised a variant error out of the storage, leaking the
+// occurrences made so far. A value that converts is taken.
+TEST(RecurrenceDamagedValues, ARecordValueAnOccurrenceCannotTakeIsRefusedWhenRead)
+{
+    const struct {
+        const char* pszCase;
+        DWORD dwID;
+        std::vector<BYTE> value;  // the property's archive form
+        int nCause;               // kRead when the master is read
+        const char* pszOccurrence;
+    } cases[] = {
+        {"null all-day flag", 7, {1, 0}, CArchiveException::badSchema, ""},
+        {"text all-day flag", 7, {8, 0, 6, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0}, CArchiveException::badSchema, ""},
+        {"null background", 3, {1, 0}, CArchiveException::badSchema, ""},
+        {"error duration colour", 4, {10, 0, 0x0A, 0x00, 0x02, 0x80}, CArchiveException::badSchema, ""},
+        // 1e20 as a double: past a long.
+        {"huge foreground", 5, {5, 0, 0x40, 0x8c, 0xb5, 0x78, 0x1d, 0xaf, 0x15, 0x44}, CArchiveException::badSchema, ""},
+        {"null description", 2, {1, 0}, CArchiveException::badSchema, ""},
+        {"short all-day flag", 7, {2, 0, 1, 0}, kRead, "05 00:00-00:00 all day"},
+        {"short background", 3, {2, 0, 0x34, 0x12}, kRead, "05 09:00-10:00 background 00001234"},
+        {"number as description", 2, {3, 0, 42, 0, 0, 0}, kRead, "05 09:00-10:00 \"42\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::vector<BYTE> bytes = MasterWithChangedValue(c.dwID, c.value);
+        const int nAlive = CountedAppointment::s_nAlive;
+        int nCause = kRead;
+        // Once before counting, so that lasting caches are made.
+        ReadMaster(bytes, nCause);
+        const long nBlocks = LiveHeapBlocks();
+        std::unique_ptr<CZaraAppointment> pRead = ReadMaster(bytes, nCause);
+        EXPECT_EQ(c.nCause, nCause);
+        if (nCause != kRead) {
+            EXPECT_EQ(nullptr, pRead);
+            EXPECT_EQ(nAlive, CountedAppointment::s_nAlive) << "an object read is left alive";
+            EXPECT_EQ(nBlocks, LiveHeapBlocks()) << "memory read is left behind";
+            continue;
+        }
+        ASSERT_NE(nullptr, pRead);
+        // Queried like every shown day: nothing escapes, nothing is left.
+        std::string text;
+        {
+            CZaraAppointmentStorage storage;
+            ASSERT_TRUE(storage.Add(pRead.release()));
+            AppArray apps;
+            bool bEscaped = false;
+            try {
+                storage.Query(apps, At(2024, 5, 5), At(2024, 5, 5, 23, 59));
+            } catch (...) {
+                bEscaped = true;
+            }
+            EXPECT_FALSE(bEscaped);
+            for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+                text += (text.empty() ? "" : ", ") + OccurrenceText(*apps[i]);
+                delete apps[i];
+            }
+        }
+        EXPECT_EQ(c.pszOccurrence, text);
+        EXPECT_EQ(nAlive, CountedAppointment::s_nAlive) << "an occurrence or the master is left alive";
+    }
+}
+
+}  // namespace recurrence_test_unit

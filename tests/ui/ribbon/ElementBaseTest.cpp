@@ -678,6 +678,39 @@ TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
     EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
 }
 
+// A popup linked to the element that opens it is the element's open popup
+// from then on, before its window exists and before the element drops
+// down; one that fails to be created leaves nothing pointing to it.
+class RefusedPopup : public CZaraPopupMenu {
+public:
+    BOOL InitMenuBar() override { return FALSE; }
+};
+
+TEST_F(RibbonElementCommand, TheParentElementPointsToThePopupLinkedToIt)
+{
+    TestElement e(ID_RT_SAVE);
+    {
+        CZaraPopupMenu popup;
+        popup.SetParentRibbonElement(&e);
+        EXPECT_EQ(&popup, e.GetPopupMenu());
+        EXPECT_FALSE(e.IsDroppedDown());
+        // Another popup takes over; the first lets go of the element.
+        CZaraPopupMenu second;
+        second.SetParentRibbonElement(&e);
+        EXPECT_EQ(&second, e.GetPopupMenu());
+        EXPECT_EQ(nullptr, popup.m_pParentRibbonElement);
+        EXPECT_EQ(&e, second.m_pParentRibbonElement);
+    }
+    EXPECT_EQ(nullptr, e.GetPopupMenu());
+
+    auto* pRefused = new RefusedPopup;
+    pRefused->SetParentRibbonElement(&e);
+    ASSERT_EQ(pRefused, e.GetPopupMenu());
+    EXPECT_FALSE(pRefused->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    EXPECT_EQ(nullptr, e.GetPopupMenu());
+    EXPECT_FALSE(e.IsDroppedDown());
+}
+
 // A popup that is running a command when its element is told to close it
 // stays open and linked; an idle one closes alone, leaving the popup it
 // was opened from.

@@ -83,7 +83,69 @@ CRect WindowRectIn(CWnd& wnd, CWnd& parent)
     return rect;
 }
 
+// A look whose band behind the tab row is one flat colour; it keeps the bar
+// and the rectangle it was asked for.
+const COLORREF kTabsFrameColor = RGB(20, 200, 120);
+CZaraRibbonBar* s_pTabsFrameBar = nullptr;
+CRect s_rectTabsFrame;
+
+class TabsFrameLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(TabsFrameLook)
+public:
+    void OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override
+    {
+        s_pTabsFrameBar = pBar;
+        s_rectTabsFrame = rect;
+        pDC->FillSolidRect(rect, kTabsFrameColor);
+    }
+};
+IMPLEMENT_DYNCREATE(TabsFrameLook, CZaraVisualManager)
+
+// Makes TabsFrameLook the current look and puts the previous one back.
+class TabsFrameLookScope {
+public:
+    TabsFrameLookScope() : m_pPrevious(CZaraVisualManager::GetInstance()->GetRuntimeClass())
+    {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(TabsFrameLook));
+    }
+    ~TabsFrameLookScope() { CZaraVisualManager::SetDefaultManager(m_pPrevious); }
+    TabsFrameLookScope(const TabsFrameLookScope&) = delete;
+    TabsFrameLookScope& operator=(const TabsFrameLookScope&) = delete;
+
+private:
+    CRuntimeClass* m_pPrevious;
+};
+
 }  // namespace
+
+TEST(RibbonBarLayout, TheLookPaintsTheBandBehindTheTabRowBeneathTheTabs)
+{
+    TabsFrameLookScope look;
+    LaidOutRibbon frame;
+    CZaraRibbonBar& bar = frame.m_bar;
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    s_pTabsFrameBar = nullptr;
+    s_rectTabsFrame.SetRectEmpty();
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    frame.m_bar.DoPaint(&canvas.DC());
+
+    const CRect rectTabs = bar.GetTabsRect();
+    ASSERT_FALSE(rectTabs.IsRectEmpty());
+    EXPECT_EQ(&bar, s_pTabsFrameBar);
+    EXPECT_EQ(rectTabs, s_rectTabsFrame);
+    // Right of the last tab the band shows; the active tab's label lies
+    // over it.
+    const CRect rectView = frame.m_pView->GetTab().GetRect();
+    ASSERT_LT(rectView.right + 4, rectTabs.right);
+    EXPECT_EQ(kTabsFrameColor, canvas.Pixel((rectView.right + rectTabs.right) / 2, rectTabs.CenterPoint().y));
+    const CRect rectHome = frame.m_pHome->GetTab().GetRect();
+    int nLabel = 0;
+    for (int y = rectHome.top; y < rectHome.bottom; ++y)
+        for (int x = rectHome.left; x < rectHome.right; ++x)
+            nLabel += canvas.Pixel(x, y) == g_globalData.m_clrBarText;
+    EXPECT_GT(nLabel, 10);
+}
 
 TEST(RibbonBarLayout, TheBarTakesItsHeightOffTheTopAndPlacesButtonTabsAndCategory)
 {

@@ -410,17 +410,20 @@ TEST_F(OnBarCustomize, DamagedDragDataIsRefusedAndTheBarKeepsItsButtons)
         const char* pszWhat;
         std::vector<BYTE> bytes;
         bool bRefused;
+        const char* pszDropped;  // the bar after a drop that is taken
     };
+    // Only data that cannot be read back as a button is refused: any
+    // command id, a label's included, travels.
     const Case kCases[] = {
-        {"a sound button", ButtonData(30), false},
-        {"a sound menu", MenuButtonData(31), false},
-        {"no bytes at all", {}, true},
-        {"data cut short", cut, true},
-        {"an unknown class", unknownClass, true},
-        {"a class that is no button", toolbarClass, true},
-        {"a command id beyond 16 bits", ButtonData(0x10000), true},
-        {"a label's id", ButtonData(static_cast<UINT>(-2)), true},
-        {"a menu item id beyond 16 bits", MenuButtonData(0x12345), true},
+        {"a sound button", ButtonData(30), false, "20 21 30"},
+        {"a sound menu", MenuButtonData(31), false, "20 21 4294967295"},
+        {"no bytes at all", {}, true, ""},
+        {"data cut short", cut, true, ""},
+        {"an unknown class", unknownClass, true, ""},
+        {"a class that is no button", toolbarClass, true, ""},
+        {"a command id beyond 16 bits", ButtonData(0x10000), false, "20 21 65536"},
+        {"a label's id", ButtonData(static_cast<UINT>(-2)), false, "20 21 4294967294"},
+        {"a menu item id beyond 16 bits", MenuButtonData(0x12345), false, "20 21 4294967295"},
     };
     CZaraToolBar::SetCustomizeMode(TRUE);
     for (const Case& c : kCases) {
@@ -434,8 +437,7 @@ TEST_F(OnBarCustomize, DamagedDragDataIsRefusedAndTheBarKeepsItsButtons)
         EXPECT_EQ(c.bRefused, pMade == nullptr);
         const DROPEFFECT effect = DropOn(m_b, data, After(m_b, 1), 0);
         EXPECT_EQ(c.bRefused ? DROPEFFECT_NONE : DROPEFFECT_MOVE, effect);
-        EXPECT_EQ(c.bRefused ? "20 21" : (c.bytes == MenuButtonData(31) ? "20 21 4294967295" : "20 21 30"),
-                  Describe(m_b));
+        EXPECT_EQ(c.bRefused ? "20 21" : c.pszDropped, Describe(m_b));
         while (m_b.GetCount() > 2)
             m_b.RemoveButton(2);
         m_b.RecalcButtonLocations();

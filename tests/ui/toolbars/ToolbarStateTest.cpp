@@ -13,6 +13,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 #include "ZaraToolbarMessages.h"
 
 #include <algorithm>
@@ -80,6 +81,19 @@ protected:
     static void Tail(CArchive& ar, int nFloatingWidth = 0)
     {
         ar << FALSE << CString(L"Standard") << nFloatingWidth;
+    }
+    // A button list of distinct objects (an archive writes one object met
+    // twice as a reference back); 99 stands for a null element.
+    static void WriteButtons(CArchive& ar, std::initializer_list<UINT> ids, LPCTSTR lpszText = nullptr)
+    {
+        std::vector<std::unique_ptr<CZaraToolbarButton>> buttons;
+        ar.WriteCount(ids.size());
+        for (UINT uiID : ids) {
+            buttons.push_back(std::make_unique<CZaraToolbarButton>(uiID, -1, lpszText));
+            if (uiID == 0)
+                buttons.back()->m_nStyle = TBBS_SEPARATOR;
+            ar.WriteObject(uiID == 99 ? nullptr : buttons.back().get());
+        }
     }
     // A new-class tag as archives write it, then nothing of the object.
     static void ForeignClass(CArchive& ar, const char* pszName)
@@ -149,48 +163,67 @@ TEST_F(ToolbarStateTest, CustomisedBarComesBackAfterARestart)
     EXPECT_STREQ(L"Standard", strName);
 }
 
-TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
+// A bar made by hand has no resource to go back to: a damaged button list
+// leaves it empty. Whatever else the image holds is taken as it is, and
+// nothing beside the bar is lost.
+TEST_F(ToolbarStateTest, HostileImagesKeepOnlyWhatIsSoundAndNothingElseIsLost)
 {
     CZaraToolbarButton button(1, 0);
     CZaraToolbarButton separator;
     separator.m_nStyle = TBBS_SEPARATOR;
+    std::string str2000;
+    for (int i = 0; i < 2000; ++i)
+        str2000 += i == 0 ? "7" : " 7";
     struct Case {
         const char* pszName;
         std::function<void(CArchive&)> fnWrite;
+        std::string strLayout;
     };
     const Case kCases[] = {
-        {"foreign popup class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraPopupMenu"); }},
-        {"foreign bar class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraToolBar"); }},
-        {"unknown class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CNoSuchButton"); }},
+        {"foreign popup class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraPopupMenu"); }, ""},
+        {"foreign bar class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraToolBar"); }, ""},
+        {"unknown class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CNoSuchButton"); }, ""},
         {"null element",
          [&](CArchive& ar) {
              ar.WriteCount(2);
              ar.WriteObject(&button);
              ar.WriteObject(nullptr);
              Tail(ar);
-         }},
+         },
+         ""},
         {"repeated object",
          [&](CArchive& ar) {
              ar.WriteCount(2);
              ar.WriteObject(&button);
              ar.WriteObject(&button);
              Tail(ar);
-         }},
+         },
+         ""},
         {"huge count",
          [](CArchive& ar) {
              ar.WriteCount(0xFFFFFFFF);
              const BYTE zeros[20] = {};
              ar.Write(zeros, sizeof(zeros));
-         }},
+         },
+         ""},
+        {"control bar part cut", nullptr, ""},
         {"2000 buttons",
          [&](CArchive& ar) {
+             std::vector<std::unique_ptr<CZaraToolbarButton>> buttons;
              ar.WriteCount(2000);
              for (int i = 0; i < 2000; ++i) {
-                 CZaraToolbarButton each(1, 0);
-                 ar.WriteObject(&each);
+                 buttons.push_back(std::make_unique<CZaraToolbarButton>(7, 0));
+                 ar.WriteObject(buttons.back().get());
              }
              Tail(ar);
-         }},
+         },
+         str2000},
+        {"captions over 1 MiB",
+         [](CArchive& ar) {
+             WriteButtons(ar, {1, 2, 3}, CString(L'x', 200000));
+             Tail(ar);
+         },
+         "1 2 3"},
         {"nesting 100",
          [](CArchive& ar) {
              auto* pOuter = new CZaraToolbarMenuButton(0, nullptr, -1, L"&File");
@@ -204,7 +237,8 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
              ar.WriteObject(pOuter);
              Tail(ar);
              delete pOuter;
-         }},
+         },
+         ""},
         {"palette rows 0",
          [](CArchive& ar) {
              CZaraToolbarMenuButton palette(0, nullptr, -1, L"&Colours");
@@ -212,38 +246,46 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
              ar.WriteCount(1);
              ar.WriteObject(&palette);
              Tail(ar);
-         }},
+         },
+         ""},
         {"window-button class",
-         [](CArchive& ar) {
+         [&](CArchive& ar) {
              CZaraToolbarSystemMenuButton system;
-             ar.WriteCount(1);
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
              ar.WriteObject(&system);
              Tail(ar);
-         }},
+         },
+         "1 0"},
         {"separator width",
-         [](CArchive& ar) {
+         [&](CArchive& ar) {
              CZaraToolbarButton wide;
              wide.m_nStyle = TBBS_SEPARATOR;
              wide.SetImage(1000000000);
-             ar.WriteCount(1);
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
              ar.WriteObject(&wide);
              Tail(ar);
-         }},
+         },
+         "1 |"},
         {"separator with a command",
-         [](CArchive& ar) {
+         [&](CArchive& ar) {
              CZaraToolbarButton commanded;
              commanded.m_nStyle = TBBS_SEPARATOR;
              commanded.m_nID = 5;
-             ar.WriteCount(1);
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
              ar.WriteObject(&commanded);
              Tail(ar);
-         }},
+         },
+         "1 |"},
         {"floating width",
          [&](CArchive& ar) {
              ar.WriteCount(1);
              ar.WriteObject(&button);
              Tail(ar, -5);
-         }},
+         },
+         "1"},
         {"cut after 2 of 9",
          [](CArchive& ar) {
              ar.WriteCount(9);
@@ -251,7 +293,8 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
                  CZaraToolbarButton each(i, 0);
                  ar.WriteObject(&each);
              }
-         }},
+         },
+         ""},
     };
 
     // A second bar and the parameters are saved beside the hostile one,
@@ -282,25 +325,23 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
         ClearBars();
     }
 
-    std::vector<std::pair<std::string, std::vector<BYTE>>> images;
-    for (const Case& c : kCases)
-        images.emplace_back(c.pszName, Image(c.fnWrite));
-    images.emplace_back("2 MiB value", std::vector<BYTE>(2 * 1024 * 1024, 0));
-
-    for (const auto& image : images) {
-        m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
+    for (const Case& c : kCases) {
+        const std::string strName = c.pszName;
+        // The control bar's part alone, cut short.
+        std::vector<BYTE> bytes = c.fnWrite ? Image(c.fnWrite) : Image([](CArchive&) {});
+        if (!c.fnWrite)
+            bytes.resize(bytes.size() / 2);
+        m_key.SetRaw(L"Buttons", REG_BINARY, bytes, L"DIZToolBar-59392");
         CTestToolBar& bar = MakeBar();
-        // The control bar's part was loaded; the buttons, made by hand,
-        // have no resource to go back to and stay.
-        EXPECT_TRUE(bar.LoadState(m_strProfile)) << image.first;
-        EXPECT_EQ(kNineLayout, Describe(bar)) << image.first;
+        EXPECT_TRUE(bar.LoadState(m_strProfile)) << strName;
+        EXPECT_EQ(c.strLayout, Describe(bar)) << strName;
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
         CTestToolBar& other = MakeBar(0xE801);
-        EXPECT_TRUE(other.LoadState(m_strProfile)) << image.first;
-        EXPECT_EQ("2 3 | 4 5 6 7 8", Describe(other)) << image.first;
-        EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile)) << image.first;
-        EXPECT_FALSE(CZaraToolBar::m_bShowTooltips) << image.first;
+        EXPECT_TRUE(other.LoadState(m_strProfile)) << strName;
+        EXPECT_EQ("2 3 | 4 5 6 7 8", Describe(other)) << strName;
+        EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile)) << strName;
+        EXPECT_FALSE(CZaraToolBar::m_bShowTooltips) << strName;
         CZaraToolBar::m_bShowTooltips = TRUE;
         ClearBars();
     }
@@ -344,7 +385,9 @@ TEST_F(ToolbarStateTest, DamagedImageResetsABarMadeFromAResource)
     std::vector<std::pair<std::string, std::vector<BYTE>>> images;
     for (const Case& c : kCases)
         images.emplace_back(c.pszName, Image(c.fnWrite));
-    images.emplace_back("2 MiB value", std::vector<BYTE>(2 * 1024 * 1024, 0));
+    std::vector<BYTE> cutBase = Image([](CArchive&) {});
+    cutBase.resize(cutBase.size() / 2);
+    images.emplace_back("control bar part cut", cutBase);
     for (const auto& image : images) {
         m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
         CTestToolBar& bar = makeBar();
@@ -352,6 +395,146 @@ TEST_F(ToolbarStateTest, DamagedImageResetsABarMadeFromAResource)
         ASSERT_EQ("| 2 3", Describe(bar));
         EXPECT_TRUE(bar.LoadState(m_strProfile)) << image.first;
         EXPECT_EQ("1 | 2 3", Describe(bar)) << image.first;
+        ClearBars();
+    }
+}
+
+// A field after the button list that cannot be read ends the loading, but
+// the buttons read stay on the bar, with its customise button and without
+// the commands no toolbar may show.
+TEST_F(ToolbarStateTest, ButtonsReadStayWhenALaterFieldIsDamaged)
+{
+    const UINT kCustomizeCmd = 900;
+    const UINT kForbidden = 7;
+    CZaraToolBar::m_lstForbiddenCommands.AddTail(kForbidden);
+    const ScopedRestore forbidden([&] {
+        if (POSITION pos = CZaraToolBar::m_lstForbiddenCommands.Find(kForbidden))
+            CZaraToolBar::m_lstForbiddenCommands.RemoveAt(pos);
+    });
+    struct Case {
+        const char* pszName;
+        std::function<void(CArchive&)> fnTail;
+        BOOL bTextLabels;
+        const wchar_t* pszName2;
+        int nWidth;
+    };
+    const Case kCases[] = {
+        {"nothing after the buttons", [](CArchive&) {}, FALSE, L"Standard", 77},
+        {"cut in the name", [](CArchive& ar) { ar << TRUE << static_cast<BYTE>(40); }, TRUE, L"Standard", 77},
+        {"no width", [](CArchive& ar) { ar << TRUE << CString(L"Renamed"); }, TRUE, L"Renamed", 77},
+        {"whole", [](CArchive& ar) { ar << TRUE << CString(L"Renamed") << 250; }, TRUE, L"Renamed", 250},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        m_key.SetRaw(L"Buttons", REG_BINARY, Image([&](CArchive& ar) {
+                         WriteButtons(ar, {5, 7, 6});
+                         c.fnTail(ar);
+                     }),
+                     L"DIZToolBar-59392");
+        CTestToolBar& bar = MakeBar();
+        ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+        bar.EnableCustomizeButton(TRUE, kCustomizeCmd, L"Options");
+        bar.SetMRUWidth(77);
+        ASSERT_EQ("1 | 2 3 0", Describe(bar));
+        // The control bar has no values of its own saved: its answer is FALSE.
+        bar.LoadState(m_strProfile);
+        EXPECT_EQ("5 6 0", Describe(bar));
+        EXPECT_EQ(bar.GetButton(2), bar.GetCustomizeButton());
+        EXPECT_EQ(c.bTextLabels, bar.IsTextLabels());
+        CString strName;
+        bar.GetWindowText(strName);
+        EXPECT_STREQ(c.pszName2, strName);
+        EXPECT_EQ(c.nWidth, bar.GetMRUWidth());
+        ClearBars();
+    }
+}
+
+// The original lists beside the image hold null elements where their
+// archives hold null tags: no null reaches the bar's lists, and the merge
+// of resource changes still runs after a damaged field of the image.
+TEST_F(ToolbarStateTest, NullElementsOfTheOriginalListsAreDropped)
+{
+    m_workspace.m_bKeepResourceBars = TRUE;
+    auto list = [](std::initializer_list<UINT> ids) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            WriteButtons(ar, ids);
+            ar.Close();
+        }
+        return Bytes(file);
+    };
+    // 99 stands for a null element. The resource has gained button 3 since
+    // the originals were saved.
+    m_key.SetRaw(L"OriginalItems", REG_BINARY, list({1, 99, 0, 2}), L"DIZToolBar-59392");
+    m_key.SetRaw(L"OrigResetItems", REG_BINARY, list({1, 99, 0, 2, 99}), L"DIZToolBar-59392");
+    // The buttons 1 and 2, and the name cut short.
+    m_key.SetRaw(L"Buttons", REG_BINARY, Image([](CArchive& ar) {
+                     WriteButtons(ar, {1, 2});
+                     ar << FALSE << static_cast<BYTE>(40);
+                 }),
+                 L"DIZToolBar-59392");
+
+    CTestToolBar& bar = MakeBar();
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+    // The control bar has no values of its own saved: its answer is FALSE.
+    bar.LoadState(m_strProfile);
+    EXPECT_EQ("1 2 3", Describe(bar));
+    EXPECT_TRUE(bar.IsResourceChanged());
+    std::string strReset;
+    for (POSITION pos = bar.GetOrigResetButtons().GetHeadPosition(); pos != nullptr;) {
+        const auto* pButton = static_cast<const CZaraToolbarButton*>(bar.GetOrigResetButtons().GetNext(pos));
+        strReset += pButton == nullptr ? "null " : std::to_string(pButton->m_nID) + " ";
+    }
+    EXPECT_EQ("1 0 2 ", strReset);
+
+    // A list handed over with a null element in it is merged as without it.
+    CObList offered;
+    CZaraToolbarButton one(1, -1), two(2, -1);
+    offered.AddTail(&one);
+    offered.AddTail(static_cast<CObject*>(nullptr));
+    offered.AddTail(&two);
+    EXPECT_TRUE(bar.RestoreOriginalState(offered));
+    m_workspace.m_bKeepResourceBars = FALSE;
+}
+
+// A customise button carrying a command that no toolbar may show cannot
+// come back on the bar; the bar then has none, and taking it away leaves
+// its buttons.
+TEST_F(ToolbarStateTest, AForbiddenCustomiseButtonIsNotKept)
+{
+    const UINT kCustomizeCmd = 901;
+    const ScopedRestore forbidden([&] {
+        if (POSITION pos = CZaraToolBar::m_lstForbiddenCommands.Find(kCustomizeCmd))
+            CZaraToolBar::m_lstForbiddenCommands.RemoveAt(pos);
+    });
+    m_key.SetRaw(L"Buttons", REG_BINARY, Image([](CArchive& ar) {
+                     WriteButtons(ar, {4, 5});
+                     Tail(ar);
+                 }),
+                 L"DIZToolBar-59392");
+    struct Case {
+        const char* pszName;
+        std::function<void(CTestToolBar&)> fnRebuild;
+        const char* pszLayout;
+    };
+    const Case kCases[] = {
+        {"buttons set", [](CTestToolBar& bar) { bar.SetButtons(kNineIds, 9); }, kNineLayout},
+        {"state loaded", [this](CTestToolBar& bar) { bar.LoadState(m_strProfile); }, "4 5"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestToolBar& bar = MakeBar();
+        bar.EnableCustomizeButton(TRUE, kCustomizeCmd, L"Options");
+        ASSERT_NE(nullptr, bar.GetCustomizeButton());
+        bar.GetCustomizeButton()->m_nID = kCustomizeCmd;
+        CZaraToolBar::m_lstForbiddenCommands.AddTail(kCustomizeCmd);
+        c.fnRebuild(bar);
+        EXPECT_EQ(c.pszLayout, Describe(bar));
+        EXPECT_EQ(nullptr, bar.GetCustomizeButton());
+        bar.EnableCustomizeButton(FALSE, kCustomizeCmd, L"Options");
+        EXPECT_EQ(c.pszLayout, Describe(bar));
+        CZaraToolBar::m_lstForbiddenCommands.RemoveAt(CZaraToolBar::m_lstForbiddenCommands.Find(kCustomizeCmd));
         ClearBars();
     }
 }
@@ -449,7 +632,7 @@ TEST_F(ToolbarStateTest, DamagedParametersKeepWhatTheyCanAndTellSo)
     EXPECT_EQ(0, CZaraPopupMenu::m_AnimationType);
     EXPECT_FALSE(CZaraVisualManager::GetInstance()->IsLook2000());
 
-    // An animation that does not exist is the system's; reading goes on.
+    // An animation that does not exist is kept as read; reading goes on.
     // A statistic cut in the middle of a pair leaves the global one alone.
     g_CmdUsageCount.AddCmd(41);
     const std::vector<std::pair<LPCWSTR, DWORD>> kRest = {{L"LargeIcons", 0}, {L"MenuAnimation", 7},
@@ -464,7 +647,7 @@ TEST_F(ToolbarStateTest, DamagedParametersKeepWhatTheyCanAndTellSo)
             usage.push_back(b);
     m_key.SetRaw(L"CommandsUsage", REG_BINARY, usage, strSub);
     EXPECT_FALSE(CZaraToolBar::LoadParameters(m_strProfile));
-    EXPECT_EQ(999, CZaraPopupMenu::m_AnimationType);
+    EXPECT_EQ(7, CZaraPopupMenu::m_AnimationType);
     EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
     EXPECT_EQ(1u, g_CmdUsageCount.GetCount(41));
     EXPECT_EQ(0u, g_CmdUsageCount.GetCount(50));
@@ -571,10 +754,9 @@ TEST_F(ToolbarStateTest, BarDeletedWithItsWindowOpenLeavesTheToolbarList)
     CZaraToolBar::SetLargeIcons(FALSE);
 }
 
-// Loading the options repaints every bar when they change the look, and
-// leaves the windows alone when the look stays: a frame restoring its
-// layout would otherwise paint everything once more for each load.
-TEST_F(ToolbarStateTest, LoadedOptionsRepaintOnlyWhenTheLookChanges)
+// Loading the options sets the look whether or not it changes, and so
+// repaints every bar.
+TEST_F(ToolbarStateTest, LoadedOptionsSetTheLookAndRepaintEveryTime)
 {
     // A locked bar whose sizes are settled: the large-icons option left as
     // it is does not lay it out again, so only the look repaints it.
@@ -603,7 +785,7 @@ TEST_F(ToolbarStateTest, LoadedOptionsRepaintOnlyWhenTheLookChanges)
         EXPECT_EQ(c.bStored, CZaraVisualManager::GetInstance()->IsLook2000());
         CRect rectPending;
         const BOOL bPending = bar.GetUpdateRect(&rectPending, FALSE);
-        EXPECT_EQ(c.bStored == c.bCurrent, bPending != FALSE) << c.bStored << c.bCurrent;
+        EXPECT_FALSE(bPending) << c.bStored << c.bCurrent;
         CRect rectClient;
         bar.GetClientRect(rectClient);
         if (bPending)

@@ -238,6 +238,34 @@ TEST(LinearGaugeTest, WalksWithoutAFiniteTickCountHaveNoTicks)
     }
 }
 
+// A step too small to scale by still leaves every value its place on the
+// scale: pointers, bands and bars are placed as with an ordinary step.
+TEST(LinearGaugeTest, ATinyStepLeavesValuesWhereAnOrdinaryStepPutsThem)
+{
+    CProbeLinear reference;
+    reference.SetRect(CZaraRect(0, 0, 200, 40));
+    reference.SetScaleStep(5.0);
+    struct Case {
+        double dblStart, dblFinish, dblValue;
+    };
+    const Case cases[] = {{0.0, 100.0, 50.0}, {-100.0, 100.0, 25.0}, {1e9, 2e10, 1e10}};
+    for (const Case& c : cases) {
+        reference.SetRange(c.dblStart, c.dblFinish);
+        CZaraPoint ptWant;
+        ASSERT_TRUE(reference.ValueToPoint(c.dblValue, ptWant)) << c.dblValue;
+        for (const double dblStep : {1e-310, 1e-300}) {
+            CProbeLinear gauge;
+            gauge.SetRect(CZaraRect(0, 0, 200, 40));
+            gauge.SetRange(c.dblStart, c.dblFinish);
+            gauge.SetScaleStep(dblStep);
+            CZaraPoint pt;
+            EXPECT_TRUE(gauge.ValueToPoint(c.dblValue, pt)) << c.dblValue << " by " << dblStep;
+            EXPECT_NEAR(ptWant.x, pt.x, 1e-6) << c.dblValue << " by " << dblStep;
+            EXPECT_NEAR(ptWant.y, pt.y, 1e-6) << c.dblValue << " by " << dblStep;
+        }
+    }
+}
+
 TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)
 {
     CCanvas canvas(60, 300);

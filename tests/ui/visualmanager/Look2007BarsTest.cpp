@@ -70,6 +70,11 @@ TEST_F(Look2007Bars, BarBackgroundsTakeTheStyleColoursByKindOfBar)
           {CPoint(21, 20), &VM::m_clrMenuSeparator2},
           {CPoint(60, 20), &VM::m_clrMenuBackground},
           {CPoint(5, 0), &VM::m_clrMenuBackground}}},
+        // An empty image column (a palette) still has its separator.
+        {"CZaraPopupMenuBar", 0, 0,
+         {{CPoint(0, 20), &VM::m_clrMenuSeparator1},
+          {CPoint(1, 20), &VM::m_clrMenuSeparator2},
+          {CPoint(5, 20), &VM::m_clrMenuBackground}}},
         // A drop-down list's bar has no image column, whatever its gutter.
         {"CZaraPopupMenuBar", 0, 20,
          {{CPoint(5, 20), &VM::m_clrMenuBackground},

@@ -160,14 +160,12 @@ TEST_F(Look2007ControlParts, PropertyListButtonsArePushButtons)
 {
     looks_test::PrepareGlyphs();
     const CRect rect(2, 2, 30, 20), rectButton(3, 2, 30, 19);
-    // The drop button: the push image with the arrow, grey when disabled.
+    // The drop button asked without the look flag is the 2003 look's.
     for (BOOL bDisabled : {FALSE, TRUE}) {
         SCOPED_TRACE(bDisabled);
         ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, FALSE, bDisabled, 0); },
                    [&](CDC* p) {
-                       m_look7.m_ctrlRibbonBtnPush.Draw(p, rectButton, bDisabled ? 6 : 0);
-                       MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowDown, rectButton,
-                                          bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+                       m_look7.CZaraVisualManager2003::OnDrawPropListExpandBox(p, rect, FALSE, bDisabled, 0);
                    });
     }
     // The push button by state, and its text colour.
@@ -510,11 +508,13 @@ TEST_F(Look2007ControlParts, PropertyDropButtonShowsItsStateWithTheLookFlag)
         {TRUE, FALSE, FALSE, 0}, {TRUE, FALSE, TRUE, 1}, {TRUE, TRUE, TRUE, 2},
         {TRUE, TRUE, FALSE, 2},  {FALSE, TRUE, TRUE, 6},
     };
+    // A caller holding the base interface reaches the look's drop button.
+    CZaraVisualManager& look = m_look7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nImage);
         ExpectSame(
             [&](CDC* p) {
-                m_look7.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, c.bEnabled, c.bPressed, c.bHighlighted);
+                look.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, FALSE, c.bEnabled, c.bPressed, c.bHighlighted);
             },
             [&](CDC* p) {
                 m_look7.m_ctrlRibbonBtnPush.Draw(p, rectButton, c.nImage);
@@ -529,12 +529,12 @@ TEST_F(Look2007ControlParts, PropertyDropButtonShowsItsStateWithTheLookFlag)
     };
     for (BOOL bEnabled : {TRUE, FALSE}) {
         SCOPED_TRACE(bEnabled);
-        ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, nullptr, FALSE, bEnabled, FALSE, TRUE); },
+        ExpectSame([&](CDC* p) { look.OnDrawPropListExpandBox(p, rect, nullptr, FALSE, FALSE, bEnabled, FALSE, TRUE); },
                    plain(bEnabled));
     }
     CZaraVisualManager2003 base(TRUE);
     UnloadStyle(base);
-    ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, TRUE, FALSE, TRUE); },
+    ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, FALSE, TRUE, FALSE, TRUE); },
                plain(TRUE));
 }
 

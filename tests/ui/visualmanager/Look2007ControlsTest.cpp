@@ -520,7 +520,7 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
         {"date-time drop button", none([&](CZaraVisualManager2003& l, CDC* p) {
              l.OnDrawDateTimeDropButton(p, rect, FALSE, TRUE, TRUE, nullptr);
          })},
-        {"list item extra height", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetListBoxExtraItemHeight(nullptr); }},
+        {"list item extra height", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetListBoxItemExtraHeight(nullptr); }},
         {"list item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillListBoxSelectedItem(p, nullptr, 0, rect, TRUE, TRUE); }},
         {"combo item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillComboBoxItem(p, nullptr, 0, rect, TRUE, TRUE); }},
         {"list background", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillListBoxBackground(p, nullptr, rect, TRUE); })},
@@ -771,7 +771,7 @@ TEST_F(Look2007Controls, ListColoursByItemState)
 TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)
 {
     const CZaraGlobalData& g = g_globalData;
-    EXPECT_EQ(DpiScaleValue(4), m_look.GetListBoxExtraItemHeight(nullptr));
+    EXPECT_EQ(DpiScaleValue(4), m_look.GetListBoxItemExtraHeight(nullptr));
     EXPECT_EQ((HBRUSH)m_look.m_brBarLight.GetSafeHandle(), m_look.GetListCtrlBackgroundBrush(nullptr));
     EXPECT_EQ(g.m_clrBarText, m_look.GetListCtrlTextColor(nullptr));
     EXPECT_EQ(g.m_clrBarLight, m_look.GetPropertyListColor(nullptr));

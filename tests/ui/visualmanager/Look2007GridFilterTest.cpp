@@ -54,10 +54,10 @@ TEST_F(Look2007GridFilter, FilterColoursAreShadesOfTheBaseColour)
 
 TEST_F(Look2007GridFilter, DefaultBaseColourIsTheWorkColourWithTheBarFace)
 {
-    ASSERT_NE((COLORREF)-1, m_look.m_clrPlannerWork);
+    ASSERT_NE((COLORREF)-1, m_look.m_clrPlannerTodayCaption);
     ZaraGanttChartColors byDefault = Untouched(), byWork = Untouched();
     m_look.GetGanttChartColors(nullptr, byDefault, CZaraVisualManager::ClrDefault);
-    m_look.GetGanttChartColors(nullptr, byWork, m_look.m_clrPlannerWork);
+    m_look.GetGanttChartColors(nullptr, byWork, m_look.m_clrPlannerTodayCaption);
     for (int i = 0; i < 12; i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(i == 7 ? g_globalData.m_clrBarFace : byWork.clr[i], byDefault.clr[i]);

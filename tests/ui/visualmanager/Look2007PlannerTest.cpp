@@ -86,10 +86,10 @@ TEST_F(Look2007Planner, ColourQueriesAreHsvShadesOfTheBaseColour)
     };
     // The style's work colour while the planner has none; the planner's own
     // when it sets one.
-    ASSERT_NE(kNone, m_look.m_clrPlannerWork);
+    ASSERT_NE(kNone, m_look.m_clrPlannerTodayCaption);
     for (COLORREF clrPlanner : {kNone, RGB(200, 120, 60)}) {
         s_clrPlanner = clrPlanner;
-        const COLORREF clrBase = clrPlanner == kNone ? m_look.m_clrPlannerWork : clrPlanner;
+        const COLORREF clrBase = clrPlanner == kNone ? m_look.m_clrPlannerTodayCaption : clrPlanner;
         for (const Query& q : queries) {
             SCOPED_TRACE(testing::Message() << q.name << " of " << std::hex << clrBase);
             EXPECT_EQ(Shade(clrBase, q.s, q.v), q.ask());
@@ -106,7 +106,7 @@ TEST_F(Look2007Planner, ColourQueriesAreHsvShadesOfTheBaseColour)
 TEST_F(Look2007Planner, WorkingHoursLinesTakeTheShadeOnlyWithTheHourLineFlag)
 {
     EXPECT_EQ((DWORD)0x6F1F, m_look.GetPlannerDrawFlags());
-    const COLORREF clrShade = Shade(m_look.m_clrPlannerWork, 1.88, 0.5);
+    const COLORREF clrShade = Shade(m_look.m_clrPlannerTodayCaption, 1.88, 0.5);
     struct Case {
         const char* name;
         DWORD dwFlags;
@@ -167,7 +167,7 @@ TEST_F(Look2007Planner, TodayHeaderGetsTwoFramesOutsideDayViews)
 // selected day keeps the selection shade.
 TEST_F(Look2007Planner, HeaderWithoutTheBackFlagTakesTheTextShadeOfItsViewKind)
 {
-    const COLORREF clrBase = m_look.m_clrPlannerWork;
+    const COLORREF clrBase = m_look.m_clrPlannerTodayCaption;
     const struct {
         const char* name;
         int nKind;
@@ -196,7 +196,7 @@ TEST_F(Look2007Planner, HeaderWithoutTheBackFlagTakesTheTextShadeOfItsViewKind)
 // them changes what the header is filled with.
 TEST_F(Look2007Planner, HeaderColoursComeFromTheAppointmentColourQueries)
 {
-    const COLORREF clrBase = m_look.m_clrPlannerWork;
+    const COLORREF clrBase = m_look.m_clrPlannerTodayCaption;
     EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(View(), nullptr));
     EXPECT_EQ(RGB(255, 255, 255), m_look.GetPlannerAppointmentBackColor(View(), nullptr));
     EXPECT_EQ(Shade(clrBase, 0.77, 1.03), m_look.GetPlannerAppointmentTextColor(View(), nullptr));
@@ -221,7 +221,7 @@ TEST_F(Look2007Planner, HeaderColoursComeFromTheAppointmentColourQueries)
 // shades, one without the style's work colour.
 TEST_F(Look2007Planner, AppointmentColourQueriesAnswerForTheViewTheyAreGiven)
 {
-    const COLORREF clrWork = m_look.m_clrPlannerWork;
+    const COLORREF clrWork = m_look.m_clrPlannerTodayCaption;
     const COLORREF clrOwn = RGB(200, 120, 60);
     ASSERT_NE(clrWork, clrOwn);
     const struct {
@@ -249,7 +249,7 @@ TEST_F(Look2007Planner, AppointmentColourQueriesAnswerForTheViewTheyAreGiven)
 TEST_F(Look2007Planner, DayCaptionCells)
 {
     const CRect rect(10, 10, 70, 30);
-    const COLORREF* today = m_look.m_clrPlannerTodayCaption;
+    const COLORREF* today = m_look.m_clrPlannerTodayGradients;
     // Today, horizontal: each half a gradient from its start at the edges to
     // its finish in the middle, framed in the today border.
     {
@@ -264,7 +264,7 @@ TEST_F(Look2007Planner, DayCaptionCells)
     }
     // Another day: the four shades of the base colour, framed in it in a
     // month view; a day view's cell is a pixel in and unframed.
-    const COLORREF clrBase = m_look.m_clrPlannerWork;
+    const COLORREF clrBase = m_look.m_clrPlannerTodayCaption;
     struct Case {
         int nKind;
         BOOL bNoFrame;
@@ -309,7 +309,7 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
          {{{20, 15}, clrNc}}},
         {"caption bar", 0, [&](CDC* p) { m_look.OnFillPlannerCaptionBar(p, View(), rect); }, {{{20, 15}, clrNc}}},
         {"day caption", 0, [&](CDC* p) { m_look.OnFillPlannerDayCaption(p, View(), rect); },
-         {{{20, 15}, m_look.m_clrPlannerWork}}},
+         {{{20, 15}, m_look.m_clrPlannerTodayCaption}}},
         {"month day caption", zara::PlannerViewMonth, [&](CDC* p) { m_look.OnFillPlannerDayCaption(p, View(), rect); },
          {{{20, 15}, clrNc}}},
         {"month day caption border", zara::PlannerViewMonth,
@@ -318,8 +318,9 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
         {"day caption border elsewhere: nothing", 0,
          [&](CDC* p) { m_look.OnDrawPlannerDayCaptionBorder(p, View(), CRect(0, 5, 40, 25)); }, {{{39, 15}, kBack}}},
         {"time line", 0, [&](CDC* p) { m_look.OnFillPlannerTimeLine(p, View(), rect); },
-         {{{20, 15}, Shade(m_look.m_clrPlannerWork, 0.77, 1.03)}}},
-        {"selected resource caption", 0, [&](CDC* p) { m_look.OnFillPlannerResourceCaption(p, View(), rect, TRUE); },
+         {{{20, 15}, Shade(m_look.m_clrPlannerTodayCaption, 0.77, 1.03)}}},
+        {"selected resource caption", 0,
+         [&](CDC* p) { m_look.OnFillPlannerResourceCaption(p, View(), rect, FALSE, TRUE); },
          {{{0, 15}, kBack}, {{20, 15}, m_look.GetPlannerSelectionBorderColor(View())}}},
         {"working hours of a schedule", zara::PlannerViewSchedule,
          [&](CDC* p) { m_look.OnFillPlannerWorkingHours(p, View(), CRect(0, 0, 39, 30)); },
@@ -336,6 +337,37 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
     }
     EXPECT_EQ(m_look.m_clrPlannerNcLine, clrLine);
     EXPECT_EQ(m_look.m_clrPlannerNcText, clrText);
+}
+
+// The views clear the stored day flags after their day loops, so the
+// caption's today frame follows the caller's flag alone.
+TEST_F(Look2007Planner, ResourceCaptionIsFramedWhenTheCallerSaysToday)
+{
+    const CRect rect(0, 0, 40, 30);
+    const COLORREF clrFrame = m_look.m_clrPlannerTodayBorder;
+    struct Case {
+        const char* name;
+        BOOL bStoredToday, bToday;
+        COLORREF clrEdge;
+    };
+    const Case cases[] = {
+        {"today, flags cleared", FALSE, TRUE, clrFrame},
+        {"today, flags stored", TRUE, TRUE, clrFrame},
+        {"another day while today is stored", TRUE, FALSE, kBack},
+        {"another day", FALSE, FALSE, kBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_look.PreparePlannerBackground(c.bStoredToday, FALSE);
+        DibCanvas canvas(40, 30, kBack);
+        m_look.OnFillPlannerResourceCaption(&canvas.DC(), View(), rect, c.bToday, FALSE);
+        m_look.PreparePlannerBackground(FALSE, FALSE);
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(0, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(1, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(38, 15));
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(20, 0));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 15));
+    }
 }
 
 TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
@@ -365,7 +397,7 @@ TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
         {"day caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerDayCaption(p, View(), rect); })},
         {"day caption border", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawPlannerDayCaptionBorder(p, View(), rect); })},
         {"time line", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerTimeLine(p, View(), rect); })},
-        {"resource caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerResourceCaption(p, View(), rect, TRUE); })},
+        {"resource caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerResourceCaption(p, View(), rect, TRUE, TRUE); })},
     };
     for (int nKind : {0, (int)zara::PlannerViewMonth}) {
         SCOPED_TRACE(testing::Message() << "view kind " << nKind);

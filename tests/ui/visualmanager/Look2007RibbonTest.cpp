@@ -85,26 +85,32 @@ TEST_F(Look2007Ribbon, CaptionButtonPassesItsStateToTheFrameCaptionButton)
     struct Case {
         BOOL bHighlighted, bFocused, bPressed, bFrameActive;
         int nState;  // 0 normal, 1 pressed, 2 hot
+        BOOL bCaptionOnBar;  // the bar's own caption row, not a maximised MDI child's
     };
     const Case cases[] = {
-        {FALSE, FALSE, FALSE, TRUE, 0}, {FALSE, FALSE, TRUE, TRUE, 0}, {TRUE, FALSE, FALSE, TRUE, 2},
-        {FALSE, TRUE, FALSE, TRUE, 2},  {TRUE, FALSE, TRUE, TRUE, 1},
+        {FALSE, FALSE, FALSE, TRUE, 0, TRUE}, {FALSE, FALSE, TRUE, TRUE, 0, TRUE}, {TRUE, FALSE, FALSE, TRUE, 2, TRUE},
+        {FALSE, TRUE, FALSE, TRUE, 2, TRUE},  {TRUE, FALSE, TRUE, TRUE, 1, TRUE},
         // An inactive frame's idle button shows the inactive glyph row.
-        {FALSE, FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, FALSE, 2},
+        {FALSE, FALSE, FALSE, FALSE, 0, TRUE}, {TRUE, FALSE, FALSE, FALSE, 2, TRUE},
+        // A maximised MDI child's buttons pass their own caption flag.
+        {FALSE, FALSE, FALSE, TRUE, 0, FALSE}, {TRUE, FALSE, FALSE, TRUE, 2, FALSE},
+        {TRUE, FALSE, TRUE, TRUE, 1, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hot " << c.bHighlighted << " focused " << c.bFocused << " pressed "
-                                        << c.bPressed << " frame active " << c.bFrameActive);
+                                        << c.bPressed << " frame active " << c.bFrameActive << " on the bar "
+                                        << c.bCaptionOnBar);
         Reset();
         s_element.nSysCommand = SC_CLOSE;
         s_element.bHighlighted = c.bHighlighted;
         s_element.bFocused = c.bFocused;
         s_element.bPressed = c.bPressed;
         s_element.bFrameActive = c.bFrameActive;
+        s_element.bCaptionOnBar = c.bCaptionOnBar;
         ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCaptionButton(pDC, Element<CZaraRibbonCaptionButton>()); },
                    [&](CDC* pDC) {
                        m_look.OnDrawCaptionButton(pDC, s_element.rect, SC_CLOSE, c.nState, FALSE, c.bFrameActive,
-                                                  TRUE, TRUE);
+                                                  c.bCaptionOnBar, TRUE);
                    });
     }
     // The inactive row is not the active one: the case above tells them apart.
@@ -114,6 +120,14 @@ TEST_F(Look2007Ribbon, CaptionButtonPassesItsStateToTheFrameCaptionButton)
     m_look.OnDrawCaptionButton(&active.DC(), s_element.rect, SC_CLOSE, 0, FALSE, TRUE, TRUE, TRUE);
     m_look.OnDrawCaptionButton(&inactive.DC(), s_element.rect, SC_CLOSE, 0, FALSE, FALSE, TRUE, TRUE);
     EXPECT_FALSE(SameContent(active, inactive));
+    // Under this style a hot button of the bar's caption row has the ribbon
+    // button back, an MDI child's the caption button back: the cases above
+    // tell the flag apart.
+    ASSERT_GE(m_look.GetStyleType(), 20);
+    DibCanvas onBar(64, 44, kBack), onChild(64, 44, kBack);
+    m_look.OnDrawCaptionButton(&onBar.DC(), s_element.rect, SC_CLOSE, 2, FALSE, TRUE, TRUE, TRUE);
+    m_look.OnDrawCaptionButton(&onChild.DC(), s_element.rect, SC_CLOSE, 2, FALSE, TRUE, FALSE, TRUE);
+    EXPECT_FALSE(SameContent(onBar, onChild));
 }
 
 TEST_F(Look2007Ribbon, ApplicationButtonShowsItsStateImage)
@@ -1132,6 +1146,109 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
     s_pEditWnd = nullptr;
     Reset();
     edit.DestroyWindow();
+}
+
+// A collapsed panel's default button is drawn as one except in menu mode; a
+// button on a menu panel that is not in menu mode stays a default button.
+TEST_F(Look2007Ribbon, DefaultPanelButtonByItsMenuModeNotItsMenuPanel)
+{
+    // A checked button; a menu panel drops the check of a default button.
+    struct Case {
+        const char* name;
+        BOOL bMenuPanel, bMenuMode;
+        bool bDefault;  // else the plain small button
+        int nState;
+    };
+    const Case cases[] = {
+        {"neither", FALSE, FALSE, true, 2},
+        {"on a menu panel", TRUE, FALSE, true, 0},
+        {"in menu mode", FALSE, TRUE, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = CRect(2, 2, 40, 24);
+        s_element.bCollapsedDefault = TRUE;
+        s_element.bChecked = TRUE;
+        s_element.bInMenu = s_element.bMenuLayout = c.bMenuPanel;
+        s_element.bMenuMode = c.bMenuMode;
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()); },
+                   [&](CDC* pDC) {
+                       if (c.bDefault) {
+                           CZaraBitmapCache cache;
+                           m_look.DrawCachedSliced(pDC, m_look.m_ctrlRibbonBtnDefault, cache, s_element.rect,
+                                                   c.nState);
+                       } else {
+                           m_look.m_ctrlRibbonBtn[0].Draw(pDC, s_element.rect, c.nState);
+                       }
+                   });
+        EXPECT_EQ(c.bDefault ? m_look.m_clrToolBarBtnTextHighlighted : m_look.m_clrRibbonBarBtnTextHighlighted,
+                  clrText);
+    }
+}
+
+TEST_F(Look2007Ribbon, DefaultPaneButtonTakesThePushFaceOnlyInMenuMode)
+{
+    struct Case {
+        const char* name;
+        BOOL bMenuPanel, bMenuMode;
+        bool bPush;
+    };
+    const Case cases[] = {
+        {"in menu mode", FALSE, TRUE, true},
+        {"on a menu panel", TRUE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = CRect(2, 2, 40, 24);
+        s_element.bCollapsedDefault = TRUE;
+        s_element.bHighlighted = TRUE;
+        s_element.bInMenu = s_element.bMenuLayout = c.bMenuPanel;
+        s_element.bMenuMode = c.bMenuMode;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonDefaultPaneButton(pDC, Element<CZaraRibbonButton>()); },
+                   [&](CDC* pDC) {
+                       if (c.bPush)
+                           m_look.m_ctrlRibbonBtnPush.Draw(pDC, s_element.rect, 1);
+                       else
+                           m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>());
+                       m_look.OnDrawRibbonDefaultPaneButtonContent(pDC, Element<CZaraRibbonButton>());
+                   });
+    }
+}
+
+// A panel with a launch command lays its caption out for the launcher even
+// while the launcher is hidden (no width); one without keeps the whole row.
+TEST_F(Look2007Ribbon, PanelCaptionMakesRoomForALaunchCommand)
+{
+    const CRect rectCaption(0, 72, 120, 90);
+    struct Case {
+        const char* name;
+        UINT nLaunchId;
+        CRect rectLaunch, rectText;
+    };
+    const Case cases[] = {
+        {"launcher shown", 7, CRect(100, 74, 118, 88), CRect(0, 72, 98, 88)},
+        {"launcher hidden", 7, CRect(100, 72, 100, 72), CRect(0, 72, 98, 88)},
+        {"no launch command", 0, CRect(100, 74, 118, 88), CRect(1, 72, 118, 88)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_panel.strName = L"Clipboard";
+        s_panel.nLaunchId = c.nLaunchId;
+        s_panel.rectLaunch = c.rectLaunch;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonPanelCaption(pDC, Element<CZaraRibbonPanel>(), rectCaption); },
+                   [&](CDC* pDC) {
+                       pDC->SetTextColor(m_look.m_clrRibbonPanelCaptionText);
+                       pDC->SetBkMode(TRANSPARENT);
+                       CRect rect = c.rectText;
+                       pDC->DrawText(s_panel.strName, rect,
+                                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                   },
+                   CSize(120, 90));
+    }
 }
 
 // An edit's box is its command part: a list row whose box is narrower than

@@ -13,6 +13,7 @@
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookGanttBreadcrumb.h"
 
 #include <algorithm>
 #include <functional>
@@ -235,12 +236,28 @@ TEST_F(Look2007, MenuWithoutRarelyTakesTheBarBackgroundAndGroupBrushFallsBack)
     CTestLook2007 look;
     ASSERT_TRUE(look.Parse(L"<MENU><Light>1, 1, 1</Light></MENU><BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
     EXPECT_EQ(RGB(5, 6, 7), look.m_clrMenuRarely);
-    EXPECT_EQ(&look.m_brBarBackground, look.GetGridCaptionBrush(nullptr));
+    EXPECT_EQ(&look.m_brBarBackground, look.GetGridCaptionRowBrush(nullptr));
     // Both bar background brushes: the second fills a popup's joint to its button.
     EXPECT_EQ(RGB(5, 6, 7), look_test::BrushColor(look.m_brBarBackground));
     EXPECT_EQ(RGB(5, 6, 7), look_test::BrushColor(look.m_brMenuConnection));
     ASSERT_TRUE(look.Parse(L"<MENU><GroupBackground>9, 9, 9</GroupBackground></MENU>"));
-    EXPECT_EQ(&look.m_brMenuGroupBackground, look.GetGridCaptionBrush(nullptr));
+    EXPECT_EQ(&look.m_brMenuGroupBackground, look.GetGridCaptionRowBrush(nullptr));
+}
+
+// The group background is the grid caption row's; the default dialog brush
+// (a print preview's background) stays the 2003 look's toolbar brush.
+TEST_F(Look2007, GroupBackgroundFillsTheGridCaptionRowOnly)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<MENU><GroupBackground>9, 9, 9</GroupBackground></MENU>"
+                           L"<BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
+    DibCanvas canvas(40, 20, RGB(1, 254, 3));
+    ASSERT_TRUE(canvas.IsValid());
+    look.OnFillGridCaptionRow(nullptr, &canvas.DC(), CRect(0, 0, 40, 20));
+    EXPECT_EQ(RGB(9, 9, 9), canvas.Pixel(20, 10));
+    ASSERT_NE(nullptr, look.m_brToolbarLight.GetSafeHandle());
+    EXPECT_EQ(&look.m_brToolbarLight, look.GetGridCaptionBrush(nullptr));
+    EXPECT_EQ(look.m_clrToolbarLight, look_test::BrushColor(*look.GetGridCaptionBrush(nullptr)));
 }
 
 // ---- BARS
@@ -384,6 +401,65 @@ TEST_F(Look2007, CalculatorTextsFollowOneAnother)
     EXPECT_EQ(RGB(3, 3, 3), look.m_clrCalcTextUser);
 }
 
+// PLANNER/WorkColor is the base look's planner work colour and brush; a
+// document without it keeps the base colour, which the planner and Gantt
+// colours then start from.
+TEST_F(Look2007, PlannerWorkColourIsTheBaseOne)
+{
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    const COLORREF clrBase = base.m_clrPlannerTodayCaption;
+    ASSERT_NE(RGB(10, 20, 30), clrBase);
+    const struct {
+        const char* name;
+        LPCWSTR lpszStyle;
+        COLORREF clrWork;
+        bool bBrush;
+    } cases[] = {
+        {"with WorkColor", L"<PLANNER><WorkColor>10, 20, 30</WorkColor></PLANNER>", RGB(10, 20, 30), true},
+        {"without WorkColor", L"<PLANNER><NcAreaColor>1, 2, 3</NcAreaColor></PLANNER>", clrBase, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(c.lpszStyle));
+        EXPECT_EQ(c.clrWork, look.m_clrPlannerTodayCaption);
+        EXPECT_EQ(c.clrWork, look.GetPlannerViewCaptionStyle());
+        EXPECT_EQ(c.clrWork, look.GetPlannerAppointmentColor(nullptr, nullptr));
+        ZaraGanttChartColors byDefault, byWork;
+        look.GetGanttChartColors(nullptr, byDefault, CLR_DEFAULT);
+        look.GetGanttChartColors(nullptr, byWork, c.clrWork);
+        EXPECT_EQ(byWork.clr[6], byDefault.clr[6]);
+        EXPECT_EQ(byWork.clr[8], byDefault.clr[8]);
+        EXPECT_EQ(c.bBrush, look.m_brPlannerTodayFill.GetSafeHandle() != nullptr);
+        if (c.bBrush)
+            EXPECT_EQ(c.clrWork, look_test::BrushColor(look.m_brPlannerTodayFill));
+    }
+}
+
+// Once the style is gone (a 256-colour screen) the planner header is the
+// 2003 look's checker again, not a fill of the style's work colour.
+TEST_F(Look2007, WithoutTheStyleThePlannerHeaderIsTheBaseChecker)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<PLANNER><WorkColor>10, 20, 30</WorkColor></PLANNER>"));
+    ASSERT_EQ(RGB(10, 20, 30), look_test::BrushColor(look.m_brPlannerTodayFill));
+    const ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+    look.OnUpdateSystemColors();
+    ASSERT_FALSE(look.IsStyleActive());
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    DibCanvas drawn(16, 16, RGB(1, 254, 3));
+    DibCanvas expected(16, 16, RGB(1, 254, 3));
+    ASSERT_TRUE(drawn.IsValid() && expected.IsValid());
+    look.OnFillPlannerHeader(&drawn.DC(), nullptr, CRect(0, 0, 16, 16), TRUE, nullptr, FALSE);
+    base.OnFillPlannerHeader(&expected.DC(), nullptr, CRect(0, 0, 16, 16), TRUE, nullptr, FALSE);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+            ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << ", " << y;
+    EXPECT_NE(drawn.Pixel(0, 0), drawn.Pixel(1, 0));
+}
+
 // ---- RIBBON
 
 TEST_F(Look2007, KeyTipTextsDefaultToTheTooltipsOrTheSystem)
@@ -419,7 +495,7 @@ TEST_F(Look2007, AnEmptyStyleLoadsWithTheDerivedDefaults)
     EXPECT_EQ(look.m_clrDockGradientEnd, look.m_clrPopupGradientLight);
     EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextPressed);
     EXPECT_EQ(g_globalData.m_clrInactiveCaption, look.m_clrScrollButton);
-    EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption[0]);
+    EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayGradients[0]);
     // The style decides the answers while it is active.
     EXPECT_EQ(look.m_clrToolBarBtnTextDisabled, look.GetToolbarDisabledTextColor());
     g_globalData.m_nBitsPerPixel = 8;

@@ -335,11 +335,13 @@ TEST_F(Look2010Controls, AccentBandPanelBackAndButtonsArea)
         COLORREF clrMain, clrLeft;
     };
     const Case cases[] = {{kNoColor, RGB(0, 0, 192)}, {RGB(200, 40, 40), RGB(200, 40, 40)}};
+    // Reached through the base interface.
+    CZaraVisualManager& look = m_look10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clrLeft);
         m_look10.SetRibbonMainButtonColor(c.clrMain);
         DibCanvas canvas(100, 10, kBack);
-        m_look10.OnFillRibbonAccentBand(&canvas.DC(), CRect(0, 0, 100, 10));
+        look.OnFillRibbonAccentBand(&canvas.DC(), CRect(0, 0, 100, 10));
         EXPECT_TRUE(DibCanvas::Near(c.clrLeft, canvas.Pixel(0, 5), 4));
         EXPECT_TRUE(DibCanvas::Near(m_look10.m_clrMenuBackground, canvas.Pixel(99, 5), 4));
         for (int x = 0; x < 100; x += 33)
@@ -677,7 +679,7 @@ TEST_F(Look2010Controls, PlannerCaptionsInFlatColours)
                                                                                      c.bNoFrame, bHorz);
                            return;
                        }
-                       pDC->FillSolidRect(c.rectFill, StrongShadeOf(m_look10.m_clrPlannerWork));
+                       pDC->FillSolidRect(c.rectFill, StrongShadeOf(m_look10.m_clrPlannerTodayCaption));
                    });
         EXPECT_EQ(0u, clr);
     }
@@ -720,7 +722,7 @@ TEST_F(Look2010Controls, PlannerDayCaptionFirstColumn)
                                                       ? m_look10.m_clrPlannerNcArea
                                                       : m_look10.GetPlannerSeparatorColor(pView));
                        if (!c.rectColumn.IsRectEmpty())
-                           pDC->FillSolidRect(c.rectColumn, StrongShadeOf(m_look10.m_clrPlannerWork));
+                           pDC->FillSolidRect(c.rectColumn, StrongShadeOf(m_look10.m_clrPlannerTodayCaption));
                    });
     }
 }

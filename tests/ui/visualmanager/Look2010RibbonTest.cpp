@@ -227,7 +227,7 @@ TEST_F(Look2010Ribbon, AnswersThatHoldWithOrWithoutTheStyle)
         EXPECT_TRUE(m_look.IsRibbon2010Look());
         EXPECT_TRUE(m_look.IsRibbonBackstageMode());
         EXPECT_TRUE(m_look.IsRibbonPanelCaptionOnTop());
-        EXPECT_EQ(3, m_look.IsRibbonButtonsGroupFlat());
+        EXPECT_EQ(TRUE, m_look.IsRibbonButtonsGroupFlat());
         EXPECT_EQ(3, m_look.GetRibbonExtraMargin());
         EXPECT_EQ(3, static_cast<CZaraVisualManager&>(m_look).GetRibbonExtraMargin());
         EXPECT_TRUE(m_look.IsRibbonButtonCaptionOnRight());
@@ -414,7 +414,11 @@ TEST_F(Look2010Ribbon, TabsFrameOnGlassOrUnderAnInactiveFrame)
         s_bar.bCaptionOnGlass = c.bCaptionOnGlass;
         s_bar.bGlass = c.bGlass;
         m_look.m_mapFrameActive.SetAt(hwnd, c.bActive);
-        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonTabsFrame(pDC, Object<CZaraRibbonBar>(), rect); },
+        // The ribbon asks through the base interface.
+        ExpectSame([&](CDC* pDC) {
+                       static_cast<CZaraVisualManager&>(m_look).OnDrawRibbonTabsFrame(pDC, Object<CZaraRibbonBar>(),
+                                                                                     rect);
+                   },
                    [&](CDC* pDC) {
                        if (c.nExpect == 1)
                            tabFrame.Draw(pDC, CRect(0, 30 - cy, 60, 30), 0);
@@ -443,9 +447,11 @@ TEST_F(Look2010Ribbon, PanelBackgroundRendererCacheAndText)
     ASSERT_TRUE(redPanel.IsValid());
     ASSERT_FALSE(m_look.m_ctrlRibbonContextCategory2010[4].m_ctrlPanel.IsValid());
     const CRect rect(4, 2, 56, 38);
+    // The panel's own highlighted flag (the mouse is over it) counts, not
+    // the open popup of a collapsed panel.
     struct Case {
         const char* name;
-        BOOL bHighlight, bCollapsed, bSecondary, bMenuHidden, bBand, bCaptionFlag;
+        BOOL bHot, bPopupOpen, bCollapsed, bSecondary, bMenuHidden, bBand, bCaptionFlag;
         int nColor;
         int nRenderer;  // -1 nothing, 0 FULL, 1 the red record's panel
         COLORREF clrText;
@@ -453,20 +459,23 @@ TEST_F(Look2010Ribbon, PanelBackgroundRendererCacheAndText)
     const COLORREF clrN = m_look.m_clrRibbonPanelText, clrH = m_look.m_clrRibbonPanelTextHighlighted;
     const COLORREF clrCN = m_look.m_clrRibbonContextPanelText, clrCH = m_look.m_clrRibbonContextPanelTextHighlighted;
     const Case cases[] = {
-        {"plain", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrN},
-        {"highlighted", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrH},
-        {"collapsed", TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 0, -1, clrH},
-        {"secondary rectangle", FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, 0, -1, clrN},
-        {"hidden menu bar", FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, 0, -1, clrN},
-        {"red context", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, clrCN},
-        {"red context, highlighted", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, clrCH},
-        {"red context with a caption flag", FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, 1, 0, clrN},
-        {"blue context without a panel image", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 5, 0, clrCN},
+        {"plain", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrN},
+        {"highlighted", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrH},
+        {"popup open, not under the mouse", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrN},
+        {"collapsed", TRUE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 0, -1, clrH},
+        {"secondary rectangle", FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, 0, -1, clrN},
+        {"hidden menu bar", FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, 0, -1, clrN},
+        {"red context", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, clrCN},
+        {"red context, highlighted", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, clrCH},
+        {"red context, popup open", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, clrCN},
+        {"red context with a caption flag", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, 1, 0, clrN},
+        {"blue context without a panel image", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 5, 0, clrCN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        s_panel.bHighlight = c.bHighlight;
+        s_panel.bSecondState = c.bHot;
+        s_panel.bHighlight = c.bPopupOpen;
         s_panel.nContextColor = c.nColor;
         s_panel2010.bCollapsed = c.bCollapsed;
         s_panel2010.bHasSecondaryRect = c.bSecondary;
@@ -481,7 +490,7 @@ TEST_F(Look2010Ribbon, PanelBackgroundRendererCacheAndText)
                            return;
                        CZaraBitmapCache cache;
                        m_look.DrawCachedSliced(pDC, c.nRenderer == 0 ? full : redPanel, cache, rect,
-                                               c.bHighlight ? 1 : 0);
+                                               c.bHot ? 1 : 0);
                    },
                    CSize(60, 40), c.nRenderer < 0);
         EXPECT_EQ(c.clrText, clrText);

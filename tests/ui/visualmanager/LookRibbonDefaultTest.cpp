@@ -264,6 +264,29 @@ private:
 // A context tab is filled with its context colour, and a context with a
 // separator gets a bar-face-to-shadow line down the upper two thirds of
 // either edge, on glass as off it.
+// The default look leaves the tab row's band to the bar and frames an
+// accent band's top and left edges in the bar shadow colour.
+TEST_F(LookRibbonDefault, TabsFrameAndAccentBand)
+{
+    CZaraVisualManager& look = m_vm;
+    DibCanvas tabs(60, 30, kBack);
+    look.OnDrawRibbonTabsFrame(&tabs.DC(), reinterpret_cast<CZaraRibbonBar*>(&m_nDummy), CRect(0, 0, 60, 30));
+    EXPECT_EQ(0, tabs.CountNot(kBack, 0));
+
+    DibCanvas band(100, 10, kBack);
+    look.OnFillRibbonAccentBand(&band.DC(), CRect(0, 0, 100, 10));
+    const COLORREF clrShadow = g_globalData.m_clrBarShadow;
+    const struct {
+        int x, y;
+        COLORREF clr;
+    } probes[] = {
+        {0, 0, clrShadow}, {50, 0, clrShadow}, {98, 0, clrShadow}, {0, 5, clrShadow}, {0, 8, clrShadow},
+        {50, 5, kBack},    {99, 5, kBack},     {50, 9, kBack},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(p.clr, band.Pixel(p.x, p.y)) << p.x << "," << p.y;
+}
+
 TEST_F(LookRibbonDefault, AContextTabsSeparatorLinesAreDrawnOnGlassToo)
 {
     const COLORREF clrContext = m_vm.GetRibbonContextCategoryColor(2);

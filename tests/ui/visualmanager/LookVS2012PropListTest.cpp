@@ -198,9 +198,9 @@ TEST_F(PropListVS2010, GroupAreaButtonsAndExpandBoxes)
          [&](CDC* pDC) { vm.OnDrawPropListButtonBorder(pDC, rect, TRUE, FALSE, FALSE, FALSE); },
          {{{1, 10}, kSentinel}, {{20, 10}, kSentinel}}},
         {"pressed expand box: the pressed highlight framed in the bar dark shadow",
-         [&](CDC* pDC) { vm.OnDrawPropListExpandBox(pDC, rect, Prop(), TRUE, TRUE, TRUE, FALSE); },
+         [&](CDC* pDC) { vm.OnDrawPropListExpandBox(pDC, rect, Prop(), TRUE, FALSE, TRUE, TRUE, FALSE); },
          {{{1, 10}, g_globalData.m_clrBarDkShadow}, {{0, 10}, kSentinel}, {{20, 19}, kSentinel}}},
-        {"expand box at rest", [&](CDC* pDC) { vm.OnDrawPropListExpandBox(pDC, rect, Prop(), TRUE, TRUE, FALSE, FALSE); },
+        {"expand box at rest", [&](CDC* pDC) { vm.OnDrawPropListExpandBox(pDC, rect, Prop(), TRUE, FALSE, TRUE, FALSE, FALSE); },
          {{{1, 10}, g_globalData.m_clrBarShadow}, {{3, 3}, g_globalData.m_clrBarFace}}},
     };
     CheckCases(cases);
@@ -209,13 +209,13 @@ TEST_F(PropListVS2010, GroupAreaButtonsAndExpandBoxes)
     // when disabled.
     {
         DibCanvas canvas(40, 20, kSentinel);
-        vm.OnDrawPropListExpandBox(&canvas.DC(), rect, Prop(), TRUE, TRUE, FALSE, TRUE);
+        vm.OnDrawPropListExpandBox(&canvas.DC(), rect, Prop(), TRUE, FALSE, TRUE, FALSE, TRUE);
         EXPECT_EQ(0, look_test::CountColor(canvas, CRect(2, 1, 39, 18), kSentinel));
         EXPECT_EQ(RGB(0, 0, 0), flat_look_test::DominantColor(canvas, CRect(2, 1, 39, 18), vm.m_clrHighlight));
     }
     {
         DibCanvas canvas(40, 20, kSentinel);
-        vm.OnDrawPropListExpandBox(&canvas.DC(), rect, Prop(), TRUE, FALSE, FALSE, FALSE);
+        vm.OnDrawPropListExpandBox(&canvas.DC(), rect, Prop(), TRUE, FALSE, FALSE, FALSE, FALSE);
         EXPECT_EQ(clrGrey, flat_look_test::DominantColor(canvas, rect, kSentinel));
     }
 

@@ -1766,22 +1766,28 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
         {"filled resource caption: the accent, a pixel in from the left",
          [&](CDC* pDC) {
              kinds(kDay);
-             vm.OnFillPlannerResourceCaption(pDC, pView, rect, TRUE);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE, TRUE);
          },
          {{{10, 20}, kSentinel}, {{11, 20}, A}}},
         {"today's resource caption: framed in the strong accent, a pixel above and below",
          [&](CDC* pDC) {
              kinds(kDay);
-             vm.PreparePlannerBackground(TRUE, FALSE);
-             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE);
-             vm.PreparePlannerBackground(FALSE, FALSE);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, TRUE, FALSE);
          },
          {{{10, 20}, vm.m_clrAccentStrong}, {{30, 9}, vm.m_clrAccentStrong}, {{30, 30}, vm.m_clrAccentStrong},
           {{30, 20}, kSentinel}}},
+        {"another day's resource caption while a today flag is stored: no frame",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.PreparePlannerBackground(TRUE, FALSE);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE, FALSE);
+             vm.PreparePlannerBackground(FALSE, FALSE);
+         },
+         {{{10, 20}, kSentinel}, {{30, 9}, kSentinel}, {{30, 30}, kSentinel}}},
         {"another day's resource caption: no frame",
          [&](CDC* pDC) {
              kinds(kDay);
-             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE, FALSE);
          },
          {{{10, 20}, kSentinel}, {{30, 9}, kSentinel}, {{30, 30}, kSentinel}}},
         {"today's caption in a week view: the accent framed in the strong accent, white text",

@@ -194,7 +194,6 @@ struct Operation {
     X(OnFillPropListGroup)                    \
     X(OnFillPropListSelectedItem)             \
     X(GetPropListLineColor)                   \
-    X(OnDrawPropListExpandBox)                \
     X(OnDrawPropListButtonBorder)             \
     X(OnDrawPropListExpandBoxEx)              \
     X(OnDrawPropListExpandBoxTheme)           \
@@ -543,7 +542,7 @@ struct Operation {
     X(OnDrawCaptionBarCloseGlyph)             \
     X(OnLayoutCaptionButtons)                 \
     X(GetListBoxCaptionItemTextColor)         \
-    X(GetListBoxExtraItemHeight)              \
+    X(GetListBoxItemExtraHeight)              \
     X(GetListCtrlSortedColumnColor)           \
     X(GetTreeControlFillColor)                \
     X(GetTreeControlLineColor)                \
@@ -590,6 +589,8 @@ struct Operation {
     X(OnDrawStateButtonBorder)                \
     X(GetStateButtonTextColor)                \
     X(GetRibbonBackgroundTextColor)           \
+    X(OnDrawRibbonTabsFrame)                  \
+    X(OnFillRibbonAccentBand)                 \
     X(OnFillRibbonAreaBackground)
 
 #define ZARA_LOOK_OPERATION_ENTRY(name) {#name, IsVirtualMember(&CZaraVisualManager::name)},
@@ -599,6 +600,8 @@ using GroupSeparatorPlain = COLORREF (CZaraVisualManager::*)();
 using GroupSeparatorDrawn = COLORREF (CZaraVisualManager::*)(CDC*, CZaraRibbonButtonsGroup*, CRect);
 using ListColorPlain = COLORREF (CZaraVisualManager::*)(CWnd*);
 using ListColorByState = COLORREF (CZaraVisualManager::*)(CWnd*, BOOL, BOOL, BOOL);
+using ExpandBoxPlain = void (CZaraVisualManager::*)(CDC*, CRect, BOOL, BOOL, COLORREF);
+using ExpandBoxOfProperty = void (CZaraVisualManager::*)(CDC*, CRect, CZaraProp*, BOOL, BOOL, BOOL, BOOL, BOOL);
 using CalculatorKey = BOOL (CZaraVisualManager::*)(CDC*, CRect, CZaraCalculator*, CZaraVisualManager::ButtonState);
 using CalculatorKeyOfCommand = BOOL (CZaraVisualManager::*)(CDC*, CRect, CZaraCalculator*,
                                                             CZaraVisualManager::ButtonState, UINT);
@@ -617,6 +620,10 @@ const Operation kOperations[] = {
      IsVirtualMember(static_cast<ListColorPlain>(&CZaraVisualManager::GetPropertyListTextColor))},
     {"GetPropertyListTextColor(list, flag, flag, flag)",
      IsVirtualMember(static_cast<ListColorByState>(&CZaraVisualManager::GetPropertyListTextColor))},
+    {"OnDrawPropListExpandBox(dc, rect, opened, disabled, line colour)",
+     IsVirtualMember(static_cast<ExpandBoxPlain>(&CZaraVisualManager::OnDrawPropListExpandBox))},
+    {"OnDrawPropListExpandBox(dc, rect, property, look flag, value, enabled, pressed, highlighted)",
+     IsVirtualMember(static_cast<ExpandBoxOfProperty>(&CZaraVisualManager::OnDrawPropListExpandBox))},
     {"OnFillCalculatorButton(dc, rect, calculator, state)",
      IsVirtualMember(static_cast<CalculatorKey>(&CZaraVisualManager::OnFillCalculatorButton))},
     {"OnFillCalculatorButton(dc, rect, calculator, state, command)",

@@ -392,6 +392,9 @@ private:
     BOOL ChangesHeader(const CZaraAppointment* pApp) const;
     // Fills m_arQueryApps and notes the occurrences the query made.
     void QueryShownDays(const COleDateTime& from, const COleDateTime& to);
+    // An occurrence of the query that the storage holds itself (one added
+    // before its series, filed as a dated appointment).
+    BOOL IsStoredQueryOccurrence(const CZaraAppointment* pApp) const;
 
     // The occurrences the query of m_arQueryApps made, noted when it ran:
     // by the time it is cleared the storage may answer for another

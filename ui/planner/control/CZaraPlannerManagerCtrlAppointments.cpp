@@ -7,6 +7,7 @@
 #include "CZaraPlannerView.h"
 #include "ZaraAppointmentEditHost.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraQueryOccurrences.h"
 
 namespace {
 
@@ -104,8 +105,14 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
         return FALSE;
     if (m_bNotifyParent && NotifyOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, AsParam(pApp)) == kRefused)
         return FALSE;
+    // Once its series is stored, the storage takes such an occurrence's
+    // change as an exception and lets the object go: the query owns it from
+    // then on, as it owns those it made, and frees it with them.
+    const BOOL bStoredOccurrence = IsStoredQueryOccurrence(pApp);
     if (!m_pAppsStorage->Update(pApp, dtOld, FALSE))
         return FALSE;
+    if (bStoredOccurrence && !zara::planner::IsStored(m_pAppsStorage, pApp))
+        m_arQueryOccurrences.Add(pApp);
     if (m_bNotifyParent) {
         // An occurrence goes away with the new query.
         const BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
@@ -126,6 +133,19 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
     if (bQuery)
         UpdateCalendarMarks(nullptr);
     return TRUE;
+}
+
+BOOL CZaraPlannerManagerCtrl::IsStoredQueryOccurrence(const CZaraAppointment* pApp) const
+{
+    if (!pApp->IsRecurrenceClone())
+        return FALSE;
+    const auto Holds = [pApp](const AppointmentArray& apps) {
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] == pApp)
+                return TRUE;
+        return FALSE;
+    };
+    return Holds(m_arQueryApps) && !Holds(m_arQueryOccurrences) && zara::planner::IsStored(m_pAppsStorage, pApp);
 }
 
 void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)

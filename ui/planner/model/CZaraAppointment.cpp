@@ -180,6 +180,26 @@ void CZaraAppointment::SetProperties(const CZaraAppointmentPropertyList& props)
         m_bRecurrenceException = TRUE;
 }
 
+BOOL CZaraAppointment::CanTakeProperties(const CZaraAppointmentPropertyList& props)
+{
+    static const struct {
+        DWORD dwID;
+        VARTYPE type;
+    } kTyped[] = {
+        {APPOINTMENT_PROPERTY_DESCRIPTION, VT_BSTR},
+        {APPOINTMENT_PROPERTY_COLOR_BACKGROUND, VT_I4},
+        {APPOINTMENT_PROPERTY_COLOR_DURATION, VT_I4},
+        {APPOINTMENT_PROPERTY_COLOR_FOREGROUND, VT_I4},
+        {APPOINTMENT_PROPERTY_ALLDAY, VT_BOOL},
+    };
+    for (const auto& typed : kTyped) {
+        const auto* p = props.GetAs<CZaraAppointmentProperty>(typed.dwID);
+        if (p != nullptr && !p->Converts(typed.type))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 void CZaraAppointment::SetRecurrence(CZaraRecurrence* pRecurrence)
 {
     // The series this appointment already owns: removing it first would

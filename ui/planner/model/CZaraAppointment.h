@@ -136,6 +136,10 @@ public:
     // The occurrence of a master on a date of its series (caller owns);
     // null for a missing master, an occurrence or a master without id.
     static CZaraAppointment* CreateRecurrenceClone(const CZaraAppointment* pMaster, const COleDateTime& date);
+    // Whether SetProperties can read every value of a list: the text, the
+    // colours and the flag must convert to their fields' types (a value
+    // that is no date already reads as no date).
+    static BOOL CanTakeProperties(const CZaraAppointmentPropertyList& props);
 
 private:
     // The reading half of Serialize.

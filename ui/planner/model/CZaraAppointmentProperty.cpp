@@ -87,6 +87,12 @@ _variant_t CZaraAppointmentProperty::Converted(VARTYPE type) const
     return value;
 }
 
+BOOL CZaraAppointmentProperty::Converts(VARTYPE type) const
+{
+    _variant_t value;
+    return SUCCEEDED(::VariantChangeType(&value, Raw(m_value), 0, type));
+}
+
 COleDateTime CZaraAppointmentProperty::GetDate() const
 {
     // A value that is no date (a file's, an application's list) reads as no

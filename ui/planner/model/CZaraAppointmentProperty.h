@@ -31,6 +31,8 @@ public:
     CString GetString() const;
     long GetLong() const;
     VARTYPE GetType() const { return m_value.vt; }
+    // Whether the value converts to a type, as the accessors convert it.
+    BOOL Converts(VARTYPE type) const;
 
 private:
     _variant_t Converted(VARTYPE type) const;

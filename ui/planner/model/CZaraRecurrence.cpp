@@ -227,8 +227,14 @@ void CZaraRecurrence::Serialize(CArchive& ar)
         record->m_bDeleted = nDeleted != 0;
         if (!record->m_bDeleted) {
             std::unique_ptr<CObject> pProps(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointmentPropertyList)));
-            if (pProps != nullptr)
-                record->m_Properties.CopyFrom(*static_cast<CZaraAppointmentPropertyList*>(pProps.get()));
+            if (pProps != nullptr) {
+                const auto& props = *static_cast<CZaraAppointmentPropertyList*>(pProps.get());
+                // A value the occurrence could not take would fail every
+                // query of the series' days: damaged data, refused here.
+                if (!CZaraAppointment::CanTakeProperties(props))
+                    AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+                record->m_Properties.CopyFrom(props);
+            }
         }
         m_Exceptions[key.m_dt] = std::move(record);
     }

@@ -34,5 +34,17 @@ void GetQueryOccurrences(CZaraAppointmentBaseStorage* pStorage, const Appointmen
     }
 }
 
+BOOL IsStored(CZaraAppointmentBaseStorage* pStorage, const CZaraAppointment* pApp)
+{
+    if (pStorage == nullptr || pApp == nullptr)
+        return FALSE;
+    AppointmentArray arStored;
+    pStorage->QueryAll(arStored);
+    for (INT_PTR i = 0; i < arStored.GetSize(); i++)
+        if (arStored[i] == pApp)
+            return TRUE;
+    return FALSE;
+}
+
 }  // namespace planner
 }  // namespace zara

@@ -14,5 +14,9 @@ namespace planner {
 void GetQueryOccurrences(CZaraAppointmentBaseStorage* pStorage, const AppointmentArray& arQuery,
                          AppointmentArray& arOccurrences);
 
+// Whether the storage holds an appointment itself: its QueryAll answers it
+// (a multi-resource storage: of its current resource, or of all).
+BOOL IsStored(CZaraAppointmentBaseStorage* pStorage, const CZaraAppointment* pApp);
+
 }  // namespace planner
 }  // namespace zara

@@ -546,10 +546,7 @@ BOOL CZaraMenuBar::ResetToolbar()
         RestoreMaximizeMode(TRUE);
     if (m_pMenuPage != nullptr && zara::GetMenuPageTable().pfnSelectMenu != nullptr)
         zara::GetMenuPageTable().pfnSelectMenu(m_pMenuPage, pActiveTemplate, FALSE);
-    if (pCustomize != nullptr) {
-        InsertButton(pCustomize);
-        m_pCustomizeBtn = pCustomize;
-    }
+    AppendCustomizeButton(pCustomize);
     AdjustLayout();
     if (!m_bExclusiveRow)
         AdjustSizeImmediate();

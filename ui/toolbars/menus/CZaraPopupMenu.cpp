@@ -192,6 +192,13 @@ CZaraPopupMenu::~CZaraPopupMenu()
 
 // ---- creation
 
+void CZaraPopupMenu::SetParentRibbonElement(CZaraBaseRibbonElement* pElement)
+{
+    m_pParentRibbonElement = pElement;
+    if (pElement != nullptr && zara::ToolbarRibbon().pfnPopupOpened != nullptr)
+        zara::ToolbarRibbon().pfnPopupOpened(pElement, this);
+}
+
 BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
 {
     zara::StartMenuSound(m_bMenuSound ? zara::MenuSoundPopup : zara::MenuSoundStop);

@@ -104,8 +104,9 @@ public:
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CZaraPopupMenu* pPopupMenu);
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     CZaraPopupMenu* GetParentPopupMenu() const;
-    // Links the popup to the ribbon element that opens it (null: none).
-    void SetParentRibbonElement(CZaraBaseRibbonElement* pElement) { m_pParentRibbonElement = pElement; }
+    // Links the popup and the ribbon element that opens it both ways
+    // (null: none).
+    void SetParentRibbonElement(CZaraBaseRibbonElement* pElement);
     CZaraBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     CZaraToolBar* GetParentToolBar() const;
     BOOL HasParentButton() const { return m_pParentBtn != nullptr; }

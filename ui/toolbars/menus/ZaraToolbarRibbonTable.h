@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 class CZaraBaseRibbonElement;
+class CZaraPopupMenu;
 class CZaraPopupMenuBar;
 
 namespace zara {
@@ -12,6 +13,8 @@ namespace zara {
 struct ToolbarRibbonTable {
     // The popup that the element opened is going away.
     void (*pfnPopupClosed)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // The popup is the one the element opens: the element points to it.
+    void (*pfnPopupOpened)(CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) = nullptr;
     // The popup bar that shows the element, or null when it stands on no
     // popup: the popup of that bar is the parent of the element's popup.
     CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;

@@ -186,7 +186,13 @@ BOOL CZaraLinearGaugeImpl::ValueToPoint(double dblValue, CZaraPoint& pt, int nSc
     const CZaraGaugeScaleObject* pScale = GetScale(nScale);
     if (pScale == NULL)
         return FALSE;
-    const double m = GetStepMultiplier(pScale->m_dblStep);
+    double m = GetStepMultiplier(pScale->m_dblStep);
+    // A step too small to scale by (a subnormal one, or one that carries the
+    // ends past the largest double) leaves the values unscaled: the place is
+    // the same, and infinite or NaN values would put everything at 0.
+    if (!std::isfinite(dblValue * m) || !std::isfinite(pScale->m_dblStart * m) ||
+        !std::isfinite(pScale->m_dblFinish * m))
+        m = 1.0;
     const double v = dblValue * m;
     const double a = pScale->m_dblStart * m;
     const double b = pScale->m_dblFinish * m;

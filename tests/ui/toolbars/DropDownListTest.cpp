@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "CZaraDropDownList.h"
+#include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ScopedRestore.h"
 #include "UiToolbarsTestIds.h"
+#include "ZaraPopupAnimation.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <string>
 #include <vector>
@@ -159,3 +163,75 @@ TEST_F(DropDownListTest, TheListSizesAndDrawsItsOwnRowsAndHasNoPrompts)
     pList->GetMessageString(ID_TB_BACK, strPrompt);
     EXPECT_EQ(CString(), strPrompt);
 }
+
+namespace drop_down_list_test {
+
+// The list opens at once, whatever the menu animation, and casts no
+// shadow of its own: it is sized to its rows alone and idle from the start.
+TEST_F(DropDownListTest, TheListNeitherAnimatesNorCastsAShadowOfItsOwn)
+{
+    ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, TRUE);
+    const struct {
+        const char* pszName;
+        int nAnimation;
+    } cases[] = {{"unfold", zara::AnimUnfold}, {"slide", zara::AnimSlide}, {"fade", zara::AnimFade}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, c.nAnimation);
+        Open({L"Berlin", L"Bonn"});
+        EXPECT_TRUE(pList->IsAnimationDone());
+        EXPECT_TRUE(pList->IsIdle());
+        EXPECT_EQ(0, pList->GetShadowSize());
+        CRect rectWindow;
+        pList->GetWindowRect(rectWindow);
+        EXPECT_EQ(pList->GetFinalSize(), rectWindow.Size());
+        pList->DestroyWindow();
+        pList = nullptr;
+    }
+}
+
+std::vector<HWND> s_told;
+
+BOOL RecordActiveMenu(CWnd* pWnd, CZaraPopupMenu* /*pMenu*/)
+{
+    s_told.push_back(pWnd->GetSafeHwnd());
+    return FALSE;
+}
+
+// Besides the owner, which as the list's message window hears of it when
+// the popup opens, only the window under the owner is told by the list
+// that the list is its active menu.
+TEST_F(DropDownListTest, OnlyTheOwnersParentIsToldOfTheList)
+{
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    zara::ToolbarFrameTable table = *pSaved;
+    table.pfnSetActiveMenu = &RecordActiveMenu;
+    zara::SetToolbarFrameTable(&table);
+    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 30),
+                               &owner, 1));
+    const struct {
+        const char* pszName;
+        CWnd* pOwner;
+        std::vector<HWND> told;
+    } cases[] = {
+        {"owner in a window", &child, {child.GetSafeHwnd(), owner.GetSafeHwnd()}},
+        {"owner without a parent", &owner, {owner.GetSafeHwnd()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_told.clear();
+        pList = new CZaraDropDownList;
+        pList->AddString(L"Berlin");
+        ASSERT_TRUE(pList->Track(60, 80, c.pOwner));
+        hwndList = pList->GetSafeHwnd();
+        EXPECT_EQ(c.told, s_told);
+        pList->DestroyWindow();
+        pList = nullptr;
+    }
+    child.DestroyWindow();
+}
+
+}  // namespace drop_down_list_test

@@ -478,3 +478,99 @@ TEST_F(MenuButtonTest, AHotSplitButtonShowsTheDividerAlongItsArrowPart)
 }
 
 }  // namespace menu_button_split_test
+
+namespace menu_button_palette_test {
+
+bool SameImage(const DibCanvas& a, const DibCanvas& b)
+{
+    return a.PixelCount() == b.PixelCount() &&
+           std::equal(a.Bits(), a.Bits() + a.PixelCount(), b.Bits());
+}
+
+// A palette drop-down shows the last choice in its place, so its checked
+// state is not drawn; an ordinary drop-down's is.
+TEST_F(MenuButtonTest, APaletteDropDownIsNotDrawnChecked)
+{
+    const struct {
+        const char* pszName;
+        BOOL bPalette;
+        bool bSameAsUnchecked;
+    } cases[] = {
+        {"palette", TRUE, true},
+        {"menu", FALSE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestFrame frame;
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 11, L"&One");
+        bar.InsertButton(new CZaraToolbarMenuButton(0, hMenu, -1, L"Drop"));
+        ::DestroyMenu(hMenu);
+        auto* pButton = static_cast<CZaraToolbarMenuButton*>(bar.GetButton(0));
+        pButton->m_bMenuPaletteMode = c.bPalette;
+        const CRect rect(0, 0, 60, 24);
+        const UINT nStyle = pButton->m_nStyle & ~TBBS_CHECKED;
+
+        DibCanvas unchecked(rect.Width(), rect.Height());
+        pButton->m_nStyle = nStyle;
+        pButton->OnDraw(&unchecked.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+        DibCanvas checked(rect.Width(), rect.Height());
+        pButton->m_nStyle = nStyle | TBBS_CHECKED;
+        pButton->OnDraw(&checked.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+        EXPECT_EQ(nStyle | TBBS_CHECKED, pButton->m_nStyle) << "the style comes back after drawing";
+        EXPECT_EQ(c.bSameAsUnchecked, SameImage(unchecked, checked));
+        bar.DestroyWindow();
+    }
+}
+
+}  // namespace menu_button_palette_test
+
+namespace menu_button_measure_test {
+
+// A menu row's allowance for its sub-menu arrow is taken from the regular
+// font, whatever font its text is measured in (the bold of a default item,
+// a popup's own font): only the text's own width changes with the font.
+TEST_F(MenuButtonTest, AMenuRowsArrowAllowanceComesFromTheRegularFont)
+{
+    CZaraToolbarMenuButton row(12345, nullptr, -1, L"Open");
+    row.m_bMenuMode = TRUE;
+    row.m_bText = TRUE;
+    row.m_bImage = FALSE;
+    CFont big;
+    ASSERT_TRUE(big.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    const CSize sizeDefault(18, 22);
+    // The row's width beyond its text's width in the font.
+    auto Beyond = [&](CFont* pFont) {
+        CFont* pOld = dc.SelectObject(pFont);
+        const CSize size = row.OnCalculateSize(&dc, sizeDefault, TRUE);
+        const CSize sizeText = dc.GetTextExtent(CString(L"Open"));
+        dc.SelectObject(pOld);
+        return static_cast<int>(size.cx - sizeText.cx);
+    };
+    const int nRegular = Beyond(&g_globalData.m_fontRegular);
+    const struct {
+        const char* pszName;
+        CFont* pFont;
+    } cases[] = {{"bold", &g_globalData.m_fontBold}, {"big", &big}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nRegular, Beyond(c.pFont)) << c.pszName;
+}
+
+// Menu texts of any length come over whole.
+TEST_F(MenuButtonTest, LongMenuTextsComeOverWhole)
+{
+    const CString strLong = CString(L'x', 600) + L"end";
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 11, strLong);
+    CZaraToolbarMenuButton button;
+    ASSERT_TRUE(button.CreateFromMenu(hMenu));
+    ::DestroyMenu(hMenu);
+    ASSERT_EQ(1, button.GetCommands().GetCount());
+    EXPECT_EQ(std::wstring(strLong.GetString()), std::wstring(Item(button, 0)->m_strText.GetString()));
+}
+
+}  // namespace menu_button_measure_test

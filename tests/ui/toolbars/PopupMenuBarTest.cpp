@@ -187,6 +187,27 @@ TEST_F(PopupMenuBarTest, RarelyUsedItemsAreLeftOutYetRunByTheirMnemonic)
     EXPECT_TRUE(m_bar.AreAllCommandsShown());
 }
 
+// Rows left out after a separator leave the separator in place.
+TEST_F(PopupMenuBarTest, RowsLeftOutAfterASeparatorKeepIt)
+{
+    CZaraToolBar::AddBasicCommand(1);
+    Import({"1:&Basic", "|", "2:&Rare"});
+    EXPECT_EQ("1 |", Describe(m_bar));
+    EXPECT_FALSE(m_bar.AreAllCommandsShown());
+}
+
+// Menu texts of any length come over whole.
+TEST_F(PopupMenuBarTest, LongMenuTextsComeOverWhole)
+{
+    const CString strLong = CString(L'x', 600) + L"end";
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 1, strLong);
+    ASSERT_TRUE(m_bar.ImportFromMenu(hMenu));
+    ::DestroyMenu(hMenu);
+    ASSERT_EQ(1, m_bar.GetCount());
+    EXPECT_EQ(std::wstring(strLong.GetString()), std::wstring(m_bar.GetButton(0)->m_strText.GetString()));
+}
+
 TEST_F(PopupMenuBarTest, PaletteWithoutRowsCountsAsOneRow)
 {
     m_bar.m_bPaletteMode = TRUE;

@@ -24,6 +24,8 @@
 #include <afxpriv.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -1078,6 +1080,39 @@ TEST_F(PopupMenuTest, PersonalisedMenuShowsTheUsedRowsUntilAskedForAll)
     Close(pLoose);
 }
 
+// While the toolbar mouse hook is installed a sub-menu shows every row; a
+// menu opened from a button still leaves its rarely used rows out.
+TEST_F(PopupMenuTest, UnderTheMouseHookOnlySubMenusShowEveryRow)
+{
+    ScopedRestore usage([] {
+        CZaraToolBar::m_lstBasicCommands.RemoveAll();
+        g_CmdUsageCount.Reset();
+    });
+    CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_NEW);
+    CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_UNDO);
+    ScopedValue<UINT> minUsage(CCmdUsageCount::m_nMinTotalUsage, 1);
+    g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+    ScopedValue<BOOL> recent(CZaraMenuBar::m_bRecentlyUsedMenus, TRUE);
+    ScopedValue<BOOL> showAll(CZaraMenuBar::m_bShowAllCommands, FALSE);
+    ASSERT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+    ScopedRestore unhook([] { CZaraToolBar::InstallMouseHook(FALSE); });
+
+    CZaraPopupMenu* pSub = OpenPasteSubMenu();
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ("210 211", Describe(*pSub->GetMenuBar())) << "a sub-menu";
+    EXPECT_TRUE(pSub->GetMenuBar()->AreAllCommandsShown());
+    Close(Popup(1));
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pFile = Popup(0)->GetMenuBar();
+    EXPECT_FALSE(pFile->AreAllCommandsShown()) << "the menu of a button";
+    ASSERT_LT(0, pFile->GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_PM_NEW), pFile->GetButton(0)->m_nID);
+    EXPECT_FALSE(pFile->GetCount() > 1 && pFile->GetButton(1)->m_nID == ID_PM_OPEN);
+    Close(Popup(0));
+}
+
 // Under a look with popup borders, a quick-customise sub-menu of a popup
 // that suspended the recently-used menus opens level with its item; the
 // popup's closing gives the option back.
@@ -1317,16 +1352,16 @@ void WINAPI RecordFocusEvent(DWORD event, HWND /*hwnd*/, LONG /*idObject*/, LONG
 }
 
 // A 16 x 16 image of one colour in a strip of its own.
-void AddSolidImage(CZaraToolBarImages& images, COLORREF clr)
+void AddSolidImage(CZaraToolBarImages& images, COLORREF clr, int nSize = 16)
 {
-    images.SetImageSize(CSize(16, 16));
+    images.SetImageSize(CSize(nSize, nSize));
     CClientDC dcScreen(nullptr);
     CDC dc;
     dc.CreateCompatibleDC(&dcScreen);
     CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dcScreen, 16, 16);
+    bmp.CreateCompatibleBitmap(&dcScreen, nSize, nSize);
     CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, 16, 16, clr);
+    dc.FillSolidRect(0, 0, nSize, nSize, clr);
     dc.SelectObject(pOld);
     images.AddImage(static_cast<HBITMAP>(bmp.GetSafeHandle()));
 }
@@ -1586,6 +1621,53 @@ TEST_F(PopupMenuTest, ARowsImageFollowsTheCommandAndTheLockedBar)
     Close(Popup(0));
 }
 
+// A locked bar's images of another size are drawn at the menu image size,
+// centred in an image cell of that size.
+TEST_F(PopupMenuTest, ALockedBarsImagesOfAnotherSizeFitTheMenuImageCell)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    pItem->m_iImage = 0;
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+    const CSize sizeMenu = pBar->GetMenuImageSize();
+    const COLORREF clrGreen = RGB(0, 255, 0);
+    const CRect rectRow(0, 0, 200, 48);
+    const struct {
+        const char* pszName;
+        int nSize;
+    } cases[] = {{"larger", 32}, {"smaller", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraToolBar locked;
+        locked.m_bLocked = TRUE;
+        locked.m_sizeImageLocked = CSize(c.nSize, c.nSize);
+        AddSolidImage(locked.m_ImagesLocked, clrGreen, c.nSize);
+        pBar->m_pRelatedToolbar = &locked;
+        ScopedRestore unlink([pBar] { pBar->m_pRelatedToolbar = nullptr; });
+
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->m_rect = rectRow;
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+        CRect rectInk(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                if (DibCanvas::Near(canvas.Pixel(x, y), clrGreen, 40)) {
+                    rectInk.left = std::min(rectInk.left, static_cast<LONG>(x));
+                    rectInk.top = std::min(rectInk.top, static_cast<LONG>(y));
+                    rectInk.right = std::max(rectInk.right, static_cast<LONG>(x + 1));
+                    rectInk.bottom = std::max(rectInk.bottom, static_cast<LONG>(y + 1));
+                }
+        CRect rectCell;
+        pItem->GetImageRect(rectCell);
+        const CPoint ptImage(rectCell.left + (rectCell.Width() - sizeMenu.cx) / 2,
+                             rectCell.top + (rectCell.Height() - sizeMenu.cy) / 2);
+        EXPECT_EQ(CRect(ptImage, sizeMenu), rectInk);
+    }
+    Close(Popup(0));
+}
+
 // In the customisation lists a row that opens a sub-menu carries the
 // sub-menu mark, also when it has no items yet; a command row does not.
 TEST_F(PopupMenuTest, ListRowsOfSubMenusCarryTheMark)
@@ -1727,6 +1809,69 @@ TEST_F(PopupMenuTest, ACustomisingPopupFollowsItsRows)
     pPopup->GetWindowRect(rectAfter);
     EXPECT_EQ(rectBefore.Height(), rectAfter.Height());
     Close(pPopup);
+}
+
+// A run of rarely used rows goes on over a separator that another rarely
+// used row follows; any other separator ends it at its own top.
+TEST_F(PopupMenuTest, ASeparatorEndsARareRunUnlessARareRowFollows)
+{
+    MenuRowLookScope look;
+    MakeMenuButtons();
+    ScopedValue<BOOL> recent(CZaraMenuBar::m_bRecentlyUsedMenus, TRUE);
+    ScopedRestore basics([] { CZaraToolBar::m_lstBasicCommands.RemoveAll(); });
+    CZaraToolBar::AddBasicCommand(ID_PM_NEW);
+    CZaraToolBar::AddBasicCommand(ID_PM_UNDO);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+
+    // A run from its first row down to the top of the row that ends it
+    // (-1: down to the last row's bottom).
+    struct Run {
+        int iFirst;
+        int iEnd;
+    };
+    const UINT kPlain1 = ID_PM_NEW, kPlain2 = ID_PM_UNDO, kRare1 = 1001, kRare2 = 1002;
+    const struct {
+        const char* pszName;
+        std::vector<UINT> rows;  // 0 a separator
+        std::vector<Run> runs;
+    } cases[] = {
+        {"rare, separator, plain", {kRare1, 0, kPlain1}, {{0, 1}}},
+        {"rare, separator, rare, plain", {kRare1, 0, kRare2, kPlain1}, {{0, 3}}},
+        {"plain, separator, rare, separator, plain", {kPlain1, 0, kRare1, 0, kPlain2}, {{2, 3}}},
+        {"rare, plain, separator, rare", {kRare1, kPlain1, 0, kRare2}, {{0, 1}, {3, -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        HMENU hMenu = ::CreatePopupMenu();
+        for (UINT uiID : c.rows)
+            ::AppendMenuW(hMenu, uiID == 0 ? MF_SEPARATOR : MF_STRING, uiID, uiID == 0 ? nullptr : L"Row");
+        ASSERT_TRUE(pBar->ImportFromMenu(hMenu, TRUE));
+        ::DestroyMenu(hMenu);
+        ASSERT_EQ(static_cast<int>(c.rows.size()), pBar->GetCount());
+        Popup(0)->RecalcLayout();
+        pBar->AdjustLayout();
+
+        auto Text = [](const CRect& rect) {
+            return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+                   "," + std::to_string(rect.bottom) + " ";
+        };
+        std::string strExpected;
+        for (const Run& run : c.runs) {
+            CRect rect = pBar->GetButton(run.iFirst)->m_rect;
+            rect.bottom = run.iEnd >= 0 ? pBar->GetButton(run.iEnd)->m_rect.top
+                                        : pBar->GetButton(pBar->GetCount() - 1)->m_rect.bottom;
+            strExpected += Text(rect);
+        }
+        DibCanvas canvas(300, 200);
+        CMenuRowTestLook::s_rareRuns.clear();
+        pBar->OnFillBackground(&canvas.DC());
+        std::string strRuns;
+        for (const CRect& rect : CMenuRowTestLook::s_rareRuns)
+            strRuns += Text(rect);
+        EXPECT_EQ(strExpected, strRuns);
+    }
+    Close(Popup(0));
 }
 
 // Runs of rarely used rows are framed only in a popup a button opened: a

@@ -7,7 +7,12 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "ZaraPopupAnimation.h"
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -294,6 +299,111 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
             << c.pszName;
         Close(pPopup);
     }
+}
+
+// A popup that, on messages of its own posted into the drag loop, lets go
+// of the mouse or goes away. A deleted one leaves its block behind filled
+// with a mark, so that anything written into it afterwards shows.
+class CDragEndingPopup : public CResizePopup {
+public:
+    static constexpr UINT kLetGo = WM_APP + 1;
+    static constexpr UINT kGoAway = WM_APP + 2;
+    static constexpr unsigned char kFreedMark = 0xA5;
+
+    static void operator delete(void* p, std::size_t n)
+    {
+        std::memset(p, kFreedMark, n);
+        s_pFreed = p;
+        s_nFreed = n;
+    }
+    static void* s_pFreed;
+    static std::size_t s_nFreed;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kLetGo) {
+            ::ReleaseCapture();
+            return 0;
+        }
+        if (message == kGoAway) {
+            DestroyWindow();
+            return 0;
+        }
+        return CResizePopup::WindowProc(message, wParam, lParam);
+    }
+};
+
+void* CDragEndingPopup::s_pFreed = nullptr;
+std::size_t CDragEndingPopup::s_nFreed = 0;
+
+// The popup's own shadow comes back only when the drag ends with the
+// button's release; a drag that loses the mouse leaves the popup at its
+// shadowless size without one.
+TEST_F(PopupMenuTest, TheShadowComesBackOnlyWhenTheDragEndsWithTheRelease)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    const struct {
+        const char* pszName;
+        UINT nEnd;
+        BOOL bResult;
+        bool bShadow;
+    } cases[] = {
+        {"released", WM_LBUTTONUP, TRUE, true},
+        {"mouse lost", CDragEndingPopup::kLetGo, FALSE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pPopup = new CDragEndingPopup;
+        pPopup->EnableVerticalResize(60);
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(5)));
+        const int s = pPopup->GetShadowSize();
+        ASSERT_GT(s, 0);
+        CRect w;
+        pPopup->GetWindowRect(w);
+        CPoint ptTo(w.right, w.bottom + 40);
+        pPopup->ScreenToClient(&ptTo);
+        pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+        pPopup->PostMessage(c.nEnd, 0, MAKELPARAM(ptTo.x, ptTo.y));
+        EXPECT_EQ(c.bResult, pPopup->TrackResize());
+        EXPECT_EQ(c.bShadow ? s : 0, pPopup->GetShadowSize());
+        EXPECT_FALSE(pPopup->m_bIsResizeTracking);
+        Close(pPopup);
+    }
+}
+
+// A message dispatched in the drag loop may close the popup, which deletes
+// itself: the loop ends without touching what is left of it.
+TEST_F(PopupMenuTest, APopupClosedDuringTheDragIsNotTouchedAfterwards)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CDragEndingPopup::s_pFreed = nullptr;
+    ScopedRestore release([] {
+        ::operator delete(CDragEndingPopup::s_pFreed);
+        CDragEndingPopup::s_pFreed = nullptr;
+    });
+    auto* pPopup = new CDragEndingPopup;
+    pPopup->EnableVerticalResize(60);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(5)));
+    ASSERT_GT(pPopup->GetShadowSize(), 0);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRect w;
+    pPopup->GetWindowRect(w);
+    CPoint ptTo(w.right, w.bottom + 40);
+    pPopup->ScreenToClient(&ptTo);
+    pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+    pPopup->PostMessage(CDragEndingPopup::kGoAway);
+    EXPECT_FALSE(pPopup->TrackResize());
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    ASSERT_EQ(static_cast<void*>(pPopup), CDragEndingPopup::s_pFreed);
+    const auto* pBytes = static_cast<const unsigned char*>(CDragEndingPopup::s_pFreed);
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < CDragEndingPopup::s_nFreed; ++i)
+        if (pBytes[i] != CDragEndingPopup::kFreedMark)
+            written.push_back(i);
+    EXPECT_EQ(std::vector<std::size_t>(), written) << "offsets written after the popup was deleted";
 }
 
 // A resizable popup whose opener item lies near the top of the work area:

@@ -28,8 +28,12 @@ CZaraDropDownList::CZaraDropDownList(CWnd* pEditWnd)
     m_bShowScrollBar = TRUE;
     m_iMaxHeight = -1;
     m_bAutoDestroy = FALSE;
-    // No opening animation and no shadow of its own.
+    // No opening animation and no shadow of its own: the base popup has
+    // decided both by now, from the settings of every menu.
     m_bRightToLeft = TRUE;
+    m_bAnimationIsDone = TRUE;
+    m_bDelayShadowWnd = FALSE;
+    m_iShadowSize = 0;
     m_Menu.CreatePopupMenu();
 }
 
@@ -69,12 +73,10 @@ BOOL CZaraDropDownList::Track(int x, int y, CWnd* pOwner)
     CRect rectWindow;
     GetWindowRect(rectWindow);
     UpdateShadow(&rectWindow);
-    // The dialog (or property page) under the list routes its keys to it:
-    // the owner's parent, or the owner itself when that is the dialog.
+    // The dialog (or property page) under the owner routes its keys to it.
     if (auto pfnSetActiveMenu = zara::ToolbarFrames().pfnSetActiveMenu; pfnSetActiveMenu != nullptr && pOwner != nullptr) {
-        CWnd* pParent = pOwner->GetParent();
-        if (pParent == nullptr || !pfnSetActiveMenu(pParent, this))
-            pfnSetActiveMenu(pOwner, this);
+        if (CWnd* pParent = pOwner->GetParent())
+            pfnSetActiveMenu(pParent, this);
     }
     return TRUE;
 }

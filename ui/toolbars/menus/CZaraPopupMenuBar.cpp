@@ -216,7 +216,9 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         }
         pOwner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(iParentIndex, FALSE));
     }
-    if (GetParentPopup() != nullptr && IsMouseHookInstalled())
+    // Sub-menus show every row while the toolbar mouse hook is installed.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetParentPopupMenu() != nullptr && IsMouseHookInstalled())
         bShowAllCommands = TRUE;
 
     const int nCount = ::GetMenuItemCount(hMenu);
@@ -226,10 +228,12 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     const BOOL bShowAll = m_bTrackMode || bShowAllCommands || CZaraMenuBar::m_bShowAllCommands ||
                           !CZaraMenuBar::m_bRecentlyUsedMenus || !g_CmdUsageCount.HasEnoughData();
 
+    // Texts of any length are read whole.
+    const CMenu* pMenu = CMenu::FromHandle(hMenu);
     BOOL bPrevSeparator = FALSE;
     for (int i = 0; i < nCount; ++i) {
-        wchar_t szText[512] = {};
-        ::GetMenuStringW(hMenu, i, szText, static_cast<int>(sizeof(szText) / sizeof(szText[0])), MF_BYPOSITION);
+        CString strText;
+        pMenu->GetMenuString(static_cast<UINT>(i), strText, MF_BYPOSITION);
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_FTYPE;
@@ -247,16 +251,13 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         UINT uiTearOffID = 0;
         if (info.hSubMenu != nullptr) {
             uiCmd = CZaraToolbarMenuButton::kSubMenuId;
-            if (g_pTearOffMenuManager != nullptr) {
-                CString strTagged(szText);
-                uiTearOffID = TearOffManager::GetMenuID(strTagged);
-                wcsncpy(szText, strTagged.GetString(), sizeof(szText) / sizeof(szText[0]) - 1);
-            }
+            if (g_pTearOffMenuManager != nullptr)
+                uiTearOffID = TearOffManager::GetMenuID(strText);
         }
 
         if (!bShowAll && !m_bPaletteMode && CZaraToolBar::IsCommandRarelyUsed(uiCmd)) {
             m_bAreAllCommandsShown = FALSE;
-            const TCHAR chMnemonic = CZaraToolbarButton::GetMnemonicChar(szText);
+            const TCHAR chMnemonic = CZaraToolbarButton::GetMnemonicChar(strText);
             if (chMnemonic != 0)
                 m_HiddenItemsAccel.SetAt(chMnemonic, uiCmd);
             continue;
@@ -264,11 +265,11 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
 
         CZaraToolbarButton* pItem = nullptr;
         if (m_bPaletteMode) {
-            auto* pCell = new CZaraToolbarButton(uiCmd, zara::GetCmdImage(uiCmd, FALSE), szText);
+            auto* pCell = new CZaraToolbarButton(uiCmd, zara::GetCmdImage(uiCmd, FALSE), strText);
             pCell->m_bWrap = i > 0 && (i + 1) % nRowLength == 0;
             pItem = pCell;
         } else {
-            auto* pRow = new CZaraToolbarMenuButton(uiCmd, info.hSubMenu, -1, szText);
+            auto* pRow = new CZaraToolbarMenuButton(uiCmd, info.hSubMenu, -1, strText);
             pRow->m_bText = TRUE;
             pRow->m_bImage = FALSE;
             pRow->m_bUserButton = zara::GetCmdImage(uiCmd, TRUE) >= 0;
@@ -295,9 +296,6 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         else
             bPrevSeparator = FALSE;
     }
-    // A separator left at the end by rows left out goes too.
-    if (GetCount() > 0 && IsSeparatorRow(GetButton(GetCount() - 1)))
-        RemoveButton(GetCount() - 1);
     // No default item comes back as -1, the id of every sub-menu row.
     const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
     m_uiDefaultMenuCmdId = uiDefault == static_cast<UINT>(-1) ? 0 : uiDefault;
@@ -544,6 +542,9 @@ void CZaraPopupMenuBar::GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& re
 
 void CZaraPopupMenuBar::OnFillBackground(CDC* pDC)
 {
+    auto IsRareRow = [](CZaraToolbarButton* pButton) {
+        return !IsSeparatorRow(pButton) && CZaraToolBar::IsCommandRarelyUsed(pButton->m_nID);
+    };
     // Only a popup opened by a button: context menus show every row alike.
     CZaraPopupMenu* pPopup = GetParentPopup();
     if (m_bCustomizeMode || !CZaraMenuBar::m_bRecentlyUsedMenus || m_bPaletteMode || pPopup == nullptr ||
@@ -553,14 +554,19 @@ void CZaraPopupMenuBar::OnFillBackground(CDC* pDC)
     BOOL bInRun = FALSE;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
-        const BOOL bRare = !IsSeparatorRow(pButton) && CZaraToolBar::IsCommandRarelyUsed(pButton->m_nID);
-        if (bRare) {
+        if (IsRareRow(pButton)) {
             if (!bInRun) {
                 rectRun = pButton->m_rect;
                 bInRun = TRUE;
             }
             rectRun.bottom = pButton->m_rect.bottom;
-        } else if (bInRun && !IsSeparatorRow(pButton)) {
+            continue;
+        }
+        // A separator with a rarely used row after it keeps the run going.
+        if (bInRun && IsSeparatorRow(pButton) && pos != nullptr &&
+            IsRareRow(static_cast<CZaraToolbarButton*>(m_Buttons.GetAt(pos))))
+            continue;
+        if (bInRun) {
             rectRun.bottom = pButton->m_rect.top;
             BarLook()->OnDrawMenuImageRectBorder(pDC, rectRun);
             bInRun = FALSE;

@@ -589,6 +589,8 @@ BOOL CZaraPopupMenu::TrackResize()
         return FALSE;
     SetCapture();
 
+    // What the loop dispatches may close the popup, which deletes itself.
+    const HWND hwndThis = GetSafeHwnd();
     CRect w;
     GetWindowRect(w);
     CZaraPopupMenuBar* pBar = GetMenuBar();
@@ -631,24 +633,26 @@ BOOL CZaraPopupMenu::TrackResize()
                 bMoved = TRUE;
             }
         } else if (msg.message == WM_LBUTTONUP) {
+            // Only a drag the release ends gets the shadow back; a drag that
+            // lost the mouse keeps the shadowless size it has.
             bResult = TRUE;
+            m_iShadowSize = nSavedShadow;
+            if (bMoved) {
+                m_bmpShadowRight.DeleteObject();
+                m_bmpShadowBottom.DeleteObject();
+                RecalcLayout();
+                AdjustShadowToParent(FALSE);
+                if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr)
+                    m_pWndShadow->UpdatePosition();
+                ShowWindow(SW_SHOWNOACTIVATE);
+            }
             break;
         } else {
             ::DispatchMessage(&msg);
         }
     }
-    m_iShadowSize = nSavedShadow;
-    if (bResult && bMoved) {
-        m_bmpShadowRight.DeleteObject();
-        m_bmpShadowBottom.DeleteObject();
-        RecalcLayout();
-        AdjustShadowToParent(FALSE);
-        if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr)
-            m_pWndShadow->UpdatePosition();
-        ShowWindow(SW_SHOWNOACTIVATE);
-    }
     ReleaseCapture();
-    if (GetSafeHwnd() != nullptr) {
+    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this) {
         m_bIsResizeTracking = FALSE;
         pBar->m_bResizeTracking = FALSE;
     }

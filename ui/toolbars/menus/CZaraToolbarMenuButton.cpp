@@ -196,14 +196,14 @@ BOOL CZaraToolbarMenuButton::CreateFromMenu(HMENU hMenu)
         return FALSE;
     const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
     const int nCount = ::GetMenuItemCount(hMenu);
+    // Texts of any length are read whole.
+    const CMenu* pMenu = CMenu::FromHandle(hMenu);
     for (int i = 0; i < nCount; ++i) {
         auto* pItem = static_cast<CZaraToolbarMenuButton*>(GetRuntimeClass()->CreateObject());
         if (pItem == nullptr)
             continue;
         pItem->m_nID = ::GetMenuItemID(hMenu, i);
-        wchar_t szText[512] = {};
-        ::GetMenuStringW(hMenu, i, szText, static_cast<int>(sizeof(szText) / sizeof(szText[0])), MF_BYPOSITION);
-        pItem->m_strText = szText;
+        pMenu->GetMenuString(static_cast<UINT>(i), pItem->m_strText, MF_BYPOSITION);
         if (pItem->m_nID == kSubMenuId) {
             if (g_pTearOffMenuManager != nullptr)
                 pItem->SetTearOffBarID(TearOffManager::GetMenuID(pItem->m_strText));
@@ -497,8 +497,12 @@ SIZE CZaraToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
     int nArrow = 0;
     if (m_bDrawDownArrow || m_bMenuMode) {
         if (m_bMenuMode) {
+            // The regular font's, whatever font the text is measured in.
+            CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontRegular);
             TEXTMETRIC tm = {};
             pDC->GetTextMetrics(&tm);
+            if (pOldFont != nullptr)
+                pDC->SelectObject(pOldFont);
             nArrow = (bHorz ? tm.tmMaxCharWidth : tm.tmHeight) + g_globalData.m_nTextMargin;
         } else {
             const CSize sizeGlyph = MenuGlyphSet::GetSize();

@@ -164,8 +164,8 @@ void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIma
     m_rectArrow.SetRectEmpty();
     m_rectButton.SetRectEmpty();
     const UINT nStyleSaved = m_nStyle;
-    CZaraPopupMenuBar* pPopupBar = GetParentPopupBar();
-    if (pPopupBar != nullptr && pPopupBar->IsPaletteMode())
+    // A palette drop-down shows the last choice in its place, never a check.
+    if (m_bMenuPaletteMode)
         m_nStyle &= ~TBBS_CHECKED;
 
     FillInterior(pDC, rect, bHighlight || IsDroppedDown());
@@ -287,9 +287,7 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
     CZaraPopupMenuBar* pBar = GetParentPopupBar();
     // The size the bar laid its rows out with: toolbar sizes when it uses them.
-    const CSize sizeImage = pBar == nullptr               ? CZaraToolBar::GetMenuImageSize()
-                            : pBar->m_bMenuSizesIgnored ? pBar->GetMenuImageSize()
-                                                        : pBar->GetCurrentMenuImageSize();
+    const CSize sizeImage = pBar == nullptr ? CZaraToolBar::GetMenuImageSize() : pBar->GetMenuImageSize();
     if (bHighlight == FALSE && IsDroppedDown() && !m_bToBeClosed)
         bHighlight = TRUE;
 
@@ -342,11 +340,18 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         CZaraCommandManager::GetInstance()->IsMenuItemWithoutImage(m_nID))
         iImage = -1;
     CZaraToolBarImages* pDrawImages = bUserImage ? CZaraToolBar::m_pUserImages : pImages;
-    // A popup of a locked bar's customise button shows that bar's images.
+    // A popup of a locked bar's customise button shows that bar's images,
+    // resized to the menu's image cell; the copy goes with this call.
+    CZaraToolBarImages imagesResized;
     CZaraToolBar* pRelated = pBar != nullptr ? pBar->m_pRelatedToolbar : nullptr;
-    if (!bUserImage && pRelated != nullptr && pRelated->IsLocked())
+    if (!bUserImage && pRelated != nullptr && pRelated->IsLocked()) {
         pDrawImages = pRelated->m_MenuImagesLocked.GetCount() > 0 ? &pRelated->m_MenuImagesLocked
                                                                   : &pRelated->m_ImagesLocked;
+        const CSize sizeLocked = pDrawImages->GetImageSize();
+        if (sizeLocked != sizeImage && sizeLocked.cx > 0 && pDrawImages->CopyTo(imagesResized) &&
+            imagesResized.ScaleImages(static_cast<double>(sizeImage.cx) / sizeLocked.cx))
+            pDrawImages = &imagesResized;
+    }
     const BOOL bFillCell = bChecked && !pLook->IsOwnerDrawMenuCheck() && !bContentOnly;
     BOOL bImageDrawn = FALSE;
     if (bFillCell)

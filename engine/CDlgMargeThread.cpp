@@ -30,7 +30,8 @@ const wchar_t kStatusStopped[] = L"Process stop by user.";
 const char kMyContactsView[] = "My Contacts";
 const char kContactsView[] = "($Contacts)";
 
-// Changes wait at most this long before they are handed to the grid's thread.
+// While a folder's documents are copied, changes are handed to the grid's
+// thread after a document once the oldest has waited this long.
 const ULONGLONG kHandOverInterval = 50;
 
 // Hand-overs of changes the grid's thread may leave waiting before the work
@@ -147,7 +148,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0)
+      m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0), m_nFailedChanges(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -245,6 +246,7 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
     } catch (...) {
         m_outcome.stopped = m_pRunState->load() == MRS_STOP;
     }
+    m_outcome.otherFailures += m_nFailedChanges.exchange(0);
     CDialog::OnOK();
     return 0;
 }
@@ -305,7 +307,7 @@ void CDlgMargeThread::QuietWindow(HWND hWnd)
     m_quietWindows.push_back(hWnd);
 }
 
-void CDlgMargeThread::ApplyChanges(const std::vector<std::function<void()>>& changes)
+void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
     // Redrawing back on even when a change throws: the control would stay hidden.
@@ -320,16 +322,53 @@ void CDlgMargeThread::ApplyChanges(const std::vector<std::function<void()>>& cha
             windows.clear();
         }
     } unquiet{m_quietWindows};
-    for (const auto& change : changes)
-        change();
+    // A change that fails takes none of the later ones with it: each row,
+    // status and count after it still comes.
+    for (const PendingChange& p : changes) {
+        try {
+            p.change();
+        } catch (...) {
+            ShowChangeFailure(p, CurrentExceptionText());
+        }
+    }
+}
+
+void CDlgMargeThread::ShowChangeFailure(const PendingChange& change, const CString& text)
+{
+    ++m_nFailedChanges;
+    try {
+        if (!MarkRowFailedNow(change.row, text))
+            AddRowNow(-1, FailureRow(change.source, text), false);
+    } catch (...) {
+        // Counted all the same; nothing may leave the grid's thread.
+    }
+}
+
+bool CDlgMargeThread::MarkRowFailedNow(const StatusRowRef& ref, const CString& text)
+{
+    CZaraGridRow* row = LiveRow(ref);
+    CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
+    if (!status)
+        return false;
+    WriteCounts(row, ref);
+    CString current = engine::VariantToString(status->GetValue());
+    current.Trim();
+    current.MakeLower();
+    if (current != L"processing")
+        return false;
+    status->SetValue(COleVariant(text), FALSE);
+    m_rowColours.ApplyStopped(row);
+    m_rowColours.RestoreStatusCell(row);
+    RedrawRow(LiveGrid(), row);
+    return true;
 }
 
 void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase phase)
 {
     MergePhaseTimer timer(m_pPhaseTimes, phase);
-    std::vector<std::function<void()>> before, after;
+    std::vector<PendingChange> before, after;
     for (PendingChange& p : m_pendingUi)
-        (p.afterAnswer ? after : before).push_back(std::move(p.change));
+        (p.afterAnswer ? after : before).push_back(std::move(p));
     m_pendingUi.clear();
     std::function<void()> afterAnswer;
     if (!after.empty())
@@ -342,11 +381,11 @@ void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase p
         std::move(afterAnswer));
 }
 
-void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
+void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer, const StatusRowRef& row)
 {
     if (m_pendingUi.empty())
         m_pendingSince = ::GetTickCount64();
-    m_pendingUi.push_back({std::move(change), afterAnswer});
+    m_pendingUi.push_back({std::move(change), afterAnswer, row, m_strCurrentSourcePath});
 }
 
 void CDlgMargeThread::FlushUiIfDue()
@@ -370,11 +409,8 @@ void CDlgMargeThread::FlushUi()
         return;
     }
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
-    std::vector<std::function<void()>> changes;
-    changes.reserve(m_pendingUi.size());
-    for (PendingChange& p : m_pendingUi)
-        changes.push_back(std::move(p.change));
-    m_pendingUi.clear();
+    std::vector<PendingChange> changes;
+    changes.swap(m_pendingUi);
     m_ui.Post([this, changes = std::move(changes)] { ApplyChanges(changes); });
 }
 
@@ -490,14 +526,14 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
     StatusRowRef ref;
     ref.serial = m_nRowsQueued++;
     const int serial = ref.serial;
-    QueueUi([this, serial, values, processing] { AddRowNow(serial, values, processing); });
+    QueueUi([this, serial, values, processing] { AddRowNow(serial, values, processing); }, false, ref);
     return ref;
 }
 
 void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool processing)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::RowAdd);
-    if (m_addedRows.size() <= size_t(serial))
+    if (serial >= 0 && m_addedRows.size() <= size_t(serial))
         m_addedRows.resize(size_t(serial) + 1, nullptr);
     CZaraReportCtrl* grid = LiveGrid();
     if (!grid)
@@ -512,7 +548,8 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
             item->SetValue(values.cells[column], FALSE);
     }
     grid->AddRow(row, FALSE);
-    m_addedRows[size_t(serial)] = row;
+    if (serial >= 0)
+        m_addedRows[size_t(serial)] = row;
     m_bGridLayoutDue = true;
     if (processing) {
         // Its group opens and it scrolls into view with the next painting.
@@ -532,11 +569,13 @@ void CDlgMargeThread::ShowCounts()
 {
     const StatusRowRef shown = m_currentStatusRow;
     if (shown.IsSet())
-        QueueUi([this, shown] {
-            CZaraGridRow* row = LiveRow(shown);
-            WriteCounts(row, shown);
-            RedrawRow(LiveGrid(), row);
-        });
+        QueueUi(
+            [this, shown] {
+                CZaraGridRow* row = LiveRow(shown);
+                WriteCounts(row, shown);
+                RedrawRow(LiveGrid(), row);
+            },
+            false, shown);
     FlushUiIfDue();
 }
 
@@ -571,7 +610,7 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
             m_rowColours.ApplyStopped(row);
         m_rowColours.RestoreStatusCell(row);
         RedrawRow(LiveGrid(), row);
-    });
+    }, false, ref);
     m_currentStatusRow = StatusRowRef();
 }
 
@@ -633,6 +672,10 @@ void CDlgMargeThread::MergeAllFiles()
 void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
 {
     SetProgress(m_hFileProgress, 0);
+    // The source's label, row and bars, and the end of the source before it,
+    // show while its database is opened and its folders listed (nothing is
+    // queued between the two).
+    FlushUi();
     NewSourceManager();
 
     CString openError;
@@ -678,6 +721,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             return;
         engine::RunGuarded(errorText, [&] { view.Open(0); });
         CopyFolder(view, errorText);
+        FlushUi();   // the view's end shows before the view and the target are closed
         engine::RunGuarded(errorText, [&] { view.Close(); });
         return;
     }
@@ -702,7 +746,8 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             AddPhase(MergePhase::FolderClose, closeStart);
         }
         SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
-        FlushUiIfDue();
+        // The folder's end shows before the next folder is opened and copied.
+        FlushUi();
     }
 }
 
@@ -782,6 +827,10 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     values.cells[STATUS_COL_FAILED] = CountValue(0);
     values.cells[STATUS_COL_STATUS] = COleVariant(kStatusProcessing);
     m_currentStatusRow = AddStatusRow(values, true);
+    // A folder with documents to copy shows as processing before its first
+    // copy; an empty or skipped one ends at once and shows with its end.
+    if (count >= 1 && !IsSkippedFolder(folderName))
+        FlushUi();
     if (m_onFolderStarted)
         m_onFolderStarted(folderName);
 
@@ -864,6 +913,8 @@ void CDlgMargeThread::FinishStatusRow()
         text.MakeLower();
         if (text != L"processing")
             return;
+        if (m_onRowFinishing)
+            m_onRowFinishing(row);
         if (stopped) {
             status->SetValue(COleVariant(kStatusStopped), FALSE);
             m_rowColours.ApplyStopped(row);
@@ -873,7 +924,8 @@ void CDlgMargeThread::FinishStatusRow()
         }
         m_rowColours.RestoreStatusCell(row);
         RedrawRow(LiveGrid(), row);
-    });
+    }, false, ref);
+    // The change keeps the row: should it fail, the row shows the failure.
     m_currentStatusRow = StatusRowRef();
 }
 
@@ -917,23 +969,7 @@ void CDlgMargeThread::RecordWorkerFailure(const CString& text)
     try {
         const StatusRowRef ref = m_currentStatusRow;
         bool shown = false;
-        OnUiThread([&] {
-            CZaraGridRow* row = LiveRow(ref);
-            CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
-            if (!status)
-                return;
-            WriteCounts(row, ref);
-            CString current = engine::VariantToString(status->GetValue());
-            current.Trim();
-            current.MakeLower();
-            if (current != L"processing")
-                return;
-            status->SetValue(COleVariant(text), FALSE);
-            m_rowColours.ApplyStopped(row);
-            m_rowColours.RestoreStatusCell(row);
-            RedrawRow(LiveGrid(), row);
-            shown = true;
-        });
+        OnUiThread([&] { shown = MarkRowFailedNow(ref, text); });
         m_currentStatusRow = StatusRowRef();
         if (!shown)
             AddStatusRow(FailureRow(m_strCurrentSourcePath, text), false);

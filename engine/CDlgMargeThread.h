@@ -7,10 +7,13 @@
 // on the thread that owns them (the thread that constructed the dialog), in
 // the order the work makes them, and only while the window still exists: the
 // merge never touches a control the wizard may already have freed. The
-// changes, new rows among them, wait in a queue that the work hands over at
-// least every 50 ms and whenever it waits, without waiting itself, and at its
-// end in a call that waits for them: a call between threads costs far more
-// than adding a row.
+// changes, new rows among them, wait in a queue: a call between threads costs
+// far more than adding a row. The work hands the queue over without waiting
+// itself before it opens a source, when a folder with documents has its row,
+// at each folder's end, after a document once the oldest change has waited
+// 50 ms, and whenever it waits; and at its end in a call that waits for
+// them. A change that fails is shown on its row (or a row of its own); the
+// others, and the work, still go on.
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -114,6 +117,10 @@ public:
     // Called on the grid's thread each time a folder row's counts have been
     // written to it; set before the run starts. Tests read the cells there.
     std::function<void(CZaraGridRow*)> m_onCountsWritten;
+    // Called on the grid's thread when a folder row still processing is
+    // about to be finished at its folder's end; set before the run starts.
+    // Tests make that change fail there.
+    std::function<void(CZaraGridRow*)> m_onRowFinishing;
     // Filled with where the run's time goes when set before it starts (the
     // benchmark's; not owned).
     MergePhaseTimes* m_pPhaseTimes = nullptr;
@@ -162,24 +169,44 @@ private:
     // Runs on the grid's thread.
     CZaraReportCtrl* LiveGrid() const;
     CZaraGridRow* LiveRow(const StatusRowRef& ref) const;
+    // A change waiting for the grid's thread, with the status row it is about
+    // (if any) and the source being merged when it was queued: a change that
+    // fails is shown there.
+    struct PendingChange {
+        std::function<void()> change;
+        bool afterAnswer;
+        StatusRowRef row;
+        CString source;
+    };
+
     // Runs call on the grid's thread and waits for it, after every change of
     // the grid still waiting there; changes of the bars and labels follow it
     // there once the worker is let go. Changes that need no answer are queued
-    // and go in order with the next call, before the work waits, and at least
-    // every 50 ms while the work goes on (FlushUiIfDue): each call between
-    // threads is costly.
+    // and go in order with the next call or hand-over (FlushUi): each call
+    // between threads is costly.
     void OnUiThread(const std::function<void()>& call, MergePhase phase = MergePhase::UiUpdate);
     // afterAnswer: a change of a bar or a label, which may wait until the
-    // call has let the worker go (the grid's changes keep their place).
-    void QueueUi(std::function<void()> change, bool afterAnswer = false);
-    // On the grid's thread: applies a hand-over's changes in order. A bar or
-    // a label changed there (QuietWindow) is not painted in each step, which
+    // call has let the worker go (the grid's changes keep their place). row:
+    // the status row the change is about.
+    void QueueUi(std::function<void()> change, bool afterAnswer = false, const StatusRowRef& row = StatusRowRef());
+    // On the grid's thread: applies a hand-over's changes in order; one that
+    // throws is shown (ShowChangeFailure) and the rest still run. A bar or a
+    // label changed there (QuietWindow) is not painted in each step, which
     // costs a millisecond and more, but once with the next WM_PAINT; its
     // redrawing goes off and on once for the whole hand-over, each switch
     // costing a trip through the window system.
-    void ApplyChanges(const std::vector<std::function<void()>>& changes);
+    void ApplyChanges(const std::vector<PendingChange>& changes);
+    // On the grid's thread, the failure of a change, shown as the worker
+    // shows its errors: on the change's row while it reads processing, else
+    // on a row of its own; counted with the run's other failures. Never
+    // throws.
+    void ShowChangeFailure(const PendingChange& change, const CString& text);
+    // On the grid's thread: the row's counts, then text as its status with
+    // the stopped look, when it still reads processing; false otherwise.
+    bool MarkRowFailedNow(const StatusRowRef& ref, const CString& text);
     void QuietWindow(HWND hWnd);
-    // Hands the queue over when its oldest change has waited long enough.
+    // Between a folder's start and its end: hands the queue over after a
+    // document when its oldest change has waited long enough.
     void FlushUiIfDue();
     // The row is repainted, and added rows laid out, when the grid's thread
     // goes back to its message loop (ShowGridChanges): rows added in quick
@@ -189,6 +216,7 @@ private:
     // Scrolls to the last folder row added since the last time, opening the
     // groups of the rows of other sources added meanwhile.
     void ShowAddedRows(CZaraReportCtrl* grid);
+    // serial -1: a row nothing refers to later.
     void AddRowNow(int serial, const RowValues& values, bool processing);
 
     // A counter reading when the run's times are kept; the time since it
@@ -229,10 +257,6 @@ private:
     HWND m_hFileProgress;
     HWND m_hSourceLabel;
     HWND m_hTargetLabel;
-    struct PendingChange {
-        std::function<void()> change;
-        bool afterAnswer;
-    };
     std::vector<PendingChange> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
@@ -251,6 +275,9 @@ private:
     // was gone). On the worker: the serial of the next one.
     std::vector<CZaraGridRow*> m_addedRows;
     int m_nRowsQueued;
+    // Changes that failed on the grid's thread, added to the outcome once the
+    // last change has run.
+    std::atomic<int> m_nFailedChanges;
 };
 
 namespace engine {

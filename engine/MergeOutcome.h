@@ -11,7 +11,8 @@ struct MergeOutcome {
     int sourcesNotOpened = 0;
     int failedItems = 0;
     // Failures shown on a row that are neither items nor sources: a folder
-    // that could not be made, an error that ended the run.
+    // that could not be made, an error that ended the run, a change of the
+    // status page that failed.
     int otherFailures = 0;
     bool stopped = false;
 

@@ -168,6 +168,7 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
         // A copy: the worker calls it after the page may be gone.
         dialog->m_onFolderStarted = page->grid.onFolderStarted;
         dialog->m_onCountsWritten = page->grid.onCountsWritten;
+        dialog->m_onRowFinishing = page->grid.onRowFinishing;
     }
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));

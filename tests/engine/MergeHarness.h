@@ -46,6 +46,9 @@ public:
     // Called on the grid's thread each time the merge has written a folder
     // row's counts; taken when a run starts.
     std::function<void(CZaraGridRow*)> onCountsWritten;
+    // Called on the grid's thread when the merge is about to finish a folder
+    // row; may throw as a change that fails. Taken when a run starts.
+    std::function<void(CZaraGridRow*)> onRowFinishing;
     std::function<void()> onCreateRow;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;

@@ -16,6 +16,7 @@
 #include "NotesText.h"
 #include "ScopedRestore.h"
 #include "TargetPath.h"
+#include "UiThreadInvoker.h"
 #include "ZaraMessageBox.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -1060,6 +1061,141 @@ TEST_F(MergeTest, AChangeFailingInTheLastHandOverIsShownAndTheRunStillEnds)
     EXPECT_EQ(rowsAsked, 2);
     ExpectRows({FailureRow(L"", L"no room for a row")});
     EXPECT_EQ(runner_->outcome.otherFailures, 1);
+}
+
+// What the status page shows: its rows, the bars' steps so far, the source label.
+struct Screen {
+    std::vector<RowTexts> rows;
+    std::vector<int> file;
+    std::vector<int> overall;
+    std::wstring source;
+};
+
+struct AutoEvent {
+    HANDLE handle = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ~AutoEvent() { ::CloseHandle(handle); }
+};
+
+TEST_F(MergeTest, EachFolderIsShownFinishedBeforeTheNextOneIsCopied)
+{
+    const std::vector<std::wstring> sources = {Source(L"h1.nsf", Mail("h1", {{"Inbox", 1}, {"Sent", 1}})),
+                                               Source(L"h2.nsf", Mail("h2", {{"Inbox", 1}}))};
+    // Its calls reach the page's thread after every change the merge handed
+    // over before them: both go through that thread's queue in order.
+    UiThreadInvoker pageThread;
+    AutoEvent read;
+    std::vector<Screen> seen;
+    page_->grid.onFolderStarted = [&](const CString&) {
+        pageThread.Post([&] {
+            seen.push_back({Rows(), page_->file.positions, page_->overall.positions,
+                            W(page_->LabelText(page_->sourceLabel))});
+            ::SetEvent(read.handle);
+        });
+        ::WaitForSingleObject(read.handle, 20000);
+        // What still waits goes now: the next start then sees only what the
+        // work handed over on its way there, whatever time it took.
+        runner_->dialog->FlushUi();
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Handed")));
+    page_->grid.onFolderStarted = nullptr;
+
+    const std::wstring& a = sources[0];
+    const std::wstring& b = sources[1];
+    struct Case {
+        const char* folder;
+        std::vector<RowTexts> rows;
+        std::vector<int> file;
+        std::vector<int> overall;
+        std::wstring source;
+    } cases[] = {
+        {"h1 Inbox", {SourceRow(a), FolderRow(a, L"Inbox", L"", 1, 0, 0, 0, L"Processing")}, {0}, {0}, a},
+        {"h1 Sent",
+         {SourceRow(a), FolderRow(a, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+          FolderRow(a, L"Sent", L"", 1, 0, 0, 0, L"Processing")},
+         {0, 50},
+         {0},
+         a},
+        {"h2 Inbox",
+         {SourceRow(a), FolderRow(a, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+          FolderRow(a, L"Sent", L"", 1, 1, 0, 0, L"Completed"), SourceRow(b),
+          FolderRow(b, L"Inbox", L"", 1, 0, 0, 0, L"Processing")},
+         {0, 50, 100, 0},
+         {0, 50},
+         b},
+    };
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.folder);
+        EXPECT_TRUE(seen[i].rows == c.rows) << "rows:" << enginetest::Describe(seen[i].rows)
+                                            << "\nexpected:" << enginetest::Describe(c.rows);
+        EXPECT_EQ(seen[i].file, c.file);
+        EXPECT_EQ(seen[i].overall, c.overall);
+        EXPECT_EQ(seen[i].source, c.source);
+    }
+    ExpectRows({SourceRow(a), FolderRow(a, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+                FolderRow(a, L"Sent", L"", 1, 1, 0, 0, L"Completed"), SourceRow(b),
+                FolderRow(b, L"Inbox", L"", 1, 1, 0, 0, L"Completed")});
+}
+
+TEST_F(MergeTest, AFolderRowThatFailsToFinishShowsTheFailureAndTheRunGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::wstring failing;   // the folder whose row fails to finish, once
+    } cases[] = {{"a folder mid-run", L"Inbox"}, {"the last folder", L"Sent"}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Unfinished" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("u", {{"Inbox", 2}, {"Sent", 1}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        int failures = 0;
+        page_->grid.onRowFinishing = [&](CZaraGridRow* row) {
+            if (enginetest::CellText(row->GetItem(1)) == c.failing && failures++ == 0)
+                throw std::runtime_error("no room for a status");
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.onRowFinishing = nullptr;
+        EXPECT_EQ(failures, 1);
+        const bool inboxFails = c.failing == L"Inbox";
+        ExpectRows({
+            SourceRow(source),
+            FolderRow(source, L"Inbox", L"", 2, 2, 0, 0, inboxFails ? L"no room for a status" : L"Completed"),
+            FolderRow(source, L"Sent", L"", 1, 1, 0, 0, inboxFails ? L"Completed" : L"no room for a status"),
+        });
+        ExpectRowColours(1, inboxFails ? kBlue : kGreen, kWhite);
+        ExpectRowColours(2, inboxFails ? kGreen : kBlue, kWhite);
+        EXPECT_EQ(runner_->outcome.otherFailures, 1);
+        EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 3u);
+    }
+}
+
+TEST_F(MergeTest, AChangeFailingMidHandOverIsShownAndTheChangesAfterItStillCome)
+{
+    const std::vector<std::wstring> sources = {Source(L"mid1.nsf", Mail("m1", {{"Inbox", 1}})),
+                                               Source(L"mid2.nsf", Mail("m2", {{"Inbox", 1}}))};
+    // The second source's row goes over after the overall bar's step and the
+    // source label, before the file bar's return to 0; it cannot be made.
+    int rowsAsked = 0;
+    page_->grid.onCreateRow = [&rowsAsked] {
+        if (++rowsAsked == 3)
+            throw std::runtime_error("no room for a row");
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Middle")));
+    page_->grid.onCreateRow = nullptr;
+    ExpectRows({
+        SourceRow(sources[0]),
+        FolderRow(sources[0], L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+        FailureRow(sources[1], L"no room for a row"),
+        FolderRow(sources[1], L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+    });
+    EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 100, 0, 100}));
+    EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(W(page_->LabelText(page_->sourceLabel)), sources[1]);
+    EXPECT_EQ(runner_->outcome.otherFailures, 1);
+    EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Middle.nsf")).documents.size(), 2u);
 }
 
 TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)

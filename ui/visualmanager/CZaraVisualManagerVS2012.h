@@ -483,6 +483,8 @@ public:
                                            BOOL bGroup) override;
     // The grid's filter bar colours.
     COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
+    // 85 % of the colour with the flag set, 95 % without.
+    static COLORREF ShadeColorByFlag(COLORREF clr, BOOL bFlag);
 
     // ---- the grid's filter bar, list item colours, the ribbon's area and
     //      a path bar's background (CZaraVisualManagerVS2012Areas.cpp)

@@ -280,6 +280,13 @@ COLORREF CZaraVisualManagerVS2012::OnFillReportCtrlRowBackground(CZaraReportCtrl
     return CZaraVisualManager::OnFillReportCtrlRowBackground(pCtrl, pDC, rect, bSelected, bGroup);
 }
 
+// The separator shades of the Gantt and filter-bar colours: darker when the
+// flag is set.
+COLORREF CZaraVisualManagerVS2012::ShadeColorByFlag(COLORREF clr, BOOL bFlag)
+{
+    return zara::ScaleColorPercent(clr, bFlag ? 85 : 95);
+}
+
 COLORREF CZaraVisualManagerVS2012::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
                                                        COLORREF clrBase)
 {
@@ -292,7 +299,6 @@ COLORREF CZaraVisualManagerVS2012::GetGanttChartColors(CZaraGanttChart* pChart, 
     const BOOL bDefault = clrBase == ClrDefault;
     if (bDefault)
         clrBase = g.m_clrBarLight;
-    auto shade = [](COLORREF clr, BOOL bFlag) { return zara::ScaleColorPercent(clr, bFlag ? 85 : 95); };
     colors.clr[0] = g.m_clrBarLight;
     colors.clr[9] = m_clrMenuShadowBase;
     colors.clr[3] = Accent();
@@ -303,8 +309,8 @@ COLORREF CZaraVisualManagerVS2012::GetGanttChartColors(CZaraGanttChart* pChart, 
     else
         colors.clr[2] = CZaraDrawManager::ColorWithLightness(clrBase, 0.9);
     colors.clr[8] = g.m_clrBarDkShadow;
-    colors.clr[6] = bDark ? MenuSeparatorColor() : shade(colors.clr[2], TRUE);
-    colors.clr[7] = bDark ? MenuSeparatorColor() : shade(colors.clr[2], !bDefault);
+    colors.clr[6] = bDark ? MenuSeparatorColor() : ShadeColorByFlag(colors.clr[2], TRUE);
+    colors.clr[7] = bDark ? MenuSeparatorColor() : ShadeColorByFlag(colors.clr[2], !bDefault);
     colors.clr[10] = m_clrAccentMedium;
     colors.clr[11] = Accent();
     return Accent();

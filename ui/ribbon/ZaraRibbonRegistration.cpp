@@ -276,6 +276,10 @@ struct Registration {
         s_toolbars.pfnPopupOpened = [](CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) {
             pElement->SetPopupMenu(pPopup);
         };
+        s_toolbars.pfnPopupDestroying = [](CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) {
+            if (pElement->m_pPopupMenu == pPopup)
+                pElement->m_pPopupMenu = nullptr;
+        };
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };

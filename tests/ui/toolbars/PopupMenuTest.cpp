@@ -829,51 +829,79 @@ TEST_F(PopupMenuTest, TheBorderStaysClearOfTheShadowOnEitherLayout)
 
 }  // namespace
 
-// A popup whose memory becomes unreadable once it is deleted: a late use
-// of the deleted object faults at once instead of reading what is left.
+// Memory that becomes unreadable once it is freed: a late use of a
+// deleted object faults at once instead of reading what is left.
+void* GuardedAlloc(size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+void GuardedFree(void* p, std::vector<void*>& freed)
+{
+    if (p == nullptr)
+        return;
+    MEMORY_BASIC_INFORMATION info = {};
+    ::VirtualQuery(p, &info, sizeof(info));
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+    freed.push_back(p);
+}
+
+// A popup in guarded memory.
 class CGuardedPopup : public CZaraPopupMenu {
 public:
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p)
-    {
-        if (p == nullptr)
-            return;
-        MEMORY_BASIC_INFORMATION info = {};
-        ::VirtualQuery(p, &info, sizeof(info));
-        DWORD dwOld = 0;
-        ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-        s_freed.push_back(p);
-    }
+    static void* operator new(size_t nSize) { return GuardedAlloc(nSize); }
+    static void operator delete(void* p) { GuardedFree(p, s_freed); }
     static std::vector<void*> s_freed;
 };
 std::vector<void*> CGuardedPopup::s_freed;
 
-// Gives the guarded popups' memory back at the end of a test.
+// A menu row in guarded memory whose sub-menu is a guarded popup.
+class CGuardedMenuButton : public CZaraToolbarMenuButton {
+    DECLARE_DYNCREATE(CGuardedMenuButton)
+public:
+    static void* operator new(size_t nSize) { return GuardedAlloc(nSize); }
+    static void operator delete(void* p) { GuardedFree(p, s_freed); }
+    CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
+    static std::vector<void*> s_freed;
+};
+IMPLEMENT_DYNCREATE(CGuardedMenuButton, CZaraToolbarMenuButton)
+std::vector<void*> CGuardedMenuButton::s_freed;
+
+// Gives the guarded objects' memory back at the end of a test.
 struct GuardedPopupsRelease {
     GuardedPopupsRelease() = default;
     GuardedPopupsRelease(const GuardedPopupsRelease&) = delete;
     GuardedPopupsRelease& operator=(const GuardedPopupsRelease&) = delete;
     ~GuardedPopupsRelease()
     {
-        for (void* p : CGuardedPopup::s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        CGuardedPopup::s_freed.clear();
+        for (std::vector<void*>* pFreed : {&CGuardedPopup::s_freed, &CGuardedMenuButton::s_freed}) {
+            for (void* p : *pFreed)
+                ::VirtualFree(p, 0, MEM_RELEASE);
+            pFreed->clear();
+        }
     }
 };
 
-// A menu row whose sub-menu is a guarded popup.
-class CGuardedMenuButton : public CZaraToolbarMenuButton {
-    DECLARE_DYNCREATE(CGuardedMenuButton)
-public:
-    CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
-};
-IMPLEMENT_DYNCREATE(CGuardedMenuButton, CZaraToolbarMenuButton)
+// Replaces the highlighted "&Paste Special" row of the Edit popup by a
+// guarded copy, highlighted in its place; NULL when that failed.
+CGuardedMenuButton* GuardPasteSpecialRow(CZaraPopupMenu* pEdit, CZaraToolbarMenuButton* pPaste)
+{
+    CZaraPopupMenuBar* pEditBar = pEdit->GetMenuBar();
+    const int iPaste = pEditBar->ButtonToIndex(pPaste);
+    if (iPaste < 0)
+        return nullptr;
+    auto* pGuarded = new CGuardedMenuButton;
+    pGuarded->CopyFrom(*pPaste);
+    if (!pEditBar->RemoveButton(iPaste) || pEditBar->InsertButton(pGuarded, iPaste) != iPaste)
+        return nullptr;
+    pEditBar->AdjustLayout();
+    pEdit->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    pEdit->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    return pEdit->GetSelItem() == pGuarded ? pGuarded : nullptr;
+}
 
 namespace {
 
@@ -887,17 +915,9 @@ TEST_F(PopupMenuTest, ReleaseOnTheParentPopupsCommandLeavesTheDeletedSubMenuAlon
     CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
     ASSERT_NE(nullptr, pPaste);
     CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
-    const int iPaste = pEditBar->ButtonToIndex(pPaste);
-    ASSERT_GE(iPaste, 0);
     // The row is replaced by one that opens a guarded popup.
-    auto* pGuarded = new CGuardedMenuButton;
-    pGuarded->CopyFrom(*pPaste);
-    ASSERT_TRUE(pEditBar->RemoveButton(iPaste));
-    ASSERT_EQ(iPaste, pEditBar->InsertButton(pGuarded, iPaste));
-    pEditBar->AdjustLayout();
-    Key(Popup(1), VK_HOME);
-    Key(Popup(1), VK_DOWN);
-    ASSERT_EQ(pGuarded, Popup(1)->GetSelItem());
+    CGuardedMenuButton* pGuarded = GuardPasteSpecialRow(Popup(1), pPaste);
+    ASSERT_NE(nullptr, pGuarded);
     Key(Popup(1), VK_RIGHT);
     CZaraPopupMenu* pSub = pGuarded->GetPopupMenu();
     ASSERT_NE(nullptr, pSub);
@@ -927,6 +947,40 @@ TEST_F(PopupMenuTest, ReleaseOnTheParentPopupsCommandLeavesTheDeletedSubMenuAlon
     EXPECT_FALSE(::IsWindow(hwndEdit));
     EXPECT_EQ(1u, CGuardedPopup::s_freed.size());
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+}
+
+// A command chosen in a sub-menu closes the whole chain. Closing the
+// parent popup deletes its rows, the sub-menu's opener among them, while
+// the sub-menu is still being destroyed: neither the deleted row nor the
+// sub-menu itself is touched once gone, and each is deleted once.
+TEST_F(PopupMenuTest, CommandInASubMenuLeavesTheDeletedOpenerAlone)
+{
+    GuardedPopupsRelease release;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CGuardedMenuButton* pGuarded = GuardPasteSpecialRow(Popup(1), pPaste);
+    ASSERT_NE(nullptr, pGuarded);
+    Key(Popup(1), VK_RIGHT);
+    CZaraPopupMenu* pSub = pGuarded->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    ASSERT_EQ(pSub, CZaraPopupMenu::m_pActivePopupMenu);
+    const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+    const HWND hwndSub = pSub->GetSafeHwnd();
+
+    s_calls.clear();
+    Key(pSub, VK_RETURN);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_FALSE(::IsWindow(hwndEdit));
+    EXPECT_EQ(nullptr, Popup(1));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ((std::vector<std::string>{"close", "close"}), s_calls);
+    EXPECT_EQ(1u, CGuardedPopup::s_freed.size());
+    EXPECT_EQ(1u, CGuardedMenuButton::s_freed.size());
+    std::vector<WPARAM> commands;
+    MSG msg;
+    while (::PeekMessage(&msg, m_pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(msg.wParam);
+    EXPECT_EQ((std::vector<WPARAM>{ID_PM_PASTE_TEXT}), commands);
 }
 
 // A sub-menu answers to the frame its chain belongs to: its rows are

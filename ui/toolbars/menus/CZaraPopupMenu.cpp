@@ -614,8 +614,8 @@ void CZaraPopupMenu::RemoveAllItems() { GetMenuBar()->RemoveAllButtons(); }
 
 void CZaraPopupMenu::OnDestroy()
 {
-    // The parent closed from here destroys the popups it owns, this one
-    // among them: that second round must not close anything again.
+    // A popup destroyed again while it is going (by a window it owns, or
+    // by the parent it closes from here) must not close anything twice.
     if (m_bInDestroy) {
         CMiniFrameWnd::OnDestroy();
         return;
@@ -644,12 +644,19 @@ void CZaraPopupMenu::OnDestroy()
     // Found before the parent closes: a sub-menu reaches the frame through it.
     CFrameWnd* pFrame = GetTopFrame();
     CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
+    // The element may go with the parent popup closed below; its
+    // destructor must not find this popup still open.
+    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnPopupDestroying != nullptr)
+        zara::ToolbarRibbon().pfnPopupDestroying(m_pParentRibbonElement, this);
     if (m_pParentBtn != nullptr) {
         CommitToParentButton();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
-        if (pParentPopup != nullptr && m_bCloseParent && !CZaraToolBar::m_bCustomizeMode && !m_bInCreate)
+        if (pParentPopup != nullptr && m_bCloseParent && !CZaraToolBar::m_bCustomizeMode && !m_bInCreate) {
             pParentPopup->SendMessage(WM_CLOSE);
+            // The parent's rows went with it, the button among them.
+            m_pParentBtn = nullptr;
+        }
     } else if (!m_bInCreate) {
         CZaraMenuBar::SetShowAllCommands(FALSE);
         if (pParentPopup != nullptr && m_bCloseParent && m_pParentRibbonElement != nullptr &&
@@ -661,8 +668,11 @@ void CZaraPopupMenu::OnDestroy()
             CRect rectParent;
             pParentPopup->GetWindowRect(rectParent);
             const BOOL bOutside = s_pfnGetCursorPos(&ptCursor) && !rectParent.PtInRect(ptCursor);
-            if (pParentPopup->ClosesWithSubMenu() || bOutside)
+            if (pParentPopup->ClosesWithSubMenu() || bOutside) {
                 pParentPopup->SendMessage(WM_CLOSE);
+                // The parent's elements went with it, the opener among them.
+                m_pParentRibbonElement = nullptr;
+            }
         }
     }
 

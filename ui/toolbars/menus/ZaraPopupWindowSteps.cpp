@@ -303,9 +303,9 @@ BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT uiCmdId)
         return FALSE;
     if (pPopup->GetMessageWnd() != nullptr)
         return pPopup->PostCommand(uiCmdId);
-    // Without a message window the command goes to the window the chain
-    // was opened for, which outlives it: a sub-menu is owned by its parent
-    // popup, which closes with the chain before the command arrives.
+    // Without a message window the command goes to the owner of the
+    // chain's first popup, which outlives the chain: the popups close
+    // before the command arrives.
     CZaraPopupMenu* pRoot = pPopup;
     while (CZaraPopupMenu* pParent = pRoot->GetParentPopupMenu())
         pRoot = pParent;

@@ -15,6 +15,9 @@ struct ToolbarRibbonTable {
     void (*pfnPopupClosed)(CZaraBaseRibbonElement* pElement) = nullptr;
     // The popup is the one the element opens: the element points to it.
     void (*pfnPopupOpened)(CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) = nullptr;
+    // The popup that the element opened is being destroyed: the element
+    // stops pointing to it, and so cannot close it again meanwhile.
+    void (*pfnPopupDestroying)(CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) = nullptr;
     // The popup bar that shows the element, or null when it stands on no
     // popup: the popup of that bar is the parent of the element's popup.
     CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;

@@ -553,9 +553,10 @@ BOOL CZaraToolBar::LoadParameters(LPCTSTR lpszProfileName)
     };
     int nAnimation = 0;
     BOOL bLook2000 = FALSE;
-    // The statistic replaces the global one only when read whole.
+    // The saved pairs join the global statistic, and only when read whole.
     auto readUsage = [&reg]() {
         CCmdUsageCount usage;
+        usage.CopyFrom(g_CmdUsageCount);
         if (!reg.Read(L"CommandsUsage", usage))
             return FALSE;
         g_CmdUsageCount.CopyFrom(usage);

@@ -613,6 +613,26 @@ TEST_F(ToolbarStateTest, ParametersRoundTrip)
     SetOptions(TRUE, 999);
 }
 
+// The saved statistic joins the counts already held: the commands it names
+// take their saved counts, the others keep theirs.
+TEST_F(ToolbarStateTest, LoadedUsageCountsJoinTheCountsAlreadyHeld)
+{
+    for (UINT uiCmd : {40u, 40u, 41u})
+        g_CmdUsageCount.AddCmd(uiCmd);
+    ASSERT_TRUE(CZaraToolBar::SaveParameters(m_strProfile));
+    g_CmdUsageCount.Reset();
+    for (UINT uiCmd : {41u, 41u, 41u, 42u})
+        g_CmdUsageCount.AddCmd(uiCmd);
+
+    EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile));
+    const struct {
+        UINT uiCmd;
+        UINT uiCount;
+    } kCounts[] = {{40, 2}, {41, 1}, {42, 1}, {43, 0}};
+    for (const auto& c : kCounts)
+        EXPECT_EQ(c.uiCount, g_CmdUsageCount.GetCount(c.uiCmd)) << c.uiCmd;
+}
+
 TEST_F(ToolbarStateTest, DamagedParametersKeepWhatTheyCanAndTellSo)
 {
     auto dword = [](DWORD dw) {

@@ -111,8 +111,10 @@ void CZaraVisualManager2007::OnDrawRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel
     const zara::LookRibbonPanel panel = look_2007_buttons::PanelOf(pPanel);
     if (panel.bIsMainPanel || panel.strName.IsEmpty())
         return;
-    // A panel with a launch command keeps the launcher's place, hidden or not.
-    if (panel.nLaunchId != 0) {
+    // A panel with a launch command keeps the launcher's place, hidden or not;
+    // a launcher never placed (its command forbidden) has none, and keeping
+    // it would push the caption off the panel.
+    if (panel.nLaunchId != 0 && !panel.rectLaunch.IsRectNull()) {
         rectCaption.right = panel.rectLaunch.left;
         rectCaption.DeflateRect(1, 1);
         rectCaption.OffsetRect(-1, -1);

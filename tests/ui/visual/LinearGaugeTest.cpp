@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -264,6 +265,27 @@ TEST(LinearGaugeTest, ATinyStepLeavesValuesWhereAnOrdinaryStepPutsThem)
             EXPECT_NEAR(ptWant.y, pt.y, 1e-6) << c.dblValue << " by " << dblStep;
         }
     }
+}
+
+// Ends as far apart as doubles go still put values in their places, and a
+// point still reads back as its value.
+TEST(LinearGaugeTest, TheWidestScaleKeepsValuesInTheirPlaces)
+{
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 40));
+    gauge.SetRange(-1e308, 1e308);
+    gauge.SetScaleStep(1e307);
+    CZaraPoint ptStart, ptMiddle, ptEnd;
+    ASSERT_TRUE(gauge.ValueToPoint(-1e308, ptStart));
+    ASSERT_TRUE(gauge.ValueToPoint(0.0, ptMiddle));
+    ASSERT_TRUE(gauge.ValueToPoint(1e308, ptEnd));
+    ASSERT_TRUE(std::isfinite(ptMiddle.x)) << ptMiddle.x;
+    EXPECT_NEAR((ptStart.x + ptEnd.x) / 2.0, ptMiddle.x, 1e-6);
+    EXPECT_LT(ptStart.x, ptEnd.x);
+    double dblValue = 1.0;
+    ASSERT_TRUE(gauge.GetValueFromPoint(ptMiddle, dblValue, 0, FALSE));
+    EXPECT_TRUE(std::isfinite(dblValue)) << dblValue;
+    EXPECT_LT(std::fabs(dblValue), 2e307) << dblValue;  // near the middle of a 2e308 span
 }
 
 TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)

@@ -1232,6 +1232,8 @@ TEST_F(Look2007Ribbon, PanelCaptionMakesRoomForALaunchCommand)
         {"launcher shown", 7, CRect(100, 74, 118, 88), CRect(0, 72, 98, 88)},
         {"launcher hidden", 7, CRect(100, 72, 100, 72), CRect(0, 72, 98, 88)},
         {"no launch command", 0, CRect(100, 74, 118, 88), CRect(1, 72, 118, 88)},
+        // A forbidden command's launcher is never placed: no place to keep.
+        {"launcher never placed", 7, CRect(0, 0, 0, 0), CRect(1, 72, 118, 88)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -200,7 +200,8 @@ BOOL CZaraLinearGaugeImpl::ValueToPoint(double dblValue, CZaraPoint& pt, int nSc
         return FALSE;
     const CZaraRect area = GetScaleArea(m_rect, *pScale, TRUE);
     const double dblLength = m_bVertical ? area.Height() : area.Width();
-    const double dblDistance = std::fabs(v - a) * dblLength / std::fabs(b - a);
+    // Halved first: ends like -1e308 and 1e308 would make the span infinite.
+    const double dblDistance = std::fabs(v * 0.5 - a * 0.5) / std::fabs(b * 0.5 - a * 0.5) * dblLength;
     pt = m_bVertical ? CZaraPoint(area.left, area.bottom - dblDistance) : CZaraPoint(area.left + dblDistance, area.top);
     return TRUE;
 }
@@ -217,9 +218,9 @@ BOOL CZaraLinearGaugeImpl::GetValueFromPoint(const CZaraPoint& pt, double& dblVa
     if (dblLength <= 0.0)
         return FALSE;
     const double dblFraction = m_bVertical ? (area.bottom - pt.y) / dblLength : (pt.x - area.left) / dblLength;
-    const double dblAmount = dblFraction * std::fabs(pScale->m_dblFinish - pScale->m_dblStart);
-    dblValue = pScale->m_dblFinish > pScale->m_dblStart ? pScale->m_dblStart + dblAmount
-                                                        : pScale->m_dblStart - dblAmount;
+    // Weighted ends rather than start + fraction * span: the span of ends
+    // like -1e308 and 1e308 is infinite.
+    dblValue = pScale->m_dblStart * (1.0 - dblFraction) + pScale->m_dblFinish * dblFraction;
     return TRUE;
 }
 

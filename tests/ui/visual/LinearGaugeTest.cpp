@@ -288,6 +288,33 @@ TEST(LinearGaugeTest, TheWidestScaleKeepsValuesInTheirPlaces)
     EXPECT_LT(std::fabs(dblValue), 2e307) << dblValue;  // near the middle of a 2e308 span
 }
 
+// The tiniest and the largest ends of one sign keep their places too, and a
+// point tracked outside the scale reads as a value beyond the end it lies
+// past (never the other end, never NaN).
+TEST(LinearGaugeTest, EndsAtTheFarRangesOfDoublesKeepValuesAndPointsApart)
+{
+    const double kTiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        double dblStart, dblFinish;
+    };
+    const Case cases[] = {{0.0, kTiny}, {-kTiny, kTiny}, {1e308, 1.5e308}, {-1.5e308, -1e308}};
+    for (const Case& c : cases) {
+        CProbeLinear gauge;
+        gauge.SetRect(CZaraRect(0, 0, 200, 40));
+        gauge.SetRange(c.dblStart, c.dblFinish);
+        CZaraPoint ptStart, ptEnd;
+        ASSERT_TRUE(gauge.ValueToPoint(c.dblStart, ptStart)) << c.dblStart;
+        ASSERT_TRUE(gauge.ValueToPoint(c.dblFinish, ptEnd)) << c.dblFinish;
+        EXPECT_TRUE(std::isfinite(ptStart.x) && std::isfinite(ptEnd.x)) << ptStart.x << " " << ptEnd.x;
+        EXPECT_LT(ptStart.x, ptEnd.x) << c.dblStart << ".." << c.dblFinish;
+        double dblBefore = 0.0, dblAfter = 0.0;
+        ASSERT_TRUE(gauge.GetValueFromPoint(CZaraPoint(-400.0, 20.0), dblBefore, 0, FALSE));
+        ASSERT_TRUE(gauge.GetValueFromPoint(CZaraPoint(600.0, 20.0), dblAfter, 0, FALSE));
+        EXPECT_LT(dblBefore, c.dblStart) << c.dblStart << ".." << c.dblFinish;
+        EXPECT_GT(dblAfter, c.dblFinish) << c.dblStart << ".." << c.dblFinish;
+    }
+}
+
 TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)
 {
     CCanvas canvas(60, 300);

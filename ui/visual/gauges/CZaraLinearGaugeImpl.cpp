@@ -200,8 +200,16 @@ BOOL CZaraLinearGaugeImpl::ValueToPoint(double dblValue, CZaraPoint& pt, int nSc
         return FALSE;
     const CZaraRect area = GetScaleArea(m_rect, *pScale, TRUE);
     const double dblLength = m_bVertical ? area.Height() : area.Width();
-    // Halved first: ends like -1e308 and 1e308 would make the span infinite.
-    const double dblDistance = std::fabs(v * 0.5 - a * 0.5) / std::fabs(b * 0.5 - a * 0.5) * dblLength;
+    // Divided before the length is applied, and halved only when the span of
+    // the ends is too wide for a double (-1e308 to 1e308): halving always
+    // would make the span of the tiniest ends 0.
+    double dblOffset = std::fabs(v - a);
+    double dblSpan = std::fabs(b - a);
+    if (!std::isfinite(dblSpan)) {
+        dblOffset = std::fabs(v * 0.5 - a * 0.5);
+        dblSpan = std::fabs(b * 0.5 - a * 0.5);
+    }
+    const double dblDistance = dblOffset / dblSpan * dblLength;
     pt = m_bVertical ? CZaraPoint(area.left, area.bottom - dblDistance) : CZaraPoint(area.left + dblDistance, area.top);
     return TRUE;
 }
@@ -218,9 +226,15 @@ BOOL CZaraLinearGaugeImpl::GetValueFromPoint(const CZaraPoint& pt, double& dblVa
     if (dblLength <= 0.0)
         return FALSE;
     const double dblFraction = m_bVertical ? (area.bottom - pt.y) / dblLength : (pt.x - area.left) / dblLength;
-    // Weighted ends rather than start + fraction * span: the span of ends
-    // like -1e308 and 1e308 is infinite.
-    dblValue = pScale->m_dblStart * (1.0 - dblFraction) + pScale->m_dblFinish * dblFraction;
+    const double dblSpan = std::fabs(pScale->m_dblFinish - pScale->m_dblStart);
+    if (std::isfinite(dblSpan)) {
+        const double dblAmount = dblFraction * dblSpan;
+        dblValue = pScale->m_dblFinish > pScale->m_dblStart ? pScale->m_dblStart + dblAmount
+                                                            : pScale->m_dblStart - dblAmount;
+    } else {
+        // Ends like -1e308 and 1e308: weighted, as their span is infinite.
+        dblValue = pScale->m_dblStart * (1.0 - dblFraction) + pScale->m_dblFinish * dblFraction;
+    }
     return TRUE;
 }
 

@@ -272,7 +272,10 @@ int CZaraMenuBar::InsertSystemButtons(CWnd* pChild)
         append(SC_MINIMIZE, 0);
     if (dwStyle & WS_MAXIMIZEBOX)
         append(SC_RESTORE, 0);
-    append(SC_CLOSE, CZaraToolbarSystemMenuButton::IsCloseEnabled(m_hSysMenu) ? 0 : TBBS_DISABLED);
+    // A system menu without a close item cannot close the child either.
+    const UINT uiCloseState = ::GetMenuState(m_hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+    const BOOL bCloseEnabled = uiCloseState != static_cast<UINT>(-1) && !(uiCloseState & (MF_GRAYED | MF_DISABLED));
+    append(SC_CLOSE, bCloseEnabled ? 0 : TBBS_DISABLED);
     return nAdded;
 }
 
@@ -870,6 +873,8 @@ void CZaraMenuBar::SetHot(int iHot)
         SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
     else
         m_bShowAllCommands = FALSE;
+    if (g_globalData.m_bEnableAccessibility)
+        AnnounceFocus(m_iHot);
 }
 
 void CZaraMenuBar::OnTimer(UINT_PTR nIDEvent)

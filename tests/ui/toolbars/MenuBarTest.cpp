@@ -599,6 +599,36 @@ TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
     EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
 }
 
+// A menu the bar cannot show leaves the bar as it was, the maximised
+// child's buttons with it: maximising again adds no second set, and
+// restoring takes them all away.
+TEST_F(MdiMenuBarTest, AMenuThatCannotBeShownKeepsTheChildsButtonsOnce)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    HMENU hDead = ::CreatePopupMenu();
+    ::DestroyMenu(hDead);
+    const struct {
+        const char* pszName;
+        HMENU hMenu;
+    } cases[] = {{"no menu", nullptr}, {"destroyed menu", hDead}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        bar.CreateFromMenu(m_hMdiMenu);
+        bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+        ASSERT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+        bar.CreateFromMenu(c.hMenu);
+        EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+        bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+        EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+        EXPECT_EQ(3, bar.GetSystemButtonsCount());
+        bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+        EXPECT_EQ("500 601", SystemButtons(bar));
+        g_menuHash.RemoveMenu(c.hMenu);
+    }
+    g_menuHash.RemoveMenu(m_hMdiMenu);
+}
+
 // The close button is enabled only by a close item of the child's system
 // menu that is neither greyed nor disabled, whether the buttons are put on
 // the bar or put back after a save.

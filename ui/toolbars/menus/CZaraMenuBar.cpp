@@ -165,8 +165,12 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
             SetBarAlignment(dwAlignment);
         } else {
             CMenu* pMenu = hMenu != nullptr && ::IsMenu(hMenu) ? CMenu::FromHandle(hMenu) : nullptr;
-            if (pMenu == nullptr)
+            if (pMenu == nullptr) {
+                // The bar keeps its buttons, the maximised child's among
+                // them: the mode stays as they show it.
+                m_bMaximizeMode = bWasMaximized;
                 return;
+            }
             BuildFromMenu(pMenu);
         }
         m_nSystemButtonsNum = 0;

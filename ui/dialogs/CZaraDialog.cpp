@@ -43,11 +43,17 @@ BOOL HadCaptionAtInit(CWnd* pWnd)
     return pSheet != nullptr && pSheet->m_Impl.m_bHasCaption;
 }
 
-// A popup menu tells the dialog it was opened over that it is open.
+// A popup menu tells the dialog or property page it was opened over that
+// it is open.
 BOOL DialogSetActiveMenu(CWnd* pWnd, CZaraPopupMenu* pMenu)
 {
-    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
-    return pDialog != nullptr && pDialog->SetActiveMenu(pMenu);
+    if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd))
+        return pDialog->SetActiveMenu(pMenu);
+    if (CZaraPropertyPage* pPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, pWnd)) {
+        pPage->SetActiveMenu(pMenu);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // The toolbars' reset question, in the library's own box when the looks ask for it.

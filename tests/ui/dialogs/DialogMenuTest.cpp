@@ -691,6 +691,34 @@ TEST_F(DialogMenuTest, AnEditsSuggestionListTakesTheArrowsTypedInTheDialog)
     edit.DestroyWindow();
 }
 
+TEST_F(DialogMenuTest, AnEditsSuggestionListOnAPropertyPageTakesTheArrowsTypedInThePage)
+{
+    CZaraPropertySheet sheet(L"Sheet");
+    CZaraPropertyPage page(IDD_TEST_PAGE1);
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+    ASSERT_NE(nullptr, page.GetSafeHwnd());
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 120, 25), &page, 4711));
+    edit.SetFocus();
+    CStringList lstItems;
+    for (LPCWSTR lpsz : {L"one", L"two", L"three"})
+        lstItems.AddTail(lpsz);
+    edit.ShowAutoCompleteList(lstItems);
+    CZaraEditDropDownList* pList = edit.GetAutoCompleteList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_NE(nullptr, pList->GetSafeHwnd());
+    EXPECT_EQ(&page.m_Impl, CZaraDlgImpl::GetMouseHookTarget());
+    for (int i = 0; i < 2; ++i) {
+        MSG msg = Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_TRUE(page.PreTranslateMessage(&msg)) << i;
+    }
+    EXPECT_EQ(1, pList->GetCurSel());
+    edit.CloseAutoCompleteList();
+    edit.DestroyWindow();
+    sheet.DestroyWindow();
+}
+
 namespace {
 
 // A menu button of the test dialog that a dialog popup drops down from.

@@ -599,6 +599,69 @@ TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
     EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
 }
 
+// A menu the bar cannot show leaves the bar as it was, the maximised
+// child's buttons with it: maximising again adds no second set, and
+// restoring takes them all away.
+TEST_F(MdiMenuBarTest, AMenuThatCannotBeShownKeepsTheChildsButtonsOnce)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    HMENU hDead = ::CreatePopupMenu();
+    ::DestroyMenu(hDead);
+    const struct {
+        const char* pszName;
+        HMENU hMenu;
+    } cases[] = {{"no menu", nullptr}, {"destroyed menu", hDead}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        bar.CreateFromMenu(m_hMdiMenu);
+        bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+        ASSERT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+        bar.CreateFromMenu(c.hMenu);
+        EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+        bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+        EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+        EXPECT_EQ(3, bar.GetSystemButtonsCount());
+        bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+        EXPECT_EQ("500 601", SystemButtons(bar));
+        g_menuHash.RemoveMenu(c.hMenu);
+    }
+    g_menuHash.RemoveMenu(m_hMdiMenu);
+}
+
+// The close button is enabled only by a close item of the child's system
+// menu that is neither greyed nor disabled, whether the buttons are put on
+// the bar or put back after a save.
+TEST_F(MdiMenuBarTest, CloseButtonFollowsTheChildsCloseItem)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    const HWND hChild = m_pChild->GetSafeHwnd();
+    const struct {
+        const char* pszName;
+        void (*pfnSet)(HMENU hSysMenu);
+        const char* pszButtons;
+    } cases[] = {
+        {"enabled", [](HMENU) {}, "sys 500 601 min restore close"},
+        {"greyed", [](HMENU h) { ::EnableMenuItem(h, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED); },
+         "sys 500 601 min restore close(off)"},
+        {"disabled", [](HMENU h) { ::EnableMenuItem(h, SC_CLOSE, MF_BYCOMMAND | MF_DISABLED); },
+         "sys 500 601 min restore close(off)"},
+        {"missing", [](HMENU h) { ::DeleteMenu(h, SC_CLOSE, MF_BYCOMMAND); }, "sys 500 601 min restore close(off)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ::GetSystemMenu(hChild, TRUE);  // back to the system's own menu
+        c.pfnSet(::GetSystemMenu(hChild, FALSE));
+        bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+        EXPECT_EQ(c.pszButtons, SystemButtons(bar));
+        bar.SetMaximizeMode(FALSE, nullptr, FALSE);
+        bar.RestoreMaximizeMode(TRUE);
+        EXPECT_EQ(c.pszButtons, SystemButtons(bar)) << "put back";
+        bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+        EXPECT_EQ("500 601", SystemButtons(bar));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The workspace saves and loads the bars through the toolbars' services
 
@@ -832,6 +895,42 @@ TEST_F(MenuBarTest, AnnouncementsNameTheItemsByTheirChildIds)
     s_focusIds.clear();
     bar.NotifyHotItemFocus();
     EXPECT_EQ(std::vector<LONG>{1}, s_focusIds);
+}
+
+// The bar announces the item it makes hot whenever accessibility is on,
+// with or without the keyboard focus.
+TEST_F(MenuBarTest, SettingTheHotItemAnnouncesItWhenAccessibilityIsOn)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ZARA_NOTIFYWINEVENT pfnOld = g_globalData.m_pfNotifyWinEvent;
+    auto putBack = [&] { g_globalData.m_pfNotifyWinEvent = pfnOld; };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    g_globalData.m_pfNotifyWinEvent = RecordFocusId;
+    if (::GetFocus() == bar.GetSafeHwnd())
+        m_pMenuFrame->SetFocus();
+    ASSERT_NE(bar.GetSafeHwnd(), ::GetFocus());
+
+    const struct {
+        BOOL bAccessibility;
+        int iHot;
+        std::vector<LONG> ids;
+    } cases[] = {
+        {TRUE, 1, {1}},   // "&Go": the leading separator has no child id
+        {TRUE, 2, {2}},   // "&File"
+        {TRUE, -1, {}},   // nothing hot: nothing to name
+        {FALSE, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "accessibility " << c.bAccessibility << ", item " << c.iHot);
+        bar.SetHot(-1);
+        g_globalData.m_bEnableAccessibility = c.bAccessibility;
+        s_focusIds.clear();
+        bar.SetHot(c.iHot);
+        EXPECT_EQ(c.ids, s_focusIds);
+    }
+    bar.SetHot(-1);
 }
 
 }  // namespace menu_bar_walk_unit

@@ -766,6 +766,54 @@ struct ExcludeLookScope {
 
 namespace {
 
+// A ribbon element standing on a popup's item bar opens its own popup:
+// that popup has a parent popup but no parent button, and lays out all the
+// same as the menu opened on its own, also under a look with popup borders.
+CZaraPopupMenuBar* g_pElementBar = nullptr;
+CZaraPopupMenuBar* RibbonElementMenuBar(CZaraBaseRibbonElement*) { return g_pElementBar; }
+
+TEST_F(PopupMenuTest, APopupOfARibbonElementOnAnotherPopupLaysOutWithoutAParentButton)
+{
+    struct TableSwap {
+        const zara::ToolbarRibbonTable* pOld = &zara::ToolbarRibbon();
+        ~TableSwap() { zara::SetToolbarRibbonTable(pOld); }
+    } swap;
+    ScopedValue<CZaraPopupMenuBar*> elementBar(g_pElementBar, nullptr);
+    zara::ToolbarRibbonTable table;
+    table.pfnElementMenuBar = &RibbonElementMenuBar;
+    zara::SetToolbarRibbonTable(&table);
+    ExcludeLookScope look(2);  // a look with popup borders lays out quick-customise sub-menus apart
+    static int s_element = 0;  // stands for the element: the popup only passes it on
+
+    // The same menu opened on its own gives the size to expect.
+    auto* pAlone = new CZaraPopupMenu;
+    ASSERT_TRUE(pAlone->Create(m_pFrame, 40, 40, CommandMenu(2)));
+    CRect rectAlone;
+    pAlone->GetWindowRect(rectAlone);
+    Close(pAlone);
+
+    auto* pParent = new CZaraPopupMenu;
+    ASSERT_TRUE(pParent->Create(m_pFrame, 10, 10, CommandMenu(3)));
+    const HWND hParent = pParent->GetSafeHwnd();
+    g_pElementBar = pParent->GetMenuBar();
+
+    auto* pChild = new CZaraPopupMenu;
+    pChild->SetParentRibbonElement(reinterpret_cast<CZaraBaseRibbonElement*>(&s_element));
+    const BOOL bCreated = pChild->Create(m_pFrame, 40, 40, CommandMenu(2));
+    EXPECT_TRUE(bCreated);
+    if (bCreated) {
+        EXPECT_EQ(pParent, pChild->GetParentPopupMenu());
+        EXPECT_TRUE(pChild->IsWindowVisible());
+        CRect rectChild;
+        pChild->GetWindowRect(rectChild);
+        EXPECT_EQ(rectAlone, rectChild);
+        pChild->SetParentRibbonElement(nullptr);
+        Close(pChild);
+    }
+    if (::IsWindow(hParent))
+        Close(pParent);
+}
+
 // A top-level popup keeps its opening button clear of its shadow: the
 // look gets the button's rectangle (less its last row and column) in the
 // popup's coordinates; a sub-menu asks for nothing to be left clear.

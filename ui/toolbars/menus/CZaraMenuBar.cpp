@@ -165,8 +165,12 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
             SetBarAlignment(dwAlignment);
         } else {
             CMenu* pMenu = hMenu != nullptr && ::IsMenu(hMenu) ? CMenu::FromHandle(hMenu) : nullptr;
-            if (pMenu == nullptr)
+            if (pMenu == nullptr) {
+                // The bar keeps its buttons, the maximised child's among
+                // them: the mode stays as they show it.
+                m_bMaximizeMode = bWasMaximized;
                 return;
+            }
             BuildFromMenu(pMenu);
         }
         m_nSystemButtonsNum = 0;
@@ -272,7 +276,10 @@ int CZaraMenuBar::InsertSystemButtons(CWnd* pChild)
         append(SC_MINIMIZE, 0);
     if (dwStyle & WS_MAXIMIZEBOX)
         append(SC_RESTORE, 0);
-    append(SC_CLOSE, CZaraToolbarSystemMenuButton::IsCloseEnabled(m_hSysMenu) ? 0 : TBBS_DISABLED);
+    // A system menu without a close item cannot close the child either.
+    const UINT uiCloseState = ::GetMenuState(m_hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+    const BOOL bCloseEnabled = uiCloseState != static_cast<UINT>(-1) && !(uiCloseState & (MF_GRAYED | MF_DISABLED));
+    append(SC_CLOSE, bCloseEnabled ? 0 : TBBS_DISABLED);
     return nAdded;
 }
 
@@ -870,6 +877,8 @@ void CZaraMenuBar::SetHot(int iHot)
         SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
     else
         m_bShowAllCommands = FALSE;
+    if (g_globalData.m_bEnableAccessibility)
+        AnnounceFocus(m_iHot);
 }
 
 void CZaraMenuBar::OnTimer(UINT_PTR nIDEvent)

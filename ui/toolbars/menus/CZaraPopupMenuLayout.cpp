@@ -112,8 +112,9 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     p.bResizeTop = m_bResizeTop;
     p.bAnimFromLeft = m_bAnimFromLeft;
     p.bAnimFromTop = m_bAnimFromTop;
-    // A quick-customise sub-menu of a look with popup borders.
-    if (pParentPopup != nullptr && m_pParentBtn->m_bQuickCustomMode &&
+    // A quick-customise sub-menu of a look with popup borders. A ribbon
+    // element's popup has a parent popup but no parent button.
+    if (pParentPopup != nullptr && m_pParentBtn != nullptr && m_pParentBtn->m_bQuickCustomMode &&
         CZaraVisualManager::GetInstance()->GetPopupMenuBorderSize() != 0) {
         if (!bRtl)
             pParentPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

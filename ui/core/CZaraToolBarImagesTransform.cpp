@@ -229,9 +229,7 @@ BOOL CZaraToolBarImages::ScaleImages(double dblScale)
     m_sizeImage = sizeNew;
     m_clrTransparentOriginal = m_clrTransparent;
     m_clrTransparent = (COLORREF)-1;
-    if (!m_bIsTemporary)
-        ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmpDst;
+    ReplaceImageWell(hbmpDst);
     m_iCount = nImages;
     m_nBitsPerPixel = 32;
     FreeStateImages();
@@ -391,8 +389,7 @@ BOOL CZaraToolBarImages::MakeLightGray(int nPercentage)
         ::SelectObject(hdc, hOld);
         ::DeleteDC(hdc);
     }
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     return TRUE;
 }
 
@@ -452,8 +449,7 @@ void CZaraToolBarImages::AdjustColors(COLORREF clrFrom, COLORREF clrTo, BOOL bKe
     });
     if (hbmp == nullptr)
         return;
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     FreeStateImages();
 }
 
@@ -618,6 +614,12 @@ COLORREF CZaraToolBarImages::MapToBarFaceColor(COLORREF color)
 
 BOOL CZaraToolBarImages::MapBmpTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest)
 {
+    return MapBitmapTo3dColors(hBmp, bRGBQuadOrder, clrSrc, clrDest, TRUE);
+}
+
+BOOL CZaraToolBarImages::MapBitmapTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest,
+                                             BOOL bFreeOld)
+{
     if (hBmp == nullptr || (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1))
         return FALSE;
     BITMAP bm = {};
@@ -665,7 +667,8 @@ BOOL CZaraToolBarImages::MapBmpTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COL
     });
     if (hbmpNew == nullptr)
         return FALSE;
-    ::DeleteObject(hBmp);
+    if (bFreeOld)
+        ::DeleteObject(hBmp);
     hBmp = hbmpNew;
     return TRUE;
 }
@@ -674,7 +677,7 @@ BOOL CZaraToolBarImages::MapTo3dColors(BOOL bRGBQuadOrder, COLORREF clrSrc, COLO
 {
     if (IsAllSvg())
         return TRUE;
-    return MapBmpTo3dColors(m_hbmImageWell, bRGBQuadOrder, clrSrc, clrDest);
+    return MapBitmapTo3dColors(m_hbmImageWell, bRGBQuadOrder, clrSrc, clrDest, !m_bIsTemporary);
 }
 
 BOOL CZaraToolBarImages::PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt)
@@ -731,8 +734,7 @@ BOOL CZaraToolBarImages::ConvertTo32Bit(COLORREF clrTransparent)
         m_hbmImageWell, clrTransparent == (COLORREF)-1 ? m_clrTransparent : clrTransparent);
     if (hbmp == nullptr)
         return FALSE;
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     m_clrTransparent = (COLORREF)-1;
     m_nBitsPerPixel = 32;
     FreeStateImages();
@@ -758,8 +760,7 @@ BOOL CZaraToolBarImages::ConvertToWhiteSilhouette()
             pBits[i] = l >= 0.87 ? 0 : ((DWORD)a << 24) | ((DWORD)a << 16) | ((DWORD)a << 8) | a;
         }
     }
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     return TRUE;
 }
 
@@ -830,9 +831,7 @@ void CZaraToolBarImages::UpdateSvgImages(BOOL bMakeStateImages)
             HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(sizeSvg);
             if (hbmp) {
                 m_sizeImage = sizeSvg;
-                if (m_hbmImageWell)
-                    ::DeleteObject(m_hbmImageWell);
-                m_hbmImageWell = hbmp;
+                ReplaceImageWell(hbmp);
             }
         }
         return;

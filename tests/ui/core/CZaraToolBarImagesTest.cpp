@@ -750,6 +750,39 @@ TEST(ToolBarImages, CopiesAndSharedViews)
     EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(images.GetImageWell()));
 }
 
+TEST(ToolBarImages, ChangesThroughASharedViewLeaveTheOwnersBitmapAlive)
+{
+    struct Case {
+        const char* pszName;
+        int nBits;
+        std::function<void(CZaraToolBarImages&)> change;
+    } cases[] = {
+        {"MakeLightGray", 32, [](CZaraToolBarImages& v) { v.MakeLightGray(130); }},
+        {"AdjustColors", 16, [](CZaraToolBarImages& v) { v.AdjustColors(RGB(255, 0, 0), RGB(0, 0, 255)); }},
+        {"MapTo3dColors", 32, [](CZaraToolBarImages& v) { v.MapTo3dColors(FALSE, RGB(200, 30, 40), RGB(1, 2, 3)); }},
+        {"ConvertTo32Bit", 24, [](CZaraToolBarImages& v) { v.ConvertTo32Bit(); }},
+        {"ConvertToWhiteSilhouette", 32, [](CZaraToolBarImages& v) { v.ConvertToWhiteSilhouette(); }},
+    };
+    for (const Case& c : cases) {
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(16, 15, c.nBits, [](int, int) { return Rgba{200, 30, 40, 255}; });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE)) << c.pszName;
+        ::DeleteObject(hbmp);
+        HBITMAP hbmpOwner = images.GetImageWell();
+        {
+            CZaraToolBarImages view;
+            images.CopyTemp(view);
+            c.change(view);
+            // A bitmap the view made for itself is the caller's to free.
+            if (view.GetImageWell() != hbmpOwner)
+                ::DeleteObject(view.GetImageWell());
+        }
+        EXPECT_EQ(hbmpOwner, images.GetImageWell()) << c.pszName;
+        EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(hbmpOwner)) << c.pszName;
+        EXPECT_EQ(c.nBits, strip_test::BitsOf(hbmpOwner)) << c.pszName;
+    }
+}
+
 TEST(ToolBarImages, SavingAs32BitPngKeepsAlpha)
 {
     CZaraToolBarImages images;

@@ -780,44 +780,19 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     if (hbmp == nullptr || !::GetObject(hbmp, sizeof(bm), &bm))
         return nullptr;
     const int cx = bm.bmWidth, cy = abs(bm.bmHeight);
-    // An image with an alpha channel also leaves out its fully transparent
-    // pixels (premultiplied, they no longer hold the transparent colour).
-    // The alpha is read from a bottom-up copy: a section does not tell
-    // whether it lies top-down.
-    HBITMAP hbmpAlpha = nullptr;
-    const DWORD* pAlphaBits = nullptr;
-    DIBSECTION ds;
-    if (tbi_transform::GetDib(hbmp, ds) && ds.dsBm.bmBitsPixel == 32) {
-        void* pv = nullptr;
-        hbmpAlpha = CZaraDrawManager::CreateBitmap32FromBitmap(hbmp);
-        DIBSECTION dsCopy;
-        if (hbmpAlpha != nullptr && tbi_transform::GetDib(hbmpAlpha, dsCopy))
-            pv = dsCopy.dsBm.bmBits;
-        const DWORD* pBits = static_cast<const DWORD*>(pv);
-        for (size_t i = 0, n = (size_t)cx * cy; pBits != nullptr && i < n; i++)
-            if ((pBits[i] >> 24) != 0) {
-                pAlphaBits = pBits;
-                break;
-            }
-    }
-    auto isClear = [&](int x, int y) {
-        return pAlphaBits != nullptr && (pAlphaBits[(size_t)(cy - 1 - y) * cx + x] >> 24) == 0;
-    };
     HRGN hrgn = ::CreateRectRgn(0, 0, cx, cy);
     HDC hdc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
     HRGN hrgnPixel = ::CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++)
-            if (isClear(x, y) || ::GetPixel(hdc, x, y) == clrTransparent) {
+            if (::GetPixel(hdc, x, y) == clrTransparent) {
                 ::SetRectRgn(hrgnPixel, x, y, x + 1, y + 1);
                 ::CombineRgn(hrgn, hrgn, hrgnPixel, RGN_DIFF);
             }
     ::DeleteObject(hrgnPixel);
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
-    if (hbmpAlpha != nullptr)
-        ::DeleteObject(hbmpAlpha);
     return hrgn;
 }
 

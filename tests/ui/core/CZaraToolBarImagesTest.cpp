@@ -617,11 +617,11 @@ TEST(ToolBarImages, PremultiplyAndDemultiply)
     ::DeleteObject(hbmp24);
 }
 
-TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
+TEST(ToolBarImages, ARegionFromAnImageLeavesOutOnlyItsTransparentColour)
 {
     // A 4 x 3 image whose left column is magenta and whose top row carries
-    // alpha 0 (where alpha is there at all); the pixel (1, 1) is magenta too
-    // in the 32-bit images, but opaque.
+    // alpha 0 (where alpha is there at all): only the magenta column is
+    // left out, clear or not.
     auto pixel = [](bool bAlpha) {
         return [bAlpha](int x, int y) {
             if (x == 0)
@@ -647,23 +647,20 @@ TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
         const char* pszName;
         int nBits;
         bool bAlpha;
-        bool bTopRowIn;
         bool bTopDown;
     } cases[] = {
-        {"24-bit: the colour alone", 24, false, true, false},
-        {"32-bit without alpha: the colour alone", 32, false, true, false},
-        {"32-bit with alpha: the colour and the clear pixels", 32, true, false, false},
-        {"32-bit top-down with alpha: the same pixels", 32, true, false, true},
+        {"24-bit", 24, false, false},
+        {"32-bit without alpha", 32, false, false},
+        {"32-bit with alpha", 32, true, false},
+        {"32-bit top-down with alpha", 32, true, true},
     };
     for (const Case& c : cases) {
         HBITMAP hbmp = c.bTopDown ? makeTopDown(pixel(c.bAlpha)) : MakeDib(4, 3, c.nBits, pixel(c.bAlpha));
         HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, kMagenta);
         ASSERT_NE(nullptr, hrgn) << c.pszName;
         for (int y = 0; y < 3; y++)
-            for (int x = 0; x < 4; x++) {
-                const bool bIn = x != 0 && (y != 0 || c.bTopRowIn);
-                EXPECT_EQ(bIn, !!::PtInRegion(hrgn, x, y)) << c.pszName << " at " << x << "," << y;
-            }
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(x != 0, !!::PtInRegion(hrgn, x, y)) << c.pszName << " at " << x << "," << y;
         ::DeleteObject(hrgn);
         ::DeleteObject(hbmp);
     }

@@ -25,7 +25,8 @@ int AdjustChannel(int nChannel, double dFactor)
         v = nChannel * dFactor + 0.5;
     if (!(v > 0.0))
         return 0;
-    if (v > 254.0)
+    // Truncated first: 254.5 stays 254; only 255 and above are capped.
+    if (v >= 255.0)
         return 255;
     return (int)v;
 }

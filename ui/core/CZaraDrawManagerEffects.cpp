@@ -416,10 +416,13 @@ void CZaraDrawManager::SetShadowPixel(DWORD* pBits, const CRect& rect, int x, in
 {
     const int W = rect.Width() + nDepth;
     const int H = rect.Height() + nDepth;
-    if (!pBits || x < 0 || y < 0 || x >= W || y >= H)
+    const int col = bLeftShadow ? W - x : x;
+    // Rows 1..H address the area's rows 0..H-1 from the top; anything else
+    // lies outside the work bits.
+    if (!pBits || col < 0 || col >= W || y < 1 || y > H)
         return;
-    // Row y counted from the top of the bottom-up shadow area.
-    DWORD& px = pBits[(size_t)(H - 1 - y) * W + (bLeftShadow ? W - 1 - x : x)];
+    // The bottom-up area's row H - y is row y - 1 counted from the top.
+    DWORD& px = pBits[(size_t)(H - y) * W + col];
     const DWORD scaled = ScaleColorPercent(px & 0x00FFFFFF, nPercent);
     auto mix = [](int c, int base) { return (3 * c + base) >> 2; };
     px = ((DWORD)mix((scaled >> 16) & 0xFF, GetRValue(clrBase)) << 16) |

@@ -1,8 +1,6 @@
 #include "CZaraMouseManager.h"
 
 #include "RegistryAccessor.h"
-#include "ZaraMapCopy.h"
-
 
 IMPLEMENT_SERIAL(CZaraMouseManager, CObject, 1)
 
@@ -124,14 +122,8 @@ BOOL CZaraMouseManager::LoadState(LPCTSTR lpszPath)
     if (!reg.Open(zara_mouse_impl::KeyPath(lpszPath)))
         return FALSE;
 
-    // A damaged value must not cost the commands already set up.
-    CMap<int, int, UINT, UINT> saved(10);
-    zara::CopyMapEntries(m_ViewsToCommands, saved);
-    if (reg.Read(zara_mouse_impl::kValueName, static_cast<CObject&>(*this)))
-        return TRUE;
-    m_ViewsToCommands.RemoveAll();
-    zara::CopyMapEntries(saved, m_ViewsToCommands);
-    return FALSE;
+    // A damaged value keeps the commands read before the damage.
+    return reg.Read(zara_mouse_impl::kValueName, static_cast<CObject&>(*this));
 }
 
 BOOL CZaraMouseManager::SaveState(LPCTSTR lpszPath)

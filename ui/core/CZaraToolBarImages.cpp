@@ -162,6 +162,14 @@ void CZaraToolBarImages::DeleteMainAndStateBitmaps()
     FreeStateImages();
 }
 
+void CZaraToolBarImages::ReplaceImageWell(HBITMAP hbmp)
+{
+    // A view's bitmap belongs to the strip it was copied from.
+    if (!m_bIsTemporary && m_hbmImageWell != nullptr && m_hbmImageWell != hbmp)
+        ::DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = hbmp;
+}
+
 void CZaraToolBarImages::UpdateCount()
 {
     m_iCount = 0;

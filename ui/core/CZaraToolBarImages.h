@@ -224,6 +224,10 @@ protected:
     // Takes the images (null entries too) at the end of the SVG list, then pads it.
     void AppendSvgImages(const CArray<CZaraSVGImage*, CZaraSVGImage*>& svg);
     void DeleteMainAndStateBitmaps();
+    // A shared view never frees the bitmap it shows, only forgets it.
+    void ReplaceImageWell(HBITMAP hbmp);
+    static BOOL MapBitmapTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest,
+                                    BOOL bFreeOld);
     COLORREF EffectiveTransparent() const;
     BOOL DrawAlphaBlend(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
                         int cySrc, BYTE nAlpha, BOOL bIgnoreAlpha, BOOL bRetryWithWellHeight);

@@ -229,9 +229,7 @@ BOOL CZaraToolBarImages::ScaleImages(double dblScale)
     m_sizeImage = sizeNew;
     m_clrTransparentOriginal = m_clrTransparent;
     m_clrTransparent = (COLORREF)-1;
-    if (!m_bIsTemporary)
-        ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmpDst;
+    ReplaceImageWell(hbmpDst);
     m_iCount = nImages;
     m_nBitsPerPixel = 32;
     FreeStateImages();
@@ -391,8 +389,7 @@ BOOL CZaraToolBarImages::MakeLightGray(int nPercentage)
         ::SelectObject(hdc, hOld);
         ::DeleteDC(hdc);
     }
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     return TRUE;
 }
 
@@ -452,8 +449,7 @@ void CZaraToolBarImages::AdjustColors(COLORREF clrFrom, COLORREF clrTo, BOOL bKe
     });
     if (hbmp == nullptr)
         return;
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     FreeStateImages();
 }
 
@@ -618,6 +614,12 @@ COLORREF CZaraToolBarImages::MapToBarFaceColor(COLORREF color)
 
 BOOL CZaraToolBarImages::MapBmpTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest)
 {
+    return MapBitmapTo3dColors(hBmp, bRGBQuadOrder, clrSrc, clrDest, TRUE);
+}
+
+BOOL CZaraToolBarImages::MapBitmapTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest,
+                                             BOOL bFreeOld)
+{
     if (hBmp == nullptr || (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1))
         return FALSE;
     BITMAP bm = {};
@@ -665,7 +667,8 @@ BOOL CZaraToolBarImages::MapBmpTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COL
     });
     if (hbmpNew == nullptr)
         return FALSE;
-    ::DeleteObject(hBmp);
+    if (bFreeOld)
+        ::DeleteObject(hBmp);
     hBmp = hbmpNew;
     return TRUE;
 }
@@ -674,7 +677,7 @@ BOOL CZaraToolBarImages::MapTo3dColors(BOOL bRGBQuadOrder, COLORREF clrSrc, COLO
 {
     if (IsAllSvg())
         return TRUE;
-    return MapBmpTo3dColors(m_hbmImageWell, bRGBQuadOrder, clrSrc, clrDest);
+    return MapBitmapTo3dColors(m_hbmImageWell, bRGBQuadOrder, clrSrc, clrDest, !m_bIsTemporary);
 }
 
 BOOL CZaraToolBarImages::PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt)
@@ -731,8 +734,7 @@ BOOL CZaraToolBarImages::ConvertTo32Bit(COLORREF clrTransparent)
         m_hbmImageWell, clrTransparent == (COLORREF)-1 ? m_clrTransparent : clrTransparent);
     if (hbmp == nullptr)
         return FALSE;
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     m_clrTransparent = (COLORREF)-1;
     m_nBitsPerPixel = 32;
     FreeStateImages();
@@ -758,8 +760,7 @@ BOOL CZaraToolBarImages::ConvertToWhiteSilhouette()
             pBits[i] = l >= 0.87 ? 0 : ((DWORD)a << 24) | ((DWORD)a << 16) | ((DWORD)a << 8) | a;
         }
     }
-    ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmp;
+    ReplaceImageWell(hbmp);
     return TRUE;
 }
 
@@ -779,44 +780,19 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     if (hbmp == nullptr || !::GetObject(hbmp, sizeof(bm), &bm))
         return nullptr;
     const int cx = bm.bmWidth, cy = abs(bm.bmHeight);
-    // An image with an alpha channel also leaves out its fully transparent
-    // pixels (premultiplied, they no longer hold the transparent colour).
-    // The alpha is read from a bottom-up copy: a section does not tell
-    // whether it lies top-down.
-    HBITMAP hbmpAlpha = nullptr;
-    const DWORD* pAlphaBits = nullptr;
-    DIBSECTION ds;
-    if (tbi_transform::GetDib(hbmp, ds) && ds.dsBm.bmBitsPixel == 32) {
-        void* pv = nullptr;
-        hbmpAlpha = CZaraDrawManager::CreateBitmap32FromBitmap(hbmp);
-        DIBSECTION dsCopy;
-        if (hbmpAlpha != nullptr && tbi_transform::GetDib(hbmpAlpha, dsCopy))
-            pv = dsCopy.dsBm.bmBits;
-        const DWORD* pBits = static_cast<const DWORD*>(pv);
-        for (size_t i = 0, n = (size_t)cx * cy; pBits != nullptr && i < n; i++)
-            if ((pBits[i] >> 24) != 0) {
-                pAlphaBits = pBits;
-                break;
-            }
-    }
-    auto isClear = [&](int x, int y) {
-        return pAlphaBits != nullptr && (pAlphaBits[(size_t)(cy - 1 - y) * cx + x] >> 24) == 0;
-    };
     HRGN hrgn = ::CreateRectRgn(0, 0, cx, cy);
     HDC hdc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
     HRGN hrgnPixel = ::CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++)
-            if (isClear(x, y) || ::GetPixel(hdc, x, y) == clrTransparent) {
+            if (::GetPixel(hdc, x, y) == clrTransparent) {
                 ::SetRectRgn(hrgnPixel, x, y, x + 1, y + 1);
                 ::CombineRgn(hrgn, hrgn, hrgnPixel, RGN_DIFF);
             }
     ::DeleteObject(hrgnPixel);
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
-    if (hbmpAlpha != nullptr)
-        ::DeleteObject(hbmpAlpha);
     return hrgn;
 }
 
@@ -830,9 +806,7 @@ void CZaraToolBarImages::UpdateSvgImages(BOOL bMakeStateImages)
             HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(sizeSvg);
             if (hbmp) {
                 m_sizeImage = sizeSvg;
-                if (m_hbmImageWell)
-                    ::DeleteObject(m_hbmImageWell);
-                m_hbmImageWell = hbmp;
+                ReplaceImageWell(hbmp);
             }
         }
         return;

@@ -1,10 +1,11 @@
 #include "ZaraRebarState.h"
 
+#include "CZaraGlobalData.h"
 #include "RegistryAccessor.h"
 #include "ZaraDebugOutput.h"
 
 #include <commctrl.h>
-#include <vector>
+#include <new>
 
 namespace zara_rebar_impl {
 
@@ -12,14 +13,12 @@ const LPCTSTR kKeyFormat = L"%sDIZRebar-%ld";
 const LPCTSTR kBandsValue = L"RBI";
 const LPCTSTR kIdsValue = L"IDs";
 const LPCTSTR kLockedValue = L"Locked";
+// 0xB71: style, child, child sizes, size, id, ideal size, header size.
 const UINT kSaveMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID |
                        RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
 // What a stored record may set: never a child window, text, image or
 // pointer-sized field.
 const UINT kRestoreMask = kSaveMask & ~RBBIM_CHILD;
-// Every band query and update stays within the fields up to the header
-// width, which every common-controls version since 4.71 knows.
-const UINT kBandInfoSize = REBARBANDINFOW_V6_SIZE;
 // Fixed-size bands report a minimum width that lacks the gripper's room.
 const UINT kFixedSizeExtra = 4;
 
@@ -47,60 +46,72 @@ CString KeyPath(const CString& strPath, CWnd* pRebar)
     return strKey;
 }
 
-void PutField(BYTE*& p, UINT uiValue)
+void PutField(BYTE* pRecord, UINT nField, UINT uiValue)
 {
+    BYTE* p = pRecord + nField * 4;
     p[0] = static_cast<BYTE>(uiValue);
     p[1] = static_cast<BYTE>(uiValue >> 8);
     p[2] = static_cast<BYTE>(uiValue >> 16);
     p[3] = static_cast<BYTE>(uiValue >> 24);
-    p += 4;
 }
 
-UINT GetField(const BYTE*& p)
+UINT GetField(const BYTE* pRecord, UINT nField)
 {
-    UINT uiValue = static_cast<UINT>(p[0]) | (static_cast<UINT>(p[1]) << 8) |
-                   (static_cast<UINT>(p[2]) << 16) | (static_cast<UINT>(p[3]) << 24);
-    p += 4;
-    return uiValue;
+    const BYTE* p = pRecord + nField * 4;
+    return static_cast<UINT>(p[0]) | (static_cast<UINT>(p[1]) << 8) | (static_cast<UINT>(p[2]) << 16) |
+           (static_cast<UINT>(p[3]) << 24);
 }
 
-void EncodeBand(const REBARBANDINFOW& band, BYTE* p)
+// The record a 32-bit process would hold in memory, its pointers and
+// handles left 0.
+void EncodeBand(const REBARBANDINFOW& band, UINT uiInfoSize, BYTE* p)
 {
-    PutField(p, band.fMask);
-    PutField(p, band.fStyle);
-    PutField(p, band.cxMinChild);
-    PutField(p, band.cyMinChild);
-    PutField(p, band.cx);
-    PutField(p, band.wID);
-    PutField(p, band.cyChild);
-    PutField(p, band.cyMaxChild);
-    PutField(p, band.cyIntegral);
-    PutField(p, band.cxIdeal);
-    PutField(p, band.cxHeader);
+    using namespace zara;
+    PutField(p, kRebarSize, uiInfoSize);
+    PutField(p, kRebarMask, band.fMask);
+    PutField(p, kRebarStyle, band.fStyle);
+    PutField(p, kRebarForeColor, band.clrFore);
+    PutField(p, kRebarBackColor, band.clrBack);
+    PutField(p, kRebarTextLength, band.cch);
+    PutField(p, kRebarImage, static_cast<UINT>(band.iImage));
+    PutField(p, kRebarMinChildWidth, band.cxMinChild);
+    PutField(p, kRebarMinChildHeight, band.cyMinChild);
+    PutField(p, kRebarWidth, band.cx);
+    PutField(p, kRebarId, band.wID);
+    PutField(p, kRebarChildHeight, band.cyChild);
+    PutField(p, kRebarMaxChildHeight, band.cyMaxChild);
+    PutField(p, kRebarHeightStep, band.cyIntegral);
+    PutField(p, kRebarIdealWidth, band.cxIdeal);
+    PutField(p, kRebarHeaderWidth, band.cxHeader);
 }
 
 REBARBANDINFOW DecodeBand(const BYTE* p)
 {
+    using namespace zara;
     REBARBANDINFOW band = {};
-    band.cbSize = kBandInfoSize;
-    band.fMask = GetField(p) & kRestoreMask;
-    band.fStyle = GetField(p);
-    band.cxMinChild = GetField(p);
-    band.cyMinChild = GetField(p);
-    band.cx = GetField(p);
-    band.wID = GetField(p);
-    band.cyChild = GetField(p);
-    band.cyMaxChild = GetField(p);
-    band.cyIntegral = GetField(p);
-    band.cxIdeal = GetField(p);
-    band.cxHeader = GetField(p);
+    band.cbSize = REBARBANDINFOW_V6_SIZE;
+    band.fMask = GetField(p, kRebarMask) & kRestoreMask;
+    band.fStyle = GetField(p, kRebarStyle);
+    band.clrFore = GetField(p, kRebarForeColor);
+    band.clrBack = GetField(p, kRebarBackColor);
+    band.cch = GetField(p, kRebarTextLength);
+    band.iImage = static_cast<int>(GetField(p, kRebarImage));
+    band.cxMinChild = GetField(p, kRebarMinChildWidth);
+    band.cyMinChild = GetField(p, kRebarMinChildHeight);
+    band.cx = GetField(p, kRebarWidth);
+    band.wID = GetField(p, kRebarId);
+    band.cyChild = GetField(p, kRebarChildHeight);
+    band.cyMaxChild = GetField(p, kRebarMaxChildHeight);
+    band.cyIntegral = GetField(p, kRebarHeightStep);
+    band.cxIdeal = GetField(p, kRebarIdealWidth);
+    band.cxHeader = GetField(p, kRebarHeaderWidth);
     return band;
 }
 
 HWND BandChild(HWND hRebar, UINT uiBand)
 {
     REBARBANDINFOW band = {};
-    band.cbSize = kBandInfoSize;
+    band.cbSize = REBARBANDINFOW_V6_SIZE;
     band.fMask = RBBIM_CHILD;
     if (!::SendMessageW(hRebar, RB_GETBANDINFOW, uiBand, reinterpret_cast<LPARAM>(&band)))
         return nullptr;
@@ -117,24 +128,33 @@ BOOL SaveRebar(CWnd* pRebar, const CString& strPath)
     UINT nBands = static_cast<UINT>(::SendMessageW(hRebar, RB_GETBANDCOUNT, 0, 0));
     if (nBands == 0)
         return TRUE;
-    std::vector<BYTE> records(nBands * zara::kRebarRecordSize);
-    std::vector<BYTE> ids(nBands * 4);
-    BYTE* pId = ids.data();
+    // Out of memory this rebar is skipped; nothing may throw through the
+    // enumeration's callback.
+    BYTE* pRecords = new (std::nothrow) BYTE[static_cast<size_t>(nBands) * zara::kRebarRecordSize]();
+    BYTE* pIds = new (std::nothrow) BYTE[static_cast<size_t>(nBands) * 4]();
+    if (pRecords == nullptr || pIds == nullptr) {
+        delete[] pRecords;
+        delete[] pIds;
+        return TRUE;
+    }
+    const UINT uiInfoSize =
+        g_globalData.GetComCtlVersion() >= 0x00060001 ? zara::kRebarInfoSize61 : zara::kRebarInfoSizeOld;
     for (UINT i = 0; i < nBands; ++i) {
         REBARBANDINFOW band = {};
-        band.cbSize = kBandInfoSize;
+        band.cbSize = g_globalData.GetRebarBandInfoSize();
         band.fMask = kSaveMask;
         ::SendMessageW(hRebar, RB_GETBANDINFOW, i, reinterpret_cast<LPARAM>(&band));
         if (band.fStyle & RBBS_FIXEDSIZE)
             band.cxMinChild += kFixedSizeExtra;
-        PutField(pId, band.hwndChild != nullptr
-                          ? static_cast<UINT>(::GetDlgCtrlID(band.hwndChild)) : 0);
+        PutField(pIds, i, band.hwndChild != nullptr ? static_cast<UINT>(::GetDlgCtrlID(band.hwndChild)) : 0);
         band.hwndChild = nullptr;
         band.fMask &= ~RBBIM_CHILD;
-        EncodeBand(band, &records[i * zara::kRebarRecordSize]);
+        EncodeBand(band, uiInfoSize, pRecords + static_cast<size_t>(i) * zara::kRebarRecordSize);
     }
-    reg.Write(kBandsValue, records.data(), static_cast<UINT>(records.size()));
-    reg.Write(kIdsValue, ids.data(), static_cast<UINT>(ids.size()));
+    reg.Write(kBandsValue, pRecords, nBands * zara::kRebarRecordSize);
+    reg.Write(kIdsValue, pIds, nBands * 4);
+    delete[] pRecords;
+    delete[] pIds;
     BOOL* pbLocked = g_hooks.pfnLockedFlag != nullptr ? g_hooks.pfnLockedFlag(pRebar) : nullptr;
     if (pbLocked != nullptr)
         reg.Write(kLockedValue, *pbLocked);
@@ -163,9 +183,8 @@ BOOL LoadRebar(CWnd* pRebar, const CString& strPath)
     BOOL bUsable = nIds > 0 && nIdBytes == nIds * 4 && nRecordBytes == nIds * zara::kRebarRecordSize &&
                    nIds == nBands;
     if (bUsable) {
-        const BYTE* pId = pIds;
         for (UINT pos = 0; pos < nIds; ++pos) {
-            UINT uiId = GetField(pId);
+            UINT uiId = GetField(pIds, pos);
             for (UINT i = pos; i < nBands; ++i) {
                 HWND hChild = BandChild(hRebar, i);
                 if (hChild == nullptr || static_cast<UINT>(::GetDlgCtrlID(hChild)) != uiId)

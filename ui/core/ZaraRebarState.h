@@ -4,18 +4,50 @@
 // control ids of the bands' child windows "IDs" and the locked flag
 // "Locked".
 //
-// "RBI" has a fixed layout of its own, the same on x86 and x64: per band
-// kRebarRecordFields little-endian 32-bit fields (mask, style, minimum
-// child width and height, width, band id, child height, maximum child
-// height, height step, ideal width, header width). A value whose size does
-// not match the stored ids counts as nothing stored.
+// "RBI" holds one band-information record per band, kRebarRecordSize bytes
+// apart, laid out as the 32-bit REBARBANDINFO: 25 little-endian 32-bit
+// fields, the size field first. Handles and pointers are stored as 0, so
+// x86 and x64 read each other's values. A value whose size does not match
+// the stored ids counts as nothing stored.
 
 #include <afxwin.h>
 
 namespace zara {
 
-const UINT kRebarRecordFields = 11;
-const UINT kRebarRecordSize = kRebarRecordFields * 4;
+const UINT kRebarRecordFields = 25;
+const UINT kRebarRecordSize = kRebarRecordFields * 4;  // 100
+// Field positions within a record.
+enum RebarRecordField : UINT {
+    kRebarSize = 0,
+    kRebarMask,
+    kRebarStyle,
+    kRebarForeColor,
+    kRebarBackColor,
+    kRebarText,
+    kRebarTextLength,
+    kRebarImage,
+    kRebarChild,
+    kRebarMinChildWidth,
+    kRebarMinChildHeight,
+    kRebarWidth,
+    kRebarBackBitmap,
+    kRebarId,
+    kRebarChildHeight,
+    kRebarMaxChildHeight,
+    kRebarHeightStep,
+    kRebarIdealWidth,
+    kRebarParam,
+    kRebarHeaderWidth,
+    kRebarChevronLeft,
+    kRebarChevronTop,
+    kRebarChevronRight,
+    kRebarChevronBottom,
+    kRebarChevronState,
+};
+// The size field of a record: the 32-bit band-information size of common
+// controls 6.1 and later, and of older ones.
+const UINT kRebarInfoSize61 = 100;
+const UINT kRebarInfoSizeOld = 80;
 
 // How the rebar state reaches the bar classes of the docking layer, which
 // sits above this one. Until they are set no window counts as a rebar.

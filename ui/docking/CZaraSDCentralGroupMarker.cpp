@@ -68,7 +68,7 @@ void CZaraSDCentralGroupMarker::Create(int nKind, CZaraSDCentralGroup* pGroup)
         break;
     }
     DestroyRegion();
-    if (HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(m_Image.GetImageWell(), params.m_clrTransparent)) {
+    if (HRGN hrgn = CreateShapeRegion(m_Image.GetImageWell(), params.m_clrTransparent)) {
         m_rgn.Attach(hrgn);
         m_rgn.OffsetRgn(m_nOffsetX, m_nOffsetY);
         CRect rectBox;

@@ -1,6 +1,7 @@
 #include "CZaraSmartDockingMarker.h"
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraLocalResource.h"
 #include "CZaraSmartDockingManager.h"
@@ -129,7 +130,7 @@ void CZaraSmartDockingMarker::Create(int nKind, CWnd* pwndOwner)
     LoadImages(params);
     m_rgn.DeleteObject();
     CRect rectBox(0, 0, 0, 0);
-    if (HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(m_Image.GetImageWell(), params.m_clrTransparent)) {
+    if (HRGN hrgn = CreateShapeRegion(m_Image.GetImageWell(), params.m_clrTransparent)) {
         m_rgn.Attach(hrgn);
         m_rgn.GetRgnBox(rectBox);
         m_cx = rectBox.Width();
@@ -165,6 +166,44 @@ void CZaraSmartDockingMarker::UpdateLayered()
     // Alpha pixels show on a layered window only through its layered image.
     if (m_bLayered && (CZaraSmartDockingManager::GetParams().m_bIsAlphaMarkers || IsAlphaTheme(GetTheme())))
         m_wndBmp.UpdateLayered();
+}
+
+HRGN CZaraSmartDockingMarker::CreateShapeRegion(HBITMAP hbmp, COLORREF clrTransparent)
+{
+    HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, clrTransparent);
+    DIBSECTION ds = {};
+    if (hrgn == nullptr || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr ||
+        ds.dsBm.bmBitsPixel != 32)
+        return hrgn;
+    // Read from a bottom-up copy: a section does not tell whether it lies
+    // top-down.
+    HBITMAP hbmpCopy = CZaraDrawManager::CreateBitmap32FromBitmap(hbmp);
+    DIBSECTION dsCopy = {};
+    if (hbmpCopy == nullptr || ::GetObject(hbmpCopy, sizeof(dsCopy), &dsCopy) != sizeof(dsCopy) ||
+        dsCopy.dsBm.bmBits == nullptr) {
+        if (hbmpCopy != nullptr)
+            ::DeleteObject(hbmpCopy);
+        return hrgn;
+    }
+    const int cx = dsCopy.dsBm.bmWidth, cy = abs(dsCopy.dsBm.bmHeight);
+    const DWORD* pBits = static_cast<const DWORD*>(dsCopy.dsBm.bmBits);
+    const size_t nPixels = static_cast<size_t>(cx) * cy;
+    // A picture whose alpha is 0 everywhere carries no alpha at all.
+    BOOL bAlpha = FALSE;
+    for (size_t i = 0; i < nPixels && !bAlpha; i++)
+        bAlpha = (pBits[i] >> 24) != 0;
+    if (bAlpha) {
+        HRGN hrgnPixel = ::CreateRectRgn(0, 0, 0, 0);
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+                if ((pBits[static_cast<size_t>(cy - 1 - y) * cx + x] >> 24) == 0) {
+                    ::SetRectRgn(hrgnPixel, x, y, x + 1, y + 1);
+                    ::CombineRgn(hrgn, hrgn, hrgnPixel, RGN_DIFF);
+                }
+        ::DeleteObject(hrgnPixel);
+    }
+    ::DeleteObject(hbmpCopy);
+    return hrgn;
 }
 
 void CZaraSmartDockingMarker::Destroy()

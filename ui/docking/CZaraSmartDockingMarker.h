@@ -48,6 +48,10 @@ protected:
     int GetImageIndex() const;
     // Hands an alpha marker's picture to its layered window.
     void UpdateLayered();
+    // The marker's shape: the picture less its pixels of the transparent
+    // colour and, in a picture with alpha, less its fully clear pixels
+    // (premultiplied, they no longer hold the colour).
+    static HRGN CreateShapeRegion(HBITMAP hbmp, COLORREF clrTransparent);
 
     int m_nKind;
     CZaraMarkerBmpWnd m_wndBmp;

@@ -403,28 +403,38 @@ protected:
     BOOL m_bSavedLayered = FALSE;
 };
 
-TEST_F(DrawManagerShadow, DepthOneShadowLiesRightAndBelowTheRectangle)
+TEST_F(DrawManagerShadow, DepthOneShadowPixelsLieWhereTheirRowsAndColumnsSay)
 {
-    g_globalData.m_bLayeredWindows = FALSE;
-    DibCanvas canvas(20, 20, kWhite);
-    CZaraDrawManager dm(canvas.DC());
-    EXPECT_TRUE(dm.DrawShadow(CRect(2, 2, 12, 12), 1, 100, 50));
-
+    // Shadow-area pixel (x, y) is drawn at area row y - 1, and at area
+    // column W - x for a shadow on the left (W = 11 here).
     const COLORREF clrFaint = RGB(239, 239, 239);  // 100 %, then mixed with the base grey
     const COLORREF clrDark = RGB(143, 143, 143);   // 50 %
-    std::vector<std::pair<CPoint, COLORREF>> expected = {{CPoint(3, 12), clrFaint},
-                                                         {CPoint(12, 3), clrFaint}};
-    for (int x = 4; x <= 11; ++x)
-        expected.push_back({CPoint(x, 12), clrDark});
-    for (int y = 4; y <= 12; ++y)
-        expected.push_back({CPoint(12, y), clrDark});
-    int nChanged = 0;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            nChanged += canvas.Pixel(x, y) != kWhite;
-    EXPECT_EQ((int)expected.size(), nChanged);
-    for (const auto& e : expected)
-        EXPECT_EQ(e.second, canvas.Pixel(e.first.x, e.first.y)) << e.first.x << "," << e.first.y;
+    struct Case {
+        const char* pszName;
+        BOOL bRight;
+        CPoint ptFaintBottom, ptFaintSide;
+        int xRowFirst, xRowLast, yRow;  // the dark row
+        int xColumn, yColumnFirst, yColumnLast;  // the dark column
+    } cases[] = {
+        {"right", TRUE, CPoint(3, 11), CPoint(12, 2), 4, 11, 11, 12, 3, 11},
+        {"left", FALSE, CPoint(11, 11), CPoint(2, 2), 3, 10, 11, 2, 3, 11},
+    };
+    g_globalData.m_bLayeredWindows = FALSE;
+    for (const Case& c : cases) {
+        DibCanvas canvas(20, 20, kWhite);
+        CZaraDrawManager dm(canvas.DC());
+        EXPECT_TRUE(dm.DrawShadow(CRect(2, 2, 12, 12), 1, 100, 50, nullptr, nullptr, (COLORREF)-1, c.bRight));
+        std::vector<std::vector<COLORREF>> expected(20, std::vector<COLORREF>(20, kWhite));
+        expected[c.ptFaintBottom.y][c.ptFaintBottom.x] = clrFaint;
+        expected[c.ptFaintSide.y][c.ptFaintSide.x] = clrFaint;
+        for (int x = c.xRowFirst; x <= c.xRowLast; ++x)
+            expected[c.yRow][x] = clrDark;
+        for (int y = c.yColumnFirst; y <= c.yColumnLast; ++y)
+            expected[y][c.xColumn] = clrDark;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                EXPECT_EQ(expected[y][x], canvas.Pixel(x, y)) << c.pszName << " at " << x << "," << y;
+    }
 }
 
 TEST_F(DrawManagerShadow, DepthAsLargeAsTheRectangleDrawsNothing)

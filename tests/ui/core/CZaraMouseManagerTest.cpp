@@ -81,25 +81,30 @@ TEST(MouseManager, StateRoundTripsAsAnArchiveImage)
     EXPECT_EQ(0u, loaded.GetViewCommand(9));
 }
 
-TEST(MouseManager, ShortOrDamagedValuesFailAndKeepTheCommands)
+TEST(MouseManager, DamagedValuesFailAndKeepWhatWasReadBeforeTheDamage)
 {
     RegistryScratchKey key;
-    const Bytes cases[] = {
-        {1, 2, 3},                                    // shorter than the count
-        {2, 0, 0, 0, 5, 0, 0, 0, 100, 0, 0, 0, 6},    // second pair cut short
-        {0xFF, 0xFF, 0xFF, 0xFF},                     // a count with nothing after it
-        {},                                           // empty
+    struct Case {
+        Bytes bytes;
+        UINT uiView1, uiView5;  // commands of views 1 and 5 afterwards
+    } cases[] = {
+        {{1, 2, 3}, 0, 0},                                      // emptied, then the count is cut short
+        {{2, 0, 0, 0, 5, 0, 0, 0, 100, 0, 0, 0, 6}, 0, 100},    // the first pair came in whole
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 0, 0},                       // a count with nothing after it
+        {{}, 11, 0},                                            // nothing to read at all
     };
-    for (const Bytes& bytes : cases) {
-        key.SetRaw(L"Mouse", REG_BINARY, bytes);
+    for (const Case& c : cases) {
+        key.SetRaw(L"Mouse", REG_BINARY, c.bytes);
         CZaraMouseManager manager;
         manager.SetViewCommand(1, 11);
-        EXPECT_FALSE(manager.LoadState(key.Path())) << bytes.size() << " bytes";
-        EXPECT_EQ(11u, manager.GetViewCommand(1));
-        EXPECT_EQ(0u, manager.GetViewCommand(5));
+        EXPECT_FALSE(manager.LoadState(key.Path())) << c.bytes.size() << " bytes";
+        EXPECT_EQ(c.uiView1, manager.GetViewCommand(1)) << c.bytes.size() << " bytes";
+        EXPECT_EQ(c.uiView5, manager.GetViewCommand(5)) << c.bytes.size() << " bytes";
     }
     CZaraMouseManager manager;
+    manager.SetViewCommand(1, 11);
     EXPECT_FALSE(manager.LoadState(key.Sub(L"missing")));
+    EXPECT_EQ(11u, manager.GetViewCommand(1));
 }
 
 TEST(MouseManager, WithoutAPathTheStateLivesInItsOwnSection)

@@ -617,11 +617,11 @@ TEST(ToolBarImages, PremultiplyAndDemultiply)
     ::DeleteObject(hbmp24);
 }
 
-TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
+TEST(ToolBarImages, ARegionFromAnImageLeavesOutOnlyItsTransparentColour)
 {
     // A 4 x 3 image whose left column is magenta and whose top row carries
-    // alpha 0 (where alpha is there at all); the pixel (1, 1) is magenta too
-    // in the 32-bit images, but opaque.
+    // alpha 0 (where alpha is there at all): only the magenta column is
+    // left out, clear or not.
     auto pixel = [](bool bAlpha) {
         return [bAlpha](int x, int y) {
             if (x == 0)
@@ -647,23 +647,20 @@ TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
         const char* pszName;
         int nBits;
         bool bAlpha;
-        bool bTopRowIn;
         bool bTopDown;
     } cases[] = {
-        {"24-bit: the colour alone", 24, false, true, false},
-        {"32-bit without alpha: the colour alone", 32, false, true, false},
-        {"32-bit with alpha: the colour and the clear pixels", 32, true, false, false},
-        {"32-bit top-down with alpha: the same pixels", 32, true, false, true},
+        {"24-bit", 24, false, false},
+        {"32-bit without alpha", 32, false, false},
+        {"32-bit with alpha", 32, true, false},
+        {"32-bit top-down with alpha", 32, true, true},
     };
     for (const Case& c : cases) {
         HBITMAP hbmp = c.bTopDown ? makeTopDown(pixel(c.bAlpha)) : MakeDib(4, 3, c.nBits, pixel(c.bAlpha));
         HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, kMagenta);
         ASSERT_NE(nullptr, hrgn) << c.pszName;
         for (int y = 0; y < 3; y++)
-            for (int x = 0; x < 4; x++) {
-                const bool bIn = x != 0 && (y != 0 || c.bTopRowIn);
-                EXPECT_EQ(bIn, !!::PtInRegion(hrgn, x, y)) << c.pszName << " at " << x << "," << y;
-            }
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(x != 0, !!::PtInRegion(hrgn, x, y)) << c.pszName << " at " << x << "," << y;
         ::DeleteObject(hrgn);
         ::DeleteObject(hbmp);
     }
@@ -748,6 +745,39 @@ TEST(ToolBarImages, CopiesAndSharedViews)
     }
     // The view never freed the bitmap it showed.
     EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(images.GetImageWell()));
+}
+
+TEST(ToolBarImages, ChangesThroughASharedViewLeaveTheOwnersBitmapAlive)
+{
+    struct Case {
+        const char* pszName;
+        int nBits;
+        std::function<void(CZaraToolBarImages&)> change;
+    } cases[] = {
+        {"MakeLightGray", 32, [](CZaraToolBarImages& v) { v.MakeLightGray(130); }},
+        {"AdjustColors", 16, [](CZaraToolBarImages& v) { v.AdjustColors(RGB(255, 0, 0), RGB(0, 0, 255)); }},
+        {"MapTo3dColors", 32, [](CZaraToolBarImages& v) { v.MapTo3dColors(FALSE, RGB(200, 30, 40), RGB(1, 2, 3)); }},
+        {"ConvertTo32Bit", 24, [](CZaraToolBarImages& v) { v.ConvertTo32Bit(); }},
+        {"ConvertToWhiteSilhouette", 32, [](CZaraToolBarImages& v) { v.ConvertToWhiteSilhouette(); }},
+    };
+    for (const Case& c : cases) {
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(16, 15, c.nBits, [](int, int) { return Rgba{200, 30, 40, 255}; });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE)) << c.pszName;
+        ::DeleteObject(hbmp);
+        HBITMAP hbmpOwner = images.GetImageWell();
+        {
+            CZaraToolBarImages view;
+            images.CopyTemp(view);
+            c.change(view);
+            // A bitmap the view made for itself is the caller's to free.
+            if (view.GetImageWell() != hbmpOwner)
+                ::DeleteObject(view.GetImageWell());
+        }
+        EXPECT_EQ(hbmpOwner, images.GetImageWell()) << c.pszName;
+        EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(hbmpOwner)) << c.pszName;
+        EXPECT_EQ(c.nBits, strip_test::BitsOf(hbmpOwner)) << c.pszName;
+    }
 }
 
 TEST(ToolBarImages, SavingAs32BitPngKeepsAlpha)

@@ -60,6 +60,24 @@ TEST(ColorArithmetic, AdjustColorChannelsBrightensBlackAndScalesEachByteByItsOwn
     EXPECT_EQ(RGB(0, 100, 100), DM::AdjustColorChannels(RGB(100, 100, 100), -1.0, 1.0, 1.0));
 }
 
+TEST(ColorArithmetic, AdjustColorChannelsTruncatesBeforeCapping)
+{
+    struct Case {
+        COLORREF input;
+        double dFactor;
+        COLORREF expected;
+    } cases[] = {
+        {RGB(127, 127, 127), 2.0, RGB(254, 254, 254)},    // 254.5 truncates to 254
+        {RGB(128, 128, 128), 2.0, RGB(255, 255, 255)},    // 256.5 is capped
+        {RGB(254, 254, 254), 1.0, RGB(254, 254, 254)},
+        {kBlack, 1.998, RGB(254, 254, 254)},              // 0.998 x 255 + 0.5 = 254.99
+        {kBlack, 1.999, RGB(255, 255, 255)},              // 255.245
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, DM::AdjustColorChannels(c.input, c.dFactor, c.dFactor, c.dFactor))
+            << std::hex << c.input << " " << std::dec << c.dFactor;
+}
+
 TEST(ColorArithmetic, MixAndInterpolateStayInsideTheirChannels)
 {
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);

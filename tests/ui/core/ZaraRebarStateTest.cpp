@@ -1,3 +1,4 @@
+#include "CZaraGlobalData.h"
 #include "RegistryScratchKey.h"
 #include "ZaraRebarState.h"
 
@@ -143,7 +144,7 @@ protected:
     }
     static UINT Field(const Bytes& bytes, size_t nRecord, size_t nField)
     {
-        size_t i = nRecord * zara::kRebarRecordSize + nField * 4;
+        size_t i = nRecord * 100 + nField * 4;
         return bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (static_cast<UINT>(bytes[i + 3]) << 24);
     }
 
@@ -154,7 +155,7 @@ protected:
     CTestDockingBar m_dockingBar;
 };
 
-TEST_F(RebarStateTest, SavesBandsInAFixedLayoutOfItsOwn)
+TEST_F(RebarStateTest, SavesOneBandInformationRecordPerBand100BytesApart)
 {
     MakeRebar({{kDockingBarId, 40, 120, 0}, {202, 30, 90, RBBS_FIXEDSIZE}, {203, 50, 150, RBBS_HIDDEN}});
     m_rebar.m_bLocked = TRUE;
@@ -163,24 +164,64 @@ TEST_F(RebarStateTest, SavesBandsInAFixedLayoutOfItsOwn)
     DWORD dwType = 0;
     Bytes records = Raw(L"RBI", &dwType);
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), dwType);
-    ASSERT_EQ(3 * zara::kRebarRecordSize, records.size());
+    ASSERT_EQ(300u, records.size());
     Bytes ids = Raw(L"IDs");
     EXPECT_EQ((Bytes{201, 0, 0, 0, 202, 0, 0, 0, 203, 0, 0, 0}), ids);
     EXPECT_EQ((Bytes{1, 0, 0, 0}), Raw(L"Locked", &dwType));
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
 
-    // Mask without the child, then style, minimum size, ..., band id.
+    // The 32-bit REBARBANDINFO: size, mask (0xB71 less the child), style,
+    // ..., child handle (field 8), minimum child width and height (9, 10),
+    // band id (13), ideal width (17).
+    const UINT kInfoSize = g_globalData.GetComCtlVersion() >= 0x00060001 ? 100u : 80u;
     const UINT kMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID | RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(kMask, Field(records, i, 0));
-        EXPECT_EQ(20u, Field(records, i, 3));
-        EXPECT_EQ(1201u + i, Field(records, i, 5));
+        EXPECT_EQ(kInfoSize, Field(records, i, 0)) << i;
+        EXPECT_EQ(kMask, Field(records, i, 1)) << i;
+        EXPECT_EQ(0u, Field(records, i, 8)) << i;
+        EXPECT_EQ(20u, Field(records, i, 10)) << i;
+        EXPECT_EQ(1201u + i, Field(records, i, 13)) << i;
     }
-    EXPECT_EQ(40u, Field(records, 0, 2));
-    EXPECT_EQ(120u, Field(records, 0, 9));
+    EXPECT_EQ(40u, Field(records, 0, 9));
+    EXPECT_EQ(120u, Field(records, 0, 17));
     // Fixed-size bands get back the room the control keeps for them.
-    EXPECT_EQ(34u, Field(records, 1, 2));
-    EXPECT_TRUE(Field(records, 2, 1) & RBBS_HIDDEN);
+    EXPECT_EQ(34u, Field(records, 1, 9));
+    EXPECT_TRUE(Field(records, 2, 2) & RBBS_HIDDEN);
+}
+
+TEST_F(RebarStateTest, RestoresRecordsLaidOutAs32BitBandInformation)
+{
+    // Bands stored in the order 202, 201 with their own minimum and ideal
+    // widths, the first one hidden.
+    Bytes records(200, 0);
+    auto put = [&records](size_t nRecord, size_t nField, UINT uiValue) {
+        for (size_t b = 0; b < 4; ++b)
+            records[nRecord * 100 + nField * 4 + b] = static_cast<BYTE>(uiValue >> (8 * b));
+    };
+    const UINT kMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    const UINT stored[2][4] = {{202, 35, 140, RBBS_HIDDEN}, {kDockingBarId, 45, 110, 0}};
+    for (size_t i = 0; i < 2; ++i) {
+        put(i, 0, 100);
+        put(i, 1, kMask);
+        put(i, 2, stored[i][3]);
+        put(i, 9, stored[i][1]);
+        put(i, 10, 20);
+        put(i, 17, stored[i][2]);
+    }
+    m_key.SetRaw(L"RBI", REG_BINARY, records, RebarKey());
+    m_key.SetRaw(L"IDs", REG_BINARY, Bytes{202, 0, 0, 0, kDockingBarId, 0, 0, 0}, RebarKey());
+
+    MakeRebar({{kDockingBarId, 5, 5, 0}, {202, 5, 5, 0}});
+    ASSERT_TRUE(LoadRebarState(Path(), &m_frame));
+    std::vector<Band> layout = Layout();
+    ASSERT_EQ(2u, layout.size());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(stored[i][0], layout[i].childId) << i;
+        EXPECT_EQ(stored[i][1], layout[i].minWidth) << i;
+        EXPECT_EQ(stored[i][2], layout[i].ideal) << i;
+        EXPECT_EQ(stored[i][3], layout[i].style & RBBS_HIDDEN) << i;
+    }
+    EXPECT_TRUE(m_dockingBar.m_bRecordedVisible);
 }
 
 TEST_F(RebarStateTest, RestoresTheStoredOrderSizesAndLock)
@@ -224,7 +265,7 @@ TEST_F(RebarStateTest, StoredLayoutsThatDoNotFitChangeNothing)
         {"four bands now", records, ids, {{203, 5, 5, 0}, {202, 5, 5, 0}, {kDockingBarId, 5, 5, 0}, {204, 5, 5, 0}}},
         {"records cut short", Bytes(records.begin(), records.begin() + 100), ids,
          {{203, 5, 5, 0}, {202, 5, 5, 0}, {kDockingBarId, 5, 5, 0}}},
-        {"records of another layout", Bytes(3 * 100, 0), ids, {{203, 5, 5, 0}, {202, 5, 5, 0}, {kDockingBarId, 5, 5, 0}}},
+        {"records of another layout", Bytes(3 * 44, 0), ids, {{203, 5, 5, 0}, {202, 5, 5, 0}, {kDockingBarId, 5, 5, 0}}},
         {"ids not whole", records, Bytes(ids.begin(), ids.end() - 1), {{203, 5, 5, 0}, {202, 5, 5, 0}, {kDockingBarId, 5, 5, 0}}},
     };
     for (const Case& c : cases) {

@@ -189,7 +189,8 @@ TEST_F(PlannerViewDayAppointmentTest, ADescriptionWiderThanItsPlaceCountsAsCut)
 }
 
 // Shaded pixel by pixel, without layered windows, the shadow is cast by a
-// box one row taller: its five rows start a row below the box.
+// box one row taller: its five rows start right under the box (cast by the
+// box itself they would start on its last row, one row higher).
 TEST_F(PlannerViewDayAppointmentTest, WithoutLayeredWindowsTheShadowIsCastByATallerBox)
 {
     ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, FALSE);
@@ -199,10 +200,9 @@ TEST_F(PlannerViewDayAppointmentTest, WithoutLayeredWindowsTheShadowIsCastByATal
     DibCanvas canvas(200, 100, kPaper);
     Draw(canvas, pApp, box, CZaraAppointmentDrawStruct::BorderAll);
     const int x = 80;
-    EXPECT_EQ(kPaper, canvas.At(x, box.bottom));
-    for (int y = box.bottom + 1; y <= box.bottom + 5; y++)
+    for (int y = box.bottom; y <= box.bottom + 4; y++)
         EXPECT_NE(kPaper, canvas.At(x, y)) << "row " << y;
-    EXPECT_EQ(kPaper, canvas.At(x, box.bottom + 6));
+    EXPECT_EQ(kPaper, canvas.At(x, box.bottom + 5));
 }
 
 // With a border, the column of the duration strip is outlined by its own

@@ -44,13 +44,19 @@ BOOL HadCaptionAtInit(CWnd* pWnd)
 }
 
 // A popup menu tells the dialog or property page it was opened over that
-// it is open.
+// it is open; a menu opened over nothing tells a property sheet that is the
+// application's main window.
 BOOL DialogSetActiveMenu(CWnd* pWnd, CZaraPopupMenu* pMenu)
 {
     if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd))
         return pDialog->SetActiveMenu(pMenu);
     if (CZaraPropertyPage* pPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, pWnd)) {
         pPage->SetActiveMenu(pMenu);
+        return TRUE;
+    }
+    CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, pWnd);
+    if (pSheet != nullptr && pSheet == AfxGetMainWnd()) {
+        pSheet->SetActiveMenu(pMenu);
         return TRUE;
     }
     return FALSE;

@@ -238,6 +238,32 @@ TEST_F(DialogMenuTest, OnlyDialogsAnswerTheToolbarsTable)
     EXPECT_EQ(0, s_nInstalls + s_nRemoves);
 }
 
+// A menu opened over no window belongs to the main window: a property sheet
+// there records it and takes the hook; a sheet that is not the main window
+// is not told.
+TEST_F(DialogMenuTest, MenuOpenedOverNothingIsRecordedByTheMainPropertySheet)
+{
+    CZaraPropertySheet sheet(L"Sheet");
+    CWinApp app(L"UiDialogsSheetMenu");
+    auto pfn = zara::ToolbarFrames().pfnSetActiveMenu;
+    ASSERT_NE(nullptr, pfn);
+    EXPECT_FALSE(pfn(&sheet, nullptr));
+    EXPECT_EQ(0, s_nInstalls);
+
+    app.m_pMainWnd = &sheet;
+    auto* pMenu = new CZaraPopupMenu;
+    ASSERT_TRUE(pMenu->Create(nullptr, kMenuAt.x, kMenuAt.y, MakeMenu({{kCommand, L"&First"}}), FALSE, TRUE));
+    EXPECT_EQ(pMenu, CZaraPopupMenu::m_pActivePopupMenu);
+    EXPECT_EQ(1, s_nInstalls);
+    EXPECT_NE(nullptr, CZaraDlgImpl::GetMouseHook());
+
+    pMenu->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+    EXPECT_EQ(nullptr, CZaraDlgImpl::GetMouseHook());
+    EXPECT_EQ(1, s_nRemoves);
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(DialogMenuTest, DestroyingTheDialogRemovesItsHook)
 {
     // A menu the dialog owns closes with it.

@@ -602,16 +602,26 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
         CZaraGridRow* row = LiveRow(ref);
         if (!row)
             return;
-        if (CZaraGridItem* item = row->GetItem(STATUS_COL_STATUS))
-            item->SetValue(COleVariant(status), FALSE);
-        if (completed)
-            m_rowColours.ApplyCompleted(row);
-        else
-            m_rowColours.ApplyStopped(row);
-        m_rowColours.RestoreStatusCell(row);
-        RedrawRow(LiveGrid(), row);
+        EndRowOnGridThread(row, row->GetItem(STATUS_COL_STATUS), status, completed);
     }, false, ref);
     m_currentStatusRow = StatusRowRef();
+}
+
+void CDlgMargeThread::EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* status, const CString& text,
+                                         bool completed)
+{
+    // The colours come before the text: should they fail, the row still
+    // reads processing and its failure is shown on it, not beside it.
+    if (completed)
+        m_rowColours.ApplyCompleted(row);
+    else
+        m_rowColours.ApplyStopped(row);
+    if (m_onRowColoured)
+        m_onRowColoured(row);
+    m_rowColours.RestoreStatusCell(row);
+    if (status)
+        status->SetValue(COleVariant(text), FALSE);
+    RedrawRow(LiveGrid(), row);
 }
 
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
@@ -665,6 +675,8 @@ void CDlgMargeThread::MergeAllFiles()
             }
         }
     }
+    // The last steps show while the databases are closed.
+    FlushUi();
     CloseManagers();
     FlushAllUi();
 }
@@ -741,13 +753,16 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             engine::RunGuarded(errorText, [&] { folder.Open(0); });
             AddPhase(MergePhase::FolderOpen, openStart);
             CopyFolder(folder, errorText);
+        }
+        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
+        // The folder's end shows before it is closed and the next one opened
+        // and copied.
+        FlushUi();
+        if (!folder.IsNull()) {
             const LONGLONG closeStart = PhaseStart();
             engine::RunGuarded(errorText, [&] { folder.Close(); });
             AddPhase(MergePhase::FolderClose, closeStart);
         }
-        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
-        // The folder's end shows before the next folder is opened and copied.
-        FlushUi();
     }
 }
 
@@ -915,15 +930,7 @@ void CDlgMargeThread::FinishStatusRow()
             return;
         if (m_onRowFinishing)
             m_onRowFinishing(row);
-        if (stopped) {
-            status->SetValue(COleVariant(kStatusStopped), FALSE);
-            m_rowColours.ApplyStopped(row);
-        } else {
-            status->SetValue(COleVariant(kStatusCompleted), FALSE);
-            m_rowColours.ApplyCompleted(row);
-        }
-        m_rowColours.RestoreStatusCell(row);
-        RedrawRow(LiveGrid(), row);
+        EndRowOnGridThread(row, status, stopped ? kStatusStopped : kStatusCompleted, !stopped);
     }, false, ref);
     // The change keeps the row: should it fail, the row shows the failure.
     m_currentStatusRow = StatusRowRef();
@@ -939,13 +946,15 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
         m_outcome.targetError.Replace(L"<>", m_strTemplatePath);
         return FALSE;
     }
-    NewSourceManager();
-    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
-
+    // The target's path shows while the template is opened and the target
+    // made from it, often the longest calls of a run.
     CString name = engine::NormalizeTargetFileName(m_options.fileName);
     m_strTargetPath = engine::MakeTargetPath(m_options.targetFolder, name, m_strProgramFolder);
     SetLabel(m_hTargetLabel, m_strTargetPath);
+    FlushUi();
 
+    NewSourceManager();
+    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
     NewTargetManager();
     if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText)) {
         m_outcome.targetCreated = true;

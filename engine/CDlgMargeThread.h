@@ -9,10 +9,11 @@
 // merge never touches a control the wizard may already have freed. The
 // changes, new rows among them, wait in a queue: a call between threads costs
 // far more than adding a row. The work hands the queue over without waiting
-// itself before it opens a source, when a folder with documents has its row,
-// at each folder's end, after a document once the oldest change has waited
-// 50 ms, and whenever it waits; and at its end in a call that waits for
-// them. A change that fails is shown on its row (or a row of its own); the
+// itself before it opens the template and each source, when a folder with
+// documents has its row, at each folder's end before the folder is closed,
+// after a document once the oldest change has waited 50 ms, before the
+// databases are closed at the end, and whenever it waits; and at its end in
+// a call that waits for them. A change that fails is shown on its row (or a row of its own); the
 // others, and the work, still go on.
 
 #include <afxwin.h>
@@ -33,6 +34,7 @@
 #include "UiThreadInvoker.h"
 
 class CZaraReportCtrl;
+class CZaraGridItem;
 class CZaraGridRow;
 struct OptionRecord;
 
@@ -121,6 +123,10 @@ public:
     // about to be finished at its folder's end; set before the run starts.
     // Tests make that change fail there.
     std::function<void(CZaraGridRow*)> m_onRowFinishing;
+    // Called on the grid's thread when a folder row's status cell has just
+    // taken its end colours, before the other cells and the text follow;
+    // set before the run starts. Tests make that change fail there.
+    std::function<void(CZaraGridRow*)> m_onRowColoured;
     // Filled with where the run's time goes when set before it starts (the
     // benchmark's; not owned).
     MergePhaseTimes* m_pPhaseTimes = nullptr;
@@ -231,6 +237,8 @@ private:
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
     void EndRowNow(const CString& status, bool completed);
+    // On the grid's thread: a folder row's end colours, then its status text.
+    void EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* status, const CString& text, bool completed);
     // Queues the current folder row's counts for the grid.
     void ShowCounts();
     void WriteCounts(CZaraGridRow* row, const StatusRowRef& ref);

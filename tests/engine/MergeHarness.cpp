@@ -169,6 +169,7 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
         dialog->m_onFolderStarted = page->grid.onFolderStarted;
         dialog->m_onCountsWritten = page->grid.onCountsWritten;
         dialog->m_onRowFinishing = page->grid.onRowFinishing;
+        dialog->m_onRowColoured = page->grid.onRowColoured;
     }
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));

@@ -49,6 +49,10 @@ public:
     // Called on the grid's thread when the merge is about to finish a folder
     // row; may throw as a change that fails. Taken when a run starts.
     std::function<void(CZaraGridRow*)> onRowFinishing;
+    // Called on the grid's thread when a folder row's status cell has just
+    // taken its end colours; may throw as a change that fails there. Taken
+    // when a run starts.
+    std::function<void(CZaraGridRow*)> onRowColoured;
     std::function<void()> onCreateRow;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;

@@ -1138,6 +1138,182 @@ TEST_F(MergeTest, EachFolderIsShownFinishedBeforeTheNextOneIsCopied)
                 FolderRow(b, L"Inbox", L"", 1, 1, 0, 0, L"Completed")});
 }
 
+// A library call watched on the worker: when it begins, what the page shows
+// is read on the page's thread, after every change the merge handed over
+// before (both go through that thread's queue in order).
+struct ScreenAtCall {
+    std::function<Screen()> read;
+    UiThreadInvoker* pageThread = nullptr;
+    std::vector<Screen>* seen = nullptr;
+    HANDLE done = nullptr;
+
+    static void Read(void* context)
+    {
+        ScreenAtCall* self = static_cast<ScreenAtCall*>(context);
+        self->pageThread->Post([self] {
+            self->seen->push_back(self->read());
+            ::SetEvent(self->done);
+        });
+        ::WaitForSingleObject(self->done, 20000);
+    }
+};
+
+TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
+{
+    const std::wstring source = Source(L"tp.nsf", Mail("tp", {{"Inbox", 1}}));
+    struct Case {
+        const char* call;   // the first such call of the run is watched
+        const wchar_t* name;
+    } cases[] = {{"LNNotesSession::GetDatabase", L"TemplateOpen"},
+                 {"LNNotesSession::CreateDatabaseCopyOrReplica", L"TargetMade"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        page_->targetLabel.SetWindowTextW(L"");
+        UiThreadInvoker pageThread;
+        AutoEvent read;
+        std::vector<Screen> seen;
+        ScreenAtCall watch;
+        watch.read = [&] { return Screen{Rows(), {}, {}, W(page_->LabelText(page_->targetLabel))}; };
+        watch.pageThread = &pageThread;
+        watch.seen = &seen;
+        watch.done = read.handle;
+        LNTestHooks::WatchCall(c.call, 1, &ScreenAtCall::Read, &watch);
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, c.name)));
+        LNTestHooks::Reset();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].source, temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf"));
+        EXPECT_TRUE(seen[0].rows.empty());
+    }
+}
+
+TEST_F(MergeTest, TheLastStepsShowBeforeTheDatabasesAreClosed)
+{
+    const std::vector<std::wstring> sources = {Source(L"last1.nsf", Mail("l1", {{"Inbox", 1}})),
+                                               Source(L"last2.nsf", Mail("l2", {{"Sent", 1}}))};
+    UiThreadInvoker pageThread;
+    AutoEvent read;
+    std::vector<Screen> seen;
+    ScreenAtCall watch;
+    watch.read = [&] {
+        return Screen{Rows(), page_->file.positions, page_->overall.positions, W(page_->LabelText(page_->sourceLabel))};
+    };
+    watch.pageThread = &pageThread;
+    watch.seen = &seen;
+    watch.done = read.handle;
+    // The first database closed after the last folder has begun is the
+    // target, when the run ends.
+    page_->grid.onFolderStarted = [&](const CString& folder) {
+        if (folder == L"Sent")
+            LNTestHooks::WatchCall("LNDatabase::Close", 1, &ScreenAtCall::Read, &watch);
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"LastSteps")));
+    page_->grid.onFolderStarted = nullptr;
+    LNTestHooks::Reset();
+    ASSERT_EQ(seen.size(), 1u);
+    const std::vector<RowTexts> rows = {SourceRow(sources[0]),
+                                        FolderRow(sources[0], L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+                                        SourceRow(sources[1]),
+                                        FolderRow(sources[1], L"Sent", L"", 1, 1, 0, 0, L"Completed")};
+    EXPECT_TRUE(seen[0].rows == rows) << "rows:" << enginetest::Describe(seen[0].rows);
+    EXPECT_EQ(seen[0].file, (std::vector<int>{0, 100, 0, 100}));
+    EXPECT_EQ(seen[0].overall, (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(seen[0].source, sources[1]);
+}
+
+TEST_F(MergeTest, EachFolderShowsItsEndBeforeItIsClosed)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        const wchar_t* join;   // the join folder's path in cell 2, or null
+    } cases[] = {{"merge", MERGE_MODE_MERGE, nullptr}, {"join", MERGE_MODE_JOIN, L"c.nsf\\"}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Closed" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\c.nsf", Mail("c", {{"Inbox", 1}, {"Empty", 0}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        page_->file.positions.clear();
+        UiThreadInvoker pageThread;
+        AutoEvent read;
+        std::vector<Screen> seen;
+        ScreenAtCall watch;
+        watch.read = [&] { return Screen{Rows(), page_->file.positions, {}, L""}; };
+        watch.pageThread = &pageThread;
+        watch.seen = &seen;
+        watch.done = read.handle;
+        // Each document closes its copy and itself; the folder's own close
+        // comes next.
+        const std::map<std::wstring, int> documents = {{L"Inbox", 1}, {L"Empty", 0}};
+        page_->grid.onFolderStarted = [&](const CString& folder) {
+            LNTestHooks::WatchCall("LNNote::Close", 2 * documents.at(W(folder)) + 1, &ScreenAtCall::Read, &watch);
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, c.mode, name.c_str())));
+        page_->grid.onFolderStarted = nullptr;
+        LNTestHooks::Reset();
+
+        const std::wstring join = c.join ? c.join : L"";
+        const RowTexts inbox = FolderRow(source, L"Inbox", c.join ? join + L"Inbox" : L"", 1, 1, 0, 0, L"Completed");
+        const RowTexts empty = FolderRow(source, L"Empty", c.join ? join + L"Empty" : L"", 0, 0, 0, 0, L"Completed");
+        struct Expected {
+            std::vector<RowTexts> rows;
+            std::vector<int> file;
+        } expected[] = {{{SourceRow(source), inbox}, {0, 50}}, {{SourceRow(source), inbox, empty}, {0, 50, 100}}};
+        ASSERT_EQ(seen.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "Inbox closed" : "Empty closed");
+            EXPECT_TRUE(seen[i].rows == expected[i].rows) << "rows:" << enginetest::Describe(seen[i].rows)
+                                                          << "\nexpected:" << enginetest::Describe(expected[i].rows);
+            EXPECT_EQ(seen[i].file, expected[i].file);
+        }
+    }
+}
+
+TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::wstring failing;   // the folder whose row fails once as it takes its end colours
+    } cases[] = {{"a copied folder", L"Inbox"}, {"an empty folder", L"Empty"}, {"a skipped folder", L"($Trash)"}};
+    const wchar_t kFailure[] = L"no colour for the end";
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Uncoloured" + std::to_wstring(run++);
+        const std::wstring source =
+            Source(name + L"\\s.nsf", Mail("u", {{"Inbox", 2}, {"Empty", 0}, {"($Trash)", 1}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        int failures = 0;
+        page_->grid.onRowColoured = [&](CZaraGridRow* row) {
+            if (enginetest::CellText(row->GetItem(1)) == c.failing && failures++ == 0)
+                throw std::runtime_error("no colour for the end");
+        };
+        MergeRequest request = Request({source}, MERGE_MODE_MERGE, name.c_str());
+        request.options.m_nExcludeDeleted = 1;
+        ASSERT_NO_FATAL_FAILURE(Run(request));
+        page_->grid.onRowColoured = nullptr;
+        EXPECT_EQ(failures, 1);
+        auto status = [&](const wchar_t* folder, const wchar_t* end) {
+            return c.failing == folder ? std::wstring(kFailure) : std::wstring(end);
+        };
+        ExpectRows({
+            SourceRow(source),
+            FolderRow(source, L"Inbox", L"", 2, 2, 0, 0, status(L"Inbox", L"Completed")),
+            FolderRow(source, L"Empty", L"", 0, 0, 0, 0, status(L"Empty", L"Completed")),
+            FolderRow(source, L"($Trash)", L"", 1, 0, 0, 0, status(L"($Trash)", L"Skip")),
+        });
+        ExpectRowColours(1, c.failing == L"Inbox" ? kBlue : kGreen, kWhite);
+        ExpectRowColours(2, c.failing == L"Empty" ? kBlue : kGreen, kWhite);
+        ExpectRowColours(3, kBlue, kWhite);
+        EXPECT_EQ(runner_->outcome.otherFailures, 1);
+        EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 2u);
+    }
+}
+
 TEST_F(MergeTest, AFolderRowThatFailsToFinishShowsTheFailureAndTheRunGoesOn)
 {
     struct Case {

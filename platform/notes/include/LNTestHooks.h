@@ -14,6 +14,12 @@ LNCPP_API void FailCall(const char* operation, LNINT nth, LNSTATUS status, LNINT
 // The same calls throw text (when throwing is off they return LNERR_TEXT_ERROR).
 LNCPP_API void FailCallWithText(const char* operation, LNINT nth, const char* text, LNINT count = 1);
 
+// The nth call of operation (counted from now, 1-based) first calls
+// watcher(context) on the calling thread, before the call does anything;
+// once. The watcher must not throw; it may use these hooks.
+typedef void (*WatchFn)(void* context);
+LNCPP_API void WatchCall(const char* operation, LNINT nth, WatchFn watcher, void* context);
+
 // Records the name of every library call from now on.
 LNCPP_API void StartRecording();
 LNCPP_API void StopRecording();
@@ -41,7 +47,7 @@ LNCPP_API ClockFn SetClock(ClockFn clock);
 // Flushes of database files to the disk since the last Reset.
 LNCPP_API LNINT GetDiskFlushCount();
 
-// Removes every rule and recording, restores the clock, and sets the flush
+// Removes every rule, watch and recording, restores the clock, and sets the flush
 // count to 0.
 LNCPP_API void Reset();
 

@@ -18,27 +18,41 @@ HookState& HookState::Instance() {
 void HookState::UpdateActive() {
     bool any = recording_ || killBytes_.load() >= 0 || failFlush_.load() || failWrites_.load();
     for (auto& op : operations_)
-        if (!op.second.rules.empty()) any = true;
+        if (!op.second.rules.empty() || !op.second.watches.empty()) any = true;
     active_.store(any);
 }
 
 LNSTATUS HookState::OnCall(const char* operation, const char** text) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (recording_ && record_.size() < 1000000) record_.push_back(operation);
-    auto it = operations_.find(operation);
-    if (it == operations_.end()) return LNNOERROR;
-    Operation& op = it->second;
-    LNINT n = ++op.calls;
-    for (const Rule& r : op.rules) {
-        if (n >= r.first && (r.last < 0 || n <= r.last)) {
-            if (r.isText) {
-                *text = r.text.c_str();   // lives until Reset
-                return LNERR_TEXT_ERROR;
+    std::vector<Watch> due;
+    LNSTATUS status = LNNOERROR;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (recording_ && record_.size() < 1000000) record_.push_back(operation);
+        auto it = operations_.find(operation);
+        if (it == operations_.end()) return LNNOERROR;
+        Operation& op = it->second;
+        LNINT n = ++op.calls;
+        for (auto w = op.watches.begin(); w != op.watches.end();) {
+            if (w->call == n) {
+                due.push_back(*w);
+                w = op.watches.erase(w);
+            } else {
+                ++w;
             }
-            return r.status;
         }
+        for (const Rule& r : op.rules) {
+            if (n >= r.first && (r.last < 0 || n <= r.last)) {
+                if (r.isText) *text = r.text.c_str();   // lives until Reset
+                status = r.isText ? LNERR_TEXT_ERROR : r.status;
+                break;
+            }
+        }
+        if (!due.empty()) UpdateActive();
     }
-    return LNNOERROR;
+    // Outside the lock: a watcher may set hooks, or wait for a thread that
+    // calls the library.
+    for (const Watch& w : due) w.watcher(w.context);
+    return status;
 }
 
 void HookState::AddRule(const char* operation, LNINT nth, LNINT count, LNSTATUS status, const char* text) {
@@ -52,6 +66,14 @@ void HookState::AddRule(const char* operation, LNINT nth, LNINT count, LNSTATUS 
     r.isText = text != nullptr;
     if (text) r.text = text;
     op.rules.push_back(r);
+    UpdateActive();
+}
+
+void HookState::AddWatch(const char* operation, LNINT nth, WatchFn watcher, void* context) {
+    if (!operation || nth < 1 || !watcher) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Operation& op = operations_[operation];
+    op.watches.push_back({op.calls + nth, watcher, context});
     UpdateActive();
 }
 

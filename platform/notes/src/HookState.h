@@ -24,6 +24,8 @@ public:
     LNSTATUS OnCall(const char* operation, const char** text);
 
     void AddRule(const char* operation, LNINT nth, LNINT count, LNSTATUS status, const char* text);
+    typedef void (*WatchFn)(void* context);
+    void AddWatch(const char* operation, LNINT nth, WatchFn watcher, void* context);
     void StartRecording();
     void StopRecording();
     LNINT RecordedCount();
@@ -57,9 +59,15 @@ private:
         std::string text;
         bool isText;
     };
+    struct Watch {
+        LNINT call;   // the call number that runs the watcher
+        WatchFn watcher;
+        void* context;
+    };
     struct Operation {
         LNINT calls = 0;
         std::vector<Rule> rules;
+        std::vector<Watch> watches;
     };
     void UpdateActive();
     static uint64_t SystemClock();

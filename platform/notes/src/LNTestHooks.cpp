@@ -12,6 +12,10 @@ void FailCallWithText(const char* operation, LNINT nth, const char* text, LNINT 
     lnimpl::HookState::Instance().AddRule(operation, nth, count, LNERR_TEXT_ERROR, text ? text : "");
 }
 
+void WatchCall(const char* operation, LNINT nth, WatchFn watcher, void* context) {
+    lnimpl::HookState::Instance().AddWatch(operation, nth, watcher, context);
+}
+
 void StartRecording() { lnimpl::HookState::Instance().StartRecording(); }
 void StopRecording() { lnimpl::HookState::Instance().StopRecording(); }
 LNINT GetRecordedCallCount() { return lnimpl::HookState::Instance().RecordedCount(); }

@@ -65,16 +65,6 @@ ACCEL DecodeAccel(const BYTE* p)
     return accel;
 }
 
-// The flags the system knows (the last record of a table may carry the
-// end mark 0x80) and a key: a virtual key within the key codes, or a
-// character other than 0.
-BOOL IsSoundAccel(const ACCEL& accel)
-{
-    if ((accel.fVirt & 0x7F & ~(FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL | FALT)) != 0 || accel.key == 0)
-        return FALSE;
-    return !(accel.fVirt & FVIRTKEY) || accel.key <= 0xFE;
-}
-
 std::vector<ACCEL> CopyTable(HACCEL hAccel)
 {
     std::vector<ACCEL> entries;
@@ -219,23 +209,18 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     UINT nBytes = 0;
     if (!reg.Read(zara_keyboard_impl::kValueName, &pData, &nBytes))
         return FALSE;
-    // Bytes after the last whole record are dropped. A damaged record
-    // (unknown flags, no key) makes the value refused whole: the table in
-    // use stays.
+    // Bytes after the last whole record are dropped; every whole record
+    // goes to the system, which takes any flags and keys.
     const UINT nCount = nBytes / zara_keyboard_impl::kRecordSize;
     std::vector<ACCEL> entries(nCount);
-    BOOL bDamaged = FALSE;
-    for (UINT i = 0; i < nCount && !bDamaged; ++i) {
+    for (UINT i = 0; i < nCount; ++i) {
         entries[i] = zara_keyboard_impl::DecodeAccel(pData + i * zara_keyboard_impl::kRecordSize);
-        // A lone entry that stands for no key is a table emptied by the user.
-        bDamaged = !zara_keyboard_impl::IsSoundAccel(entries[i]) &&
-                   !(nCount == 1 && zara_keyboard_impl::IsNoKeysEntry(entries[i]));
         const CList<UINT, UINT>* pForbidden = zara_keyboard_impl::g_pForbiddenCommands;
         if (pForbidden != nullptr && pForbidden->Find(entries[i].cmd) != nullptr)
             entries[i].cmd = 0;
     }
     delete[] pData;
-    if (nCount == 0 || bDamaged)
+    if (nCount == 0)
         return FALSE;
     // A key whose command the frame does not show would reach a command the
     // user cannot see; the keys left keep their order.
@@ -443,10 +428,8 @@ UINT CZaraKeyboardManager::TranslateCharToUpper(UINT nChar)
         ::GetKeyboardState(keyState);
         wchar_t szChar[3] = {};
         UINT uiScanCode = ::MapVirtualKeyW(nChar, MAPVK_VK_TO_VSC);
-        // Without Num Lock the layout may give no character for the key;
-        // its digit is what it stands for.
-        if (::ToUnicodeEx(nChar, uiScanCode, keyState, szChar, 2, 1, ::GetKeyboardLayout(0)) < 1)
-            return L'0' + (nChar - VK_NUMPAD0);
+        // A key the layout gives no character for gives none.
+        ::ToUnicodeEx(nChar, uiScanCode, keyState, szChar, 2, 1, ::GetKeyboardLayout(0));
         szChar[1] = L'\0';
         ::CharUpperW(szChar);
         return szChar[0];

@@ -42,8 +42,8 @@ public:
     BOOL ResetAll(CFrameWnd* pDefaultFrame = nullptr);
 
     // Value "Accelerators" of key "<path>DIZKeyboard-<id>": 6-byte records
-    // (flags, pad, key, command; little-endian), no count. A damaged value
-    // loads nothing. Keys of commands hidden in the frame (the main window
+    // (flags, pad, key, command; little-endian), no count. An incomplete
+    // last record is lost; the others load as they are. Keys of commands hidden in the frame (the main window
     // when NULL) are left out; a table left without keys holds none.
     BOOL LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable,
                         CFrameWnd* pDefaultFrame = nullptr);
@@ -62,8 +62,9 @@ public:
     static BOOL IsKeyHandled(WORD nKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame = TRUE);
     // TRUE when the key gives a character in the current keyboard layout.
     static BOOL IsKeyPrintable(UINT nChar);
-    // The upper-case character of a key: keypad digits through the layout,
-    // letters and keys pressed with Alt unchanged, others upper-cased.
+    // The upper-case character of a key: keypad digits through the layout
+    // (0 when it gives none), letters and keys pressed with Alt unchanged,
+    // others upper-cased.
     static UINT TranslateCharToUpper(UINT nChar);
     // Refreshes a cache (bIsDefaultFrame selects it) from a table handle.
     static void CacheAccelTable(BOOL bIsDefaultFrame, HACCEL hAccelTable);

@@ -1,6 +1,9 @@
 #include "CZaraRegistry.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
+#include <new>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraRegistry, CObject)
@@ -26,6 +29,13 @@ bool IsPredefinedKey(HKEY hKey)
     return hKey == HKEY_CURRENT_USER || hKey == HKEY_LOCAL_MACHINE || hKey == HKEY_CLASSES_ROOT ||
            hKey == HKEY_USERS || hKey == HKEY_CURRENT_CONFIG;
 }
+
+wchar_t* AllocText(size_t nChars)
+{
+    return new (std::nothrow) wchar_t[nChars];
+}
+
+CZaraRegistry::TextAllocFn g_pfnAllocText = AllocText;
 
 // A failed read leaves the collection empty: nothing half-read.
 template <class TCollection>
@@ -266,15 +276,16 @@ BOOL CZaraRegistry::Write(LPCTSTR lpszValueName, int nValue)
 
 BOOL CZaraRegistry::ReadExact(LPCTSTR lpszValueName, void* pValue, DWORD cbValue)
 {
-    if (m_hKey == nullptr)
+    if (m_hKey == nullptr || cbValue > 8)
         return FALSE;
+    // Whatever the value's type: a shorter value fills the low bytes and the
+    // rest stay zero; a longer one does not fit the buffer and is refused.
     BYTE buffer[8] = {};
-    DWORD cbData = sizeof(buffer);
+    DWORD cbData = cbValue;
     m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType, buffer,
                                        &cbData);
     m_dwLastSize = cbData;
-    // A value of another size is not this kind of number.
-    if (m_lLastResult != ERROR_SUCCESS || cbData != cbValue)
+    if (m_lLastResult != ERROR_SUCCESS)
         return FALSE;
     memcpy(pValue, buffer, cbValue);
     return TRUE;
@@ -307,28 +318,43 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, LONG& lValue)
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CString& strValue)
 {
-    strValue.Empty();
-    if (m_hKey == nullptr)
+    if (m_hKey == nullptr) {
+        strValue.Empty();
         return FALSE;
+    }
     DWORD cbData = 0;
-    if (!QueryValueSize(lpszValueName, cbData))
-        return FALSE;
-    if (cbData == 0)
-        return TRUE;
+    if (!QueryValueSize(lpszValueName, cbData) || cbData == 0) {
+        strValue.Empty();
+        return m_lLastResult == ERROR_SUCCESS;
+    }
     // Room for a terminator the system may append past an odd or
-    // unterminated value; the buffer's whole size is passed.
-    std::vector<wchar_t> text(cbData / sizeof(wchar_t) + 2, L'\0');
-    cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType,
-                                       reinterpret_cast<BYTE*>(text.data()), &cbData);
-    if (m_lLastResult != ERROR_SUCCESS)
+    // unterminated value; the buffer's whole size is passed. A value too
+    // large to hold leaves the string as it was.
+    const size_t nBufChars = cbData / sizeof(wchar_t) + 2;
+    std::unique_ptr<wchar_t[]> text(zara_registry_impl::g_pfnAllocText(nBufChars));
+    if (text == nullptr)
         return FALSE;
+    std::fill(text.get(), text.get() + nBufChars, L'\0');
+    cbData = static_cast<DWORD>(nBufChars * sizeof(wchar_t));
+    m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType,
+                                       reinterpret_cast<BYTE*>(text.get()), &cbData);
+    if (m_lLastResult != ERROR_SUCCESS) {
+        strValue.Empty();
+        return FALSE;
+    }
     size_t nChars = cbData / sizeof(wchar_t);
     size_t nLen = 0;
     while (nLen < nChars && text[nLen] != L'\0')
         ++nLen;
-    strValue.SetString(text.data(), static_cast<int>(nLen));
+    strValue.SetString(text.get(), static_cast<int>(nLen));
     return TRUE;
+}
+
+CZaraRegistry::TextAllocFn CZaraRegistry::SetTextAllocator(TextAllocFn pfn)
+{
+    TextAllocFn pfnOld = zara_registry_impl::g_pfnAllocText;
+    zara_registry_impl::g_pfnAllocText = pfn != nullptr ? pfn : zara_registry_impl::AllocText;
+    return pfnOld;
 }
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, BYTE** ppData, UINT* pBytes)

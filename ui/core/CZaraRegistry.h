@@ -81,9 +81,11 @@ public:
     virtual BOOL Read(LPCTSTR lpszValueName, CDWordArray& array);
     virtual BOOL Read(LPCTSTR lpszValueName, CStringArray& array);
     virtual BOOL Read(LPCTSTR lpszValueName, CStringList& list);
-    // A missing value gives an empty string and FALSE.
+    // A missing value gives an empty string and FALSE; a value too large to
+    // hold gives FALSE and leaves the string as it was.
     virtual BOOL Read(LPCTSTR lpszValueName, CString& strValue);
-    // Numbers are read only from values of exactly their size.
+    // Numbers are read from values of any type that fit their size; a
+    // shorter value gives the low bytes, the others zero.
     virtual BOOL Read(LPCTSTR lpszValueName, double& dblValue);
     virtual BOOL Read(LPCTSTR lpszValueName, DWORD& dwValue);
     virtual BOOL Read(LPCTSTR lpszValueName, int& nValue);
@@ -91,6 +93,12 @@ public:
     BOOL Read(LPCTSTR lpszValueName, LONG& lValue);
 
     virtual BOOL EnumSubKeys(CStringArray& names);
+
+    // Seam for the string read's buffer (nChars wide characters, freed with
+    // delete[]); NULL stands for memory running out. Returns the allocator
+    // it replaces; NULL puts back the default.
+    using TextAllocFn = wchar_t* (*)(size_t nChars);
+    static TextAllocFn SetTextAllocator(TextAllocFn pfn);
 
 protected:
     REGSAM AccessMask() const;

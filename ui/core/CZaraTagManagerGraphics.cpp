@@ -39,16 +39,8 @@ bool TagReadFloat(CZaraTagManager& tm, LPCWSTR lpszTag, float& fValue)
     return true;
 }
 
-// An int read from tag text that is kept only within [nMin, nMax].
-void TagReadIntInRange(CZaraTagManager& tm, LPCWSTR lpszTag, int nMin, int nMax, int& nValue)
-{
-    int n = 0;
-    if (tm.ReadInt(lpszTag, n) && n >= nMin && n <= nMax)
-        nValue = n;
-}
-
-// Text sizes beyond what a font can have are refused.
-const double kTagMaxFontSize = 32767.0;
+// The largest float: a text size beyond it has no float to be kept in.
+const double kTagMaxFloat = 3.4028234663852886e38;
 
 }  // namespace
 
@@ -178,7 +170,7 @@ BOOL CZaraTagManager::ParseTextFormat(const CString& strValue, CZaraTextFormat& 
 
     double dSize = 0.0;
     tm.ReadDouble(zara::tags::kSize, dSize);
-    if (dSize == 0.0 || std::fabs(dSize) > kTagMaxFontSize)
+    if (dSize == 0.0 || std::fabs(dSize) > kTagMaxFloat)
         return FALSE;
 
     int nWeight = 0;
@@ -227,19 +219,20 @@ BOOL CZaraTagManager::ParseStrokeStyle(const CString& strValue, CZaraStrokeStyle
 {
     CZaraTagManager tm(strValue);
 
-    // Numbers that name no cap, join or dash style keep the default.
+    // The numbers go as read: a back end draws one that names no cap, join
+    // or dash style as its default.
     int nStartCap = 0;
     int nEndCap = 0;
     int nDashCap = 0;
     int nLineJoin = 0;
-    TagReadIntInRange(tm, zara::tags::kStartCap, 0, CZaraStrokeStyle::CAP_MAX, nStartCap);
-    TagReadIntInRange(tm, zara::tags::kEndCap, 0, CZaraStrokeStyle::CAP_MAX, nEndCap);
-    TagReadIntInRange(tm, zara::tags::kDashCap, 0, CZaraStrokeStyle::CAP_MAX, nDashCap);
-    TagReadIntInRange(tm, zara::tags::kLineJoin, 0, CZaraStrokeStyle::JOIN_MAX, nLineJoin);
+    tm.ReadInt(zara::tags::kStartCap, nStartCap);
+    tm.ReadInt(zara::tags::kEndCap, nEndCap);
+    tm.ReadInt(zara::tags::kDashCap, nDashCap);
+    tm.ReadInt(zara::tags::kLineJoin, nLineJoin);
     float fMiterLimit = 10.0f;
     TagReadFloat(tm, zara::tags::kMiterLimit, fMiterLimit);
     int nDashStyle = 0;
-    TagReadIntInRange(tm, zara::tags::kDashStyle, 0, CZaraStrokeStyle::DASH_MAX, nDashStyle);
+    tm.ReadInt(zara::tags::kDashStyle, nDashStyle);
     float fDashOffset = 0.0f;
     TagReadFloat(tm, zara::tags::kDashOffset, fDashOffset);
 

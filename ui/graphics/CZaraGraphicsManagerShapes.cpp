@@ -232,13 +232,13 @@ void CZaraGraphicsManager::DrawBeveledRectangle(const CZaraRect& rect, const CZa
 
 namespace {
 
-// The tip and the two corners of an arrow head; FALSE when the head is
-// degenerate (its corners would lie at infinity or on one line with the tip).
+// The tip and the two corners of an arrow head; FALSE when its corners
+// would lie at infinity. A head folded onto one line is still drawn.
 BOOL GetArrowHeadCorners(const CZaraPoint& pt1, const CZaraPoint& pt2, double dSize, double dAngle,
                          int nTipMode, CZaraPoint& ptTip, CZaraPoint& ptA, CZaraPoint& ptB, double& dPhi)
 {
     const double dSin = std::sin(dAngle / 180.0);
-    if (dSin == 0.0 || std::fmod(dAngle, 180.0) == 0.0)
+    if (dSin == 0.0)
         return FALSE;
     const double k = dSize / dSin;
     if (!std::isfinite(k))

@@ -27,6 +27,15 @@ public:
         DASH_MAX = 5
     };
 
+    // Whether a number names a cap, join or dash style: one that does not
+    // is drawn as the default (flat, miter, solid).
+    static BOOL IsCap(int n) { return n >= 0 && n <= CAP_MAX; }
+    static BOOL IsJoin(int n) { return n >= 0 && n <= JOIN_MAX; }
+    static BOOL IsDashStyle(int n) { return n >= 0 && n <= DASH_MAX; }
+    static int CapOrFlat(int n) { return IsCap(n) ? n : CAP_FLAT; }
+    static int JoinOrMiter(int n) { return IsJoin(n) ? n : JOIN_MITER; }
+    static int DashStyleOrSolid(int n) { return IsDashStyle(n) ? n : DASH_SOLID; }
+
     CZaraStrokeStyle(int nStartCap = 0, int nEndCap = 0, int nDashCap = 0, int nLineJoin = 0,
                      float fMiterLimit = 10.0f, int nDashStyle = 0, float fDashOffset = 0.0f);
     CZaraStrokeStyle(const CZaraStrokeStyle& src);

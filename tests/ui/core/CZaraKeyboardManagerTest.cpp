@@ -1,6 +1,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyHelper.h"
 #include "RegistryScratchKey.h"
+#include "ImportSlots.h"
 #include "ScopedRestore.h"
 
 #include <CDocument.h>
@@ -146,49 +147,47 @@ TEST_F(KeyboardManagerTest, LoadingLeavesOutTheKeysOfCommandsTheFrameHides)
     }
 }
 
-TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWholeAndCutRecordsDropped)
+// Every whole record loads as stored; bytes short of a record are lost;
+// a value without a whole record loads nothing.
+TEST_F(KeyboardManagerTest, StoredTablesLoadEveryWholeRecord)
 {
-    const Bytes good = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0};
-    struct Damage {
+    using Entry = std::vector<int>;  // flags (without the end mark), key, command
+    const struct {
         const char* name;
         Bytes bytes;
-    } damages[] = {
-        {"less than one record", {1, 2, 3, 4}},
-        {"unknown flags", {0x09, 0, 'S', 0, 0x10, 0, 0x41, 0, VK_F2, 0, 0x20, 0}},
-        {"no key", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0, 0, 0x20, 0}},
-        {"a virtual key beyond the key codes", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0x34, 0x12, 0x20, 0}},
-        {"empty", {}},
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"two records", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0}, {{0x09, 'S', 0x10}, {0x01, VK_F2, 0x20}}},
+        {"unknown flags", {0x09, 0, 'S', 0, 0x10, 0, 0x41, 0, VK_F2, 0, 0x20, 0}, {{0x09, 'S', 0x10}, {0x41, VK_F2, 0x20}}},
+        {"no key", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0, 0, 0x20, 0}, {{0x09, 'S', 0x10}, {0x01, 0, 0x20}}},
+        {"a virtual key beyond the key codes",
+         {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0x34, 0x12, 0x20, 0},
+         {{0x09, 'S', 0x10}, {0x01, 0x1234, 0x20}}},
+        {"a record cut short at the end",
+         {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB},
+         {{0x09, 'S', 0x10}, {0x01, VK_F2, 0x20}, {0x01, VK_F3, 0x30}}},
+        {"less than one record", {1, 2, 3, 4}, {}},
+        {"empty", {}, {}},
     };
-    m_key.SetRaw(L"Accelerators", REG_BINARY, good, L"DIZKeyboard-7");
-    HACCEL hLoaded = nullptr;
-    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
-    EXPECT_EQ(2u, EntriesOf(hLoaded).size());
-    ::DestroyAcceleratorTable(hLoaded);
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        m_key.SetRaw(L"Accelerators", REG_BINARY, damage.bytes, L"DIZKeyboard-7");
-        hLoaded = nullptr;
-        EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
-        EXPECT_EQ(nullptr, hLoaded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_key.SetRaw(L"Accelerators", REG_BINARY, c.bytes, L"DIZKeyboard-7");
+        HACCEL hLoaded = nullptr;
+        EXPECT_EQ(!c.entries.empty(), m_manager.LoadAccelTable(Path(), 7, hLoaded) != FALSE);
+        std::vector<Entry> entries;
+        for (const ACCEL& accel : EntriesOf(hLoaded))
+            entries.push_back({accel.fVirt & 0x7F, accel.key, accel.cmd});
+        if (hLoaded != nullptr)
+            ::DestroyAcceleratorTable(hLoaded);
+        EXPECT_EQ(c.entries, entries);
     }
+    HACCEL hLoaded = nullptr;
     EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 2, hLoaded));
-
-    // A record cut short at the end is dropped; the whole ones load.
-    m_key.SetRaw(L"Accelerators", REG_BINARY,
-                 {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB},
-                 L"DIZKeyboard-7");
-    hLoaded = nullptr;
-    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
-    const std::vector<ACCEL> cut = EntriesOf(hLoaded);
-    ::DestroyAcceleratorTable(hLoaded);
-    ASSERT_EQ(3u, cut.size());
-    EXPECT_EQ(0x30, cut[2].cmd);
-    EXPECT_EQ(VK_F3, cut[2].key);
 
     // LoadState leaves the frame's table alone.
     m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'O', 0xE101}});
     const HACCEL hBefore = m_frame.m_hAccelTable;
-    m_key.SetRaw(L"Accelerators", REG_BINARY, damages[0].bytes, L"DIZKeyboard-0");
+    m_key.SetRaw(L"Accelerators", REG_BINARY, {1, 2, 3, 4}, L"DIZKeyboard-0");
     ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
     EXPECT_EQ(hBefore, m_frame.m_hAccelTable);
 }
@@ -294,11 +293,16 @@ TEST_F(KeyboardManagerTest, AnEmptiedTableStaysInPlaceHoldsNoKeyAndIsStoredAsSuc
     EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, nullptr, 0));
     EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled(VK_F9, FVIRTKEY, &m_frame));
 
-    // Beside real keys, that record is damage.
+    // Beside real keys, that record loads too and stands for no key.
     m_key.SetRaw(L"Accelerators", REG_BINARY, Bytes{FVIRTKEY, 0, 0, 0, 0, 0, 0x09, 0, 'S', 0, 0x10, 0},
                  L"DIZKeyboard-0");
     HACCEL hLoaded = nullptr;
-    EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 0, hLoaded));
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 0, hLoaded));
+    ACCEL loadedKeys[2] = {};
+    EXPECT_EQ(1, CZaraKeyboardManager::CopyTableKeys(hLoaded, loadedKeys, 2));
+    EXPECT_EQ('S', loadedKeys[0].key);
+    EXPECT_EQ(0x10, loadedKeys[0].cmd);
+    ::DestroyAcceleratorTable(hLoaded);
 
     // Keys given again replace the empty table; the buffer takes no more than it holds.
     ACCEL keys[] = {{FVIRTKEY, VK_F2, 2}, {FVIRTKEY, VK_F3, 3}};
@@ -334,8 +338,6 @@ TEST(KeyboardKeys, PrintableKeysAndUpperCase)
         {'Q', false, 'Q'},
         {'z', false, 'Z'},
         {'z', true, 'z'},             // with Alt, unchanged
-        {VK_NUMPAD5, false, '5'},
-        {VK_NUMPAD0, false, '0'},
         {'1', false, '1'},
     };
     auto pfnOld = CZaraKeyboardManager::SetAsyncKeyStateFn(FakeAsyncKeyState);
@@ -344,6 +346,48 @@ TEST(KeyboardKeys, PrintableKeysAndUpperCase)
         EXPECT_EQ(c.expected, CZaraKeyboardManager::TranslateCharToUpper(c.key)) << std::hex << c.key;
     }
     CZaraKeyboardManager::SetAsyncKeyStateFn(pfnOld);
+}
+
+namespace keyboard_manager_test {
+
+// What the layout gives for a keypad key, in place of the system's.
+int g_nLayoutResult = 0;
+wchar_t g_chLayout = 0;
+
+int WINAPI FakeToUnicodeEx(UINT, UINT, const BYTE*, LPWSTR pwszBuff, int cchBuff, UINT, HKL)
+{
+    if (cchBuff > 0)
+        pwszBuff[0] = g_chLayout;
+    return g_nLayoutResult;
+}
+
+}  // namespace keyboard_manager_test
+
+// A keypad key is what the layout gives, upper-cased; nothing when it gives nothing.
+TEST(KeyboardKeys, KeypadKeysAreWhatTheLayoutGives)
+{
+    const test_imports::ScopedImportRoute route("user32.dll", "ToUnicodeEx",
+                                                reinterpret_cast<void*>(&keyboard_manager_test::FakeToUnicodeEx));
+    ASSERT_TRUE(route.IsRouted());
+    auto pfnOld = CZaraKeyboardManager::SetAsyncKeyStateFn(FakeAsyncKeyState);
+    const ScopedRestore restoreAlt([pfnOld] { CZaraKeyboardManager::SetAsyncKeyStateFn(pfnOld); });
+    const ScopedValue<bool> altUp(g_bAltDown, false);
+    const struct {
+        UINT key;
+        int nResult;
+        wchar_t ch;
+        UINT expected;
+    } cases[] = {
+        {VK_NUMPAD3, 0, 0, 0},           // no character: none
+        {VK_NUMPAD7, 1, L'7', '7'},
+        {VK_NUMPAD1, 1, L'\x00e9', 0xC9},  // upper-cased
+        {VK_NUMPAD9, -1, L'^', '^'},     // a dead key: its character
+    };
+    for (const auto& c : cases) {
+        const ScopedValue<int> result(keyboard_manager_test::g_nLayoutResult, c.nResult);
+        const ScopedValue<wchar_t> ch(keyboard_manager_test::g_chLayout, c.ch);
+        EXPECT_EQ(c.expected, CZaraKeyboardManager::TranslateCharToUpper(c.key)) << std::hex << c.key;
+    }
 }
 
 class CKeyTestView : public CView {

@@ -1,5 +1,6 @@
 #include "RegistryAccessor.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -398,15 +399,10 @@ TEST_F(RegistryTest, PlainReadsOfMissingOrMisfitValues)
     CZaraRegistry& r = Reader();
 
     int n = 7;
-    DWORD dw = 7;
     double d = 7;
     EXPECT_FALSE(r.Read(L"missing", n));
     EXPECT_FALSE(r.Read(L"eight", n));
-    EXPECT_FALSE(r.Read(L"two", dw));
-    EXPECT_FALSE(r.Read(L"two", d));
     EXPECT_EQ(7, n);
-    EXPECT_EQ(7u, dw);
-    EXPECT_EQ(7.0, d);
     EXPECT_TRUE(r.Read(L"eight", d));
 
     CString str(L"stale");
@@ -430,6 +426,82 @@ TEST_F(RegistryTest, PlainReadsOfMissingOrMisfitValues)
     EXPECT_TRUE(r.Read(L"emptyBinary", &pData, &nBytes));
     EXPECT_EQ(nullptr, pData);
     EXPECT_EQ(0u, nBytes);
+}
+
+// Numbers come from values of any type that fit: a shorter value gives the
+// low bytes and zeros above them; a longer or missing one leaves the target.
+TEST_F(RegistryTest, NumbersAreReadFromAnyValueThatFits)
+{
+    const struct {
+        const char* name;
+        DWORD dwType;
+        Bytes bytes;
+        bool bRead;
+        DWORD dwExpected;  // also the low half of the double's bytes
+        DWORD dwExpectedHigh;
+    } cases[] = {
+        {"two bytes", REG_BINARY, {0x34, 0x12}, true, 0x1234, 0},
+        {"one byte", REG_BINARY, {0xFF}, true, 0xFF, 0},
+        {"a big-endian dword", REG_DWORD_BIG_ENDIAN, {1, 2, 3, 4}, true, 0x04030201, 0},
+        {"a dword", REG_DWORD, LE32({0x89ABCDEF}), true, 0x89ABCDEF, 0},
+        {"empty", REG_BINARY, {}, true, 0, 0},
+        {"five bytes", REG_BINARY, {1, 2, 3, 4, 5}, false, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_key.SetRaw(L"v", c.dwType, c.bytes);
+        CZaraRegistry& r = Reader();
+        DWORD dw = 7;
+        int n = 7;
+        EXPECT_EQ(c.bRead, r.Read(L"v", dw) != FALSE);
+        EXPECT_EQ(c.dwExpected, dw);
+        EXPECT_EQ(c.bRead, r.Read(L"v", n) != FALSE);
+        EXPECT_EQ(static_cast<int>(c.dwExpected), n);
+        if (c.bytes.size() > 4)
+            continue;  // fits a double: its own cases below
+        double d = 0;
+        DWORD dwDouble[2] = {7, 7};
+        memcpy(&d, dwDouble, sizeof(d));
+        EXPECT_TRUE(r.Read(L"v", d));
+        memcpy(dwDouble, &d, sizeof(d));
+        EXPECT_EQ(c.dwExpected, dwDouble[0]);
+        EXPECT_EQ(c.dwExpectedHigh, dwDouble[1]);
+    }
+
+    // A double takes up to eight bytes.
+    m_key.SetRaw(L"v", REG_BINARY, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0});
+    double d = 7;
+    EXPECT_FALSE(Reader().Read(L"v", d));
+    EXPECT_EQ(7.0, d);
+    m_key.SetRaw(L"v", REG_BINARY, {0, 0, 0, 0, 0, 0, 0xF0});
+    EXPECT_TRUE(Reader().Read(L"v", d));
+    const BYTE expected[8] = {0, 0, 0, 0, 0, 0, 0xF0, 0};
+    EXPECT_EQ(0, memcmp(expected, &d, sizeof(d)));
+}
+
+namespace registry_test {
+
+wchar_t* NoMemory(size_t)
+{
+    return nullptr;
+}
+
+}  // namespace registry_test
+
+// A string too large to hold answers FALSE and keeps what the target held.
+TEST_F(RegistryTest, StringTooLargeToHoldLeavesTheTarget)
+{
+    m_key.SetRaw(L"text", REG_SZ, Bytes{'n', 0, 'e', 0, 'w', 0, 0, 0});
+    CZaraRegistry& r = Reader();
+    CString str(L"stale");
+    {
+        const CZaraRegistry::TextAllocFn pfnOld = CZaraRegistry::SetTextAllocator(registry_test::NoMemory);
+        const ScopedRestore restore([pfnOld] { CZaraRegistry::SetTextAllocator(pfnOld); });
+        EXPECT_FALSE(r.Read(L"text", str));
+        EXPECT_STREQ(L"stale", str.GetString());
+    }
+    EXPECT_TRUE(r.Read(L"text", str));
+    EXPECT_STREQ(L"new", str.GetString());
 }
 
 // ---- keys

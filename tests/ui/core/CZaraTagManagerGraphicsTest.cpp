@@ -142,9 +142,30 @@ TEST(TagManagerTextFormat, RulesOfTheParts)
     const CZaraTextFormat before(format);
     EXPECT_FALSE(CZaraTagManager::ParseTextFormat(L"<FAMILY>Arial</FAMILY>", format));
     EXPECT_FALSE(CZaraTagManager::ParseTextFormat(L"<SIZE>12</SIZE>", format));
-    EXPECT_FALSE(CZaraTagManager::ParseTextFormat(L"<FAMILY>Arial</FAMILY><SIZE>1e30</SIZE>", format));
+    EXPECT_FALSE(CZaraTagManager::ParseTextFormat(L"<FAMILY>Arial</FAMILY><SIZE>1e39</SIZE>", format));
     EXPECT_FALSE(CZaraTagManager::ParseTextFormat(L"<FAMILY>Arial</FAMILY><SIZE>nan</SIZE>", format));
     EXPECT_TRUE(before == format);
+}
+
+// Any size but 0 that a float can hold makes a text format.
+TEST(TagManagerTextFormat, EveryNonZeroSizeIsKept)
+{
+    const struct {
+        LPCWSTR text;
+        float expected;
+    } cases[] = {
+        {L"40000", 40000.0f},
+        {L"-32768", -32768.0f},
+        {L"1e30", 1e30f},
+        {L"0.25", 0.25f},
+    };
+    for (const auto& c : cases) {
+        CZaraTextFormat format;
+        CString str;
+        str.Format(L"<FAMILY>Arial</FAMILY><SIZE>%s</SIZE>", c.text);
+        EXPECT_TRUE(CZaraTagManager::ParseTextFormat(str, format)) << CStringA(c.text).GetString();
+        EXPECT_FLOAT_EQ(c.expected, format.GetFontSize()) << CStringA(c.text).GetString();
+    }
 }
 
 TEST(TagManagerTextFormat, WrittenFormatReadsBack)
@@ -169,11 +190,15 @@ TEST(TagManagerStrokeStyle, DefaultsRangesAndRoundTrip)
     EXPECT_FLOAT_EQ(10.0f, style.GetMiterLimit());
 
     ASSERT_TRUE(CZaraTagManager::ParseStrokeStyle(
-        L"<STARTCAP>9</STARTCAP><ENDCAP>2</ENDCAP><DASHSTYLE>77</DASHSTYLE><MITERLIMIT>1e300</MITERLIMIT>",
+        L"<STARTCAP>9</STARTCAP><ENDCAP>2</ENDCAP><DASHCAP>-4</DASHCAP><LINEJOIN>12</LINEJOIN>"
+        L"<DASHSTYLE>77</DASHSTYLE><MITERLIMIT>1e300</MITERLIMIT>",
         style));
-    EXPECT_EQ(0, style.GetStartCap());  // no such cap
+    // Numbers that name nothing are carried as read.
+    EXPECT_EQ(9, style.GetStartCap());
     EXPECT_EQ(2, style.GetEndCap());
-    EXPECT_EQ(0, style.GetDashStyle());
+    EXPECT_EQ(-4, style.GetDashCap());
+    EXPECT_EQ(12, style.GetLineJoin());
+    EXPECT_EQ(77, style.GetDashStyle());
     EXPECT_FLOAT_EQ(10.0f, style.GetMiterLimit());
 
     const CZaraStrokeStyle dashed(1, 2, 3, 1, 4.0f, 3, 0.5f);

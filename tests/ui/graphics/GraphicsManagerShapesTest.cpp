@@ -177,13 +177,41 @@ TEST_F(ShapesTest, ArrowHeadCornersAndTipModes)
     ExpectPoint(CZaraPoint(92.5, 0), m_mgr.calls[0].segments[1].ptEnd, "notch");
 }
 
-TEST_F(ShapesTest, DegenerateArrowHeadsDrawNothing)
+// Only an angle whose corners lie at infinity draws nothing; at multiples
+// of 180 degrees the head folds onto one line and is drawn as it is.
+TEST_F(ShapesTest, ArrowHeadsFoldedOntoALineAreDrawn)
 {
-    for (double angle : {0.0, 180.0, 360.0, -180.0}) {
-        RecordingGraphicsManager mgr;
-        mgr.DrawArrowHead(CZaraPoint(0, 0), CZaraPoint(100, 0), 10.0, m_fill, m_line, angle, 0);
-        mgr.DrawSweptArrowHead(CZaraPoint(0, 0), CZaraPoint(100, 0), 10.0, m_fill, m_line, angle, 0);
-        EXPECT_TRUE(mgr.calls.empty()) << angle;
+    const struct {
+        double angle;
+        bool drawn;
+    } cases[] = {{0.0, false}, {180.0, true}, {360.0, true}, {-180.0, true}, {540.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const double k = 10.0 / std::sin(c.angle / 180.0);
+        const double theta = c.angle * 3.14159265358979323846 / 180.0;
+        const CZaraPoint ptA(100.0 + k * std::cos(-theta), k * std::sin(-theta));
+        const CZaraPoint ptB(100.0 + k * std::cos(theta), k * std::sin(theta));
+
+        RecordingGraphicsManager plain;
+        plain.DrawArrowHead(CZaraPoint(0, 0), CZaraPoint(100, 0), 10.0, m_fill, m_line, c.angle, 0);
+        RecordingGraphicsManager swept;
+        swept.DrawSweptArrowHead(CZaraPoint(0, 0), CZaraPoint(100, 0), 10.0, m_fill, m_line, c.angle, 0);
+        if (!c.drawn) {
+            EXPECT_TRUE(plain.calls.empty());
+            EXPECT_TRUE(swept.calls.empty());
+            continue;
+        }
+        ASSERT_EQ((Ops{"FillGeometry", "DrawGeometry"}), plain.Ops());
+        ExpectPoint(CZaraPoint(100, 0), plain.calls[0].ptStart, "tip");
+        ASSERT_EQ(2u, plain.calls[0].segments.size());
+        ExpectPoint(ptA, plain.calls[0].segments[0].ptEnd, "A");
+        ExpectPoint(ptB, plain.calls[0].segments[1].ptEnd, "B");
+
+        ASSERT_EQ((Ops{"FillGeometry", "DrawGeometry"}), swept.Ops());
+        ASSERT_EQ(3u, swept.calls[0].segments.size());
+        ExpectPoint(ptA, swept.calls[0].segments[0].ptEnd, "swept A");
+        ExpectPoint(CZaraPoint(92.5, 0), swept.calls[0].segments[1].ptEnd, "notch");
+        ExpectPoint(ptB, swept.calls[0].segments[2].ptEnd, "swept B");
     }
 }
 

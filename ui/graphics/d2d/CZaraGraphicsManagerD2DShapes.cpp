@@ -335,10 +335,15 @@ LPVOID CZaraGraphicsManagerD2D::CreateStrokeStyle(const CZaraStrokeStyle& style)
         return NULL;
     if (style.GetHandle() != NULL)
         return IsOwnResource(style) ? style.GetHandle() : NULL;
+    // A number that names no cap, join or dash style goes to Direct2D as the default.
     D2D1_STROKE_STYLE_PROPERTIES props = {
-        static_cast<D2D1_CAP_STYLE>(style.GetStartCap()), static_cast<D2D1_CAP_STYLE>(style.GetEndCap()),
-        static_cast<D2D1_CAP_STYLE>(style.GetDashCap()),  static_cast<D2D1_LINE_JOIN>(style.GetLineJoin()),
-        style.GetMiterLimit(), static_cast<D2D1_DASH_STYLE>(style.GetDashStyle()), style.GetDashOffset()};
+        static_cast<D2D1_CAP_STYLE>(CZaraStrokeStyle::CapOrFlat(style.GetStartCap())),
+        static_cast<D2D1_CAP_STYLE>(CZaraStrokeStyle::CapOrFlat(style.GetEndCap())),
+        static_cast<D2D1_CAP_STYLE>(CZaraStrokeStyle::CapOrFlat(style.GetDashCap())),
+        static_cast<D2D1_LINE_JOIN>(CZaraStrokeStyle::JoinOrMiter(style.GetLineJoin())),
+        style.GetMiterLimit(),
+        static_cast<D2D1_DASH_STYLE>(CZaraStrokeStyle::DashStyleOrSolid(style.GetDashStyle())),
+        style.GetDashOffset()};
     const CZaraDashArray& dashes = style.GetCustomDashes();
     ID2D1StrokeStyle* pNative = NULL;
     if (FAILED(GetD2DFactory()->CreateStrokeStyle(&props, dashes.GetSize() > 0 ? dashes.GetData() : NULL,

@@ -380,6 +380,30 @@ TEST(D2DGeometry, NativeObjectsOfAnotherManagerAreRefused)
     EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&round, 3.0));
 }
 
+// Numbers that name no cap, join or dash style make a native style of the defaults.
+TEST(D2DGeometry, StrokeNumbersThatNameNothingGoAsTheDefaults)
+{
+    CZaraGraphicsManagerD2D manager;
+    const struct {
+        const char* name;
+        CZaraStrokeStyle style;
+        std::vector<int> expected;  // start, end, dash cap, join, dash style
+    } cases[] = {
+        {"beyond every range", CZaraStrokeStyle(9, 4, 77, 12, 10.0f, 6), {0, 0, 0, 0, 0}},
+        {"negative", CZaraStrokeStyle(-1, -2, -3, -4, 10.0f, -5), {0, 0, 0, 0, 0}},
+        {"named", CZaraStrokeStyle(2, 3, 2, 1, 10.0f, 2), {2, 3, 2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ID2D1StrokeStyle* pNative = static_cast<ID2D1StrokeStyle*>(manager.CreateStrokeStyle(c.style));
+        ASSERT_NE(nullptr, pNative);
+        EXPECT_EQ(c.expected,
+                  (std::vector<int>{static_cast<int>(pNative->GetStartCap()), static_cast<int>(pNative->GetEndCap()),
+                                    static_cast<int>(pNative->GetDashCap()), static_cast<int>(pNative->GetLineJoin()),
+                                    static_cast<int>(pNative->GetDashStyle())}));
+    }
+}
+
 // ---- DirectWrite formats and measuring (no display needed)
 
 namespace {

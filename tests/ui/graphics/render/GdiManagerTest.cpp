@@ -3,6 +3,9 @@
 #include "CZaraImage.h"
 #include "CZaraStrokeStyle.h"
 
+#include <limits>
+#include <memory>
+
 namespace {
 
 // ---- lines and pens
@@ -233,11 +236,34 @@ TEST(GdiFrames, OffScreenManagerNeedsABoundDcAndAnArea)
     CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
     EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 5, 20), &image));
     EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 20, 5), &image));
-    // A surface below one pixel opens no frame.
-    CZaraGraphicsManager* pTiny = manager.CreateOffScreenManager(CZaraRect(0, 0, 0.5, 10), &image);
-    ASSERT_NE(nullptr, pTiny);
-    EXPECT_FALSE(static_cast<CZaraGraphicsManagerGDI*>(pTiny)->IsDrawing());
-    delete pTiny;
+}
+
+// A surface that cannot begin drawing gives no manager at all.
+TEST(GdiFrames, OffScreenManagerIsNullWhenItsSurfaceCannotBegin)
+{
+    const struct {
+        const char* name;
+        CZaraRect rect;
+    } cases[] = {
+        {"below one pixel wide", CZaraRect(0, 0, 0.5, 10)},
+        {"below one pixel high", CZaraRect(0, 0, 10, 0.9)},
+        {"turned inside out", CZaraRect(20, 20, 10, 10)},
+        {"not finite", CZaraRect(0, 0, std::numeric_limits<double>::infinity(), 10)},
+    };
+    DibCanvas canvas(50, 50);
+    CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraImage image;
+        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(c.rect, &image);
+        EXPECT_EQ(nullptr, pOff);
+        delete pOff;
+    }
+    // The parent still draws, and a sound surface still begins.
+    CZaraImage image;
+    std::unique_ptr<CZaraGraphicsManager> pOff(manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image));
+    ASSERT_NE(nullptr, pOff);
+    EXPECT_TRUE(static_cast<CZaraGraphicsManagerGDI*>(pOff.get())->IsDrawing());
 }
 
 TEST(GdiFrames, SecondBeginDrawFailsAndEndDrawClosesTheFrame)

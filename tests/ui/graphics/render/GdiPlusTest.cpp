@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include "ImportSlots.h"
+#include "ScopedRestore.h"
+
 #include "CZaraGlobalData.h"
 
 #include <gdiplus.h>
@@ -497,6 +500,69 @@ TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBefo
         gpf::GdipDeletePath(pPath);
     }
     gpf::GdipResetWorldTransform(g);
+}
+
+}  // namespace
+
+namespace gdi_plus_test {
+
+// The numbers a pen's style was given, as GDI+ received them.
+struct PenNumbers {
+    int nStartCap = -1000;
+    int nEndCap = -1000;
+    int nDashCap = -1000;
+    int nLineJoin = -1000;
+    int nDashStyle = -1000;
+};
+PenNumbers g_pen;
+void* g_pfnSystem[5] = {};
+
+template <int I, class Value>
+Gdiplus::GpStatus WINGDIPAPI Record(Gdiplus::GpPen* pPen, Value value)
+{
+    int* const fields[] = {&g_pen.nStartCap, &g_pen.nEndCap, &g_pen.nDashCap, &g_pen.nLineJoin, &g_pen.nDashStyle};
+    *fields[I] = static_cast<int>(value);
+    using Fn = Gdiplus::GpStatus(WINGDIPAPI*)(Gdiplus::GpPen*, Value);
+    return reinterpret_cast<Fn>(g_pfnSystem[I])(pPen, value);
+}
+
+}  // namespace gdi_plus_test
+
+namespace {
+
+// Numbers that name no cap, join or dash style reach GDI+ as the defaults.
+TEST_F(GdiPlusCanvasTest, StrokeNumbersThatNameNothingGoAsTheDefaults)
+{
+    using namespace gdi_plus_test;
+    test_imports::ScopedImportRoute routes[] = {
+        {"gdiplus.dll", "GdipSetPenStartCap", reinterpret_cast<void*>(&Record<0, Gdiplus::LineCap>)},
+        {"gdiplus.dll", "GdipSetPenEndCap", reinterpret_cast<void*>(&Record<1, Gdiplus::LineCap>)},
+        {"gdiplus.dll", "GdipSetPenDashCap197819", reinterpret_cast<void*>(&Record<2, Gdiplus::DashCap>)},
+        {"gdiplus.dll", "GdipSetPenLineJoin", reinterpret_cast<void*>(&Record<3, Gdiplus::LineJoin>)},
+        {"gdiplus.dll", "GdipSetPenDashStyle", reinterpret_cast<void*>(&Record<4, Gdiplus::DashStyle>)},
+    };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(routes[i].IsRouted()) << i;
+        g_pfnSystem[i] = routes[i].System();
+    }
+    const struct {
+        const char* name;
+        CZaraStrokeStyle style;
+        std::vector<int> expected;  // start, end, dash cap, join, dash style
+    } cases[] = {
+        {"beyond every range", CZaraStrokeStyle(9, 4, 77, 12, 10.0f, 6), {0, 0, 0, 0, 0}},
+        {"negative", CZaraStrokeStyle(-1, -2, -3, -4, 10.0f, -5), {0, 0, 0, 0, 0}},
+        {"named", CZaraStrokeStyle(2, 3, 2, 1, 10.0f, 2), {2, 3, 2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedValue<PenNumbers> reset(g_pen, PenNumbers());
+        manager.DrawLine(CZaraPoint(10, 50), CZaraPoint(90, 50), CZaraBrush(Opaque(kRed)), 5.0, &c.style);
+        EXPECT_EQ(c.expected, (std::vector<int>{g_pen.nStartCap, g_pen.nEndCap, g_pen.nDashCap, g_pen.nLineJoin,
+                                                g_pen.nDashStyle}));
+        // The line is drawn all the same.
+        EXPECT_EQ(kRed, Pixel(50, 50));
+    }
 }
 
 TEST(GdiPlusHelpers, RoundedPathWithNegativeWidthCountsFromTheRight)

@@ -163,7 +163,11 @@ CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZar
     pManager->SetBlendFill(GetBlendFill());
     pManager->SetFillThroughImage(IsFillThroughImage());
     pManager->SetParentManager(this);
-    pManager->BeginDraw();
+    // A surface that cannot be made (below one pixel, too large) is no manager.
+    if (!pManager->BeginDraw()) {
+        delete pManager;
+        return NULL;
+    }
     return pManager;
 }
 

@@ -415,26 +415,28 @@ Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, d
         gpf::GdipCreatePen2(pBrush, static_cast<float>(dWidth), Gdiplus::UnitWorld, &pPen) != Gdiplus::Ok)
         return NULL;
     if (pStyle != NULL && !pStyle->IsDefault()) {
-        gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)pStyle->GetDashStyle());
+        // A number that names no cap, join or dash style goes to GDI+ as the default.
+        const int nDashStyle = CZaraStrokeStyle::DashStyleOrSolid(pStyle->GetDashStyle());
+        const int nDashCap = CZaraStrokeStyle::CapOrFlat(pStyle->GetDashCap());
+        gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)nDashStyle);
         const CZaraDashArray& dashes = pStyle->GetCustomDashes();
         float fOffset = pStyle->GetDashOffset();
-        if (pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0) {
+        if (nDashStyle == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0) {
             // Not every GDI+ honours a pen's dash offset: where it can, the
             // offset goes into the pattern itself.
             CZaraDashArray shifted;
-            if (zara::DashPatternFromOffset(dashes, fOffset, pStyle->GetDashCap() == CZaraStrokeStyle::CAP_FLAT,
-                                            shifted)) {
+            if (zara::DashPatternFromOffset(dashes, fOffset, nDashCap == CZaraStrokeStyle::CAP_FLAT, shifted)) {
                 gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize());
                 fOffset = 0.0f;
             } else {
                 gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
             }
         }
-        gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)pStyle->GetDashCap());
+        gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)nDashCap);
         gpf::GdipSetPenDashOffset(pPen, fOffset);
-        gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)pStyle->GetStartCap());
-        gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)pStyle->GetEndCap());
-        gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)pStyle->GetLineJoin());
+        gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetStartCap()));
+        gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetEndCap()));
+        gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)CZaraStrokeStyle::JoinOrMiter(pStyle->GetLineJoin()));
         gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit());
     }
     return pPen;

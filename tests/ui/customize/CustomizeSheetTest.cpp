@@ -524,6 +524,41 @@ TEST_F(CustomizeSheetTest, OpenSheetPutsBarsInCustomiseModeAndDisablesTheRestOfT
     EXPECT_TRUE(m_frame.m_client.IsWindowEnabled());
 }
 
+// A command's description is its prompt from the page's own frame; a
+// sheet that belongs to no frame shows none, even though it customises one.
+TEST_F(CustomizeSheetTest, ACommandIsDescribedOnlyByThePagesOwnFrame)
+{
+    CZaraToolbarCustomize* pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    ASSERT_EQ(&m_frame, pSheet->GetFrame());
+    const HWND hSheet = pSheet->GetSafeHwnd();
+    const LONG_PTR nOwner = ::GetWindowLongPtrW(hSheet, GWLP_HWNDPARENT);
+    ASSERT_EQ(reinterpret_cast<LONG_PTR>(m_frame.GetSafeHwnd()), nOwner);
+    const ScopedRestore restoreOwner([hSheet, nOwner] { ::SetWindowLongPtrW(hSheet, GWLP_HWNDPARENT, nOwner); });
+    CZaraCustomizePage* pCommands = pSheet->GetCommandsPage();
+    ASSERT_NE(nullptr, pCommands->GetSafeHwnd());
+    const struct {
+        const char* pszWhat;
+        HWND hOwner;
+        const wchar_t* pszDescription;
+    } kCases[] = {
+        {"owned by the frame", m_frame.GetSafeHwnd(), L"Opens a document"},
+        {"owned by no window", nullptr, L""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        ::SetWindowLongPtrW(hSheet, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(c.hOwner));
+        pCommands->GetCategoryList().SetCurSel(0);
+        pCommands->OnCategorySelChange();
+        ASSERT_NE(nullptr, pCommands->GetSelectedButton());
+        EXPECT_EQ(UINT(ID_CB_OPEN), pCommands->GetSelectedButton()->m_nID);
+        EXPECT_EQ(CString(c.pszDescription), pCommands->GetDescription());
+        CString strShown;
+        pCommands->GetDlgItemText(IDC_ZARA_DESCRIPTION, strShown);
+        EXPECT_EQ(CString(c.pszDescription), strShown);
+    }
+}
+
 TEST_F(CustomizeSheetTest, ToolbarsPageListsShowsNewRenamesAndResetsAfterAQuestion)
 {
     CZaraToolbarCustomize* pSheet = Open(0, TRUE);

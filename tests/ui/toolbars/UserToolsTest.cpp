@@ -1,7 +1,8 @@
 // User tools: the manager's id range and list, the registry value (saved,
 // loaded, damaged values refused), buttons removed with their tool, and
 // running a tool: the program named with its arguments as arguments,
-// through the launcher seam; a missing program reported.
+// through the launcher seam, a document by its default action through the
+// shell seam; a missing program reported.
 
 #include "CZaraGlobalData.h"
 #include "CZaraUserTool.h"
@@ -203,6 +204,7 @@ TEST_F(UserToolsTest, AMissingProgramOrAScriptIsReportedAndNotStarted)
     s_reports.clear();
     CZaraUserTool script;
     script.SetCommand(strBatch);
+    script.m_strArgs = L"& del x";
     EXPECT_FALSE(script.Invoke());
     ASSERT_EQ(1u, s_reports.size());
     EXPECT_EQ(L"The tool '" + std::wstring(strBatch.GetString()) + L"' is not a program and is not started.",
@@ -292,6 +294,108 @@ TEST_F(UserToolsTest, ABareNameIsNotLookedForInTheCurrentFolder)
     EXPECT_EQ(1u, s_launches.size());
 }
 
+// What reached the shell seam.
+struct ShellCall {
+    bool bVerb;
+    std::wstring strFile;
+    bool bParameters;
+    std::wstring strDirectory;
+    INT nShow;
+};
+std::vector<ShellCall> s_shellCalls;
+INT_PTR s_nShellAnswer = 42;
+
+HINSTANCE WINAPI RecordShellExecute(HWND, LPCWSTR lpVerb, LPCWSTR lpFile, LPCWSTR lpParameters,
+                                    LPCWSTR lpDirectory, INT nShow)
+{
+    s_shellCalls.push_back({lpVerb != nullptr, lpFile != nullptr ? lpFile : L"", lpParameters != nullptr,
+                            lpDirectory != nullptr ? lpDirectory : L"", nShow});
+    return reinterpret_cast<HINSTANCE>(s_nShellAnswer);
+}
+
+// A document named by its full path opens with its default action, in the
+// tool's folder and without arguments; one given other arguments, or named
+// without a full path, is not opened.
+TEST_F(UserToolsTest, ADocumentGivenByItsFullPathOpensWithItsDefaultAction)
+{
+    WCHAR szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const CString strDir = CString(szTemp) + L"ard_tool_docs";
+    ::CreateDirectoryW(strDir, nullptr);
+    const CString strText = strDir + L"\\ard_tool_doc.txt";
+    const CString strBatch = strDir + L"\\ard_tool_doc.bat";
+    for (const CString& strFile : {strText, strBatch}) {
+        FILE* f = _wfopen(strFile, L"wb");
+        ASSERT_NE(nullptr, f);
+        fputs("x\r\n", f);
+        fclose(f);
+    }
+    WCHAR szOldDir[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, szOldDir);
+    const ScopedRestore restoreFiles([&] {
+        ::SetCurrentDirectoryW(szOldDir);
+        ::DeleteFileW(strText);
+        ::DeleteFileW(strBatch);
+        ::RemoveDirectoryW(strDir);
+    });
+    ASSERT_TRUE(::SetCurrentDirectoryW(strDir));
+    // The real launcher, down to the shell.
+    const ScopedValue<CZaraUserTool::PFNLAUNCH> launch(CZaraUserTool::s_pfnLaunch, m_pfnOldLaunch);
+    const ScopedValue<CZaraUserTool::PFNSHELLEXECUTE> shell(CZaraUserTool::s_pfnShellExecute,
+                                                            &RecordShellExecute);
+    const ScopedValue<INT_PTR> answer(s_nShellAnswer, 42);
+
+    const std::wstring strNotProgram = L"The tool '%s' is not a program and is not started.";
+    struct Case {
+        const char* pszWhat;
+        CString strCommand;
+        const wchar_t* pszArgs;
+        INT_PTR nShellAnswer;
+        bool bOpened;        // the shell was asked
+        bool bResult;
+        std::wstring strReport;  // %s: the command
+    };
+    const Case kCases[] = {
+        {"a text file", strText, L"", 42, true, true, L""},
+        {"a batch file", strBatch, L"  ", 42, true, true, L""},
+        {"a document the shell cannot open", strText, L"", 2, true, false,
+         L"The tool '%s' could not be started."},
+        {"a document given arguments", strText, L"-x", 42, false, false, strNotProgram},
+        {"a batch file given arguments", strBatch, L"& del x", 42, false, false, strNotProgram},
+        {"a relative path", L".\\ard_tool_doc.txt", L"", 42, false, false, strNotProgram},
+        {"a bare name in the current folder", L"ard_tool_doc.txt", L"", 42, false, false,
+         L"The program of the tool '%s' cannot be found."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        s_shellCalls.clear();
+        s_reports.clear();
+        s_nShellAnswer = c.nShellAnswer;
+        CZaraUserTool tool;
+        tool.SetCommand(c.strCommand);
+        tool.m_strArgs = c.pszArgs;
+        tool.m_strInitDir = L"C:\\work";
+        EXPECT_EQ(c.bResult, tool.Invoke() != FALSE);
+        if (c.bOpened) {
+            ASSERT_EQ(1u, s_shellCalls.size());
+            EXPECT_FALSE(s_shellCalls[0].bVerb);
+            EXPECT_EQ(std::wstring(c.strCommand.GetString()), s_shellCalls[0].strFile);
+            EXPECT_FALSE(s_shellCalls[0].bParameters);
+            EXPECT_EQ(L"C:\\work", s_shellCalls[0].strDirectory);
+            EXPECT_EQ(SW_SHOWNORMAL, s_shellCalls[0].nShow);
+        } else {
+            EXPECT_TRUE(s_shellCalls.empty());
+        }
+        if (c.strReport.empty()) {
+            EXPECT_TRUE(s_reports.empty());
+        } else {
+            CString strExpected;
+            strExpected.Format(c.strReport.c_str(), c.strCommand.GetString());
+            EXPECT_EQ(std::vector<std::wstring>{strExpected.GetString()}, s_reports);
+        }
+    }
+}
+
 TEST_F(UserToolsTest, AWebAddressOpensWithoutArguments)
 {
     AddTool(L"Site", L"https://example.org/a?b=c", L"--ignored");
@@ -327,42 +431,84 @@ TEST(UserToolCommandLine, EveryArgumentComesBackWhole)
     EXPECT_TRUE(CZaraUserTool::SplitArguments(L"   ").empty());
 }
 
-TEST_F(UserToolsTest, DamagedStoredToolsAreRefusedWholeAndAMissingValueLeavesNone)
+// A load first drops the tools there were. A damaged value (or one that
+// would put an empty entry or another class into the list) leaves no tools;
+// a readable list loads as it was saved, whatever this manager's range.
+TEST_F(UserToolsTest, ALoadReplacesTheToolsAndAFailedOneLeavesNone)
 {
-    AddTool(L"One", L"notepad");
-    AddTool(L"Two", L"notepad");
-    ASSERT_TRUE(m_manager.SaveState(Path()));
-    Bytes good;
-    ASSERT_TRUE(m_key.GetRaw(L"Tools", good));
-
-    // A manager whose tools were there before the load.
-    CZaraUserToolsManager manager(kPlaceholder, 33100, 33101);
-    manager.CreateNewTool()->m_strName = L"Kept";
-    struct Damage {
-        const char* name;
+    // Every manager made here takes the global pointer.
+    const ScopedRestore restoreManager([this] { g_pUserToolsManager = &m_manager; });
+    // The image of tools T0, T1, ... with the given ids.
+    const auto image = [this](const std::vector<UINT>& ids) {
+        CZaraUserToolsManager source(kPlaceholder, 1, 100);
+        for (size_t i = 0; i < ids.size(); i++) {
+            CZaraUserTool* pTool = source.CreateNewTool();
+            pTool->m_strName.Format(L"T%d", static_cast<int>(i));
+            pTool->m_nCmdId = ids[i];
+        }
         Bytes bytes;
-    } damages[] = {
-        {"cut short", Bytes(good.begin(), good.end() - 3)},
-        {"a count beyond the tools", [&] {
-             Bytes b = good;
-             b[0] = 5;
-             return b;
-         }()},
-        {"garbage", Bytes(good.size(), 0xAB)},
-        // The saved ids lie outside this manager's range.
-        {"ids outside the range", good},
+        if (!source.SaveState(Path()) || !m_key.GetRaw(L"Tools", bytes))
+            ADD_FAILURE() << "no image";
+        return bytes;
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        m_key.SetRaw(L"Tools", REG_BINARY, damage.bytes);
-        EXPECT_FALSE(manager.LoadState(Path()));
-        ASSERT_EQ(1u, Ids(manager).size());
-        EXPECT_EQ(CString(L"Kept"), static_cast<CZaraUserTool*>(manager.GetUserTools().GetHead())->m_strName);
+    const Bytes good = image({kFirst, kFirst + 1});
+    ASSERT_GT(good.size(), 20u);
+    // The tools' class record names another class of the same program.
+    Bytes otherClass;
+    {
+        const std::string strImage(good.begin(), good.end());
+        const size_t nName = strImage.find("CZaraUserTool");
+        ASSERT_NE(std::string::npos, nName);
+        const std::string strOther = "CZaraToolbarButton";
+        otherClass.assign(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(nName) - 2);
+        otherClass.push_back(static_cast<BYTE>(strOther.size()));
+        otherClass.push_back(0);
+        otherClass.insert(otherClass.end(), strOther.begin(), strOther.end());
+        otherClass.insert(otherClass.end(), good.begin() + static_cast<std::ptrdiff_t>(nName) + 13, good.end());
     }
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, m_key.Path(), L"Tools");
-    EXPECT_FALSE(manager.LoadState(Path()));
-    EXPECT_TRUE(Ids(manager).empty());
-    g_pUserToolsManager = &m_manager;
+    // One entry more, an empty object record.
+    Bytes emptyEntry = good;
+    emptyEntry[0] = 3;
+    emptyEntry.push_back(0);
+    emptyEntry.push_back(0);
+
+    struct Case {
+        const char* pszWhat;
+        bool bValue;
+        Bytes bytes;
+        bool bLoaded;
+        std::vector<UINT> ids;  // of T0, T1, ... after the load
+    };
+    const Case kCases[] = {
+        {"cut short", true, Bytes(good.begin(), good.end() - 3), false, {}},
+        {"a count beyond the tools", true, [&] { Bytes b = good; b[0] = 5; return b; }(), false, {}},
+        {"garbage", true, Bytes(good.size(), 0xAB), false, {}},
+        {"an empty entry", true, emptyEntry, false, {}},
+        {"another class", true, otherClass, false, {}},
+        {"no value", false, {}, false, {}},
+        {"ids outside the range", true, good, true, {kFirst, kFirst + 1}},
+        {"the same id twice", true, image({33100, 33100}), true, {33100, 33100}},
+        {"more tools than the range holds", true, image({33100, 33101, 33102}), true, {33100, 33101, 33102}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        if (c.bValue)
+            m_key.SetRaw(L"Tools", REG_BINARY, c.bytes);
+        else
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, m_key.Path(), L"Tools");
+        // A manager whose tool was there before the load.
+        CZaraUserToolsManager manager(kPlaceholder, 33100, 33101);
+        manager.CreateNewTool()->m_strName = L"Kept";
+        EXPECT_EQ(c.bLoaded, manager.LoadState(Path()) != FALSE);
+        EXPECT_EQ(c.ids, Ids(manager));
+        std::vector<CString> names;
+        for (POSITION pos = manager.GetUserTools().GetHeadPosition(); pos != nullptr;)
+            names.push_back(static_cast<CZaraUserTool*>(manager.GetUserTools().GetNext(pos))->m_strName);
+        std::vector<CString> expected;
+        for (size_t i = 0; i < c.ids.size(); i++)
+            expected.push_back(CString(L"T") + CString(std::to_wstring(i).c_str()));
+        EXPECT_EQ(expected, names);
+    }
 }
 
 TEST_F(UserToolsTest, RemovingAToolRemovesItsButtonsFromEveryBar)

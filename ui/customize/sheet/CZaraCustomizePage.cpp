@@ -102,10 +102,6 @@ void CZaraCustomizePage::ShowButtonDescription(CZaraToolbarButton* pButton)
     if (pButton != nullptr) {
         if (pButton->m_nID != 0) {
             CFrameWnd* pFrame = GetParentFrame();
-            if (pFrame == nullptr) {
-                if (auto* pSheet = DYNAMIC_DOWNCAST(CZaraToolbarCustomize, GetParent()))
-                    pFrame = pSheet->GetFrame();
-            }
             if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
                 pFrame->GetMessageString(pButton->m_nID, m_strDescription);
         } else {

@@ -104,10 +104,14 @@ BOOL IsSharedIcon(HICON hIcon)
 
 BOOL LaunchTool(const CZaraUserTool::LaunchRequest& request)
 {
-    if (request.bWebAddress) {
+    if (request.bWebAddress || request.bDocument) {
+        // No verb: the file type's default action.
         CWnd* pMain = AfxGetMainWnd();
-        const HINSTANCE hResult = ::ShellExecuteW(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, L"open",
-                                                  request.strProgram, nullptr, nullptr, SW_SHOWNORMAL);
+        CZaraUserTool::PFNSHELLEXECUTE pfn =
+            CZaraUserTool::s_pfnShellExecute != nullptr ? CZaraUserTool::s_pfnShellExecute : &::ShellExecuteW;
+        const HINSTANCE hResult =
+            pfn(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, nullptr, request.strProgram, nullptr,
+                request.strInitDir.IsEmpty() ? nullptr : request.strInitDir.GetString(), SW_SHOWNORMAL);
         return reinterpret_cast<INT_PTR>(hResult) > 32;
     }
     CString strCommandLine = CZaraUserTool::BuildCommandLine(request.strProgram, request.arguments);
@@ -135,6 +139,7 @@ IMPLEMENT_SERIAL(CZaraUserTool, CObject, VERSIONABLE_SCHEMA | 1)
 
 CZaraUserTool::PFNLAUNCH CZaraUserTool::s_pfnLaunch = LaunchTool;
 CZaraUserTool::PFNREPORT CZaraUserTool::s_pfnReport = ReportTool;
+CZaraUserTool::PFNSHELLEXECUTE CZaraUserTool::s_pfnShellExecute = &::ShellExecuteW;
 
 CZaraUserTool::CZaraUserTool() : m_nCmdId(0), m_hToolIcon(nullptr), m_hGreyIcon(nullptr) {}
 
@@ -167,6 +172,11 @@ BOOL CZaraUserTool::IsWebAddress(const CString& strCommand)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CZaraUserTool::IsFullPath(const CString& strPath)
+{
+    return IsFullFolder(strPath);
 }
 
 CString CZaraUserTool::ResolveProgram(const CString& strCommand)
@@ -252,9 +262,13 @@ BOOL CZaraUserTool::Invoke()
         const int nSlash = std::max(request.strProgram.ReverseFind(L'\\'), request.strProgram.ReverseFind(L'/'));
         CString strExt = nDot > nSlash ? request.strProgram.Mid(nDot) : CString();
         strExt.MakeLower();
-        if (request.strProgram.IsEmpty() || (strExt != L".exe" && strExt != L".com")) {
-            // A missing file, or one that would run through an interpreter
-            // or another program's file association.
+        const BOOL bProgram = strExt == L".exe" || strExt == L".com";
+        std::vector<CString> arguments = SplitArguments(m_strArgs);
+        // A document opens with its file type's action, which may hand the
+        // arguments to an interpreter: it takes none. Only the full path the
+        // user typed names it; a bare name is looked for as a program alone.
+        const BOOL bDocument = !bProgram && IsFullPath(m_strCommandLine) && arguments.empty();
+        if (request.strProgram.IsEmpty() || (!bProgram && !bDocument)) {
             CString strMessage;
             strMessage.Format(zara::LoadLibraryString(request.strProgram.IsEmpty() ? IDS_ZARA_TOOL_NOT_FOUND
                                                                          : IDS_ZARA_TOOL_NOT_PROGRAM),
@@ -263,7 +277,10 @@ BOOL CZaraUserTool::Invoke()
                 s_pfnReport(strMessage);
             return FALSE;
         }
-        request.arguments = SplitArguments(m_strArgs);
+        if (bProgram)
+            request.arguments = std::move(arguments);
+        else
+            request.bDocument = TRUE;
     }
     if (s_pfnLaunch == nullptr || !s_pfnLaunch(request)) {
         CString strMessage;

@@ -1,9 +1,11 @@
 #pragma once
-// A user tool: a program (or a web address) the user registered under a
-// name; it becomes a command of menus and toolbars. The command line is
-// the user's input and is never handed to a command interpreter: the
-// program named is started with the arguments as separate arguments,
-// through a launcher that tests replace.
+// A user tool: a program, a document or a web address the user registered
+// under a name; it becomes a command of menus and toolbars. The command
+// line is the user's input and is never handed to a command interpreter:
+// the program named is started with the arguments as separate arguments,
+// through a launcher that tests replace. A document (given by its full
+// path) and a web address open with their default action and take no
+// arguments, which the program of their file type might parse further.
 
 #include <afxwin.h>
 
@@ -32,18 +34,23 @@ public:
     BOOL CopyIconToClipboard();
 
     // What a launch asks: the program's full path and its arguments (a
-    // web address opens in the browser and takes none).
+    // web address or a document opens through the shell and takes none).
     struct LaunchRequest {
         CString strProgram;
         std::vector<CString> arguments;
         CString strInitDir;
         BOOL bWebAddress = FALSE;
+        BOOL bDocument = FALSE;
     };
     typedef BOOL (*PFNLAUNCH)(const LaunchRequest& request);
     // Tells the user why a tool did not start (the program and the text).
     typedef void (*PFNREPORT)(const CString& strMessage);
     static PFNLAUNCH s_pfnLaunch;
     static PFNREPORT s_pfnReport;
+    // How the launcher opens a web address or a document (ShellExecuteW's
+    // signature); tests replace it.
+    typedef HINSTANCE(WINAPI* PFNSHELLEXECUTE)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static PFNSHELLEXECUTE s_pfnShellExecute;
 
     // The arguments as the C runtime's parser splits them.
     static std::vector<CString> SplitArguments(const CString& strArgs);
@@ -53,6 +60,9 @@ public:
     // The program's full path: a path must name an existing file, a bare
     // name is looked up on the search path. Empty when not found.
     static CString ResolveProgram(const CString& strCommand);
+    // A path from a drive's root or a share: nothing in it depends on the
+    // current folder.
+    static BOOL IsFullPath(const CString& strPath);
     static BOOL IsWebAddress(const CString& strCommand);
 
     CString m_strName;

@@ -5,8 +5,6 @@
 #include "CZaraUserTool.h"
 #include "RegistryAccessor.h"
 
-#include <set>
-
 CZaraUserToolsManager* g_pUserToolsManager = nullptr;
 
 namespace {
@@ -50,16 +48,12 @@ CString CZaraUserToolsManager::KeyPath(LPCTSTR lpszPath) const
     return GetRegistrySectionPath(kSection);
 }
 
-BOOL CZaraUserToolsManager::IsSoundToolList(const CObList& tools) const
+BOOL CZaraUserToolsManager::HasNoEmptyEntry(const CObList& tools)
 {
-    if (tools.GetCount() > GetMaxTools())
-        return FALSE;
-    std::set<UINT> ids;
+    // A null object record reads as an empty entry: every user of the list
+    // takes each entry for a tool.
     for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
-        CObject* pObject = tools.GetNext(pos);
-        auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, pObject);
-        if (pTool == nullptr || !pObject->IsKindOf(m_pToolClass) || !IsUserToolCmd(pTool->m_nCmdId) ||
-            !ids.insert(pTool->m_nCmdId).second)
+        if (tools.GetNext(pos) == nullptr)
             return FALSE;
     }
     return TRUE;
@@ -67,31 +61,17 @@ BOOL CZaraUserToolsManager::IsSoundToolList(const CObList& tools) const
 
 BOOL CZaraUserToolsManager::LoadState(LPCTSTR lpszPath)
 {
+    DeleteTools(m_Tools);
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
-    if (!reg.Open(KeyPath(lpszPath))) {
+    if (!reg.Open(KeyPath(lpszPath)))
+        return FALSE;
+    // The reader creates objects of the tool class (or one derived from it)
+    // alone, and leaves the list empty when it fails.
+    if (!reg.Read(kValueName, m_Tools, m_pToolClass) || !HasNoEmptyEntry(m_Tools)) {
         DeleteTools(m_Tools);
         return FALSE;
     }
-    CObList loaded;
-    if (!reg.Read(kValueName, loaded, m_pToolClass)) {
-        // A missing value leaves no tools; a damaged one changes nothing.
-        DeleteTools(loaded);
-        BYTE* pData = nullptr;
-        UINT nBytes = 0;
-        const BOOL bPresent = reg.Read(kValueName, &pData, &nBytes);
-        delete[] pData;
-        if (!bPresent)
-            DeleteTools(m_Tools);
-        return FALSE;
-    }
-    if (!IsSoundToolList(loaded)) {
-        DeleteTools(loaded);
-        return FALSE;
-    }
-    DeleteTools(m_Tools);
-    m_Tools.AddTail(&loaded);
-    loaded.RemoveAll();
     return TRUE;
 }
 

@@ -17,8 +17,7 @@ public:
     CZaraUserToolsManager& operator=(const CZaraUserToolsManager&) = delete;
 
     // An empty path: "SOFTWARE\<application key>\<profile>\DIZUserToolsManager".
-    // A damaged value loads nothing and keeps the tools there were; a
-    // missing one leaves no tools.
+    // The tools there were go first; a missing or damaged value leaves none.
     BOOL LoadState(LPCTSTR lpszPath = nullptr);
     BOOL SaveState(LPCTSTR lpszPath = nullptr);
 
@@ -48,8 +47,8 @@ protected:
     CString KeyPath(LPCTSTR lpszPath) const;
     // Exchanges the tool with its neighbour before (bUp) or after it.
     BOOL MoveTool(CZaraUserTool* pTool, BOOL bUp);
-    // Every tool of the class kept here, each id in the range once.
-    BOOL IsSoundToolList(const CObList& tools) const;
+    // No entry of a loaded list is empty.
+    static BOOL HasNoEmptyEntry(const CObList& tools);
 
     CObList m_Tools;
     UINT m_nPlaceholderCmd;

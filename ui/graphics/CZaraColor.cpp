@@ -4,6 +4,7 @@
 #include "ZaraColorMath.h"
 
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cwctype>
 
@@ -131,6 +132,19 @@ inline BYTE ToByte(double dChannel)
     return rounded >= 255.0 ? 255 : (BYTE)rounded;
 }
 
+// Channels are stored unclamped, so a figure of the text form may lie
+// beyond the int range: it saturates there, and NaN reads 0.
+inline int ToTextFigure(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    return (int)v;
+}
+
 inline double Lightness(COLORREF clr)
 {
     double h, s, l;
@@ -182,10 +196,11 @@ CString CZaraColor::ToString() const
     if (g_bNamedColorsBuilt.load(std::memory_order_acquire))
         bNamed = Tables().names.Lookup((COLORREF)*this, str) != FALSE;
     if (!bNamed)
-        str.Format(L"r:%02x, g:%02x, b:%02x", (int)(r * 255.0), (int)(g * 255.0), (int)(b * 255.0));
+        str.Format(L"r:%02x, g:%02x, b:%02x", ToTextFigure(r * 255.0), ToTextFigure(g * 255.0),
+                   ToTextFigure(b * 255.0));
     if (a != 1.0) {
         CString strAlpha;
-        strAlpha.Format(L"%d%%", (int)(a * 100.0));
+        strAlpha.Format(L"%d%%", ToTextFigure(a * 100.0));
         str += L" ,a: ";
         str += strAlpha;
     }

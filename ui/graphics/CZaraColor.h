@@ -35,7 +35,8 @@ public:
 
     // "" for the empty colour, "Empty" for alpha 0, else the display name of
     // a named colour (once the tables are built) or "r:.., g:.., b:.." in
-    // hex, followed by " ,a: N%" when alpha is not 1.
+    // hex, followed by " ,a: N%" when alpha is not 1. The figures are
+    // truncated and saturate at the int range; NaN reads 0.
     CString ToString() const;
 
     BOOL IsEmpty() const { return r == 0.0 && g == 0.0 && b == 0.0 && a == 0.0; }

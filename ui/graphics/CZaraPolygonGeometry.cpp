@@ -36,6 +36,12 @@ void CZaraPolygonGeometry::GetPolygonPoints(CZaraPolygonPoints& arPoints,
 
 void CZaraPolygonGeometry::SetPoints(const CZaraPointsArray& arPoints, BOOL bClosed, BOOL bCurve)
 {
+    if (&arPoints == &m_arPoints) {
+        // Clear would empty the source too.
+        const CZaraPointsArray arOwn(arPoints);
+        SetPoints(arOwn, bClosed, bCurve);
+        return;
+    }
     Clear();
     m_arPoints = arPoints;
     m_bClosed = bClosed;

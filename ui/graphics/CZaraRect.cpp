@@ -1,12 +1,29 @@
 #include "CZaraRect.h"
 
+namespace {
+
+// Truncated toward zero; a coordinate beyond the LONG range saturates at its
+// limit, and NaN gives 0.
+LONG RectTruncToLong(double d)
+{
+    if (!(d == d))
+        return 0;
+    if (d >= 2147483647.0)
+        return 2147483647L;
+    if (d <= -2147483648.0)
+        return -2147483647L - 1;
+    return (LONG)d;
+}
+
+}  // namespace
+
 RECT CZaraRect::ToRect() const
 {
     RECT rc;
-    rc.left = (LONG)left;
-    rc.top = (LONG)top;
-    rc.right = (LONG)right;
-    rc.bottom = (LONG)bottom;
+    rc.left = RectTruncToLong(left);
+    rc.top = RectTruncToLong(top);
+    rc.right = RectTruncToLong(right);
+    rc.bottom = RectTruncToLong(bottom);
     return rc;
 }
 

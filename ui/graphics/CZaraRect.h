@@ -44,7 +44,8 @@ public:
     BOOL PtInRect(double x, double y) const { return left <= x && x <= right && top <= y && y <= bottom; }
     BOOL PtInRect(const CZaraPoint& pt) const { return PtInRect(pt.x, pt.y); }
     CZaraPoint CenterPoint() const { return CZaraPoint((left + right) / 2.0, (top + bottom) / 2.0, 0.0); }
-    // Each side truncated toward zero.
+    // Each side truncated toward zero, saturating at the LONG limits (NaN
+    // gives 0).
     RECT ToRect() const;
 
     // Intersection; (0, 0, 0, 0) when the result has no area.

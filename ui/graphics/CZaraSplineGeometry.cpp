@@ -54,6 +54,12 @@ void CZaraSplineGeometry::Clear()
 void CZaraSplineGeometry::SetPoints(const CZaraPointsArray& arPoints, int nType, BOOL bClosed,
                                     double dTension, double dBias, double dContinuity)
 {
+    if (&arPoints == &m_arPoints) {
+        // Clear would empty the source too.
+        const CZaraPointsArray arOwn(arPoints);
+        SetPoints(arOwn, nType, bClosed, dTension, dBias, dContinuity);
+        return;
+    }
     Clear();
     m_bClosed = bClosed;
 

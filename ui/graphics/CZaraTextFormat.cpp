@@ -1,5 +1,6 @@
 #include "CZaraTextFormat.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
 
@@ -74,8 +75,9 @@ CZaraTextFormat::CZaraTextFormat(const LOGFONT& lf)
 
 CZaraTextFormat::CZaraTextFormat(const CZaraTextFormat& src) : CZaraGraphicsResource()
 {
-    Init();
-    *this = src;
+    // Not through operator=: equality leaves out two flags, and a source that
+    // matches the defaults would then lose them.
+    CopyFields(src);
 }
 
 CZaraTextFormat::~CZaraTextFormat()
@@ -88,6 +90,12 @@ CZaraTextFormat& CZaraTextFormat::operator=(const CZaraTextFormat& src)
     if (this == &src || *this == src)
         return *this;
     Destroy(TRUE);
+    CopyFields(src);
+    return *this;
+}
+
+void CZaraTextFormat::CopyFields(const CZaraTextFormat& src)
+{
     m_strFamily = src.m_strFamily;
     m_fSize = src.m_fSize;
     m_fUnscaledSize = src.m_fUnscaledSize;
@@ -105,7 +113,6 @@ CZaraTextFormat& CZaraTextFormat::operator=(const CZaraTextFormat& src)
     m_bUnderline = src.m_bUnderline;
     m_bStrikethrough = src.m_bStrikethrough;
     m_bEndEllipsis = src.m_bEndEllipsis;
-    return *this;
 }
 
 bool CZaraTextFormat::operator==(const CZaraTextFormat& other) const
@@ -242,15 +249,14 @@ void CZaraTextFormat::Scale(double dRatio)
 {
     if (m_fUnscaledSize == 0.0f)
         return;
-    // A ratio that is not a positive number would make a size of nothing.
-    if (!(dRatio > 0.0) || !std::isfinite(dRatio))
-        return;
     if (dRatio == 1.0) {
         ResetScale();
         return;
     }
+    // A ratio of NaN or infinity, or a product beyond the float range, has no
+    // size a float can hold (the conversion would be undefined).
     const double dScaled = m_fUnscaledSize * dRatio;
-    if (!(std::fabs(dScaled) <= 3.0e38))
+    if (!(std::fabs(dScaled) <= FLT_MAX))
         return;
     const float fNewSize = (float)dScaled;
     if (fNewSize == m_fSize)

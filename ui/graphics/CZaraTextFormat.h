@@ -43,7 +43,9 @@ public:
     void SetDrawOnBaseline(BOOL bSet);
 
     // Size = unscaled size x ratio, always from the unscaled size, so scaling
-    // any number of times does not drift. Nothing while the unscaled size is 0.
+    // any number of times does not drift. A ratio of 0 or below gives a size of
+    // 0 or below. Nothing while the unscaled size is 0, nor for a ratio or a
+    // product that a float cannot hold.
     void Scale(double dRatio);
     void ResetScale();
 
@@ -87,6 +89,8 @@ public:
 
 private:
     void Init();
+    // Every field, the two flags left out of equality included.
+    void CopyFields(const CZaraTextFormat& src);
 
     CString m_strFamily;
     float m_fSize;

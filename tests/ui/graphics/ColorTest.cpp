@@ -3,6 +3,7 @@
 #include "CZaraColor.h"
 #include "CZaraDrawManager.h"
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -100,6 +101,27 @@ TEST(ZaraColor, TextFormBeforeAndAfterTheTablesAreBuilt)
     EXPECT_EQ(L"r:19, g:33, b:4c ,a: 33%", Str(CZaraColor(0.1, 0.2, 0.3, 0.333).ToString()));
     EXPECT_EQ(L"", Str(CZaraColor().ToString()));
     EXPECT_EQ(L"Empty", Str(CZaraColor(0.2, 0.0, 0.0, 0.0).ToString()));
+}
+
+TEST(ZaraColor, TextFormOfChannelsBeyondTheIntRange)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        CZaraColor clr;
+        const wchar_t* expected;
+    } const cases[] = {
+        {CZaraColor(1.0e10, 0.1, 0.3, 1.0), L"r:7fffffff, g:19, b:4c"},
+        {CZaraColor(0.1, dInf, 0.3, 1.0), L"r:19, g:7fffffff, b:4c"},
+        {CZaraColor(0.1, 0.2, -1.0e10, 1.0), L"r:19, g:33, b:80000000"},
+        {CZaraColor(dNaN, 0.1, 0.3, 1.0), L"r:00, g:19, b:4c"},
+        {CZaraColor(0.1, 0.2, 0.3, 1.0e10), L"r:19, g:33, b:4c ,a: 2147483647%"},
+        {CZaraColor(0.1, 0.2, 0.3, -dInf), L"r:19, g:33, b:4c ,a: -2147483648%"},
+        {CZaraColor(0.1, 0.2, 0.3, dNaN), L"r:19, g:33, b:4c ,a: 0%"},
+        {CZaraColor(0.1, 0.2, 0.3, -0.5), L"r:19, g:33, b:4c ,a: -50%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Str(c.clr.ToString()));
 }
 
 TEST(ZaraColor, BrightnessTests)

@@ -132,6 +132,20 @@ TEST(ZaraSplineGeometry, RepeatedPointsStayFinite)
     EXPECT_EQ(p.points.GetSize(), p.counts[0]);
 }
 
+TEST(ZaraSplineGeometry, SetPointsFromItsOwnChainBuildsOnACopy)
+{
+    CZaraSplineGeometry spline(Points({{0, 0}, {10, 20}, {30, 5}, {40, 40}}),
+                               CZaraSplineGeometry::SPLINE_KB, FALSE);
+    const CZaraPointsArray chain = spline.GetPoints();
+    const CZaraSplineGeometry expected(chain, CZaraSplineGeometry::SPLINE_CHORD, TRUE, 0.2);
+
+    spline.SetPoints(spline.GetPoints(), CZaraSplineGeometry::SPLINE_CHORD, TRUE, 0.2);
+    ASSERT_EQ(expected.GetPoints().GetSize(), spline.GetPoints().GetSize());
+    for (INT_PTR i = 0; i < expected.GetPoints().GetSize(); ++i)
+        EXPECT_EQ(expected.GetPoints()[i], spline.GetPoints()[i]) << i;
+    EXPECT_TRUE(spline.IsClosed());
+}
+
 TEST(ZaraPolygonGeometry, PolygonPointsRoundHalfUpAndNeedClosing)
 {
     CZaraPolygonGeometry polygon(Points({{1.5, -1.5}, {10.4, 0.5}, {3, 7}}), TRUE);
@@ -153,6 +167,17 @@ TEST(ZaraPolygonGeometry, PolygonPointsRoundHalfUpAndNeedClosing)
     EXPECT_TRUE(polygon.IsNull());
     EXPECT_EQ(&gm, polygon.GetGraphicsManager());
     EXPECT_TRUE(polygon.IsClosed());
+}
+
+TEST(ZaraPolygonGeometry, SetPointsFromItsOwnPointsKeepsThem)
+{
+    CZaraPolygonGeometry polygon(Points({{1, 2}, {10, 0}, {3, 7}}), TRUE);
+    polygon.SetPoints(polygon.GetPoints(), FALSE, TRUE);
+    const CZaraPointsArray expected = Points({{1, 2}, {10, 0}, {3, 7}});
+    ASSERT_EQ(expected.GetSize(), polygon.GetPoints().GetSize());
+    for (INT_PTR i = 0; i < expected.GetSize(); ++i)
+        EXPECT_EQ(expected[i], polygon.GetPoints()[i]) << i;
+    EXPECT_FALSE(polygon.IsClosed());
 }
 
 TEST(ZaraComplexGeometry, PolygonPointsTruncateStartAndLinesRoundCurves)

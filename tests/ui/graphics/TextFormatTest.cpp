@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CZaraTextFormat.h"
 #include "CountingGraphicsManager.h"
 
@@ -74,10 +76,36 @@ TEST(ZaraTextFormat, ScalingStartsFromTheUnscaledSizeEveryTime)
     CZaraTextFormat unsized;
     unsized.Scale(2.0);
     EXPECT_FLOAT_EQ(0.0f, unsized.GetFontSize());
+}
 
-    format.Scale(-1.0);
-    format.Scale(0.0);
-    EXPECT_FLOAT_EQ(10.0f, format.GetFontSize());
+TEST(ZaraTextFormat, ScaleByAnyRatioAFloatCanHold)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double dRatio;
+        float fSize;  // expected; the unscaled size stays 10 in every case
+    } const cases[] = {
+        {0.0, 0.0f},
+        {-1.0, -10.0f},
+        {-2.5, -25.0f},
+        {0.25, 2.5f},
+        {1.0e37, 1.0e38f},
+        // No float size: the format keeps the size it had.
+        {dNaN, 15.0f},
+        {dInf, 15.0f},
+        {-dInf, 15.0f},
+        {1.0e38, 15.0f},
+        {-1.0e38, 15.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dRatio);
+        CZaraTextFormat format(L"Segoe UI", 10.0f);
+        format.Scale(1.5);
+        format.Scale(c.dRatio);
+        EXPECT_FLOAT_EQ(c.fSize, format.GetFontSize());
+        EXPECT_FLOAT_EQ(10.0f, format.GetUnscaledFontSize());
+    }
 }
 
 TEST(ZaraTextFormat, ScalingFreesTheNativeFormat)
@@ -144,6 +172,21 @@ TEST(ZaraTextFormat, EqualityIgnoresTheLogFontFlag)
     CZaraTextFormat wrapped(plain);
     wrapped.SetWordWrap();
     EXPECT_FALSE(wrapped == plain);
+}
+
+TEST(ZaraTextFormat, CopyKeepsTheFlagsEqualityLeavesOut)
+{
+    // A LOGFONT that fills in nothing but the defaults.
+    LOGFONT lf = {};
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CZaraTextFormat source(lf);
+    source.SetAngleChanged(TRUE);
+    ASSERT_TRUE(source == CZaraTextFormat());
+
+    const CZaraTextFormat copy(source);
+    EXPECT_TRUE(copy.IsFromLogFont());
+    EXPECT_TRUE(copy.IsAngleChanged());
 }
 
 TEST(ZaraTextFormat, SettersFreeNativeFormatAndDetach)

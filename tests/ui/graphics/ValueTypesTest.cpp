@@ -6,6 +6,7 @@
 #include "ZaraRectPoints.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -57,6 +58,30 @@ TEST(ZaraValueTypes, RectQueriesAndTruncation)
     EXPECT_EQ(2, r.top);
     EXPECT_EQ(10, r.right);
     EXPECT_EQ(-3, r.bottom);
+}
+
+TEST(ZaraValueTypes, RectTruncationSaturatesAtTheLongRange)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dInf = std::numeric_limits<double>::infinity();
+    const LONG nMax = 2147483647L;
+    const LONG nMin = -2147483647L - 1;
+    struct Case {
+        CZaraRect rc;  // left, top, right, bottom
+        RECT expected;
+    } const cases[] = {
+        {CZaraRect(2147483647.9, -2147483648.9, 1.0e10, -1.0e10), {nMax, nMin, nMax, nMin}},
+        {CZaraRect(-dInf, dInf, dNaN, -7.9), {nMin, nMax, 0, -7}},
+        {CZaraRect(dNaN, -1.0e300, 1.0e300, 2147483646.5), {0, nMin, nMax, 2147483646L}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const RECT r = c.rc.ToRect();
+        EXPECT_EQ(c.expected.left, r.left);
+        EXPECT_EQ(c.expected.top, r.top);
+        EXPECT_EQ(c.expected.right, r.right);
+        EXPECT_EQ(c.expected.bottom, r.bottom);
+    }
 }
 
 TEST(ZaraValueTypes, RectNormalisation)

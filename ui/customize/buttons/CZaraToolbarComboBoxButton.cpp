@@ -440,7 +440,7 @@ CZaraComboBox* CZaraToolbarComboBoxButton::CreateComboWindow(CWnd* pWndParent, c
 
 CZaraComboEdit* CZaraToolbarComboBoxButton::CreateEditWindow(CWnd* pWndParent, const CRect& rect, DWORD dwEditStyle)
 {
-    auto* pEdit = new CZaraComboEdit(*this);
+    auto* pEdit = new CZaraComboEdit(this);
     if (!pEdit->Create(dwEditStyle, rect, pWndParent, m_nID)) {
         delete pEdit;
         return nullptr;

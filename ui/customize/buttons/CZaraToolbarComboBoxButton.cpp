@@ -431,6 +431,7 @@ BOOL CZaraToolbarComboBoxButton::IsDisabledIn(BOOL bCustomizeMode) const
 CZaraComboBox* CZaraToolbarComboBoxButton::CreateComboWindow(CWnd* pWndParent, const CRect& rect)
 {
     auto* pCombo = new CZaraComboBox;
+    pCombo->m_bToolBarMode = TRUE;
     if (!pCombo->Create(m_dwComboStyle | kOwnerDrawBits, rect, pWndParent, m_nID)) {
         delete pCombo;
         return nullptr;

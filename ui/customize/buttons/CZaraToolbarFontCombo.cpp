@@ -112,6 +112,7 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
 CZaraComboBox* CZaraToolbarFontCombo::CreateComboWindow(CWnd* pWndParent, const CRect& rect)
 {
     auto* pCombo = new CZaraFontComboBox;
+    pCombo->m_bToolBarMode = TRUE;
     if (!pCombo->Create(m_dwComboStyle | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, rect, pWndParent, m_nID)) {
         delete pCombo;
         return nullptr;

@@ -55,11 +55,11 @@ COLORREF GreyPromptColor()
 }  // namespace combo_impl
 
 CZaraComboBox::CZaraComboBox()
-    : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_bAutoComplete(FALSE), m_bDrawingForList(FALSE),
-      m_bDroppedDown(FALSE), m_rectDropButton(0, 0, 0, 0), m_bButtonHighlighted(FALSE), m_bHoverCapture(FALSE),
-      m_clrPrompt(combo_impl::None), m_clrNotice(combo_impl::None), m_bPrintingThrough(FALSE), m_nItemHeight(-1),
-      m_nItemSpacing(0), m_nTextMargin(DpiScaleValue(2)), m_hImageList(nullptr), m_nImageWidth(0),
-      m_nImageHeight(0), m_nImageMargin(0)
+    : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_bToolBarMode(FALSE), m_bAutoComplete(FALSE),
+      m_bDrawingForList(FALSE), m_bDroppedDown(FALSE), m_rectDropButton(0, 0, 0, 0), m_bButtonHighlighted(FALSE),
+      m_bHoverCapture(FALSE), m_clrPrompt(combo_impl::None), m_clrNotice(combo_impl::None), m_bPrintingThrough(FALSE),
+      m_nItemHeight(-1), m_nItemSpacing(0), m_nTextMargin(DpiScaleValue(2)), m_hImageList(nullptr),
+      m_nImageWidth(0), m_nImageHeight(0), m_nImageMargin(0)
 {
     zara::controls::LinkLookTable();
 }
@@ -148,11 +148,17 @@ BOOL CZaraComboBox::HasThemedDropDownList()
     return (InternalScrollBarControlMask & combo_impl::ComboScrollBarBit) != 0 && m_bVisualManagerStyle;
 }
 
+BOOL CZaraComboBox::IsOnToolBar() const
+{
+    if (m_bToolBarMode)
+        return TRUE;
+    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CZaraToolBar));
+}
+
 int CZaraComboBox::GetDropDownItemHeight()
 {
-    CWnd* pParent = GetParent();
-    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CZaraToolBar)) ? m_nItemHeight - DpiScaleValue(1)
-                                                                              : m_nItemHeight;
+    return IsOnToolBar() ? m_nItemHeight - DpiScaleValue(1) : m_nItemHeight;
 }
 
 void CZaraComboBox::CalcItemHeight()
@@ -184,8 +190,7 @@ void CZaraComboBox::UpdateItemHeight()
     const int nHeight = std::max(GetDropDownItemHeight(), (int)mis.itemHeight);
     if (m_wndDropDownList.GetSafeHwnd() != nullptr)
         m_wndDropDownList.SendMessage(LB_SETITEMHEIGHT, (WPARAM)-1, nHeight);
-    CWnd* pParent = GetParent();
-    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CZaraToolBar)))
+    if (!IsOnToolBar())
         SendMessage(CB_SETITEMHEIGHT, (WPARAM)-1, nHeight);
 }
 

@@ -69,8 +69,14 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Toolbar mode: the box works as a toolbar's (a lower drop-down item
+    // height, its own selection-field height kept), whatever its parent.
+    // A toolbar button sets it before it creates the box.
+    BOOL IsOnToolBar() const;
+
     BOOL m_bOnGlass;
     BOOL m_bVisualManagerStyle;
+    BOOL m_bToolBarMode;
     BOOL m_bAutoComplete;
     // Set by the dropped list while it has an item drawn here.
     BOOL m_bDrawingForList;

@@ -7,7 +7,6 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
-#include "CZaraToolBar.h"
 #include "ZaraControlsResource.h"
 #include "ZaraFontListSource.h"
 
@@ -32,7 +31,7 @@ const int kGlyphGap = 4;
 
 }  // namespace font_combo
 
-CZaraFontComboBox::CZaraFontComboBox() : m_bToolBarMode(FALSE), m_bCreating(FALSE) {}
+CZaraFontComboBox::CZaraFontComboBox() : m_bCreating(FALSE) {}
 
 BOOL CZaraFontComboBox::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -67,8 +66,9 @@ void CZaraFontComboBox::OnDestroy()
 
 void CZaraFontComboBox::Init()
 {
-    CWnd* pParent = GetParent();
-    m_bToolBarMode = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CZaraToolBar));
+    // Toolbar mode set before creation stays; otherwise a toolbar parent
+    // puts the box in it.
+    m_bToolBarMode = IsOnToolBar();
     if (!m_bToolBarMode)
         Setup();
 }

@@ -19,7 +19,6 @@ public:
     BOOL Setup(int nFontType = DEVICE_FONTTYPE | RASTER_FONTTYPE | TRUETYPE_FONTTYPE,
                BYTE nCharSet = DEFAULT_CHARSET, BYTE nPitchAndFamily = 0);
     CZaraFontDesc* GetFontDesc(int nIndex) const;
-    BOOL IsOnToolBar() const { return m_bToolBarMode; }
     CZaraToolBarImages& GetFontTypeImages() { return m_Images; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -40,6 +39,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CZaraToolBarImages m_Images;
-    BOOL m_bToolBarMode;
     BOOL m_bCreating;
 };

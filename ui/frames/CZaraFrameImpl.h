@@ -143,6 +143,8 @@ public:
     static BOOL (*s_pfnWorkAreaOf)(POINT point, RECT* pRect);
     // Seam for the message shown when no user toolbar can be added.
     static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
+    // Registry section of the user-created toolbars, under the workspace's.
+    static CString m_strTearOffSection;
 
     // ---- caption, non-client area and geometry. Under a look that does not
     // draw frame captions each answers "not handled" and the frame runs its

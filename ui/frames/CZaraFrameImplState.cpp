@@ -19,7 +19,6 @@
 
 namespace {
 
-const LPCTSTR kTearOffSection = L"ControlBars-TearOff";
 const DWORD kDefaultToolbarStyle =
     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
 
@@ -31,7 +30,8 @@ int DefaultMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
 CString TearOffSection()
 {
     CZaraWorkspace* pWorkspace = GetWorkspace();
-    return (pWorkspace != nullptr ? pWorkspace->GetRegSectionPath(L"") : CString()) + kTearOffSection;
+    const CString strRoot = pWorkspace != nullptr ? pWorkspace->GetRegSectionPath(L"") : CString();
+    return strRoot + CZaraFrameImpl::m_strTearOffSection;
 }
 
 CString TearOffKey(const CString& strSection, int n)
@@ -76,6 +76,8 @@ BOOL DefaultWorkAreaOf(POINT point, RECT* pRect)
 }
 
 }  // namespace
+
+CString CZaraFrameImpl::m_strTearOffSection = L"ControlBars-TearOff";
 
 BOOL (*CZaraFrameImpl::s_pfnWorkAreaOf)(POINT, RECT*) = DefaultWorkAreaOf;
 int (*CZaraFrameImpl::s_pfnMessageBox)(CWnd*, LPCTSTR, UINT) = DefaultMessageBox;

@@ -123,6 +123,43 @@ TEST_F(ComboFixture, ItemHeightFollowsFontImageAndSpacing)
 // Item images may come from a library strip: the item draws its image
 // from it, at half strength while disabled, and the strip's size sets the
 // item height.
+// A box in toolbar mode works as a toolbar's under any parent: its
+// dropped items are a pixel lower, and bringing the item height up to date
+// leaves its selection field's height alone.
+TEST_F(ComboFixture, ToolbarModeLowersTheListItemsAndKeepsTheFieldHeight)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bToolBarMode;
+        int nDropDownLess;
+        bool bFieldKept;
+    };
+    const Case kCases[] = {
+        {"plain", FALSE, 0, false},
+        {"toolbar mode", TRUE, DpiScaleValue(1), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        combo.DestroyWindow();
+        combo.m_bToolBarMode = c.bToolBarMode;
+        Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+        const int nItem = combo.GetItemHeight();
+        ASSERT_GT(nItem, 0);
+        EXPECT_EQ(nItem - c.nDropDownLess, combo.GetDropDownItemHeight());
+        // The field heights the system answers for the item height and
+        // for a taller one (it may add its own padding).
+        auto fieldFor = [this](int nHeight) {
+            combo.SendMessage(CB_SETITEMHEIGHT, (WPARAM)-1, nHeight);
+            return (int)combo.SendMessage(CB_GETITEMHEIGHT, (WPARAM)-1, 0);
+        };
+        const int nFieldOfItem = fieldFor(nItem);
+        const int nFieldOwn = fieldFor(nItem + 17);
+        ASSERT_NE(nFieldOfItem, nFieldOwn);
+        combo.UpdateItemHeight();
+        EXPECT_EQ(c.bFieldKept ? nFieldOwn : nFieldOfItem, (int)combo.SendMessage(CB_GETITEMHEIGHT, (WPARAM)-1, 0));
+    }
+}
+
 TEST_F(ComboFixture, ItemImagesFromALibraryStripAreDrawnHalfStrongWhenDisabled)
 {
     ScopedAlphaBlend blend(true);

@@ -8,15 +8,19 @@
 #include "CZaraAccessibilityData.h"
 #include "CZaraComboBox.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraComboEdit.h"
 #include "CZaraMenuHash.h"
 #include "CZaraToolbarComboBoxButton.h"
+#include "CZaraToolbarFontCombo.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 #include "ZaraLookToolbarsTable.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -313,6 +317,31 @@ TEST_F(ComboOnBarTest, TheBarGivesTheButtonAHiddenOwnerDrawnCombo)
     EXPECT_EQ(3, pCombo->GetCount());
     EXPECT_EQ(99u, pCombo->GetItemData(1));
     EXPECT_EQ(1, pCombo->GetCurSel());
+}
+
+// The box a button makes is in toolbar mode whatever window it is made
+// in: its dropped items are a pixel lower and a font box leaves its
+// filling to the button.
+TEST_F(ComboOnBarTest, TheButtonsBoxWorksAsAToolbarsUnderAnyParent)
+{
+    struct Case {
+        const char* pszName;
+        std::function<CZaraToolbarComboBoxButton*()> make;
+    };
+    const Case kCases[] = {
+        {"combo", [] { return new CZaraToolbarComboBoxButton(ID_CB_SIZE, -1, CBS_DROPDOWNLIST, 120); }},
+        {"font combo", [] { return new CZaraToolbarFontCombo; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CZaraToolbarComboBoxButton> pButton(c.make());
+        std::unique_ptr<CZaraComboBox> pBox(pButton->CreateComboWindow(&m_frame, CRect(0, 0, 120, 150)));
+        ASSERT_NE(nullptr, pBox);
+        ASSERT_GT(pBox->GetItemHeight(), 0);
+        EXPECT_EQ(pBox->GetItemHeight() - DpiScaleValue(1), pBox->GetDropDownItemHeight());
+        EXPECT_EQ(0, pBox->GetCount());
+        pBox->DestroyWindow();
+    }
 }
 
 TEST_F(ComboOnBarTest, AVerticalBarHidesTheWindowsAndSizesAnOrdinaryButton)

@@ -85,7 +85,7 @@ BOOL FakeDbcs()
 std::wstring Faces()
 {
     std::wstring str;
-    const CPtrList& fonts = CZaraToolbarFontCombo::GetSharedFonts();
+    const CObList& fonts = CZaraToolbarFontCombo::GetSharedFonts();
     for (POSITION pos = fonts.GetHeadPosition(); pos != nullptr;) {
         if (!str.empty())
             str += L"|";
@@ -107,7 +107,7 @@ std::wstring Items(CZaraToolbarComboBoxButton& combo)
 
 const CZaraFontDesc* Find(const wchar_t* pszFace)
 {
-    const CPtrList& fonts = CZaraToolbarFontCombo::GetSharedFonts();
+    const CObList& fonts = CZaraToolbarFontCombo::GetSharedFonts();
     for (POSITION pos = fonts.GetHeadPosition(); pos != nullptr;) {
         const auto* pDesc = static_cast<const CZaraFontDesc*>(fonts.GetNext(pos));
         if (pDesc->m_strName == pszFace)

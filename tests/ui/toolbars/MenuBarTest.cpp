@@ -14,6 +14,7 @@
 #include "CZaraVisualManager.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "UiToolbarsTestIds.h"
 #include "CZaraPopupMenu.h"
 #include "ZaraToolbarKeyState.h"
 
@@ -960,3 +961,79 @@ TEST_F(MenuBarTest, ItemsWithoutArrowsKeepTheImageMarginAtBothEnds)
 }
 
 }  // namespace menu_bar_size_unit
+
+namespace menu_bar_class_unit {
+
+// An application's sub-menu button class: notes the first command of
+// every menu its own CreateFromMenu is given.
+class CNotingMenuButton : public CZaraToolbarMenuButton {
+    DECLARE_DYNCREATE(CNotingMenuButton)
+public:
+    BOOL CreateFromMenu(HMENU hMenu) override
+    {
+        m_strSeen.AppendFormat(L"%u;", ::GetMenuItemID(hMenu, 0));
+        return CZaraToolbarMenuButton::CreateFromMenu(hMenu);
+    }
+    CString m_strSeen;
+};
+IMPLEMENT_DYNCREATE(CNotingMenuButton, CZaraToolbarMenuButton)
+
+// Per menu button of a list: what its class's CreateFromMenu saw, or
+// "base" for a button of the library's class.
+std::wstring Seen(const CObList& buttons)
+{
+    std::wstring str;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        CObject* pObject = buttons.GetNext(pos);
+        if (auto* pNoting = DYNAMIC_DOWNCAST(CNotingMenuButton, pObject))
+            str += std::wstring(L"[") + pNoting->m_strSeen.GetString() + L"]";
+        else if (DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pObject) != nullptr)
+            str += L"[base]";
+    }
+    return str;
+}
+
+// The bar makes its sub-menu buttons of its menu-button class, and that
+// class fills each one from its sub-menu itself, both for the menu shown
+// and for the items first loaded from the menu's resource.
+TEST_F(MenuBarTest, SubMenuButtonsAreMadeAndFilledByTheBarsMenuButtonClass)
+{
+    MakeFrame();
+    CZaraWorkspace workspace;
+    workspace.m_bKeepResourceBars = TRUE;
+    CZaraMenuBar& bar = Bar();
+    bar.m_pMenuButtonRTC = RUNTIME_CLASS(CNotingMenuButton);
+
+    struct Case {
+        const char* pszName;
+        std::function<const CObList&()> build;
+        const wchar_t* pszExpected;
+    };
+    const Case kCases[] = {
+        {"menu shown",
+         [&]() -> const CObList& {
+             bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+             return bar.GetAllButtons();
+         },
+         L"[510;][601;]"},
+        {"original items",
+         [&]() -> const CObList& {
+             EXPECT_TRUE(bar.BuildOriginalItems(IDR_TB_TEAROFF_MENU));
+             return bar.GetOrigButtons();
+         },
+         L"[1;][4101;]"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(c.pszExpected, Seen(c.build()));
+    }
+    // The menu shown keeps its texts and shows them without images.
+    auto* pFile = DYNAMIC_DOWNCAST(CNotingMenuButton, bar.GetButton(2));
+    ASSERT_NE(nullptr, pFile);
+    EXPECT_STREQ(L"&File", pFile->m_strText);
+    EXPECT_TRUE(pFile->m_bText);
+    EXPECT_FALSE(pFile->m_bImage);
+    EXPECT_EQ(3, static_cast<int>(pFile->GetCommands().GetCount()));
+}
+
+}  // namespace menu_bar_class_unit

@@ -21,21 +21,21 @@ BEGIN_MESSAGE_MAP(CZaraComboEdit, CZaraHostedEdit)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CZaraComboEdit::CZaraComboEdit(CZaraToolbarComboBoxButton& button) : m_button(button) {}
+CZaraComboEdit::CZaraComboEdit(CZaraToolbarComboBoxButton* pButton) : m_pComboButton(pButton) {}
 
 void CZaraComboEdit::SetButtonHot(BOOL bHot)
 {
-    m_button.SetHot(bHot);
+    m_pComboButton->SetHot(bHot);
 }
 
 UINT CZaraComboEdit::GetButtonContextMenuId() const
 {
-    return m_button.m_nContextMenuId;
+    return m_pComboButton->m_nContextMenuId;
 }
 
 BOOL CZaraComboEdit::PreTranslateMessage(MSG* pMsg)
 {
-    CZaraComboBox* pCombo = m_button.m_pComboWnd;
+    CZaraComboBox* pCombo = m_pComboButton->m_pComboWnd;
     const BOOL bCombo = pCombo->GetSafeHwnd() != nullptr;
     if (pMsg->message == WM_MOUSEWHEEL && bCombo && pCombo->GetDroppedState()) {
         pCombo->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
@@ -50,7 +50,7 @@ BOOL CZaraComboEdit::PreTranslateMessage(MSG* pMsg)
 BOOL CZaraComboEdit::HandleKeyDown(const MSG& msg)
 {
     const UINT nKey = static_cast<UINT>(msg.wParam);
-    CZaraComboBox* pCombo = m_button.m_pComboWnd;
+    CZaraComboBox* pCombo = m_pComboButton->m_pComboWnd;
     const BOOL bCombo = pCombo->GetSafeHwnd() != nullptr;
     const BOOL bModifier = s_pfnGetKeyState(VK_MENU) < 0 || s_pfnGetKeyState(VK_CONTROL) < 0;
     const BOOL bDropped = bCombo && pCombo->GetDroppedState();
@@ -64,8 +64,8 @@ BOOL CZaraComboEdit::HandleKeyDown(const MSG& msg)
                 // The list moves or commits its selection.
                 pCombo->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
             } else if (CWnd* pOwner = pCombo->GetOwner()) {
-                GetWindowText(m_button.m_strEditText);
-                pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(m_button.m_nID, 0),
+                GetWindowText(m_pComboButton->m_strEditText);
+                pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(m_pComboButton->m_nID, 0),
                                     reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
             }
             return TRUE;
@@ -91,7 +91,7 @@ BOOL CZaraComboEdit::HandleKeyDown(const MSG& msg)
         if (!bDropped) {
             pCombo->ShowDropDown(TRUE);
             if (CWnd* pParent = pCombo->GetParent())
-                pParent->InvalidateRect(m_button.m_rectComboArea);
+                pParent->InvalidateRect(m_pComboButton->m_rectComboArea);
         }
         return TRUE;
     default:
@@ -103,16 +103,16 @@ BOOL CZaraComboEdit::HandleKeyDown(const MSG& msg)
 void CZaraComboEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CZaraEdit::OnSetFocus(pOldWnd);
-    m_button.SetHot(TRUE);
-    m_button.NotifyCommand(CBN_SETFOCUS);
+    m_pComboButton->SetHot(TRUE);
+    m_pComboButton->NotifyCommand(CBN_SETFOCUS);
 }
 
 void CZaraComboEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CZaraEdit::OnKillFocus(pNewWnd);
-    if (m_button.m_pComboWnd->GetSafeHwnd() != nullptr) {
-        m_button.SetHot(FALSE);
-        m_button.NotifyCommand(CBN_KILLFOCUS);
+    if (m_pComboButton->m_pComboWnd->GetSafeHwnd() != nullptr) {
+        m_pComboButton->SetHot(FALSE);
+        m_pComboButton->NotifyCommand(CBN_KILLFOCUS);
     }
 }
 
@@ -122,12 +122,12 @@ BOOL CZaraComboEdit::OnEditChange()
         Invalidate(FALSE);
         UpdateWindow();
     }
-    return m_button.NotifyCommand(CBN_EDITCHANGE);
+    return m_pComboButton->NotifyCommand(CBN_EDITCHANGE);
 }
 
 BOOL CZaraComboEdit::IsShowingPrompt() const
 {
-    return GetWindowTextLength() == 0 && !m_button.GetPromptText().IsEmpty() && !HasFocus();
+    return GetWindowTextLength() == 0 && !m_pComboButton->GetPromptText().IsEmpty() && !HasFocus();
 }
 
 void CZaraComboEdit::OnPaint()
@@ -150,17 +150,17 @@ void CZaraComboEdit::PaintPrompt(CDC& dc)
 {
     CRect rect;
     GetClientRect(rect);
-    CFont* pOldFont = dc.SelectObject(m_button.TextFont());
+    CFont* pOldFont = dc.SelectObject(m_pComboButton->TextFont());
     dc.SetBkMode(TRANSPARENT);
     COLORREF clrText = g_globalData.m_clrWindowText;
     COLORREF clrBk = g_globalData.m_clrWindow;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    const HBRUSH hBrush = pLook->GetToolbarEditColors(&m_button, clrText, clrBk);
-    const CString strPrompt = m_button.GetPromptText();
-    if (m_button.IsControlAero()) {
+    const HBRUSH hBrush = pLook->GetToolbarEditColors(m_pComboButton, clrText, clrBk);
+    const CString strPrompt = m_pComboButton->GetPromptText();
+    if (m_pComboButton->IsControlAero()) {
         CZaraDrawManager(dc).DrawRect(rect, clrBk, (COLORREF)-1);
         rect.DeflateRect(1, 1);
-        m_button.DrawButtonText(&dc, strPrompt, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
+        m_pComboButton->DrawButtonText(&dc, strPrompt, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
                                 g_globalData.m_clrGrayedText, 0);
     } else {
         ::FillRect(dc.GetSafeHdc(), rect, hBrush != nullptr ? hBrush : (HBRUSH)g_globalData.m_brWindow.GetSafeHandle());

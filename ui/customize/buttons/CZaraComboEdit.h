@@ -11,7 +11,7 @@ class CZaraToolbarComboBoxButton;
 class CZaraComboEdit : public CZaraHostedEdit {
     DECLARE_DYNAMIC(CZaraComboEdit)
 public:
-    explicit CZaraComboEdit(CZaraToolbarComboBoxButton& button);
+    explicit CZaraComboEdit(CZaraToolbarComboBoxButton* pButton);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The prompt is painted instead of the text.
@@ -33,5 +33,5 @@ protected:
     void SetButtonHot(BOOL bHot) override;
     UINT GetButtonContextMenuId() const override;
 
-    CZaraToolbarComboBoxButton& m_button;
+    CZaraToolbarComboBoxButton* m_pComboButton;  // not owned
 };

@@ -431,6 +431,7 @@ BOOL CZaraToolbarComboBoxButton::IsDisabledIn(BOOL bCustomizeMode) const
 CZaraComboBox* CZaraToolbarComboBoxButton::CreateComboWindow(CWnd* pWndParent, const CRect& rect)
 {
     auto* pCombo = new CZaraComboBox;
+    pCombo->m_bToolBarMode = TRUE;
     if (!pCombo->Create(m_dwComboStyle | kOwnerDrawBits, rect, pWndParent, m_nID)) {
         delete pCombo;
         return nullptr;
@@ -440,7 +441,7 @@ CZaraComboBox* CZaraToolbarComboBoxButton::CreateComboWindow(CWnd* pWndParent, c
 
 CZaraComboEdit* CZaraToolbarComboBoxButton::CreateEditWindow(CWnd* pWndParent, const CRect& rect, DWORD dwEditStyle)
 {
-    auto* pEdit = new CZaraComboEdit(*this);
+    auto* pEdit = new CZaraComboEdit(this);
     if (!pEdit->Create(dwEditStyle, rect, pWndParent, m_nID)) {
         delete pEdit;
         return nullptr;

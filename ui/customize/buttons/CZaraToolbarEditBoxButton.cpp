@@ -112,7 +112,7 @@ void CZaraToolbarEditBoxButton::Serialize(CArchive& ar)
 
 CZaraToolbarEditCtrl* CZaraToolbarEditBoxButton::CreateEditCtrl(CWnd* pWndParent, const CRect& rect)
 {
-    auto* pEdit = new CZaraToolbarEditCtrl(*this);
+    auto* pEdit = new CZaraToolbarEditCtrl(this);
     if (!pEdit->Create(m_dwEditStyle, rect, pWndParent, m_nID)) {
         delete pEdit;
         return nullptr;

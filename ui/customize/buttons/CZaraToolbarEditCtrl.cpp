@@ -14,16 +14,16 @@ BEGIN_MESSAGE_MAP(CZaraToolbarEditCtrl, CZaraHostedEdit)
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-CZaraToolbarEditCtrl::CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton& button) : m_button(button) {}
+CZaraToolbarEditCtrl::CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton* pButton) : m_pEditButton(pButton) {}
 
 void CZaraToolbarEditCtrl::SetButtonHot(BOOL bHot)
 {
-    m_button.SetHot(bHot);
+    m_pEditButton->SetHot(bHot);
 }
 
 UINT CZaraToolbarEditCtrl::GetButtonContextMenuId() const
 {
-    return m_button.m_nContextMenuId;
+    return m_pEditButton->m_nContextMenuId;
 }
 
 BOOL CZaraToolbarEditCtrl::PreTranslateMessage(MSG* pMsg)
@@ -65,11 +65,11 @@ BOOL CZaraToolbarEditCtrl::PreTranslateMessage(MSG* pMsg)
 void CZaraToolbarEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     CZaraEdit::OnSetFocus(pOldWnd);
-    m_button.SetHot(TRUE);
+    m_pEditButton->SetHot(TRUE);
 }
 
 void CZaraToolbarEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CZaraEdit::OnKillFocus(pNewWnd);
-    m_button.SetHot(FALSE);
+    m_pEditButton->SetHot(FALSE);
 }

@@ -10,7 +10,7 @@ class CZaraToolbarEditBoxButton;
 class CZaraToolbarEditCtrl : public CZaraHostedEdit {
     DECLARE_DYNAMIC(CZaraToolbarEditCtrl)
 public:
-    explicit CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton& button);
+    explicit CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton* pButton);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -25,5 +25,5 @@ protected:
     void SetButtonHot(BOOL bHot) override;
     UINT GetButtonContextMenuId() const override;
 
-    CZaraToolbarEditBoxButton& m_button;
+    CZaraToolbarEditBoxButton* m_pEditButton;  // not owned
 };

@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CZaraToolbarFontCombo, CZaraToolbarComboBoxButton, 1)
 IMPLEMENT_SERIAL(CZaraToolbarFontSizeCombo, CZaraToolbarComboBoxButton, 1)
 
-CPtrList CZaraToolbarFontCombo::s_lstSharedFonts;
+CObList CZaraToolbarFontCombo::m_lstFonts(10);
 int CZaraToolbarFontCombo::s_nFontComboCount = 0;
 
 namespace toolbar_font_combo {
@@ -97,7 +97,7 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
         m_rect.right = m_rect.left + m_nWidth;
         ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight >> m_nFontTypeMask >> m_nEnumCharSet;
         // The fonts are those of the machine that loads the state.
-        if (s_lstSharedFonts.IsEmpty())
+        if (m_lstFonts.IsEmpty())
             RebuildFonts();
         m_lstItemText.RemoveAll();
         m_lstItemValue.RemoveAll();
@@ -112,6 +112,7 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
 CZaraComboBox* CZaraToolbarFontCombo::CreateComboWindow(CWnd* pWndParent, const CRect& rect)
 {
     auto* pCombo = new CZaraFontComboBox;
+    pCombo->m_bToolBarMode = TRUE;
     if (!pCombo->Create(m_dwComboStyle | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, rect, pWndParent, m_nID)) {
         delete pCombo;
         return nullptr;
@@ -175,23 +176,23 @@ BOOL CZaraToolbarFontCombo::AddFont(const LOGFONT* pLogFont, int nType, LPCTSTR 
     auto* pDesc = new CZaraFontDesc(strFace, lpszScript, pLogFont->lfCharSet, pLogFont->lfPitchAndFamily,
                                     nType & 7, nType & toolbar_font_combo::kOutlineBits);
     // From the end: after the first description that sorts below.
-    for (POSITION pos = s_lstSharedFonts.GetTailPosition(); pos != nullptr;) {
+    for (POSITION pos = m_lstFonts.GetTailPosition(); pos != nullptr;) {
         const POSITION posAt = pos;
-        const auto* pOther = static_cast<const CZaraFontDesc*>(s_lstSharedFonts.GetPrev(pos));
+        const auto* pOther = static_cast<const CZaraFontDesc*>(m_lstFonts.GetPrev(pos));
         const int nCompare = CompareItemText(pOther->m_strName, pDesc->m_strName);
         if (nCompare < 0 || (nCompare == 0 && CompareItemText(pOther->m_strScript, pDesc->m_strScript) < 0)) {
-            s_lstSharedFonts.InsertAfter(posAt, pDesc);
+            m_lstFonts.InsertAfter(posAt, pDesc);
             return TRUE;
         }
     }
-    s_lstSharedFonts.AddHead(pDesc);
+    m_lstFonts.AddHead(pDesc);
     return TRUE;
 }
 
 void CZaraToolbarFontCombo::FillFontItems()
 {
-    for (POSITION pos = s_lstSharedFonts.GetHeadPosition(); pos != nullptr;) {
-        auto* pDesc = static_cast<CZaraFontDesc*>(s_lstSharedFonts.GetNext(pos));
+    for (POSITION pos = m_lstFonts.GetHeadPosition(); pos != nullptr;) {
+        auto* pDesc = static_cast<CZaraFontDesc*>(m_lstFonts.GetNext(pos));
         if (pDesc->m_nType & m_nFontTypeMask)
             AppendItem(pDesc->m_strName, reinterpret_cast<DWORD_PTR>(pDesc));
     }
@@ -199,15 +200,15 @@ void CZaraToolbarFontCombo::FillFontItems()
 
 void CZaraToolbarFontCombo::ClearSharedFonts()
 {
-    while (!s_lstSharedFonts.IsEmpty())
-        delete static_cast<CZaraFontDesc*>(s_lstSharedFonts.RemoveHead());
+    while (!m_lstFonts.IsEmpty())
+        delete static_cast<CZaraFontDesc*>(m_lstFonts.RemoveHead());
 }
 
 int CZaraToolbarFontCombo::CountFontsNamed(LPCTSTR lpszFace)
 {
     int nCount = 0;
-    for (POSITION pos = s_lstSharedFonts.GetHeadPosition(); pos != nullptr;) {
-        if (static_cast<const CZaraFontDesc*>(s_lstSharedFonts.GetNext(pos))->m_strName == lpszFace)
+    for (POSITION pos = m_lstFonts.GetHeadPosition(); pos != nullptr;) {
+        if (static_cast<const CZaraFontDesc*>(m_lstFonts.GetNext(pos))->m_strName == lpszFace)
             nCount++;
     }
     return nCount;

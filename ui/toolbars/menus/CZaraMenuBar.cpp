@@ -204,8 +204,7 @@ void CZaraMenuBar::BuildFromMenu(CMenu* pMenu)
             auto* pButton = static_cast<CZaraToolbarMenuButton*>(m_pMenuButtonRTC->CreateObject());
             if (pButton == nullptr)
                 continue;
-            CZaraToolbarMenuButton model(0, pMenu->GetSubMenu(i)->GetSafeHmenu(), -1, strText);
-            pButton->CopyFrom(model);
+            pButton->Initialize(0, pMenu->GetSubMenu(i)->GetSafeHmenu(), -1, strText, FALSE);
             pButton->m_bText = TRUE;
             pButton->m_bImage = FALSE;
             pButton->SetTearOffBarID(g_pTearOffMenuManager != nullptr ? uiTearOffID : 0);
@@ -326,10 +325,8 @@ BOOL CZaraMenuBar::BuildOriginalItems(UINT uiMenuResID)
             pButton->m_nStyle = TBBS_SEPARATOR;
         } else if (uiID == static_cast<UINT>(-1)) {
             auto* pMenuButton = static_cast<CZaraToolbarMenuButton*>(m_pMenuButtonRTC->CreateObject());
-            if (pMenuButton != nullptr) {
-                CZaraToolbarMenuButton model(0, ::GetSubMenu(hMenu, i), -1);
-                pMenuButton->CopyFrom(model);
-            }
+            if (pMenuButton != nullptr)
+                pMenuButton->Initialize(0, ::GetSubMenu(hMenu, i), -1, nullptr, FALSE);
             pButton = pMenuButton;
         } else {
             pButton = new CZaraToolbarButton(uiID, -1);

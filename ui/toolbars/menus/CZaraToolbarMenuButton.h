@@ -117,9 +117,13 @@ public:
     CRect m_rectArrow;
     CRect m_rectButton;
 
+    // The second constructor's work, for a button made by its run-time
+    // class (the menu bar's sub-menu buttons): runs the class's own
+    // CreateFromMenu.
+    void Initialize(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText, BOOL bUserButton);
+
 protected:
     void Initialize();
-    void Initialize(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText, BOOL bUserButton);
     // The popup-window part of OnClick: closes an open popup, or opens one
     // (at once or, from a popup item bar's rest, delayed). FALSE when
     // nothing opened.

@@ -4,9 +4,8 @@
 #include "ZaraAccessibleAnswers.h"
 
 BEGIN_INTERFACE_MAP(CZaraBaseAccessibleObject, CCmdTarget)
+    // IDispatch is the automation dispatch that the constructor enables.
     INTERFACE_PART(CZaraBaseAccessibleObject, IID_IAccessible, Accessible)
-    // IAccessible is an IDispatch: a query for that succeeds with automation off too.
-    INTERFACE_PART(CZaraBaseAccessibleObject, IID_IDispatch, Accessible)
 END_INTERFACE_MAP()
 
 CZaraBaseAccessibleObject::CZaraBaseAccessibleObject()

@@ -99,7 +99,8 @@ CZaraToolBarImages::CZaraToolBarImages()
       m_sizeImageOriginal{0, 0}, m_sizeImageDest{0, 0}, m_hbmImageWell(nullptr), m_hbmImageLight(nullptr),
       m_hbmImageShadow(nullptr), m_hbmImageDisabled(nullptr), m_hbmImageMono(nullptr),
       m_clrStateImagesFace((COLORREF)-1), m_bMonochromeSeries(FALSE), m_bUserImagesList(FALSE), m_bModified(FALSE),
-      m_iCount(0), m_lstOrigResIds(10), m_lstOrigResInstances(10), m_mapOrigResOffsets(10), m_nSVGCount(0),
+      m_iCount(0), m_lstOrigResIds(10), m_lstOrigResInstances(10), m_mapOrigResOffsets(10),
+      m_bFirstResAsLoaded(FALSE), m_nSVGCount(0),
       m_bStretch(FALSE), m_hbmMemOld(nullptr), m_clrTransparent((COLORREF)-1),
       m_clrTransparentOriginal((COLORREF)-1), m_bReadOnly(FALSE), m_bIsTemporary(FALSE),
       m_clrImageShadow(g_globalData.m_clrBtnShadow), m_bFadeActive(FALSE), m_nBitsPerPixel(0),
@@ -242,6 +243,7 @@ void CZaraToolBarImages::Clear()
     m_lstOrigResIds.RemoveAll();
     m_mapOrigResOffsets.RemoveAll();
     m_lstOrigResInstances.RemoveAll();
+    m_bFirstResAsLoaded = FALSE;
     m_strUDLPath.Empty();
     m_bUserImagesList = FALSE;
     m_bModified = FALSE;
@@ -355,12 +357,14 @@ BOOL CZaraToolBarImages::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hi
         }
         ::DeleteObject(hbmp);
     } else {
+        // The strip is the bitmap as loaded, even in mirror mode: only added
+        // images are mirrored, and callers that want the whole strip turned
+        // mirror it themselves.
         m_hbmImageWell = hbmp;
-        // AddImage mirrors what it adds; a replacing load must match it.
-        if (s_bMirror)
-            MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     }
     if (bNumeric) {
+        if (m_lstOrigResIds.IsEmpty())
+            m_bFirstResAsLoaded = !bAdd;
         m_mapOrigResOffsets.SetAt(uiResID, nFirst);
         m_lstOrigResIds.AddTail(uiResID);
         m_lstOrigResInstances.AddTail(hinstRes);
@@ -437,8 +441,6 @@ BOOL CZaraToolBarImages::LoadFromFile(LPCTSTR lpszPath)
         PreMultiply(m_hbmImageWell);
     else if (m_nBitsPerPixel > 8 && m_bMapTo3DColors)
         MapTo3dColors(FALSE);
-    if (s_bMirror)
-        MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
 
     UpdateCount();
     FreeStateImages();

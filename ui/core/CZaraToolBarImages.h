@@ -251,6 +251,7 @@ protected:
     CList<UINT, UINT> m_lstOrigResIds;
     CList<HINSTANCE, HINSTANCE> m_lstOrigResInstances;
     CMap<UINT, UINT, int, int> m_mapOrigResOffsets;
+    BOOL m_bFirstResAsLoaded;  // the first resource came by a replacing load, so it is not mirrored
     CArray<CZaraSVGImage*, CZaraSVGImage*> m_arSVG;
     int m_nSVGCount;
     BOOL m_bStretch;

@@ -245,7 +245,7 @@ BOOL CZaraToolBarImages::Draw(CDC* pDCDest, int xDest, int yDest, int iImage, BO
         const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
         if (!bShadow && pOps)
             pOps->pfnDraw(m_arSVG[iImage], pDCDest, m_rectLastDraw, bDisabled || m_bMonochromeSeries,
-                          bDisabled ? 100 : alphaSrc);
+                          bDisabled ? 100 : 255);
         return TRUE;
     }
     if (s_pDCImages == nullptr)

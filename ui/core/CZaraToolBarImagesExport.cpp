@@ -98,6 +98,7 @@ BOOL CZaraToolBarImages::CopyTo(CZaraToolBarImages& dest)
     }
     for (POSITION pos = m_lstOrigResInstances.GetHeadPosition(); pos != nullptr;)
         dest.m_lstOrigResInstances.AddTail(m_lstOrigResInstances.GetNext(pos));
+    dest.m_bFirstResAsLoaded = m_bFirstResAsLoaded;
 
     for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
         dest.m_arSVG.Add(m_arSVG[i] != nullptr && pOps != nullptr ? pOps->pfnCopy(m_arSVG[i]) : nullptr);

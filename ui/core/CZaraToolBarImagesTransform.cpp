@@ -309,6 +309,10 @@ BOOL CZaraToolBarImages::ResetScale()
                     PreMultiply(hbmp);
                 else if ((bmp.bmBitsPixel > 8 && m_bMapTo3DColors) || g_globalData.m_bIsBlackHighContrast)
                     MapBmpTo3dColors(hbmp, FALSE);
+                // A replacing load kept its images as loaded, but AddImage
+                // mirrors them: turned first, they come out as they were.
+                if (s_bMirror && m_bFirstResAsLoaded && m_hbmImageWell == nullptr)
+                    MirrorBitmap(hbmp, m_sizeImage.cx);
                 if (AddImage(hbmp, FALSE) < 0)
                     bOk = FALSE;
                 ::DeleteObject(hbmp);
@@ -328,8 +332,8 @@ BOOL CZaraToolBarImages::ResetScale()
         }
     }
 
-    // Both reloads mirror as they load (LoadFromFile, AddImage): mirroring
-    // the whole strip again here would turn it back.
+    // The reloads mirror as the first loads did (AddImage alone mirrors):
+    // mirroring the whole strip again here would turn the added images back.
     UpdateCount();
     FreeStateImages();
     if (m_bIsLightGray)

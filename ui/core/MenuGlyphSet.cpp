@@ -8,18 +8,55 @@
 #include "ZaraCoreResource.h"
 #include "ZaraImageServices.h"
 
+#include <array>
+
 namespace menu_glyphs {
 
 const COLORREF kMagenta = RGB(255, 0, 255);
 
-struct Strips {
-    CZaraToolBarImages base, gray, darkGray, lightGray, white, black;
-};
-
-Strips& GetStrips()
+// The six strips, each made on first use so that none is built before the
+// global data exists.
+CZaraToolBarImages& MenuGlyphs()
 {
-    static Strips s_strips;
-    return s_strips;
+    static CZaraToolBarImages g_menuGlyphs;
+    return g_menuGlyphs;
+}
+
+CZaraToolBarImages& MenuGlyphsGray()
+{
+    static CZaraToolBarImages g_menuGlyphsGray;
+    return g_menuGlyphsGray;
+}
+
+CZaraToolBarImages& MenuGlyphsDarkGray()
+{
+    static CZaraToolBarImages g_menuGlyphsDarkGray;
+    return g_menuGlyphsDarkGray;
+}
+
+CZaraToolBarImages& MenuGlyphsLightGray()
+{
+    static CZaraToolBarImages g_menuGlyphsLightGray;
+    return g_menuGlyphsLightGray;
+}
+
+CZaraToolBarImages& MenuGlyphsWhite()
+{
+    static CZaraToolBarImages g_menuGlyphsWhite;
+    return g_menuGlyphsWhite;
+}
+
+CZaraToolBarImages& MenuGlyphsBlack()
+{
+    static CZaraToolBarImages g_menuGlyphsBlack;
+    return g_menuGlyphsBlack;
+}
+
+// The six strips, the base first.
+std::array<CZaraToolBarImages*, 6> AllStrips()
+{
+    return {&MenuGlyphs(), &MenuGlyphsGray(), &MenuGlyphsDarkGray(), &MenuGlyphsLightGray(), &MenuGlyphsWhite(),
+            &MenuGlyphsBlack()};
 }
 
 BOOL s_bGlyphsLoading = FALSE;
@@ -68,20 +105,19 @@ namespace MenuGlyphSet {
 
 CZaraToolBarImages& StripOf(int nState)
 {
-    menu_glyphs::Strips& s = menu_glyphs::GetStrips();
     switch (nState) {
     case StateBlack:
-        return s.base;
+        return menu_glyphs::MenuGlyphs();
     case StateGray:
-        return s.gray;
+        return menu_glyphs::MenuGlyphsGray();
     case StateLtGray:
-        return s.lightGray;
+        return menu_glyphs::MenuGlyphsLightGray();
     case StateWhite:
-        return s.white;
+        return menu_glyphs::MenuGlyphsWhite();
     case StateDkGray:
-        return s.darkGray;
+        return menu_glyphs::MenuGlyphsDarkGray();
     default:
-        return s.black;
+        return menu_glyphs::MenuGlyphsBlack();
     }
 }
 
@@ -119,29 +155,28 @@ void ChooseResource(CSize& size, UINT* puiResID, double* pdblRemainingScale)
 
 BOOL Init()
 {
-    menu_glyphs::Strips& s = menu_glyphs::GetStrips();
     if (menu_glyphs::s_bGlyphsLoading || menu_glyphs::s_bGlyphsDisabled)
         return FALSE;
     // Drawing asks the current look; when that creates the first look, its
     // colour rebuild resets these strips. Settle the look before loading so
     // the reset cannot land in the middle of a draw.
     zara::GetToolBarImagesLook();
-    if (s.base.GetImageWell() != nullptr)
+    if (menu_glyphs::MenuGlyphs().GetImageWell() != nullptr)
         return TRUE;
 
     menu_glyphs::s_bGlyphsLoading = TRUE;
     double dblRemainingScale = 1.0;
-    if (!menu_glyphs::LoadBase(s.base, FALSE, dblRemainingScale)) {
+    if (!menu_glyphs::LoadBase(menu_glyphs::MenuGlyphs(), FALSE, dblRemainingScale)) {
         menu_glyphs::s_bGlyphsLoading = FALSE;
         return FALSE;
     }
-    RecolorCopy(s.gray, RGB(128, 128, 128));
-    RecolorCopy(s.darkGray, RGB(72, 72, 72));
-    RecolorCopy(s.lightGray, RGB(192, 192, 192));
-    RecolorCopy(s.white, RGB(255, 255, 255));
-    RecolorCopy(s.black, RGB(0, 0, 0));
+    RecolorCopy(menu_glyphs::MenuGlyphsGray(), RGB(128, 128, 128));
+    RecolorCopy(menu_glyphs::MenuGlyphsDarkGray(), RGB(72, 72, 72));
+    RecolorCopy(menu_glyphs::MenuGlyphsLightGray(), RGB(192, 192, 192));
+    RecolorCopy(menu_glyphs::MenuGlyphsWhite(), RGB(255, 255, 255));
+    RecolorCopy(menu_glyphs::MenuGlyphsBlack(), RGB(0, 0, 0));
     if (dblRemainingScale != 1.0) {
-        for (CZaraToolBarImages* p : {&s.base, &s.gray, &s.darkGray, &s.lightGray, &s.white, &s.black})
+        for (CZaraToolBarImages* p : menu_glyphs::AllStrips())
             p->ScaleImages(dblRemainingScale);
     }
     menu_glyphs::s_bGlyphsLoading = FALSE;
@@ -159,7 +194,7 @@ CSize GetSize()
         return CSize((int)(size.cx * dblRemainingScale), (int)(size.cy * dblRemainingScale));
     }
     Init();
-    return menu_glyphs::GetStrips().base.GetImageSize();
+    return menu_glyphs::MenuGlyphs().GetImageSize();
 }
 
 BOOL DrawAt(CDC* pDC, int nIndex, CPoint ptImage, int nState, CSize sizeImage)
@@ -193,9 +228,8 @@ void Reset(BOOL bDisable)
 {
     if (menu_glyphs::s_bGlyphsLoading)
         return;
-    menu_glyphs::Strips& s = menu_glyphs::GetStrips();
-    if (s.base.GetCount() > 0) {
-        for (CZaraToolBarImages* p : {&s.base, &s.gray, &s.darkGray, &s.lightGray, &s.white, &s.black})
+    if (menu_glyphs::MenuGlyphs().GetCount() > 0) {
+        for (CZaraToolBarImages* p : menu_glyphs::AllStrips())
             p->Clear();
     }
     menu_glyphs::s_bGlyphsDisabled = bDisable;
@@ -205,7 +239,7 @@ BOOL RecolorCopy(CZaraToolBarImages& images, COLORREF clr)
 {
     if (menu_glyphs::s_bGlyphsDisabled)
         return FALSE;
-    CZaraToolBarImages& base = menu_glyphs::GetStrips().base;
+    CZaraToolBarImages& base = menu_glyphs::MenuGlyphs();
     if (!base.CopyTo(images))
         return FALSE;
     if (base.GetBitsPerPixel() == 32 || base.IsAllSvg())

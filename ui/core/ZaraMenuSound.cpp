@@ -16,10 +16,11 @@ HANDLE s_hMenuSoundThread = nullptr;
 std::atomic<BOOL> s_bMenuSounds(TRUE);
 std::atomic<zara::MenuSoundPlayer> s_pfnPlay(::PlaySoundW);
 
+// Held while the worker is started; built on first use, destroyed at exit.
 CCriticalSection& StartLock()
 {
-    static CCriticalSection s_cs;
-    return s_cs;
+    static CCriticalSection s_csMenuSound;
+    return s_csMenuSound;
 }
 
 unsigned __stdcall MenuSoundWorker(void*)

@@ -226,9 +226,10 @@ TEST(ToolBarImages, ResetScaleOfAddedImagesLeavesTheirPixels)
     }
 }
 
-// With the mirror switch on, a strip comes up mirrored however its images
-// arrive, and stays so when its scale is reset (which reloads them).
-TEST(ToolBarImages, MirrorModeMirrorsEveryLoadAlike)
+// With the mirror switch on, only added images are mirrored: a replacing
+// load and a file keep the strip as stored. A reset of the scale reloads
+// each strip as it first came.
+TEST(ToolBarImages, MirrorModeMirrorsAddedImagesOnly)
 {
     MirrorModeGuard guard;
     CZaraToolBarImages::SetMirrorMode(TRUE);
@@ -242,23 +243,37 @@ TEST(ToolBarImages, MirrorModeMirrorsEveryLoadAlike)
         png.Attach(hbmp);
         ASSERT_TRUE(png.SaveToFile(path.c_str()));
     }
-    enum { kReplace, kAdd, kFile };
-    for (const int how : {kReplace, kAdd, kFile}) {
-        SCOPED_TRACE(how == kReplace ? "replacing load" : how == kAdd ? "adding load" : "file");
+    enum How { kReplace, kAdd, kFile };
+    const struct {
+        How how;
+        const char* pszName;
+        bool bMirrored;
+    } cases[] = {{kReplace, "replacing load", false}, {kAdd, "adding load", true}, {kFile, "file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
         CZaraToolBarImages images;
-        if (how == kFile)
+        if (c.how == kFile)
             ASSERT_TRUE(images.LoadFromFile(path.c_str()));
         else
-            ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG, nullptr, how == kAdd));
-        for (int pass = 0; pass < 2; pass++) {
+            ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG, nullptr, c.how == kAdd));
+        const BYTE left = c.bMirrored ? 128 : 255;
+        const BYTE right = c.bMirrored ? 255 : 128;
+        for (int pass = 0; pass < 3; pass++) {
             SCOPED_TRACE(pass == 0 ? "loaded" : "after ResetScale");
-            EXPECT_EQ(128, PixelOf(images.GetImageWell(), 1, 3).a);
-            EXPECT_EQ(255, PixelOf(images.GetImageWell(), 14, 3).a);
-            EXPECT_EQ(128, PixelOf(images.GetImageWell(), 16 + 1, 3).a);
-            EXPECT_EQ(255, PixelOf(images.GetImageWell(), 16 + 14, 3).a);
+            EXPECT_EQ(left, PixelOf(images.GetImageWell(), 1, 3).a);
+            EXPECT_EQ(right, PixelOf(images.GetImageWell(), 14, 3).a);
+            EXPECT_EQ(left, PixelOf(images.GetImageWell(), 16 + 1, 3).a);
+            EXPECT_EQ(right, PixelOf(images.GetImageWell(), 16 + 14, 3).a);
             ASSERT_TRUE(images.ScaleImages(2.0));
             ASSERT_TRUE(images.ResetScale());
         }
+        // A copy resets its scale as the strip it came from.
+        CZaraToolBarImages copy;
+        ASSERT_TRUE(images.CopyTo(copy));
+        ASSERT_TRUE(copy.ScaleImages(2.0));
+        ASSERT_TRUE(copy.ResetScale());
+        EXPECT_EQ(left, PixelOf(copy.GetImageWell(), 1, 3).a);
+        EXPECT_EQ(right, PixelOf(copy.GetImageWell(), 14, 3).a);
     }
     ::DeleteFileW(path.c_str());
 }

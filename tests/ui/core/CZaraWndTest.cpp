@@ -294,14 +294,27 @@ TEST_F(WndTest, WindowlessElementsCrossLresultFromObject)
         ::SysFreeString(b);
         pAcc->Release();
 
+        // IDispatch is the element's own automation dispatch, which exists
+        // only with automation on; IAccessible's dispatch methods go to it.
         IDispatch* pDisp = nullptr;
-        ASSERT_EQ(S_OK, pOwn->QueryInterface(IID_IDispatch, (void**)&pDisp)) << bAutomation;
-        IAccessible* pBack = nullptr;
-        EXPECT_EQ(S_OK, pDisp->QueryInterface(IID_IAccessible, (void**)&pBack));
-        EXPECT_EQ(pOwn, pBack);
-        if (pBack)
-            pBack->Release();
-        pDisp->Release();
+        const HRESULT hrDisp = pOwn->QueryInterface(IID_IDispatch, (void**)&pDisp);
+        UINT nTypeInfos = 7;
+        if (!bAutomation) {
+            EXPECT_EQ(E_NOINTERFACE, hrDisp);
+            EXPECT_EQ(nullptr, pDisp);
+            EXPECT_EQ(E_NOTIMPL, pOwn->GetTypeInfoCount(&nTypeInfos));
+        } else {
+            ASSERT_EQ(S_OK, hrDisp);
+            EXPECT_EQ(static_cast<CCmdTarget*>(pElement), CCmdTarget::FromIDispatch(pDisp));
+            IAccessible* pBack = nullptr;
+            EXPECT_EQ(S_OK, pDisp->QueryInterface(IID_IAccessible, (void**)&pBack));
+            EXPECT_EQ(pOwn, pBack);
+            if (pBack)
+                pBack->Release();
+            EXPECT_EQ(S_OK, pOwn->GetTypeInfoCount(&nTypeInfos));
+            EXPECT_EQ(0u, nTypeInfos);
+            pDisp->Release();
+        }
         pOwn->Release();
     }
 }

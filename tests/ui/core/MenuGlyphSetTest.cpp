@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
+#include "ScopedRestore.h"
 #include "StripTestSupport.h"
 #include "TooltipFactory.h"
 #include "ZaraCoreResource.h"
@@ -255,6 +256,48 @@ TEST_F(GlyphTest, TheOverflowGlyphsAreTheChevronMirroredAndTurned)
         }
     }
     EXPECT_GT(nInk, 6);
+}
+
+}  // namespace menu_glyph_set_test_unit
+
+namespace menu_glyph_set_test_unit {
+
+// In a right-to-left layout the glyphs are the left-to-right ones mirrored
+// once, in the base strip and in a strip rebuilt by CreateColored: an arrow
+// that points right points left.
+TEST_F(GlyphTest, RightToLeftGlyphsAreMirroredOnce)
+{
+    const auto draw = [](int nState, Canvas& canvas) {
+        return MenuGlyphSet::Draw(canvas.DC(), MenuGlyphSet::IdArrowRight, CRect(0, 0, 9, 9), nState);
+    };
+    Canvas ltr(9, 9);
+    ASSERT_TRUE(draw(MenuGlyphSet::StateBlack, ltr));
+    int nInk = 0, nAsymmetric = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            nInk += ltr.At(x, y).r < 128 ? 1 : 0;
+            nAsymmetric += ltr.At(x, y).r != ltr.At(8 - x, y).r ? 1 : 0;
+        }
+    ASSERT_GT(nInk, 2);
+    ASSERT_GT(nAsymmetric, 0) << "the arrow must tell its sides apart";
+
+    ScopedValue<BOOL> mirror(CZaraToolBarImages::s_bMirror, TRUE);
+    MenuGlyphSet::Reset(FALSE);
+    MenuGlyphSet::CreateColored(MenuGlyphSet::StateWhite, (COLORREF)-1);
+    const struct {
+        int nState;
+        const char* pszStrip;
+    } cases[] = {{MenuGlyphSet::StateBlack, "base strip"}, {MenuGlyphSet::StateWhite, "rebuilt strip"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszStrip);
+        Canvas rtl(9, 9);
+        ASSERT_TRUE(draw(c.nState, rtl));
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+                EXPECT_EQ(ltr.At(8 - x, y).r, rtl.At(x, y).r);
+            }
+    }
 }
 
 }  // namespace menu_glyph_set_test_unit

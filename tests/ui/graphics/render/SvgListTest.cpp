@@ -136,6 +136,26 @@ TEST(SvgImageList, ToolbarStripsLoadAndDrawSvg)
     EXPECT_NE(RGB(255, 255, 255), clrDisabled);
 }
 
+// A strip draws its SVG pictures whole: a caller's alpha below 255 does not
+// fade them; only a disabled picture is drawn faded.
+TEST(SvgImageList, ToolbarStripsDrawSvgOpaqueAtAnyAlpha)
+{
+    ASSERT_NE(nullptr, zara::GetSvgImageOps());
+    CZaraToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(strip.Load(IDR_SVG_RED));
+    const BYTE alphas[] = {255, 200, 128, 40};
+    for (const BYTE alpha : alphas) {
+        SCOPED_TRACE(testing::Message() << "alpha " << (int)alpha);
+        DibCanvas canvas(16, 16, RGB(255, 255, 255));
+        CZaraDrawState ds;
+        ASSERT_TRUE(strip.PrepareDraw(ds));
+        EXPECT_TRUE(strip.Draw(&canvas.DC(), 0, 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE, alpha));
+        strip.EndDraw(ds);
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(8, 8));
+    }
+}
+
 // An entry that does not load keeps its slot: the images after it keep
 // their indexes and the strip its width.
 TEST(SvgImageList, AMissingEntryLeavesAnEmptySlot)

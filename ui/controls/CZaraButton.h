@@ -160,12 +160,16 @@ protected:
     // The check or radio glyph's size: the look's own in its style, else the plain look's.
     CSize CheckGlyphSize() const;
     void DrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
-    void SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors);
-    // Scales one list to the display once the button's images are scaled.
-    void ScaleImageList(CZaraToolBarImages& images, BOOL bNormal);
-    void SetResourcesInternal(const UINT* puiIds, BOOL bChecked);
-    void SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
-                          BOOL bAutoDestroy, BOOL bAlpha);
+    // The images of one half: lists 4-7 when bChecked, else 0-3.
+    void SetImageInternal(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, BOOL bChecked,
+                          HICON hIconDisabled = nullptr, BOOL bAlphaBlend = FALSE, HICON hIconPressed = nullptr);
+    void SetImageInternal(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
+                          BOOL bChecked, HBITMAP hBitmapDisabled = nullptr, HBITMAP hBitmapPressed = nullptr);
+    void SetImageInternal(UINT uiBmpResId, UINT uiBmpHotResId, BOOL bChecked, UINT uiBmpDsblResID = 0,
+                          UINT uiBmpPressedResId = 0);
+    // Scales one list to the display once the button's images are scaled;
+    // with bSetsImageSize the image size follows it.
+    void ScaleImageList(CZaraToolBarImages& images, BOOL bSetsImageSize);
     UINT ItemStateNow();
     BOOL UseVisualManagerLook() const { return m_bVisualManagerStyle && !s_bIgnoreVisualManager; }
 

@@ -578,35 +578,34 @@ void CZaraButton::CleanUp()
         images.Clear();
 }
 
-void CZaraButton::ScaleImageList(CZaraToolBarImages& images, BOOL bNormal)
+void CZaraButton::ScaleImageList(CZaraToolBarImages& images, BOOL bSetsImageSize)
 {
     if (!m_bImagesScaled || DpiScaleDouble(1.0) == 1.0)
         return;
     images.ScaleImages(DpiScaleDouble(1.0));
-    if (bNormal)
+    if (bSetsImageSize)
         m_szImage = images.GetImageSize();
 }
 
-void CZaraButton::SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
-                                   BOOL bAutoDestroy, BOOL bAlpha)
+void CZaraButton::SetImageInternal(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, BOOL bChecked,
+                                   HICON hIconDisabled, BOOL bAlphaBlend, HICON hIconPressed)
 {
     CleanUpImages(bChecked);
-    if (hNormal == nullptr)
+    if (hIconNormal == nullptr)
         return;
-    // Normal, hot, disabled, pressed.
-    const HICON icons[4] = {hNormal, hHot, hDisabled, hPressed};
+    // Normal, hot, disabled, pressed; each icon given sets the image size.
+    const HICON icons[4] = {hIconNormal, hIconHot, hIconDisabled, hIconPressed};
     for (int i = 0; i < 4; ++i) {
         if (icons[i] == nullptr)
             continue;
         const CSize size = CZaraGlobalUtils::GetIconSize(icons[i]);
         CZaraToolBarImages& images = m_ImageLists[(bChecked ? 4 : 0) + i];
-        if (i == 0)
-            m_szImage = size;
+        m_szImage = size;
         images.SetImageSize(size);
-        if (!bAlpha)
+        if (!bAlphaBlend)
             images.SetTransparentColor(::GetSysColor(COLOR_BTNFACE));
-        images.AddIcon(icons[i], bAlpha);
-        ScaleImageList(images, i == 0);
+        images.AddIcon(icons[i], bAlphaBlend);
+        ScaleImageList(images, TRUE);
         if (bAutoDestroy)
             ::DestroyIcon(icons[i]);
     }
@@ -615,26 +614,28 @@ void CZaraButton::SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, H
 void CZaraButton::SetImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled,
                            BOOL bAlphaBlend, HICON hIconPressed)
 {
-    SetIconsInternal(hIconNormal, hIconHot, hIconDisabled, hIconPressed, FALSE, bAutoDestroy, bAlphaBlend);
+    SetImageInternal(hIconNormal, bAutoDestroy, hIconHot, FALSE, hIconDisabled, bAlphaBlend, hIconPressed);
 }
 
 void CZaraButton::SetCheckedImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled,
                                   BOOL bAlphaBlend, HICON hIconPressed)
 {
-    SetIconsInternal(hIconNormal, hIconHot, hIconDisabled, hIconPressed, TRUE, bAutoDestroy, bAlphaBlend);
+    SetImageInternal(hIconNormal, bAutoDestroy, hIconHot, TRUE, hIconDisabled, bAlphaBlend, hIconPressed);
 }
 
-void CZaraButton::SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors)
+void CZaraButton::SetImageInternal(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
+                                   BOOL bChecked, HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
 {
     CleanUpImages(bChecked);
-    if (phBitmaps[0] == nullptr)
+    if (hBitmapNormal == nullptr)
         return;
     // Normal, hot, disabled, pressed.
+    const HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
     for (int i = 0; i < 4; ++i) {
-        if (phBitmaps[i] == nullptr)
+        if (bitmaps[i] == nullptr)
             continue;
         BITMAP bmp = {};
-        ::GetObjectW(phBitmaps[i], sizeof(bmp), &bmp);
+        ::GetObjectW(bitmaps[i], sizeof(bmp), &bmp);
         const BOOL b3D = bMap3dColors || (bmp.bmBitsPixel > 8 && bmp.bmBitsPixel < 32);
         const BOOL bPremultiply = !bMap3dColors && bmp.bmBitsPixel == 32 && g_globalData.m_bIsWin2000OrLater;
         CZaraToolBarImages& images = m_ImageLists[(bChecked ? 4 : 0) + i];
@@ -647,24 +648,23 @@ void CZaraButton::SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAu
         // reuse its bitmap.
         HBITMAP hbmpPremultiplied = nullptr;
         if (bPremultiply) {
-            hbmpPremultiplied = (HBITMAP)::CopyImage(phBitmaps[i], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+            hbmpPremultiplied = (HBITMAP)::CopyImage(bitmaps[i], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
             if (hbmpPremultiplied != nullptr)
                 CZaraToolBarImages::PreMultiplyAlpha(hbmpPremultiplied, FALSE);
         }
-        images.AddImage(hbmpPremultiplied != nullptr ? hbmpPremultiplied : phBitmaps[i], TRUE);
+        images.AddImage(hbmpPremultiplied != nullptr ? hbmpPremultiplied : bitmaps[i], TRUE);
         if (hbmpPremultiplied != nullptr)
             ::DeleteObject(hbmpPremultiplied);
         ScaleImageList(images, i == 0);
         if (bAutoDestroy)
-            ::DeleteObject(phBitmaps[i]);
+            ::DeleteObject(bitmaps[i]);
     }
 }
 
 void CZaraButton::SetImage(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
                            HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
 {
-    HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
-    SetBitmapsInternal(bitmaps, FALSE, bAutoDestroy, bMap3dColors);
+    SetImageInternal(hBitmapNormal, bAutoDestroy, hBitmapHot, bMap3dColors, FALSE, hBitmapDisabled, hBitmapPressed);
 }
 
 HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
@@ -700,36 +700,36 @@ HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
                                  LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS);
 }
 
-void CZaraButton::SetResourcesInternal(const UINT* puiIds, BOOL bChecked)
+void CZaraButton::SetImageInternal(UINT uiBmpResId, UINT uiBmpHotResId, BOOL bChecked, UINT uiBmpDsblResID,
+                                   UINT uiBmpPressedResId)
 {
     CleanUpImages(bChecked);
-    if (puiIds[0] == 0)
+    if (uiBmpResId == 0)
         return;
+    const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
     HBITMAP bitmaps[4] = {};
     BOOL bAnyScaled = FALSE;
     for (int i = 0; i < 4; ++i) {
         BOOL bScaled = FALSE;
-        bitmaps[i] = LoadImageResource(puiIds[i], m_bImagesScaled, bScaled);
+        bitmaps[i] = LoadImageResource(ids[i], m_bImagesScaled, bScaled);
         bAnyScaled |= bScaled;
     }
     // A picture already made at the display's size is not scaled again.
     const BOOL bSaved = m_bImagesScaled;
     if (bAnyScaled)
         m_bImagesScaled = FALSE;
-    SetBitmapsInternal(bitmaps, bChecked, TRUE, FALSE);
+    SetImageInternal(bitmaps[0], TRUE, bitmaps[1], FALSE, bChecked, bitmaps[2], bitmaps[3]);
     m_bImagesScaled = bSaved;
 }
 
 void CZaraButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblResID, UINT uiBmpPressedResId)
 {
-    const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
-    SetResourcesInternal(ids, FALSE);
+    SetImageInternal(uiBmpResId, uiBmpHotResId, FALSE, uiBmpDsblResID, uiBmpPressedResId);
 }
 
 void CZaraButton::SetCheckedImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblResID, UINT uiBmpPressedResId)
 {
-    const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
-    SetResourcesInternal(ids, TRUE);
+    SetImageInternal(uiBmpResId, uiBmpHotResId, TRUE, uiBmpDsblResID, uiBmpPressedResId);
 }
 
 void CZaraButton::ScaleImages()

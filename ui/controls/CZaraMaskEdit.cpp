@@ -200,9 +200,11 @@ void CZaraMaskEdit::SelectRange(int nStart, int nEnd)
 
 void CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
 {
+    // The edit reports the change while it replaces, and the text is read
+    // back from the stored value: store first.
+    m_strValue = m_strValue.Left(nStart) + str + m_strValue.Mid(nEnd);
     SetSel(nStart, nEnd);
     ReplaceSel(str, TRUE);
-    m_strValue = m_strValue.Left(nStart) + str + m_strValue.Mid(nEnd);
 }
 
 void CZaraMaskEdit::SetNativeText(const CString& str)

@@ -11,7 +11,9 @@
 #include "ZaraLookControlsTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -543,6 +545,125 @@ TEST_F(ButtonFixture, StraightAlphaBitmapIsPremultiplied)
     button.SetImage(hbmp, FALSE, nullptr, TRUE);
     EXPECT_EQ(dwStraight, FirstPixel(button.m_ImageLists[0].GetImageWell()));
     ::DeleteObject(hbmp);
+}
+
+}  // namespace
+
+namespace {
+
+// An opaque icon of one colour (0xAARRGGBB pixels).
+HICON MakeSolidIcon(int cx, DWORD dwPixel)
+{
+    HBITMAP hbmColor = MakeDib32(cx, cx, dwPixel);
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
+    ICONINFO ii = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+// Opens the button's loaders of one half to the test.
+class HalfLoadingButton : public CZaraButton {
+public:
+    using CZaraButton::SetImageInternal;
+};
+
+// Each loader fills the lists of the half its checked flag picks, by state.
+TEST(ButtonImageLoaders, TheCheckedFlagPicksTheHalf)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        std::function<void(HalfLoadingButton&)> load;
+        std::vector<int> filled;  // the lists holding an image
+    };
+    auto icon = [] { return MakeSolidIcon(16, 0xFFFF0000); };
+    auto bitmap = [] { return MakeDib32(16, 16, 0xFF00FF00); };
+    const Case cases[] = {
+        {L"icons, unchecked",
+         [&](HalfLoadingButton& b) { b.SetImageInternal(icon(), TRUE, nullptr, FALSE, nullptr, TRUE, icon()); },
+         {0, 3}},
+        {L"icons, checked",
+         [&](HalfLoadingButton& b) { b.SetImageInternal(icon(), TRUE, icon(), TRUE); }, {4, 5}},
+        {L"bitmaps, unchecked",
+         [&](HalfLoadingButton& b) { b.SetImageInternal(bitmap(), TRUE, bitmap(), FALSE, FALSE); }, {0, 1}},
+        {L"bitmaps, checked",
+         [&](HalfLoadingButton& b) { b.SetImageInternal(bitmap(), TRUE, nullptr, FALSE, TRUE, bitmap()); },
+         {4, 6}},
+        {L"ids, unchecked",
+         [](HalfLoadingButton& b) { b.SetImageInternal((UINT)IDB_ZARA_MENU_GLYPHS, 0u, FALSE); }, {0}},
+        {L"ids, checked",
+         [](HalfLoadingButton& b) {
+             b.SetImageInternal((UINT)IDB_ZARA_MENU_GLYPHS, 0u, TRUE, 0u, (UINT)IDB_ZARA_MENU_GLYPHS_PNG);
+         },
+         {4, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        HalfLoadingButton button;
+        c.load(button);
+        for (int i = 0; i < 8; ++i) {
+            const bool bFilled = std::find(c.filled.begin(), c.filled.end(), i) != c.filled.end();
+            EXPECT_EQ(bFilled ? 1 : 0, button.m_ImageLists[i].GetCount()) << "list " << i;
+        }
+    }
+}
+
+// Each state icon given sets the image size in turn, so state icons of
+// another size than the normal one decide where the image goes.
+TEST_F(ButtonFixture, StateIconsOfOtherSizesSetTheImageSizeInTurn)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        double dblScale;  // 1.0: no display scaling
+        int cxNormal, cxHot, cxDisabled, cxPressed;  // 0: not given
+        BOOL bChecked;
+        CSize sizeExpected;
+    };
+    const Case cases[] = {
+        {L"normal only", 1.0, 16, 0, 0, 0, FALSE, CSize(16, 16)},
+        {L"larger hot", 1.0, 16, 24, 0, 0, FALSE, CSize(24, 24)},
+        {L"hot and disabled", 1.0, 16, 24, 20, 0, FALSE, CSize(20, 20)},
+        {L"smaller pressed", 1.0, 24, 0, 0, 12, FALSE, CSize(12, 12)},
+        {L"checked half", 1.0, 16, 20, 0, 0, TRUE, CSize(20, 20)},
+        {L"scaled twice", 2.0, 16, 12, 0, 0, FALSE, CSize(24, 24)},
+    };
+    const DWORD dwRed = 0xFFFF0000;
+    int nId = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        ScopedValue<double> scale(g_globalData.m_dblScale, c.dblScale);
+        ScopedValue<BOOL> scaling(g_globalData.m_bScaling, c.dblScale != 1.0);
+        // A push-like check box can be checked and still draws as a push button.
+        CZaraButton& button =
+            Make(c.bChecked ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON, nId, CRect(0, 0, 100, 30), L"Go");
+        ++nId;
+        button.m_nBorderStyle = 3;  // no border: the content is the client less 2 pixels
+        if (c.dblScale != 1.0)
+            button.ScaleImages();
+        const HICON icons[4] = {MakeSolidIcon(c.cxNormal, dwRed),
+                                c.cxHot != 0 ? MakeSolidIcon(c.cxHot, 0xFF00FF00) : nullptr,
+                                c.cxDisabled != 0 ? MakeSolidIcon(c.cxDisabled, 0xFF0000FF) : nullptr,
+                                c.cxPressed != 0 ? MakeSolidIcon(c.cxPressed, 0xFF00FFFF) : nullptr};
+        if (c.bChecked) {
+            button.SetCheck(BST_CHECKED);
+            ASSERT_TRUE(button.IsChecked());
+            button.SetCheckedImage(icons[0], TRUE, icons[1], icons[2], TRUE, icons[3]);
+        } else {
+            button.SetImage(icons[0], TRUE, icons[1], icons[2], TRUE, icons[3]);
+        }
+        EXPECT_EQ(c.sizeExpected, button.GetImageSize());
+
+        // The normal image is drawn at the top-left of an image rectangle of
+        // that size, centred in the 26-pixel-high content.
+        DibCanvas canvas(100, 30, RGB(255, 255, 255));
+        button.DoDrawItem(&canvas.DC(), CRect(0, 0, 100, 30), 0);
+        const int x0 = 2 + button.GetImageHorzMargin() / 2;
+        const int y0 = 2 + std::max(0, (26 - (int)c.sizeExpected.cy) / 2);
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0, y0));
+        EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0, y0 - 1));
+        EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0 - 1, y0));
+    }
 }
 
 }  // namespace

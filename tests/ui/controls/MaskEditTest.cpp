@@ -6,6 +6,9 @@
 #include "CZaraMaskEdit.h"
 #include "ControlsTestHost.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class MaskEdit : public ::testing::Test {
@@ -171,6 +174,58 @@ TEST_F(MaskEdit, ValidCharactersAloneLimitAnUnmaskedText)
     Type(L'A');
     EXPECT_EQ(CString(L"1FA"), Shown());
     EXPECT_EQ(CString(L"1FA"), edit.GetStoredValue());
+}
+
+
+// The owner reads the window text inside every EN_CHANGE of the edit.
+class TextReadingHost : public CWnd {
+public:
+    std::vector<CString> textsAtChange;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam != 0 && ReflectLastMsg((HWND)lParam))
+            return TRUE;
+        if (HIWORD(wParam) == EN_CHANGE) {
+            CString str;
+            CWnd::FromHandle((HWND)lParam)->GetWindowText(str);
+            textsAtChange.push_back(str);
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(MaskEditChange, TheOwnersChangeHandlerReadsTheNewText)
+{
+    struct Step {
+        LPCWSTR lpszName;
+        int nCaret;
+        std::function<void(CWnd&)> act;
+        LPCWSTR lpszRead;  // what the owner reads at the change
+    };
+    const Step steps[] = {
+        {L"typed character", 1, [](CWnd& w) { w.SendMessage(WM_CHAR, L'4', 1); }, L"4_________"},
+        {L"second typed character", 2, [](CWnd& w) { w.SendMessage(WM_CHAR, L'2', 1); }, L"42________"},
+        {L"Backspace", 2, [](CWnd& w) { w.SendMessage(WM_KEYDOWN, VK_BACK, 1); }, L"2_________"},
+        {L"Delete", 1, [](CWnd& w) { w.SendMessage(WM_KEYDOWN, VK_DELETE, 1); }, L"__________"},
+    };
+    TextReadingHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"change host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 200,
+                              nullptr, nullptr));
+    CZaraMaskEdit edit;
+    edit.EnableMask(L"(DDD) DDD-DDDD", L"(___) ___-____", L'_');
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 34), &host, 7));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lpszName);
+        edit.SetSel(step.nCaret, step.nCaret);
+        host.textsAtChange.clear();
+        step.act(edit);
+        ASSERT_FALSE(host.textsAtChange.empty());
+        EXPECT_STREQ(step.lpszRead, host.textsAtChange.back());
+    }
+    edit.DestroyWindow();
+    host.DestroyWindow();
+    CWnd::DeleteTempMap();
 }
 
 }  // namespace

@@ -183,29 +183,14 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
 
     pEngine->SetKeepDepthTest(TRUE);
-    if (bSoftware)
-        pEngine->BeginPixelBatch();
     // A class of its own may draw its triangles in its own way: every paint
     // then walks the order through DrawTriangle.
     const BOOL bReplay = bSoftware && CanReplayPaint();
     if (!bReplay)
         m_bPaintSequenceKept = FALSE;
-    // The same sequence of the same pieces with the same brush objects gives
-    // the same calls: the batch kept last time is kept again.
-    std::vector<uintptr_t> batchKey;
-    if (bReplay)
-        MakeBatchKey(batchKey);
-    if (bReplay && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
-        MarkKeptSequencePainted();
-    } else if (bReplay && m_bPaintSequenceKept) {
-        RecordPixelBatch(pEngine);
-        m_batchKey = batchKey;
+    if (bReplay && m_bPaintSequenceKept) {
         PaintKeptSequence(pEngine);
     } else {
-        if (bReplay) {
-            RecordPixelBatch(pEngine);
-            m_batchKey = batchKey;
-        }
         // The walk's painting order is kept for the next paint of the same order.
         m_arPaintSequence.clear();
         m_bRecordingSequence = bReplay;
@@ -214,8 +199,6 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         m_bPaintSequenceKept = m_bRecordingSequence;
         m_bRecordingSequence = FALSE;
     }
-    if (bSoftware)
-        pEngine->EndPixelBatch();
     // A depth-buffer engine gets every fill first, then every line.
     if (!bSoftware) {
         for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
@@ -821,45 +804,6 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
             DrawTriangle(pEngine, nReady, bGDI, bFillPass);
             m_nWalkEntry = nOuter;
         }
-    }
-}
-
-void CZaraSurfaceChart3DImpl::RecordPixelBatch(CZaraEngine3D* pEngine) const
-{
-    // At most a fill for every piece and a line for every side of one.
-    size_t nPieces = 0, nSides = 0;
-    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e);
-        for (INT_PTR i = 0; pTriangle != NULL && i < pTriangle->m_arLevels.GetSize(); i++) {
-            nPieces++;
-            nSides += static_cast<size_t>(pTriangle->m_arLevels[i].m_arPoints.GetSize());
-        }
-    }
-    pEngine->RecordPixelBatch(nPieces + nSides, 3 * nSides);
-}
-
-void CZaraSurfaceChart3DImpl::MakeBatchKey(std::vector<uintptr_t>& key) const
-{
-    key.clear();
-    for (int i = 0; m_pChart != NULL && i < m_pChart->GetSeriesCount(TRUE); i++) {
-        const CZaraChartSurfaceSeries* pSurface =
-            DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(i, FALSE));
-        if (pSurface == NULL || !pSurface->IsVisible())
-            continue;
-        key.insert(key.end(), {reinterpret_cast<uintptr_t>(pSurface), pSurface->GetLevelBrushGeneration(),
-                               static_cast<uintptr_t>(pSurface->m_bNoFill),
-                               static_cast<uintptr_t>(pSurface->m_nFrameStyle),
-                               static_cast<uintptr_t>(pSurface->m_brFrame.IsEmpty())});
-    }
-}
-
-void CZaraSurfaceChart3DImpl::MarkKeptSequencePainted()
-{
-    if (m_arEntryState.size() != static_cast<size_t>(m_arDrawOrder.GetSize()))
-        ResetEntryStates();
-    for (int e : m_arPaintSequence) {
-        m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        EntryTriangle(e)->m_bDrawn = TRUE;
     }
 }
 

@@ -243,13 +243,4 @@ private:
     BOOL m_bPaintSequenceKept = FALSE;
     BOOL m_bRecordingSequence = FALSE;
     void PaintKeptSequence(CZaraEngine3D* pEngine);
-    // Starts the engine's record of a paint, with room for the calls the
-    // pieces can make.
-    void RecordPixelBatch(CZaraEngine3D* pEngine) const;
-    // What the calls of a kept sequence depend on besides the pieces: each
-    // visible surface, its brushes' generation and its fill and frame.
-    void MakeBatchKey(std::vector<uintptr_t>& key) const;
-    std::vector<uintptr_t> m_batchKey;
-    // The marks a paint of the kept sequence leaves, without painting.
-    void MarkKeptSequencePainted();
 };

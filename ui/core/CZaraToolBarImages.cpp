@@ -102,7 +102,7 @@ CZaraToolBarImages::CZaraToolBarImages()
       m_iCount(0), m_lstOrigResIds(10), m_lstOrigResInstances(10), m_mapOrigResOffsets(10),
       m_bFirstResAsLoaded(FALSE), m_nSVGCount(0),
       m_bStretch(FALSE), m_hbmMemOld(nullptr), m_clrTransparent((COLORREF)-1),
-      m_clrTransparentOriginal((COLORREF)-1), m_bReadOnly(FALSE), m_bIsTemporary(FALSE),
+      m_clrTransparentOriginal((COLORREF)-1), m_bReadOnly(FALSE), m_bIsTemporary(FALSE), m_hbmSharedWell(nullptr),
       m_clrImageShadow(g_globalData.m_clrBtnShadow), m_bFadeActive(FALSE), m_nBitsPerPixel(0),
       m_bIsLightGray(FALSE), m_nLightGrayPercentage(0), m_nLightPercentage(130), m_bFadeDeepImages(FALSE),
       m_rectLastDraw(0, 0, 0, 0), m_rectSubImage(0, 0, 0, 0), m_dblScale(1.0), m_bIsGray(FALSE),
@@ -127,8 +127,9 @@ CZaraToolBarImages::CZaraToolBarImages()
 CZaraToolBarImages::~CZaraToolBarImages()
 {
     RemoveSvgImages();
-    if (!m_bIsTemporary)
-        DeleteMainAndStateBitmaps();
+    // A view's state images are always its own.
+    FreeOwnImageWell();
+    FreeStateImages();
 }
 
 void CZaraToolBarImages::CleanUp()
@@ -165,10 +166,17 @@ void CZaraToolBarImages::DeleteMainAndStateBitmaps()
 
 void CZaraToolBarImages::ReplaceImageWell(HBITMAP hbmp)
 {
-    // A view's bitmap belongs to the strip it was copied from.
-    if (!m_bIsTemporary && m_hbmImageWell != nullptr && m_hbmImageWell != hbmp)
-        ::DeleteObject(m_hbmImageWell);
+    if (m_hbmImageWell == hbmp)
+        return;
+    FreeOwnImageWell();
     m_hbmImageWell = hbmp;
+}
+
+void CZaraToolBarImages::FreeOwnImageWell()
+{
+    if (m_hbmImageWell != nullptr && m_hbmImageWell != m_hbmSharedWell)
+        ::DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = nullptr;
 }
 
 void CZaraToolBarImages::UpdateCount()
@@ -474,7 +482,7 @@ int CZaraToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
         // Images of the unscaled size are scaled like the strip was.
         CZaraToolBarImages temp;
         temp.m_bIsTemporary = TRUE;
-        temp.m_hbmImageWell = hbmp;
+        temp.m_hbmImageWell = temp.m_hbmSharedWell = hbmp;
         temp.m_sizeImage = m_sizeImageOriginal;
         temp.m_iCount = bmpNew.bmWidth / m_sizeImageOriginal.cx;
         temp.m_nBitsPerPixel = bmpNew.bmBitsPixel;

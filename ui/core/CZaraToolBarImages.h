@@ -224,8 +224,11 @@ protected:
     // Takes the images (null entries too) at the end of the SVG list, then pads it.
     void AppendSvgImages(const CArray<CZaraSVGImage*, CZaraSVGImage*>& svg);
     void DeleteMainAndStateBitmaps();
-    // A shared view never frees the bitmap it shows, only forgets it.
+    // The bitmap a shared view shows belongs to the strip it was copied
+    // from and is only forgotten; one the view made itself is freed.
     void ReplaceImageWell(HBITMAP hbmp);
+    // Frees the main bitmap unless it is the shared one; none is left.
+    void FreeOwnImageWell();
     static BOOL MapBitmapTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, COLORREF clrSrc, COLORREF clrDest,
                                     BOOL bFreeOld);
     COLORREF EffectiveTransparent() const;
@@ -262,6 +265,7 @@ protected:
     COLORREF m_clrTransparentOriginal;
     BOOL m_bReadOnly;
     BOOL m_bIsTemporary;  // shared view or scaling temporary
+    HBITMAP m_hbmSharedWell;  // another strip's main bitmap shown here, never freed
     COLORREF m_clrImageShadow;
     BOOL m_bFadeActive;
     int m_nBitsPerPixel;

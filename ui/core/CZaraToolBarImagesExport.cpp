@@ -109,11 +109,14 @@ BOOL CZaraToolBarImages::CopyTo(CZaraToolBarImages& dest)
 void CZaraToolBarImages::CopyTemp(CZaraToolBarImages& imagesCopy)
 {
     imagesCopy.Clear();
+    // Clear leaves a view as it is: what it made for itself goes now.
+    imagesCopy.FreeOwnImageWell();
+    imagesCopy.FreeStateImages();
     imagesCopy.m_bIsTemporary = TRUE;
     imagesCopy.m_bReadOnly = TRUE;
     imagesCopy.m_sizeImage = m_sizeImage;
     imagesCopy.m_sizeImageDest = m_sizeImageDest;
-    imagesCopy.m_hbmImageWell = m_hbmImageWell;
+    imagesCopy.m_hbmImageWell = imagesCopy.m_hbmSharedWell = m_hbmImageWell;
     imagesCopy.m_bUserImagesList = m_bUserImagesList;
     imagesCopy.m_iCount = m_iCount;
     imagesCopy.m_nBitsPerPixel = m_nBitsPerPixel;

@@ -41,7 +41,44 @@ BOOL GetDib(HBITMAP hbmp, DIBSECTION& ds)
     return hbmp != nullptr && ::GetObject(hbmp, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != nullptr;
 }
 
-// Copies a bitmap into a new bottom-up 32-bit DIB section.
+// A memory DC with a bitmap selected into it, put back on destruction.
+// A bitmap already selected into another DC cannot be selected: IsValid
+// then answers FALSE and nothing may be drawn through the DC.
+class SelectedBitmapDC {
+public:
+    explicit SelectedBitmapDC(HBITMAP hbmp) : m_hdc(::CreateCompatibleDC(nullptr)), m_hOld(nullptr)
+    {
+        if (m_hdc != nullptr && hbmp != nullptr)
+            m_hOld = ::SelectObject(m_hdc, hbmp);
+    }
+    ~SelectedBitmapDC()
+    {
+        if (m_hOld != nullptr)
+            ::SelectObject(m_hdc, m_hOld);
+        if (m_hdc != nullptr)
+            ::DeleteDC(m_hdc);
+    }
+    SelectedBitmapDC(const SelectedBitmapDC&) = delete;
+    SelectedBitmapDC& operator=(const SelectedBitmapDC&) = delete;
+
+    BOOL IsValid() const { return m_hOld != nullptr; }
+    HDC Get() const { return m_hdc; }
+
+private:
+    HDC m_hdc;
+    HGDIOBJ m_hOld;
+};
+
+// Copies cx x cy pixels of hbmpSrc into hbmpDst; FALSE when a DC, a
+// selection or the copy fails.
+BOOL BlitBitmap(HBITMAP hbmpDst, HBITMAP hbmpSrc, int cx, int cy)
+{
+    SelectedBitmapDC dst(hbmpDst);
+    SelectedBitmapDC src(hbmpSrc);
+    return dst.IsValid() && src.IsValid() && ::BitBlt(dst.Get(), 0, 0, cx, cy, src.Get(), 0, 0, SRCCOPY);
+}
+
+// Copies a bitmap into a new bottom-up 32-bit DIB section; NULL on failure.
 HBITMAP CopyTo32(HBITMAP hbmp, DWORD** ppBits, int& cx, int& cy)
 {
     BITMAP bm = {};
@@ -51,20 +88,11 @@ HBITMAP CopyTo32(HBITMAP hbmp, DWORD** ppBits, int& cx, int& cy)
     cy = abs(bm.bmHeight);
     void* pv = nullptr;
     HBITMAP hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, cy), &pv);
-    if (hbmpCopy == nullptr || pv == nullptr) {
+    if (hbmpCopy == nullptr || pv == nullptr || !BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
         if (hbmpCopy)
             ::DeleteObject(hbmpCopy);
         return nullptr;
     }
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
-    HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-    ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-    ::SelectObject(hdcSrc, hOldSrc);
-    ::SelectObject(hdcDst, hOldDst);
-    ::DeleteDC(hdcSrc);
-    ::DeleteDC(hdcDst);
     *ppBits = static_cast<DWORD*>(pv);
     return hbmpCopy;
 }
@@ -82,22 +110,24 @@ HBITMAP CopyPixelByPixel(HBITMAP hbmp, F change)
     ::ReleaseDC(nullptr, hdcScreen);
     if (hbmpCopy == nullptr)
         return nullptr;
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
-    HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-    ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-    for (int y = 0; y < cy; y++)
-        for (int x = 0; x < cx; x++) {
-            const COLORREF clr = ::GetPixel(hdcDst, x, y);
-            COLORREF clrNew = clr;
-            if (change(clr, clrNew) && clrNew != clr)
-                ::SetPixel(hdcDst, x, y, clrNew);
+    if (!BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
+        ::DeleteObject(hbmpCopy);
+        return nullptr;
+    }
+    {
+        SelectedBitmapDC dst(hbmpCopy);
+        if (!dst.IsValid()) {
+            ::DeleteObject(hbmpCopy);
+            return nullptr;
         }
-    ::SelectObject(hdcSrc, hOldSrc);
-    ::SelectObject(hdcDst, hOldDst);
-    ::DeleteDC(hdcSrc);
-    ::DeleteDC(hdcDst);
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++) {
+                const COLORREF clr = ::GetPixel(dst.Get(), x, y);
+                COLORREF clrNew = clr;
+                if (change(clr, clrNew) && clrNew != clr)
+                    ::SetPixel(dst.Get(), x, y, clrNew);
+            }
+    }
     return hbmpCopy;
 }
 
@@ -384,14 +414,13 @@ BOOL CZaraToolBarImages::MakeLightGray(int nPercentage)
             pBits[i] = ((DWORD)a << 24) | (r << 16) | (g << 8) | b;
         }
     } else {
-        HDC hdc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
-        {
-            CZaraDrawManager dm(*CDC::FromHandle(hdc));
-            dm.GrayRect(CRect(0, 0, cx, cy), nPercent, tbi_transform::OrFace(m_clrTransparent), (COLORREF)-1);
+        tbi_transform::SelectedBitmapDC dc(hbmp);
+        if (!dc.IsValid()) {
+            ::DeleteObject(hbmp);
+            return FALSE;
         }
-        ::SelectObject(hdc, hOld);
-        ::DeleteDC(hdc);
+        CZaraDrawManager dm(*CDC::FromHandle(dc.Get()));
+        dm.GrayRect(CRect(0, 0, cx, cy), nPercent, tbi_transform::OrFace(m_clrTransparent), (COLORREF)-1);
     }
     ReplaceImageWell(hbmp);
     return TRUE;
@@ -681,7 +710,11 @@ BOOL CZaraToolBarImages::MapTo3dColors(BOOL bRGBQuadOrder, COLORREF clrSrc, COLO
 {
     if (IsAllSvg())
         return TRUE;
-    return MapBitmapTo3dColors(m_hbmImageWell, bRGBQuadOrder, clrSrc, clrDest, !m_bIsTemporary);
+    HBITMAP hbmp = m_hbmImageWell;
+    if (!MapBitmapTo3dColors(hbmp, bRGBQuadOrder, clrSrc, clrDest, FALSE))
+        return FALSE;
+    ReplaceImageWell(hbmp);
+    return TRUE;
 }
 
 BOOL CZaraToolBarImages::PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt)
@@ -784,19 +817,26 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     if (hbmp == nullptr || !::GetObject(hbmp, sizeof(bm), &bm))
         return nullptr;
     const int cx = bm.bmWidth, cy = abs(bm.bmHeight);
+    // Without the bitmap in a DC every pixel would read as CLR_INVALID.
+    tbi_transform::SelectedBitmapDC dc(hbmp);
+    if (!dc.IsValid())
+        return nullptr;
     HRGN hrgn = ::CreateRectRgn(0, 0, cx, cy);
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
     HRGN hrgnPixel = ::CreateRectRgn(0, 0, 0, 0);
+    if (hrgn == nullptr || hrgnPixel == nullptr) {
+        if (hrgn)
+            ::DeleteObject(hrgn);
+        if (hrgnPixel)
+            ::DeleteObject(hrgnPixel);
+        return nullptr;
+    }
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++)
-            if (::GetPixel(hdc, x, y) == clrTransparent) {
+            if (::GetPixel(dc.Get(), x, y) == clrTransparent) {
                 ::SetRectRgn(hrgnPixel, x, y, x + 1, y + 1);
                 ::CombineRgn(hrgn, hrgn, hrgnPixel, RGN_DIFF);
             }
     ::DeleteObject(hrgnPixel);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
     return hrgn;
 }
 
@@ -860,16 +900,7 @@ HBITMAP CZaraToolBarImages::CopyBitmap(HBITMAP hbmp)
     }
     if (hbmpCopy == nullptr)
         return nullptr;
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
-    HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-    const BOOL bOk = ::BitBlt(hdcDst, 0, 0, bm.bmWidth, abs(bm.bmHeight), hdcSrc, 0, 0, SRCCOPY);
-    ::SelectObject(hdcSrc, hOldSrc);
-    ::SelectObject(hdcDst, hOldDst);
-    ::DeleteDC(hdcSrc);
-    ::DeleteDC(hdcDst);
-    if (!bOk) {
+    if (!tbi_transform::BlitBitmap(hbmpCopy, hbmp, bm.bmWidth, abs(bm.bmHeight))) {
         ::DeleteObject(hbmpCopy);
         return nullptr;
     }

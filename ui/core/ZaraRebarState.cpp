@@ -178,10 +178,10 @@ BOOL LoadRebar(CWnd* pRebar, const CString& strPath)
     HWND hRebar = pRebar->GetSafeHwnd();
     UINT nIds = nIdBytes / 4;
     UINT nBands = static_cast<UINT>(::SendMessageW(hRebar, RB_GETBANDCOUNT, 0, 0));
-    // A value of the wrong size, or a layout of another set of bands, is
-    // no stored layout of this rebar.
-    BOOL bUsable = nIds > 0 && nIdBytes == nIds * 4 && nRecordBytes == nIds * zara::kRebarRecordSize &&
-                   nIds == nBands;
+    // A layout of another set of bands is no stored layout of this rebar.
+    // Bytes past the ids and records used are ignored; records too short
+    // for every id would be read beyond the value.
+    BOOL bUsable = nIds == nBands && nRecordBytes / zara::kRebarRecordSize >= nIds;
     if (bUsable) {
         for (UINT pos = 0; pos < nIds; ++pos) {
             UINT uiId = GetField(pIds, pos);

@@ -14,7 +14,6 @@
 
 class CZaraGeometry;
 class CZaraGraphicsManager;
-class CZaraRasterBatch;
 class CZaraStrokeStyle;
 
 class CZaraEngine3D : public CObject {
@@ -67,26 +66,6 @@ public:
                                 const CZaraPoint& pt4, const CZaraBrush& brFill, const CZaraBrush& brLine,
                                 double dWidth = 1.0, BOOL bDrawFill = TRUE, BOOL bDrawLine = TRUE);
 
-    // Between these the software engine keeps opaque one-colour fills and
-    // hairlines as whole pixels, in the order of the calls, and paints what
-    // each pixel finally shows with one call per colour (a dense surface's
-    // pieces cover a pixel or two). Any other call paints what is kept
-    // first, so the order holds. Nothing is kept where the manager cannot
-    // paint whole pixels.
-    void BeginPixelBatch();
-    void EndPixelBatch();
-    BOOL IsPixelBatchActive() const;
-    // From now on the batch keeps a record of its calls. A caller that knows
-    // its calls would be the same (same pieces, same brush objects) has them
-    // kept again by ReplayPixelBatch in a later batch; FALSE when the record
-    // is not whole (a call was painted at once), the manager or its bounds
-    // changed, or a brush can no longer be kept: the caller paints. The hints
-    // make room for that many calls and points at once.
-    void RecordPixelBatch(size_t nCallsHint = 0, size_t nPointsHint = 0);
-    BOOL ReplayPixelBatch();
-    // On by default; tests compare the pictures with and without.
-    static void EnablePixelBatches(BOOL bEnable);
-
     BOOL IsInitialized() const { return m_bInitialized; }
     const CZaraRect& GetRect() const { return m_rect; }
     const CZaraColor& GetClearColor() const { return m_clrClear; }
@@ -111,16 +90,5 @@ protected:
     BOOL m_bKeepDepthTest = FALSE;
 
 private:
-    // Paints what the pixel batch keeps.
-    void FlushPixelBatch();
-    // Before a call painted at once: what is kept goes first, and the record
-    // is no longer whole.
-    void PaintKeptFirst();
-    BOOL IsBatchBrush(const CZaraBrush& brush) const;
-
-    CZaraRasterBatch* m_pBatch = NULL;
     CZaraPointsArray m_arPolygon;
-    int m_nRecordManagerType = -1;
-    BOOL m_bRecordAntialiased = FALSE;
-    static BOOL s_bPixelBatches;
 };

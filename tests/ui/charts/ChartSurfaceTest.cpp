@@ -22,6 +22,8 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartSurfaceStore.h"
 #include "CZaraEngine3D.h"
+#include "CZaraGraphicsManagerGDI.h"
+#include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "Chart3DTestHelpers.h"
 #include "ChartBackEndCanvas.h"
@@ -1397,40 +1399,123 @@ TEST(ChartSurfaceRedrawTest, EveryTwoTrianglesThatOverlapOnScreenAreOrdered)
     }
 }
 
-// A surface's opaque pieces and frame lines kept as whole pixels give the
-// picture the engine paints call by call: on GDI byte for byte with the
-// frame; on GDI+ without it (GDI+'s own lines fall elsewhere by a pixel
-// here and there). A see-through surface is painted call by call anyway.
-TEST(ChartSurfaceRedrawTest, PixelBatchesPaintTheSurfaceTheCallsPaint)
+namespace chart_surface_test_lines {
+
+struct LoggedLine {
+    CZaraPoint pt1;
+    CZaraPoint pt2;
+    CZaraColor clr;
+    double dblOpacity;
+    double dblWidth;
+    const CZaraStrokeStyle* pStyle;
+};
+
+bool operator==(const LoggedLine& a, const LoggedLine& b)
 {
-    struct BatchesOn {
-        ~BatchesOn() { CZaraEngine3D::EnablePixelBatches(TRUE); }
-    } restore;
+    return a.pt1.x == b.pt1.x && a.pt1.y == b.pt1.y && a.pt2.x == b.pt2.x && a.pt2.y == b.pt2.y &&
+           a.clr.r == b.clr.r && a.clr.g == b.clr.g && a.clr.b == b.clr.b && a.clr.a == b.clr.a &&
+           a.dblOpacity == b.dblOpacity && a.dblWidth == b.dblWidth && a.pStyle == b.pStyle;
+}
+
+LoggedLine Log(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dblWidth,
+               const CZaraStrokeStyle* pStyle)
+{
+    return {pt1, pt2, brush.GetColor(), brush.GetOpacity(), dblWidth, pStyle};
+}
+
+// The software engine, logging every line it is given; the manager logs
+// what reaches it while the engine draws a line.
+class CLineLoggingEngine : public CZaraEngine3D {
+public:
+    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dWidth,
+                  const CZaraStrokeStyle* pStyle) override
+    {
+        m_lines.push_back(Log(pt1, pt2, brush, dWidth, pStyle));
+        m_bInLine = TRUE;
+        CZaraEngine3D::DrawLine(pt1, pt2, brush, dWidth, pStyle);
+        m_bInLine = FALSE;
+    }
+    std::vector<LoggedLine> m_lines;
+    BOOL m_bInLine = FALSE;
+};
+
+template <class Base>
+class CLineLoggingManager : public Base {
+public:
+    explicit CLineLoggingManager(const BOOL& bInEngineLine) : m_bInEngineLine(bInEngineLine) {}
+    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dLineWidth,
+                  const CZaraStrokeStyle* pStrokeStyle) override
+    {
+        if (m_bInEngineLine)
+            m_lines.push_back(Log(pt1, pt2, brush, dLineWidth, pStrokeStyle));
+        Base::DrawLine(pt1, pt2, brush, dLineWidth, pStrokeStyle);
+    }
+    const BOOL& m_bInEngineLine;
+    std::vector<LoggedLine> m_lines;
+};
+
+// A framed surface painted on a DIB through the manager and the engine;
+// answers the lines the engine was given and those that reached the manager.
+template <class Manager>
+void PaintFramedSurface(std::vector<LoggedLine>& engineLines, std::vector<LoggedLine>& managerLines)
+{
+    DWORD* pBits = NULL;
+    HBITMAP hbmp = CreateTopDownDib(440, 330, &pBits);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    {
+        CLineLoggingEngine engine;
+        engine.Initialize(FALSE);
+        CLineLoggingManager<Manager> manager(engine.m_bInLine);
+        manager.BindDCWithRect(&dc, CRect(0, 0, 440, 330));
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        CZaraChartSurfaceSeries* pSurface =
+            AddSurface(chart, 12, [](int c, int r) { return SurfaceView::Height(c, r, 0.4); });
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+        struct EngineGuard {
+            CZaraChartDiagram3D* pDiagram;
+            ~EngineGuard() { pDiagram->SetEngine(NULL, FALSE); }
+        } guard{chart.GetDiagram3D()};
+        guard.pDiagram->SetEngine(&engine, FALSE);
+        manager.BeginDraw();
+        chart.SetDirty(TRUE, FALSE);
+        chart.OnDraw(&manager, CZaraRect(), 1);
+        manager.EndDraw();
+        manager.BindDC(NULL, TRUE);
+        engineLines = engine.m_lines;
+        managerLines = manager.m_lines;
+    }
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
+}
+
+}  // namespace chart_surface_test_lines
+
+// The software engine's lines are the manager's lines: every frame line of
+// the surface reaches the manager with the points, brush, width and style
+// the engine was given, on each back end.
+TEST(ChartSurfaceRedrawTest, TheSoftwareEngineHandsEveryLineToTheManager)
+{
+    using namespace chart_surface_test_lines;
     const struct {
         const char* pszName;
-        int nType;
-        int nFrameStyle;
-        double dblOpacity;
+        void (*paint)(std::vector<LoggedLine>&, std::vector<LoggedLine>&);
     } cases[] = {
-        {"GDI, frame", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameAll, 1.0},
-        {"GDI, grid", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameGrid, 1.0},
-        {"GDI+, no frame", CZaraGraphicsManager::TYPE_GDIPLUS, CZaraChartSurfaceSeries::SurfaceFrameNone, 1.0},
-        {"GDI, see-through", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameAll, 0.6},
-        {"GDI+, see-through", CZaraGraphicsManager::TYPE_GDIPLUS, CZaraChartSurfaceSeries::SurfaceFrameNone, 0.6},
+        {"GDI", PaintFramedSurface<CZaraGraphicsManagerGDI>},
+        {"GDI+", PaintFramedSurface<CZaraGraphicsManagerGdiPlus>},
     };
     for (const auto& c : cases) {
-        std::vector<DWORD> pictures[2];
-        for (int nBatch = 0; nBatch < 2; nBatch++) {
-            CZaraEngine3D::EnablePixelBatches(nBatch == 1);
-            SurfaceView view(c.nType, 0.4);
-            view.pSurface->m_nFrameStyle = c.nFrameStyle;
-            view.pSurface->m_dblOpacity = c.dblOpacity;
-            pictures[nBatch] = view.Draw();
-        }
-        EXPECT_EQ(0, PixelsApart(pictures[0], pictures[1])) << c.pszName;
-        SurfaceView empty(c.nType, 0.4);
-        empty.pSurface->SetVisible(FALSE);
-        EXPECT_LT(5000, PixelsApart(empty.Draw(), pictures[1])) << c.pszName << ": no surface";
+        std::vector<LoggedLine> engineLines, managerLines;
+        c.paint(engineLines, managerLines);
+        // A 12 x 12 surface with every frame line drawn.
+        ASSERT_LT(100u, engineLines.size()) << c.pszName;
+        ASSERT_EQ(engineLines.size(), managerLines.size()) << c.pszName;
+        for (size_t i = 0; i < engineLines.size(); i++)
+            EXPECT_TRUE(engineLines[i] == managerLines[i]) << c.pszName << " line " << i;
     }
 }
 

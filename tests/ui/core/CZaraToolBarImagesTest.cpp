@@ -36,6 +36,12 @@ HBITMAP MakeStrip24(int n)
 
 int Near(int expected, int actual) { return abs(expected - actual); }
 
+COLORREF ColourAt(HBITMAP hbmp, int x, int y)
+{
+    const Rgba c = PixelOf(hbmp, x, y);
+    return RGB(c.r, c.g, c.b);
+}
+
 }  // namespace
 
 TEST(ToolBarImages, NewStripIsEmptyAt16By15)
@@ -785,14 +791,123 @@ TEST(ToolBarImages, ChangesThroughASharedViewLeaveTheOwnersBitmapAlive)
             CZaraToolBarImages view;
             images.CopyTemp(view);
             c.change(view);
-            // A bitmap the view made for itself is the caller's to free.
-            if (view.GetImageWell() != hbmpOwner)
-                ::DeleteObject(view.GetImageWell());
         }
         EXPECT_EQ(hbmpOwner, images.GetImageWell()) << c.pszName;
         EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(hbmpOwner)) << c.pszName;
         EXPECT_EQ(c.nBits, strip_test::BitsOf(hbmpOwner)) << c.pszName;
     }
+}
+
+TEST(ToolBarImages, ASharedViewFreesTheBitmapsItMadeItself)
+{
+    struct Case {
+        const char* pszName;
+        int nBits;
+        std::function<void(CZaraToolBarImages&)> change;
+        bool bSecondChangeMakesAnother;
+    } cases[] = {
+        {"MakeLightGray", 32, [](CZaraToolBarImages& v) { v.MakeLightGray(130); }, true},
+        {"AdjustColors", 16, [](CZaraToolBarImages& v) { v.AdjustColors(RGB(255, 0, 0), RGB(0, 0, 255)); }, true},
+        {"MapTo3dColors", 32, [](CZaraToolBarImages& v) { v.MapTo3dColors(FALSE, RGB(200, 30, 40), RGB(1, 2, 3)); },
+         true},
+        {"ConvertTo32Bit", 24, [](CZaraToolBarImages& v) { v.ConvertTo32Bit(); }, false},
+        {"ConvertToWhiteSilhouette", 32, [](CZaraToolBarImages& v) { v.ConvertToWhiteSilhouette(); }, true},
+    };
+    for (const Case& c : cases) {
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(16, 15, c.nBits, [](int, int) { return Rgba{200, 30, 40, 255}; });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE)) << c.pszName;
+        ::DeleteObject(hbmp);
+        HBITMAP hbmpOwner = images.GetImageWell();
+        const COLORREF clrBefore = ColourAt(hbmpOwner, 3, 3);
+        HBITMAP hbmpLast = nullptr;
+        {
+            CZaraToolBarImages view;
+            images.CopyTemp(view);
+            c.change(view);
+            HBITMAP hbmpFirst = view.GetImageWell();
+            ASSERT_NE(hbmpOwner, hbmpFirst) << c.pszName;
+            c.change(view);
+            hbmpLast = view.GetImageWell();
+            if (c.bSecondChangeMakesAnother) {
+                ASSERT_NE(hbmpFirst, hbmpLast) << c.pszName;
+                EXPECT_EQ(0u, ::GetObjectType(hbmpFirst)) << c.pszName << ": first own bitmap kept";
+            } else {
+                EXPECT_EQ(hbmpFirst, hbmpLast) << c.pszName;
+            }
+            EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(hbmpLast)) << c.pszName;
+        }
+        EXPECT_EQ(0u, ::GetObjectType(hbmpLast)) << c.pszName << ": the view's own bitmap outlived it";
+        EXPECT_EQ(hbmpOwner, images.GetImageWell()) << c.pszName;
+        EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(hbmpOwner)) << c.pszName;
+        EXPECT_EQ(clrBefore, ColourAt(hbmpOwner, 3, 3)) << c.pszName;
+    }
+}
+
+TEST(ToolBarImages, ACopyThatCannotSelectTheBitmapFailsAndKeepsTheStrip)
+{
+    // A bitmap selected into one DC cannot be selected into another, so
+    // every copy of it fails while it is held.
+    struct Held {
+        HDC hdc;
+        HGDIOBJ hOld;
+        explicit Held(HBITMAP hbmp) : hdc(::CreateCompatibleDC(nullptr)), hOld(::SelectObject(hdc, hbmp)) {}
+        ~Held()
+        {
+            ::SelectObject(hdc, hOld);
+            ::DeleteDC(hdc);
+        }
+    };
+    struct Case {
+        const char* pszName;
+        int nBits;
+        std::function<BOOL(CZaraToolBarImages&)> change;
+        bool bReports;
+    } cases[] = {
+        {"MakeLightGray", 32, [](CZaraToolBarImages& s) { return s.MakeLightGray(130); }, true},
+        {"ConvertToWhiteSilhouette", 32, [](CZaraToolBarImages& s) { return s.ConvertToWhiteSilhouette(); }, true},
+        {"MapTo3dColors", 32,
+         [](CZaraToolBarImages& s) { return s.MapTo3dColors(FALSE, RGB(200, 30, 40), RGB(1, 2, 3)); }, true},
+        {"AdjustColors", 16,
+         [](CZaraToolBarImages& s) {
+             s.AdjustColors(RGB(255, 0, 0), RGB(0, 0, 255));
+             return FALSE;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(16, 15, c.nBits, [](int, int) { return Rgba{200, 30, 40, 255}; });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE)) << c.pszName;
+        ::DeleteObject(hbmp);
+        HBITMAP hbmpWell = images.GetImageWell();
+        const COLORREF clrBefore = ColourAt(hbmpWell, 3, 3);
+        BOOL bResult = TRUE;
+        {
+            Held held(hbmpWell);
+            ASSERT_NE(nullptr, held.hOld) << c.pszName;
+            bResult = c.change(images);
+        }
+        if (c.bReports)
+            EXPECT_FALSE(bResult) << c.pszName;
+        ASSERT_EQ(hbmpWell, images.GetImageWell()) << c.pszName;
+        EXPECT_EQ(clrBefore, ColourAt(hbmpWell, 3, 3)) << c.pszName;
+    }
+
+    HBITMAP hbmp = MakeDib(4, 3, 24, [](int x, int) { return x == 0 ? Rgba{255, 0, 255, 255} : Rgba{1, 2, 3, 255}; });
+    {
+        Held held(hbmp);
+        ASSERT_NE(nullptr, held.hOld);
+        HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, kMagenta);
+        EXPECT_EQ(nullptr, hrgn) << "CreateRegionFromImage";
+        if (hrgn)
+            ::DeleteObject(hrgn);
+        HBITMAP hbmpCopy = CZaraToolBarImages::CopyBitmap(hbmp);
+        EXPECT_EQ(nullptr, hbmpCopy) << "CopyBitmap";
+        if (hbmpCopy)
+            ::DeleteObject(hbmpCopy);
+    }
+    ::DeleteObject(hbmp);
 }
 
 TEST(ToolBarImages, SavingAs32BitPngKeepsAlpha)

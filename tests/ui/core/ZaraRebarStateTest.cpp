@@ -286,6 +286,51 @@ TEST_F(RebarStateTest, StoredLayoutsThatDoNotFitChangeNothing)
     }
 }
 
+TEST_F(RebarStateTest, TheFirstRecordsOfLongerValuesAreRead)
+{
+    MakeRebar({{kDockingBarId, 40, 120, 0}, {202, 30, 90, 0}, {203, 50, 150, RBBS_HIDDEN}});
+    m_rebar.m_bLocked = TRUE;
+    ASSERT_TRUE(SaveRebarState(Path(), &m_frame));
+    const Bytes records = Raw(L"RBI");
+    const Bytes ids = Raw(L"IDs");
+    auto longer = [](Bytes bytes, size_t nMore) {
+        for (size_t i = 0; i < nMore; ++i)
+            bytes.push_back(static_cast<BYTE>(0xA5 + i));
+        return bytes;
+    };
+
+    // The id count is the size of "IDs" over 4; the first records are used.
+    struct Case {
+        const char* name;
+        Bytes records;
+        Bytes ids;
+    };
+    const std::vector<Case> cases = {
+        {"a fourth record more", longer(records, 100), ids},
+        {"records with a tail", longer(records, 37), ids},
+        {"ids with one byte more", records, longer(ids, 1)},
+        {"ids with three bytes more", records, longer(ids, 3)},
+        {"both longer", longer(records, 100), longer(ids, 2)},
+    };
+    for (const Case& c : cases) {
+        m_key.SetRaw(L"RBI", REG_BINARY, c.records, RebarKey());
+        m_key.SetRaw(L"IDs", REG_BINARY, c.ids, RebarKey());
+        MakeRebar({{203, 5, 5, 0}, {kDockingBarId, 5, 5, 0}, {202, 5, 5, 0}});
+        m_rebar.m_bLocked = FALSE;
+        EXPECT_TRUE(LoadRebarState(Path(), &m_frame)) << c.name;
+        std::vector<Band> layout = Layout();
+        ASSERT_EQ(3u, layout.size()) << c.name;
+        EXPECT_EQ(kDockingBarId, layout[0].childId) << c.name;
+        EXPECT_EQ(202u, layout[1].childId) << c.name;
+        EXPECT_EQ(203u, layout[2].childId) << c.name;
+        EXPECT_EQ(40u, layout[0].minWidth) << c.name;
+        EXPECT_EQ(90u, layout[1].ideal) << c.name;
+        EXPECT_TRUE(layout[2].style & RBBS_HIDDEN) << c.name;
+        EXPECT_TRUE(m_rebar.m_bLocked) << c.name;
+        EXPECT_TRUE(m_dockingBar.m_bRecordedVisible) << c.name;
+    }
+}
+
 TEST_F(RebarStateTest, OnlyRebarsCountAndAMissingKeyStopsTheWalk)
 {
     MakeRebar({{kDockingBarId, 40, 120, 0}});

@@ -563,10 +563,6 @@ bool Wanted(int argc, wchar_t** argv, const wchar_t* pszPart)
 
 int wmain(int argc, wchar_t** argv)
 {
-    // ARD_BENCH_NOBATCH=1 draws the surfaces call by call, as before pixel
-    // batches: the figures and pictures of both compare.
-    if (getenv("ARD_BENCH_NOBATCH") != NULL)
-        CZaraEngine3D::EnablePixelBatches(FALSE);
     // ARD_BENCH_PAIR_THREADS=n finds the painter's order's pairs on n threads
     // (1 as before they were split): the figures and pictures of both compare.
     if (const char* pszThreads = getenv("ARD_BENCH_PAIR_THREADS"))

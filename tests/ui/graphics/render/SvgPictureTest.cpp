@@ -697,7 +697,9 @@ TEST(D2DSvgPicture, ARadialGradientAndABoundingBoxDiagonal)
     EXPECT_NEAR(0.5, BlueShare(r.At(30, 20)), 0.12);
     EXPECT_NEAR(1.0, BlueShare(r.At(1, 1)), 0.12);
 
-    // A bounding-box diagonal on a wide box: the other two corners lie half way.
+    // A bounding-box diagonal on a wide box runs from corner to corner: at
+    // (x, y) the gradient stands at (40 x + 20 y) / 2000, so the top-right
+    // corner is three quarters blue and the bottom-left one a fifth.
     const std::string diagonal =
         Svg(40, 20, std::string("<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">") + kRedToBlue +
                         "</linearGradient></defs><rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>");
@@ -705,8 +707,8 @@ TEST(D2DSvgPicture, ARadialGradientAndABoundingBoxDiagonal)
     ASSERT_TRUE(d.Ok());
     EXPECT_NEAR(0.0, BlueShare(d.At(1, 1)), 0.12);
     EXPECT_NEAR(1.0, BlueShare(d.At(38, 18)), 0.12);
-    EXPECT_NEAR(0.5, BlueShare(d.At(38, 1)), 0.15);
-    EXPECT_NEAR(0.5, BlueShare(d.At(1, 18)), 0.15);
+    EXPECT_NEAR(0.77, BlueShare(d.At(38, 1)), 0.12);
+    EXPECT_NEAR(0.2, BlueShare(d.At(1, 18)), 0.12);
 }
 
 // The outline closes at its first corner: that corner is mitred like the

@@ -36,24 +36,19 @@ struct Factories {
     IUnknown* pWIC = NULL;
     float fDpiX = 0.0f;
     float fDpiY = 0.0f;
-    // DC render targets the factory refused, by kind (RefusedTargetBit):
-    // not asked for again until the factories are made anew. Where the
-    // system has no device for them (Wine without a display) every request
-    // fails the same way, costs tens of milliseconds and leaks a little
-    // memory inside Direct2D.
-    unsigned nRefusedTargets = 0;
 };
 Factories g_factories;
 
-unsigned RefusedTargetBit(const D2D1_RENDER_TARGET_PROPERTIES& props)
+HRESULT MakeDCTargetOnFactory(ID2D1Factory* pFactory, const D2D1_RENDER_TARGET_PROPERTIES& props,
+                              ID2D1DCRenderTarget** ppTarget)
 {
-    return 1u << ((props.type == D2D1_RENDER_TARGET_TYPE_SOFTWARE ? 1 : 0) +
-                  (props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_PREMULTIPLIED ? 2 : 0));
+    return pFactory->CreateDCRenderTarget(&props, ppTarget);
 }
 
 HMODULE LoadByName(LPCWSTR lpszName) { return ::LoadLibraryW(lpszName); }
 CZaraGraphicsManagerD2D::LoadModuleFn g_pfnLoadModule = LoadByName;
 CZaraGraphicsManagerD2D::EndDrawResultFn g_pfnEndDrawResult = NULL;
+CZaraGraphicsManagerD2D::MakeDCTargetFn g_pfnMakeDCTarget = MakeDCTargetOnFactory;
 
 }  // namespace
 
@@ -115,7 +110,6 @@ void CZaraGraphicsManagerD2D::ReleaseFactories()
         ::FreeLibrary(f.hDWrite);
     f.hD2D = NULL;
     f.hDWrite = NULL;
-    f.nRefusedTargets = 0;
     f.bLoaded = FALSE;
 }
 
@@ -150,6 +144,13 @@ CZaraGraphicsManagerD2D::LoadModuleFn CZaraGraphicsManagerD2D::SetModuleLoader(L
 {
     LoadModuleFn pfnOld = g_pfnLoadModule;
     g_pfnLoadModule = pfn != NULL ? pfn : LoadByName;
+    return pfnOld;
+}
+
+CZaraGraphicsManagerD2D::MakeDCTargetFn CZaraGraphicsManagerD2D::SetDCTargetMaker(MakeDCTargetFn pfn)
+{
+    MakeDCTargetFn pfnOld = g_pfnMakeDCTarget;
+    g_pfnMakeDCTarget = pfn != NULL ? pfn : MakeDCTargetOnFactory;
     return pfnOld;
 }
 
@@ -201,16 +202,9 @@ CZaraGraphicsManagerD2D::CZaraGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer,
     props.dpiY = pParams != NULL ? pParams->fDpiY : 0.0f;
     props.usage = D2D1_RENDER_TARGET_USAGE_NONE;
     props.minLevel = D2D1_FEATURE_LEVEL_DEFAULT;
-    const unsigned nKind = RefusedTargetBit(props);
-    if ((g_factories.nRefusedTargets & nKind) == 0) {
-        const HRESULT hr = GetD2DFactory()->CreateDCRenderTarget(&props, &m_pDCTarget);
-        if (FAILED(hr)) {
-            m_pDCTarget = NULL;
-            // Lack of memory passes; anything else is the system's answer.
-            if (hr != E_OUTOFMEMORY)
-                g_factories.nRefusedTargets |= nKind;
-        }
-    }
+    // Asked at every construction: a refusal now says nothing of later.
+    if (FAILED(g_pfnMakeDCTarget(GetD2DFactory(), props, &m_pDCTarget)))
+        m_pDCTarget = NULL;
 
     BindDC(pDC, bDoubleBuffer);
     if (pDC != NULL && m_pDCTarget != NULL)

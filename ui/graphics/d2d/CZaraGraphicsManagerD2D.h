@@ -47,12 +47,18 @@ public:
     static IDWriteTextFormat* CreateTextFormatFromLogFont(const LOGFONT& lf, const CString& strLocale);
     static void GetDesktopDpi(float& dpiX, float& dpiY);
 
-    // Test seams: how the two libraries are loaded, and what EndDraw
-    // answers (the hook sees the real result and may replace it).
+    // Test seams: how the two libraries are loaded, what EndDraw answers
+    // (the hook sees the real result and may replace it), and how the DC
+    // render target is made.
     typedef HMODULE (*LoadModuleFn)(LPCWSTR lpszName);
     static LoadModuleFn SetModuleLoader(LoadModuleFn pfn);
     typedef HRESULT (*EndDrawResultFn)(HRESULT hr);
     static EndDrawResultFn SetEndDrawResultHook(EndDrawResultFn pfn);
+    // How the constructor asks the factory for its DC render target; NULL
+    // restores the factory's own call.
+    typedef HRESULT (*MakeDCTargetFn)(ID2D1Factory* pFactory, const D2D1_RENDER_TARGET_PROPERTIES& props,
+                                      ID2D1DCRenderTarget** ppTarget);
+    static MakeDCTargetFn SetDCTargetMaker(MakeDCTargetFn pfn);
 
     static BOOL SnapLinesToPixels;
     static BOOL SnapRectanglesToPixels;

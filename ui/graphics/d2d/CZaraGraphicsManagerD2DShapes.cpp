@@ -16,6 +16,18 @@ BOOL IsRadialType(int nType) { return nType >= 7 && nType <= 15; }
 
 template <class T> T* As(ID2D1Brush* p) { return static_cast<T*>(p); }
 
+// The native brush as that kind, or NULL when it is another: a brush with
+// stops and an image that loads is a bitmap brush. No reference is kept.
+template <class T> T* AsKind(ID2D1Brush* p)
+{
+    T* pGradient = NULL;
+    if (p == NULL || FAILED(p->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&pGradient))) ||
+        pGradient == NULL)
+        return NULL;
+    pGradient->Release();
+    return pGradient;
+}
+
 }  // namespace
 
 const CZaraBrush& CZaraGraphicsManagerD2D::PaintBrush(const CZaraBrush& brush) const
@@ -209,7 +221,9 @@ void CZaraGraphicsManagerD2D::FitStops(const CZaraBrush& brush, ID2D1Brush* pNat
     const CZaraPoint ptStart = resolve(brush.GetGradientPoint1());
     const CZaraPoint ptEnd = resolve(brush.GetGradientPoint2());
     if (brush.GetGradientType() == 8) {
-        ID2D1RadialGradientBrush* pRadial = As<ID2D1RadialGradientBrush>(pNative);
+        ID2D1RadialGradientBrush* pRadial = AsKind<ID2D1RadialGradientBrush>(pNative);
+        if (pRadial == NULL)
+            return;
         const CZaraBrushGradientPoint& ptR = brush.GetGradientPoint3();
         double rx = ptR.bAbsolute ? ptR.x : ptR.x * w / 100.0;
         double ry = ptR.bAbsolute ? ptR.y : ptR.y * h / 100.0;
@@ -223,26 +237,11 @@ void CZaraGraphicsManagerD2D::FitStops(const CZaraBrush& brush, ID2D1Brush* pNat
         D2D1_POINT_2F off = {static_cast<float>(ptEnd.x - ptStart.x), static_cast<float>(ptEnd.y - ptStart.y)};
         pRadial->SetGradientOriginOffset(off);
     } else if (IsLinearType(brush.GetGradientType())) {
-        CZaraPoint ptTo = ptEnd;
-        if (!brush.GetGradientPoint1().bAbsolute && !brush.GetGradientPoint2().bAbsolute && w > 0.0 && h > 0.0) {
-            // Both ends in fractions of the box: the gradient runs in the box's
-            // unit square and stretches with it, so its lines of one colour
-            // are not square to start-to-end on a box that is not a square.
-            // The end that gives the same colours along start-to-end's normal
-            // in user space: t = a x + b y + c, and the end is start plus
-            // (a, b) / (a^2 + b^2).
-            const double ux = (ptEnd.x - ptStart.x) / w;
-            const double uy = (ptEnd.y - ptStart.y) / h;
-            const double len2 = ux * ux + uy * uy;
-            if (len2 > 0.0) {
-                const double a = ux / (w * len2);
-                const double b = uy / (h * len2);
-                const double n2 = a * a + b * b;
-                ptTo = CZaraPoint(ptStart.x + a / n2, ptStart.y + b / n2);
-            }
-        }
-        As<ID2D1LinearGradientBrush>(pNative)->SetStartPoint(ToPointF(ptStart.x, ptStart.y));
-        As<ID2D1LinearGradientBrush>(pNative)->SetEndPoint(ToPointF(ptTo.x, ptTo.y));
+        ID2D1LinearGradientBrush* pLinear = AsKind<ID2D1LinearGradientBrush>(pNative);
+        if (pLinear == NULL)
+            return;
+        pLinear->SetStartPoint(ToPointF(ptStart.x, ptStart.y));
+        pLinear->SetEndPoint(ToPointF(ptEnd.x, ptEnd.y));
     }
 
     // The records act about their centres after the fitting, once: they
@@ -278,7 +277,8 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareBrush(const CZaraBrush& brush, const
         return pNative;
     const CZaraRect& rectFill = GetGradientBounds();
     const CZaraRect& r = rectFill.Width() != 0.0 && rectFill.Height() != 0.0 ? rectFill : rectBounds;
-    if (brush.GetGradientStops().GetSize() > 0) {
+    const BOOL bBitmap = AsKind<ID2D1BitmapBrush>(pNative) != NULL;
+    if (brush.GetGradientStops().GetSize() > 0 && !bBitmap) {
         FitStops(brush, pNative, r);
     } else if (brush.GetImage().IsEmpty()) {
         FitGradient(pNative, r, nGradientType);
@@ -297,7 +297,8 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareLineBrush(const CZaraBrush& brush, c
     ID2D1Brush* pNative = static_cast<ID2D1Brush*>(CreateBrush(brush));
     if (pNative == NULL || IsShadowMode())
         return pNative;
-    if (brush.GetGradientStops().GetSize() > 0) {
+    const BOOL bBitmap = AsKind<ID2D1BitmapBrush>(pNative) != NULL;
+    if (brush.GetGradientStops().GetSize() > 0 && !bBitmap) {
         CZaraRect r;
         r.left = ptFrom.x;
         r.right = ptTo.x;

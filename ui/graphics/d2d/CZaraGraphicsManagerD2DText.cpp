@@ -387,15 +387,16 @@ ID2D1Bitmap* CZaraGraphicsManagerD2D::ConvertSource(const CZaraImage& image, IWI
     IWICBitmapScaler* pScaler = NULL;
     const CZaraSize& sizeDest = image.GetDestSize();
     if (sizeDest.cx != 0.0 && sizeDest.cy != 0.0) {
-        UINT w = static_cast<UINT>(sizeDest.cx);
-        UINT h = static_cast<UINT>(sizeDest.cy);
         UINT cxSource = 0;
         UINT cySource = 0;
         pSource->GetSize(&cxSource, &cySource);
-        if (w == 0 && cySource != 0)
-            w = cxSource * h / cySource;
-        if (h == 0 && cxSource != 0)
-            h = cySource * w / cxSource;
+        UINT32 w = 0;
+        UINT32 h = 0;
+        // A negative, endless or too large size makes no image.
+        if (!zara::d2d::ScaledPixelSize(sizeDest.cx, sizeDest.cy, cxSource, cySource, w, h)) {
+            zara::d2d::SafeRelease(pFrame);
+            return NULL;
+        }
         if (SUCCEEDED(pWIC->CreateBitmapScaler(&pScaler)) &&
             SUCCEEDED(pScaler->Initialize(pSource, w, h, WICBitmapInterpolationModeCubic)))
             pSource = pScaler;
@@ -462,13 +463,20 @@ BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage& imageSource, CZaraImag
     pSource->GetDpi(&props.dpiX, &props.dpiY);
     const BOOL bWhole = rectSource.Width() == 0.0 || rectSource.Height() == 0.0;
     const CZaraSize size = bWhole ? imageSource.GetSize(this) : CZaraSize(rectSource.Width(), rectSource.Height());
-    const D2D1_SIZE_U sizePixels = {static_cast<UINT32>(size.cx), static_cast<UINT32>(size.cy)};
+    // Sizes and corners that are no pixel counts copy nothing.
+    D2D1_SIZE_U sizePixels = {0, 0};
+    D2D1_RECT_U rectFrom = {0, 0, 0, 0};
+    if (!zara::d2d::ToPixelLength(size.cx, sizePixels.width) || !zara::d2d::ToPixelLength(size.cy, sizePixels.height))
+        return FALSE;
+    if (!bWhole && (!zara::d2d::ToPixelLength(rectSource.left, rectFrom.left) ||
+                    !zara::d2d::ToPixelLength(rectSource.top, rectFrom.top) ||
+                    !zara::d2d::ToPixelLength(rectSource.right, rectFrom.right) ||
+                    !zara::d2d::ToPixelLength(rectSource.bottom, rectFrom.bottom)))
+        return FALSE;
     ID2D1Bitmap* pDest = NULL;
     if (FAILED(GetRenderTarget()->CreateBitmap(sizePixels, NULL, 0, &props, &pDest)) || pDest == NULL)
         return FALSE;
     D2D1_POINT_2U ptDest = {0, 0};
-    D2D1_RECT_U rectFrom = {static_cast<UINT32>(rectSource.left), static_cast<UINT32>(rectSource.top),
-                            static_cast<UINT32>(rectSource.right), static_cast<UINT32>(rectSource.bottom)};
     if (IsShadowMode()) {
         const UINT32 dx = static_cast<UINT32>(static_cast<int>(GetShadowOffset().x));
         const UINT32 dy = static_cast<UINT32>(static_cast<int>(GetShadowOffset().y));

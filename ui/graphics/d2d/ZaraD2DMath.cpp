@@ -98,5 +98,35 @@ CZaraPoint EllipsePoint(const CZaraEllipse& ellipse, double dAngle)
     return CZaraPoint(ellipse.point.x + t * c, ellipse.point.y - t * s);
 }
 
+BOOL ToPixelLength(double v, UINT32& n)
+{
+    // Written so that a NaN fails too.
+    if (!(v >= 0.0 && v < 4294967296.0))
+        return FALSE;
+    n = static_cast<UINT32>(v);
+    return TRUE;
+}
+
+BOOL ScaledPixelSize(double cx, double cy, UINT32 cxSource, UINT32 cySource, UINT32& w, UINT32& h)
+{
+    if (!ToPixelLength(cx, w) || !ToPixelLength(cy, h))
+        return FALSE;
+    // In 64 bits: a product of two 32-bit sides fits.
+    unsigned long long n = 0;
+    if (w == 0 && cySource != 0) {
+        n = static_cast<unsigned long long>(cxSource) * h / cySource;
+        if (n > 0xFFFFFFFFull)
+            return FALSE;
+        w = static_cast<UINT32>(n);
+    }
+    if (h == 0 && cxSource != 0) {
+        n = static_cast<unsigned long long>(cySource) * w / cxSource;
+        if (n > 0xFFFFFFFFull)
+            return FALSE;
+        h = static_cast<UINT32>(n);
+    }
+    return TRUE;
+}
+
 }  // namespace d2d
 }  // namespace zara

@@ -43,6 +43,14 @@ D2D1_MATRIX_3X2_F RecordMatrix(const CZaraTransformMatrix& record, double w, dou
 // by the smaller stored scale, wider than 2.5.
 BOOL NeedsStrokeStyle(double dWidth, double dScaleX, double dScaleY, int nDashStyle);
 
+// A length or coordinate in whole pixels, truncated: FALSE unless it is a
+// number in [0, 2^32).
+BOOL ToPixelLength(double v, UINT32& n);
+// The pixel size an image is scaled to: each side truncated, a side that
+// comes to 0 following the source's aspect. FALSE when a side is not a
+// pixel length.
+BOOL ScaledPixelSize(double cx, double cy, UINT32 cxSource, UINT32 cySource, UINT32& w, UINT32& h);
+
 // The sweep from start to finish (both in [0, 360)) in the drawing
 // direction exceeds 180 degrees.
 BOOL IsLargeArc(double dStart, double dFinish, BOOL bClockwise);

@@ -181,14 +181,12 @@ void CZaraSVGBase::ReadAttributes(const CZaraXmlElement& element, BOOL bAppendTr
     m_strMarkerStartId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-start")));
     m_strMarkerEndId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-end")));
 
-    // "inherit" leaves the width unset: the parent's is taken.
-    if (zara_svg::TrimBlanks(element.GetAttribute(_T("stroke-width"))) == _T("inherit"))
-        m_dblStrokeWidth = -1.0;
-    else
-        m_dblStrokeWidth = ReadNumber(element, _T("stroke-width"), m_dblStrokeWidth);
-    m_dblOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("opacity")), m_dblOpacity);
-    m_dblFillOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("fill-opacity")), m_dblFillOpacity);
-    m_dblStrokeOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("stroke-opacity")), m_dblStrokeOpacity);
+    // Plain numbers: "inherit" reads as 0, "50%" as 50; a negative opacity
+    // counts as unset. The graphics managers hold opacities to [0, 1].
+    m_dblStrokeWidth = ReadNumber(element, _T("stroke-width"), m_dblStrokeWidth);
+    m_dblOpacity = ReadNumber(element, _T("opacity"), m_dblOpacity);
+    m_dblFillOpacity = ReadNumber(element, _T("fill-opacity"), m_dblFillOpacity);
+    m_dblStrokeOpacity = ReadNumber(element, _T("stroke-opacity"), m_dblStrokeOpacity);
     m_bVisible = element.GetAttribute(_T("visibility")) != _T("hidden");
     m_bDisplayed = zara_svg::TrimBlanks(element.GetAttribute(_T("display"))) != _T("none");
 
@@ -260,10 +258,6 @@ void CZaraSVGBase::SetStrokeProperty(int nProperty, const CString& strValue)
     str.Trim();
     if (str.IsEmpty())
         return;
-    // "inherit" leaves the element's style as it is: the nearest style that
-    // is not the default one is taken whole.
-    if (str == _T("inherit"))
-        return;
     switch (nProperty) {
     case CZaraSVGStyle::STROKE_LINECAP: zara_svg::ParseLineCap(str, m_StrokeStyle); break;
     case CZaraSVGStyle::STROKE_LINEJOIN: zara_svg::ParseLineJoin(str, m_StrokeStyle); break;
@@ -318,19 +312,17 @@ void CZaraSVGBase::ApplyStyle(CZaraSVGStyle style)
     if (given(CZaraSVGStyle::FILL_RULE))
         m_strFillRule = v[CZaraSVGStyle::FILL_RULE];
     if (given(CZaraSVGStyle::OPACITY))
-        m_dblOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::OPACITY], 0.0);
+        m_dblOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::OPACITY], 0.0);
     if (given(CZaraSVGStyle::FILL_OPACITY))
-        m_dblFillOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::FILL_OPACITY], 0.0);
+        m_dblFillOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::FILL_OPACITY], 0.0);
     if (given(CZaraSVGStyle::STROKE))
         zara_svg::ParsePaint(v[CZaraSVGStyle::STROKE], m_brStroke);
     if (given(CZaraSVGStyle::STROKE_WIDTH))
-        m_dblStrokeWidth = zara_svg::TrimBlanks(v[CZaraSVGStyle::STROKE_WIDTH]) == _T("inherit")
-                               ? -1.0
-                               : zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_WIDTH], 0.0);
+        m_dblStrokeWidth = zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_WIDTH], 0.0);
     SetStrokeProperty(CZaraSVGStyle::STROKE_DASHARRAY, v[CZaraSVGStyle::STROKE_DASHARRAY]);
     SetStrokeProperty(CZaraSVGStyle::STROKE_DASHOFFSET, v[CZaraSVGStyle::STROKE_DASHOFFSET]);
     if (given(CZaraSVGStyle::STROKE_OPACITY))
-        m_dblStrokeOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::STROKE_OPACITY], 0.0);
+        m_dblStrokeOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_OPACITY], 0.0);
     SetStrokeProperty(CZaraSVGStyle::STROKE_LINECAP, v[CZaraSVGStyle::STROKE_LINECAP]);
     SetStrokeProperty(CZaraSVGStyle::STROKE_LINEJOIN, v[CZaraSVGStyle::STROKE_LINEJOIN]);
     if (given(CZaraSVGStyle::CLIP_PATH))
@@ -540,6 +532,16 @@ CZaraStrokeStyle* CZaraSVGBase::GetEffectiveStrokeStyle(double dblWidth, BOOL& b
 {
     bCreated = FALSE;
     CZaraStrokeStyle* pFound = FindStrokeStyle();
+    if (pFound != NULL && pFound->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM &&
+        !zara_svg::IsDrawableDashPattern(pFound->GetCustomDashes())) {
+        // An empty, negative or all-zero pattern would stall or fail a pen:
+        // the line is drawn solid.
+        CZaraStrokeStyle* pSolid = new CZaraStrokeStyle(*pFound);
+        bCreated = TRUE;
+        pSolid->SetCustomDashes(CZaraDashArray());
+        pSolid->SetDashStyle(CZaraStrokeStyle::DASH_SOLID, pFound->GetDashOffset());
+        return pSolid;
+    }
     if (pFound == NULL || dblWidth <= 1.0 ||
         (pFound->GetCustomDashes().IsEmpty() && pFound->GetDashOffset() == 0.0f))
         return pFound;

@@ -368,42 +368,29 @@ BOOL ParseDashArray(const CString& strText, CZaraStrokeStyle& style)
     const CString str = TrimBlanks(strText);
     if (str.IsEmpty())
         return TRUE;
-    // A list that is not all numbers, has a negative or endless entry or
-    // sums to nothing draws solid, as "none" does; an odd list is repeated.
+    // Numbers up to the first lone letter, kept as read: "none" and
+    // "inherit" give an empty pattern, "4px 2px" gives 4. Lists no pen can
+    // draw go solid when drawn (IsDrawableDashPattern).
     CStringArray ar;
     SplitValueList(str, ar, _T(","));
     CZaraDashArray dashes;
-    double dblSum = 0.0;
-    bool bValid = str != _T("none");
-    for (int i = 0; bValid && i < ar.GetSize(); ++i) {
-        const CString token = TrimBlanks(ar[i]);
-        if (token.IsEmpty())
-            continue;
-        const TCHAR ch = token[0];
-        if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == '+')) {
-            bValid = false;
-            break;
-        }
-        const double d = ParseNumber(token, 0.0);
-        if (!(d >= 0.0) || !std::isfinite(d) || d > 1e6) {
-            bValid = false;
-            break;
-        }
-        dblSum += d;
+    int nIndex = 0;
+    double d = 0.0;
+    while (ReadNumberToken(ar, nIndex, d, TRUE))
         dashes.Add((float)d);
-    }
-    if (!bValid || !(dblSum > 0.0))
-        dashes.RemoveAll();
-    else if (dashes.GetSize() % 2 != 0)
-    {
-        CZaraDashArray again;
-        again.Copy(dashes);
-        dashes.Append(again);
-    }
     style.SetCustomDashes(dashes);
-    if (dashes.IsEmpty())
-        style.SetDashStyle(CZaraStrokeStyle::DASH_SOLID, style.GetDashOffset());
     return TRUE;
+}
+
+BOOL IsDrawableDashPattern(const CZaraDashArray& dashes)
+{
+    double dblSum = 0.0;
+    for (INT_PTR i = 0; i < dashes.GetSize(); ++i) {
+        if (!(dashes[i] >= 0.0f) || !std::isfinite(dashes[i]))
+            return FALSE;
+        dblSum += dashes[i];
+    }
+    return dblSum > 0.0;
 }
 
 BOOL ParseDashOffset(const CString& strText, CZaraStrokeStyle& style)

@@ -46,6 +46,9 @@ BOOL ParsePaint(const CString& strText, CZaraSVGBrush& brush);
 BOOL ParseLineCap(const CString& strText, CZaraStrokeStyle& style);
 BOOL ParseLineJoin(const CString& strText, CZaraStrokeStyle& style);
 BOOL ParseDashArray(const CString& strText, CZaraStrokeStyle& style);
+// Some dash is longer than 0 and none is negative or endless: a pen can
+// lay the pattern.
+BOOL IsDrawableDashPattern(const CZaraDashArray& dashes);
 BOOL ParseDashOffset(const CString& strText, CZaraStrokeStyle& style);
 
 // Appends the transforms of a transform list in their order.

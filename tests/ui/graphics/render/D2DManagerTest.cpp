@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "CZaraTextFormat.h"
 #include "RenderTestResources.h"
 #include "RenderTestSupport.h"
+#include "ScopedRestore.h"
 #include "ZaraD2DMath.h"
 
 namespace {
@@ -51,23 +53,6 @@ protected:
         ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
     }
 };
-
-// Bytes in use in every heap of the process.
-unsigned long long D2DTestHeapBytesInUse()
-{
-    HANDLE heaps[256];
-    const DWORD count = ::GetProcessHeaps(256, heaps);
-    unsigned long long bytes = 0;
-    for (DWORD i = 0; i < count && i < 256; ++i) {
-        ::HeapLock(heaps[i]);
-        PROCESS_HEAP_ENTRY entry = {};
-        while (::HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData;
-        ::HeapUnlock(heaps[i]);
-    }
-    return bytes;
-}
 
 void ExpectBounds(CZaraGraphicsManagerD2D& manager, const CZaraGeometry& geometry, double l, double t, double r,
                   double b)
@@ -136,6 +121,36 @@ TEST(D2DRules, RecordTranslationsInTheUnitRangeAreFractionsOfTheSize)
     EXPECT_EQ(0.5f, abs._31);
     record.SetTranslate(3.0, 0.0);
     EXPECT_EQ(3.0f, zara::d2d::RecordMatrix(record, 200.0, 40.0)._31);
+}
+
+TEST(D2DRules, ImageSizesInPixelsAreCountedWideAndRefusedWhenTheyDoNotFit)
+{
+    struct Case {
+        double cx, cy;
+        UINT32 cxSource, cySource;
+        bool ok;
+        UINT32 w, h;
+    };
+    const Case cases[] = {
+        {32.7, 16.2, 64, 32, true, 32, 16},
+        {0.5, 100000, 60000, 60000, true, 100000, 100000},    // 6e9 passes through 64 bits
+        {200000, 0.5, 100000, 50000, true, 200000, 100000},
+        {0.5, 4000000000.0, 4, 1, false, 0, 0},                // 1.6e10 wide does not fit
+        {-5, 10, 64, 32, false, 0, 0},
+        {10, -0.5, 64, 32, false, 0, 0},
+        {4294967296.0, 10, 64, 32, false, 0, 0},
+        {std::nan(""), 10, 64, 32, false, 0, 0},
+        {HUGE_VAL, 10, 64, 32, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        UINT32 w = 0, h = 0;
+        const bool ok = zara::d2d::ScaledPixelSize(c.cx, c.cy, c.cxSource, c.cySource, w, h) != FALSE;
+        EXPECT_EQ(c.ok, ok) << c.cx << " x " << c.cy;
+        if (ok && c.ok) {
+            EXPECT_EQ(c.w, w) << c.cx << " x " << c.cy;
+            EXPECT_EQ(c.h, h) << c.cx << " x " << c.cy;
+        }
+    }
 }
 
 TEST(D2DRules, LargeArcDecisionAndArcPoints)
@@ -222,35 +237,41 @@ TEST_F(D2DFactoryTest, GraphicsFactoryOffersDirect2DOnlyWhereItDraws)
     delete pFallback;
 }
 
-// Every refused request for a DC render target costs Direct2D a little
-// memory (128 bytes under Wine); the SVG reader and the charts make a
-// manager for each picture drawn.
-TEST_F(D2DFactoryTest, ARefusedRenderTargetIsNotAskedForByEveryManager)
+namespace d2d_manager_test {
+
+// The render-target types asked for, in order; the first request is refused.
+std::vector<D2D1_RENDER_TARGET_TYPE> g_requests;
+HRESULT RefuseFirstTarget(ID2D1Factory* pFactory, const D2D1_RENDER_TARGET_PROPERTIES& props,
+                          ID2D1DCRenderTarget** ppTarget)
 {
-    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
-    CZaraGraphicsManagerParams software;
-    software.bSoftwareRendering = TRUE;
-    if (CZaraGraphicsManagerD2D().GetRenderTarget() != NULL ||
-        CZaraGraphicsManagerD2D(NULL, TRUE, &software).GetRenderTarget() != NULL)
-        GTEST_SKIP() << "Direct2D makes DC render targets here";
+    g_requests.push_back(props.type);
+    if (g_requests.size() == 1)
+        return E_FAIL;
+    return pFactory->CreateDCRenderTarget(&props, ppTarget);
+}
 
-    const unsigned long long before = D2DTestHeapBytesInUse();
-    for (int i = 0; i < 100; ++i) {
-        CZaraGraphicsManagerD2D manager(NULL, TRUE, i % 2 == 0 ? NULL : &software);
-        EXPECT_FALSE(manager.IsValid());
-        delete CZaraGraphicsManager::CreateInstance(0, TRUE);
-    }
-    const unsigned long long after = D2DTestHeapBytesInUse();
-    EXPECT_LT(after, before + 2048) << "heaps grew by " << (after - before) << " bytes over 200 managers";
+}  // namespace d2d_manager_test
 
-    // New factories: the default manager still falls back to GDI+.
-    CZaraGraphicsManagerD2D::ReleaseFactories();
+// A refused DC render target is asked for again by the next manager of the
+// same kind, which gets one where the system can make it.
+TEST_F(D2DFactoryTest, EveryManagerAsksForItsRenderTarget)
+{
+    using namespace d2d_manager_test;
     ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
-    EXPECT_EQ(nullptr, CZaraGraphicsManagerD2D().GetRenderTarget());
-    CZaraGraphicsManager* pDefault = CZaraGraphicsManager::CreateInstance(0, TRUE);
-    ASSERT_NE(nullptr, pDefault);
-    EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, pDefault->GetType());
-    delete pDefault;
+    const BOOL bMakes = CZaraGraphicsManagerD2D().GetRenderTarget() != NULL;
+    g_requests.clear();
+    ScopedRestore restore([old = CZaraGraphicsManagerD2D::SetDCTargetMaker(RefuseFirstTarget)] {
+        CZaraGraphicsManagerD2D::SetDCTargetMaker(old);
+    });
+    CZaraGraphicsManagerD2D first;
+    EXPECT_EQ(nullptr, first.GetRenderTarget());
+    EXPECT_FALSE(first.IsValid());
+    CZaraGraphicsManagerD2D second;
+    const std::vector<D2D1_RENDER_TARGET_TYPE> expected = {D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                                           D2D1_RENDER_TARGET_TYPE_DEFAULT};
+    EXPECT_EQ(expected, g_requests);
+    EXPECT_EQ(bMakes, second.GetRenderTarget() != NULL);
+    EXPECT_EQ(bMakes, second.IsValid());
 }
 
 TEST_F(D2DFactoryTest, ReleasedTwiceThenLoadedAgain)
@@ -959,6 +980,64 @@ TEST_F(D2DCanvasTest, StopBrushTransformsAreAppliedOnceAboutTheShapesCentre)
     pNative->GetTransform(&second);
     EXPECT_EQ(0, memcmp(&first, &second, sizeof(first)));
     manager.EndDraw();
+}
+
+// Relative points are places in the box: on a box twice as wide as tall the
+// gradient runs along its diagonal, from corner to corner.
+TEST_F(D2DCanvasTest, RelativeStopPointsAreTheBoxesPointsAsTheyAre)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 100),
+                                 CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 50), brush);
+    ID2D1LinearGradientBrush* pNative = static_cast<ID2D1LinearGradientBrush*>(brush.GetHandle());
+    ASSERT_NE(nullptr, pNative);
+    EXPECT_EQ(0.0f, pNative->GetStartPoint().x);
+    EXPECT_EQ(0.0f, pNative->GetStartPoint().y);
+    EXPECT_EQ(100.0f, pNative->GetEndPoint().x);
+    EXPECT_EQ(50.0f, pNative->GetEndPoint().y);
+    manager.EndDraw();
+}
+
+// A brush given stops after a texture keeps the texture (its bitmap brush):
+// the stops are not fitted onto the bitmap brush, which keeps tiling.
+TEST_F(D2DImageTest, StopsOverATextureLeaveTheBitmapBrushAlone)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlack), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kWhite), 1.0));
+    for (const bool bRadial : {false, true}) {
+        SCOPED_TRACE(bRadial ? "radial" : "linear");
+        if (bRadial)
+            ASSERT_TRUE(manager.BeginDraw());
+        manager.Clear(Opaque(kWhite));
+        CZaraBrush brush;
+        brush.SetTextureImage(image);
+        if (bRadial)
+            brush.SetRadialGradientStops(stops, CZaraBrushGradientPoint(50, 50), CZaraBrushGradientPoint(50, 50),
+                                         CZaraBrushGradientPoint(50, 50), CZaraTransformMatrices());
+        else
+            brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                         CZaraTransformMatrices());
+        manager.FillRectangle(CZaraRect(10, 10, 95, 40), brush);
+        ID2D1BitmapBrush* pBitmapBrush = NULL;
+        ID2D1Brush* pNative = static_cast<ID2D1Brush*>(brush.GetHandle());
+        ASSERT_NE(nullptr, pNative);
+        ASSERT_TRUE(SUCCEEDED(pNative->QueryInterface(__uuidof(ID2D1BitmapBrush),
+                                                      reinterpret_cast<void**>(&pBitmapBrush))));
+        EXPECT_EQ(D2D1_EXTEND_MODE_WRAP, pBitmapBrush->GetExtendModeX());
+        EXPECT_EQ(D2D1_EXTEND_MODE_WRAP, pBitmapBrush->GetExtendModeY());
+        pBitmapBrush->Release();
+        manager.EndDraw();
+        // Red then green from the shape's corner, and red again where the
+        // second tile starts, at 70.
+        EXPECT_EQ(kRed, canvas.Pixel(15, 20));
+        EXPECT_EQ(kGreen, canvas.Pixel(60, 20));
+        EXPECT_EQ(kRed, canvas.Pixel(80, 20));
+    }
 }
 
 TEST_F(D2DCanvasTest, ShadowModePaintsTheShadowBrushOffsetAndRebuildsGeometries)

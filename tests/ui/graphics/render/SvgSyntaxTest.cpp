@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "CZaraSVGBrush.h"
 #include "ZaraSvgSyntax.h"
@@ -121,21 +122,28 @@ TEST(SvgSyntax, StrokeAndFont)
     ParseDashArray(L"4, 2", style);
     ASSERT_EQ(2, style.GetCustomDashes().GetSize());
     EXPECT_EQ(4.0f, style.GetCustomDashes()[0]);
-    CZaraStrokeStyle none;
-    ParseDashArray(L"none", none);
-    EXPECT_EQ(CZaraStrokeStyle::DASH_SOLID, none.GetDashStyle());
-    EXPECT_EQ(0, none.GetCustomDashes().GetSize());
-    // An odd list is repeated; a list that cannot be a pattern is solid.
-    CZaraStrokeStyle odd;
-    ParseDashArray(L"3 1 2", odd);
-    ASSERT_EQ(6, odd.GetCustomDashes().GetSize());
-    EXPECT_EQ(3.0f, odd.GetCustomDashes()[3]);
-    for (const wchar_t* psz : {L"0", L"0, 0", L"2 -1", L"inherit", L"4 x"}) {
-        CZaraStrokeStyle bad;
-        ParseDashArray(psz, bad);
-        EXPECT_EQ(CZaraStrokeStyle::DASH_SOLID, bad.GetDashStyle()) << psz;
-        EXPECT_EQ(0, bad.GetCustomDashes().GetSize()) << psz;
+    // Numbers up to the first lone letter, kept as read.
+    const struct {
+        const wchar_t* psz;
+        std::vector<float> dashes;
+    } lists[] = {
+        {L"none", {}},        {L"inherit", {}},    {L"x", {}},
+        {L"4px 2px", {4}},    {L"4 x", {4}},       {L"3 1 2", {3, 1, 2}},
+        {L"0", {0}},          {L"0, 0", {0, 0}},   {L"2 -1", {2, -1}},
+        {L"2000000", {2000000}},
+    };
+    for (const auto& l : lists) {
+        CZaraStrokeStyle read;
+        ParseDashArray(l.psz, read);
+        EXPECT_EQ(CZaraStrokeStyle::DASH_CUSTOM, read.GetDashStyle()) << CStringA(l.psz).GetString();
+        const CZaraDashArray& got = read.GetCustomDashes();
+        EXPECT_EQ(l.dashes, std::vector<float>(got.GetData(), got.GetData() + got.GetSize()))
+            << CStringA(l.psz).GetString();
     }
+    // Empty text changes nothing.
+    CZaraStrokeStyle untouched;
+    ParseDashArray(L"  ", untouched);
+    EXPECT_TRUE(untouched.IsDefault());
 
     CZaraTextFormat format;
     const struct {

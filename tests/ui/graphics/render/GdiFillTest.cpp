@@ -49,6 +49,61 @@ TEST_F(GdiCanvasTest, ImageBrushTilesWithCroppedEdgeTiles)
     ::DeleteObject(hbmp);
 }
 
+namespace gdi_fill_test {
+
+// A top-down 32-bit opaque DIB section whose every pixel differs.
+HBITMAP MakeRampBitmap(int cx, int cy)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    DWORD* p = static_cast<DWORD*>(pBits);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            p[y * cx + x] = 0xFF000000 | CZaraDrawManager::ColorToPixel(RGB(20 + x * 30, 20 + y * 40, 100));
+    return hbmp;
+}
+
+}  // namespace gdi_fill_test
+
+// Only the tiles the clip leaves visible are drawn, from the rectangle's
+// corner as ever: a rectangle of about a billion tiles under a small clip
+// paints the clip as a small rectangle of the same tile origin does.
+TEST_F(GdiCanvasTest, ImageTilesOfAHugeRectangleAreDrawnOnlyUnderTheClip)
+{
+    HBITMAP hbmp = gdi_fill_test::MakeRampBitmap(7, 5);
+    CZaraBrush brush;
+    brush.SetTextureImage(CZaraImage(hbmp, FALSE));
+    DibCanvas canvasRef(100, 100, kWhite);
+    CZaraGraphicsManagerGDI managerRef(&canvasRef.DC(), FALSE);
+    CZaraBrush brushRef;
+    brushRef.SetTextureImage(CZaraImage(hbmp, FALSE));
+    for (DibCanvas* pCanvas : {&canvas, &canvasRef}) {
+        HRGN hrgn = ::CreateRectRgn(13, 11, 47, 33);
+        ::SelectClipRgn(pCanvas->DC().GetSafeHdc(), hrgn);
+        ::DeleteObject(hrgn);
+    }
+    // -100003 + 7 x 14287 = 6 and -100001 + 5 x 20001 = 4: the same origin.
+    manager.FillRectWithBrush(CRect(-100003, -100001, 100000, 100000), brush);
+    managerRef.FillRectWithBrush(CRect(6, 4, 60, 50), brushRef);
+    for (DibCanvas* pCanvas : {&canvas, &canvasRef})
+        ::SelectClipRgn(pCanvas->DC().GetSafeHdc(), NULL);
+    EXPECT_EQ(RGB(20 + 30, 20 + 80, 100), canvas.Pixel(14, 11));
+    EXPECT_EQ(34 * 22, canvas.CountNot(kWhite, 0));
+    int nDifferent = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            nDifferent += canvas.Pixel(x, y) != canvasRef.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDifferent);
+    ::DeleteObject(hbmp);
+}
+
 TEST_F(GdiCanvasTest, TileWithoutWidthDrawsNothingAndEnds)
 {
     // An icon image of no width measures 0 x 10.
@@ -178,6 +233,8 @@ TEST_F(GdiCanvasTest, RadialFillImageFallsOffFromColourTwoInTheCentre)
     EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(80, 50), canvas.Pixel(20, 50), 12));
 }
 
+// The stops make the fill image and nothing else: its index runs from the
+// right edge (position 0) to the left one, as for every brush of type 2.
 TEST_F(GdiCanvasTest, FillImageOfStopsCarriesTheirAlpha)
 {
     CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
@@ -189,13 +246,57 @@ TEST_F(GdiCanvasTest, FillImageOfStopsCarriesTheirAlpha)
                                  CZaraTransformMatrices());
     ASSERT_EQ(2, brush.GetGradientType());
     manager.FillRectWithBrush(CRect(0, 0, 100, 20), brush);
-    // Stops run from the gradient's start point (the left) to its end, as
-    // the other back ends draw them: opaque black fading out over white.
     const COLORREF clrLeft = canvas.Pixel(1, 10);
     const COLORREF clrRight = canvas.Pixel(98, 10);
-    EXPECT_LT(GetRValue(clrLeft), 25);
-    EXPECT_GT(GetRValue(clrRight), 230);
+    EXPECT_GT(GetRValue(clrLeft), 230);
+    EXPECT_LT(GetRValue(clrRight), 25);
     EXPECT_NEAR(128, GetRValue(canvas.Pixel(50, 10)), 12);
+}
+
+// A brush of gradient stops fills as any other brush of its gradient type:
+// through its fill image (made from the stops) while the switch is on and
+// it is not opaque, otherwise with the draw manager's gradient of its two
+// colours, or solid when they are the same.
+TEST_F(GdiCanvasTest, StopBrushFillsAsTheBrushOfItsTypeAndColours)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    struct {
+        const char* pszName;
+        BOOL bAlphaFills;
+        CZaraBrush brush;      // given the stops below
+        CZaraBrush reference;  // a brush without stops that fills alike
+    } const cases[] = {
+        {"one colour, opaque", FALSE, CZaraBrush(Opaque(kGreen), Opaque(kGreen), 2, 1.0), CZaraBrush(Opaque(kGreen))},
+        {"one colour, switch off", FALSE, CZaraBrush(Opaque(kGreen), Opaque(kGreen), 2, 0.5),
+         CZaraBrush(Opaque(kGreen))},
+        {"two colours", FALSE, CZaraBrush(Opaque(kGreen), Opaque(kBlack), 2, 1.0),
+         CZaraBrush(Opaque(kGreen), Opaque(kBlack), 2, 1.0)},
+        {"two colours, switch on but opaque", TRUE, CZaraBrush(Opaque(kGreen), Opaque(kBlack), 2, 1.0),
+         CZaraBrush(Opaque(kGreen), Opaque(kBlack), 2, 1.0)},
+        {"fill image", TRUE, CZaraBrush(Opaque(kGreen), Opaque(kGreen), 2, 0.5),
+         CZaraBrush(Opaque(kBlue), Opaque(kRed), 2, 0.5)},
+    };
+    DibCanvas canvasRef(100, 100, kWhite);
+    CZaraGraphicsManagerGDI managerRef(&canvasRef.DC(), FALSE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraGraphicsManagerGDI::EnableAlphaFills(c.bAlphaFills);
+        canvas.Fill(kWhite);
+        canvasRef.Fill(kWhite);
+        CZaraBrush brush(c.brush);
+        brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                     CZaraTransformMatrices());
+        manager.FillRectWithBrush(CRect(10, 20, 90, 60), brush);
+        managerRef.FillRectWithBrush(CRect(10, 20, 90, 60), c.reference);
+        EXPECT_NE(kWhite, canvas.Pixel(50, 40));
+        int nDifferent = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                nDifferent += canvas.Pixel(x, y) != canvasRef.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDifferent);
+    }
 }
 
 TEST_F(GdiCanvasTest, BevelShapesDrawDarkRingAroundPaleGradient)

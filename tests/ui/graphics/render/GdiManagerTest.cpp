@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraImage.h"
 #include "CZaraStrokeStyle.h"
 
@@ -74,37 +75,63 @@ TEST_F(GdiCanvasTest, DashedPensAreGeometricOnlyWhenWide)
     EXPECT_EQ(hPen, (HGDIOBJ)brush.GetHandle());
 }
 
-// GDI takes at most 16 lengths in a pattern of its own: longer ones are
-// folded, and the line is dashed in its own colour, never drawn with the
-// pen the DC happened to hold.
-TEST_F(GdiCanvasTest, LongDashPatternsAreFoldedIntoAPenOfTheirOwn)
+// GDI draws its own four patterns only: a style of custom dashes (with its
+// offset, caps and joins) is a solid line, in the brush's colour and never
+// with the pen the DC happened to hold.
+TEST_F(GdiCanvasTest, CustomDashesDrawASolidLine)
 {
     HPEN hRed = ::CreatePen(PS_SOLID, 5, kRed);
     HGDIOBJ hOld = ::SelectObject(canvas.DC().GetSafeHdc(), hRed);
-    const int kCounts[] = {16, 17, 18, 40};
-    for (int nCount : kCounts) {
-        SCOPED_TRACE(nCount);
+    struct {
+        int nDashes;
+        double dWidth;
+    } const cases[] = {{2, 1.0}, {4, 2.0}, {17, 3.0}, {40, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nDashes << " dashes, width " << c.dWidth);
         canvas.Fill(kWhite);
         CZaraDashArray dashes;
-        for (int i = 0; i < nCount; ++i)
+        for (int i = 0; i < c.nDashes; ++i)
             dashes.Add(i % 3 == 0 ? 3.0f : 2.0f);
         CZaraStrokeStyle style;
         style.SetCustomDashes(dashes);
+        style.SetDashOffset(1.5f);
+        style.SetDashCap(CZaraStrokeStyle::CAP_ROUND);
+        ASSERT_EQ(CZaraStrokeStyle::DASH_CUSTOM, style.GetDashStyle());
         CZaraBrush brush(Opaque(kBlue));
-        manager.DrawLine(CZaraPoint(2, 50), CZaraPoint(98, 50), brush, 2.0, &style);
-        int nBlue = 0, nWhite = 0, nOther = 0;
-        for (int x = 2; x < 98; ++x) {
-            const COLORREF c = canvas.Pixel(x, 50);
-            (c == kBlue ? nBlue : c == kWhite ? nWhite : nOther)++;
-        }
-        EXPECT_EQ(0, nOther);
-        EXPECT_GT(nBlue, 20);
-        EXPECT_GT(nWhite, 20);
-        int nRed = 0;
-        for (int y = 0; y < canvas.Height(); ++y)
-            for (int x = 0; x < canvas.Width(); ++x)
-                nRed += canvas.Pixel(x, y) == kRed ? 1 : 0;
-        EXPECT_EQ(0, nRed);
+        manager.DrawLine(CZaraPoint(2, 50), CZaraPoint(98, 50), brush, c.dWidth, &style);
+        for (int x = 2; x < 98; ++x)
+            EXPECT_EQ(kBlue, canvas.Pixel(x, 50)) << x;
+        EXPECT_EQ(PS_SOLID, brush.GetPenStyle());
+        EXPECT_EQ(0, CountBetween(kBlue, kWhite, 0));
+    }
+    ::SelectObject(canvas.DC().GetSafeHdc(), hOld);
+    ::DeleteObject(hRed);
+}
+
+// A brush whose native handle another back end made keeps it: the outline
+// is drawn with a pen of the brush's colour, never with that handle taken
+// for a pen nor with the pen the DC happened to hold.
+TEST_F(GdiCanvasTest, BrushOfAnotherBackEndOutlinesInItsColourAndKeepsItsHandle)
+{
+    DibCanvas canvasOther(20, 20, kWhite);
+    CZaraGraphicsManagerGdiPlus other(&canvasOther.DC(), FALSE);
+    HPEN hRed = ::CreatePen(PS_SOLID, 1, kRed);
+    HGDIOBJ hOld = ::SelectObject(canvas.DC().GetSafeHdc(), hRed);
+    const double widths[] = {0.0, 1.0, 2.0};
+    for (double dWidth : widths) {
+        SCOPED_TRACE(dWidth);
+        canvas.Fill(kWhite);
+        CZaraBrush brush(Opaque(kBlue));
+        const LPVOID hForeign = other.CreateBrush(brush);
+        ASSERT_NE(nullptr, hForeign);
+        manager.DrawRectangle(CZaraRect(10, 10, 60, 40), brush, dWidth);
+        for (int x = 12; x < 58; ++x)
+            EXPECT_EQ(kBlue, canvas.Pixel(x, 10)) << x;
+        for (int y = 12; y < 38; ++y)
+            EXPECT_EQ(kBlue, canvas.Pixel(10, y)) << y;
+        EXPECT_EQ(0, CountBetween(kBlue, kWhite, 0));
+        EXPECT_EQ(hForeign, brush.GetHandle());
+        EXPECT_EQ(&other, brush.GetGraphicsManager());
     }
     ::SelectObject(canvas.DC().GetSafeHdc(), hOld);
     ::DeleteObject(hRed);

@@ -79,6 +79,36 @@ TEST_F(GdiCanvasTest, RotatedLineIsPlacedByItsRotatedBox)
     EXPECT_NE(hFont, (HGDIOBJ)format.GetHandle());
 }
 
+// GDI draws text in one colour: a brush of gradient stops writes it in its
+// first colour, straight or rotated, just as a solid brush of that colour.
+TEST_F(GdiCanvasTest, TextOfAStopBrushIsInTheBrushsFirstColour)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraBrush brush(Opaque(kGreen));
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                 CZaraTransformMatrices());
+    DibCanvas canvasRef(100, 100, kWhite);
+    CZaraGraphicsManagerGDI managerRef(&canvasRef.DC(), FALSE);
+    const double angles[] = {0.0, 30.0};
+    for (double dAngle : angles) {
+        SCOPED_TRACE(dAngle);
+        canvas.Fill(kWhite);
+        canvasRef.Fill(kWhite);
+        CZaraTextFormat format(L"Arial", 28.0f);
+        format.SetDrawingAngle(dAngle);
+        manager.DrawText(L"WMW", CZaraRect(5, 20, 95, 80), format, brush);
+        managerRef.DrawText(L"WMW", CZaraRect(5, 20, 95, 80), format, CZaraBrush(Opaque(kGreen)));
+        EXPECT_GT(canvas.CountNot(kWhite, 0), 100);
+        int nDifferent = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                nDifferent += canvas.Pixel(x, y) != canvasRef.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDifferent);
+    }
+}
+
 // ---- images
 
 TEST_F(GdiCanvasTest, ImageDrawnAtItsNaturalSizeWhenASideIsZero)

@@ -25,9 +25,6 @@ BOOL CZaraGraphicsManagerGDI::s_bAlphaFills = FALSE;
 namespace {
 
 const double kGdiPi = 3.14159265358979323846;
-// The most lengths ExtCreatePen takes in a pattern of its own.
-const size_t kMaxGdiDashes = 16;
-
 // Thin lines are the ones the draw manager antialiases.
 bool IsThinLine(double dWidth) { return dWidth <= 1.5; }
 
@@ -196,6 +193,8 @@ void CZaraGraphicsManagerGDI::Clear(const CZaraColor& color)
 
 int CZaraGraphicsManagerGDI::GetGdiPenStyle(const CZaraStrokeStyle* pStyle)
 {
+    // GDI's own patterns only: custom dashes, caps, joins and the dash
+    // offset are not drawn.
     if (pStyle == NULL)
         return PS_SOLID;
     switch (pStyle->GetDashStyle()) {
@@ -207,90 +206,47 @@ int CZaraGraphicsManagerGDI::GetGdiPenStyle(const CZaraStrokeStyle* pStyle)
         return PS_DASHDOT;
     case CZaraStrokeStyle::DASH_DASH_DOT_DOT:
         return PS_DASHDOTDOT;
-    case CZaraStrokeStyle::DASH_CUSTOM:
-        return pStyle->GetCustomDashes().IsEmpty() ? PS_SOLID : PS_USERSTYLE;
     default:
         return PS_SOLID;
     }
 }
 
-HPEN CZaraGraphicsManagerGDI::CreateUserDashPen(COLORREF clr, int nWidth, const CZaraStrokeStyle& style)
+HPEN CZaraGraphicsManagerGDI::NewGdiPen(COLORREF clr, int nWidth, int nStyle)
 {
-    // GDI ignores no offset of ours: it has none. The offset goes into the
-    // pattern, whose lengths are in line widths.
-    const BOOL bFlatCaps = style.GetDashCap() == CZaraStrokeStyle::CAP_FLAT;
-    CZaraDashArray shifted;
-    const CZaraDashArray& dashes =
-        zara::DashPatternFromOffset(style.GetCustomDashes(), style.GetDashOffset(), bFlatCaps, shifted)
-            ? shifted
-            : style.GetCustomDashes();
-    // A hair of the folded pattern rounds to nothing: its neighbours join.
-    std::vector<DWORD> lengths;
-    DWORD dwPeriod = 0;
-    for (INT_PTR i = 0; i < dashes.GetSize(); ++i) {
-        const double d = static_cast<double>(dashes[i]) * nWidth;
-        lengths.push_back(std::isfinite(d) ? static_cast<DWORD>(std::clamp(std::lround(d), 0L, 1L << 20)) : 0);
-        dwPeriod += lengths.back();
+    // Only a geometric pen draws a wide line dashed.
+    if (nWidth > 1 && nStyle != PS_SOLID) {
+        LOGBRUSH lb = {BS_SOLID, clr, 0};
+        return ::ExtCreatePen(static_cast<DWORD>(nStyle) | PS_GEOMETRIC, static_cast<DWORD>(nWidth), &lb, 0, NULL);
     }
-    if (lengths.empty() || dwPeriod == 0)
-        return ::CreatePen(PS_SOLID, nWidth, clr);
-    // GDI takes at most 16 lengths. A longer pattern is folded: its shortest
-    // inner length joins both neighbours, which keeps the period and the
-    // order of dashes and gaps.
-    while (lengths.size() > kMaxGdiDashes) {
-        size_t iShortest = 1;
-        for (size_t i = 2; i + 1 < lengths.size(); ++i) {
-            if (lengths[i] < lengths[iShortest])
-                iShortest = i;
-        }
-        lengths[iShortest - 1] += lengths[iShortest] + lengths[iShortest + 1];
-        lengths.erase(lengths.begin() + static_cast<std::ptrdiff_t>(iShortest),
-                      lengths.begin() + static_cast<std::ptrdiff_t>(iShortest) + 2);
-    }
-    DWORD dwCap = PS_ENDCAP_FLAT;
-    if (style.GetDashCap() == CZaraStrokeStyle::CAP_ROUND)
-        dwCap = PS_ENDCAP_ROUND;
-    else if (style.GetDashCap() == CZaraStrokeStyle::CAP_SQUARE)
-        dwCap = PS_ENDCAP_SQUARE;
-    DWORD dwJoin = PS_JOIN_MITER;
-    if (style.GetLineJoin() == CZaraStrokeStyle::JOIN_ROUND)
-        dwJoin = PS_JOIN_ROUND;
-    else if (style.GetLineJoin() == CZaraStrokeStyle::JOIN_BEVEL)
-        dwJoin = PS_JOIN_BEVEL;
-    LOGBRUSH lb = {BS_SOLID, clr, 0};
-    HPEN hPen = ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | dwCap | dwJoin, nWidth, &lb,
-                               static_cast<DWORD>(lengths.size()), lengths.data());
-    // A pattern GDI still refuses is drawn solid, in its own colour at least.
-    return hPen != NULL ? hPen : ::CreatePen(PS_SOLID, nWidth, clr);
+    return ::CreatePen(nStyle, nWidth, clr);
 }
 
 HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth)
 {
+    // The handle of another back end is neither ours to free nor a pen.
+    if (IsForeign(brush))
+        return NULL;
     const int nWidth = zara::GdiRound(dWidth);
     const int nStyle = GetGdiPenStyle(pStyle);
-    // A pen of the brush's own dashes is made afresh each time: its pattern
-    // is no part of what the brush remembers of its pen.
-    const BOOL bUserDashes = nStyle == PS_USERSTYLE;
-    if (!bUserDashes && brush.GetHandle() != NULL && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
+    if (brush.GetHandle() != NULL && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
         return (HPEN)brush.GetHandle();
 
     DestroyBrush(brush);
-    const COLORREF clr = brush.GetColor().ToColorRef();
-    HPEN hPen = NULL;
-    if (bUserDashes) {
-        hPen = CreateUserDashPen(clr, std::max(1, nWidth), *pStyle);
-    } else if (nWidth > 1 && nStyle != PS_SOLID) {
-        LOGBRUSH lb = {BS_SOLID, clr, 0};
-        hPen = ::ExtCreatePen(nStyle | PS_GEOMETRIC, nWidth, &lb, 0, NULL);
-        if (hPen == NULL)
-            hPen = ::CreatePen(PS_SOLID, nWidth, clr);
-    } else {
-        hPen = ::CreatePen(nStyle, nWidth, clr);
-    }
+    HPEN hPen = NewGdiPen(brush.GetColor().ToColorRef(), nWidth, nStyle);
     CZaraBrush& br = const_cast<CZaraBrush&>(brush);
     br.SetHandles(this, hPen);
     br.SetPenAttributes(nWidth, nStyle);
     return hPen;
+}
+
+HPEN CZaraGraphicsManagerGDI::SelectablePen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth,
+                                            HPEN& hOwnPen)
+{
+    hOwnPen = NULL;
+    if (!IsForeign(brush))
+        return CreateGdiPen(brush, pStyle, dWidth);
+    hOwnPen = NewGdiPen(brush.GetColor().ToColorRef(), zara::GdiRound(dWidth), GetGdiPenStyle(pStyle));
+    return hOwnPen;
 }
 
 LPVOID CZaraGraphicsManagerGDI::CreateBrush(const CZaraBrush& brush)

@@ -118,11 +118,12 @@ public:
 
     // ---- GDI helpers
     // The pen a line operation draws with, kept in the brush as its native
-    // handle (a geometric pen for styled lines wider than 1).
+    // handle (a geometric pen for styled lines wider than 1). NULL for a
+    // brush whose handle another back end made.
     HPEN CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth);
     static int GetGdiPenStyle(const CZaraStrokeStyle* pStyle);
-    // A geometric pen of the style's own dash pattern, its offset folded in.
-    static HPEN CreateUserDashPen(COLORREF clr, int nWidth, const CZaraStrokeStyle& style);
+    // A new pen of the colour; the caller deletes it.
+    static HPEN NewGdiPen(COLORREF clr, int nWidth, int nStyle);
     // Every area fill ends here: a device rectangle of the target DC.
     void FillRectWithBrush(const CRect& rect, const CZaraBrush& brush);
     // FillRectWithBrush paints the brush's one colour with the native brush:
@@ -147,6 +148,9 @@ private:
     void Init();
     // A resource made by another back end gets nothing from this one.
     BOOL IsForeign(const CZaraGraphicsResource& resource) const;
+    // The brush's pen; for a brush of another back end a new pen of its
+    // colour, handed back in hOwnPen for the caller to delete.
+    HPEN SelectablePen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth, HPEN& hOwnPen);
     // Selects the brush's pen (with a transparent background for styled
     // lines) and, for outlines, the hollow brush; restores all of it.
     // In shadow mode a drawing call paints with the shadow brush, moved by
@@ -171,17 +175,19 @@ private:
     public:
         PenScope(CZaraGraphicsManagerGDI& manager, const CZaraBrush& brush, const CZaraStrokeStyle* pStyle,
                  double dWidth, BOOL bHollow = FALSE)
-            : m_hdc(manager.GetTargetDC()->GetSafeHdc()), m_hOldBrush(NULL), m_nOldBkMode(0)
+            : m_hdc(manager.GetTargetDC()->GetSafeHdc()), m_hOldBrush(NULL), m_hOwnPen(NULL), m_nOldBkMode(0)
         {
             if (pStyle != NULL && pStyle->GetDashStyle() != 0)
                 m_nOldBkMode = ::SetBkMode(m_hdc, TRANSPARENT);
-            m_hOldPen = ::SelectObject(m_hdc, manager.CreateGdiPen(brush, pStyle, dWidth));
+            m_hOldPen = ::SelectObject(m_hdc, manager.SelectablePen(brush, pStyle, dWidth, m_hOwnPen));
             if (bHollow)
                 m_hOldBrush = ::SelectObject(m_hdc, ::GetStockObject(NULL_BRUSH));
         }
         ~PenScope()
         {
             ::SelectObject(m_hdc, m_hOldPen);
+            if (m_hOwnPen != NULL)
+                ::DeleteObject(m_hOwnPen);
             if (m_hOldBrush != NULL)
                 ::SelectObject(m_hdc, m_hOldBrush);
             if (m_nOldBkMode != 0)
@@ -195,6 +201,7 @@ private:
         HDC m_hdc;
         HGDIOBJ m_hOldPen;
         HGDIOBJ m_hOldBrush;
+        HPEN m_hOwnPen;
         int m_nOldBkMode;
     };
 
@@ -236,8 +243,6 @@ private:
                    const CZaraRoundedRect& rrect);
     void TileImage(const CRect& rect, const CZaraBrush& brush);
     void FillRectWithGradient(const CRect& rect, const CZaraBrush& brush);
-    // Blends the colours of a gradient of stops, computed for each pixel.
-    void FillRectWithStopGradient(const CRect& rect, const CZaraBrush& brush);
     void FrameRegion(HRGN hrgn, const CZaraBrush& brush, double dWidth);
     void DrawComplexGeometry(const CZaraComplexGeometry& geometry, const CZaraBrush& brush, double dWidth,
                              const CZaraStrokeStyle* pStyle);

@@ -5,7 +5,7 @@
 #include "CZaraGraphicsManagerGDI.h"
 
 #include "ZaraDibBits.h"
-#include "ZaraGradientRaster.h"
+#include "ZaraRenderCoords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,7 @@ BOOL IsGradientBrush(const CZaraBrush& brush)
 BOOL CZaraGraphicsManagerGDI::IsSolidFill(const CZaraBrush& brush) const
 {
     return m_pDrawManager != NULL && GetTargetDC() != NULL && zara::IsPaintableBrush(brush) &&
-           brush.GetOpacity() != 0.0 && brush.GetImage().IsEmpty() && !zara::IsStopGradient(brush) &&
+           brush.GetOpacity() != 0.0 && brush.GetImage().IsEmpty() &&
            !(s_bAlphaFills && IsTransparentBrush(brush)) && !IsGradientBrush(brush);
 }
 
@@ -221,10 +221,6 @@ void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBr
         TileImage(rect, brush);
         return;
     }
-    if (zara::IsStopGradient(brush)) {
-        FillRectWithStopGradient(rect, brush);
-        return;
-    }
     if (s_bAlphaFills && IsTransparentBrush(brush) && FillRectWithBrushImage(rect, brush))
         return;
     if (IsGradientBrush(brush)) {
@@ -243,13 +239,28 @@ void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& bru
     // A tile without width or height would never advance.
     if (cxTile <= 0 || cyTile <= 0)
         return;
-    for (int x = rect.left; x <= rect.right; x += cxTile) {
-        for (int y = rect.top; y <= rect.bottom; y += cyTile) {
-            const int cx = std::min(cxTile, static_cast<int>(rect.right - x));
-            const int cy = std::min(cyTile, static_cast<int>(rect.bottom - y));
+    // Tiles start at the rectangle's corner, but only those the clip leaves
+    // visible are drawn: a small image over a large rectangle is otherwise
+    // billions of them.
+    CRect rectClip;
+    const int nClip = ::GetClipBox(GetTargetDC()->GetSafeHdc(), rectClip);
+    if (nClip == NULLREGION)
+        return;
+    const long long xEnd = nClip == ERROR ? rect.right : std::min(rect.right, rectClip.right);
+    const long long yEnd = nClip == ERROR ? rect.bottom : std::min(rect.bottom, rectClip.bottom);
+    long long xFirst = rect.left;
+    long long yFirst = rect.top;
+    if (nClip != ERROR && rectClip.left > rect.left)
+        xFirst += (static_cast<long long>(rectClip.left) - rect.left) / cxTile * cxTile;
+    if (nClip != ERROR && rectClip.top > rect.top)
+        yFirst += (static_cast<long long>(rectClip.top) - rect.top) / cyTile * cyTile;
+    for (long long x = xFirst; x < xEnd; x += cxTile) {
+        for (long long y = yFirst; y < yEnd; y += cyTile) {
+            const int cx = static_cast<int>(std::min<long long>(cxTile, rect.right - x));
+            const int cy = static_cast<int>(std::min<long long>(cyTile, rect.bottom - y));
             if (cx > 0 && cy > 0)
-                DrawImage(image, CZaraPoint(x, y), CZaraSize(cx, cy), brush.GetOpacity(), 0,
-                          CZaraRect(0, 0, cx, cy));
+                DrawImage(image, CZaraPoint(static_cast<double>(x), static_cast<double>(y)), CZaraSize(cx, cy),
+                          brush.GetOpacity(), 0, CZaraRect(0, 0, cx, cy));
         }
     }
 }
@@ -311,45 +322,6 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
     default:
         break;
     }
-}
-
-void CZaraGraphicsManagerGDI::FillRectWithStopGradient(const CRect& rectIn, const CZaraBrush& brush)
-{
-    CRect rect(rectIn);
-    rect.NormalizeRect();
-    // Only what the clip leaves visible is computed.
-    CRect rectClip;
-    if (::GetClipBox(GetTargetDC()->GetSafeHdc(), rectClip) != ERROR && !rectClip.IsRectEmpty())
-        rect.IntersectRect(rect, rectClip);
-    if (rect.IsRectEmpty() || CZaraToolBarImages::s_pfAlphaBlend == NULL)
-        return;
-
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = rect.Width();
-    bmi.bmiHeader.biHeight = -rect.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = NULL;
-    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    if (hbmp == NULL || pBits == NULL) {
-        if (hbmp != NULL)
-            ::DeleteObject(hbmp);
-        return;
-    }
-    const CZaraRect rectBox = GetGradientBounds().IsRectEmpty() ? CZaraRect(rectIn) : GetGradientBounds();
-    if (zara::RasterizeStopGradient(brush, rectBox, CZaraRect(rect), rect.Width(), rect.Height(),
-                                    static_cast<DWORD*>(pBits))) {
-        HDC hdcSrc = ::CreateCompatibleDC(GetTargetDC()->GetSafeHdc());
-        HGDIOBJ hOld = ::SelectObject(hdcSrc, hbmp);
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        CZaraToolBarImages::s_pfAlphaBlend(GetTargetDC()->GetSafeHdc(), rect.left, rect.top, rect.Width(),
-                                           rect.Height(), hdcSrc, 0, 0, rect.Width(), rect.Height(), blend);
-        ::SelectObject(hdcSrc, hOld);
-        ::DeleteDC(hdcSrc);
-    }
-    ::DeleteObject(hbmp);
 }
 
 BOOL CZaraGraphicsManagerGDI::FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush)

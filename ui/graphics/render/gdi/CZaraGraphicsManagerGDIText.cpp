@@ -3,8 +3,6 @@
 
 #include "CZaraGraphicsManagerGDI.h"
 
-#include "ZaraGradientRaster.h"
-
 #include <cmath>
 
 #include "CZaraComplexGeometry.h"
@@ -152,53 +150,39 @@ void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& 
         nDescent = tm.tmDescent;
     }
 
-    const auto drawText = [&]() {
-        if (textFormat.IsWordWrap() || a == 0.0 || HasLineFeed(strText)) {
-            CRect rc(zara::GdiRect(rect));
-            rc.OffsetRect(0, nDescent);
-            ::DrawTextW(hdc, strText, strText.GetLength(), rc, GetDrawTextFlags(textFormat, strText));
-        } else {
-            // One rotated line, placed by its rotated box.
-            const CZaraSize size = GetTextSize(strText, textFormat, 0.0, TRUE);
-            const double r = a * 3.14159265358979323846 / 180.0;
-            const double c = std::cos(r);
-            const double s = std::sin(r);
-            const double x1 = -size.cx / 2 * c - (-size.cy / 2) * s;
-            const double y1 = -size.cx / 2 * s + (-size.cy / 2) * c;
-            const double x2 = size.cx / 2 * c - (size.cy / 2) * s;
-            const double y2 = size.cx / 2 * s + (size.cy / 2) * c;
-            double x = rect.left;
-            double y = rect.top;
-            const int nAlign = textFormat.GetTextAlignment();
-            if (nAlign == 0)
-                x += x1 + std::fabs(x2 - x1) / 2;
-            else if (nAlign == 2)
-                x += (rect.Width() - (x2 - x1)) / 2;
-            else if (nAlign == 1)
-                x = rect.right + x1 - std::fabs(x2 - x1) / 2;
-            if (nAlign >= 0 && nAlign <= 2) {
-                if (textFormat.GetTextVerticalAlignment() == 2)
-                    y += ((y2 - y1) + rect.Height()) / 2;
-                else
-                    y += std::fabs(y2 - y1) / 2 - y1;
-            }
-            y += nDescent;
-            const UINT nOldAlign = ::SetTextAlign(hdc, TA_BOTTOM);
-            ::TextOutW(hdc, zara::GdiRound(x), zara::GdiRound(y), strText, strText.GetLength());
-            ::SetTextAlign(hdc, nOldAlign);
-        }
-    };
-    if (zara::IsStopGradient(brush)) {
-        // GDI has no gradient text: the letters' outlines clip a gradient fill.
-        const int nSaved = ::SaveDC(hdc);
-        ::BeginPath(hdc);
-        drawText();
-        ::EndPath(hdc);
-        if (::SelectClipPath(hdc, RGN_AND))
-            FillRectWithStopGradient(CRect(zara::GdiRect(rect)), brush);
-        ::RestoreDC(hdc, nSaved);
+    if (textFormat.IsWordWrap() || a == 0.0 || HasLineFeed(strText)) {
+        CRect rc(zara::GdiRect(rect));
+        rc.OffsetRect(0, nDescent);
+        ::DrawTextW(hdc, strText, strText.GetLength(), rc, GetDrawTextFlags(textFormat, strText));
     } else {
-        drawText();
+        // One rotated line, placed by its rotated box.
+        const CZaraSize size = GetTextSize(strText, textFormat, 0.0, TRUE);
+        const double r = a * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(r);
+        const double s = std::sin(r);
+        const double x1 = -size.cx / 2 * c - (-size.cy / 2) * s;
+        const double y1 = -size.cx / 2 * s + (-size.cy / 2) * c;
+        const double x2 = size.cx / 2 * c - (size.cy / 2) * s;
+        const double y2 = size.cx / 2 * s + (size.cy / 2) * c;
+        double x = rect.left;
+        double y = rect.top;
+        const int nAlign = textFormat.GetTextAlignment();
+        if (nAlign == 0)
+            x += x1 + std::fabs(x2 - x1) / 2;
+        else if (nAlign == 2)
+            x += (rect.Width() - (x2 - x1)) / 2;
+        else if (nAlign == 1)
+            x = rect.right + x1 - std::fabs(x2 - x1) / 2;
+        if (nAlign >= 0 && nAlign <= 2) {
+            if (textFormat.GetTextVerticalAlignment() == 2)
+                y += ((y2 - y1) + rect.Height()) / 2;
+            else
+                y += std::fabs(y2 - y1) / 2 - y1;
+        }
+        y += nDescent;
+        const UINT nOldAlign = ::SetTextAlign(hdc, TA_BOTTOM);
+        ::TextOutW(hdc, zara::GdiRound(x), zara::GdiRound(y), strText, strText.GetLength());
+        ::SetTextAlign(hdc, nOldAlign);
     }
     ::SetTextColor(hdc, clrOld);
 }

@@ -377,9 +377,13 @@ BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
     if (m_lstTransforms.IsEmpty())
         return FALSE;
     Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
-    if (m_pGraphics != NULL)
-        gpf::GdipSetWorldTransform(m_pGraphics, pMatrix);
-    gpf::GdipDeleteMatrix(pMatrix);
+    // The saved transforms outlive the frame and may outlive GDI+ itself:
+    // once it is shut down they went with it.
+    if (GetGdiplusStartCount() > 0) {
+        if (m_pGraphics != NULL)
+            gpf::GdipSetWorldTransform(m_pGraphics, pMatrix);
+        gpf::GdipDeleteMatrix(pMatrix);
+    }
     return TRUE;
 }
 

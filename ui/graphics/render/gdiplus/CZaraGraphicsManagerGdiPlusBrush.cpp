@@ -305,9 +305,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     double ry = H * 0.7071067811865476;
     CZaraPoint ptCentre = C;
     bool bFocus = false;
-    // Both ends in fractions of the box: the gradient is laid out in the unit
-    // square and stretched with it, so a diagonal stays a diagonal.
-    bool bBoxUnits = false;
     Gdiplus::PointF ptFocus;
     const CZaraBrushGradientStops& stops = brush.GetGradientStops();
     if (stops.IsEmpty()) {
@@ -328,7 +325,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
         ptStart = g.ptStart;
         ptEnd = g.ptEnd;
-        bBoxUnits = g.bBoxUnits;
         if (type == Gdiplus::BrushTypePathGradient) {
             rx = g.rx;
             ry = g.ry;
@@ -353,8 +349,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
 
     if (type == Gdiplus::BrushTypeLinearGradient) {
         Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
-        const CZaraPoint p1 = bBoxUnits ? CZaraPoint((ptStart.x - R.left) / W, (ptStart.y - R.top) / H) : ptStart;
-        const CZaraPoint p2 = bBoxUnits ? CZaraPoint((ptEnd.x - R.left) / W, (ptEnd.y - R.top) / H) : ptEnd;
+        const CZaraPoint& p1 = ptStart;
+        const CZaraPoint& p2 = ptEnd;
         const double L = std::hypot(p2.x - p1.x, p2.y - p1.y);
         const double dAngle = std::atan2(p2.y - p1.y, p2.x - p1.x) * 180.0 / 3.14159265358979323846;
         // Built on a matrix first: not every GDI+ rotates line transforms itself.
@@ -364,11 +360,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
             gpf::GdipScaleMatrix(pFit, static_cast<float>(L), static_cast<float>(L), Gdiplus::MatrixOrderAppend);
             gpf::GdipTranslateMatrix(pFit, static_cast<float>(p1.x), static_cast<float>(p1.y),
                                      Gdiplus::MatrixOrderAppend);
-            if (bBoxUnits) {
-                gpf::GdipScaleMatrix(pFit, static_cast<float>(W), static_cast<float>(H), Gdiplus::MatrixOrderAppend);
-                gpf::GdipTranslateMatrix(pFit, static_cast<float>(R.left), static_cast<float>(R.top),
-                                         Gdiplus::MatrixOrderAppend);
-            }
             if (!bIdentity)
                 gpf::GdipMultiplyMatrix(pFit, pM, Gdiplus::MatrixOrderAppend);
             gpf::GdipMultiplyLineTransform(pLine, pFit, Gdiplus::MatrixOrderAppend);

@@ -76,13 +76,11 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
         m_brush.SetOpacity(g * m_dSavedOpacity);
         m_bOpacityChanged = TRUE;
     }
-    // A radial gradient of stops is drawn from a texture of its colours, and
-    // so is a linear one that keeps its end colours beyond its ends (GDI+'s
-    // line gradients only tile or flip); the brush's own native gradient
-    // serves only where no bounds are known.
+    // A radial gradient of stops is drawn from a texture of its colours: not
+    // every GDI+ draws a path gradient under a transform with a preset blend.
+    // The brush's own native gradient serves where no bounds are known.
     const CZaraBrush& paint = manager.PaintBrush(brush);
-    if (pBounds != NULL && (zara::IsRadialStopGradient(paint) ||
-                            (zara::IsStopGradient(paint) && paint.GetSpreadMethod() == CZaraBrush::SPREAD_PAD))) {
+    if (pBounds != NULL && zara::IsRadialStopGradient(paint)) {
         m_pOwnedBrush = manager.CreateStopGradientTexture(manager.PaintBrush(brush), *pBounds);
         if (m_pOwnedBrush != NULL) {
             m_pBrush = m_pOwnedBrush;

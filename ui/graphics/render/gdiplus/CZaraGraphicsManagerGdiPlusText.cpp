@@ -201,10 +201,12 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             gpf::GdipGetCellDescent(pFamily, nStyle, &nDescent);
             if (nEm != 0) {
                 // The font is made in world units: its descent is in them
-                // too, whatever the resolution.
+                // too, whatever the resolution. Moved by whole pixels, so
+                // that the glyphs keep their hinting.
                 float fSize = 0.0f;
                 gpf::GdipGetFontSize(pFont, &fSize);
-                const double dShift = static_cast<double>(fSize) * nDescent / nEm;
+                const double dShift =
+                    static_cast<double>(static_cast<int>(static_cast<double>(fSize) * nDescent / nEm + 0.5));
                 L.top += dShift;
                 L.bottom += dShift;
             }

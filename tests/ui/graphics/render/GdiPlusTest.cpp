@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -941,6 +942,132 @@ TEST(GdiPlusGradients, LinearStopGradientsRunFromStartToEndAndRepeat)
                 << s.x << "," << s.y << " " << std::hex << canvas.Pixel(s.x, s.y) << " " << expected;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each thin creator hands back a record: the new object and Ok, or, where
+// GDI+ refuses, no object and the status it gave. Each destroyer frees it.
+TEST(GdiPlusHelpers, ThinCreatorsKeepTheStatusOfARefusal)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    zara::GdiplusBrush* pSolid = zara::NewGdiplusSolidBrush(0xFF112233u);
+    ASSERT_NE(nullptr, pSolid);
+    zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+    ASSERT_NE(nullptr, pPath);
+    ASSERT_NE(nullptr, pPath->pNative);
+    gpf::GdipAddPathRectangle(pPath->pNative, 0.0f, 0.0f, 10.0f, 10.0f);
+    const Gdiplus::PointF pt0(0.0f, 0.0f);
+    const Gdiplus::PointF pt1(1.0f, 0.0f);
+
+    struct Case {
+        const char* what;
+        std::function<std::pair<void*, Gdiplus::GpStatus>()> make;
+        bool bMade;
+        Gdiplus::GpStatus status;
+    };
+    // A record's object and status, the record deleted.
+    const auto take = [](auto* pRecord, auto del) {
+        EXPECT_NE(nullptr, pRecord);
+        if (pRecord == nullptr)
+            return std::make_pair(static_cast<void*>(nullptr), Gdiplus::GenericError);
+        const auto result = std::make_pair(static_cast<void*>(pRecord->pNative), pRecord->status);
+        del(pRecord);
+        return result;
+    };
+    const Case cases[] = {
+        {"pen", [&] { return take(zara::NewGdiplusPen(pSolid->pNative, 2.0f), zara::DeleteGdiplusPen); }, true,
+         Gdiplus::Ok},
+        {"pen without a brush", [&] { return take(zara::NewGdiplusPen(NULL, 2.0f), zara::DeleteGdiplusPen); }, false,
+         Gdiplus::InvalidParameter},
+        {"linear gradient",
+         [&] {
+             return take(zara::NewGdiplusLinearGradientBrush(pt0, pt1, 0xFF000000u, 0xFFFFFFFFu),
+                         [](zara::GdiplusBrush* p) { zara::DeleteGdiplusObject(p); });
+         },
+         true, Gdiplus::Ok},
+        {"path gradient",
+         [&] {
+             return take(zara::NewGdiplusPathGradientBrush(pPath->pNative),
+                         [](zara::GdiplusBrush* p) { zara::DeleteGdiplusObject(p); });
+         },
+         true, Gdiplus::Ok},
+        {"region", [&] { return take(zara::NewGdiplusRegionFromPath(pPath->pNative), zara::DeleteGdiplusRegion); },
+         true, Gdiplus::Ok},
+        {"region without a path", [&] { return take(zara::NewGdiplusRegionFromPath(NULL), zara::DeleteGdiplusRegion); },
+         false, Gdiplus::InvalidParameter},
+        {"image attributes",
+         [&] { return take(zara::NewGdiplusImageAttributes(), zara::DeleteGdiplusImageAttributes); }, true,
+         Gdiplus::Ok},
+        {"string format",
+         [&] { return take(zara::NewGdiplusStringFormat(Gdiplus::StringFormatFlagsNoWrap, 0),
+                           zara::DeleteGdiplusStringFormat); },
+         true, Gdiplus::Ok},
+        {"matrix", [&] { return take(zara::NewGdiplusMatrix(), zara::DeleteGdiplusMatrix); }, true, Gdiplus::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::pair<void*, Gdiplus::GpStatus> made = c.make();
+        EXPECT_EQ(c.bMade, made.first != nullptr);
+        EXPECT_EQ(c.status, made.second);
+    }
+    zara::DeleteGdiplusObject(pSolid);
+    zara::DeleteGdiplusPath(pPath);
+    // Nothing to destroy is nothing to do.
+    zara::DeleteGdiplusPen(nullptr);
+    zara::DeleteGdiplusObject(static_cast<zara::GdiplusBrush*>(nullptr));
+}
+
+// What the creators make is what they say: an identity matrix, a string
+// format with the flags given, a path that fills by alternation, a line
+// gradient that tiles.
+TEST(GdiPlusHelpers, ThinCreatorsMakeTheirDefaults)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    ASSERT_NE(nullptr, pMatrix);
+    BOOL bIdentity = FALSE;
+    gpf::GdipIsMatrixIdentity(pMatrix->pNative, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+    zara::DeleteGdiplusMatrix(pMatrix);
+
+    zara::GdiplusStringFormat* pFormat = zara::NewGdiplusStringFormat(Gdiplus::StringFormatFlagsNoClip, 0);
+    ASSERT_NE(nullptr, pFormat);
+    INT nFlags = 0;
+    gpf::GdipGetStringFormatFlags(pFormat->pNative, &nFlags);
+    EXPECT_EQ(Gdiplus::StringFormatFlagsNoClip, nFlags);
+    zara::DeleteGdiplusStringFormat(pFormat);
+
+    zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+    ASSERT_NE(nullptr, pPath);
+    Gdiplus::FillMode mode = Gdiplus::FillModeWinding;
+    gpf::GdipGetPathFillMode(pPath->pNative, &mode);
+    EXPECT_EQ(Gdiplus::FillModeAlternate, mode);
+    zara::DeleteGdiplusPath(pPath);
+
+    const Gdiplus::PointF pt0(0.0f, 0.0f);
+    const Gdiplus::PointF pt1(1.0f, 0.0f);
+    zara::GdiplusBrush* pLine = zara::NewGdiplusLinearGradientBrush(pt0, pt1, 0xFF000000u, 0xFFFFFFFFu);
+    ASSERT_NE(nullptr, pLine);
+    Gdiplus::WrapMode wrap = Gdiplus::WrapModeClamp;
+    gpf::GdipGetLineWrapMode(static_cast<Gdiplus::GpLineGradient*>(pLine->pNative), &wrap);
+    EXPECT_EQ(Gdiplus::WrapModeTile, wrap);
+    zara::DeleteGdiplusObject(pLine);
+}
+
+// A call on an object that GDI+ refuses leaves its status in the object's
+// record; one that succeeds does not clear it.
+TEST(GdiPlusHelpers, KeepStatusKeepsOnlyFailures)
+{
+    zara::GdiplusPen record = {nullptr, Gdiplus::Ok};
+    EXPECT_EQ(Gdiplus::Ok, zara::KeepStatus(&record, Gdiplus::Ok));
+    EXPECT_EQ(Gdiplus::Ok, record.status);
+    EXPECT_EQ(Gdiplus::InvalidParameter, zara::KeepStatus(&record, Gdiplus::InvalidParameter));
+    EXPECT_EQ(Gdiplus::InvalidParameter, record.status);
+    zara::KeepStatus(&record, Gdiplus::Ok);
+    EXPECT_EQ(Gdiplus::InvalidParameter, record.status);
 }
 
 }  // namespace

@@ -98,9 +98,9 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
     EndDraw();
     const BOOL bStarted = GetGdiplusStartCount() > 0;
     while (!m_lstTransforms.IsEmpty()) {
-        Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
+        zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
         if (bStarted)
-            gpf::GdipDeleteMatrix(pMatrix);
+            zara::DeleteGdiplusMatrix(pMatrix);
     }
     ReleaseResources(FALSE);
 }
@@ -339,10 +339,16 @@ void CZaraGraphicsManagerGdiPlus::PopClipArea()
 
 void CZaraGraphicsManagerGdiPlus::PushTransform()
 {
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (m_pGraphics == NULL || gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+    if (m_pGraphics == NULL)
         return;
-    gpf::GdipGetWorldTransform(m_pGraphics, pMatrix);
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    if (pMatrix == NULL)
+        return;
+    if (pMatrix->pNative == NULL) {
+        zara::DeleteGdiplusMatrix(pMatrix);
+        return;
+    }
+    zara::KeepStatus(pMatrix, gpf::GdipGetWorldTransform(m_pGraphics, pMatrix->pNative));
     m_lstTransforms.AddTail(pMatrix);
 }
 
@@ -350,13 +356,13 @@ BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
 {
     if (m_lstTransforms.IsEmpty())
         return FALSE;
-    Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
+    zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
     // The saved transforms outlive the frame and may outlive GDI+ itself:
     // once it is shut down they went with it.
     if (GetGdiplusStartCount() > 0) {
         if (m_pGraphics != NULL)
-            gpf::GdipSetWorldTransform(m_pGraphics, pMatrix);
-        gpf::GdipDeleteMatrix(pMatrix);
+            gpf::GdipSetWorldTransform(m_pGraphics, pMatrix->pNative);
+        zara::DeleteGdiplusMatrix(pMatrix);
     }
     return TRUE;
 }

@@ -16,6 +16,7 @@
 
 #include "CZaraGraphicsManager.h"
 #include "CZaraRenderSurface.h"
+#include "ZaraGdiplusHelpers.h"
 
 struct GdiPlusNativeGeometry;
 
@@ -150,7 +151,8 @@ private:
     Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
     // Makes the brush's native brush of its gradient type (no image).
     Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
-    Gdiplus::GpPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
+    // The pen's record; NULL, or a record without a pen, draws nothing.
+    zara::GdiplusPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
     // The brush to paint with: the shadow brush in shadow mode.
     const CZaraBrush& PaintBrush(const CZaraBrush& brush) const;
     // One drawing call: the global opacity applied to the brush, its native
@@ -176,14 +178,14 @@ private:
     // A pen deleted when it goes.
     class PenScope {
     public:
-        explicit PenScope(Gdiplus::GpPen* pPen) : m_pPen(pPen) {}
+        explicit PenScope(zara::GdiplusPen* pPen) : m_pPen(pPen) {}
         ~PenScope();
         PenScope(const PenScope&) = delete;
         PenScope& operator=(const PenScope&) = delete;
-        Gdiplus::GpPen* Pen() const { return m_pPen; }
+        Gdiplus::GpPen* Pen() const { return m_pPen != NULL ? m_pPen->pNative : NULL; }
 
     private:
-        Gdiplus::GpPen* m_pPen;
+        zara::GdiplusPen* m_pPen;
     };
     // A texture of a radial gradient's colours over the filled bounds, for a
     // GDI+ whose path gradients may not draw (deleted by the caller).
@@ -200,7 +202,7 @@ private:
 
     CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;
-    CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
+    CList<zara::GdiplusMatrix*, zara::GdiplusMatrix*> m_lstTransforms;
     // The clips that PushClipArea replaced, in pixels, innermost last.
     CList<Gdiplus::GpRegion*, Gdiplus::GpRegion*> m_lstSavedClips;
     CZaraSize m_sizeScale;

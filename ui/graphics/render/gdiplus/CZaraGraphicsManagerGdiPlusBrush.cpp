@@ -160,13 +160,15 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
         return pLine;
     }
     if (t >= 7 && t <= 15) {
-        Gdiplus::GpPath* pPath = NULL;
-        if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+        zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+        if (pPath == NULL || pPath->pNative == NULL) {
+            zara::DeleteGdiplusPath(pPath);
             return NULL;
-        gpf::GdipAddPathEllipse(pPath, -1.0f, -1.0f, 2.0f, 2.0f);
+        }
+        zara::KeepStatus(pPath, gpf::GdipAddPathEllipse(pPath->pNative, -1.0f, -1.0f, 2.0f, 2.0f));
         Gdiplus::GpPathGradient* pGradient = NULL;
-        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath, &pGradient);
-        gpf::GdipDeletePath(pPath);
+        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath->pNative, &pGradient);
+        zara::DeleteGdiplusPath(pPath);
         if (status != Gdiplus::Ok)
             return NULL;
         Gdiplus::PointF ptFocus = kRadialFocus[t - 7];
@@ -398,18 +400,21 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     gpf::GdipDeleteMatrix(pM);
 }
 
-Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,
-                                                     const CZaraStrokeStyle* pStyle)
+zara::GdiplusPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,
+                                                       const CZaraStrokeStyle* pStyle)
 {
-    Gdiplus::GpPen* pPen = NULL;
-    if (pBrush == NULL || !std::isfinite(dWidth) ||
-        gpf::GdipCreatePen2(pBrush, static_cast<float>(dWidth), Gdiplus::UnitWorld, &pPen) != Gdiplus::Ok)
+    if (pBrush == NULL || !std::isfinite(dWidth))
         return NULL;
+    zara::GdiplusPen* pRecord = zara::NewGdiplusPen(pBrush, static_cast<float>(dWidth));
+    Gdiplus::GpPen* pPen = pRecord != NULL ? pRecord->pNative : NULL;
+    if (pPen == NULL)
+        return pRecord;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     if (pStyle != NULL && !pStyle->IsDefault()) {
         // A number that names no cap, join or dash style goes to GDI+ as the default.
         const int nDashStyle = CZaraStrokeStyle::DashStyleOrSolid(pStyle->GetDashStyle());
         const int nDashCap = CZaraStrokeStyle::CapOrFlat(pStyle->GetDashCap());
-        gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)nDashStyle);
+        keep(gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)nDashStyle));
         const CZaraDashArray& dashes = pStyle->GetCustomDashes();
         float fOffset = pStyle->GetDashOffset();
         if (nDashStyle == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0) {
@@ -417,18 +422,18 @@ Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, d
             // offset goes into the pattern itself.
             CZaraDashArray shifted;
             if (zara::DashPatternFromOffset(dashes, fOffset, nDashCap == CZaraStrokeStyle::CAP_FLAT, shifted)) {
-                gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize());
+                keep(gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize()));
                 fOffset = 0.0f;
             } else {
-                gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
+                keep(gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize()));
             }
         }
-        gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)nDashCap);
-        gpf::GdipSetPenDashOffset(pPen, fOffset);
-        gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetStartCap()));
-        gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetEndCap()));
-        gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)CZaraStrokeStyle::JoinOrMiter(pStyle->GetLineJoin()));
-        gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit());
+        keep(gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)nDashCap));
+        keep(gpf::GdipSetPenDashOffset(pPen, fOffset));
+        keep(gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetStartCap())));
+        keep(gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetEndCap())));
+        keep(gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)CZaraStrokeStyle::JoinOrMiter(pStyle->GetLineJoin())));
+        keep(gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit()));
     }
-    return pPen;
+    return pRecord;
 }

@@ -105,8 +105,7 @@ CZaraGraphicsManagerGdiPlus::DrawScope::~DrawScope()
 
 CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
 {
-    if (m_pPen != NULL)
-        gpf::GdipDeletePen(m_pPen);
+    zara::DeleteGdiplusPen(m_pPen);
 }
 
 // ---- lines

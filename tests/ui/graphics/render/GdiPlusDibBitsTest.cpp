@@ -1,6 +1,6 @@
-// The GDI+ back end drawing straight into the bits of a 32-bit DIB section
-// selected into its DC: the same pictures as through the DC, the DC's
-// origin and clip kept, GDI's drawing in between kept in order.
+// The GDI+ back end on a memory DC holding a 32-bit DIB section: it draws
+// through the DC, which keeps the DC's origin and clip, GDI's drawing in
+// between in order, and the alpha of what it draws.
 
 #include "RenderTestSupport.h"
 
@@ -41,176 +41,34 @@ void PaintGdiBandsInTwoBoxes(CDC& dc)
     dc.SelectClipRgn(&rgn);
 }
 
-// Draws the scene through a manager bound to the DC, into the DIB's bits
-// unless told to keep the DC; whether it drew into the bits.
-bool DrawDibScene(CDC& dc, const DibScene& scene, BOOL bIntoBits, CZaraGraphicsManagerParams* pParams = nullptr)
+// Draws the scene through a manager bound to the DC; whether it began.
+bool DrawDibScene(CDC& dc, const DibScene& scene, CZaraGraphicsManagerParams* pParams = nullptr)
 {
     CZaraGraphicsManagerGdiPlus manager(nullptr, FALSE, pParams);
-    if (!bIntoBits)
-        manager.SetDrawIntoBits(FALSE);
     manager.BindDC(&dc, FALSE);
     if (!manager.BeginDraw())
         return false;
-    const bool bBits = manager.IsDrawingIntoBits() != FALSE;
     scene(manager);
     manager.EndDraw();
     manager.BindDC(nullptr, FALSE);
-    return bBits;
+    return true;
 }
 
-// The largest difference in a colour channel between two pictures, and
-// the first pixel where it is.
-int LargestDifference(const DibCanvas& a, const DibCanvas& b, CPoint& ptAt)
-{
-    int nLargest = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const COLORREF ca = a.Pixel(x, y);
-            const COLORREF cb = b.Pixel(x, y);
-            const int d = std::max({std::abs(GetRValue(ca) - GetRValue(cb)), std::abs(GetGValue(ca) - GetGValue(cb)),
-                                    std::abs(GetBValue(ca) - GetBValue(cb))});
-            if (d > nLargest) {
-                nLargest = d;
-                ptAt = CPoint(x, y);
-            }
-        }
-    return nLargest;
-}
-
-// The same scene through both paths on two canvases prepared alike: into
-// the bits on the first, through the DC on the second.
-struct BothPaths {
+// The scene drawn on a canvas prepared as asked.
+struct DrawnScene {
     DibCanvas bits{kDibCx, kDibCy};
-    DibCanvas dc{kDibCx, kDibCy};
-    bool bIntoBits = false;
-    bool bThroughDc = true;
+    bool bDrawn = false;
 
-    BothPaths(const DibScene& scene, const std::function<void(CDC&)>& prepare = PaintGdiBands)
+    DrawnScene(const DibScene& scene, const std::function<void(CDC&)>& prepare = PaintGdiBands)
     {
         prepare(bits.DC());
-        prepare(dc.DC());
-        bIntoBits = DrawDibScene(bits.DC(), scene, TRUE);
-        bThroughDc = DrawDibScene(dc.DC(), scene, FALSE);
+        bDrawn = DrawDibScene(bits.DC(), scene);
     }
-    int Largest(CPoint& ptAt) const { return LargestDifference(bits, dc, ptAt); }
 };
 
 CZaraColor Rgba(int r, int g, int b, double a) { return CZaraColor(RGB(r, g, b), a); }
 
-// A stroke style with round joins and caps, as the charts draw outlines.
-CZaraStrokeStyle RoundStroke()
-{
-    return CZaraStrokeStyle(CZaraStrokeStyle::CAP_ROUND, CZaraStrokeStyle::CAP_ROUND, CZaraStrokeStyle::CAP_ROUND,
-                            CZaraStrokeStyle::JOIN_ROUND);
-}
-
-struct DibSceneCase {
-    const char* what;
-    DibScene scene;
-};
-
 }  // namespace
-
-// Rounding of a blended channel may differ by one (the DC path blends
-// through premultiplied alpha); every other difference is a fault.
-TEST(GdiPlusDibBits, EachPrimitiveDrawsAsThroughTheDc)
-{
-    HBITMAP hbmpImage = MakeSplitBitmap(24, 18, 10, RGB(200, 30, 30), RGB(20, 160, 60));
-    ASSERT_NE(nullptr, hbmpImage);
-    const CZaraTextFormat format(L"Arial", 14.0f);
-    const DibSceneCase kCases[] = {
-        {"an opaque fill on whole pixels",
-         [](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(10, 10, 150, 110), CZaraBrush(Opaque(kRed))); }},
-        {"a half-transparent fill with part pixels at its edges",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.FillRectangle(CZaraRect(12.3, 8.6, 170.7, 100.5), CZaraBrush(Rgba(0, 128, 255, 0.5)));
-         }},
-        {"a faint fill past the picture's edges",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.FillRectangle(CZaraRect(-20.5, 24.5, 260, 190), CZaraBrush(Rgba(250, 250, 250, 0.04)));
-         }},
-        {"a small fill",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.FillRectangle(CZaraRect(3.5, 3.5, 9.25, 11), CZaraBrush(Rgba(0, 0, 0, 0.7)));
-         }},
-        {"lines",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.DrawLine(CZaraPoint(5, 5), CZaraPoint(190, 130), CZaraBrush(Opaque(kBlack)));
-             m.DrawLine(CZaraPoint(20, 120), CZaraPoint(180, 30), CZaraBrush(Rgba(200, 0, 0, 0.6)), 3.0);
-             m.DrawLine(CZaraPoint(60, 10), CZaraPoint(60, 130), CZaraBrush(Opaque(RGB(51, 51, 51))));
-             CZaraPointsArray points;
-             for (int i = 0; i < 12; ++i)
-                 points.Add(CZaraPoint(10 + i * 15, 70 + ((i % 3) - 1) * 25.3));
-             m.DrawLines(points, CZaraBrush(Opaque(RGB(49, 89, 211))), 2.0);
-         }},
-        {"an outline of one pixel on pixel centres",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             const CZaraStrokeStyle round = RoundStroke();
-             m.DrawRectangle(CZaraRect(20, 20.5, 180, 120), CZaraBrush(Opaque(RGB(216, 216, 216))), 1.0, &round);
-         }},
-        {"a thick half-transparent outline with part pixels",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             const CZaraStrokeStyle round = RoundStroke();
-             CZaraGraphicsManagerGdiPlus::s_bSnapRectanglesToPixels = FALSE;
-             m.DrawRectangle(CZaraRect(15.3, 12.7, 170.2, 111.1), CZaraBrush(Rgba(0, 100, 0, 0.6)), 3.5, &round);
-             m.DrawRectangle(CZaraRect(40.2, 30.9, 150.6, 90.4), CZaraBrush(Opaque(kBlack)), 2.0);
-             CZaraGraphicsManagerGdiPlus::s_bSnapRectanglesToPixels = TRUE;
-         }},
-        {"text",
-         [&format](CZaraGraphicsManagerGdiPlus& m) {
-             m.DrawText(L"Ag chart 123", CZaraRect(10, 30, 190, 60), format, CZaraBrush(Opaque(kBlack)));
-             CZaraTextFormat turned = format;
-             turned.SetDrawingAngle(90.0);
-             m.DrawText(L"axis", CZaraRect(150, 40, 190, 130), turned, CZaraBrush(Opaque(RGB(0, 0, 120))));
-         }},
-        {"an image, opaque and half-transparent",
-         [hbmpImage](CZaraGraphicsManagerGdiPlus& m) {
-             CZaraImage image(hbmpImage, FALSE);
-             m.DrawImage(image, CZaraPoint(30, 40), CZaraSize(), 1.0, 0);
-             m.DrawImage(image, CZaraPoint(100.5, 50), CZaraSize(48, 36), 0.5, 1);
-         }},
-        {"a clip set by the manager",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.SetClipRect(CZaraRect(30, 25, 100.5, 90), CZaraGraphicsManager::CLIP_REPLACE);
-             m.FillRectangle(CZaraRect(0, 0, 200, 140), CZaraBrush(Rgba(255, 0, 255, 0.5)));
-             m.DrawRectangle(CZaraRect(20, 20, 180, 120), CZaraBrush(Opaque(kBlack)), 1.0);
-             m.FillEllipse(CZaraEllipse(CZaraPoint(100, 70), 60, 40), CZaraBrush(Opaque(kGreen)));
-             m.SetClipEllipse(CZaraEllipse(CZaraPoint(60, 60), 30, 30), CZaraGraphicsManager::CLIP_EXCLUDE);
-             m.FillRectangle(CZaraRect(0, 0, 200, 140), CZaraBrush(Opaque(kBlue)));
-             m.ReleaseClipArea();
-             m.FillRectangle(CZaraRect(150, 100, 200, 140), CZaraBrush(Opaque(kRed)));
-         }},
-        {"a transform set by the manager",
-         [&format](CZaraGraphicsManagerGdiPlus& m) {
-             m.SetTranslateTransform(CZaraSize(7.5, 3));
-             m.SetScaleTransform(CZaraSize(1.5, 1.25), CZaraPoint(-1.0, -1.0));
-             m.FillRectangle(CZaraRect(5, 5, 100, 90), CZaraBrush(Rgba(0, 0, 0, 0.3)));
-             m.DrawRectangle(CZaraRect(10, 10, 90, 80), CZaraBrush(Opaque(kRed)), 2.0);
-             m.DrawText(L"scaled", CZaraRect(10, 40, 90, 60), format, CZaraBrush(Opaque(kBlack)));
-             m.ResetTransform();
-             m.FillRectangle(CZaraRect(150, 0, 200, 60), CZaraBrush(Opaque(kGreen)));
-             m.SetRotateTransform(30.0, CZaraPoint(100, 70));
-             m.FillRectangle(CZaraRect(60, 50, 140, 90), CZaraBrush(Rgba(0, 0, 255, 0.5)));
-         }},
-        {"a clear within a clip",
-         [](CZaraGraphicsManagerGdiPlus& m) {
-             m.SetClipRect(CZaraRect(10, 10, 90, 60));
-             m.Clear(Opaque(RGB(10, 20, 30)));
-         }},
-    };
-    for (const DibSceneCase& c : kCases) {
-        const BothPaths paths(c.scene);
-        EXPECT_TRUE(paths.bIntoBits) << c.what;
-        EXPECT_FALSE(paths.bThroughDc) << c.what;
-        CPoint pt;
-        EXPECT_LE(paths.Largest(pt), 1) << c.what << " at " << pt.x << ", " << pt.y;
-        // Something was drawn.
-        DibCanvas untouched(kDibCx, kDibCy);
-        PaintGdiBands(untouched.DC());
-        EXPECT_GT(LargestDifference(paths.bits, untouched, pt), 8) << c.what;
-    }
-    ::DeleteObject(hbmpImage);
-}
 
 TEST(GdiPlusDibBits, ABottomUpDibComesOutTheRightWayUp)
 {
@@ -229,9 +87,9 @@ TEST(GdiPlusDibBits, ABottomUpDibComesOutTheRightWayUp)
     dc.FillSolidRect(0, 0, 40, 30, kWhite);
     const bool bBits = DrawDibScene(dc, [](CZaraGraphicsManagerGdiPlus& m) {
         m.FillRectangle(CZaraRect(0, 0, 40, 5), CZaraBrush(Opaque(kRed)));
-        m.FillRectangle(CZaraRect(2, 8, 38, 28), CZaraBrush(Opaque(kBlue)));  // large enough to be written
-        m.FillRectangle(CZaraRect(0, 27, 40, 30), CZaraBrush(Opaque(kGreen)));  // through GDI+
-    }, TRUE);
+        m.FillRectangle(CZaraRect(2, 8, 38, 28), CZaraBrush(Opaque(kBlue)));
+        m.FillRectangle(CZaraRect(0, 27, 40, 30), CZaraBrush(Opaque(kGreen)));
+    });
     EXPECT_TRUE(bBits);
     ::GdiFlush();
     EXPECT_EQ(kRed, dc.GetPixel(20, 2));
@@ -259,10 +117,8 @@ TEST(GdiPlusDibBits, TheDcsClipRegionKeepsEveryDrawingInside)
         m.Clear(Opaque(RGB(1, 2, 3)));
         m.FillRectangle(CZaraRect(0, 0, 200, 140), CZaraBrush(Opaque(kGreen)));
     };
-    const BothPaths paths(scene, clip);
-    EXPECT_TRUE(paths.bIntoBits);
-    CPoint pt;
-    EXPECT_LE(paths.Largest(pt), 1) << pt.x << ", " << pt.y;
+    const DrawnScene paths(scene, clip);
+    EXPECT_TRUE(paths.bDrawn);
     DibCanvas untouched(kDibCx, kDibCy);
     PaintGdiBands(untouched.DC());
     int nOutside = 0;
@@ -301,54 +157,13 @@ TEST(GdiPlusDibBits, TheDcsOriginsMoveTheDrawingAsThroughTheDc)
         turned.SetDrawingAngle(45.0);
         m.DrawText(L"origin", CZaraRect(100, 10, 180, 40), turned, CZaraBrush(Opaque(kBlack)));
     };
-    const BothPaths paths(scene, moved);
-    EXPECT_TRUE(paths.bIntoBits);
-    CPoint pt;
-    EXPECT_LE(paths.Largest(pt), 1) << pt.x << ", " << pt.y;
+    const DrawnScene paths(scene, moved);
+    EXPECT_TRUE(paths.bDrawn);
     // Logical (0, 0) is device (7, 16).
     EXPECT_EQ(kRed, paths.bits.Pixel(7, 16));
     EXPECT_EQ(kRed, paths.bits.Pixel(16, 25));
     EXPECT_NE(kRed, paths.bits.Pixel(6, 16));
     EXPECT_NE(kRed, paths.bits.Pixel(17, 25));
-}
-
-TEST(GdiPlusDibBits, AMappingThatIsMoreThanAMoveKeepsTheDc)
-{
-    struct Case {
-        const char* what;
-        std::function<void(CDC&)> prepare;
-    };
-    const Case kCases[] = {
-        {"a scaled mapping",
-         [](CDC& dc) {
-             PaintGdiBands(dc);
-             dc.SetMapMode(MM_ANISOTROPIC);
-             dc.SetWindowExt(1, 1);
-             dc.SetViewportExt(2, 2);
-         }},
-        {"a rotating world transform",
-         [](CDC& dc) {
-             PaintGdiBands(dc);
-             ::SetGraphicsMode(dc.GetSafeHdc(), GM_ADVANCED);
-             const XFORM xf = {0.8f, 0.6f, -0.6f, 0.8f, 0.0f, 0.0f};
-             ::SetWorldTransform(dc.GetSafeHdc(), &xf);
-         }},
-        {"a mirrored layout",
-         [](CDC& dc) {
-             PaintGdiBands(dc);
-             ::SetLayout(dc.GetSafeHdc(), LAYOUT_RTL);
-         }},
-    };
-    for (const Case& c : kCases) {
-        const BothPaths paths(
-            [](CZaraGraphicsManagerGdiPlus& m) {
-                m.FillRectangle(CZaraRect(10, 10, 90, 60), CZaraBrush(Rgba(255, 0, 0, 0.5)));
-            },
-            c.prepare);
-        EXPECT_FALSE(paths.bIntoBits) << c.what;
-        CPoint pt;
-        EXPECT_EQ(0, paths.Largest(pt)) << c.what;
-    }
 }
 
 TEST(GdiPlusDibBits, GdiDrawingBetweenGdiPlusCallsKeepsItsPlace)
@@ -360,10 +175,8 @@ TEST(GdiPlusDibBits, GdiDrawingBetweenGdiPlusCallsKeepsItsPlace)
         m.GetTargetDC()->FillSolidRect(0, 100, 200, 20, kBlack);
         m.FillRectangle(CZaraRect(0, 108, 200, 112), CZaraBrush(Opaque(kWhite)));
     };
-    const BothPaths paths(scene, [](CDC& dc) { dc.FillSolidRect(0, 0, kDibCx, kDibCy, kWhite); });
-    EXPECT_TRUE(paths.bIntoBits);
-    CPoint pt;
-    EXPECT_LE(paths.Largest(pt), 1) << pt.x << ", " << pt.y;
+    const DrawnScene paths(scene, [](CDC& dc) { dc.FillSolidRect(0, 0, kDibCx, kDibCy, kWhite); });
+    EXPECT_TRUE(paths.bDrawn);
     EXPECT_EQ(kRed, paths.bits.Pixel(25, 50));
     EXPECT_EQ(kBlue, paths.bits.Pixel(60, 50));
     EXPECT_TRUE(DibCanvas::Near(RGB(0, 128, 127), paths.bits.Pixel(90, 50), 1));
@@ -372,9 +185,9 @@ TEST(GdiPlusDibBits, GdiDrawingBetweenGdiPlusCallsKeepsItsPlace)
     EXPECT_EQ(kWhite, paths.bits.Pixel(25, 110));
 }
 
-// Drawing into the bits leaves alpha 0, as GDI does: a picture whose alpha
-// is used keeps the DC, which blends alpha too.
-TEST(GdiPlusDibBits, PicturesWhoseAlphaIsUsedKeepTheDc)
+// Every picture is drawn through the DC, whatever alpha it holds and
+// whatever the parameters ask: what is drawn opaque is opaque.
+TEST(GdiPlusDibBits, EveryPictureIsDrawnThroughTheDc)
 {
     const DibScene fill = [](CZaraGraphicsManagerGdiPlus& m) {
         m.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed)));
@@ -383,14 +196,12 @@ TEST(GdiPlusDibBits, PicturesWhoseAlphaIsUsedKeepTheDc)
         const char* what;
         DWORD dwPixel;  // every pixel before the drawing
         bool bPremultiplied;
-        bool bIntoBits;
-        DWORD dwAlphaAfter;
     };
     const Case kCases[] = {
-        {"a GDI picture", 0x00FFFFFF, false, true, 0x00},
-        {"transparent black, an image in the making", 0x00000000, false, false, 0xFF},
-        {"a picture with alpha", 0x80808080, false, false, 0xFF},
-        {"premultiplied alpha asked for", 0x00FFFFFF, true, false, 0xFF},
+        {"a GDI picture", 0x00FFFFFF, false},
+        {"transparent black, an image in the making", 0x00000000, false},
+        {"a picture with alpha", 0x80808080, false},
+        {"premultiplied alpha asked for", 0x00FFFFFF, true},
     };
     for (const Case& c : kCases) {
         DibCanvas canvas(100, 100);
@@ -399,9 +210,8 @@ TEST(GdiPlusDibBits, PicturesWhoseAlphaIsUsedKeepTheDc)
                 canvas.SetRaw(x, y, c.dwPixel);
         CZaraGraphicsManagerParams params;
         params.bPremultipliedAlpha = c.bPremultiplied;
-        EXPECT_EQ(c.bIntoBits, DrawDibScene(canvas.DC(), fill, TRUE, &params)) << c.what;
-        EXPECT_EQ(kRed, canvas.Pixel(50, 50)) << c.what;
-        EXPECT_EQ(c.dwAlphaAfter, canvas.Raw(50, 50) >> 24) << c.what;
+        EXPECT_TRUE(DrawDibScene(canvas.DC(), fill, &params)) << c.what;
+        EXPECT_EQ(0xFFFF0000u, canvas.Raw(50, 50)) << c.what;
     }
 }
 
@@ -441,7 +251,7 @@ TEST(GdiPlusDibBits, AFillFarBeyondTheIntRangeWritesOnlyWhatItCovers)
     for (const Case& c : kCases) {
         DibCanvas canvas(kDibCx, kDibCy);
         PaintGdiBands(canvas.DC());
-        EXPECT_TRUE(DrawDibScene(canvas.DC(), c.scene, TRUE)) << c.what;
+        EXPECT_TRUE(DrawDibScene(canvas.DC(), c.scene)) << c.what;
         int nWrong = 0;
         CPoint ptFirst(-1, -1);
         for (int y = 0; y < kDibCy; ++y)
@@ -454,10 +264,10 @@ TEST(GdiPlusDibBits, AFillFarBeyondTheIntRangeWritesOnlyWhatItCovers)
     }
 }
 
-// A block of colour indices (a 3-D surface's pixel batch) paints into the
-// bits what GDI+ paints of it through the DC: through the DC's clip and
-// origins, the manager's clip and a whole-pixel move, and cut at the
-// picture's edges; index 0 and any past the colours leave the pixel alone.
+// A block of colour indices (a 3-D surface's pixel batch) paints through the
+// DC's clip and origins, the manager's clip and a whole-pixel move, and cut
+// at the picture's edges; index 0 and any past the colours leave the pixel
+// alone. What it paints is opaque, what it leaves keeps its alpha.
 TEST(GdiPlusDibBits, IndexedPixelsPaintAsThroughTheDc)
 {
     struct Case {
@@ -499,26 +309,25 @@ TEST(GdiPlusDibBits, IndexedPixelsPaintAsThroughTheDc)
             for (int x = 0; x < cx; ++x)
                 indices[static_cast<size_t>(y) * nStride + x] = static_cast<uint16_t>((x / 3 + y / 2) % 5);
         bool bPainted = true;
-        const BothPaths paths(
+        const DrawnScene paths(
             [&](CZaraGraphicsManagerGdiPlus& m) {
                 c.setUp(m);
                 bPainted = m.FillIndexedPixels(c.rcBlock, indices.data(), nStride, pBrushes, 3) != FALSE && bPainted;
             },
             c.prepare);
         EXPECT_TRUE(bPainted) << c.what;
-        EXPECT_TRUE(paths.bIntoBits) << c.what;
-        CPoint pt;
-        EXPECT_EQ(0, paths.Largest(pt)) << c.what << " at " << pt.x << ", " << pt.y;
+        EXPECT_TRUE(paths.bDrawn) << c.what;
         DibCanvas untouched(kDibCx, kDibCy);
         PaintGdiBands(untouched.DC());
         int nChanged = 0;
-        int nAlpha = 0;
+        int nAlphaWrong = 0;
         for (int y = 0; y < kDibCy; ++y)
             for (int x = 0; x < kDibCx; ++x) {
-                nChanged += paths.bits.Pixel(x, y) != untouched.Pixel(x, y);
-                nAlpha += (paths.bits.Raw(x, y) >> 24) != 0;
+                const bool bChanged = paths.bits.Pixel(x, y) != untouched.Pixel(x, y);
+                nChanged += bChanged;
+                nAlphaWrong += (paths.bits.Raw(x, y) >> 24) != (bChanged ? 0xFFu : 0u);
             }
         EXPECT_EQ(c.rcBlock.left >= kDibCx, nChanged == 0) << c.what << ": " << nChanged << " pixels changed";
-        EXPECT_EQ(0, nAlpha) << c.what;
+        EXPECT_EQ(0, nAlphaWrong) << c.what;
     }
 }

@@ -7,7 +7,9 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,52 @@ TEST(GdiPlusStartup, ResourcesOutlivingShutdownOnlyForgetTheirObjects)
     }
     EXPECT_EQ(nullptr, geometry.GetHandle());
     EXPECT_EQ(nullptr, format.GetHandle());
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    ASSERT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+}
+
+}  // namespace
+
+namespace gdi_plus_test {
+
+// Matrices handed to GDI+ for deletion while it was shut down.
+int g_nMatricesDeletedAfterShutdown = 0;
+void* g_pfnDeleteMatrix = nullptr;
+
+Gdiplus::GpStatus WINGDIPAPI CountDeleteMatrix(Gdiplus::GpMatrix* pMatrix)
+{
+    if (CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount() == 0) {
+        ++g_nMatricesDeletedAfterShutdown;
+        return Gdiplus::Ok;
+    }
+    using Fn = Gdiplus::GpStatus(WINGDIPAPI*)(Gdiplus::GpMatrix*);
+    return reinterpret_cast<Fn>(g_pfnDeleteMatrix)(pMatrix);
+}
+
+}  // namespace gdi_plus_test
+
+namespace {
+
+TEST(GdiPlusStartup, TransformsPoppedAfterShutdownOnlyLeaveTheStack)
+{
+    using namespace gdi_plus_test;
+    test_imports::ScopedImportRoute route("gdiplus.dll", "GdipDeleteMatrix",
+                                          reinterpret_cast<void*>(&CountDeleteMatrix));
+    ASSERT_TRUE(route.IsRouted());
+    g_pfnDeleteMatrix = route.System();
+    const ScopedValue<int> reset(g_nMatricesDeletedAfterShutdown, 0);
+    DibCanvas canvas(20, 20);
+    {
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        manager.PushTransform();
+        manager.PushTransform();
+        manager.EndDraw();
+        CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+        EXPECT_TRUE(manager.PopTransform());
+        EXPECT_TRUE(manager.PopTransform());
+        EXPECT_FALSE(manager.PopTransform());
+        EXPECT_EQ(0, g_nMatricesDeletedAfterShutdown);
+    }
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
     ASSERT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
 }
@@ -795,3 +843,231 @@ TEST(GdiPlusText, TextOnItsBaselineInksWhereGdiDoes)
         }
     }
 }
+
+namespace {
+
+// Text on its baseline moves down by the descent in whole pixels: the same
+// pixels as the text drawn without the flag in a box that many pixels lower.
+TEST(GdiPlusText, TheDescentShiftIsRoundedToWholePixels)
+{
+    for (const float fSize : {13.0f, 17.0f, 22.0f}) {
+        const std::string what = std::to_string(fSize);
+        // The family the back end's font ended up with.
+        CZaraGraphicsManagerGdiPlus measure(NULL, FALSE);
+        CZaraTextFormat probe(L"Arial", fSize);
+        ASSERT_NE(nullptr, measure.CreateTextFormat(probe));
+        Gdiplus::GpFontFamily* pFamily = NULL;
+        ASSERT_EQ(Gdiplus::Ok, gpf::GdipGetFamily(static_cast<Gdiplus::GpFont*>(probe.GetHandle2()), &pFamily));
+        UINT16 nEm = 0;
+        UINT16 nDescent = 0;
+        gpf::GdipGetEmHeight(pFamily, Gdiplus::FontStyleRegular, &nEm);
+        gpf::GdipGetCellDescent(pFamily, Gdiplus::FontStyleRegular, &nDescent);
+        gpf::GdipDeleteFontFamily(pFamily);
+        ASSERT_NE(0, nEm);
+        const double dExact = static_cast<double>(fSize) * nDescent / nEm;
+        // Only sizes whose descent falls between whole pixels tell.
+        ASSERT_GT(std::fabs(dExact - std::floor(dExact + 0.5)), 0.1) << what;
+        const int nShift = static_cast<int>(dExact + 0.5);
+
+        // Boxes at every tenth of a pixel: wherever the text's own rounding
+        // falls, the two agree.
+        for (int nTenths = 0; nTenths < 10; ++nTenths) {
+            const double dTop = 10.0 + nTenths / 10.0;
+            std::vector<DWORD> pixels[2];
+            for (int i = 0; i < 2; ++i) {
+                DibCanvas canvas(120, 60, kWhite);
+                CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+                CZaraTextFormat format(L"Arial", fSize);
+                format.SetDrawOnBaseline(i == 0);
+                const double dDown = i == 0 ? 0.0 : nShift;
+                manager.DrawText(L"Hgx", CZaraRect(10, dTop + dDown, 110, dTop + 40 + dDown), format,
+                                 CZaraBrush(Opaque(kBlack)));
+                manager.EndDraw();
+                for (int y = 0; y < canvas.Height(); ++y)
+                    for (int x = 0; x < canvas.Width(); ++x)
+                        pixels[i].push_back(canvas.Pixel(x, y));
+            }
+            EXPECT_NE(120 * 60, std::count(pixels[0].begin(), pixels[0].end(), kWhite)) << what;
+            EXPECT_TRUE(pixels[0] == pixels[1]) << what << " at " << dTop;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A linear gradient of stops runs from its start to its end in user space
+// and repeats beyond them; on a box that is not square a diagonal in percent
+// still runs from corner to corner with its bands square to that line.
+TEST(GdiPlusGradients, LinearStopGradientsRunFromStartToEndAndRepeat)
+{
+    struct Sample {
+        int x;
+        int y;
+        double t;  // the position along the gradient, before it repeats
+    };
+    const struct {
+        const char* name;
+        CZaraBrushGradientPoint ptStart;
+        CZaraBrushGradientPoint ptEnd;
+        std::vector<Sample> samples;
+    } cases[] = {
+        // (x + 0.5 - 20) / 20
+        {"absolute, past both ends",
+         CZaraBrushGradientPoint(20, 0, TRUE),
+         CZaraBrushGradientPoint(40, 0, TRUE),
+         {{10, 5, -0.475}, {30, 5, 0.525}, {45, 5, 1.275}, {52, 5, 1.625}}},
+        // ((x + 0.5) * 100 + (y + 0.5) * 20) / (100 * 100 + 20 * 20)
+        {"percent, corner to corner",
+         CZaraBrushGradientPoint(0, 0),
+         CZaraBrushGradientPoint(100, 100),
+         {{96, 1, 0.9337}, {1, 18, 0.0505}, {50, 2, 0.4904}, {20, 10, 0.2178}}},
+    };
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(100, 20, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        CZaraBrush brush;
+        brush.SetLinearGradientStops(stops, c.ptStart, c.ptEnd, CZaraTransformMatrices());
+        manager.FillRectangle(CZaraRect(0, 0, 100, 20), brush);
+        manager.EndDraw();
+        for (const Sample& s : c.samples) {
+            const double t = s.t - std::floor(s.t);
+            const COLORREF expected = RGB(static_cast<int>(255 * (1.0 - t) + 0.5), 0, static_cast<int>(255 * t + 0.5));
+            EXPECT_TRUE(DibCanvas::Near(expected, canvas.Pixel(s.x, s.y), 12))
+                << s.x << "," << s.y << " " << std::hex << canvas.Pixel(s.x, s.y) << " " << expected;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each thin creator hands back a record: the new object and Ok, or, where
+// GDI+ refuses, no object and the status it gave. Each destroyer frees it.
+TEST(GdiPlusHelpers, ThinCreatorsKeepTheStatusOfARefusal)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    zara::GdiplusBrush* pSolid = zara::NewGdiplusSolidBrush(0xFF112233u);
+    ASSERT_NE(nullptr, pSolid);
+    zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+    ASSERT_NE(nullptr, pPath);
+    ASSERT_NE(nullptr, pPath->pNative);
+    gpf::GdipAddPathRectangle(pPath->pNative, 0.0f, 0.0f, 10.0f, 10.0f);
+    const Gdiplus::PointF pt0(0.0f, 0.0f);
+    const Gdiplus::PointF pt1(1.0f, 0.0f);
+
+    struct Case {
+        const char* what;
+        std::function<std::pair<void*, Gdiplus::GpStatus>()> make;
+        bool bMade;
+        Gdiplus::GpStatus status;
+    };
+    // A record's object and status, the record deleted.
+    const auto take = [](auto* pRecord, auto del) {
+        EXPECT_NE(nullptr, pRecord);
+        if (pRecord == nullptr)
+            return std::make_pair(static_cast<void*>(nullptr), Gdiplus::GenericError);
+        const auto result = std::make_pair(static_cast<void*>(pRecord->pNative), pRecord->status);
+        del(pRecord);
+        return result;
+    };
+    const Case cases[] = {
+        {"pen", [&] { return take(zara::NewGdiplusPen(pSolid->pNative, 2.0f), zara::DeleteGdiplusPen); }, true,
+         Gdiplus::Ok},
+        {"pen without a brush", [&] { return take(zara::NewGdiplusPen(NULL, 2.0f), zara::DeleteGdiplusPen); }, false,
+         Gdiplus::InvalidParameter},
+        {"linear gradient",
+         [&] {
+             return take(zara::NewGdiplusLinearGradientBrush(pt0, pt1, 0xFF000000u, 0xFFFFFFFFu),
+                         [](zara::GdiplusBrush* p) { zara::DeleteGdiplusObject(p); });
+         },
+         true, Gdiplus::Ok},
+        {"path gradient",
+         [&] {
+             return take(zara::NewGdiplusPathGradientBrush(pPath->pNative),
+                         [](zara::GdiplusBrush* p) { zara::DeleteGdiplusObject(p); });
+         },
+         true, Gdiplus::Ok},
+        {"region", [&] { return take(zara::NewGdiplusRegionFromPath(pPath->pNative), zara::DeleteGdiplusRegion); },
+         true, Gdiplus::Ok},
+        {"region without a path", [&] { return take(zara::NewGdiplusRegionFromPath(NULL), zara::DeleteGdiplusRegion); },
+         false, Gdiplus::InvalidParameter},
+        {"image attributes",
+         [&] { return take(zara::NewGdiplusImageAttributes(), zara::DeleteGdiplusImageAttributes); }, true,
+         Gdiplus::Ok},
+        {"string format",
+         [&] { return take(zara::NewGdiplusStringFormat(Gdiplus::StringFormatFlagsNoWrap, 0),
+                           zara::DeleteGdiplusStringFormat); },
+         true, Gdiplus::Ok},
+        {"matrix", [&] { return take(zara::NewGdiplusMatrix(), zara::DeleteGdiplusMatrix); }, true, Gdiplus::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::pair<void*, Gdiplus::GpStatus> made = c.make();
+        EXPECT_EQ(c.bMade, made.first != nullptr);
+        EXPECT_EQ(c.status, made.second);
+    }
+    zara::DeleteGdiplusObject(pSolid);
+    zara::DeleteGdiplusPath(pPath);
+    // Nothing to destroy is nothing to do.
+    zara::DeleteGdiplusPen(nullptr);
+    zara::DeleteGdiplusObject(static_cast<zara::GdiplusBrush*>(nullptr));
+}
+
+// What the creators make is what they say: an identity matrix, a string
+// format with the flags given, a path that fills by alternation, a line
+// gradient that tiles.
+TEST(GdiPlusHelpers, ThinCreatorsMakeTheirDefaults)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    ASSERT_NE(nullptr, pMatrix);
+    BOOL bIdentity = FALSE;
+    gpf::GdipIsMatrixIdentity(pMatrix->pNative, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+    zara::DeleteGdiplusMatrix(pMatrix);
+
+    zara::GdiplusStringFormat* pFormat = zara::NewGdiplusStringFormat(Gdiplus::StringFormatFlagsNoClip, 0);
+    ASSERT_NE(nullptr, pFormat);
+    INT nFlags = 0;
+    gpf::GdipGetStringFormatFlags(pFormat->pNative, &nFlags);
+    EXPECT_EQ(Gdiplus::StringFormatFlagsNoClip, nFlags);
+    zara::DeleteGdiplusStringFormat(pFormat);
+
+    zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+    ASSERT_NE(nullptr, pPath);
+    Gdiplus::FillMode mode = Gdiplus::FillModeWinding;
+    gpf::GdipGetPathFillMode(pPath->pNative, &mode);
+    EXPECT_EQ(Gdiplus::FillModeAlternate, mode);
+    zara::DeleteGdiplusPath(pPath);
+
+    const Gdiplus::PointF pt0(0.0f, 0.0f);
+    const Gdiplus::PointF pt1(1.0f, 0.0f);
+    zara::GdiplusBrush* pLine = zara::NewGdiplusLinearGradientBrush(pt0, pt1, 0xFF000000u, 0xFFFFFFFFu);
+    ASSERT_NE(nullptr, pLine);
+    Gdiplus::WrapMode wrap = Gdiplus::WrapModeClamp;
+    gpf::GdipGetLineWrapMode(static_cast<Gdiplus::GpLineGradient*>(pLine->pNative), &wrap);
+    EXPECT_EQ(Gdiplus::WrapModeTile, wrap);
+    zara::DeleteGdiplusObject(pLine);
+}
+
+// A call on an object that GDI+ refuses leaves its status in the object's
+// record; one that succeeds does not clear it.
+TEST(GdiPlusHelpers, KeepStatusKeepsOnlyFailures)
+{
+    zara::GdiplusPen record = {nullptr, Gdiplus::Ok};
+    EXPECT_EQ(Gdiplus::Ok, zara::KeepStatus(&record, Gdiplus::Ok));
+    EXPECT_EQ(Gdiplus::Ok, record.status);
+    EXPECT_EQ(Gdiplus::InvalidParameter, zara::KeepStatus(&record, Gdiplus::InvalidParameter));
+    EXPECT_EQ(Gdiplus::InvalidParameter, record.status);
+    zara::KeepStatus(&record, Gdiplus::Ok);
+    EXPECT_EQ(Gdiplus::InvalidParameter, record.status);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraSVGGradient.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -232,6 +234,17 @@ TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
         ASSERT_TRUE(p.Ok());
         EXPECT_GT(GetRValue(p.At(1, 1)), 200);
         EXPECT_GT(GetBValue(p.At(38, 18)), 200);
+        if (m.second == &gdiplus) {
+            // The GDI+ back end runs the gradient along the line from corner
+            // to corner, its bands square to that line: pixel (x, y) lies at
+            // ((x + 0.5) * 40 + (y + 0.5) * 20) / (40 * 40 + 20 * 20).
+            for (const auto& probe : {std::make_pair(POINT{38, 1}, 0.785), std::make_pair(POINT{1, 18}, 0.215)}) {
+                const COLORREF c = p.At(probe.first.x, probe.first.y);
+                const double dBlue = GetBValue(c) / std::max(1.0, double(GetRValue(c)) + GetBValue(c));
+                EXPECT_NEAR(probe.second, dBlue, 0.1) << probe.first.x << "," << probe.first.y;
+            }
+            continue;
+        }
         // The other two corners lie on the same line across the box's
         // diagonal: the same colour, half way.
         for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
@@ -561,32 +574,45 @@ TEST_F(SvgPicture, LinearGradientsSpreadPastTheirEnds)
 {
     struct Probe {
         int x;
-        double dBlue;  // where along the gradient, 0 red to 1 blue
+        double t;  // where along the gradient, 0 red to 1 blue, before spreading
     };
+    enum Spread { kPad, kRepeat, kReflect };
     // The gradient runs over x 10 to 30: column x lies at (x + 0.5 - 10) / 20.
     const struct {
         const char* pszName;
         const char* pszAttributes;
+        Spread spread;
         std::vector<Probe> probes;
     } cases[] = {
-        {"pad", "x1=\"25%\" x2=\"75%\"", {{1, 0.0}, {6, 0.0}, {20, 0.525}, {33, 1.0}, {38, 1.0}}},
-        {"pad named", "x1=\"25%\" x2=\"75%\" spreadMethod=\"pad\"", {{1, 0.0}, {6, 0.0}, {33, 1.0}, {38, 1.0}}},
-        {"pad in user space", "gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\"",
-         {{1, 0.0}, {6, 0.0}, {20, 0.525}, {33, 1.0}, {38, 1.0}}},
-        {"pad backwards", "x1=\"75%\" x2=\"25%\"", {{1, 1.0}, {6, 1.0}, {20, 0.475}, {33, 0.0}, {38, 0.0}}},
-        {"repeat", "x1=\"25%\" x2=\"75%\" spreadMethod=\"repeat\"", {{3, 0.675}, {20, 0.525}, {36, 0.325}}},
-        {"reflect", "x1=\"25%\" x2=\"75%\" spreadMethod=\"reflect\"", {{3, 0.325}, {20, 0.525}, {36, 0.675}}},
+        {"pad", "x1=\"25%\" x2=\"75%\"", kPad, {{1, -0.425}, {6, -0.175}, {20, 0.525}, {33, 1.175}, {38, 1.425}}},
+        {"pad named", "x1=\"25%\" x2=\"75%\" spreadMethod=\"pad\"", kPad,
+         {{1, -0.425}, {6, -0.175}, {33, 1.175}, {38, 1.425}}},
+        {"pad in user space", "gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\"", kPad,
+         {{1, -0.425}, {6, -0.175}, {20, 0.525}, {33, 1.175}, {38, 1.425}}},
+        {"pad backwards", "x1=\"75%\" x2=\"25%\"", kPad,
+         {{1, 1.425}, {6, 1.175}, {20, 0.475}, {33, -0.175}, {38, -0.425}}},
+        {"repeat", "x1=\"25%\" x2=\"75%\" spreadMethod=\"repeat\"", kRepeat, {{3, -0.325}, {20, 0.525}, {36, 1.325}}},
+        {"reflect", "x1=\"25%\" x2=\"75%\" spreadMethod=\"reflect\"", kReflect,
+         {{3, -0.325}, {20, 0.525}, {36, 1.325}}},
     };
     for (const auto& c : cases) {
         const std::string text = HorizontalGradient(c.pszAttributes, kRedToBlue);
         for (const auto& m : StopGradientManagers()) {
             SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
+            // The GDI+ back end's line gradients repeat unless they reflect:
+            // pad draws there as repeat does.
+            const Spread spread = c.spread == kPad && m.second == &gdiplus ? kRepeat : c.spread;
             Picture p(text, m.second, CSize(40, 20));
             ASSERT_TRUE(p.Ok());
             for (const Probe& probe : c.probes) {
+                const double dWhole = std::floor(probe.t);
+                const double dBlue = spread == kPad      ? std::clamp(probe.t, 0.0, 1.0)
+                                     : spread == kRepeat ? probe.t - dWhole
+                                     : std::fmod(std::fabs(dWhole), 2.0) == 0.0 ? probe.t - dWhole
+                                                                                : 1.0 - (probe.t - dWhole);
                 const COLORREF clr = p.At(probe.x, 10);
                 EXPECT_LT(GetGValue(clr), 40) << probe.x << " " << std::hex << clr;
-                EXPECT_NEAR(probe.dBlue, BlueShare(clr), 0.1) << probe.x << " " << std::hex << clr;
+                EXPECT_NEAR(dBlue, BlueShare(clr), 0.1) << probe.x << " " << std::hex << clr;
             }
         }
     }

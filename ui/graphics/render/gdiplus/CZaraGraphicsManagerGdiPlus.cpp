@@ -68,12 +68,6 @@ void CZaraGraphicsManagerGdiPlus::Init()
     SetType(TYPE_GDIPLUS);
     SetFeatures(FEATURES_ADVANCED);
     m_pGraphics = NULL;
-    m_pBitsBitmap = NULL;
-    m_pScan0 = NULL;
-    m_nStride = 0;
-    m_pBaseClip = NULL;
-    m_ptBaseOffset = Gdiplus::PointF(0.0f, 0.0f);
-    m_bDrawIntoBits = TRUE;
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
 
@@ -84,12 +78,9 @@ CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus()
 }
 
 CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffer,
-                                                         CZaraGraphicsManagerParams* pParams)
+                                                         CZaraGraphicsManagerParams*)
 {
     Init();
-    // Premultiplied alpha is asked for: the DC path blends alpha too.
-    if (pParams != NULL && pParams->bPremultipliedAlpha)
-        m_bDrawIntoBits = FALSE;
     StartGdiplus(FALSE);
     BindDC(pDC, bDoubleBuffer);
     if (m_surface.GetBound() != NULL)
@@ -107,9 +98,9 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
     EndDraw();
     const BOOL bStarted = GetGdiplusStartCount() > 0;
     while (!m_lstTransforms.IsEmpty()) {
-        Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
+        zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
         if (bStarted)
-            gpf::GdipDeleteMatrix(pMatrix);
+            zara::DeleteGdiplusMatrix(pMatrix);
     }
     ReleaseResources(FALSE);
 }
@@ -146,8 +137,7 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
     CDC* pTarget = GetTargetDC();
     if (pTarget == NULL || pTarget->GetSafeHdc() == NULL)
         return FALSE;
-    if (!OpenOnDibBits(pTarget->GetSafeHdc()) &&
-        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+    if (gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
         m_pGraphics = NULL;
         return FALSE;
     }
@@ -170,18 +160,6 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
             gpf::GdipDeleteGraphics(m_pGraphics);
         m_pGraphics = NULL;
     }
-    if (m_pBitsBitmap != NULL) {
-        if (GetGdiplusStartCount() > 0)
-            gpf::GdipDisposeImage(m_pBitsBitmap);
-        m_pBitsBitmap = NULL;
-        m_pScan0 = NULL;
-    }
-    if (m_pBaseClip != NULL) {
-        if (GetGdiplusStartCount() > 0)
-            gpf::GdipDeleteRegion(m_pBaseClip);
-        m_pBaseClip = NULL;
-    }
-    m_ptBaseOffset = Gdiplus::PointF(0.0f, 0.0f);
     HBITMAP hbmp = m_surface.EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
     if (pImage != NULL && hbmp != NULL) {
@@ -217,7 +195,6 @@ void CZaraGraphicsManagerGdiPlus::Clear(const CZaraColor& color)
     if (m_pGraphics == NULL || !zara::IsFiniteColor(color))
         return;
     const CZaraColor clr = color.IsEmpty() ? CZaraColor(g_globalData.m_clrWindow, 1.0) : color;
-    SyncWithGdi();
     gpf::GdipGraphicsClear(m_pGraphics, ColorToARGB(clr, 1.0));
 }
 
@@ -313,8 +290,6 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
         gpf::GdipSetClipRegion(m_pGraphics, pNative->pRegion, mode);
     else
         gpf::GdipSetClipPath(m_pGraphics, pNative->pPath, mode);
-    // Within the DC's clip B whatever the mode: ((B & C) op G) & B is B & (C op G).
-    ApplyBaseClip();
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
@@ -322,7 +297,6 @@ void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
     if (m_pGraphics == NULL)
         return;
     gpf::GdipResetClip(m_pGraphics);
-    ApplyBaseClip();
 }
 
 void CZaraGraphicsManagerGdiPlus::PushClipArea(const CZaraGeometry& geometry)
@@ -365,10 +339,16 @@ void CZaraGraphicsManagerGdiPlus::PopClipArea()
 
 void CZaraGraphicsManagerGdiPlus::PushTransform()
 {
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (m_pGraphics == NULL || gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+    if (m_pGraphics == NULL)
         return;
-    gpf::GdipGetWorldTransform(m_pGraphics, pMatrix);
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    if (pMatrix == NULL)
+        return;
+    if (pMatrix->pNative == NULL) {
+        zara::DeleteGdiplusMatrix(pMatrix);
+        return;
+    }
+    zara::KeepStatus(pMatrix, gpf::GdipGetWorldTransform(m_pGraphics, pMatrix->pNative));
     m_lstTransforms.AddTail(pMatrix);
 }
 
@@ -376,10 +356,14 @@ BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
 {
     if (m_lstTransforms.IsEmpty())
         return FALSE;
-    Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
-    if (m_pGraphics != NULL)
-        gpf::GdipSetWorldTransform(m_pGraphics, pMatrix);
-    gpf::GdipDeleteMatrix(pMatrix);
+    zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
+    // The saved transforms outlive the frame and may outlive GDI+ itself:
+    // once it is shut down they went with it.
+    if (GetGdiplusStartCount() > 0) {
+        if (m_pGraphics != NULL)
+            gpf::GdipSetWorldTransform(m_pGraphics, pMatrix->pNative);
+        zara::DeleteGdiplusMatrix(pMatrix);
+    }
     return TRUE;
 }
 
@@ -387,7 +371,7 @@ void CZaraGraphicsManagerGdiPlus::ResetTransform()
 {
     if (m_pGraphics == NULL)
         return;
-    ResetToBaseTransform();
+    gpf::GdipResetWorldTransform(m_pGraphics);
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
 

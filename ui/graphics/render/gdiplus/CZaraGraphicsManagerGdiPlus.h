@@ -16,6 +16,7 @@
 
 #include "CZaraGraphicsManager.h"
 #include "CZaraRenderSurface.h"
+#include "ZaraGdiplusHelpers.h"
 
 struct GdiPlusNativeGeometry;
 
@@ -137,71 +138,21 @@ public:
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
-    // A frame on a memory DC holding a 32-bit DIB section with a picture GDI
-    // drew (no alpha, not all black) draws into its bits, where GDI+ on the
-    // DC would blend every primitive through a bitmap of its own. The bits
-    // are read as 32bppRGB: alpha stays 0 as GDI leaves it. FALSE (and
-    // premultiplied alpha in the parameters) keeps the DC for pictures
-    // whose alpha is used. Set before BeginDraw.
-    void SetDrawIntoBits(BOOL bDrawIntoBits) { m_bDrawIntoBits = bDrawIntoBits; }
-    BOOL IsDrawingIntoBits() const { return m_pBitsBitmap != NULL; }
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
 private:
     void Init();
-    // The graphics over the bits of the DIB section selected into the DC,
-    // carrying the DC's origin and clip region; FALSE (nothing made) for any
-    // other DC or mapping.
-    BOOL OpenOnDibBits(HDC hdc);
-    // GDI batches its drawing: flushed before GDI+ touches the bits.
-    void SyncWithGdi() const;
-    // The world transform back to the DC's origin (identity on the DC path).
-    void ResetToBaseTransform();
-    // The DC's clip region (device pixels) intersected with the clip.
-    void ApplyBaseClip();
-    // Solid colours written straight into the bits, where GDI+ spends a
-    // round of calls on each pixel of a shape's bounds. FALSE (nothing
-    // drawn) when GDI+ is to draw it.
-    // A large axis-aligned rectangle: its whole pixels here, the part pixels
-    // at its edges through GDI+.
-    BOOL FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush);
-    BOOL FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush, Gdiplus::GpMatrix* pWorld);
-    // The outline of a large axis-aligned rectangle with a solid pen: its
-    // sides here, as GDI+ draws a piece of each, its corners through GDI+.
-    BOOL DrawRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush, Gdiplus::GpPen* pPen,
-                               double dWidth);
-    // Across a long straight stroke: the colour GDI+ gives each device row
-    // (column, for a vertical stroke) from nFirst on.
-    struct StrokeCut {
-        LONG nFirst = 0;
-        std::vector<Gdiplus::ARGB> colours;
-        LONG End() const { return nFirst + static_cast<LONG>(colours.size()); }
-    };
-    // The cut of a horizontal stroke at y = fAt (vertical: x = fAt) under
-    // the axis-keeping transform m; FALSE when it cannot be had.
-    BOOL StrokeProfile(Gdiplus::GpPen* pPen, double dWidth, const float m[6], float fAt, BOOL bVertical,
-                       StrokeCut& cut) const;
-    // Whether a brush can be written into the bits: solid, drawn over, under
-    // a world transform that keeps the axes (its elements in m).
-    BOOL GetBitsWrite(Gdiplus::GpBrush* pBrush, Gdiplus::ARGB& argb, Gdiplus::GpMatrix* pWorld, float m[6]) const;
-    // The clip in device pixels (NULL: none); FALSE when it cannot be had.
-    BOOL GetDeviceClip(Gdiplus::GpMatrix* pWorld, HRGN& hrgnClip);
-    // The colour over the whole pixels of the rectangle within the clip.
-    void BlendIntoBits(const RECT& rect, Gdiplus::ARGB argb, HRGN hrgnClip);
-    // A block of colour indices written into the bits, index i as
-    // palette[i] (opaque), 0 and any index past the palette left alone;
-    // FALSE (nothing written) unless the world maps whole pixels onto whole
-    // pixels.
-    BOOL FillIndexedPixelsIntoBits(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
-                                   const Gdiplus::ARGB* pPalette, int nColours);
+    // The rectangle cut to the visible area, where the world keeps the axes.
+    Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
     Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
     // Makes the brush's native brush of its gradient type (no image).
     Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
-    Gdiplus::GpPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
+    // The pen's record; NULL, or a record without a pen, draws nothing.
+    zara::GdiplusPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
     // The brush to paint with: the shadow brush in shadow mode.
     const CZaraBrush& PaintBrush(const CZaraBrush& brush) const;
     // One drawing call: the global opacity applied to the brush, its native
@@ -227,14 +178,14 @@ private:
     // A pen deleted when it goes.
     class PenScope {
     public:
-        explicit PenScope(Gdiplus::GpPen* pPen) : m_pPen(pPen) {}
+        explicit PenScope(zara::GdiplusPen* pPen) : m_pPen(pPen) {}
         ~PenScope();
         PenScope(const PenScope&) = delete;
         PenScope& operator=(const PenScope&) = delete;
-        Gdiplus::GpPen* Pen() const { return m_pPen; }
+        Gdiplus::GpPen* Pen() const { return m_pPen != NULL ? m_pPen->pNative : NULL; }
 
     private:
-        Gdiplus::GpPen* m_pPen;
+        zara::GdiplusPen* m_pPen;
     };
     // A texture of a radial gradient's colours over the filled bounds, for a
     // GDI+ whose path gradients may not draw (deleted by the caller).
@@ -251,14 +202,7 @@ private:
 
     CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;
-    Gdiplus::GpBitmap* m_pBitsBitmap;
-    BYTE* m_pScan0;  // the top row of the bits
-    INT m_nStride;
-    CSize m_sizeBits;
-    Gdiplus::GpRegion* m_pBaseClip;
-    Gdiplus::PointF m_ptBaseOffset;
-    BOOL m_bDrawIntoBits;
-    CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
+    CList<zara::GdiplusMatrix*, zara::GdiplusMatrix*> m_lstTransforms;
     // The clips that PushClipArea replaced, in pixels, innermost last.
     CList<Gdiplus::GpRegion*, Gdiplus::GpRegion*> m_lstSavedClips;
     CZaraSize m_sizeScale;

@@ -160,13 +160,15 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
         return pLine;
     }
     if (t >= 7 && t <= 15) {
-        Gdiplus::GpPath* pPath = NULL;
-        if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+        zara::GdiplusPath* pPath = zara::NewGdiplusPath();
+        if (pPath == NULL || pPath->pNative == NULL) {
+            zara::DeleteGdiplusPath(pPath);
             return NULL;
-        gpf::GdipAddPathEllipse(pPath, -1.0f, -1.0f, 2.0f, 2.0f);
+        }
+        zara::KeepStatus(pPath, gpf::GdipAddPathEllipse(pPath->pNative, -1.0f, -1.0f, 2.0f, 2.0f));
         Gdiplus::GpPathGradient* pGradient = NULL;
-        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath, &pGradient);
-        gpf::GdipDeletePath(pPath);
+        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath->pNative, &pGradient);
+        zara::DeleteGdiplusPath(pPath);
         if (status != Gdiplus::Ok)
             return NULL;
         Gdiplus::PointF ptFocus = kRadialFocus[t - 7];
@@ -305,9 +307,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     double ry = H * 0.7071067811865476;
     CZaraPoint ptCentre = C;
     bool bFocus = false;
-    // Both ends in fractions of the box: the gradient is laid out in the unit
-    // square and stretched with it, so a diagonal stays a diagonal.
-    bool bBoxUnits = false;
     Gdiplus::PointF ptFocus;
     const CZaraBrushGradientStops& stops = brush.GetGradientStops();
     if (stops.IsEmpty()) {
@@ -328,7 +327,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
         ptStart = g.ptStart;
         ptEnd = g.ptEnd;
-        bBoxUnits = g.bBoxUnits;
         if (type == Gdiplus::BrushTypePathGradient) {
             rx = g.rx;
             ry = g.ry;
@@ -353,8 +351,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
 
     if (type == Gdiplus::BrushTypeLinearGradient) {
         Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
-        const CZaraPoint p1 = bBoxUnits ? CZaraPoint((ptStart.x - R.left) / W, (ptStart.y - R.top) / H) : ptStart;
-        const CZaraPoint p2 = bBoxUnits ? CZaraPoint((ptEnd.x - R.left) / W, (ptEnd.y - R.top) / H) : ptEnd;
+        const CZaraPoint& p1 = ptStart;
+        const CZaraPoint& p2 = ptEnd;
         const double L = std::hypot(p2.x - p1.x, p2.y - p1.y);
         const double dAngle = std::atan2(p2.y - p1.y, p2.x - p1.x) * 180.0 / 3.14159265358979323846;
         // Built on a matrix first: not every GDI+ rotates line transforms itself.
@@ -364,11 +362,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
             gpf::GdipScaleMatrix(pFit, static_cast<float>(L), static_cast<float>(L), Gdiplus::MatrixOrderAppend);
             gpf::GdipTranslateMatrix(pFit, static_cast<float>(p1.x), static_cast<float>(p1.y),
                                      Gdiplus::MatrixOrderAppend);
-            if (bBoxUnits) {
-                gpf::GdipScaleMatrix(pFit, static_cast<float>(W), static_cast<float>(H), Gdiplus::MatrixOrderAppend);
-                gpf::GdipTranslateMatrix(pFit, static_cast<float>(R.left), static_cast<float>(R.top),
-                                         Gdiplus::MatrixOrderAppend);
-            }
             if (!bIdentity)
                 gpf::GdipMultiplyMatrix(pFit, pM, Gdiplus::MatrixOrderAppend);
             gpf::GdipMultiplyLineTransform(pLine, pFit, Gdiplus::MatrixOrderAppend);
@@ -407,18 +400,21 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     gpf::GdipDeleteMatrix(pM);
 }
 
-Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,
-                                                     const CZaraStrokeStyle* pStyle)
+zara::GdiplusPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,
+                                                       const CZaraStrokeStyle* pStyle)
 {
-    Gdiplus::GpPen* pPen = NULL;
-    if (pBrush == NULL || !std::isfinite(dWidth) ||
-        gpf::GdipCreatePen2(pBrush, static_cast<float>(dWidth), Gdiplus::UnitWorld, &pPen) != Gdiplus::Ok)
+    if (pBrush == NULL || !std::isfinite(dWidth))
         return NULL;
+    zara::GdiplusPen* pRecord = zara::NewGdiplusPen(pBrush, static_cast<float>(dWidth));
+    Gdiplus::GpPen* pPen = pRecord != NULL ? pRecord->pNative : NULL;
+    if (pPen == NULL)
+        return pRecord;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     if (pStyle != NULL && !pStyle->IsDefault()) {
         // A number that names no cap, join or dash style goes to GDI+ as the default.
         const int nDashStyle = CZaraStrokeStyle::DashStyleOrSolid(pStyle->GetDashStyle());
         const int nDashCap = CZaraStrokeStyle::CapOrFlat(pStyle->GetDashCap());
-        gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)nDashStyle);
+        keep(gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)nDashStyle));
         const CZaraDashArray& dashes = pStyle->GetCustomDashes();
         float fOffset = pStyle->GetDashOffset();
         if (nDashStyle == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0) {
@@ -426,18 +422,18 @@ Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, d
             // offset goes into the pattern itself.
             CZaraDashArray shifted;
             if (zara::DashPatternFromOffset(dashes, fOffset, nDashCap == CZaraStrokeStyle::CAP_FLAT, shifted)) {
-                gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize());
+                keep(gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize()));
                 fOffset = 0.0f;
             } else {
-                gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
+                keep(gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize()));
             }
         }
-        gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)nDashCap);
-        gpf::GdipSetPenDashOffset(pPen, fOffset);
-        gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetStartCap()));
-        gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetEndCap()));
-        gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)CZaraStrokeStyle::JoinOrMiter(pStyle->GetLineJoin()));
-        gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit());
+        keep(gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)nDashCap));
+        keep(gpf::GdipSetPenDashOffset(pPen, fOffset));
+        keep(gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetStartCap())));
+        keep(gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)CZaraStrokeStyle::CapOrFlat(pStyle->GetEndCap())));
+        keep(gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)CZaraStrokeStyle::JoinOrMiter(pStyle->GetLineJoin())));
+        keep(gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit()));
     }
-    return pPen;
+    return pRecord;
 }

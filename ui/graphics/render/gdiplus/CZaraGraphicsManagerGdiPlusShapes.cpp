@@ -2,6 +2,7 @@
 
 #include "CZaraGraphicsManagerGdiPlus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,19 +71,16 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
       m_pOwnedBrush(NULL),
       m_pGuard(NULL)
 {
-    manager.SyncWithGdi();
     const double g = manager.GetGlobalOpacity();
     if (bOpacity && g >= 0.0) {
         m_brush.SetOpacity(g * m_dSavedOpacity);
         m_bOpacityChanged = TRUE;
     }
-    // A radial gradient of stops is drawn from a texture of its colours, and
-    // so is a linear one that keeps its end colours beyond its ends (GDI+'s
-    // line gradients only tile or flip); the brush's own native gradient
-    // serves only where no bounds are known.
+    // A radial gradient of stops is drawn from a texture of its colours: not
+    // every GDI+ draws a path gradient under a transform with a preset blend.
+    // The brush's own native gradient serves where no bounds are known.
     const CZaraBrush& paint = manager.PaintBrush(brush);
-    if (pBounds != NULL && (zara::IsRadialStopGradient(paint) ||
-                            (zara::IsStopGradient(paint) && paint.GetSpreadMethod() == CZaraBrush::SPREAD_PAD))) {
+    if (pBounds != NULL && zara::IsRadialStopGradient(paint)) {
         m_pOwnedBrush = manager.CreateStopGradientTexture(manager.PaintBrush(brush), *pBounds);
         if (m_pOwnedBrush != NULL) {
             m_pBrush = m_pOwnedBrush;
@@ -107,8 +105,7 @@ CZaraGraphicsManagerGdiPlus::DrawScope::~DrawScope()
 
 CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
 {
-    if (m_pPen != NULL)
-        gpf::GdipDeletePen(m_pPen);
+    zara::DeleteGdiplusPen(m_pPen);
 }
 
 // ---- lines
@@ -196,9 +193,6 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    if ((pStyle == NULL || pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_SOLID) &&
-        DrawRectangleIntoBits(r, scope.Brush(), pen.Pen(), dWidth))
-        return;
     const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
@@ -240,9 +234,41 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
     DrawScope scope(*this, brush, &rect);
     if (scope.Brush() == NULL)
         return;
-    const Gdiplus::RectF r = ToRectF(rect);
-    if (!FillRectangleIntoBits(r, scope.Brush()))
+    const Gdiplus::RectF r = CutToVisible(ToRectF(rect));
+    if (r.Width > 0.0f && r.Height > 0.0f)
         gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+}
+
+Gdiplus::RectF CZaraGraphicsManagerGdiPlus::CutToVisible(const Gdiplus::RectF& rect) const
+{
+    // GDI+ drops a fill whose device coordinates leave the int range (a
+    // large scale on coordinates fine by themselves): what lies beyond the
+    // DC's clip box never shows, so it is cut off first, two pixels out so
+    // that the edges blend as before.
+    CDC* pTarget = GetTargetDC();
+    RECT rcBox = {};
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (pTarget == NULL || ::GetClipBox(pTarget->GetSafeHdc(), &rcBox) == ERROR ||
+        gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
+        return rect;
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    const bool bAxes = gpf::GdipGetWorldTransform(m_pGraphics, pWorld) == Gdiplus::Ok &&
+                       gpf::GdipGetMatrixElements(pWorld, m) == Gdiplus::Ok && m[1] == 0.0f && m[2] == 0.0f &&
+                       m[0] != 0.0f && m[3] != 0.0f;
+    gpf::GdipDeleteMatrix(pWorld);
+    if (!bAxes)
+        return rect;
+    // The clip box, two pixels out, in world coordinates.
+    const double x0 = (rcBox.left - 2.0 - m[4]) / m[0], x1 = (rcBox.right + 2.0 - m[4]) / m[0];
+    const double y0 = (rcBox.top - 2.0 - m[5]) / m[3], y1 = (rcBox.bottom + 2.0 - m[5]) / m[3];
+    const double l = std::max<double>(rect.X, std::min(x0, x1));
+    const double t = std::max<double>(rect.Y, std::min(y0, y1));
+    const double r = std::min<double>(static_cast<double>(rect.X) + rect.Width, std::max(x0, x1));
+    const double b = std::min<double>(static_cast<double>(rect.Y) + rect.Height, std::max(y0, y1));
+    if (!(r > l && b > t))
+        return Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f);
+    return Gdiplus::RectF(static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
+                          static_cast<float>(b - t));
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
@@ -283,8 +309,6 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
         if ((palette[static_cast<size_t>(i) + 1] >> 24) != 0xFF)
             return FALSE;
     }
-    if (FillIndexedPixelsIntoBits(rcBlock, pIndices, nStride, palette.data(), static_cast<int>(palette.size())))
-        return TRUE;
     std::vector<Gdiplus::ARGB>& pixels = m_arIndexedImage;
     if (pixels.size() < static_cast<size_t>(cx) * cy)
         pixels.resize(static_cast<size_t>(cx) * cy);
@@ -307,7 +331,6 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
     gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
-    SyncWithGdi();
     const Gdiplus::GpStatus status =
         gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
                                     Gdiplus::UnitPixel, NULL, NULL, NULL);

@@ -201,10 +201,12 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             gpf::GdipGetCellDescent(pFamily, nStyle, &nDescent);
             if (nEm != 0) {
                 // The font is made in world units: its descent is in them
-                // too, whatever the resolution.
+                // too, whatever the resolution. Moved by whole pixels, so
+                // that the glyphs keep their hinting.
                 float fSize = 0.0f;
                 gpf::GdipGetFontSize(pFont, &fSize);
-                const double dShift = static_cast<double>(fSize) * nDescent / nEm;
+                const double dShift =
+                    static_cast<double>(static_cast<int>(static_cast<double>(fSize) * nDescent / nEm + 0.5));
                 L.top += dShift;
                 L.bottom += dShift;
             }
@@ -216,7 +218,7 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
     const double dAngle = textFormat.GetDrawingAngle();
     if (dAngle != 0.0) {
         const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y);
-        ResetToBaseTransform();
+        gpf::GdipResetWorldTransform(m_pGraphics);
         gpf::GdipTranslateWorldTransform(m_pGraphics, a.X, a.Y, Gdiplus::MatrixOrderPrepend);
         gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
         gpf::GdipTranslateWorldTransform(m_pGraphics, -a.X, -a.Y, Gdiplus::MatrixOrderPrepend);
@@ -326,8 +328,6 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
         dc.Attach(::CreateCompatibleDC(NULL));
         HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
         CZaraGraphicsManagerGdiPlus manager;
-        // The picture's alpha is kept: through the DC.
-        manager.SetDrawIntoBits(FALSE);
         CZaraImage carrier;
         carrier.SetHandles(&manager, pBitmap);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
@@ -430,7 +430,6 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
     Gdiplus::GpImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
 
     const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
-    SyncWithGdi();
     gpf::GdipDrawImageRectRect(m_pGraphics, pImage, dest.X, dest.Y, dest.Width, dest.Height, (float)area.left,
                                (float)area.top, (float)area.Width(), (float)area.Height(), Gdiplus::UnitPixel,
                                pAttributes, NULL, NULL);

@@ -200,4 +200,117 @@ Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle
     return pFont;
 }
 
+// ---- thin creators and destroyers
+
+namespace {
+
+template <class T>
+GdiplusObject<T>* NewRecord()
+{
+    GdiplusObject<T>* pRecord = static_cast<GdiplusObject<T>*>(gpf::GdipAlloc(sizeof(GdiplusObject<T>)));
+    if (pRecord != NULL) {
+        pRecord->pNative = NULL;
+        pRecord->status = Gdiplus::Ok;
+    }
+    return pRecord;
+}
+
+// Makes the record's object with create(&native); a refusal leaves NULL
+// and its status.
+template <class T, class Native, class Create>
+GdiplusObject<T>* Made(Create create)
+{
+    GdiplusObject<T>* pRecord = NewRecord<T>();
+    if (pRecord == NULL)
+        return NULL;
+    Native* pNative = NULL;
+    pRecord->status = create(&pNative);
+    pRecord->pNative = pRecord->status == Gdiplus::Ok ? pNative : NULL;
+    if (pRecord->status == Gdiplus::Ok && pNative == NULL)
+        pRecord->status = Gdiplus::GenericError;
+    return pRecord;
+}
+
+template <class T, class Delete>
+void Deleted(GdiplusObject<T>* pRecord, Delete del)
+{
+    if (pRecord == NULL)
+        return;
+    if (pRecord->pNative != NULL)
+        del(pRecord->pNative);
+    gpf::GdipFree(pRecord);
+}
+
+}  // namespace
+
+GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth)
+{
+    return Made<Gdiplus::GpPen, Gdiplus::GpPen>(
+        [&](Gdiplus::GpPen** pp) { return gpf::GdipCreatePen2(pBrush, fWidth, Gdiplus::UnitWorld, pp); });
+}
+
+GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color)
+{
+    return Made<Gdiplus::GpBrush, Gdiplus::GpSolidFill>(
+        [&](Gdiplus::GpSolidFill** pp) { return gpf::GdipCreateSolidFill(color, pp); });
+}
+
+GdiplusBrush* NewGdiplusLinearGradientBrush(const Gdiplus::PointF& pt1, const Gdiplus::PointF& pt2,
+                                            Gdiplus::ARGB color1, Gdiplus::ARGB color2)
+{
+    return Made<Gdiplus::GpBrush, Gdiplus::GpLineGradient>([&](Gdiplus::GpLineGradient** pp) {
+        return gpf::GdipCreateLineBrush(&pt1, &pt2, color1, color2, Gdiplus::WrapModeTile, pp);
+    });
+}
+
+GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath)
+{
+    return Made<Gdiplus::GpBrush, Gdiplus::GpPathGradient>(
+        [&](Gdiplus::GpPathGradient** pp) { return gpf::GdipCreatePathGradientFromPath(pPath, pp); });
+}
+
+GdiplusPath* NewGdiplusPath()
+{
+    return Made<Gdiplus::GpPath, Gdiplus::GpPath>(
+        [](Gdiplus::GpPath** pp) { return gpf::GdipCreatePath(Gdiplus::FillModeAlternate, pp); });
+}
+
+GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath)
+{
+    return Made<Gdiplus::GpRegion, Gdiplus::GpRegion>(
+        [&](Gdiplus::GpRegion** pp) { return gpf::GdipCreateRegionPath(pPath, pp); });
+}
+
+GdiplusImageAttributes* NewGdiplusImageAttributes()
+{
+    return Made<Gdiplus::GpImageAttributes, Gdiplus::GpImageAttributes>(
+        [](Gdiplus::GpImageAttributes** pp) { return gpf::GdipCreateImageAttributes(pp); });
+}
+
+GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language)
+{
+    return Made<Gdiplus::GpStringFormat, Gdiplus::GpStringFormat>(
+        [&](Gdiplus::GpStringFormat** pp) { return gpf::GdipCreateStringFormat(nFlags, language, pp); });
+}
+
+GdiplusMatrix* NewGdiplusMatrix()
+{
+    return Made<Gdiplus::GpMatrix, Gdiplus::GpMatrix>(
+        [](Gdiplus::GpMatrix** pp) { return gpf::GdipCreateMatrix(pp); });
+}
+
+void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics) { Deleted(pGraphics, gpf::GdipDeleteGraphics); }
+void DeleteGdiplusPen(GdiplusPen* pPen) { Deleted(pPen, gpf::GdipDeletePen); }
+void DeleteGdiplusPath(GdiplusPath* pPath) { Deleted(pPath, gpf::GdipDeletePath); }
+void DeleteGdiplusRegion(GdiplusRegion* pRegion) { Deleted(pRegion, gpf::GdipDeleteRegion); }
+void DeleteGdiplusImageAttributes(GdiplusImageAttributes* pAttributes)
+{
+    Deleted(pAttributes, gpf::GdipDisposeImageAttributes);
+}
+void DeleteGdiplusFont(GdiplusFont* pFont) { Deleted(pFont, gpf::GdipDeleteFont); }
+void DeleteGdiplusStringFormat(GdiplusStringFormat* pFormat) { Deleted(pFormat, gpf::GdipDeleteStringFormat); }
+void DeleteGdiplusMatrix(GdiplusMatrix* pMatrix) { Deleted(pMatrix, gpf::GdipDeleteMatrix); }
+void DeleteGdiplusObject(GdiplusBrush* pBrush) { Deleted(pBrush, gpf::GdipDeleteBrush); }
+void DeleteGdiplusObject(GdiplusImage* pImage) { Deleted(pImage, gpf::GdipDisposeImage); }
+
 }  // namespace zara

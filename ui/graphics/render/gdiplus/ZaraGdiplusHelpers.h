@@ -26,6 +26,60 @@ Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle
 // The identity colour matrix with the alpha factor; NULL when that fails.
 Gdiplus::GpImageAttributes* NewOpacityAttributes(float fOpacity);
 
+// A native GDI+ object with the last status other than Ok that a call on
+// it returned. Records are made with GdipAlloc and freed with GdipFree.
+template <class T>
+struct GdiplusObject {
+    T* pNative;
+    Gdiplus::GpStatus status;
+};
+using GdiplusGraphics = GdiplusObject<Gdiplus::GpGraphics>;
+using GdiplusPen = GdiplusObject<Gdiplus::GpPen>;
+using GdiplusBrush = GdiplusObject<Gdiplus::GpBrush>;
+using GdiplusPath = GdiplusObject<Gdiplus::GpPath>;
+using GdiplusRegion = GdiplusObject<Gdiplus::GpRegion>;
+using GdiplusImageAttributes = GdiplusObject<Gdiplus::GpImageAttributes>;
+using GdiplusFont = GdiplusObject<Gdiplus::GpFont>;
+using GdiplusStringFormat = GdiplusObject<Gdiplus::GpStringFormat>;
+using GdiplusMatrix = GdiplusObject<Gdiplus::GpMatrix>;
+using GdiplusImage = GdiplusObject<Gdiplus::GpImage>;
+
+// The status of a call on the object, kept in its record when not Ok.
+template <class T>
+Gdiplus::GpStatus KeepStatus(GdiplusObject<T>* pObject, Gdiplus::GpStatus status)
+{
+    if (pObject != NULL && status != Gdiplus::Ok)
+        pObject->status = status;
+    return status;
+}
+
+// The thin creators: a record holding the new native object, or NULL and
+// the status GDI+ gave when it refused; NULL only when no record could be
+// had. Each destroyer deletes the native object and frees the record, and
+// does nothing for NULL.
+GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth);  // world units
+GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color);
+// Wrap mode Tile.
+GdiplusBrush* NewGdiplusLinearGradientBrush(const Gdiplus::PointF& pt1, const Gdiplus::PointF& pt2,
+                                            Gdiplus::ARGB color1, Gdiplus::ARGB color2);
+GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath);
+GdiplusPath* NewGdiplusPath();  // fill mode Alternate
+GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath);
+GdiplusImageAttributes* NewGdiplusImageAttributes();
+GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
+GdiplusMatrix* NewGdiplusMatrix();  // identity
+void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics);
+void DeleteGdiplusPen(GdiplusPen* pPen);
+void DeleteGdiplusPath(GdiplusPath* pPath);
+void DeleteGdiplusRegion(GdiplusRegion* pRegion);
+void DeleteGdiplusImageAttributes(GdiplusImageAttributes* pAttributes);
+void DeleteGdiplusFont(GdiplusFont* pFont);
+void DeleteGdiplusStringFormat(GdiplusStringFormat* pFormat);
+void DeleteGdiplusMatrix(GdiplusMatrix* pMatrix);
+// Brushes and images, each through its own deletion.
+void DeleteGdiplusObject(GdiplusBrush* pBrush);
+void DeleteGdiplusObject(GdiplusImage* pImage);
+
 inline Gdiplus::ARGB MakeARGB(BYTE red, BYTE green, BYTE blue, BYTE alpha)
 {
     return (Gdiplus::ARGB)alpha << 24 | (Gdiplus::ARGB)red << 16 | (Gdiplus::ARGB)green << 8 | blue;

@@ -254,3 +254,30 @@ TEST(SvgText, AnchorsAndNormalising)
     ASSERT_EQ(1u, rec.boxes.size());
     EXPECT_EQ(12.0, rec.boxes[0].left);
 }
+
+// With no text of its own, an element takes the text below it when it has
+// at most one child node; a lone run draws its text once.
+TEST(SvgText, ALoneChildNodeGivesTheElementsText)
+{
+    const struct {
+        const char* content;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"<textPath>Hi</textPath>", {"Hi"}},
+        {"<a>Hi</a>", {"Hi"}},
+        {"<![CDATA[Hi]]>", {"Hi"}},
+        {"<tspan>Hi</tspan>", {"Hi"}},
+        {"<!--c--><![CDATA[Hi]]>", {}},
+        {"\n  <!-- c -->\n  <![CDATA[Hi]]>\n", {}},
+        {"<a>H</a><a>i</a>", {}},
+    };
+    for (const auto& c : cases) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, Svg16(std::string("<text x=\"1\" y=\"10\" font-family=\"Arial\" font-size=\"10\">") +
+                                         c.content + "</text>")))
+            << c.content;
+        TextRecorder rec;
+        image.GetDocument().Draw(&rec);
+        EXPECT_EQ(c.texts, rec.texts) << c.content;
+    }
+}

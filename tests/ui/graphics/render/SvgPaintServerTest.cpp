@@ -281,3 +281,28 @@ TEST(SvgText, ALoneChildNodeGivesTheElementsText)
         EXPECT_EQ(c.texts, rec.texts) << c.content;
     }
 }
+
+// A marker whose content names the marker again, directly or through
+// another, is drawn once there and not again inside itself.
+TEST(SvgMarkers, AMarkerIsNotDrawnInsideItself)
+{
+    Drawn d(Svg16("<marker id=\"m\"><line x2=\"4\" stroke=\"red\" marker-end=\"url(#m)\"/></marker>"
+                  "<marker id=\"a\"><line x2=\"2\" stroke=\"lime\" marker-start=\"url(#b)\"/></marker>"
+                  "<marker id=\"b\"><line x2=\"3\" stroke=\"blue\" marker-start=\"url(#a)\"/></marker>"
+                  "<line x2=\"10\" stroke=\"black\" marker-end=\"url(#m)\"/>"
+                  "<line x2=\"10\" stroke=\"yellow\" marker-start=\"url(#a)\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    const auto colours = [](const SvgRecorder& rec) {
+        std::vector<COLORREF> v;
+        for (const RecordedCall& c : rec.Calls("DrawLine"))
+            v.push_back(c.brush.GetColor());
+        return v;
+    };
+    const std::vector<COLORREF> expected = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 255, 0),
+                                            RGB(0, 0, 255)};
+    EXPECT_EQ(expected, colours(d.rec));
+    // Drawn again, the picture gives the same lines.
+    SvgRecorder again;
+    d.image.GetDocument().Draw(&again);
+    EXPECT_EQ(expected, colours(again));
+}

@@ -682,11 +682,23 @@ CZaraRect CZaraSVGBase::GetPointsBounds()
 // ---- paint context
 
 CZaraSVGPaintContext::CZaraSVGPaintContext(CZaraSVGBase* pElement)
-    : m_pFillBrush(pElement->GetEffectiveBrush(TRUE, TRUE)),
-      m_pStrokeBrush(pElement->GetEffectiveBrush(FALSE, TRUE)),
-      m_dblStrokeWidth(pElement->GetEffectiveStrokeWidth(TRUE)),
-      m_pStrokeStyle(pElement->GetEffectiveStrokeStyle(m_dblStrokeWidth, m_bOwnStrokeStyle))
+    : m_pFillBrush(pElement->GetEffectiveBrush(TRUE, TRUE)), m_pStrokeBrush(NULL)
 {
+    const double dblFillOpacity = m_pFillBrush->GetOpacity();
+    const double dblFillRecorded = m_pFillBrush->m_dblAppliedOpacity;
+    m_pStrokeBrush = pElement->GetEffectiveBrush(FALSE, TRUE);
+    if (m_pStrokeBrush == m_pFillBrush) {
+        // Fill and stroke share one brush (one gradient, or both the current
+        // colour): the stroke draws with a copy at its own opacity, and the
+        // shared brush keeps the fill's and what it had before.
+        m_brSharedStroke = *m_pStrokeBrush;
+        m_brSharedStroke.SetOpacity(m_pStrokeBrush->GetOpacity());
+        m_pFillBrush->SetOpacity(dblFillOpacity);
+        m_pFillBrush->m_dblAppliedOpacity = dblFillRecorded;
+        m_pStrokeBrush = &m_brSharedStroke;
+    }
+    m_dblStrokeWidth = pElement->GetEffectiveStrokeWidth(TRUE);
+    m_pStrokeStyle = pElement->GetEffectiveStrokeStyle(m_dblStrokeWidth, m_bOwnStrokeStyle);
 }
 
 CZaraSVGPaintContext::~CZaraSVGPaintContext()

@@ -164,6 +164,8 @@ public:
     BOOL m_bOwnStrokeStyle;
 
 private:
+    CZaraSVGBrush m_brSharedStroke;
+
     CZaraSVGPaintContext(const CZaraSVGPaintContext&) = delete;
     CZaraSVGPaintContext& operator=(const CZaraSVGPaintContext&) = delete;
 };

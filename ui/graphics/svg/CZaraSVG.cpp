@@ -23,8 +23,9 @@ CZaraSVG::CZaraSVG()
     SetRootDefaults();
 }
 
-CZaraSVG::CZaraSVG(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGViewBox(pParent, element, _T("svg"))
+// A nested "svg" has no type name: a rule named "svg" is for the
+// document alone.
+CZaraSVG::CZaraSVG(CZaraSVGBase* pParent, const CZaraXmlElement& element) : CZaraSVGViewBox(pParent, element)
 {
     SetRootDefaults();
 }

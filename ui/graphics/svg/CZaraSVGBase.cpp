@@ -440,18 +440,29 @@ CZaraSVGBrush* CZaraSVGBase::ResolvePaint(BOOL bFill)
     CZaraSVGBrush* pBrush = bFill ? &m_brFill : &m_brStroke;
     if (!pBrush->IsUnset() || pBrush->m_bNone)
         return pBrush;
-    if (pBrush->m_bCurrentColor) {
-        for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
-            if (!p->m_brColor.IsUnset())
-                return &p->m_brColor;
-        return pBrush;
-    }
-    if (m_pParent != NULL) {
-        CZaraSVGBrush* pUp = m_pParent->ResolvePaint(bFill);
-        if (!pUp->IsUnset() || pUp->m_bNone)
-            return pUp;
+    if (pBrush->m_bCurrentColor)
+        return FindColor(pBrush);
+    // An ancestor whose currentColor finds no colour answers nothing, and
+    // the one above it is asked next.
+    for (CZaraSVGBase* pUp = m_pParent; pUp != NULL; pUp = pUp->m_pParent) {
+        CZaraSVGBrush* pUpBrush = bFill ? &pUp->m_brFill : &pUp->m_brStroke;
+        if (!pUpBrush->IsUnset() || pUpBrush->m_bNone)
+            return pUpBrush;
+        if (pUpBrush->m_bCurrentColor) {
+            CZaraSVGBrush* pColor = pUp->FindColor(pUpBrush);
+            if (pColor != pUpBrush)
+                return pColor;
+        }
     }
     return pBrush;
+}
+
+CZaraSVGBrush* CZaraSVGBase::FindColor(CZaraSVGBrush* pNotFound)
+{
+    for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
+        if (!p->m_brColor.IsUnset())
+            return &p->m_brColor;
+    return pNotFound;
 }
 
 CZaraSVGBrush* CZaraSVGBase::GetEffectiveBrush(BOOL bFill, BOOL bUseDefault)
@@ -671,11 +682,23 @@ CZaraRect CZaraSVGBase::GetPointsBounds()
 // ---- paint context
 
 CZaraSVGPaintContext::CZaraSVGPaintContext(CZaraSVGBase* pElement)
-    : m_pFillBrush(pElement->GetEffectiveBrush(TRUE, TRUE)),
-      m_pStrokeBrush(pElement->GetEffectiveBrush(FALSE, TRUE)),
-      m_dblStrokeWidth(pElement->GetEffectiveStrokeWidth(TRUE)),
-      m_pStrokeStyle(pElement->GetEffectiveStrokeStyle(m_dblStrokeWidth, m_bOwnStrokeStyle))
+    : m_pFillBrush(pElement->GetEffectiveBrush(TRUE, TRUE)), m_pStrokeBrush(NULL)
 {
+    const double dblFillOpacity = m_pFillBrush->GetOpacity();
+    const double dblFillRecorded = m_pFillBrush->m_dblAppliedOpacity;
+    m_pStrokeBrush = pElement->GetEffectiveBrush(FALSE, TRUE);
+    if (m_pStrokeBrush == m_pFillBrush) {
+        // Fill and stroke share one brush (one gradient, or both the current
+        // colour): the stroke draws with a copy at its own opacity, and the
+        // shared brush keeps the fill's and what it had before.
+        m_brSharedStroke = *m_pStrokeBrush;
+        m_brSharedStroke.SetOpacity(m_pStrokeBrush->GetOpacity());
+        m_pFillBrush->SetOpacity(dblFillOpacity);
+        m_pFillBrush->m_dblAppliedOpacity = dblFillRecorded;
+        m_pStrokeBrush = &m_brSharedStroke;
+    }
+    m_dblStrokeWidth = pElement->GetEffectiveStrokeWidth(TRUE);
+    m_pStrokeStyle = pElement->GetEffectiveStrokeStyle(m_dblStrokeWidth, m_bOwnStrokeStyle);
 }
 
 CZaraSVGPaintContext::~CZaraSVGPaintContext()

@@ -79,6 +79,9 @@ public:
     CZaraSVGBrush* GetEffectiveBrush(BOOL bFill, BOOL bUseDefault);
     // The paint this element or its nearest ancestor gives, as read.
     CZaraSVGBrush* ResolvePaint(BOOL bFill);
+    // The colour this element or its nearest ancestor sets; pNotFound when
+    // none does.
+    CZaraSVGBrush* FindColor(CZaraSVGBrush* pNotFound);
     double GetEffectiveFillOpacity() const;
     double GetEffectiveStrokeOpacity() const;
     double GetEffectiveStrokeWidth(BOOL bDefaultOne) const;
@@ -161,6 +164,8 @@ public:
     BOOL m_bOwnStrokeStyle;
 
 private:
+    CZaraSVGBrush m_brSharedStroke;
+
     CZaraSVGPaintContext(const CZaraSVGPaintContext&) = delete;
     CZaraSVGPaintContext& operator=(const CZaraSVGPaintContext&) = delete;
 };

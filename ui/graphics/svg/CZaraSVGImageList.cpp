@@ -144,16 +144,23 @@ HBITMAP CZaraSVGImageList::ExportToBitmapStrip(double dblScale, COLORREF clrBack
 {
     if (GetSize() == 0 || !(dblScale > 0.0))
         return NULL;
+    // Sizes are checked while they are still doubles: a size from the
+    // document may lie far beyond what an int holds.
+    const auto fits = [](double d) { return d >= 0.0 && d < 32768.0; };
     double w = 0.0, h = 0.0;
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         if (GetAt(i) == NULL)
             return NULL;
         const CZaraSize size = GetAt(i)->GetDocument().m_sizeViewport;
+        if (!fits(dblScale * size.cx + 0.5) || !fits(dblScale * size.cy + 0.5))
+            return NULL;
         w += dblScale * size.cx;
         h = std::max(h, dblScale * size.cy);
     }
+    if (!fits(w + 0.5) || !fits(h + 0.5))
+        return NULL;
     const CSize sizeStrip((int)(w + 0.5), (int)(h + 0.5));
-    if (sizeStrip.cx <= 0 || sizeStrip.cy <= 0 || sizeStrip.cx > 32767 || sizeStrip.cy > 32767)
+    if (sizeStrip.cx <= 0 || sizeStrip.cy <= 0)
         return NULL;
     HBITMAP hStrip = clrBackground == (COLORREF)-1 ? CZaraDrawManager::CreateBitmap32(sizeStrip)
                                                    : CZaraDrawManager::CreateBitmap24(sizeStrip);

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNCREATE(CZaraSVGMarker, CZaraSVGViewBox)
 
 CZaraSVGMarker::CZaraSVGMarker(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGViewBox(pParent, element, _T("marker"))
+    : CZaraSVGViewBox(pParent, element, _T("marker")), m_bDrawing(FALSE)
 {
     m_ptLocation.x = ReadLength(element, _T("refX"), TRUE, FALSE, 0.0);
     m_ptLocation.y = ReadLength(element, _T("refY"), FALSE, FALSE, 0.0);
@@ -24,6 +24,9 @@ void CZaraSVGMarker::CopyFrom(const CZaraSVGBase& src)
 
 void CZaraSVGMarker::DrawAt(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblAngle)
 {
+    if (m_bDrawing)
+        return;
+    m_bDrawing = TRUE;
     // The marker's own list is put back afterwards, so that every drawing
     // sees the same transforms.
     CZaraTransformMatrices arOwn;
@@ -40,4 +43,5 @@ void CZaraSVGMarker::DrawAt(CZaraGraphicsManager* pGM, const CZaraPoint& pt, dou
     if (bPushed)
         pGM->PopTransform();
     m_arTransforms.Copy(arOwn);
+    m_bDrawing = FALSE;
 }

@@ -50,12 +50,11 @@ CZaraSVGText::CZaraSVGText(CZaraSVGBase* pParent, const CZaraXmlElement& element
     if (!strDY.IsEmpty())
         m_dblDY = ReadEmValue(strDY, m_bDYInEm);
 
-    BOOL bElementChild = FALSE;
+    int nChildNodes = 0;
     for (CZaraXmlNode child = element.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
+        ++nChildNodes;
         const CString strName = child.GetNodeName();
         const CZaraXmlElement childElement(child);
-        if (!childElement.IsEmpty())
-            bElementChild = TRUE;
         if (strName == _T("tspan") && !childElement.IsEmpty()) {
             m_arRuns.Add(new CZaraSVGText(this, childElement));
         } else if (strName == _T("#text")) {
@@ -74,8 +73,9 @@ CZaraSVGText::CZaraSVGText(CZaraSVGBase* pParent, const CZaraXmlElement& element
             }
         }
     }
-    // The whole text only where no child element draws its own part.
-    if (m_strText.IsEmpty() && !bElementChild)
+    // A lone child's text is the element's own, unless that child is a
+    // run that draws it already.
+    if (m_strText.IsEmpty() && nChildNodes <= 1 && m_arRuns.IsEmpty())
         m_strText = element.GetText();
     m_strText = NormalizeSVGText(m_strText);
 }

@@ -87,6 +87,45 @@ TEST(SvgImageList, NestedPicturesInRowOrder)
     EXPECT_EQ(nullptr, list.ExportToBitmapStrip(0.0));
 }
 
+// A strip is made only when every picture's slot and the whole strip fit
+// a bitmap; sizes far beyond what an int holds give no strip.
+TEST(SvgImageList, StripsOfSizesBeyondAnyBitmapAreRefused)
+{
+    const auto picture = [](const char* pszWidth, const char* pszHeight, const char* pszColour) {
+        return std::string("<svg width=\"") + pszWidth + "\" height=\"" + pszHeight + "\"><rect width=\"16\" height=\"16\" fill=\"" +
+               pszColour + "\"/></svg>";
+    };
+    const struct {
+        std::string content;
+        bool bStrip;
+    } cases[] = {
+        {picture("16", "16", "red") + picture("16", "16", "blue"), true},
+        {picture("1e10", "16", "red"), false},
+        {picture("16", "1e10", "red"), false},
+        {picture("16", "16", "red") + picture("32768", "16", "blue"), false},
+        // The two widths add up to 1024, but neither slot fits an int.
+        {picture("1e10", "16", "red") + picture("-9999998976", "16", "blue"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        CZaraSVGImageList list;
+        const std::string text = "<svg>" + c.content + "</svg>";
+        ASSERT_TRUE(list.LoadFromBuffer(reinterpret_cast<const BYTE*>(text.data()), (UINT)text.size()));
+        HBITMAP hbmp = list.ExportToBitmapStrip(1.0, RGB(255, 255, 255));
+        if (!c.bStrip) {
+            EXPECT_EQ(nullptr, hbmp);
+        } else {
+            ASSERT_NE(nullptr, hbmp);
+            BitmapPixels px(hbmp);
+            EXPECT_EQ(32, px.Width());
+            EXPECT_EQ(RGB(255, 0, 0), px.Color(8, 8));
+            EXPECT_EQ(RGB(0, 0, 255), px.Color(24, 8));
+        }
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+    }
+}
+
 TEST(SvgImageList, FilesAndBrokenFiles)
 {
     SvgFile file(Svg16("<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/>"));

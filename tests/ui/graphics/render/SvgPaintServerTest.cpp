@@ -254,3 +254,55 @@ TEST(SvgText, AnchorsAndNormalising)
     ASSERT_EQ(1u, rec.boxes.size());
     EXPECT_EQ(12.0, rec.boxes[0].left);
 }
+
+// With no text of its own, an element takes the text below it when it has
+// at most one child node; a lone run draws its text once.
+TEST(SvgText, ALoneChildNodeGivesTheElementsText)
+{
+    const struct {
+        const char* content;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"<textPath>Hi</textPath>", {"Hi"}},
+        {"<a>Hi</a>", {"Hi"}},
+        {"<![CDATA[Hi]]>", {"Hi"}},
+        {"<tspan>Hi</tspan>", {"Hi"}},
+        {"<!--c--><![CDATA[Hi]]>", {}},
+        {"\n  <!-- c -->\n  <![CDATA[Hi]]>\n", {}},
+        {"<a>H</a><a>i</a>", {}},
+    };
+    for (const auto& c : cases) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, Svg16(std::string("<text x=\"1\" y=\"10\" font-family=\"Arial\" font-size=\"10\">") +
+                                         c.content + "</text>")))
+            << c.content;
+        TextRecorder rec;
+        image.GetDocument().Draw(&rec);
+        EXPECT_EQ(c.texts, rec.texts) << c.content;
+    }
+}
+
+// A marker whose content names the marker again, directly or through
+// another, is drawn once there and not again inside itself.
+TEST(SvgMarkers, AMarkerIsNotDrawnInsideItself)
+{
+    Drawn d(Svg16("<marker id=\"m\"><line x2=\"4\" stroke=\"red\" marker-end=\"url(#m)\"/></marker>"
+                  "<marker id=\"a\"><line x2=\"2\" stroke=\"lime\" marker-start=\"url(#b)\"/></marker>"
+                  "<marker id=\"b\"><line x2=\"3\" stroke=\"blue\" marker-start=\"url(#a)\"/></marker>"
+                  "<line x2=\"10\" stroke=\"black\" marker-end=\"url(#m)\"/>"
+                  "<line x2=\"10\" stroke=\"yellow\" marker-start=\"url(#a)\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    const auto colours = [](const SvgRecorder& rec) {
+        std::vector<COLORREF> v;
+        for (const RecordedCall& c : rec.Calls("DrawLine"))
+            v.push_back(c.brush.GetColor());
+        return v;
+    };
+    const std::vector<COLORREF> expected = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 255, 0),
+                                            RGB(0, 0, 255)};
+    EXPECT_EQ(expected, colours(d.rec));
+    // Drawn again, the picture gives the same lines.
+    SvgRecorder again;
+    d.image.GetDocument().Draw(&again);
+    EXPECT_EQ(expected, colours(again));
+}

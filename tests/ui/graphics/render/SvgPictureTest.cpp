@@ -473,6 +473,40 @@ TEST_F(SvgPicture, AnOpacityAboveOneStaysInTheProduct)
     }
 }
 
+// When fill and stroke resolve to one brush (one gradient, or both the
+// current colour), each draws at its own opacity, and a later shape using
+// that brush sees its own opacity again.
+TEST_F(SvgPicture, FillAndStrokeSharingABrushKeepTheirOwnOpacities)
+{
+    const std::string half = "fill-opacity=\"0.5\" stroke-opacity=\"1\"";
+    const std::string halfStroke = "fill-opacity=\"1\" stroke-opacity=\"0.5\"";
+    const std::string gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#0000ff\"/>"
+                                 "<stop offset=\"1\" stop-color=\"#0000ff\"/></linearGradient></defs>";
+    const auto shapes = [](const std::string& paint, const std::string& opacities) {
+        return "<rect x=\"4\" y=\"4\" width=\"12\" height=\"12\" stroke-width=\"4\" fill=\"" + paint +
+               "\" stroke=\"" + paint + "\" " + opacities + "/><rect x=\"24\" y=\"4\" width=\"12\" height=\"12\" fill=\"" +
+               paint + "\"/>";
+    };
+    const COLORREF blue = RGB(0, 0, 255), halfBlue = RGB(128, 128, 255);
+    const struct {
+        std::string content;
+        COLORREF clrFill, clrStroke, clrLater;
+    } cases[] = {
+        {"<g color=\"#0000ff\">" + shapes("currentColor", half) + "</g>", halfBlue, blue, blue},
+        {"<g color=\"#0000ff\">" + shapes("currentColor", halfStroke) + "</g>", blue, halfBlue, blue},
+        {gradient + shapes("url(#g)", half), halfBlue, blue, blue},
+        {gradient + shapes("url(#g)", halfStroke), blue, halfBlue, blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        Picture p(Svg(40, 20, c.content), &gdiplus, CSize(40, 20));
+        ASSERT_TRUE(p.Ok());
+        EXPECT_TRUE(DibCanvas::Near(c.clrFill, p.At(10, 10), 8)) << std::hex << p.At(10, 10);
+        EXPECT_TRUE(DibCanvas::Near(c.clrStroke, p.At(3, 10), 8)) << std::hex << p.At(3, 10);
+        EXPECT_TRUE(DibCanvas::Near(c.clrLater, p.At(30, 10), 8)) << std::hex << p.At(30, 10);
+    }
+}
+
 namespace {
 
 // A 40 x 20 box filled with a horizontal linear gradient over its width:

@@ -101,6 +101,17 @@ TEST(SvgTree, FillsFromDeclarationsAndStyleSheets)
         {"<g fill=\"blue\"><rect width=\"1\" height=\"1\"/></g>", RGB(0, 0, 255)},
         {"<rect width=\"1\" height=\"1\"/>", RGB(0, 0, 0)},
         {"<g color=\"red\"><rect width=\"1\" height=\"1\" fill=\"currentColor\"/></g>", RGB(255, 0, 0)},
+        // A parent's currentColor that finds no colour leaves the next
+        // ancestor to answer.
+        {"<g fill=\"red\"><g fill=\"currentColor\"><rect width=\"1\" height=\"1\"/></g></g>", RGB(255, 0, 0)},
+        {"<g fill=\"red\"><g><g fill=\"currentColor\"><rect width=\"1\" height=\"1\"/></g></g></g>",
+         RGB(255, 0, 0)},
+        {"<g color=\"lime\" fill=\"red\"><g fill=\"currentColor\"><rect width=\"1\" height=\"1\"/></g></g>",
+         RGB(0, 255, 0)},
+        // A rule named "svg" is the document's: a nested svg keeps its own fill.
+        {"<style>svg,circle{fill:red}</style><svg width=\"16\" height=\"16\" fill=\"blue\">"
+         "<rect width=\"1\" height=\"1\"/></svg>",
+         RGB(0, 0, 255)},
     };
     for (const auto& c : cases) {
         Drawn d(Svg16(c.content));

@@ -980,10 +980,10 @@ BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
         rectStored.OffsetRect(-ptOffset.x, -ptOffset.y);
         wp.rcNormalPosition = rectStored;
     }
-    // Only the two states a dialog is left in are taken: any other stored
-    // command would open it hidden or minimised, and a modal one would leave
-    // the program disabled with nothing to close.
-    wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    // A hidden modal dialog would leave the program disabled with nothing to
+    // close, and a number that is no show command at all is damaged input:
+    // both open the dialog normally.
+    wp.showCmd = nShowCmd > SW_HIDE && nShowCmd <= SW_MAX ? (UINT)nShowCmd : SW_SHOWNORMAL;
     if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner))
         m_bPlacementRestored = pDialog->SetPlacement(wp);
     else if (CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, m_pOwner))

@@ -41,7 +41,7 @@ void CZaraPropertySheetCtrl::FitPages()
     GetClientRect(rectClient);
     if (m_nPageMarginX == -1 && m_nPageMarginY == -1) {
         if (m_nLook == PropSheetLook_Tabs && !bLibraryTabs && GetPageCount() > 0) {
-            // Measured once the first page exists; until then the pages fill the client.
+            // Measured once the first page exists.
             CRect rectDisplay, rectFirstTab;
             pTab->GetClientRect(rectDisplay);
             CPropertyPage* pFirst = GetPage(0);
@@ -57,8 +57,10 @@ void CZaraPropertySheetCtrl::FitPages()
             m_nPageMarginX = m_nPageMarginY = 0;
         }
     }
-    const int nMarginX = m_nPageMarginX == -1 ? 0 : m_nPageMarginX;
-    const int nMarginY = m_nPageMarginY == -1 ? 0 : m_nPageMarginY;
+    // Unmeasured margins stay -1: the pages reach one pixel past the client
+    // until the first page exists to measure them.
+    const int nMarginX = m_nPageMarginX;
+    const int nMarginY = m_nPageMarginY;
     pTab->SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     for (int i = 0; i < GetPageCount(); i++) {
         CPropertyPage* pPage = GetPage(i);

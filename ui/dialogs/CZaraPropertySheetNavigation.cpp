@@ -10,6 +10,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPngImage.h"
 #include "CZaraVisualManager.h"
 
 namespace {
@@ -71,15 +72,15 @@ void CZaraPropertySheet::SetIconsList(HIMAGELIST hIcons, BOOL bScale)
 
 BOOL CZaraPropertySheet::SetIconsListFromResource(UINT uiResId, int nIconWidth, COLORREF clrTransparent, BOOL bScale)
 {
-    HBITMAP hBitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiResId), IMAGE_BITMAP, 0, 0,
-                                            LR_CREATEDIBSECTION);
-    if (hBitmap == nullptr) {
-        // A PNG picture of the icons.
-        CZaraToolBarImages png;
-        png.m_bMapTo3DColors = FALSE;
-        if (png.Load(uiResId) && png.GetImageWell() != nullptr)
-            hBitmap = (HBITMAP)::CopyImage(png.GetImageWell(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    }
+    // A PNG picture of the icons first, else a bitmap. The PNG's alpha stays
+    // straight, as the image list takes it.
+    HBITMAP hBitmap = nullptr;
+    CZaraPngImage png;
+    if (png.LoadFromResource(MAKEINTRESOURCEW(uiResId)))
+        hBitmap = (HBITMAP)png.Detach();
+    else
+        hBitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiResId), IMAGE_BITMAP, 0, 0,
+                                        LR_CREATEDIBSECTION);
     if (hBitmap == nullptr || nIconWidth <= 0) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);

@@ -40,6 +40,8 @@ void CZaraPropertySheet::SetupCaptionStrip()
     const CSize sizeImage = bLarge ? CSize(32, 32) : CSize(25, 25);
     m_imagesBackLowColor.Clear();
     m_imagesBackLowColor.SetImageSize(sizeImage);
+    // Their light and shadow copies follow the button face of the moment.
+    m_imagesBackLowColor.UpdateStateImagesFace();
     m_imagesBackLowColor.Load(IDB_ZARA_PROPSHEET_BACK_LOWCOLOR);
     m_imagesBack.Clear();
     m_imagesBack.SetImageSize(sizeImage);

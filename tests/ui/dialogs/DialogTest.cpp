@@ -307,20 +307,41 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
     dlg.m_DialogImpl.m_bSavePlacement = FALSE;
 }
 
-TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDialogNormally)
+CPoint NoOffset(HWND) { return CPoint(0, 0); }
+
+// The stored show command is applied as it was saved; hidden (a modal
+// dialog out of sight) and numbers that are no show command open the
+// dialog normally. The stored rectangle is its normal one in every case.
+TEST_F(TestDialogFixture, AStoredShowCommandIsAppliedUnlessItHidesTheDialogOrIsNoCommand)
 {
-    // Hidden, minimised and commands that are no command at all would open a
-    // (modal) dialog out of sight.
-    const int commands[] = {SW_HIDE, SW_SHOWMINIMIZED, SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE, -5, 99};
-    for (int nShowCmd : commands) {
-        SCOPED_TRACE(nShowCmd);
+    const CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&NoOffset);
+    ScopedRestore restoreOffset([pfnOld] { CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld); });
+    enum class Shown { Normal, Minimised, Maximised };
+    struct Case {
+        int nStored;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {SW_SHOWNORMAL, Shown::Normal},
+        {SW_SHOWMINIMIZED, Shown::Minimised},
+        {SW_MINIMIZE, Shown::Minimised},
+        {SW_SHOWMINNOACTIVE, Shown::Minimised},
+        {SW_FORCEMINIMIZE, Shown::Minimised},
+        {SW_SHOWMAXIMIZED, Shown::Maximised},
+        {SW_HIDE, Shown::Normal},
+        {-5, Shown::Normal},
+        {SW_MAX + 1, Shown::Normal},
+        {99, Shown::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStored);
         RegistryScratchKey scratch;
         {
             CZaraRegistry reg;
             ASSERT_TRUE(reg.CreateKey(scratch.Path()));
             reg.Write(L"WindowRect", CRect(120, 90, 420, 290));
             reg.Write(L"Flags", 0);
-            reg.Write(L"ShowCmd", nShowCmd);
+            reg.Write(L"ShowCmd", c.nStored);
         }
         CZaraDialog shown(IDD_TEST_DIALOG);
         shown.m_DialogImpl.m_strPlacementSection = scratch.Path();
@@ -328,10 +349,16 @@ TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDi
         ASSERT_TRUE(shown.Create(IDD_TEST_DIALOG, nullptr));
         shown.ShowWindow(SW_SHOWNA);
         EXPECT_TRUE(shown.IsWindowVisible());
-        EXPECT_FALSE(shown.IsIconic());
-        CRect rect;
-        shown.GetWindowRect(rect);
-        EXPECT_EQ(CPoint(120, 90), rect.TopLeft());
+        EXPECT_EQ(c.shown == Shown::Minimised, !!shown.IsIconic());
+        EXPECT_EQ(c.shown == Shown::Maximised, !!shown.IsZoomed());
+        WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
+        ASSERT_TRUE(::GetWindowPlacement(shown.GetSafeHwnd(), &wp));
+        EXPECT_EQ(CPoint(120, 90), CRect(wp.rcNormalPosition).TopLeft());
+        if (c.shown == Shown::Normal) {
+            CRect rect;
+            shown.GetWindowRect(rect);
+            EXPECT_EQ(CPoint(120, 90), rect.TopLeft());
+        }
         shown.m_DialogImpl.m_bSavePlacement = FALSE;
         shown.DestroyWindow();
     }

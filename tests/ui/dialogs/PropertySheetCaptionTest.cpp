@@ -199,6 +199,19 @@ TEST_F(CaptionFixture, ALowColourDisplayTakesTheLowColourBackButton)
     EXPECT_NE(&lowColour, &sheet.BackButtonImages());
 }
 
+// The low-colour back-button images make their light and shadow copies for
+// the button face the sheet is set up under.
+TEST_F(CaptionFixture, TheLowColourBackButtonTakesTheButtonFace)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+    for (const COLORREF clrFace : {RGB(200, 10, 30), RGB(40, 150, 90)}) {
+        SCOPED_TRACE(clrFace);
+        ScopedValue<COLORREF> face(g_globalData.m_clrBtnFace, clrFace);
+        sheet.SetLook(CZaraPropertySheet::PropSheetLook_AeroWizard, 100, TRUE, FALSE);
+        EXPECT_EQ(clrFace, sheet.BackButtonImages().GetStateImagesFaceColor());
+    }
+}
+
 TEST_F(CaptionFixture, StripDragsTheSheetAndIsPaintedWithItsLines)
 {
     sheet.SetLook(CZaraPropertySheet::PropSheetLook_AeroWizard);

@@ -13,6 +13,7 @@ int g_nDeleted = 0;
 
 class CountedCtrl : public CZaraPropertySheetCtrl {
 public:
+    using CZaraPropertySheetCtrl::CZaraPropertySheetCtrl;
     ~CountedCtrl() override { ++g_nDeleted; }
 };
 
@@ -75,6 +76,20 @@ TEST_F(SheetCtrlFixture, PlainTabsFillTheControlAndKeepTheMeasuredMargins)
 
     pCtrl->DestroyWindow();
     EXPECT_EQ(g_nDeleted, 1) << "auto delete";
+}
+
+// Opened on its second page, the control has no first page to measure the
+// margins on: they stay -1 and the shown page reaches one pixel further.
+TEST_F(SheetCtrlFixture, UnmeasuredMarginsCountAsMinusOne)
+{
+    CZaraPropertySheetCtrl* pCtrl = Create(new CountedCtrl(nullptr, nullptr, 1));
+    ASSERT_EQ(page1.GetSafeHwnd(), nullptr);
+    ASSERT_NE(page2.GetSafeHwnd(), nullptr);
+    ASSERT_EQ(pCtrl->GetPageMargins(), CSize(-1, -1));
+    const CRect rectPage = ClientRectIn(page2, *pCtrl);
+    EXPECT_EQ(rectPage.Width(), 400 + 1);
+    EXPECT_EQ(rectPage.Height(), 300 - rectPage.top + 1);
+    pCtrl->DestroyWindow();
 }
 
 TEST_F(SheetCtrlFixture, OtherLooksUseNoMarginsAndTheOwnerMayKeepTheObject)

@@ -362,6 +362,34 @@ TEST_F(NavigationFixture, OnlyAlphaIconsAreScaledToTheDisplay)
     EXPECT_FALSE(sheet.SetIconsListFromResource(4711, 16));
 }
 
+// Icons from a resource: its PNG picture when it has one, else its bitmap.
+// Half-transparent PNG pixels reach the image list with straight alpha, so
+// they blend with the background by their alpha alone.
+TEST_F(NavigationFixture, IconsFromAResourceTakeThePngFirstWithItsAlphaAsItIs)
+{
+    struct Case {
+        UINT nResId;
+        int nIcon;
+        COLORREF clrDrawn;  // on white
+    };
+    const Case cases[] = {
+        {IDB_TEST_ICONS_ALPHA, 0, RGB(255, 0, 0)},
+        {IDB_TEST_ICONS_ALPHA, 1, RGB(255, 127, 127)},
+        {IDB_TEST_ICONS_BOTH, 0, RGB(0, 160, 0)},
+        {IDB_TEST_ICONS_BITMAP, 1, RGB(0, 0, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nResId << ", icon " << c.nIcon);
+        ASSERT_TRUE(sheet.SetIconsListFromResource(c.nResId, 16, (COLORREF)-1, FALSE));
+        ASSERT_EQ(2, sheet.GetIconsList().GetImageCount());
+        DibCanvas canvas(16, 16);
+        ASSERT_TRUE(::ImageList_Draw(sheet.GetIconsList().GetSafeHandle(), c.nIcon, canvas.DC().GetSafeHdc(), 0, 0,
+                                     ILD_NORMAL));
+        EXPECT_PRED3(DibCanvas::Near, c.clrDrawn, canvas.Pixel(8, 8), 2)
+            << std::hex << canvas.Pixel(8, 8);
+    }
+}
+
 // A backstage page list shows the part of the active page's picture that
 // reaches under it.
 TEST_F(NavigationFixture, ABackstagePageListShowsThePicturePartUnderIt)

@@ -90,6 +90,7 @@ public:
     // Colour cells fill the bar: no image column.
     BOOL HasImageColumn() const override { return FALSE; }
     void RecalcButtonLocations() override;
+    void SetHot(int iHot) override;
 
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_ColorSelected; }

@@ -33,8 +33,10 @@ void CZaraColorBar::FitCellsToWindow(BOOL bSquareButtons, BOOL bCenterButtons)
         if (nBar < nClient) {
             while (nBar < nClient) {
                 nCell++;
+                const int nPrevBar = nBar;
                 nBar = measure();
-                if (nBar > nClient) {
+                // A bar without cells that way never grows; stop there.
+                if (nBar > nClient || nBar <= nPrevBar) {
                     nCell--;
                     measure();
                     return;

@@ -211,6 +211,8 @@ void CZaraColorBar::OnDestroy()
     CZaraPopupMenuBar::OnDestroy();
 }
 
+void CZaraColorBar::SetHot(int iHot) { CZaraPopupMenuBar::SetHot(iHot); }
+
 void CZaraColorBar::OnMouseLeave()
 {
     if (m_pGridLink == nullptr)

@@ -431,12 +431,14 @@ void CZaraComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
             DrawLabel(pDC, strText, rectText, nFormat, clrText);
             bPlainBorder = FALSE;
         }
-        const DWORD dwKind = combo_impl::Kind(dwStyle);
-        if ((dwKind == CBS_DROPDOWN || dwKind == CBS_DROPDOWNLIST) && bPlainBorder) {
-            m_bPrintingThrough = TRUE;
-            SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
-            m_bPrintingThrough = FALSE;
-        }
+    }
+    // Owner-drawn combos keep the plain border, so their selection field is
+    // printed through here too (OnPrintClient hands it to DrawItem).
+    const DWORD dwKind = combo_impl::Kind(dwStyle);
+    if (!bDrawPrompt && (dwKind == CBS_DROPDOWN || dwKind == CBS_DROPDOWNLIST) && bPlainBorder) {
+        m_bPrintingThrough = TRUE;
+        SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
+        m_bPrintingThrough = FALSE;
     }
     pDC->SelectObject(pOldFont);
     pDC->SetBkMode(nOldMode);
@@ -609,7 +611,7 @@ void CZaraComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
         if (bRight)
             nFormat |= DT_RIGHT;
-        if (m_bOnGlass && !bListItem)
+        if (m_bOnGlass)
             CZaraVisualManager::GetInstance()->OnDrawControlText(pDC, strText, rectText, nFormat, 0,
                                                                  pDC->GetTextColor());
         else

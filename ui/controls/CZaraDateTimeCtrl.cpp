@@ -547,10 +547,9 @@ void CZaraDateTimeCtrl::OnKillFocus(CWnd* pNewWnd)
 
 void CZaraDateTimeCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
-    if ((GetStyle() & WS_BORDER) != 0 && lpncsp != nullptr) {
+    // A bordered control keeps a pixel inside the system's own border.
+    if ((GetStyle() & WS_BORDER) != 0 && lpncsp != nullptr)
         ::InflateRect(&lpncsp->rgrc[0], -1, -1);
-        return;
-    }
     CButton::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 

@@ -187,11 +187,6 @@ LRESULT CZaraInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wPara
             message = nTwin;
             wParam = wParamNc;
             lParam = lParamNc;
-            // The twin that no step takes still goes to the control as a twin.
-            if (message != WM_NCLBUTTONDOWN && message != WM_NCLBUTTONDBLCLK) {
-                *pbHandled = TRUE;
-                return CallBaseWindowProc(message, wParam, lParam);
-            }
         }
     }
 

@@ -226,6 +226,8 @@ void CZaraScrollBar::FillBackground(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHigh
     }
 }
 
+void CZaraScrollBar::PreSubclassWindow() { CScrollBar::PreSubclassWindow(); }
+
 BOOL CZaraScrollBar::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_MOUSEMOVE && GetPressedPart() != PartNone && IsLibraryMode()) {

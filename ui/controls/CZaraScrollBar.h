@@ -95,6 +95,7 @@ public:
     BOOL m_bOnGlass;
 
 protected:
+    void PreSubclassWindow() override;
     void RedrawBar();
     // The engine's bar is the client area, its orientation the style's.
     void SyncGeometry();

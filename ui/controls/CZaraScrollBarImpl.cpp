@@ -49,7 +49,7 @@ CZaraScrollBarImpl::CZaraScrollBarImpl(BOOL bInternal, BOOL bHorz)
     : m_bSetPosOnRelease(TRUE), m_bInternal(bInternal), m_rectBar(0, 0, 0, 0), m_bHorz(bHorz), m_nHotPart(0),
       m_nPressedPart(0), m_rectDragThumb(0, 0, 0, 0), m_rectStartThumb(0, 0, 0, 0), m_nDragStartX(0),
       m_nDragStartY(0), m_nTrackPos(-1), m_bLeaveTracked(FALSE), m_nDisabledArrows(0), m_nFirstDelayTimer(0),
-      m_nRepeatTimer(0), m_pPrevCapture(nullptr)
+      m_nRepeatTimer(0), m_hPrevCapture(nullptr)
 {
 }
 
@@ -175,7 +175,7 @@ CRect CZaraScrollBarImpl::CalcThumbRect(BOOL bEnabled, const SCROLLINFO& info) c
 
     int nThumb = nArrow;
     int nOffset = nThumb;
-    if (info.nMax - info.nMin < (int)info.nPage) {
+    if ((long long)info.nMax - info.nMin < (long long)info.nPage) {
         nThumb = 0;
         nOffset = 0;
     }
@@ -235,7 +235,7 @@ void CZaraScrollBarImpl::DoPaint(CDC* pDC, BOOL bEnabled, const SCROLLINFO& info
     if (m_rectBar.IsRectEmpty())
         return;
     const BOOL bDisabled = !bEnabled || m_nDisabledArrows == ESB_DISABLE_BOTH || info.nMin >= info.nMax ||
-                           info.nMax - info.nMin < (int)info.nPage;
+                           (long long)info.nMax - info.nMin < (long long)info.nPage;
     CRect rectThumb;
     if (!bDisabled)
         rectThumb = VisibleThumb(bEnabled, info);
@@ -306,14 +306,14 @@ BOOL CZaraScrollBarImpl::IsDropDownList(CWnd* pWnd) const { return zara::scroll_
 
 BOOL CZaraScrollBarImpl::OnLButtonDown(CWnd* pWnd, int x, int y)
 {
-    m_pPrevCapture = nullptr;
+    m_hPrevCapture = nullptr;
     if (BOOL* pbFirstPress = zara::scroll_bar::FirstPressFlag(pWnd)) {
         if (!*pbFirstPress) {
             *pbFirstPress = TRUE;
             return FALSE;
         }
     } else {
-        m_pPrevCapture = CWnd::GetCapture();
+        m_hPrevCapture = ::GetCapture();
         pWnd->SetCapture();
     }
 
@@ -449,9 +449,9 @@ BOOL CZaraScrollBarImpl::StopTracking(CWnd* pWnd, int x, int y)
 {
     if (!IsDropDownList(pWnd) && pWnd->GetSafeHwnd() != nullptr && ::GetCapture() == pWnd->GetSafeHwnd())
         ::ReleaseCapture();
-    if (m_pPrevCapture != nullptr && ::IsWindow(m_pPrevCapture->GetSafeHwnd()))
-        m_pPrevCapture->SetCapture();
-    m_pPrevCapture = nullptr;
+    if (m_hPrevCapture != nullptr && ::IsWindow(m_hPrevCapture))
+        ::SetCapture(m_hPrevCapture);
+    m_hPrevCapture = nullptr;
     if (m_nFirstDelayTimer != 0) {
         pWnd->KillTimer(TimerFirstDelay);
         m_nFirstDelayTimer = 0;

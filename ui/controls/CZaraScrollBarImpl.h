@@ -115,7 +115,9 @@ protected:
     UINT m_nDisabledArrows;
     UINT_PTR m_nFirstDelayTimer;
     UINT_PTR m_nRepeatTimer;
-    CWnd* m_pPrevCapture;
+    // A handle, not a CWnd*: the window holding the capture may have only a
+    // temporary object, which the idle pass frees before the release.
+    HWND m_hPrevCapture;
 };
 
 // Registered messages of the scroll bars. ZARA_ON_DRAW_SCROLLBAR goes to a

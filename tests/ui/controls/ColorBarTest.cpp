@@ -565,6 +565,24 @@ TEST_F(ColorBarFixture, AControlFitsSquareCellsIntoItsRectangleAndCentresThem)
     EXPECT_EQ(7 * cell.cx, nRight - nLeft);
 }
 
+// A control made from a palette without colours has no column to widen:
+// fitting stops with cells no larger than the control.
+TEST_F(ColorBarFixture, AControlOfAnEmptyPaletteKeepsItsCellsInsideIt)
+{
+    LOGPALETTE empty = {0x300, 0, {}};
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(&empty));
+    ASSERT_EQ(0, palette.GetEntryCount());
+    TestColorBar* pControl = new TestColorBar;
+    pBar = pControl;
+    const CRect rect(10, 10, 210, 110);
+    ASSERT_TRUE(pControl->CreateControl(&host, rect, 556, -1, &palette));
+    const CSize cell = pControl->GetCellSize();
+    EXPECT_GE(cell.cx, 1);
+    EXPECT_LE(cell.cx, rect.Width());
+    EXPECT_LE(cell.cy, rect.Height());
+}
+
 TEST_F(ColorBarFixture, TheEnablePassFollowsTheUpdateHandlerOrTheCommandHandler)
 {
     auto* pFrame = new ColorCommandFrame;

@@ -5,6 +5,7 @@
 #include "CZaraComboBox.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
@@ -382,3 +383,119 @@ TEST_F(ComboFixture, OldSystemsLeaveBothPaintsToTheSystem)
 }
 
 }  // namespace
+
+namespace combo_box_test {
+
+const COLORREF kFill = RGB(30, 140, 60);
+const COLORREF kText = RGB(250, 240, 10);
+const COLORREF kGlassText = RGB(200, 20, 180);
+
+// Fills items in its own colour and writes glass text in another, so a
+// picture shows which way an item went.
+class CComboItemsLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CComboItemsLook)
+public:
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox*, int, CRect rect, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kFill);
+        return kText;
+    }
+    BOOL OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int, COLORREF) override
+    {
+        const COLORREF clrOld = pDC->SetTextColor(kGlassText);
+        pDC->DrawText(strText, rect, uiFormat);
+        pDC->SetTextColor(clrOld);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CComboItemsLook, CZaraVisualManager)
+
+// An item drawn the plain way: its rectangle filled, its text written one
+// text margin in.
+void DrawExpectedItem(DibCanvas& canvas, const CRect& rect, COLORREF clrFill, COLORREF clrText,
+                      const CString& strText)
+{
+    CDC& dc = canvas.DC();
+    dc.FillSolidRect(rect, clrFill);
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(clrText);
+    CRect rectText = rect;
+    rectText.DeflateRect(DpiScaleValue(2), 0);
+    dc.DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc.SelectObject(pOldFont);
+}
+
+int DifferingPixels(const DibCanvas& drawn, const DibCanvas& expected, const CRect& rect)
+{
+    int nDiffering = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            nDiffering += DibCanvas::Near(drawn.Pixel(x, y), expected.Pixel(x, y), 2) ? 0 : 1;
+    return nDiffering;
+}
+
+// An owner-drawn combo painted in the look or on glass shows its selected
+// item in the selection field.
+TEST_F(ComboFixture, AnOwnerDrawnComboShowsItsSelectedItemInTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CComboItemsLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    struct Case {
+        BOOL bOnGlass;
+        COLORREF clrFill;
+        COLORREF clrText;
+    };
+    const Case cases[] = {{FALSE, kFill, kText}, {TRUE, g_globalData.m_clrWindow, kGlassText}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bOnGlass);
+        Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+        combo.SendMessage(WM_SETFONT, (WPARAM)g_globalData.m_fontRegular.GetSafeHandle(), FALSE);
+        combo.AddString(L"Alpha");
+        combo.AddString(L"Wide Bravo");
+        combo.SetCurSel(1);
+        combo.SendMessage(c.bOnGlass ? ZARA_ONSETCONTROLAERO : ZARA_ONSETCONTROLVMMODE, TRUE);
+        CRect rectClient;
+        combo.GetClientRect(rectClient);
+        DibCanvas drawn(rectClient.Width(), rectClient.Height(), RGB(255, 0, 255));
+        combo.OnDraw(&drawn.DC(), FALSE);
+
+        CRect rectField = rectClient;
+        rectField.DeflateRect(2, 2);
+        rectField.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+        DibCanvas expected(rectClient.Width(), rectClient.Height(), RGB(255, 0, 255));
+        DrawExpectedItem(expected, rectField, c.clrFill, c.clrText, L"Wide Bravo");
+        EXPECT_EQ(0, DifferingPixels(drawn, expected, rectField));
+        combo.DestroyWindow();
+    }
+}
+
+// On glass the dropped list's items are filled the plain way but written
+// through the look's glass text.
+TEST_F(ComboFixture, ListItemsOnGlassAreWrittenThroughTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CComboItemsLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    combo.AddString(L"Charlie");
+    combo.SendMessage(ZARA_ONSETCONTROLAERO, TRUE);
+    const CRect rectItem(0, 0, 120, 20);
+    DibCanvas drawn(rectItem.Width(), rectItem.Height(), RGB(255, 0, 255));
+    CFont* pOldFont = drawn.DC().SelectObject(&g_globalData.m_fontRegular);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = 31;
+    dis.itemID = 0;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hwndItem = combo.GetSafeHwnd();
+    dis.hDC = drawn.DC().GetSafeHdc();
+    dis.rcItem = rectItem;
+    combo.DrawItem(&dis);
+    drawn.DC().SelectObject(pOldFont);
+
+    DibCanvas expected(rectItem.Width(), rectItem.Height(), RGB(255, 0, 255));
+    DrawExpectedItem(expected, rectItem, ::GetSysColor(COLOR_WINDOW), kGlassText, L"Charlie");
+    EXPECT_EQ(0, DifferingPixels(drawn, expected, rectItem));
+}
+
+}  // namespace combo_box_test

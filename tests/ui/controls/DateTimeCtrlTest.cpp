@@ -146,6 +146,27 @@ TEST_F(DateTimeFixture, TheMonthFormatComesFromTheShortDateWhenAsked)
     }
 }
 
+// A border takes a pixel on every side beyond the system's own frame.
+TEST_F(DateTimeFixture, ABorderedControlsClientAreaLosesTheFrameAndOnePixel)
+{
+    struct Case {
+        DWORD dwStyle;
+        int nInset;
+    };
+    const Case cases[] = {{0, 0}, {WS_BORDER, 1 + ::GetSystemMetrics(SM_CXBORDER)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwStyle);
+        CZaraDateTimeCtrl dt;
+        ASSERT_TRUE(dt.Create(L"", WS_CHILD | WS_VISIBLE | c.dwStyle, CRect(0, 0, 200, 30), &host, 78));
+        CRect rectWindow, rectClient;
+        dt.GetWindowRect(rectWindow);
+        dt.GetClientRect(rectClient);
+        EXPECT_EQ(rectWindow.Width() - 2 * c.nInset, rectClient.Width());
+        EXPECT_EQ(rectWindow.Height() - 2 * c.nInset, rectClient.Height());
+        dt.DestroyWindow();
+    }
+}
+
 TEST_F(DateTimeFixture, TheValueIsZeroWhileUncheckedAndTakesOnlyTheShownParts)
 {
     Create(COleDateTime(2026, 3, 5, 14, 7, 9));

@@ -8,7 +8,9 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraScrollBar.h"
+#include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 #include "ScrollBarTestSupport.h"
 
 namespace {
@@ -46,6 +48,8 @@ TEST(ScrollBarGeometry, ThumbFollowsRangePageAndPosition)
         {"thumb fills the channel", 2 * A + 8, 0, 99, 1, 50, A, A + 8},
         {"the widest range, at its end", 2 * A + 100, 0, INT_MAX, 0, INT_MAX, 100, 100 + A},
         {"a page of the widest range", 2 * A + 100, 0, INT_MAX, 1u << 30, 0, A, A + 50},
+        {"the full int range, no page", 2 * A + 100, INT_MIN, INT_MAX, 0, INT_MIN, A, 2 * A},
+        {"a quarter page of the full int range", 2 * A + 100, INT_MIN, INT_MAX, 1u << 30, INT_MIN, A, A + 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -58,6 +62,42 @@ TEST(ScrollBarGeometry, ThumbFollowsRangePageAndPosition)
             EXPECT_EQ(CRect(0, c.nTop, A, c.nBottom), rect);
         }
         EXPECT_TRUE(engine.CalcThumbRect(FALSE, Info(c.nMin, c.nMax, c.nPage, c.nPos)).IsRectEmpty());
+    }
+}
+
+// A range across the whole int type is not mistaken for one shorter than
+// its page: the bar stays enabled and paints its thumb.
+TEST(ScrollBarGeometry, TheFullIntRangePaintsItsThumb)
+{
+    ScrollBarsLookScope look;
+    struct Case {
+        const char* pszName;
+        UINT nPage;
+        int nThumbEnd;
+    };
+    const Case cases[] = {
+        {"no page: an arrow long", 0, 2 * A},
+        {"a quarter page", 1u << 30, A + 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const int nLength = 2 * A + 100;
+        CZaraScrollBarImpl engine(TRUE, FALSE);
+        engine.SetBarRect(CRect(0, 0, A, nLength));
+        DibCanvas drawn(A, nLength, RGB(255, 255, 255));
+        engine.DoPaint(&drawn.DC(), TRUE, Info(INT_MIN, INT_MAX, c.nPage, INT_MIN), CPoint(0, 0));
+
+        // The look's colours: arrows green, thumb blue, channel red.
+        DibCanvas expected(A, nLength, RGB(255, 255, 255));
+        expected.DC().FillSolidRect(CRect(0, 0, A, A), RGB(0, 255, 0));
+        expected.DC().FillSolidRect(CRect(0, nLength - A, A, nLength), RGB(0, 255, 0));
+        expected.DC().FillSolidRect(CRect(0, A, A, c.nThumbEnd), RGB(0, 0, 255));
+        expected.DC().FillSolidRect(CRect(0, c.nThumbEnd, A, nLength - A), RGB(255, 0, 0));
+        int nDiffering = 0;
+        for (int y = 0; y < nLength; ++y)
+            for (int x = 0; x < A; ++x)
+                nDiffering += drawn.Pixel(x, y) == expected.Pixel(x, y) ? 0 : 1;
+        EXPECT_EQ(0, nDiffering);
     }
 }
 
@@ -219,6 +259,24 @@ TEST_F(ScrollBarProtocol, AnArrowPressRepeatsOnBothTimersAndEndsOnRelease)
     // A late tick of a stopped timer sends nothing.
     bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerRepeat);
     EXPECT_EQ(4u, host.requests.size());
+}
+
+// The window that held the capture before a press gets it back on release,
+// also when it has no object of its own and the idle pass ran meanwhile.
+TEST_F(ScrollBarProtocol, TheReleaseGivesTheCaptureBackAfterTheIdlePass)
+{
+    const HWND hwndOther = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                             nullptr, nullptr);
+    ASSERT_NE(nullptr, hwndOther);
+    const ScopedRestore destroyOther([hwndOther] { ::DestroyWindow(hwndOther); });
+    ::SetCapture(hwndOther);
+    const int x = A / 2, y = 2 * A + 100 - A / 2;
+    Down(x, y);
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    CWnd::DeleteTempMap();
+    Up(x, y);
+    EXPECT_EQ(hwndOther, ::GetCapture());
+    ::ReleaseCapture();
 }
 
 TEST_F(ScrollBarProtocol, TicksSendNothingOnceThePointerIsOverAnotherPart)

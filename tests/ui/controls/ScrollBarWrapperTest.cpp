@@ -159,3 +159,23 @@ TEST_F(ScrollBarWrapper, UnderTheDefaultLookEveryMessageReachesTheControlUnchang
 }
 
 }  // namespace
+
+// Only the left button works a bar: other presses on a strip reach the
+// control as the client presses they were.
+TEST_F(ScrollBarWrapper, OtherPressesOnTheStripReachTheControlAsClientPresses)
+{
+    ScrollBarsLookScope look;
+    const UINT presses[] = {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK};
+    for (UINT message : presses) {
+        SCOPED_TRACE(message);
+        Create(0);
+        CRect rectClient;
+        wnd.GetClientRect(rectClient);
+        CPoint pt = StripPoint(rectClient.bottom - 3);
+        wnd.ScreenToClient(&pt);
+        wnd.SendMessage(message, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_TRUE(wnd.Saw(message));
+        EXPECT_FALSE(wnd.Saw(message - (WM_LBUTTONDOWN - WM_NCLBUTTONDOWN)));
+        wnd.DestroyWindow();
+    }
+}

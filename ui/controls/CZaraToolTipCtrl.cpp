@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 
 CZaraToolTipCtrl::CZaraToolTipCtrl(const CZaraToolTipParams* pParams)
     : m_nFixedWidth(-1), m_nFixedWidthLarge(-1), m_nMaxDescrWidth(0), m_nMaxDescrWidthLarge(0), m_pToolBar(nullptr),
-      m_pHotButtonImages(nullptr), m_pHotButton(nullptr), m_pHotRibbonElement(nullptr), m_bRibbonLargeImage(FALSE),
+      m_pHotButtonImages(nullptr), m_pHotButton(nullptr), m_pHotRibbonElement(nullptr), m_nRibbonImageKind(0),
       m_sizeIcon(0, 0),
       m_sizeThemeMargins(0, 0), m_sizeMargin(0, 0), m_ptLocation(-1, -1), m_bResetDelayTimes(FALSE),
       m_bOwnerDrawImage(FALSE)
@@ -212,7 +212,7 @@ CSize CZaraToolTipCtrl::GetIconSize()
     if (m_pHotRibbonElement != nullptr) {
         if (s_pRibbonHooks == nullptr || s_pRibbonHooks->pfnGetToolTipImageSize == nullptr)
             return CSize(0, 0);
-        return s_pRibbonHooks->pfnGetToolTipImageSize(m_pHotRibbonElement, m_bRibbonLargeImage);
+        return s_pRibbonHooks->pfnGetToolTipImageSize(m_pHotRibbonElement, m_nRibbonImageKind);
     }
     if (m_pHotButton != nullptr && m_pHotButtonImages != nullptr && m_pHotButtonImages->GetCount() > 0) {
         if (m_pHotButton->GetCountingImage() < 0)
@@ -322,7 +322,7 @@ void CZaraToolTipCtrl::OnPop(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     m_pHotButton = nullptr;
     m_pHotButtonImages = nullptr;
     m_pHotRibbonElement = nullptr;
-    m_bRibbonLargeImage = FALSE;
+    m_nRibbonImageKind = 0;
     m_ptLocation = CPoint(-1, -1);
     *pResult = 0;
 }

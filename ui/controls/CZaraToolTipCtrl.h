@@ -25,10 +25,10 @@ extern const UINT ZARA_ON_DRAW_TOOLTIP_IMAGE;
 // What the tooltip needs of a ribbon button; the ribbon registers it.
 struct ZaraToolTipRibbonHooks {
     UINT (*pfnGetCommandID)(const CZaraRibbonButton* pButton);
-    // The size of the button's tooltip image; bLargeImage is handed back
-    // to the drawing.
-    CSize (*pfnGetToolTipImageSize)(CZaraRibbonButton* pButton, BOOL& bLargeImage);
-    void (*pfnDrawToolTipImage)(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeImage, const CRect& rect);
+    // The size of the button's tooltip image and the kind of image it is;
+    // the kind is handed back to the drawing.
+    CSize (*pfnGetToolTipImageSize)(CZaraRibbonButton* pButton, int& nImageKind);
+    void (*pfnDrawToolTipImage)(CZaraRibbonButton* pButton, CDC* pDC, int nImageKind, const CRect& rect);
     // The window of the button's ribbon bar; null for none.
     HWND (*pfnGetRibbonBarWindow)(CZaraRibbonButton* pButton);
     // The tip went: the button's ribbon bar forgets the element it shows help for.
@@ -114,7 +114,7 @@ protected:
     CZaraToolbarButton* m_pHotButton;
     CZaraRibbonButton* m_pHotRibbonElement;
     CString m_strFooter;
-    BOOL m_bRibbonLargeImage;
+    int m_nRibbonImageKind;
     CString m_strDescription;
     CSize m_sizeIcon;
     CSize m_sizeThemeMargins;

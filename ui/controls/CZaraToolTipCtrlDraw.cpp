@@ -70,7 +70,7 @@ BOOL CZaraToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
     if (m_pHotRibbonElement != nullptr) {
         const ZaraToolTipRibbonHooks* pHooks = GetRibbonHooks();
         if (pHooks != nullptr && pHooks->pfnDrawToolTipImage != nullptr)
-            pHooks->pfnDrawToolTipImage(m_pHotRibbonElement, pDC, m_bRibbonLargeImage, rectImage);
+            pHooks->pfnDrawToolTipImage(m_pHotRibbonElement, pDC, m_nRibbonImageKind, rectImage);
         return TRUE;
     }
     if (m_pHotButton == nullptr)

@@ -530,7 +530,7 @@ BOOL CZaraDlgImpl::PreTranslateMessage(MSG* pMsg)
         BroadcastUnderlineState(TRUE, TRUE);
         return FALSE;
     case WM_SYSKEYUP: return CZaraPopupMenu::GetActive() != nullptr;
-    case WM_KEYDOWN: return OnMenuKeyDown(pMsg) || OnBackstageKeyDown(pMsg);
+    case WM_KEYDOWN: return OnKeyDown(pMsg);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
@@ -571,7 +571,17 @@ CZaraPopupMenu* CZaraDlgImpl::ActiveMenu() const
     return pMenu;
 }
 
-BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg)
+BOOL CZaraDlgImpl::OnKeyDown(MSG* pMsg)
+{
+    // The backstage keys are only for an owner without an open menu: a key
+    // typed into the edit of a drop-down list stays with the edit.
+    BOOL bConsumed = FALSE;
+    if (OnMenuKeyDown(pMsg, bConsumed))
+        return bConsumed;
+    return OnBackstageKeyDown(pMsg);
+}
+
+BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg, BOOL& bConsumed)
 {
     CZaraPopupMenu* pMenu = ActiveMenu();
     if (CZaraToolBar::m_bCustomizeMode || pMenu == nullptr || !pMenu->IsWindowVisible())
@@ -581,10 +591,9 @@ BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg)
     const BOOL bList = pMenu->IsListMode();
     const BOOL bEditList = bList && zara::IsKindOfClassName(pMenu, "CZaraDropDownList") && pMenu->IsOwnerFocused();
     pMenu->SendMessage(WM_KEYDOWN, nKey, 0);
-    if (!bList || nKey == VK_UP || nKey == VK_DOWN)
-        return TRUE;
     // Typing goes on in the edit that owns a drop-down list.
-    return !bEditList;
+    bConsumed = !bList || nKey == VK_UP || nKey == VK_DOWN || !bEditList;
+    return TRUE;
 }
 
 BOOL CZaraDlgImpl::OnBackstageKeyDown(MSG* pMsg)

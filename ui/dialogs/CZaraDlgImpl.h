@@ -225,7 +225,10 @@ protected:
     static void RemoveMouseHook();
     // The open menu that keys and clicks of the owner go to, or null.
     CZaraPopupMenu* ActiveMenu() const;
-    BOOL OnMenuKeyDown(MSG* pMsg);
+    // A key for the open menu: FALSE without one; otherwise the key went
+    // to it and bConsumed tells whether the owner is done with it.
+    BOOL OnMenuKeyDown(MSG* pMsg, BOOL& bConsumed);
+    BOOL OnKeyDown(MSG* pMsg);
     BOOL OnBackstageKeyDown(MSG* pMsg);
     BOOL OnMouseWheel(MSG* pMsg);
     // The system menu of an owner with the library's caption, at a

@@ -53,11 +53,12 @@ UINT ButtonCommandID(const CZaraRibbonButton* pButton)
 }
 
 // A tooltip shows the button's large image when it has one, else its small.
-CSize ButtonToolTipImageSize(CZaraRibbonButton* pButton, BOOL& bLargeImage)
+CSize ButtonToolTipImageSize(CZaraRibbonButton* pButton, int& nImageKind)
 {
     const CSize sizeLarge = pButton->GetImageSize(CZaraBaseRibbonElement::kLargeImage);
-    bLargeImage = sizeLarge.cx > 0 && sizeLarge.cy > 0;
-    return bLargeImage ? sizeLarge : pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage);
+    const bool bLarge = sizeLarge.cx > 0 && sizeLarge.cy > 0;
+    nImageKind = bLarge ? CZaraBaseRibbonElement::kLargeImage : CZaraBaseRibbonElement::kSmallImage;
+    return bLarge ? sizeLarge : pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage);
 }
 
 HWND ButtonRibbonBarWindow(CZaraRibbonButton* pButton)
@@ -73,10 +74,9 @@ void ForgetButtonHelpElement(CZaraRibbonButton* pButton)
         pBar->SetHelpElement(nullptr);
 }
 
-void DrawButtonToolTipImage(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeImage, const CRect& rect)
+void DrawButtonToolTipImage(CZaraRibbonButton* pButton, CDC* pDC, int nImageKind, const CRect& rect)
 {
-    pButton->DrawImage(pDC, bLargeImage ? CZaraBaseRibbonElement::kLargeImage : CZaraBaseRibbonElement::kSmallImage,
-                       rect);
+    pButton->DrawImage(pDC, nImageKind, rect);
 }
 
 // What a dialog dropped down from a button asks of it.

@@ -42,25 +42,26 @@ public:
     CString GetLabel() override { return strLabel; }
     void SetFooterText(const CString& str) { m_strFooter = str; }
     void SetThemeMargins(CSize size) { m_sizeThemeMargins = size; }
-    BOOL IsRibbonLargeImage() const { return m_bRibbonLargeImage; }
+    int RibbonImageKind() const { return m_nRibbonImageKind; }
     CZaraToolbarButton* HotButton() const { return m_pHotButton; }
     CZaraToolBar* OwnerToolBar() const { return m_pToolBar; }
 };
 
 // A stand-in ribbon: a button is its command id; its tooltip image is
-// 48 x 40 and large, drawn green.
+// 48 x 40, of the kind the test names, drawn green.
 UINT g_nRibbonCommand = 0;
 int g_nRibbonDrawCalls = 0;
-BOOL g_bRibbonDrawnLarge = FALSE;
+int g_nRibbonImageKind = 0;
+int g_nRibbonDrawnKind = -1;
 const ZaraToolTipRibbonHooks kRibbonHooks = {
     [](const CZaraRibbonButton*) { return g_nRibbonCommand; },
-    [](CZaraRibbonButton*, BOOL& bLargeImage) {
-        bLargeImage = TRUE;
+    [](CZaraRibbonButton*, int& nImageKind) {
+        nImageKind = g_nRibbonImageKind;
         return CSize(48, 40);
     },
-    [](CZaraRibbonButton*, CDC* pDC, BOOL bLargeImage, const CRect& rect) {
+    [](CZaraRibbonButton*, CDC* pDC, int nImageKind, const CRect& rect) {
         ++g_nRibbonDrawCalls;
-        g_bRibbonDrawnLarge = bLargeImage;
+        g_nRibbonDrawnKind = nImageKind;
         CBrush brush(RGB(0, 200, 0));
         pDC->FillRect(rect, &brush);
     },
@@ -437,23 +438,31 @@ TEST_F(ToolTipFixture, ARibbonButtonKeepsItsFooterOnlyWithARealCommand)
 
 TEST_F(ToolTipFixture, ARibbonButtonMeasuresAndDrawsItsImage)
 {
+    const ZaraToolTipRibbonHooks* pOld = CZaraToolTipCtrl::GetRibbonHooks();
+    ScopedRestore restore([pOld] { CZaraToolTipCtrl::SetRibbonHooks(pOld); });
     CZaraToolTipCtrl::SetRibbonHooks(&kRibbonHooks);
-    g_nRibbonDrawCalls = 0;
     Create(CZaraToolTipParams());
     g_nRibbonCommand = 40001;
-    tip.SetRibbonButton(kRibbonButton, nullptr);
-    Notify(TTN_SHOW);
-    EXPECT_EQ(CSize(48, 40), tip.GetIconSizeOfShow());
-    EXPECT_TRUE(tip.IsRibbonLargeImage());
-    const CRect rect = TipRect();
-    DibCanvas canvas(rect.Width(), rect.Height());
-    tip.DrawTip(&canvas.DC());
-    EXPECT_EQ(1, g_nRibbonDrawCalls);
-    EXPECT_TRUE(g_bRibbonDrawnLarge) << "the flag of the measuring comes back";
-    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(Margin().cx + 24, Margin().cy + 20));
-    Notify(TTN_POP);
-    EXPECT_EQ(nullptr, tip.GetRibbonButton());
-    CZaraToolTipCtrl::SetRibbonHooks(nullptr);
+    // The kind is the button's own number, kept whole for the drawing.
+    for (int nKind : {1, 2, 7}) {
+        SCOPED_TRACE(nKind);
+        g_nRibbonDrawCalls = 0;
+        g_nRibbonDrawnKind = -1;
+        g_nRibbonImageKind = nKind;
+        tip.SetRibbonButton(kRibbonButton, nullptr);
+        Notify(TTN_SHOW);
+        EXPECT_EQ(CSize(48, 40), tip.GetIconSizeOfShow());
+        EXPECT_EQ(nKind, tip.RibbonImageKind());
+        const CRect rect = TipRect();
+        DibCanvas canvas(rect.Width(), rect.Height());
+        tip.DrawTip(&canvas.DC());
+        EXPECT_EQ(1, g_nRibbonDrawCalls);
+        EXPECT_EQ(nKind, g_nRibbonDrawnKind) << "the kind of the measuring comes back";
+        EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(Margin().cx + 24, Margin().cy + 20));
+        Notify(TTN_POP);
+        EXPECT_EQ(nullptr, tip.GetRibbonButton());
+        EXPECT_EQ(0, tip.RibbonImageKind());
+    }
 }
 
 TEST_F(ToolTipFixture, DescriptionWidthsFollowTheImageSize)
@@ -547,8 +556,8 @@ HWND g_hwndRibbonBar = nullptr;
 std::vector<CZaraRibbonButton*> g_forgotten;
 const ZaraToolTipRibbonHooks kRibbonBarHooks = {
     [](const CZaraRibbonButton*) { return 40001u; },
-    [](CZaraRibbonButton*, BOOL& bLargeImage) {
-        bLargeImage = FALSE;
+    [](CZaraRibbonButton*, int& nImageKind) {
+        nImageKind = 1;
         return CSize(16, 16);
     },
     nullptr,

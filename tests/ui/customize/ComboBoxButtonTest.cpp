@@ -608,6 +608,78 @@ TEST_F(ComboOnBarTest, TheEditShowsThePromptOnlyWhileEmptyAndUnfocused)
     EXPECT_FALSE(pEdit->IsShowingPrompt());
 }
 
+// An edit that notes, each time it loses the focus, the box its button
+// still names then; the notes outlive the edit.
+class FocusNotingEdit : public CZaraComboEdit {
+public:
+    FocusNotingEdit(CZaraToolbarComboBoxButton* pButton, std::vector<CZaraComboBox*>& notes)
+        : CZaraComboEdit(pButton), m_pButton(pButton), m_notes(notes)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KILLFOCUS)
+            m_notes.push_back(m_pButton->GetComboBox());
+        return CZaraComboEdit::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CZaraToolbarComboBoxButton* m_pButton;
+    std::vector<CZaraComboBox*>& m_notes;
+};
+
+// A drop-down combo button whose edit notes its losses of focus.
+class FocusNotingComboButton : public CZaraToolbarComboBoxButton {
+public:
+    explicit FocusNotingComboButton(std::vector<CZaraComboBox*>& notes)
+        : CZaraToolbarComboBoxButton(ID_CB_SIZE, -1, CBS_DROPDOWN, 120), m_notes(notes)
+    {
+    }
+    CZaraComboEdit* CreateEditWindow(CWnd* pWndParent, const CRect& rect, DWORD dwEditStyle) override
+    {
+        auto* pEdit = new FocusNotingEdit(this, m_notes);
+        if (!pEdit->Create(dwEditStyle, rect, pWndParent, m_nID)) {
+            delete pEdit;
+            return nullptr;
+        }
+        return pEdit;
+    }
+
+private:
+    std::vector<CZaraComboBox*>& m_notes;
+};
+
+// A bar outside a frame (in a dialog, say) that drops its buttons
+// (removed, reset or loaded anew) while the edit of a combo has the focus:
+// nothing takes the focus first, so the edit loses it as it goes, and then
+// finds its box already forgotten instead of reaching the deleted one.
+TEST_F(ComboOnBarTest, AButtonDeletedWhileItsEditHasTheFocusLeavesNoDeadBoxBehind)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 500, 100),
+                              nullptr, 0));
+    ASSERT_TRUE(m_bar2.CreateIn(&host));
+    std::vector<CZaraComboBox*> notes;
+    m_bar2.InsertButton(new FocusNotingComboButton(notes));
+    m_bar2.LayOut(400, 30);
+    auto* pButton = static_cast<CZaraToolbarComboBoxButton*>(m_bar2.GetButton(0));
+    CZaraComboEdit* pEdit = pButton->GetEditWindow();
+    ASSERT_NE(nullptr, pEdit);
+    ASSERT_NE(nullptr, pButton->GetComboBox());
+    const HWND hwndEdit = pEdit->GetSafeHwnd();
+    ::SetFocus(hwndEdit);
+    ASSERT_EQ(hwndEdit, ::GetFocus());
+    ASSERT_TRUE(notes.empty());
+
+    m_bar2.RemoveAllButtons();
+    m_frame.Pump();
+    EXPECT_FALSE(::IsWindow(hwndEdit));
+    EXPECT_EQ(std::vector<CZaraComboBox*>{nullptr}, notes);
+    m_bar2.DestroyWindow();
+}
+
 TEST_F(ComboOnBarTest, AccessibilityTellsTheKindOfComboAndItsText)
 {
     CZaraToolbarComboBoxButton* pList = Add(m_bar, CBS_DROPDOWNLIST);

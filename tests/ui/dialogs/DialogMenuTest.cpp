@@ -19,6 +19,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ScopedRestore.h"
 
 #include <initializer_list>
 #include <utility>
@@ -691,6 +692,66 @@ TEST_F(TestDialogFixture, BackstageHomeAndEscapeGoToTheView)
     EXPECT_EQ(1, view.nCloses);
     dlg.DestroyWindow();
     view.DestroyWindow();
+}
+
+// In a backstage page an open menu takes the keys before the view does: a
+// key typed into the edit of a drop-down list stays with the edit, and
+// neither closes the view nor moves the focus to it.
+TEST_F(DialogMenuTest, BackstageKeysGoToAnOpenMenuFirst)
+{
+    CZaraRibbonBackstageView view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"backstage", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                              nullptr, nullptr));
+    const ScopedRestore restoreParent([this] {
+        ::SetParent(dlg.GetSafeHwnd(), nullptr);
+        dlg.ModifyStyle(WS_CHILD, WS_POPUP);
+    });
+    dlg.ModifyStyle(WS_POPUP, WS_CHILD);
+    ::SetParent(dlg.GetSafeHwnd(), view.GetSafeHwnd());
+    dlg.m_DialogImpl.EnableBackstageMode();
+    const HWND hwndPush = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_PUSH);
+
+    struct Case {
+        const char* pszName;
+        BOOL bEditList;  // else a plain menu
+        BOOL bOwnerFocused;
+        UINT nKey;
+        BOOL bConsumed;
+    };
+    const Case cases[] = {
+        {"drop-down list, its edit focused, escape", TRUE, TRUE, VK_ESCAPE, FALSE},
+        {"drop-down list, its edit focused, home", TRUE, TRUE, VK_HOME, FALSE},
+        {"drop-down list, focus elsewhere, escape", TRUE, FALSE, VK_ESCAPE, TRUE},
+        {"drop-down list, focus elsewhere, home", TRUE, FALSE, VK_HOME, TRUE},
+        {"menu, escape", FALSE, FALSE, VK_ESCAPE, TRUE},
+        {"menu, home", FALSE, FALSE, VK_HOME, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraPopupMenu* pMenu = nullptr;
+        if (c.bEditList) {
+            TestDropDownList* pList = Open<TestDropDownList>(kMenuAt, nullptr, TRUE);
+            ASSERT_NE(nullptr, pList);
+            pList->m_bOwnerFocused = c.bOwnerFocused;
+            pMenu = pList;
+        } else {
+            pMenu = Open(kMenuAt);
+        }
+        ASSERT_NE(nullptr, pMenu);
+        const HWND hwndMenu = pMenu->GetSafeHwnd();
+        ::SetFocus(hwndPush);
+        ASSERT_EQ(hwndPush, ::GetFocus());
+        EXPECT_EQ(c.bConsumed, Translate(Message(hwndPush, WM_KEYDOWN, c.nKey, 0)));
+        EXPECT_EQ(0, view.nCloses);
+        EXPECT_NE(view.GetSafeHwnd(), ::GetFocus());
+        if (::IsWindow(hwndMenu))
+            ::SendMessageW(hwndMenu, WM_CLOSE, 0, 0);
+        Pump();
+    }
+    // With the menu gone the view has the keys again.
+    ::SetFocus(hwndPush);
+    EXPECT_TRUE(Translate(Message(hwndPush, WM_KEYDOWN, VK_ESCAPE, 0)));
+    EXPECT_EQ(1, view.nCloses);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <shellapi.h>
 
+#include <climits>
 #include <ios>
 
 #include <string>
@@ -111,6 +112,38 @@ TEST_F(UserToolsTest, NewToolsTakeTheLowestFreeIdUntilTheRangeIsFull)
     EXPECT_EQ(kFirst, Ids(m_manager)[1]);
     CZaraUserTool stranger;
     EXPECT_FALSE(m_manager.RemoveTool(&stranger));
+}
+
+TEST_F(UserToolsTest, TheRangeCountsItsIdsAndAWideRangeStillTakesTools)
+{
+    const ScopedRestore restoreManager([this] { g_pUserToolsManager = &m_manager; });
+    const struct {
+        const char* pszName;
+        UINT nFirst;
+        UINT nLast;
+        int nMax;
+        BOOL bTakes;
+    } cases[] = {
+        {"ten ids", kFirst, kLast, 10, TRUE},
+        {"one id", kFirst, kFirst, 1, TRUE},
+        {"reversed", kLast, kFirst, 0, FALSE},
+        {"just INT_MAX ids", 1, static_cast<UINT>(INT_MAX), INT_MAX, TRUE},
+        {"one past INT_MAX", 1, 0x80000000u, INT_MAX, TRUE},
+        {"every id but 0", 1, UINT_MAX, INT_MAX, TRUE},
+        {"every id", 0, UINT_MAX, INT_MAX, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraUserToolsManager manager(kPlaceholder, c.nFirst, c.nLast);
+        EXPECT_EQ(c.nMax, manager.GetMaxTools());
+        CZaraUserTool* pTool = manager.CreateNewTool();
+        if (!c.bTakes) {
+            EXPECT_EQ(nullptr, pTool);
+        } else {
+            ASSERT_NE(nullptr, pTool);
+            EXPECT_EQ(c.nFirst, pTool->m_nCmdId) << "the lowest id of the range";
+        }
+    }
 }
 
 TEST_F(UserToolsTest, AToolAddedSavedAndLoadedKeepsItsFields)

@@ -149,9 +149,12 @@ void CZaraToolbarComboBoxButton::Initialize()
 
 CZaraToolbarComboBoxButton::~CZaraToolbarComboBoxButton()
 {
+    // The box goes first and is forgotten: an edit that loses the focus
+    // as it goes looks at the box.
     if (m_pComboWnd != nullptr) {
         m_pComboWnd->DestroyWindow();
         delete m_pComboWnd;
+        m_pComboWnd = nullptr;
     }
     if (m_pEditWnd != nullptr) {
         m_pEditWnd->DestroyWindow();

@@ -5,6 +5,8 @@
 #include "CZaraUserTool.h"
 #include "RegistryAccessor.h"
 
+#include <climits>
+
 CZaraUserToolsManager* g_pUserToolsManager = nullptr;
 
 namespace {
@@ -82,6 +84,15 @@ BOOL CZaraUserToolsManager::SaveState(LPCTSTR lpszPath)
     if (!reg.CreateKey(KeyPath(lpszPath)))
         return FALSE;
     return reg.Write(kValueName, m_Tools);
+}
+
+int CZaraUserToolsManager::GetMaxTools() const
+{
+    // Counted in 64 bits: the full UINT range does not fit an int.
+    const LONGLONG nCount = static_cast<LONGLONG>(m_nLastToolCmd) - static_cast<LONGLONG>(m_nFirstToolCmd) + 1;
+    if (nCount <= 0)
+        return 0;
+    return nCount > INT_MAX ? INT_MAX : static_cast<int>(nCount);
 }
 
 CZaraUserTool* CZaraUserToolsManager::CreateNewTool()

@@ -32,7 +32,8 @@ public:
     BOOL IsUserToolCmd(UINT uiCmdId) const { return uiCmdId >= m_nFirstToolCmd && uiCmdId <= m_nLastToolCmd; }
 
     const CObList& GetUserTools() const { return m_Tools; }
-    int GetMaxTools() const { return static_cast<int>(m_nLastToolCmd - m_nFirstToolCmd + 1); }
+    // The number of ids in the range: 0 for a reversed range, at most INT_MAX.
+    int GetMaxTools() const;
     UINT GetToolsEntryCmd() const { return m_nPlaceholderCmd; }
     CRuntimeClass* GetToolClass() const { return m_pToolClass; }
     UINT GetArgsMenuID() const { return m_nArgsMenuId; }

@@ -1,7 +1,6 @@
 #include "CZaraCommandManager.h"
 
 #include "RegistryAccessor.h"
-#include "ZaraMapCopy.h"
 
 namespace zara_command_impl {
 
@@ -108,12 +107,9 @@ BOOL CZaraCommandManager::LoadState(LPCTSTR lpszPath)
         m_lstCommandsWithoutImages.RemoveAll();
         return FALSE;
     }
-    // Merged only once the whole value has been read.
-    CMap<UINT, UINT, int, int> mapLoaded(10);
-    if (!reg.Read(zara_command_impl::kMenuUserImages, static_cast<CObject&>(mapLoaded)))
-        return FALSE;
-    zara::CopyMapEntries(mapLoaded, m_mapMenuUserImages);
-    return TRUE;
+    // Read straight into the images held: the entries before a damage in
+    // the value stay.
+    return reg.Read(zara_command_impl::kMenuUserImages, static_cast<CObject&>(m_mapMenuUserImages));
 }
 
 BOOL CZaraCommandManager::SaveState(LPCTSTR lpszPath)

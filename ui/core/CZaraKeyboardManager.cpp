@@ -201,8 +201,9 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
                                           CFrameWnd* pDefaultFrame)
 {
     const CString strKey = zara_keyboard_impl::AccelTableKey(lpszRegPath, uiResId);
+    // Opened for writing, like the key the table is saved to.
     RegistryAccessor accessor;
-    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
     if (!reg.Open(strKey))
         return FALSE;
     BYTE* pData = nullptr;

@@ -329,11 +329,13 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CString& strValue)
     }
     // Room for a terminator the system may append past an odd or
     // unterminated value; the buffer's whole size is passed. A value too
-    // large to hold leaves the string as it was.
+    // large to hold is a failed read like any other: an empty string.
     const size_t nBufChars = cbData / sizeof(wchar_t) + 2;
     std::unique_ptr<wchar_t[]> text(zara_registry_impl::g_pfnAllocText(nBufChars));
-    if (text == nullptr)
+    if (text == nullptr) {
+        strValue.Empty();
         return FALSE;
+    }
     std::fill(text.get(), text.get() + nBufChars, L'\0');
     cbData = static_cast<DWORD>(nBufChars * sizeof(wchar_t));
     m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType,

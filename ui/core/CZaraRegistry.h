@@ -81,8 +81,8 @@ public:
     virtual BOOL Read(LPCTSTR lpszValueName, CDWordArray& array);
     virtual BOOL Read(LPCTSTR lpszValueName, CStringArray& array);
     virtual BOOL Read(LPCTSTR lpszValueName, CStringList& list);
-    // A missing value gives an empty string and FALSE; a value too large to
-    // hold gives FALSE and leaves the string as it was.
+    // A missing value, a failed read and a value too large to hold give an
+    // empty string and FALSE.
     virtual BOOL Read(LPCTSTR lpszValueName, CString& strValue);
     // Numbers are read from values of any type that fit their size; a
     // shorter value gives the low bytes, the others zero.

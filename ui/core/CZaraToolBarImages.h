@@ -27,6 +27,8 @@ typedef BOOL(WINAPI* ZARA_ALPHABLEND)(HDC, int, int, int, int, HDC, int, int, in
 typedef BOOL(WINAPI* ZARA_TRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 typedef HANDLE(WINAPI* ZARA_SETCLIPBOARDDATA)(UINT, HANDLE);
 typedef HDC(WINAPI* ZARA_CREATECOMPATIBLEDC)(HDC);
+typedef HBITMAP(WINAPI* ZARA_CREATECOMPATIBLEBITMAP)(HDC, int, int);
+typedef HBITMAP (*ZARA_CREATEBITMAP32)(const CSize&, void**);
 
 // Alignment of DrawAligned; other values act like the "none" value (the
 // image fills the rectangle).
@@ -72,6 +74,11 @@ public:
     static ZARA_SETCLIPBOARDDATA s_pfSetClipboardData;
     // The drawing series' CreateCompatibleDC (tests watch the DCs it makes).
     static ZARA_CREATECOMPATIBLEDC s_pfCreateCompatibleDC;
+    // The drawing series' off-screen bitmap (tests make it fail).
+    static ZARA_CREATECOMPATIBLEBITMAP s_pfCreateCompatibleBitmap;
+    // The 32-bit DIB sections the Windows 9x and glass blends copy the
+    // image into (tests make them fail).
+    static ZARA_CREATEBITMAP32 s_pfCreateBlendDib;
 
     // Loads msimg32 (again) and binds AlphaBlend and, except on Windows 9x,
     // TransparentBlt; nothing on Windows NT 4 and 4.0.
@@ -234,8 +241,10 @@ protected:
     COLORREF EffectiveTransparent() const;
     BOOL DrawAlphaBlend(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
                         int cySrc, BYTE nAlpha, BOOL bIgnoreAlpha, BOOL bRetryWithWellHeight);
+    // FALSE only when the DIB cannot be made; bBlended tells whether the
+    // blend itself took.
     BOOL BlendThroughDib(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc,
-                         BLENDFUNCTION bf, BOOL bKeyTransparent, BOOL bFillFace);
+                         BLENDFUNCTION bf, BOOL bKeyTransparent, BOOL bFillFace, BOOL& bBlended);
 
     SIZE m_sizeImage;          // one image
     SIZE m_sizeImageOriginal;  // before the first scaling, 0 x 0 while unscaled

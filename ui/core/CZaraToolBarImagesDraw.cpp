@@ -31,7 +31,7 @@ struct DibDC {
     BOOL Create(int cx, int cy)
     {
         void* pv = nullptr;
-        hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy), &pv);
+        hbmp = CZaraToolBarImages::s_pfCreateBlendDib(CSize(cx, cy), &pv);
         if (hbmp == nullptr || pv == nullptr)
             return FALSE;
         pBits = static_cast<DWORD*>(pv);
@@ -141,7 +141,8 @@ BOOL CZaraToolBarImages::PrepareDraw(CZaraDrawState& ds, int cxDest, int cyDest,
     const BOOL bOk = hdcMem != nullptr && m_dcMem.Attach(hdcMem);
     if (hdcMem != nullptr && !bOk)
         ::DeleteDC(hdcMem);
-    HBITMAP hbmpTemp = bOk ? ::CreateCompatibleBitmap(hdcScreen, m_sizeImage.cx + 2, m_sizeImage.cy + 2) : nullptr;
+    HBITMAP hbmpTemp =
+        bOk ? s_pfCreateCompatibleBitmap(hdcScreen, m_sizeImage.cx + 2, m_sizeImage.cy + 2) : nullptr;
     ::ReleaseDC(nullptr, hdcScreen);
     if (hbmpTemp != nullptr) {
         m_bmpMem.Attach(hbmpTemp);
@@ -189,8 +190,9 @@ void CZaraToolBarImages::EndDraw(CZaraDrawState& ds)
 // that: for Windows 9x (over the button face) and for glass (transparent
 // colour keyed out through alpha).
 BOOL CZaraToolBarImages::BlendThroughDib(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc,
-                                         BLENDFUNCTION bf, BOOL bKeyTransparent, BOOL bFillFace)
+                                         BLENDFUNCTION bf, BOOL bKeyTransparent, BOOL bFillFace, BOOL& bBlended)
 {
+    bBlended = FALSE;
     tbi_draw::DibDC dib;
     if (!dib.Create(cx, cy))
         return FALSE;
@@ -207,7 +209,8 @@ BOOL CZaraToolBarImages::BlendThroughDib(CDC* pDCDest, int x, int y, int cx, int
         }
         bf.AlphaFormat = AC_SRC_ALPHA;
     }
-    return s_pfAlphaBlend(pDCDest->GetSafeHdc(), x, y, cx, cy, dib.hdc, 0, 0, cx, cy, bf);
+    bBlended = s_pfAlphaBlend(pDCDest->GetSafeHdc(), x, y, cx, cy, dib.hdc, 0, 0, cx, cy, bf);
+    return TRUE;
 }
 
 BOOL CZaraToolBarImages::DrawAlphaBlend(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc,
@@ -267,12 +270,19 @@ BOOL CZaraToolBarImages::Draw(CDC* pDCDest, int xDest, int yDest, int iImage, BO
     if (s_bIsDrawOnGlass && s_pfAlphaBlend != nullptr)
         clrTransparent = (COLORREF)-1;
 
-    const BOOL bKeyed = m_bStretch || clrTransparent != (COLORREF)-1;
-    if (bKeyed && m_dcMem.GetSafeHdc() == nullptr) {
-        // The off-screen bitmap of the series could not be made.
+    // Undoes this call's changes to the series on every way out.
+    auto restoreSeries = [&]() {
         if (hbmpSelectedBefore)
             ::SelectObject(hdcImages, hbmpSelectedBefore);
         m_bStretch = bStretchSaved;
+    };
+
+    const BOOL bKeyed = m_bStretch || clrTransparent != (COLORREF)-1;
+    // The off-screen DC of the series, or its bitmap, could not be made:
+    // without the bitmap the DC would draw into its default 1 x 1 one.
+    if (bKeyed && (m_dcMem.GetSafeHdc() == nullptr || m_bmpMem.GetSafeHandle() == nullptr ||
+                   m_hbmMemOld == nullptr)) {
+        restoreSeries();
         return FALSE;
     }
     CDC* pDC = bKeyed ? &m_dcMem : pDCDest;
@@ -343,14 +353,21 @@ BOOL CZaraToolBarImages::Draw(CDC* pDCDest, int xDest, int yDest, int iImage, BO
             else if (bInactive && m_bFadeActive)
                 nAlpha = s_nFadedImageAlpha;
             BLENDFUNCTION bf = {AC_SRC_OVER, 0, nAlpha, (BYTE)(bIgnoreAlpha ? 0 : AC_SRC_ALPHA)};
+            // Without its DIB the blend cannot be made at all: a failure,
+            // where a failed AlphaBlend falls back to BitBlt below.
+            BOOL bDib = TRUE;
             if (g_globalData.m_bIsWin9x) {
-                bBlended = BlendThroughDib(pDC, x, y, cx, cy, xSrc, ySrc, bf, FALSE, TRUE);
+                bDib = BlendThroughDib(pDC, x, y, cx, cy, xSrc, ySrc, bf, FALSE, TRUE, bBlended);
             } else if (m_nBitsPerPixel == 32) {
                 const CSize sizeDest = bAlphaStretch ? CSize(m_sizeImageDest) : CSize(cx, cy);
                 bBlended = DrawAlphaBlend(pDC, x, y, sizeDest.cx, sizeDest.cy, xSrc, ySrc, cx, cy, nAlpha,
                                           bIgnoreAlpha, TRUE);
             } else {
-                bBlended = BlendThroughDib(pDC, x, y, cx, cy, xSrc, ySrc, bf, TRUE, FALSE);
+                bDib = BlendThroughDib(pDC, x, y, cx, cy, xSrc, ySrc, bf, TRUE, FALSE, bBlended);
+            }
+            if (!bDib) {
+                restoreSeries();
+                return FALSE;
             }
         }
         if (!bBlended) {
@@ -372,9 +389,7 @@ BOOL CZaraToolBarImages::Draw(CDC* pDCDest, int xDest, int yDest, int iImage, BO
                            tbi_draw::OrFace(clrTransparent));
     }
 
-    if (hbmpSelectedBefore)
-        ::SelectObject(hdcImages, hbmpSelectedBefore);
-    m_bStretch = bStretchSaved;
+    restoreSeries();
     return TRUE;
 }
 

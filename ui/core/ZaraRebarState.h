@@ -7,8 +7,10 @@
 // "RBI" holds one band-information record per band, kRebarRecordSize bytes
 // apart, laid out as the 32-bit REBARBANDINFO: 25 little-endian 32-bit
 // fields, the size field first. Handles and pointers are stored as 0, so
-// x86 and x64 read each other's values. A value whose size does not match
-// the stored ids counts as nothing stored.
+// x86 and x64 read each other's values. Ids of another number of bands
+// than the rebar has, or an "RBI" too short to hold a record for every
+// stored id, count as nothing stored; bytes past the records and whole ids
+// used are ignored.
 
 #include <afxwin.h>
 

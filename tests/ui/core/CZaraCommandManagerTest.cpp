@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -96,15 +99,46 @@ TEST_F(CommandManagerTest, DamagedValuesFailWithAnEmptyList)
     EXPECT_TRUE(m.GetCommandsWithoutImages().IsEmpty());
     EXPECT_EQ(-1, m.GetMenuUserImage(0x55));
 
-    m_key.SetRaw(L"CommandsWithoutImages", REG_BINARY, Bytes{1, 0, 7, 0, 0, 0}, L"DIZCommandManager");
-    m_key.SetRaw(L"MenuUserImages", REG_BINARY, Bytes{2, 0, 0x55, 0, 0, 0, 4, 0, 0, 0, 0x66}, L"DIZCommandManager");
-    m.EnableMenuItemImage(0x44, TRUE, 2);
-    EXPECT_FALSE(m.LoadState(Path()));
-    // The half-read map adds nothing to the images held.
-    EXPECT_EQ(-1, m.GetMenuUserImage(0x55));
-    EXPECT_EQ(2, m.GetMenuUserImage(0x44));
-
     EXPECT_FALSE(m.LoadState(m_key.Sub(L"missing\\")));
+}
+
+// A damaged "MenuUserImages" fails the load; the entries read before the
+// damage are added to the images held, and nothing after it.
+TEST_F(CommandManagerTest, DamagedMenuImagesKeepTheEntriesBeforeTheDamage)
+{
+    using Images = std::vector<std::pair<UINT, int>>;  // command, menu user image (-1 none)
+    const Bytes kTwoEntries = {3, 0, 0x55, 0, 0, 0, 4, 0, 0, 0, 0x66, 0, 0, 0, 5, 0, 0, 0};
+    auto twoEntriesAnd = [&kTwoEntries](Bytes tail) {
+        Bytes bytes = kTwoEntries;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        Images images;
+    } kCases[] = {
+        {"ends after two entries", twoEntriesAnd({}), {{0x55, 4}, {0x66, 5}, {0x77, -1}, {0x44, 2}}},
+        {"a key cut short", twoEntriesAnd({0x77, 0}), {{0x55, 4}, {0x66, 5}, {0x77, -1}, {0x44, 2}}},
+        {"an image cut short", twoEntriesAnd({0x77, 0, 0, 0, 6}), {{0x55, 4}, {0x66, 5}, {0x77, -1}, {0x44, 2}}},
+        {"a key cut short after one entry",
+         {2, 0, 0x55, 0, 0, 0, 4, 0, 0, 0, 0x66},
+         {{0x55, 4}, {0x66, -1}, {0x44, 2}}},
+    };
+    CZaraCommandManager& m = Manager();
+    m_key.SetRaw(L"CommandsWithoutImages", REG_BINARY, Bytes{1, 0, 7, 0, 0, 0}, L"DIZCommandManager");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m.ResetAll();
+        m.EnableMenuItemImage(0x44, TRUE, 2);
+        m_key.SetRaw(L"MenuUserImages", REG_BINARY, c.bytes, L"DIZCommandManager");
+        EXPECT_FALSE(m.LoadState(Path()));
+        EXPECT_TRUE(m.IsMenuItemWithoutImage(7));
+        Images images;
+        for (const auto& expected : c.images)
+            images.emplace_back(expected.first, m.GetMenuUserImage(expected.first));
+        EXPECT_EQ(c.images, images);
+    }
 }
 
 }  // namespace

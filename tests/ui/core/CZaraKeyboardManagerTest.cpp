@@ -9,6 +9,7 @@
 #include <CMultiDocTemplate.h>
 #include <CView.h>
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <utility>
 #include <vector>
@@ -190,6 +191,54 @@ TEST_F(KeyboardManagerTest, StoredTablesLoadEveryWholeRecord)
     m_key.SetRaw(L"Accelerators", REG_BINARY, {1, 2, 3, 4}, L"DIZKeyboard-0");
     ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
     EXPECT_EQ(hBefore, m_frame.m_hAccelTable);
+}
+
+// Gives a key of the current user the access an SDDL string grants, until
+// the scope ends, when everyone gets full access again.
+class ScopedKeyAccess {
+public:
+    ScopedKeyAccess(const CString& strPath, LPCWSTR lpszSddl) : m_strPath(strPath) { Set(lpszSddl); }
+    ~ScopedKeyAccess() { Set(L"D:(A;;KA;;;WD)"); }
+    ScopedKeyAccess(const ScopedKeyAccess&) = delete;
+    ScopedKeyAccess& operator=(const ScopedKeyAccess&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    void Set(LPCWSTR lpszSddl)
+    {
+        m_bSet = false;
+        PSECURITY_DESCRIPTOR pSD = nullptr;
+        if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(lpszSddl, SDDL_REVISION_1, &pSD, nullptr))
+            return;
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, m_strPath, 0, READ_CONTROL | WRITE_DAC, &hKey) == ERROR_SUCCESS) {
+            m_bSet = ::RegSetKeySecurity(hKey, DACL_SECURITY_INFORMATION, pSD) == ERROR_SUCCESS;
+            ::RegCloseKey(hKey);
+        }
+        ::LocalFree(pSD);
+    }
+    CString m_strPath;
+    bool m_bSet = false;
+};
+
+// The table's key is opened for writing: one the user may only read loads
+// nothing.
+TEST_F(KeyboardManagerTest, LoadingNeedsATableKeyTheUserMayWrite)
+{
+    m_key.SetRaw(L"Accelerators", REG_BINARY, {0x09, 0, 'S', 0, 0x10, 0}, L"DIZKeyboard-7");
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
+    ::DestroyAcceleratorTable(hLoaded);
+
+    hLoaded = nullptr;
+    {
+        ScopedKeyAccess readOnly(m_key.Sub(L"DIZKeyboard-7"), L"D:P(A;;KR;;;WD)");
+        ASSERT_TRUE(readOnly.IsSet());
+        EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
+    }
+    EXPECT_EQ(nullptr, hLoaded);
+    if (hLoaded != nullptr)
+        ::DestroyAcceleratorTable(hLoaded);
 }
 
 TEST_F(KeyboardManagerTest, ShortcutTextsAndHandledKeysComeFromTheFramesTable)

@@ -488,8 +488,9 @@ wchar_t* NoMemory(size_t)
 
 }  // namespace registry_test
 
-// A string too large to hold answers FALSE and keeps what the target held.
-TEST_F(RegistryTest, StringTooLargeToHoldLeavesTheTarget)
+// A string too large to hold answers FALSE with an empty string, as any
+// failed string read does.
+TEST_F(RegistryTest, StringTooLargeToHoldGivesAnEmptyString)
 {
     m_key.SetRaw(L"text", REG_SZ, Bytes{'n', 0, 'e', 0, 'w', 0, 0, 0});
     CZaraRegistry& r = Reader();
@@ -498,7 +499,7 @@ TEST_F(RegistryTest, StringTooLargeToHoldLeavesTheTarget)
         const CZaraRegistry::TextAllocFn pfnOld = CZaraRegistry::SetTextAllocator(registry_test::NoMemory);
         const ScopedRestore restore([pfnOld] { CZaraRegistry::SetTextAllocator(pfnOld); });
         EXPECT_FALSE(r.Read(L"text", str));
-        EXPECT_STREQ(L"stale", str.GetString());
+        EXPECT_STREQ(L"", str.GetString());
     }
     EXPECT_TRUE(r.Read(L"text", str));
     EXPECT_STREQ(L"new", str.GetString());

@@ -432,8 +432,8 @@ TEST(ToolBarImages, TransparentColourIsKeyedOut)
 
 TEST(ToolBarImages, Disabled32BitImagesBlendAtConstantAlpha127)
 {
+    CZaraToolBarImages images;  // the first strip binds AlphaBlend
     ASSERT_NE(nullptr, CZaraToolBarImages::s_pfAlphaBlend) << "AlphaBlend must be bound";
-    CZaraToolBarImages images;
     ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
     Canvas canvas(40, 20);
     CZaraDrawState ds;
@@ -1199,6 +1199,111 @@ TEST(ToolBarImages, StretchedDrawingFillsTheDrawSize)
     EXPECT_EQ(kColours[2].b, canvas.At(10, 25).b);
     const Rgba below = canvas.At(10, 33);
     EXPECT_EQ(RGB(255, 255, 255), RGB(below.r, below.g, below.b));
+}
+
+namespace {
+
+HBITMAP NoBlendDib(const CSize&, void** ppBits)
+{
+    if (ppBits != nullptr)
+        *ppBits = nullptr;
+    return nullptr;
+}
+
+HBITMAP WINAPI NoCompatibleBitmap(HDC, int, int) { return nullptr; }
+
+// Text naming the first pixel of (0, 0, cx, cy) that is not clr; empty when
+// every one is.
+std::string FirstPixelOtherThan(const Canvas& canvas, int cx, int cy, COLORREF clr)
+{
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) {
+            const Rgba c = canvas.At(x, y);
+            if (RGB(c.r, c.g, c.b) != clr)
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+        }
+    return std::string();
+}
+
+}  // namespace
+
+// The Windows 9x and glass blends copy the image into a 32-bit DIB first;
+// without that DIB the draw fails and draws nothing, with it the image is
+// blended in.
+TEST(ToolBarImages, BlendsWithoutTheirDibFailAndDrawNothing)
+{
+    const struct {
+        const char* name;
+        BOOL bWin9x;
+        BOOL bGlass;
+        UINT uiStrip;
+        BOOL bDibFails;
+        BOOL bExpected;
+        Rgba clrInside;  // at (2, 3) of image 0
+    } kCases[] = {
+        {"Windows 9x, 32-bit strip, no DIB", TRUE, FALSE, IDB_TEST_STRIP4_PNG, TRUE, FALSE, {255, 255, 255, 255}},
+        {"glass, 24-bit strip, no DIB", FALSE, TRUE, IDB_TEST_STRIP3, TRUE, FALSE, {255, 255, 255, 255}},
+        {"Windows 9x, 32-bit strip", TRUE, FALSE, IDB_TEST_STRIP4_PNG, FALSE, TRUE, kColours[0]},
+        {"glass, 24-bit strip", FALSE, TRUE, IDB_TEST_STRIP3, FALSE, TRUE, kColours[0]},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ScopedValue<BOOL> win9x(g_globalData.m_bIsWin9x, c.bWin9x);
+        ScopedValue<BOOL> glass(CZaraToolBarImages::s_bIsDrawOnGlass, c.bGlass);
+        ScopedValue<ZARA_CREATEBITMAP32> dib(CZaraToolBarImages::s_pfCreateBlendDib,
+                                             c.bDibFails ? NoBlendDib : CZaraToolBarImages::s_pfCreateBlendDib);
+        CZaraToolBarImages images;  // the first strip binds AlphaBlend
+        ASSERT_NE(nullptr, CZaraToolBarImages::s_pfAlphaBlend) << "AlphaBlend must be bound";
+        ASSERT_TRUE(images.Load(c.uiStrip));
+        Canvas canvas(20, 20);
+        CZaraDrawState ds;
+        ASSERT_TRUE(images.PrepareDraw(ds));
+        EXPECT_EQ(c.bExpected, images.Draw(canvas.DC(), 0, 0, 0));
+        images.EndDraw(ds);
+        const Rgba inside = canvas.At(2, 3);
+        EXPECT_EQ(RGB(c.clrInside.r, c.clrInside.g, c.clrInside.b), RGB(inside.r, inside.g, inside.b));
+        if (c.bDibFails) {
+            EXPECT_EQ("", FirstPixelOtherThan(canvas, 20, 20, RGB(255, 255, 255)));
+        }
+    }
+}
+
+// Keyed and stretched drawing goes through the series' off-screen bitmap;
+// when it cannot be made the draw fails and draws nothing, and a later
+// series draws again.
+TEST(ToolBarImages, KeyedDrawingWithoutItsOffScreenBitmapFailsAndDrawsNothing)
+{
+    const struct {
+        const char* name;
+        COLORREF clrTransparent;
+        int cxDest, cyDest;
+    } kCases[] = {
+        {"keyed", kMagenta, 0, 0},
+        {"stretched", (COLORREF)-1, 32, 30},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolBarImages images;
+        ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+        images.SetTransparentColor(c.clrTransparent);
+        Canvas canvas(40, 40);
+        {
+            ScopedValue<ZARA_CREATECOMPATIBLEBITMAP> bitmap(CZaraToolBarImages::s_pfCreateCompatibleBitmap,
+                                                            NoCompatibleBitmap);
+            CZaraDrawState ds;
+            ASSERT_TRUE(images.PrepareDraw(ds, c.cxDest, c.cyDest));
+            EXPECT_FALSE(images.Draw(canvas.DC(), 0, 0, 1));
+            images.EndDraw(ds);
+            EXPECT_EQ("", FirstPixelOtherThan(canvas, 40, 40, RGB(255, 255, 255)));
+        }
+        CZaraDrawState ds;
+        ASSERT_TRUE(images.PrepareDraw(ds, c.cxDest, c.cyDest));
+        EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 1));
+        images.EndDraw(ds);
+        const Rgba middle = canvas.At(8, 7);
+        EXPECT_EQ(RGB(kColours[1].r, kColours[1].g, kColours[1].b), RGB(middle.r, middle.g, middle.b));
+    }
 }
 
 TEST(ToolBarImages, ImagesAddedToAScaledStripAreScaledToo)

@@ -29,18 +29,18 @@ int TagOpacityToByte(double dOpacity)
     return d > 255.0 ? 255 : (int)d;
 }
 
+// The largest float: a number beyond it has no float to be kept in.
+const double kTagMaxFloat = 3.4028234663852886e38;
+
 // A float read from tag text: refused outside the float range.
 bool TagReadFloat(CZaraTagManager& tm, LPCWSTR lpszTag, float& fValue)
 {
     double d = 0.0;
-    if (!tm.ReadDouble(lpszTag, d) || std::fabs(d) > 3.0e38)
+    if (!tm.ReadDouble(lpszTag, d) || std::fabs(d) > kTagMaxFloat)
         return false;
     fValue = (float)d;
     return true;
 }
-
-// The largest float: a text size beyond it has no float to be kept in.
-const double kTagMaxFloat = 3.4028234663852886e38;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CZaraEngine3DOpenGL.h"
+#include "CZaraGeometry.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraPolygonGeometry.h"
 
@@ -125,8 +126,8 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
 
     std::vector<POINT> pts(static_cast<size_t>(n));
     for (INT_PTR i = 0; i < n; ++i) {
-        pts[i].x = static_cast<LONG>(std::floor(arPoints[i].x + 0.5));
-        pts[i].y = static_cast<LONG>(std::floor(arPoints[i].y + 0.5));
+        pts[i].x = CZaraGeometry::RoundHalfUp(arPoints[i].x);
+        pts[i].y = CZaraGeometry::RoundHalfUp(arPoints[i].y);
     }
     HRGN hRgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(n), ALTERNATE);
     if (hRgn == NULL)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CZaraDrawManager.h"
+#include "CZaraGeometry.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
@@ -197,8 +198,8 @@ void CZaraEngine3DOpenGL::SetRect(const CZaraRect& rect, double dDepth1, double 
     if (m_bHardwareMode && m_pRenderWnd == NULL)
         return;
 
-    const int w = std::max(1, static_cast<int>(rect.right - rect.left));
-    const int h = std::max(1, static_cast<int>(rect.bottom - rect.top));
+    const int w = std::max(1, CZaraGeometry::TruncToInt(rect.right - rect.left));
+    const int h = std::max(1, CZaraGeometry::TruncToInt(rect.bottom - rect.top));
     if (m_bHardwareMode)
         m_pRenderWnd->SetWindowPos(NULL, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
     else
@@ -259,8 +260,8 @@ void CZaraEngine3DOpenGL::EndDraw(const CZaraRect& rectTarget, CZaraGraphicsMana
     CZaraGraphicsManager* pTarget = pManager != NULL ? pManager : m_pManager;
 
     if (m_bHardwareMode) {
-        const int w = static_cast<int>(m_rect.Width());
-        const int h = static_cast<int>(m_rect.Height());
+        const int w = CZaraGeometry::TruncToInt(m_rect.Width());
+        const int h = CZaraGeometry::TruncToInt(m_rect.Height());
         void* pBits = NULL;
         HBITMAP hFrame = CZaraDrawManager::CreateBitmap32(CSize(w, h), &pBits);
         if (hFrame != NULL && pBits != NULL) {

@@ -8,6 +8,7 @@
 
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipseGeometry.h"
+#include "CZaraGeometry.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
@@ -165,29 +166,31 @@ void CZaraGraphicsManager::DrawBeveledRectangle(const CZaraRect& rect, const CZa
     if (brush.IsEmpty())
         return;
 
-    int nLeft = static_cast<int>(rect.left);
-    int nTop = static_cast<int>(rect.top);
-    int nRight = static_cast<int>(rect.right);
-    int nBottom = static_cast<int>(rect.bottom);
+    // Whole numbers held to the int range, kept as doubles so that the
+    // border's and the bevel's steps cannot overflow at its ends.
+    double dLeft = CZaraGeometry::TruncToInt(rect.left);
+    double dTop = CZaraGeometry::TruncToInt(rect.top);
+    double dRight = CZaraGeometry::TruncToInt(rect.right);
+    double dBottom = CZaraGeometry::TruncToInt(rect.bottom);
 
     const double m = std::min(rect.Width(), rect.Height());
-    int b;
+    double b;  // whole
     if (nBevelSize < 0) {
-        b = static_cast<int>(m / 15.0);
+        b = CZaraGeometry::TruncToInt(m / 15.0);
         if (b <= 2)
             b = 3;
         else if (b > 10)
             b = 10;
     } else {
-        b = std::min(nBevelSize, static_cast<int>(m / 2.0));
+        b = std::min(nBevelSize, CZaraGeometry::TruncToInt(m / 2.0));
     }
 
     if (bDrawBorder) {
-        ++nLeft;
-        ++nTop;
-        --nRight;
-        --nBottom;
-        --b;
+        dLeft += 1.0;
+        dTop += 1.0;
+        dRight -= 1.0;
+        dBottom -= 1.0;
+        b -= 1.0;
     }
 
     const double dOpacity = brush.GetOpacity();
@@ -195,10 +198,10 @@ void CZaraGraphicsManager::DrawBeveledRectangle(const CZaraRect& rect, const CZa
     const CZaraColor clrLight = zshp::Lighter(clr, 0.23);
     const CZaraColor clrDark = zshp::Darker(clr, 0.2);
 
-    const double L = nLeft + b;
-    const double T = nTop + b;
-    const double R = nRight - b;
-    const double B = nBottom - b;
+    const double L = dLeft + b;
+    const double T = dTop + b;
+    const double R = dRight - b;
+    const double B = dBottom - b;
     FillRectangle(CZaraRect(L, T, R, B), CZaraBrush(clrDark, clrLight, 1, dOpacity));
 
     const CZaraBrush brTop(zshp::Lighter(clrLight, 0.23), dOpacity);
@@ -301,12 +304,12 @@ namespace {
 // its line width; FALSE when it is too small to draw.
 BOOL GetMarkSquare(const CZaraRect& rect, CZaraRect& rcSquare, double& dLineWidth)
 {
-    const int s = static_cast<int>(std::min(rect.Width(), rect.Height()));
+    const int s = CZaraGeometry::TruncToInt(std::min(rect.Width(), rect.Height()));
     if (s < 4)
         return FALSE;
-    const int nLeft = static_cast<int>(rect.left + (rect.Width() - s) * 0.5);
-    const int nTop = static_cast<int>(rect.top + (rect.Height() - s) * 0.5);
-    rcSquare = CZaraRect(nLeft, nTop, nLeft + s, nTop + s);
+    const double dLeft = CZaraGeometry::TruncToInt(rect.left + (rect.Width() - s) * 0.5);
+    const double dTop = CZaraGeometry::TruncToInt(rect.top + (rect.Height() - s) * 0.5);
+    rcSquare = CZaraRect(dLeft, dTop, dLeft + s, dTop + s);
     dLineWidth = std::max(1.0, s / 10.0);
     return TRUE;
 }

@@ -151,7 +151,14 @@ BOOL CZaraTextFormat::Create(const CString& strFamily, float fSize, int nWeight,
     m_nWeight = nWeight;
     m_nStyle = nStyle;
     m_strLocale = lpszLocale != NULL ? lpszLocale : L"";
-    m_fUnscaledSize = (dScale == 0.0 || dScale == 1.0) ? fSize : (float)(fSize / dScale);
+    m_fUnscaledSize = fSize;
+    if (dScale != 0.0 && dScale != 1.0) {
+        // A quotient no float can hold (a tiny scale, or NaN) has no unscaled
+        // size: the size is taken as unscaled, as for scale 0.
+        const double dUnscaled = fSize / dScale;
+        if (std::fabs(dUnscaled) <= FLT_MAX)
+            m_fUnscaledSize = (float)dUnscaled;
+    }
     return TRUE;
 }
 

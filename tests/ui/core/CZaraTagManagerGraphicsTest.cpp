@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "CZaraBrush.h"
@@ -207,6 +208,33 @@ TEST(TagManagerStrokeStyle, DefaultsRangesAndRoundTrip)
     CZaraStrokeStyle read;
     ASSERT_TRUE(tm.ReadStrokeStyle(L"S", read));
     EXPECT_TRUE(read == dashed);
+}
+
+// Miter limit and dash offset keep any number a float can hold; beyond the
+// float range the default stays.
+TEST(TagManagerStrokeStyle, FloatsAreKeptUpToTheLargestFloat)
+{
+    const struct {
+        LPCWSTR text;
+        float expected;  // miter limit; the dash offset expects the same or 0
+        bool kept;
+    } cases[] = {
+        {L"3.1e38", 3.1e38f, true},
+        {L"-3.3e38", -3.3e38f, true},
+        {L"3.4028234663852886e38", FLT_MAX, true},
+        {L"-3.4028234663852886e38", -FLT_MAX, true},
+        {L"3.41e38", 10.0f, false},
+        {L"-1e300", 10.0f, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = CStringA(c.text).GetString();
+        CString str;
+        str.Format(L"<MITERLIMIT>%s</MITERLIMIT><DASHOFFSET>%s</DASHOFFSET>", c.text, c.text);
+        CZaraStrokeStyle style;
+        ASSERT_TRUE(CZaraTagManager::ParseStrokeStyle(str, style)) << name;
+        EXPECT_EQ(c.expected, style.GetMiterLimit()) << name;
+        EXPECT_EQ(c.kept ? c.expected : 0.0f, style.GetDashOffset()) << name;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +186,38 @@ TEST(Engine3D, APolygonFromARunOfPointsIsFilledAsFromAPointsArray)
         engine.FillPolygon(NULL, 3, kFill);
         EXPECT_FALSE(fromArrays.calls.empty()) << nType;
         EXPECT_EQ(Drawn(fromArrays), Drawn(fromRuns)) << nType;
+    }
+}
+
+// The software fill's region corners are rounded into the int range (NaN
+// as 0): a polygon beyond it fills as one at its ends.
+TEST(Engine3D, SoftwarePolygonCornersAreHeldToTheIntRange)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dMax = INT_MAX;
+    const double dMin = INT_MIN;
+    struct Case {
+        const char* pszName;
+        std::vector<CZaraPoint> points;
+        std::vector<CZaraPoint> reference;  // fills alike
+    } const cases[] = {
+        {"NaN corner", {{dNaN, dNaN}, {10, 0}, {10, 5}, {0, 5}}, {{0, 0}, {10, 0}, {10, 5}, {0, 5}}},
+        {"beyond the top end", {{-10, 0}, {1e12, 0}, {1e12, 5}, {-10, 5}},
+         {{-10, 0}, {dMax, 0}, {dMax, 5}, {-10, 5}}},
+        {"beyond the bottom end", {{10, 0}, {-1e12, 0}, {-1e12, 5}, {10, 5}},
+         {{10, 0}, {dMin, 0}, {dMin, 5}, {10, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RecordingGraphicsManager drawn(CZaraGraphicsManager::TYPE_GDIPLUS);
+        RecordingGraphicsManager reference(CZaraGraphicsManager::TYPE_GDIPLUS);
+        CZaraEngine3D engine;
+        engine.BeginDraw(&drawn);
+        engine.FillPolygon(c.points.data(), static_cast<INT_PTR>(c.points.size()), kFill);
+        engine.BeginDraw(&reference);
+        engine.FillPolygon(c.reference.data(), static_cast<INT_PTR>(c.reference.size()), kFill);
+        EXPECT_FALSE(reference.calls.empty());
+        EXPECT_EQ(Drawn(reference), Drawn(drawn));
     }
 }
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "RecordingGraphicsManager.h"
 
@@ -156,6 +158,47 @@ TEST_F(ShapesTest, BeveledRectangleWithBorder)
     EXPECT_TRUE(empty.calls.empty());
 }
 
+// The integer frame and the bevel are held to the int range (NaN as 0):
+// coordinates beyond it draw at its ends.
+TEST_F(ShapesTest, BeveledRectangleAtTheEndsOfTheIntRange)
+{
+    const double dMin = INT_MIN;
+    const double dMax = INT_MAX;
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* pszName;
+        CZaraRect rect;
+        int bevel;
+        BOOL bBorder;
+        CZaraRect frame;  // the integer frame, after the border's shrink
+        int rings;
+    } const cases[] = {
+        {"beyond both ends", CZaraRect(-1e12, -1e12, 1e12, 1e12), 2, FALSE, CZaraRect(dMin, dMin, dMax, dMax), 2},
+        {"with border", CZaraRect(-1e12, -1e12, 1e12, 1e12), 3, TRUE,
+         CZaraRect(dMin + 1, dMin + 1, dMax - 1, dMax - 1), 2},
+        {"automatic bevel", CZaraRect(-1e12, 0, 1e12, 40), -1, FALSE, CZaraRect(dMin, 0, dMax, 40), 3},
+        {"NaN edge", CZaraRect(dNaN, 0, 100, 40), 5, FALSE, CZaraRect(0, 0, 100, 40), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RecordingGraphicsManager mgr;
+        mgr.DrawBeveledRectangle(c.rect, m_fill, c.bevel, c.bBorder);
+        const size_t nRings = static_cast<size_t>(c.rings);
+        ASSERT_EQ(1u + 4u * nRings + (c.bBorder ? 1u : 0u), mgr.calls.size());
+        const double b = c.rings;
+        EXPECT_EQ(CZaraRect(c.frame.left + b, c.frame.top + b, c.frame.right - b, c.frame.bottom - b),
+                  mgr.calls[0].rect);
+        if (nRings == 0)
+            continue;
+        // The outermost ring reaches the frame.
+        const size_t n = 1u + 4u * nRings;
+        EXPECT_EQ(c.frame.top, mgr.calls[n - 4].rect.top);
+        EXPECT_EQ(c.frame.bottom, mgr.calls[n - 3].rect.bottom);
+        EXPECT_EQ(c.frame.left, mgr.calls[n - 2].rect.left);
+        EXPECT_EQ(c.frame.right, mgr.calls[n - 1].rect.right);
+    }
+}
+
 TEST_F(ShapesTest, ArrowHeadCornersAndTipModes)
 {
     const double k = 10.0 / std::sin(30.0 / 180.0);
@@ -240,6 +283,32 @@ TEST_F(ShapesTest, CheckBox)
     unchecked.DrawCheckBox(CZaraRect(0, 0, 12, 12), 0, kBlue, m_fill);
     EXPECT_EQ((Ops{"FillRectangle", "DrawRectangle"}), unchecked.Ops());
     EXPECT_EQ(1.2, unchecked.calls[1].dWidth);  // not rounded
+}
+
+// The square of a check box is held to the int range.
+TEST_F(ShapesTest, CheckBoxSquareAtTheEndsOfTheIntRange)
+{
+    const double dMin = INT_MIN;
+    const double dMax = INT_MAX;
+    struct Case {
+        const char* pszName;
+        CZaraRect rect;
+        CZaraRect square;
+    } const cases[] = {
+        {"beyond the top end", CZaraRect(1e12, 1e12, 1e12 + 20, 1e12 + 40),
+         CZaraRect(dMax, dMax, dMax + 20, dMax + 20)},
+        {"beyond the bottom end", CZaraRect(-1e12 - 20, -1e12 - 40, -1e12, -1e12),
+         CZaraRect(dMin, dMin, dMin + 20, dMin + 20)},
+        {"a side beyond the range", CZaraRect(0, 0, 1e12, 1e12), CZaraRect(dMax, dMax, 2 * dMax, 2 * dMax)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RecordingGraphicsManager mgr;
+        mgr.DrawCheckBox(c.rect, 0, kBlue, m_fill);
+        ASSERT_EQ((Ops{"FillRectangle", "DrawRectangle"}), mgr.Ops());
+        EXPECT_EQ(c.square, mgr.calls[0].rect);
+        EXPECT_EQ(c.square, mgr.calls[1].rect);
+    }
 }
 
 TEST_F(ShapesTest, RadioButton)

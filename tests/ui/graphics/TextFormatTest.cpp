@@ -108,6 +108,38 @@ TEST(ZaraTextFormat, ScaleByAnyRatioAFloatCanHold)
     }
 }
 
+// The unscaled size is the size over the scale where a float holds it;
+// otherwise the size itself, as for scale 0.
+TEST(ZaraTextFormat, CreateUnscalesOnlyToAFloat)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        float fSize;
+        double dScale;
+        float fUnscaled;
+    } const cases[] = {
+        {30.0f, 1.5, 20.0f},
+        {-12.0f, 0.5, -24.0f},
+        {10.0f, 0.0, 10.0f},
+        {1.0f, 1.0e-38, 1.0e38f},
+        {10.0f, 1.0e-38, 10.0f},
+        {10.0f, 1.0e-40, 10.0f},
+        {-10.0f, 1.0e-40, -10.0f},
+        {10.0f, -1.0e-40, 10.0f},
+        {3.0e38f, 0.5, 3.0e38f},
+        {10.0f, dNaN, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fSize << " / " << c.dScale);
+        CZaraTextFormat format(L"Arial", c.fSize, FW_NORMAL, 0, NULL, c.dScale);
+        EXPECT_FLOAT_EQ(c.fSize, format.GetFontSize());
+        EXPECT_FLOAT_EQ(c.fUnscaled, format.GetUnscaledFontSize());
+        CZaraTextFormat created;
+        created.Create(L"Arial", c.fSize, FW_NORMAL, 0, NULL, c.dScale);
+        EXPECT_FLOAT_EQ(c.fUnscaled, created.GetUnscaledFontSize());
+    }
+}
+
 TEST(ZaraTextFormat, ScalingFreesTheNativeFormat)
 {
     CountingGraphicsManager gm;

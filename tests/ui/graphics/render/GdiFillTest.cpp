@@ -299,6 +299,53 @@ TEST_F(GdiCanvasTest, StopBrushFillsAsTheBrushOfItsTypeAndColours)
     }
 }
 
+namespace gdi_fill_test {
+
+struct StopProbe {
+    int x;
+    int y;
+    COLORREF clr;
+};
+
+}  // namespace gdi_fill_test
+
+// A brush made only of stops, as an SVG gradient is, has no colours of its
+// own: it fills from its first stop to its last (in offset order), not black.
+TEST_F(GdiCanvasTest, BrushOfStopsAloneFillsWithItsFirstAndLastStop)
+{
+    using gdi_fill_test::StopProbe;
+    struct {
+        const char* pszName;
+        std::vector<CZaraBrushGradientStop> stops;
+        std::vector<StopProbe> probes;
+    } const cases[] = {
+        {"two stops", {{Opaque(kRed), 0.0}, {Opaque(kBlue), 1.0}}, {{11, 40, kRed}, {88, 40, kBlue}}},
+        {"stops out of order",
+         {{Opaque(kBlue), 1.0}, {Opaque(kGreen), 0.5}, {Opaque(kRed), 0.0}},
+         {{11, 40, kRed}, {88, 40, kBlue}}},
+        {"one stop", {{Opaque(kGreen), 0.3}}, {{11, 40, kGreen}, {50, 40, kGreen}, {88, 40, kGreen}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        canvas.Fill(kWhite);
+        CZaraBrushGradientStops stops;
+        for (const CZaraBrushGradientStop& stop : c.stops)
+            stops.Add(stop);
+        CZaraBrush brush;
+        brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                     CZaraTransformMatrices());
+        ASSERT_TRUE(brush.GetColor().IsEmpty());
+        manager.FillRectangle(CZaraRect(10, 20, 90, 60), brush);
+        for (const StopProbe& probe : c.probes) {
+            const COLORREF clr = canvas.Pixel(probe.x, probe.y);
+            EXPECT_TRUE(DibCanvas::Near(probe.clr, clr, 16))
+                << probe.x << "," << probe.y << ": " << std::hex << clr;
+        }
+        EXPECT_EQ(kWhite, canvas.Pixel(9, 40));
+        EXPECT_EQ(kWhite, canvas.Pixel(90, 40));
+    }
+}
+
 TEST_F(GdiCanvasTest, BevelShapesDrawDarkRingAroundPaleGradient)
 {
     const CZaraBrush brush(Opaque(RGB(0, 0, 200)), CZaraBrush::GRADIENT_BEVEL);

@@ -109,6 +109,29 @@ TEST_F(GdiCanvasTest, TextOfAStopBrushIsInTheBrushsFirstColour)
     }
 }
 
+// A brush made only of stops writes in its first stop's colour (in offset
+// order), not in its empty colour's black.
+TEST_F(GdiCanvasTest, TextOfABrushOfStopsAloneIsInItsFirstStopsColour)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                 CZaraTransformMatrices());
+    DibCanvas canvasRef(100, 100, kWhite);
+    CZaraGraphicsManagerGDI managerRef(&canvasRef.DC(), FALSE);
+    const CZaraTextFormat format(L"Arial", 28.0f);
+    manager.DrawText(L"WMW", CZaraRect(5, 20, 95, 80), format, brush);
+    managerRef.DrawText(L"WMW", CZaraRect(5, 20, 95, 80), format, CZaraBrush(Opaque(kRed)));
+    EXPECT_GT(canvasRef.CountNot(kWhite, 0), 100);
+    int nDifferent = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            nDifferent += canvas.Pixel(x, y) != canvasRef.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDifferent);
+}
+
 // ---- images
 
 TEST_F(GdiCanvasTest, ImageDrawnAtItsNaturalSizeWhenASideIsZero)

@@ -260,7 +260,10 @@ LPVOID CZaraGraphicsManagerGDI::CreateBrush(const CZaraBrush& brush)
             return brush.GetHandle();
         DestroyBrush(brush);
     }
-    HBRUSH hbr = ::CreateSolidBrush(brush.GetColor().ToColorRef());
+    CZaraColor clr1;
+    CZaraColor clr2;
+    GetFillColors(brush, clr1, clr2);
+    HBRUSH hbr = ::CreateSolidBrush(clr1.ToColorRef());
     const_cast<CZaraBrush&>(brush).SetHandles(this, hbr);
     return hbr;
 }

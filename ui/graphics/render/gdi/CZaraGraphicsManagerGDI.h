@@ -133,6 +133,10 @@ public:
     BOOL FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush);
     // Builds the brush's premultiplied fill image in its image list.
     void PrepareBrushImage(const CZaraBrush& brush);
+    // Colours 1 and 2 as the fills and text read them. A brush made only of
+    // gradient stops (its colour 1 empty) takes them from its first and last
+    // stop in offset order: its own are black.
+    static void GetFillColors(const CZaraBrush& brush, CZaraColor& clr1, CZaraColor& clr2);
     // A bottom-up 8-bit DIB section whose colour table is set later.
     static HBITMAP CreateIndexDib(const CSize& size, BYTE** ppBits);
     static UINT GetDrawTextFlags(const CZaraTextFormat& textFormat, const CString& strText);

@@ -36,14 +36,14 @@ int ClampByte(double d)
 
 // Pipes highlight with colour 2, or with colour 1 lightened by half when
 // colour 2 is white.
-CZaraColor PipeHighlight(const CZaraBrush& brush)
+CZaraColor PipeHighlight(const CZaraColor& clr1, const CZaraColor& clr2)
 {
-    if (brush.GetGradientColor().ToColorRef() == RGB(255, 255, 255)) {
-        CZaraColor clr = brush.GetColor();
+    if (clr2.ToColorRef() == RGB(255, 255, 255)) {
+        CZaraColor clr = clr1;
         clr.MakeLighter(0.5);
         return clr;
     }
-    return brush.GetGradientColor();
+    return clr2;
 }
 
 // 0 .. 254 along the sum of the coordinates, in steps of two.
@@ -61,11 +61,46 @@ BOOL IsTransparentBrush(const CZaraBrush& brush)
            (brush.GetGradientType() != 0 && brush.GetGradientColor().a < 1.0);
 }
 
+}  // namespace
+
+void CZaraGraphicsManagerGDI::GetFillColors(const CZaraBrush& brush, CZaraColor& clr1, CZaraColor& clr2)
+{
+    clr1 = brush.GetColor();
+    clr2 = brush.GetGradientColor();
+    const CZaraBrushGradientStops& stops = brush.GetGradientStops();
+    if (stops.IsEmpty() || !clr1.IsEmpty())
+        return;
+    // The first of the lowest offsets and the last of the highest, as a
+    // stable sort by offset puts them.
+    INT_PTR nFirst = 0;
+    INT_PTR nLast = 0;
+    for (INT_PTR i = 1; i < stops.GetSize(); ++i) {
+        if (stops[i].dOffset < stops[nFirst].dOffset)
+            nFirst = i;
+        if (stops[i].dOffset >= stops[nLast].dOffset)
+            nLast = i;
+    }
+    clr1 = stops[nFirst].color;
+    clr2 = stops[nLast].color;
+}
+
+namespace {
+
 BOOL IsGradientBrush(const CZaraBrush& brush)
 {
     const int nType = brush.GetGradientType();
-    return brush.GetColor().ToColorRef() != brush.GetGradientColor().ToColorRef() && nType != 0 &&
-           nType != CZaraBrush::GRADIENT_BEVEL;
+    CZaraColor clr1;
+    CZaraColor clr2;
+    CZaraGraphicsManagerGDI::GetFillColors(brush, clr1, clr2);
+    return clr1.ToColorRef() != clr2.ToColorRef() && nType != 0 && nType != CZaraBrush::GRADIENT_BEVEL;
+}
+
+COLORREF FillColorRef(const CZaraBrush& brush)
+{
+    CZaraColor clr1;
+    CZaraColor clr2;
+    CZaraGraphicsManagerGDI::GetFillColors(brush, clr1, clr2);
+    return clr1.ToColorRef();
 }
 
 }  // namespace
@@ -83,7 +118,7 @@ void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZ
         CZaraGraphicsManager::FillRects(pRects, nCount, brush);
         return;
     }
-    if (FillRectsInBits(pRects, nCount, brush.GetColor().ToColorRef()))
+    if (FillRectsInBits(pRects, nCount, FillColorRef(brush)))
         return;
     // One region of them all, made as polygons: a region grown rectangle by
     // rectangle costs the square of their number.
@@ -176,7 +211,7 @@ BOOL CZaraGraphicsManagerGDI::FillIndexedPixels(const RECT& rcBlock, const uint1
         const CZaraBrush* pBrush = ppBrushes[i];
         if (pBrush == NULL || !IsSolidFill(*pBrush))
             return FALSE;
-        const COLORREF clr = pBrush->GetColor().ToColorRef();
+        const COLORREF clr = FillColorRef(*pBrush);
         if ((clr >> 24) != 0)
             return FALSE;
         palette[static_cast<size_t>(i) + 1] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
@@ -267,12 +302,15 @@ void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& bru
 
 void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZaraBrush& brush)
 {
-    COLORREF clrStart = brush.GetColor().ToColorRef();
-    COLORREF clrEnd = brush.GetGradientColor().ToColorRef();
+    CZaraColor clr1;
+    CZaraColor clr2;
+    GetFillColors(brush, clr1, clr2);
+    COLORREF clrStart = clr1.ToColorRef();
+    COLORREF clrEnd = clr2.ToColorRef();
     int nType = brush.GetGradientType();
     if (nType == 17 || nType == 18) {
         clrEnd = clrStart;
-        clrStart = PipeHighlight(brush).ToColorRef();
+        clrStart = PipeHighlight(clr1, clr2).ToColorRef();
     }
 
     // Radial gradients become the nearest linear ones.
@@ -430,7 +468,7 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
         stops.Add(BrushImageStop(1.0f, clr2));
     } else if (t == 17 || t == 18) {
         stops.Add(BrushImageStop(0.0f, clr1));
-        stops.Add(BrushImageStop(t == 17 ? 0.7f : 0.3f, PipeHighlight(brush)));
+        stops.Add(BrushImageStop(t == 17 ? 0.7f : 0.3f, PipeHighlight(clr1, clr2)));
         stops.Add(BrushImageStop(1.0f, clr1));
     } else if (brush.GetGradientStops().IsEmpty()) {
         stops.Add(BrushImageStop(0.0f, clr2));

@@ -139,7 +139,10 @@ void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& 
     HDC hdc = GetTargetDC()->GetSafeHdc();
     HFONT hFont = (HFONT)CreateTextFormat(textFormat);
     FontScope font(hdc, hFont);
-    const COLORREF clrOld = ::SetTextColor(hdc, brush.GetColor().ToColorRef());
+    CZaraColor clrText;
+    CZaraColor clr2;
+    GetFillColors(brush, clrText, clr2);
+    const COLORREF clrOld = ::SetTextColor(hdc, clrText.ToColorRef());
     ::SetBkMode(hdc, TRANSPARENT);
 
     const double a = zara::NormalizeAngleDegrees(textFormat.GetDrawingAngle());

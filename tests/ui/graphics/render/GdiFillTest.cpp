@@ -346,6 +346,24 @@ TEST_F(GdiCanvasTest, BrushOfStopsAloneFillsWithItsFirstAndLastStop)
     }
 }
 
+// A radial brush of stops alone has its first stop at the centre and its last
+// at the rim, as an SVG radial gradient does.
+TEST_F(GdiCanvasTest, RadialBrushOfStopsAloneStartsAtItsCentre)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraBrush brush;
+    brush.SetRadialGradientStops(stops, CZaraBrushGradientPoint(50, 50), CZaraBrushGradientPoint(50, 50),
+                                 CZaraBrushGradientPoint(50, 50), CZaraTransformMatrices());
+    ASSERT_TRUE(brush.GetColor().IsEmpty());
+    manager.FillRectangle(CZaraRect(10, 20, 90, 60), brush);
+    const COLORREF clrCentre = canvas.Pixel(50, 40);
+    const COLORREF clrCorner = canvas.Pixel(11, 21);
+    EXPECT_GT(GetRValue(clrCentre), GetBValue(clrCentre)) << std::hex << clrCentre;
+    EXPECT_GT(GetBValue(clrCorner), GetRValue(clrCorner)) << std::hex << clrCorner;
+}
+
 TEST_F(GdiCanvasTest, BevelShapesDrawDarkRingAroundPaleGradient)
 {
     const CZaraBrush brush(Opaque(RGB(0, 0, 200)), CZaraBrush::GRADIENT_BEVEL);

@@ -308,6 +308,10 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
     COLORREF clrStart = clr1.ToColorRef();
     COLORREF clrEnd = clr2.ToColorRef();
     int nType = brush.GetGradientType();
+    // A radial brush of stops alone starts at its centre with the first stop,
+    // where the radial types below put their second colour.
+    if (IsRadial(nType) && brush.GetColor().IsEmpty() && !brush.GetGradientStops().IsEmpty())
+        std::swap(clrStart, clrEnd);
     if (nType == 17 || nType == 18) {
         clrEnd = clrStart;
         clrStart = PipeHighlight(clr1, clr2).ToColorRef();

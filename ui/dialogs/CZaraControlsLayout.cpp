@@ -118,6 +118,16 @@ int ReduceType(int nType, int nRatioX, int nRatioY)
     return nType;
 }
 
+// Toward zero, as pixels are counted; a value a hair off a whole number is
+// that number: a ratio of a width is rarely exact in binary (2.3 * 100 gives
+// 229.99999999999997), and cutting such a value would leave a control a
+// pixel short of the edge it follows.
+int TruncatePixels(double d)
+{
+    const double dWhole = std::round(d);
+    return std::fabs(d - dWhole) < 1e-6 ? (int)dWhole : (int)d;
+}
+
 BOOL HasHorz(int nType) { return nType == 1 || nType == 3; }
 BOOL HasVert(int nType) { return nType == 2 || nType == 3; }
 
@@ -198,12 +208,10 @@ UINT CZaraStaticLayout::CalculateItem(const XWndItem& item, CRect& rect) const
     const double y = item.dblY + (HasVert(item.nMoveType) ? item.nMoveRatioY * dy : 0.0);
     const double cx = item.dblCX + (HasHorz(item.nSizeType) ? item.nSizeRatioX * dx : 0.0);
     const double cy = item.dblCY + (HasVert(item.nSizeType) ? item.nSizeRatioY * dy : 0.0);
-    // Rounded: a percentage of a width is rarely exact in binary, and
-    // truncating would move a control by a pixel on a resize that changes nothing.
-    rect.left = (int)std::lround(x) + rectHost.left;
-    rect.top = (int)std::lround(y) + rectHost.top;
-    rect.right = rect.left + (int)std::lround(cx);
-    rect.bottom = rect.top + (int)std::lround(cy);
+    rect.left = TruncatePixels(x) + rectHost.left;
+    rect.top = TruncatePixels(y) + rectHost.top;
+    rect.right = rect.left + TruncatePixels(cx);
+    rect.bottom = rect.top + TruncatePixels(cy);
     UINT uiFlags = 0;
     if (rectHost.left + item.dblX == rect.left && rectHost.top + item.dblY == rect.top)
         uiFlags |= SWP_NOMOVE;

@@ -95,10 +95,10 @@ int CZaraDlgPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_nSideStripSize = rectDlg.Height();
 
     if (m_bIsResizable) {
-        CRect rectPopup;
-        GetWindowRect(rectPopup);
-        EnableResize(CSize(std::max<int>(rectDlg.Width(), rectPopup.Width()),
-                           rectPopup.Height() + rectDlg.Height() - 2 * nMargin));
+        // The laid-out size: the window's also holds the shadow.
+        const CSize sizeFinal = GetFinalSize();
+        EnableResize(CSize(std::max<int>(rectDlg.Width(), sizeFinal.cx),
+                           sizeFinal.cy + rectDlg.Height() - 2 * nMargin));
     }
     return 0;
 }

@@ -51,15 +51,10 @@ int LoadStringForLanguage(HINSTANCE hInst, UINT nId, wchar_t* pszBuffer, int nCa
     return nCount;
 }
 
-CSize FontBaseUnits(CWnd* pWnd, CFont* pFont)
+// a * b / c truncated toward zero; ::MulDiv would round.
+int MulDivTruncate(int a, int b, int c)
 {
-    CWindowDC dc(pWnd);
-    CFont* pOld = dc.SelectObject(pFont);
-    TEXTMETRICW tm = {};
-    dc.GetTextMetrics(&tm);
-    const CSize size = dc.GetTextExtent(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
-    dc.SelectObject(pOld);
-    return CSize((size.cx / 26 + 1) / 2, tm.tmHeight);
+    return (int)((LONGLONG)a * b / c);
 }
 
 void ArrangeButtonRow(CWnd** ppWnds, int nCount, const CRect& rect, int nAlign, BOOL bMirrored)
@@ -103,11 +98,29 @@ BOOL CZaraMessageBox::m_bSystemIconsOnly = FALSE;
 BEGIN_MESSAGE_MAP(CZaraMessageBox, CZaraDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_HELPINFO()
+    ON_MESSAGE(WM_HELP, &CZaraMessageBox::OnHelp)
     ON_MESSAGE(DM_GETDEFID, &CZaraMessageBox::OnGetDefID)
     ON_MESSAGE(DM_SETDEFID, &CZaraMessageBox::OnSetDefID)
     ON_COMMAND_RANGE(1, 65534, &CZaraMessageBox::OnButton)
 END_MESSAGE_MAP()
+
+CSize CZaraMessageBox::GetFontBaseUnits(CWnd* pWnd, CFont* pFont)
+{
+    if (pFont == nullptr && pWnd == nullptr) {
+        const LONG nUnits = ::GetDialogBaseUnits();
+        return CSize(LOWORD(nUnits), HIWORD(nUnits));
+    }
+    const HFONT hFont = pFont != nullptr ? (HFONT)pFont->GetSafeHandle()
+                                         : (HFONT)::SendMessageW(pWnd->GetSafeHwnd(), WM_GETFONT, 0, 0);
+    CWindowDC dc(pWnd);
+    const HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), hFont) : nullptr;
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    const CSize size = dc.GetTextExtent(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
+    if (hOld != nullptr)
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+    return CSize((size.cx / 26 + 1) / 2, tm.tmHeight);
+}
 
 CZaraMessageBox::PFNASYNCKEYSTATE CZaraMessageBox::SetAsyncKeyStateFn(PFNASYNCKEYSTATE pfn)
 {
@@ -305,16 +318,18 @@ void CZaraMessageBox::AddButton(UINT nID, HINSTANCE hInst, LPCWSTR lpszCaption)
 CRect CZaraMessageBox::FitText(CDC& dc, const CString& strText, int nTop, int nStart, int nMax, UINT uiFlags,
                                int nFactor) const
 {
-    CRect rect(0, nTop, nStart, 32676);
-    // The maximum is always tried: a start already at the maximum would
-    // otherwise leave the text unmeasured and unshown.
-    for (int w = nStart;; w += 10) {
-        const int nWidth = std::min(w, nMax);
-        rect.SetRect(0, nTop, nWidth, 32676);
+    // A start already at the maximum is measured there once: the layout
+    // needs the text's rectangle.
+    CRect rect;
+    for (int w = std::min(nStart, nMax);;) {
+        rect.SetRect(0, nTop, w, 32676);
         const int nHeight = dc.DrawText(strText, rect, uiFlags | DT_CALCRECT);
         rect.bottom = rect.top + nHeight;
-        if (rect.Width() > nFactor * nHeight || nWidth >= nMax)
+        if (rect.Width() > nFactor * nHeight || rect.Width() >= nMax)
             break;
+        w += 10;
+        if (w >= nMax)
+            break;  // none accepted: the last trial stays
     }
     return rect;
 }
@@ -360,19 +375,21 @@ void CZaraMessageBox::Initialize()
     m_fntButton.CreateFontIndirect(&lfButton);
 
     // Dialog units to pixels.
-    const CSize S = FontBaseUnits(this, &fntSystem), M = FontBaseUnits(this, &m_fntMessage),
-                B = FontBaseUnits(this, &m_fntButton);
-    m_rectMargins.SetRect(::MulDiv(m_rectMargins.left, S.cx, 4), ::MulDiv(m_rectMargins.top, S.cy, 4),
-                          ::MulDiv(m_rectMargins.right, S.cx, 4), ::MulDiv(m_rectMargins.bottom, S.cy, 4));
-    m_rectBandMargins.SetRect(::MulDiv(m_rectBandMargins.left, S.cx, 4), ::MulDiv(m_rectBandMargins.top, S.cy, 8),
-                              ::MulDiv(m_rectBandMargins.right, S.cx, 4),
-                              ::MulDiv(m_rectBandMargins.bottom, S.cy, 8));
-    m_nIconSpacing = ::MulDiv(m_nIconSpacing, M.cx, 4);
-    m_nCheckHeight = ::MulDiv(m_nCheckHeight, M.cy, 8);
-    m_nVertSpacing = ::MulDiv(m_nVertSpacing, S.cy, 8);
-    m_nButtonSpacing = ::MulDiv(m_nButtonSpacing, B.cx, 4);
-    m_nButtonWidth = ::MulDiv(m_nButtonWidth, B.cx, 4);
-    m_nButtonHeight = ::MulDiv(m_nButtonHeight, B.cy, 8);
+    const CSize S = GetFontBaseUnits(this, &fntSystem), M = GetFontBaseUnits(this, &m_fntMessage),
+                B = GetFontBaseUnits(this, &m_fntButton);
+    m_rectMargins.SetRect(MulDivTruncate(m_rectMargins.left, S.cx, 4), MulDivTruncate(m_rectMargins.top, S.cy, 4),
+                          MulDivTruncate(m_rectMargins.right, S.cx, 4),
+                          MulDivTruncate(m_rectMargins.bottom, S.cy, 4));
+    m_rectBandMargins.SetRect(MulDivTruncate(m_rectBandMargins.left, S.cx, 4),
+                              MulDivTruncate(m_rectBandMargins.top, S.cy, 8),
+                              MulDivTruncate(m_rectBandMargins.right, S.cx, 4),
+                              MulDivTruncate(m_rectBandMargins.bottom, S.cy, 8));
+    m_nIconSpacing = MulDivTruncate(m_nIconSpacing, M.cx, 4);
+    m_nCheckHeight = MulDivTruncate(m_nCheckHeight, M.cy, 8);
+    m_nVertSpacing = MulDivTruncate(m_nVertSpacing, S.cy, 8);
+    m_nButtonSpacing = MulDivTruncate(m_nButtonSpacing, B.cx, 4);
+    m_nButtonWidth = MulDivTruncate(m_nButtonWidth, B.cx, 4);
+    m_nButtonHeight = MulDivTruncate(m_nButtonHeight, B.cy, 8);
 
     // Buttons.
     m_bClosable = false;
@@ -627,7 +644,7 @@ void CZaraMessageBox::OnButton(UINT nID)
     if (nID == IDHELP) {
         HELPINFO hi = {};
         hi.cbSize = sizeof(HELPINFO);
-        OnHelpInfo(&hi);
+        OnHelp(0, (LPARAM)&hi);
         return;
     }
     if (nID == CheckBoxId)
@@ -642,8 +659,9 @@ void CZaraMessageBox::OnButton(UINT nID)
     EndDialog((int)nID);
 }
 
-BOOL CZaraMessageBox::OnHelpInfo(HELPINFO* pHelpInfo)
+LRESULT CZaraMessageBox::OnHelp(WPARAM, LPARAM lParam)
 {
+    const HELPINFO* pHelpInfo = (const HELPINFO*)lParam;
     if (m_Params.dwContextHelpId != 0) {
         SendMessage(0x0365, 0, (LPARAM)m_Params.dwContextHelpId);  // WM_COMMANDHELP
         return TRUE;

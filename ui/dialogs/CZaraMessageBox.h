@@ -26,6 +26,9 @@ public:
     static PFNASYNCKEYSTATE SetAsyncKeyStateFn(PFNASYNCKEYSTATE pfn);
     // The text Ctrl+C puts on the clipboard.
     CString GetClipboardText() const;
+    // Dialog base units of a font: without a font, of the window's own; with
+    // neither, the system's dialog base units.
+    static CSize GetFontBaseUnits(CWnd* pWnd, CFont* pFont);
 
     const CString& GetMessageText() const { return m_strMessage; }
     const CRect& GetMessageRect() const { return m_rectMessage; }
@@ -59,8 +62,9 @@ protected:
     void Initialize();
     void AddButton(UINT nID, HINSTANCE hInst, LPCWSTR lpszCaption = nullptr);
     CString ResolveText(LPCWSTR lpsz) const;
-    // The trial loop: the narrowest width from nStart up that keeps the
-    // text at most nFactor times wider than high; always tries nMax.
+    // The trial loop: widths from nStart up in steps of 10, below nMax, until
+    // the text comes out more than nFactor times wider than high or as wide
+    // as nMax; a start at nMax is tried once.
     CRect FitText(CDC& dc, const CString& strText, int nTop, int nStart, int nMax, UINT uiFlags, int nFactor) const;
     void CopyToClipboard();
     // Whether an accessibility child id is the message or the heading.
@@ -69,7 +73,8 @@ protected:
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    // WM_HELP: lParam is the HELPINFO pointer.
+    afx_msg LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetDefID(WPARAM, LPARAM);
     afx_msg LRESULT OnSetDefID(WPARAM wp, LPARAM);
     afx_msg void OnButton(UINT nID);

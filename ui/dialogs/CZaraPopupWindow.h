@@ -163,6 +163,8 @@ protected:
     // Drops the frames an animation captured; the next frame captures anew.
     void FreeAnimationBitmaps();
     BOOL LayeredConditions() const;
+    // m_nStepInterval, at least 1 millisecond.
+    int StepInterval() const;
     void ApplyAlpha(BYTE nAlpha, BOOL bToShadow);
     void ShowButtons(int nCmdShow);
     void ShowDialogFinished();

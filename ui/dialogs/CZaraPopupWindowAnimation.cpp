@@ -30,6 +30,13 @@ int CZaraPopupWindow::GetAnimationKind() const
     return g_globalData.m_bMenuFadeEffect ? ANIM_FADE : ANIM_SLIDE;
 }
 
+int CZaraPopupWindow::StepInterval() const
+{
+    // The interval divides the elapsed time: one of 0 or less is the
+    // shortest there is.
+    return std::max(m_nStepInterval, 1);
+}
+
 BOOL CZaraPopupWindow::LayeredConditions() const
 {
     return g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8 && m_nOpacity != 255;
@@ -118,7 +125,7 @@ void CZaraPopupWindow::StartAnimation(BOOL bShow)
     }
     if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() != nullptr && m_pDialog->IsWindowVisible())
         m_pDialog->ShowWindow(SW_HIDE);
-    StartTimer(kTimerAnimation, static_cast<UINT>(m_nStepInterval));
+    StartTimer(kTimerAnimation, static_cast<UINT>(StepInterval()));
     s_nLastAnimTime = s_pfnClock();
 }
 
@@ -147,7 +154,7 @@ void CZaraPopupWindow::OnAnimationStep()
         return;
     const int nKind = GetAnimationKind();
     const clock_t now = s_pfnClock();
-    int nSteps = static_cast<int>(static_cast<double>(now - s_nLastAnimTime) / m_nStepInterval + 0.5);
+    int nSteps = static_cast<int>(static_cast<double>(now - s_nLastAnimTime) / StepInterval() + 0.5);
     if (m_bClosing)
         nSteps = -nSteps;
 

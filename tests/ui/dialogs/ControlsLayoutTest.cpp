@@ -127,3 +127,54 @@ TEST_F(PageLayoutTest, WithoutHeaderOrNavigationThePageIsWhole)
 }
 
 }  // namespace
+
+namespace controls_layout_test {
+
+TEST(ControlsLayout, APartOfAChangeTruncatesAndAWholeOneIsExact)
+{
+    // A control anchored at a ratio in one way; the host changes from one
+    // client size to another.
+    struct Case {
+        const char* pszName;
+        int nMoveType, nSizeType, nRatio;
+        CSize sizeFrom, sizeTo;
+        CRect rectFrom, rectExpected;
+    };
+    const int Move = CZaraControlsLayout::MoveHorz, MoveDown = CZaraControlsLayout::MoveVert,
+              Widen = CZaraControlsLayout::SizeHorz, Heighten = CZaraControlsLayout::SizeVert, None = 0;
+    const CRect rect(100, 40, 140, 60);
+    const Case cases[] = {
+        {"moves right by half of 1", Move, None, 50, {150, 100}, {151, 100}, rect, {100, 40, 140, 60}},
+        {"moves left by half of 5", Move, None, 50, {150, 100}, {145, 100}, rect, {97, 40, 137, 60}},
+        {"widens by half of 3", None, Widen, 50, {150, 100}, {153, 100}, rect, {100, 40, 141, 60}},
+        {"moves down by half of 3", MoveDown, None, 50, {150, 100}, {150, 103}, rect, {100, 41, 140, 61}},
+        {"grows taller by half of 3", None, Heighten, 50, {150, 100}, {150, 103}, rect, {100, 40, 140, 61}},
+        // 2.3 x 100 is 229.99999999999997 in binary.
+        {"follows the whole change of 30", Move, None, 100, {200, 100}, {230, 100}, rect, {130, 40, 170, 60}},
+        // Left of the host, -40 comes back as -39.999999999999993.
+        {"left of the host, stays on a change of nothing", Move, None, 50, {109, 100}, {109, 100},
+         {-40, 40, 0, 60}, {-40, 40, 0, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CWnd host, control;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP, CRect(CPoint(0, 0), c.sizeFrom),
+                                  nullptr, 0));
+        ASSERT_TRUE(control.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, c.rectFrom, &host, 1));
+        CZaraStaticLayout layout;
+        ASSERT_TRUE(layout.Create(&host));
+        const CPoint ptRatio(c.nRatio, c.nRatio);
+        ASSERT_TRUE(layout.AddAnchor(1, c.nMoveType, c.nSizeType, ptRatio, ptRatio));
+        host.SetWindowPos(nullptr, 0, 0, c.sizeTo.cx, c.sizeTo.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layout.AdjustLayout();
+        CRect rectNow;
+        control.GetWindowRect(rectNow);
+        host.ScreenToClient(rectNow);
+        EXPECT_EQ(c.rectExpected.TopLeft(), rectNow.TopLeft());
+        EXPECT_EQ(c.rectExpected.BottomRight(), rectNow.BottomRight());
+        host.DestroyWindow();
+    }
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace controls_layout_test

@@ -18,6 +18,9 @@
 #include "CZaraPropertySheet.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "ScopedRestore.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ScopedRestore.h"
 
@@ -931,6 +934,39 @@ TEST_F(DialogMenuTest, ResizableDialogPopupKeepsTheGripperClearOfTheDialog)
     EXPECT_EQ(rectExpected, rectDlg);
     EXPECT_FALSE(CRect().IntersectRect(rectDlg, pMenu->m_rectResize));
     EXPECT_GE(pMenu->m_sizeMinResize.cx, rectDlg.Width());
+}
+
+TEST_F(DialogMenuTest, AResizablePopupsMinimumSizeLeavesTheShadowOut)
+{
+    if (g_globalData.m_nBitsPerPixel <= 8 || CZaraVisualManager::GetInstance()->m_nMenuShadowDepth <= 0)
+        GTEST_SKIP() << "no menu shadows here";
+    DialogPopupOpener opener(dlg);
+    CSize sizeMin[2];
+    int nShadow[2] = {};
+    for (BOOL bShadows : {FALSE, TRUE}) {
+        ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, bShadows);
+        CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY, TRUE);
+        ASSERT_NE(nullptr, pMenu);
+        sizeMin[bShadows] = pMenu->m_sizeMinResize;
+        nShadow[bShadows] = pMenu->GetShadowSize();
+        pMenu->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    ASSERT_EQ(0, nShadow[0]);
+    ASSERT_GT(nShadow[1], 0);
+    EXPECT_EQ(sizeMin[0], sizeMin[1]);
+}
+
+TEST_F(DialogMenuTest, ADialogPopupRunsNoAnimationTimerWhileMenusAnimate)
+{
+    ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, (int)zara::AnimSlide);
+    DialogPopupOpener opener(dlg);
+    CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY);
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_TRUE(pMenu->IsAnimationDone());
+    // Killing a timer that does not run fails.
+    EXPECT_FALSE(::KillTimer(pMenu->GetSafeHwnd(), 1)) << "the animation timer was started";
+    EXPECT_TRUE(pMenu->GetDialog()->IsWindowVisible());
 }
 
 TEST_F(DialogMenuTest, AnOpenComboListOfTheDialogKeepsClicksInsideThePopup)

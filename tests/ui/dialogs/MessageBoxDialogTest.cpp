@@ -477,3 +477,130 @@ TEST(MessageBoxDialog, UnderTheOwnCaptionThePaintErasesBehindTheTexts)
 }
 
 }  // namespace
+
+namespace message_box_dialog_test {
+
+// The base units measured by hand: a font in a screen DC.
+CSize UnitsOf(CFont& font)
+{
+    CClientDC dc(nullptr);
+    CFont* pOld = dc.SelectObject(&font);
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    const CSize size = dc.GetTextExtent(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
+    dc.SelectObject(pOld);
+    return CSize((size.cx / 26 + 1) / 2, tm.tmHeight);
+}
+
+TEST(MessageBoxDialog, FontBaseUnitsOfTheFontTheWindowsFontOrTheSystem)
+{
+    CFont fontWindow, fontGiven;
+    ASSERT_TRUE(fontWindow.CreatePointFont(240, L"Arial"));
+    ASSERT_TRUE(fontGiven.CreatePointFont(110, L"Tahoma"));
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"units", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CStatic label;
+    ASSERT_TRUE(label.Create(L"x", WS_CHILD, CRect(0, 0, 20, 20), &wnd, 1));
+    label.SetFont(&fontWindow, FALSE);
+    const LONG nDialog = ::GetDialogBaseUnits();
+    struct Case {
+        const wchar_t* pszName;
+        CWnd* pWnd;
+        CFont* pFont;
+        CSize sizeExpected;
+    };
+    const Case cases[] = {
+        {L"neither", nullptr, nullptr, CSize(LOWORD(nDialog), HIWORD(nDialog))},
+        {L"the window's font", &label, nullptr, UnitsOf(fontWindow)},
+        {L"the given font over the window's", &label, &fontGiven, UnitsOf(fontGiven)},
+        {L"the given font alone", nullptr, &fontGiven, UnitsOf(fontGiven)},
+    };
+    ASSERT_NE(UnitsOf(fontWindow), UnitsOf(fontGiven));
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sizeExpected, CZaraMessageBox::GetFontBaseUnits(c.pWnd, c.pFont)) << c.pszName;
+    wnd.DestroyWindow();
+}
+
+// The trial loop of the heading and message layout, reached from outside.
+class FitProbe : public CZaraMessageBox {
+public:
+    FitProbe() : CZaraMessageBox(nullptr) {}
+    using CZaraMessageBox::FitText;
+};
+
+TEST(MessageBoxDialog, TrialWidthsStayBelowTheMaximumAndTheLastOneStays)
+{
+    CString strLong;
+    for (int i = 0; i < 300; ++i)
+        strLong += L"i ";
+    const CString strWord(L"Unbreakablemergeconfigurationword");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, L"Arial"));
+    CFont* pOld = dc.SelectObject(&font);
+    const UINT uiFlags = DT_NOPREFIX | DT_WORDBREAK;
+    // The text's rectangle at one width, the way the box measures it.
+    auto measure = [&](const CString& str, int nTop, int nWidth) {
+        CRect rect(0, nTop, nWidth, 32676);
+        const int nHeight = dc.DrawText(str, rect, uiFlags | DT_CALCRECT);
+        rect.bottom = rect.top + nHeight;
+        return rect;
+    };
+    struct Case {
+        const wchar_t* pszName;
+        const CString& str;
+        int nStart, nMax, nFactor;
+        int nChosenWidth;  // the trial whose rectangle comes out
+    };
+    const Case cases[] = {
+        {L"never wide enough: the last trial below the maximum", strLong, 100, 300, 1000, 290},
+        {L"never wide enough from an odd start", strLong, 95, 131, 1000, 125},
+        {L"a start at the maximum is tried there", strLong, 150, 150, 1000, 150},
+        {L"wide enough at once", strLong, 100, 300, 0, 100},
+        {L"a word as wide as the maximum is taken at once", strWord, 40, 60, 1000, 40},
+    };
+    FitProbe probe;
+    for (const Case& c : cases)
+        EXPECT_EQ(measure(c.str, 12, c.nChosenWidth),
+                  probe.FitText(dc, c.str, 12, c.nStart, c.nMax, uiFlags, c.nFactor))
+            << c.pszName;
+    // The first two rows tell the last trial from one at the maximum.
+    EXPECT_NE(measure(strLong, 12, 290), measure(strLong, 12, 300));
+    EXPECT_NE(measure(strLong, 12, 125), measure(strLong, 12, 131));
+    dc.SelectObject(pOld);
+}
+
+TEST(MessageBoxDialog, DialogUnitsTruncateToPixels)
+{
+    // Button fonts whose base units make the 50 x 14 dialog-unit button a
+    // fraction of a pixel over a whole number.
+    struct Case {
+        int nPoints;  // tenths of a point
+    };
+    const Case cases[] = {{80}, {90}, {100}, {110}, {120}, {140}, {160}};
+    bool bFractionMet = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "font " << c.nPoints);
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(c.nPoints, L"Tahoma"));
+        const CSize B = UnitsOf(font);
+        bFractionMet = bFractionMet || (50 * B.cx) % 4 >= 2 || (14 * B.cy) % 8 >= 4;
+        CZaraMessageBoxParams params;
+        params.lpszText = L"Merge the branches?";
+        params.lpszCaption = L"Ardmoor";
+        params.dwStyle = MB_OK;
+        params.hButtonFont = (HFONT)font.GetSafeHandle();
+        CRect rectButton;
+        Closer closer({[&](CZaraMessageBox& box) {
+            box.GetDlgItem(IDOK)->GetWindowRect(rectButton);
+            box.SendMessage(WM_COMMAND, IDOK);
+        }});
+        EXPECT_EQ(IDOK, DAROMessageBoxFromParams(&params));
+        EXPECT_EQ(50 * B.cx / 4, rectButton.Width());
+        EXPECT_EQ(14 * B.cy / 8, rectButton.Height());
+    }
+    EXPECT_TRUE(bFractionMet) << "no font of the table leaves a fraction to drop";
+}
+
+}  // namespace message_box_dialog_test

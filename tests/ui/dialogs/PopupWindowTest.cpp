@@ -637,6 +637,30 @@ TEST_F(PopupWindowTest, UnfoldGrowsBothWaysAndAWideWindowTakesWiderSteps)
     EXPECT_EQ(std::min<int>(size.cy, 2 * sizeStart.cy), pPopup->GetAnimationSize().cy);
 }
 
+TEST_F(PopupWindowTest, AStepIntervalOfZeroOrLessIsTheShortest)
+{
+    // Slid in with no interval to speak of: each elapsed millisecond is a step.
+    struct Case {
+        int nInterval;
+    };
+    const Case cases[] = {{0}, {-30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.nInterval);
+        auto* pPopup = new CZaraPopupWindow;
+        pPopup->m_nAnimationKind = CZaraPopupWindow::ANIM_SLIDE;
+        pPopup->m_nStepInterval = c.nInterval;
+        ASSERT_TRUE(Make(pPopup));
+        const CSize size = pPopup->GetFullSize();
+        const int nStep = pPopup->GetAnimationSize().cy;
+        EXPECT_EQ(1u, Seams::s_timers[CZaraPopupWindow::kTimerAnimation]);
+        Seams::s_nNow += 2;
+        Tick(CZaraPopupWindow::kTimerAnimation);
+        EXPECT_EQ(std::min<int>(size.cy, 3 * nStep), pPopup->GetAnimationSize().cy);
+        ::DestroyWindow(m_hwndPopup);
+        Seams::s_timers.clear();
+    }
+}
+
 }  // namespace
 
 }  // namespace popup_window_test_unit

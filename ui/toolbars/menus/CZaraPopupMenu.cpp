@@ -230,7 +230,9 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         m_bDelayShadowWnd = FALSE;
     }
     const int nType = GetEffectiveAnimationType();
-    const BOOL bAnimate = nType != zara::AnimNone && !CZaraToolBar::m_bCustomizeMode && !m_bRightToLeft;
+    // A popup that turned its own animation off opens at once.
+    const BOOL bAnimate =
+        nType != zara::AnimNone && !CZaraToolBar::m_bCustomizeMode && !m_bRightToLeft && !m_bAnimationIsDone;
 
     CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
     if (pParentPopup != nullptr)
@@ -312,7 +314,8 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
                        CBRS_HIDE_INPLACE;
-    if (GetEffectiveAnimationType() != zara::AnimNone && !CZaraToolBar::m_bCustomizeMode && !m_bRightToLeft)
+    if (GetEffectiveAnimationType() != zara::AnimNone && !CZaraToolBar::m_bCustomizeMode && !m_bRightToLeft &&
+        !m_bAnimationIsDone)
         dwBarStyle &= ~WS_VISIBLE;
 
     CZaraPopupMenuBar* pBar = GetMenuBar();

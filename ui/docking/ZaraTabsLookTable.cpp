@@ -70,7 +70,8 @@ zara::LookTabsTable MakeTabsLookTable()
         return p->IsDialogControl() && !p->IsVisualManagerStyle();
     };
     t.pfnIsInactiveDockingTabs = [](const CZaraBaseTabWnd* p) -> BOOL {
-        return zara::IsKindOfClassName(p->GetParent(), "CZaraBaseTabbedBar") && !p->IsCaptionActive();
+        return zara::IsKindOfClassName(p->GetParent(), "CZaraBaseTabbedBar") &&
+               !(p->IsActiveInGroup() && p->IsGroupFocused());
     };
     t.pfnIsFirstVisibleTab = [](const CZaraBaseTabWnd* p, int iTab) -> BOOL {
         int iFirst = -1;

@@ -66,12 +66,14 @@ void CZaraVisualManager::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* /*pSt
 {
     if (nProgressTotal <= 0)
         return;
-    // 64-bit products, and a count outside [0, total] stays inside the pane.
+    // 64-bit products; the bar of a count outside [0, total] stays inside
+    // the pane, while the percentage shows the count as given.
     const long long nTotal = nProgressTotal;
-    const long long nCurr = std::min<long long>(std::max<long long>(nProgressCurr, 0), nTotal);
+    const long long nCurr = nProgressCurr;
+    const long long nFilled = std::min<long long>(std::max<long long>(nCurr, 0), nTotal);
 
     CRect rectComplete = rectProgress;
-    rectComplete.right = rectComplete.left + (int)(rectProgress.Width() * nCurr / nTotal);
+    rectComplete.right = rectComplete.left + (int)(rectProgress.Width() * nFilled / nTotal);
 
     if (clrProgressBarDest == (COLORREF)-1) {
         CBrush br(clrBar);
@@ -84,7 +86,7 @@ void CZaraVisualManager::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* /*pSt
     if (!bProgressText)
         return;
     CString strText;
-    strText.Format(_T("%d%%"), (int)(nCurr * 100 / nTotal));
+    strText.Format(_T("%lld%%"), nCurr * 100 / nTotal);
     const COLORREF clrOld = pDC->SetTextColor(g_globalData.m_clrBarText);
     const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     pDC->DrawText(strText, rectProgress, uiFormat);
@@ -297,7 +299,8 @@ void CZaraVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGro
         pDC->FillSolidRect(rectGroup, group.bSpecial ? g_globalData.m_clrHilite : g_globalData.m_clrBarFace);
         pDC->SetBkColor(clrOldBk);
 
-        COLORREF clrText = bIsHighlighted && bIsSelected ? group.clrTextHot : group.clrText;
+        // Only a caption that reacts to a click (a collapsible one) shows hot.
+        COLORREF clrText = bIsHighlighted && bCanCollapse ? group.clrTextHot : group.clrText;
         if (clrText == (COLORREF)-1)
             clrText = group.bSpecial ? g_globalData.m_clrWindow : g_globalData.m_clrWindowText;
         const COLORREF clrOld = pDC->SetTextColor(clrText);
@@ -305,7 +308,8 @@ void CZaraVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGro
         CRect rectText = rectGroup;
         rectText.left += nHorzOffset;
         rectText.top += nVertOffset;
-        if (group.hIcon != nullptr) {
+        // An icon too wide to leave room for the text beside it is not drawn.
+        if (group.hIcon != nullptr && group.sizeIcon.cx < rectGroup.Width() - rectGroup.Height()) {
             OnDrawTasksGroupIcon(pDC, pGroup, nHorzOffset, bIsHighlighted, bIsSelected, bCanCollapse);
             rectText.left += group.sizeIcon.cx + 5;
         }
@@ -341,11 +345,12 @@ void CZaraVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CZaraTasksGroup* pGroup,
     zara::LookTasksGroup group;
     if (!zara::look::GetTasksGroup(pGroup, group) || group.hIcon == nullptr)
         return;
-    // A taller icon rises above the caption; a smaller one sits centred in it.
+    // The icon's top follows the caption text's vertical offset, but its
+    // bottom never passes the caption's: a taller icon rises above it into
+    // the room the pane leaves there.
     const CRect& rectCaption = group.rectCaption;
-    const int y = group.sizeIcon.cy > rectCaption.Height()
-                      ? rectCaption.bottom - group.sizeIcon.cy
-                      : rectCaption.top + (rectCaption.Height() - group.sizeIcon.cy) / 2;
+    const int nVertOffset = group.nCaptionVertOffset != -1 ? group.nCaptionVertOffset : m_nTasksGroupCaptionVertOffset;
+    const int y = std::min(rectCaption.top + nVertOffset, rectCaption.bottom - (int)group.sizeIcon.cy);
     ::DrawIconEx(pDC->GetSafeHdc(), rectCaption.left + nIconHOffset, y, group.hIcon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 

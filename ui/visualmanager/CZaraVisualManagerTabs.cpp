@@ -131,21 +131,21 @@ void CZaraVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
         if (pOldBrush != nullptr)
             pDC->SelectObject(pOldBrush);
     } else if (nStyle == 6 || nStyle == 7) {
-        // Both sides step down one pixel per two, then curve into the base.
-        std::vector<CPoint> left, right;
+        // Both sides step down one pixel per two, then curve into the free
+        // edge. Each pair of points is one stroke of the outline: a left
+        // one, a right one, and so on, the last pair being the free edge.
+        std::vector<CPoint> pts;
+        auto addPairs = [&pts](CPoint l1, CPoint l2, CPoint r1, CPoint r2) {
+            pts.insert(pts.end(), {l1, l2, r1, r2});
+        };
         int x1 = rectTab.left, x2 = rectTab.right;
-        left.push_back(CPoint(x1, rectTab.top));
-        left.push_back(CPoint(x1, rectTab.top + 2));
-        right.push_back(CPoint(x2, rectTab.top));
-        right.push_back(CPoint(x2, rectTab.top + 2));
+        addPairs(CPoint(x1, rectTab.top), CPoint(x1, rectTab.top + 2), CPoint(x2, rectTab.top),
+                 CPoint(x2, rectTab.top + 2));
         x1 = rectTab.left + 1;
         x2 = rectTab.right - 1;
         int y = rectTab.top + 2;
         for (; y < rectTab.bottom - 4; y += 2) {
-            left.push_back(CPoint(x1, y));
-            left.push_back(CPoint(x1, y + 2));
-            right.push_back(CPoint(x2, y));
-            right.push_back(CPoint(x2, y + 2));
+            addPairs(CPoint(x1, y), CPoint(x1, y + 2), CPoint(x2, y), CPoint(x2, y + 2));
             ++x1;
             --x2;
         }
@@ -154,29 +154,28 @@ void CZaraVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
             ++x2;
         }
         for (; y < rectTab.bottom - 1; ++y) {
-            left.push_back(CPoint(x1, y));
-            left.push_back(CPoint(x1 + 1, y + 1));
-            right.push_back(CPoint(x2, y));
-            right.push_back(CPoint(x2 - 1, y + 1));
-            if (y == rectTab.bottom - 2) {
-                left.push_back(CPoint(x1 + 1, y + 1));
-                left.push_back(CPoint(x1 + 3, y + 1));
-                right.push_back(CPoint(x2, y + 1));
-                right.push_back(CPoint(x2 - 2, y + 1));
-            }
+            addPairs(CPoint(x1, y), CPoint(x1 + 1, y + 1), CPoint(x2, y), CPoint(x2 - 1, y + 1));
+            if (y == rectTab.bottom - 2)
+                addPairs(CPoint(x1 + 1, y + 1), CPoint(x1 + 3, y + 1), CPoint(x2, y + 1), CPoint(x2 - 2, y + 1));
             ++x1;
             --x2;
         }
-        left.push_back(CPoint(x1 + 2, rectTab.bottom));
-        right.push_back(CPoint(x2 - 2, rectTab.bottom));
-        if (nLocation == 1) {
-            for (CPoint& pt : left)
+        pts.push_back(CPoint(x1 + 2, rectTab.bottom));
+        pts.push_back(CPoint(x2 - 2, rectTab.bottom));
+        if (nLocation == 1)
+            for (CPoint& pt : pts)
                 pt.y = rectTab.top + rectTab.bottom - pt.y;
-            for (CPoint& pt : right)
-                pt.y = rectTab.top + rectTab.bottom - pt.y;
-        }
-        std::vector<CPoint> outline(left);
-        outline.insert(outline.end(), right.rbegin(), right.rend());
+
+        // The fill follows the outline round: down the left strokes, along
+        // the free edge, up the right ones. (The strokes in their own order
+        // cross the tab, and a fill of them leaves stripes of it out.)
+        const size_t nSides = pts.size() - 2;
+        std::vector<CPoint> outline;
+        for (size_t i = 0; i < nSides; i += 4)
+            outline.insert(outline.end(), {pts[i], pts[i + 1]});
+        outline.insert(outline.end(), {pts[nSides], pts[nSides + 1]});
+        for (size_t i = nSides; i >= 4; i -= 4)
+            outline.insert(outline.end(), {pts[i - 1], pts[i - 2]});
         CRgn rgn;
         rgn.CreatePolygonRgn(outline.data(), (int)outline.size(), WINDING);
         pDC->SelectClipRgn(&rgn, RGN_AND);
@@ -194,16 +193,14 @@ void CZaraVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
         CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
         CPen* pOldPen = pDC->SelectObject(&pen);
         const int xCenter = rectTab.CenterPoint().x;
-        for (const std::vector<CPoint>* pSide : {&left, &right}) {
-            for (size_t i = 0; i + 1 < pSide->size(); i += 2) {
-                CPoint a = (*pSide)[i], b = (*pSide)[i + 1];
-                if (a.x > xCenter && b.x > xCenter) {
-                    --a.x;
-                    --b.x;
-                }
-                pDC->MoveTo(a);
-                pDC->LineTo(b);
+        for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+            CPoint a = pts[i], b = pts[i + 1];
+            if (a.x > xCenter && b.x > xCenter) {
+                --a.x;
+                --b.x;
             }
+            pDC->MoveTo(a);
+            pDC->LineTo(b);
         }
         pDC->SelectObject(pOldPen);
         // From the first step in to the last step in.
@@ -326,8 +323,10 @@ void CZaraVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
     const int nStyle = TabStyle(pTabWnd);
     zara::LookTab tab;
     GetLookTab(pTabWnd, iTab, tab);
-    if (bIsActive && (clrText == g_globalData.m_clrWindowText || clrText == (COLORREF)-1) &&
-        Tabs().pfnActiveTabTextColor != nullptr && pTabWnd != nullptr)
+    // Only the plain window text gives way to the active tab's colour; a
+    // tab without a colour (-1) takes the look's label colour or the dc's.
+    if (bIsActive && clrText == g_globalData.m_clrWindowText && Tabs().pfnActiveTabTextColor != nullptr &&
+        pTabWnd != nullptr)
         clrText = Tabs().pfnActiveTabTextColor(pTabWnd);
 
     if (nStyle == 8 && tab.clrBack != (COLORREF)-1) {

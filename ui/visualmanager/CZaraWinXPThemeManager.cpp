@@ -11,6 +11,7 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -212,22 +213,25 @@ BOOL CZaraWinXPThemeManager::DrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*
                                                    COLORREF /*clrProgressBarDest*/, COLORREF /*clrProgressText*/,
                                                    BOOL bProgressText)
 {
-    // No total: an empty chunk and no percentage. Otherwise the count is
-    // kept inside the pane and the products taken in 64 bits, so counts
-    // near the int range neither overflow nor draw outside.
+    // No total: an empty chunk and no percentage. Otherwise the count goes
+    // on as given; the products are taken in 64 bits, and the chunk, which
+    // the bar clips to its rectangle, is only kept within int coordinates.
     const BOOL bHasTotal = nProgressTotal > 0;
-    const int nCurr = bHasTotal ? std::min(std::max(nProgressCurr, 0), nProgressTotal) : 0;
     CRect rectChunk = rectProgress;
-    rectChunk.right = bHasTotal ? rectProgress.left +
-                                      (int)((LONGLONG)rectProgress.Width() * nCurr / nProgressTotal)
-                                : rectProgress.left;
+    if (bHasTotal) {
+        const LONGLONG nRight =
+            rectProgress.left + (LONGLONG)rectProgress.Width() * nProgressCurr / nProgressTotal;
+        rectChunk.right = (int)std::min<LONGLONG>(std::max<LONGLONG>(nRight, INT_MIN), INT_MAX);
+    } else {
+        rectChunk.right = rectProgress.left;
+    }
 
-    if (!DrawProgressBar(pDC, rectProgress, rectChunk, FALSE, FALSE, nCurr, 0, nProgressTotal))
+    if (!DrawProgressBar(pDC, rectProgress, rectChunk, FALSE, FALSE, nProgressCurr, 0, nProgressTotal))
         return FALSE;
 
     if (bProgressText && bHasTotal && pDC != NULL) {
         CString strText;
-        strText.Format(_T("%d%%"), (int)((LONGLONG)nCurr * 100 / nProgressTotal));
+        strText.Format(_T("%lld%%"), (LONGLONG)nProgressCurr * 100 / nProgressTotal);
         const COLORREF clrTextOld = pDC->SetTextColor(g_globalData.m_clrBtnText);
         pDC->DrawText(strText, rectProgress, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         pDC->SetTextColor(clrTextOld);

@@ -43,7 +43,8 @@ struct LookTabsTable {
     int (*pfnButtonsWidth)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
     // Placed in a dialog that keeps its own 3D colours.
     BOOL (*pfnIsDialogColors)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
-    // Inside a docking pane's container whose caption is inactive.
+    // Inside a docking pane's container, and not both active in its group
+    // and focused.
     BOOL (*pfnIsInactiveDockingTabs)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
     BOOL (*pfnIsFirstVisibleTab)(const CZaraBaseTabWnd* pTabWnd, int iTab) = nullptr;
     // The tab under the mouse, -1 when none.

@@ -2,10 +2,12 @@
 // outlines, the flat style's active tab, close glyphs, the frame colours
 // and the fills the look leaves to the tab window.
 
+#include "MainWindowFixture.h"
 #include "TabTestSupport.h"
 #include "ScopedRestore.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2008.h"
 #include "ZaraLookTabsTable.h"
@@ -296,3 +298,50 @@ TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)
     EXPECT_NE(g_globalData.m_clrBarFace, canvas.Pixel(rectTabs.left, y));
 }
 
+
+namespace {
+
+// The marker fill of a tabbed pane's strip, by the tab window's state.
+struct DockingTabsFillCase {
+    const char* pszName;
+    BOOL bActiveInGroup, bGroupFocused, bCaptionActive;
+    bool bDimmed;
+};
+
+}  // namespace
+
+// A tabbed pane's strip shows the highlight only while its tab window is
+// both active in its group and focused; the pane's caption state plays no
+// part.
+TEST_F(TabWndTest, DefaultLookDimsADockingTabsAreaUnlessActiveAndFocused)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_NE(g_globalData.m_clrHilite, g_globalData.m_clrBarShadow);
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
+    CZaraTabbedControlBar bar(FALSE);
+    ASSERT_TRUE(bar.Create(L"Tabs", &frame, CRect(0, 0, 200, 200), TRUE, 711, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    CZaraTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraTabWnd, bar.GetTabWindow());
+    ASSERT_NE(nullptr, pTabWnd);
+
+    const DockingTabsFillCase cases[] = {
+        {"active and focused, caption inactive", TRUE, TRUE, FALSE, false},
+        {"active, not focused, caption active", TRUE, FALSE, TRUE, true},
+        {"focused, not active, caption active", FALSE, TRUE, TRUE, true},
+        {"neither", FALSE, FALSE, FALSE, true},
+    };
+    const CRect rect(2, 3, 30, 7);
+    for (const DockingTabsFillCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        pTabWnd->SetActiveState(c.bActiveInGroup);
+        pTabWnd->SetGroupFocused(c.bGroupFocused);
+        pTabWnd->SetCaptionActive(c.bCaptionActive);
+        DibCanvas canvas(40, 10);
+        canvas.Fill(kUntouched);
+        CZaraVisualManager::GetInstance()->OnFillDockingTabsArea(&canvas.DC(), pTabWnd, rect);
+        const COLORREF clrFill = c.bDimmed ? g_globalData.m_clrBarShadow : g_globalData.m_clrHilite;
+        EXPECT_EQ(rect.Width() * rect.Height(), CountInRect(canvas, rect, clrFill));
+        EXPECT_EQ(40 * 10 - rect.Width() * rect.Height(), CountInRect(canvas, CRect(0, 0, 40, 10), kUntouched));
+    }
+    bar.DestroyWindow();
+}

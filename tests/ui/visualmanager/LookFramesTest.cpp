@@ -87,6 +87,48 @@ TEST_F(LookFrames, StatusBarProgressTextShowsThePercentageInTwoColours)
     EXPECT_GT(ColorsIn(gradient, CRect(10, 10, 110, 30)).size(), 2u);
 }
 
+// The percentage shows the count as given, also outside [0, total], while
+// the bar stays inside the pane.
+struct ProgressTextCase {
+    const char* pszName;
+    long nTotal, nCurr;
+    bool bFilled;  // the bar covers the whole pane, else none of it
+    const wchar_t* pszText;
+};
+
+TEST_F(LookFrames, StatusBarProgressTextShowsTheCountAsGiven)
+{
+    const ProgressTextCase cases[] = {
+        {"over range", 100, 150, true, L"150%"},
+        {"negative", 100, -5, false, L"-5%"},
+        {"far over a total of 1", 1, LONG_MAX, true, L"214748364700%"},
+        {"most negative", LONG_MAX, LONG_MIN, false, L"-100%"},
+    };
+    const CZaraGlobalData& g = g_globalData;
+    const CRect rectPane(10, 10, 150, 30);
+    for (const ProgressTextCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas drawn(160, 40, kSentinel);
+        drawn.DC().SetBkMode(TRANSPARENT);
+        m_vm.OnDrawStatusBarProgress(&drawn.DC(), nullptr, rectPane, c.nTotal, c.nCurr, g.m_clrHilite, (COLORREF)-1,
+                                     (COLORREF)-1, TRUE);
+        DibCanvas expected(160, 40, kSentinel);
+        expected.DC().SetBkMode(TRANSPARENT);
+        if (c.bFilled)
+            expected.DC().FillSolidRect(rectPane, g.m_clrHilite);
+        // Once in the bar text, then over the bar (here all or nothing) again.
+        const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+        expected.DC().SetTextColor(g.m_clrBarText);
+        CRect rectText = rectPane;
+        expected.DC().DrawText(c.pszText, -1, rectText, uiFormat);
+        if (c.bFilled) {
+            expected.DC().SetTextColor(g.m_clrTextHilite);
+            expected.DC().DrawText(c.pszText, -1, rectText, uiFormat);
+        }
+        EXPECT_EQ(0, CountDifferent(drawn, expected));
+    }
+}
+
 // ---------------------------------------------------------------- status bar panes and size box
 
 TEST_F(LookFrames, StatusBarPaneBorders)
@@ -283,6 +325,100 @@ TEST_F(LookTasksGroup, CaptionWithAnIconMovesTheTextRight)
     const int xText = FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrHilite);
     EXPECT_GE(xText, nOffset + 16 + 5);
     EXPECT_LT(xText, nOffset + 16 + 5 + 4);
+}
+
+// An icon is drawn only when it is narrower than the caption less its
+// height; the text then moves right past it, else it starts at the offset.
+struct IconFitCase {
+    int cxIcon;
+    bool bDrawn;
+};
+
+TEST_F(LookTasksGroup, CaptionIconIsDrawnOnlyWhenTheTextHasRoomBesideIt)
+{
+    // Caption 120 x 25: the icon must be narrower than 95.
+    const IconFitCase cases[] = {{16, true}, {94, true}, {95, false}, {110, false}};
+    const int nOffset = m_vm.m_nTasksGroupCaptionHorzOffset;
+    for (const IconFitCase& c : cases) {
+        SCOPED_TRACE(c.cxIcon);
+        TestIcon icon(c.cxIcon, 16, g_globalData.m_clrLinkHotText);
+        s_group.hIcon = icon.Get();
+        s_group.sizeIcon = CSize(c.cxIcon, 16);
+        s_group.clrText = g_globalData.m_clrHilite;
+        DibCanvas canvas(120, 25, kSentinel);
+        m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, FALSE, FALSE, FALSE);
+        EXPECT_EQ(c.bDrawn ? nOffset : -1,
+                  FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrLinkHotText));
+        const int xTextFrom = c.bDrawn ? nOffset + c.cxIcon + 5 : nOffset;
+        const int xText = FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrHilite);
+        if (xTextFrom < 120) {
+            EXPECT_GE(xText, xTextFrom);
+            EXPECT_LT(xText, xTextFrom + 4);
+        } else {
+            EXPECT_EQ(-1, xText);
+        }
+    }
+}
+
+// The icon's top sits at the caption's vertical offset (the pane's, else
+// the look's) unless that would put its bottom below the caption's: then
+// it ends at the caption's bottom and a taller one rises above it.
+struct IconPlaceCase {
+    const char* pszName;
+    int nPaneVertOffset;  // -1: the look's (7 here)
+    int cyIcon;
+    int yTop;  // caption from 20 to 45
+};
+
+TEST_F(LookTasksGroup, CaptionIconIsPlacedByTheVerticalOffset)
+{
+    const IconPlaceCase cases[] = {
+        {"look's offset", -1, 16, 27},
+        {"pane's offset", 3, 16, 23},
+        {"would pass the bottom", -1, 20, 25},
+        {"taller than the caption", -1, 30, 15},
+    };
+    m_vm.m_nTasksGroupCaptionVertOffset = 7;
+    s_group.rectCaption = CRect(0, 20, 120, 45);
+    for (const IconPlaceCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestIcon icon(16, c.cyIcon, g_globalData.m_clrLinkHotText);
+        s_group.hIcon = icon.Get();
+        s_group.sizeIcon = CSize(16, c.cyIcon);
+        s_group.nCaptionVertOffset = c.nPaneVertOffset;
+        DibCanvas canvas(120, 50, kSentinel);
+        m_vm.OnDrawTasksGroupIcon(&canvas.DC(), m_pGroup, 5, FALSE, FALSE, FALSE);
+        EXPECT_EQ(CRect(5, c.yTop, 21, c.yTop + c.cyIcon), BoundsNot(canvas, kSentinel));
+        EXPECT_TRUE(AllColor(canvas, CRect(5, c.yTop, 21, c.yTop + c.cyIcon), g_globalData.m_clrLinkHotText));
+    }
+}
+
+// The hot text colour belongs to a highlighted caption that a click acts
+// on, that is a collapsible one; the pane never passes "selected".
+struct HotTextCase {
+    BOOL bHighlighted, bSelected, bCanCollapse;
+    bool bHot;
+};
+
+TEST_F(LookTasksGroup, HotTextColourForAHighlightedCollapsibleCaption)
+{
+    const COLORREF clrText = RGB(200, 0, 0), clrHot = RGB(0, 0, 200);
+    const HotTextCase cases[] = {
+        {TRUE, FALSE, TRUE, true},
+        {TRUE, TRUE, TRUE, true},
+        {TRUE, TRUE, FALSE, false},
+        {FALSE, TRUE, TRUE, false},
+        {FALSE, FALSE, FALSE, false},
+    };
+    s_group.clrText = clrText;
+    s_group.clrTextHot = clrHot;
+    for (const HotTextCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bHighlighted << c.bSelected << c.bCanCollapse);
+        DibCanvas canvas(120, 25, kSentinel);
+        m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, c.bHighlighted, c.bSelected, c.bCanCollapse);
+        EXPECT_EQ(c.bHot, CountColor(canvas, CRect(0, 0, 120, 25), clrHot) > 0);
+        EXPECT_EQ(!c.bHot, CountColor(canvas, CRect(0, 0, 120, 25), clrText) > 0);
+    }
 }
 
 TEST_F(LookTasksGroup, SpecialGroupAndDefaultTextColours)

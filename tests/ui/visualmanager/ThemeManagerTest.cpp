@@ -458,8 +458,8 @@ TEST_F(ThemeManagerTest, StatusBarProgressGuardsTotalsAndLargeCounts)
         {"no total", 0, 5, 0, nullptr},
         {"negative total", -7, 5, 0, nullptr},
         {"half", 100, 50, 54, L"50%"},
-        {"negative count", 100, -5, 0, L"0%"},
-        {"count past the total", INT_MAX / 2, INT_MAX, 104, L"100%"},
+        {"negative count", 100, -5, 0, L"-5%"},
+        {"count past the total", INT_MAX / 2, INT_MAX, 204, L"200%"},
         {"near the int range", INT_MAX, INT_MAX - 1, 103, L"99%"},
         {"three quarters of two billion", 2000000000, 1500000000, 79, L"75%"},
     };
@@ -487,6 +487,66 @@ TEST_F(ThemeManagerTest, StatusBarProgressGuardsTotalsAndLargeCounts)
             }
             EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected)) << (bText ? "with text" : "without text");
         }
+    }
+}
+
+namespace {
+
+// The theme base with a progress bar that only notes what it was given.
+class CProgressNotingTheme : public CZaraWinXPThemeManager {
+public:
+    BOOL DrawProgressBar(CDC*, CRect, CRect rectChunk, BOOL, BOOL, int nPos, int nMin, int nMax) override
+    {
+        m_rectChunk = rectChunk;
+        m_nPos = nPos;
+        m_nMin = nMin;
+        m_nMax = nMax;
+        return TRUE;
+    }
+    CRect m_rectChunk;
+    int m_nPos = 0, m_nMin = 0, m_nMax = 0;
+};
+
+struct CountAsGivenCase {
+    const char* pszName;
+    int nTotal, nCurrent;
+    int nChunkRight;  // pane from 4 to 104
+    const wchar_t* pszText;
+};
+
+}  // namespace
+
+// The count goes on to the bar and into the percentage as given, also
+// outside [0, total]; only the chunk is kept within int coordinates.
+TEST_F(ThemeManagerTest, StatusBarProgressPassesTheCountOnAsGiven)
+{
+    const CRect rectPane(4, 4, 104, 24);
+    const CountAsGivenCase cases[] = {
+        {"half", 100, 50, 54, L"50%"},
+        {"negative count", 100, -5, -1, L"-5%"},
+        {"past the total", 100, 250, 254, L"250%"},
+        {"most negative", INT_MAX, INT_MIN, -96, L"-100%"},
+        {"far past a total of 1", 1, INT_MAX, INT_MAX, L"214748364700%"},
+    };
+    for (const CountAsGivenCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CProgressNotingTheme theme;
+        DibCanvas* pDrawn = NewCanvas(112, 32);
+        pDrawn->DC().SetBkMode(TRANSPARENT);
+        EXPECT_TRUE(theme.DrawStatusBarProgress(&pDrawn->DC(), nullptr, rectPane, c.nTotal, c.nCurrent,
+                                                g_globalData.m_clrBarFace, g_globalData.m_clrBarFace,
+                                                g_globalData.m_clrBarText, TRUE));
+        EXPECT_EQ(CRect(4, 4, c.nChunkRight, 24), theme.m_rectChunk);
+        EXPECT_EQ(c.nCurrent, theme.m_nPos);
+        EXPECT_EQ(0, theme.m_nMin);
+        EXPECT_EQ(c.nTotal, theme.m_nMax);
+
+        DibCanvas* pExpected = NewCanvas(112, 32);
+        pExpected->DC().SetBkMode(TRANSPARENT);
+        pExpected->DC().SetTextColor(g_globalData.m_clrBtnText);
+        CRect rectText = rectPane;
+        pExpected->DC().DrawText(c.pszText, -1, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected));
     }
 }
 

@@ -1,0 +1,134 @@
+// The default look's tabs, driven through a tab table of the test's own:
+// the outline of the stepped tabs and the colour of a tab's label.
+
+#include <gtest/gtest.h>
+
+#include "CZaraGlobalUtils.h"
+#include "LookTestSupport.h"
+#include "ZaraLookTabsTable.h"
+
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_tabs_test_unit {
+
+using namespace look_test;
+
+namespace {
+
+using SwappedTabs = SwappedTable<zara::LookTabsTable, zara::SetLookTabsTable, zara::LookTabs>;
+
+// The tab window and its one tab as the table reports them.
+struct FakeTabs {
+    int nStyle = 0;
+    int nLocation = 0;
+    COLORREF clrActiveText = (COLORREF)-1;
+    CZaraBaseTabWnd* Tab() { return reinterpret_cast<CZaraBaseTabWnd*>(this); }
+};
+
+const FakeTabs& TabsOf(const CZaraBaseTabWnd* p)
+{
+    return *reinterpret_cast<const FakeTabs*>(p);
+}
+
+zara::LookTabsTable FakeTable()
+{
+    zara::LookTabsTable t;
+    t.pfnStyle = [](const CZaraBaseTabWnd* p) { return TabsOf(p).nStyle; };
+    t.pfnLocation = [](const CZaraBaseTabWnd* p) { return TabsOf(p).nLocation; };
+    t.pfnActiveTab = [](const CZaraBaseTabWnd*) { return 0; };
+    t.pfnTab = [](const CZaraBaseTabWnd*, int, zara::LookTab& tab) -> BOOL {
+        tab.strLabel = _T("Tab");
+        return TRUE;
+    };
+    t.pfnActiveTabTextColor = [](const CZaraBaseTabWnd* p) { return TabsOf(p).clrActiveText; };
+    return t;
+}
+
+class LookTabs : public LookFixture {
+protected:
+    SwappedTabs m_table{FakeTable()};
+    FakeTabs m_tabs;
+};
+
+// The stepped tab's outline ends with the stroke along its free edge, from
+// two pixels in on the left to two pixels in on the right of the last step.
+struct FreeEdgeCase {
+    int nLocation;
+    int y;           // the free edge's row; tab (10, 5, 70, 25)
+    int xFrom, xTo;  // the stroke's pixels
+};
+
+TEST_F(LookTabs, SteppedTabOutlineClosesAlongTheFreeEdge)
+{
+    const FreeEdgeCase cases[] = {
+        {0, 25, 23, 57},  // tabs at the bottom: the edge below
+        {1, 5, 22, 58},   // at the top: mirrored, a step wider
+    };
+    for (const int nStyle : {6, 7}) {
+        for (const FreeEdgeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "style " << nStyle << ", location " << c.nLocation);
+            m_tabs.nStyle = nStyle;
+            m_tabs.nLocation = c.nLocation;
+            DibCanvas canvas(80, 30, kSentinel);
+            m_vm.OnDrawTab(&canvas.DC(), CRect(10, 5, 70, 25), 0, FALSE, m_tabs.Tab());
+            // The row as text: '#' for the outline's colour.
+            CString strExpected, strDrawn;
+            for (int x = 0; x < 80; ++x) {
+                strExpected += x >= c.xFrom && x < c.xTo ? _T('#') : _T('.');
+                strDrawn += canvas.Pixel(x, c.y) == g_globalData.m_clrBarShadow ? _T('#') : _T('.');
+            }
+            EXPECT_EQ(CStringA(strExpected), CStringA(strDrawn));
+        }
+    }
+}
+
+// An active tab's label takes the tab window's active-tab colour only in
+// place of the plain window text; a tab without a colour of its own keeps
+// the dc's.
+struct LabelColourCase {
+    const char* pszName;
+    COLORREF clrText;  // kWindowText: the window text colour
+    BOOL bActive;
+    COLORREF clrExpected;
+};
+
+const COLORREF kWindowText = RGB(1, 2, 3);  // stands for the global's value
+const COLORREF kActive = RGB(0, 0, 220);
+const COLORREF kOwn = RGB(220, 0, 0);
+const COLORREF kDc = RGB(0, 140, 0);
+
+TEST_F(LookTabs, ActiveTabTextColourReplacesOnlyTheWindowText)
+{
+    const COLORREF clrWindowText = g_globalData.m_clrWindowText;
+    const LabelColourCase cases[] = {
+        {"active, window text", kWindowText, TRUE, kActive},
+        {"active, no colour", (COLORREF)-1, TRUE, kDc},
+        {"active, a colour of its own", kOwn, TRUE, kOwn},
+        {"inactive, window text", kWindowText, FALSE, kWindowText},
+        {"inactive, no colour", (COLORREF)-1, FALSE, kDc},
+    };
+    m_tabs.clrActiveText = kActive;
+    for (const LabelColourCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const COLORREF clrText = c.clrText == kWindowText ? clrWindowText : c.clrText;
+        const COLORREF clrExpected = c.clrExpected == kWindowText ? clrWindowText : c.clrExpected;
+        DibCanvas canvas(60, 20, kSentinel);
+        canvas.DC().SetBkMode(TRANSPARENT);
+        canvas.DC().SetTextColor(kDc);
+        m_vm.OnDrawTabContent(&canvas.DC(), CRect(0, 0, 60, 20), 0, c.bActive, m_tabs.Tab(), clrText);
+        EXPECT_EQ(kDc, canvas.DC().GetTextColor()) << "the dc's colour is put back";
+
+        // The label as the look lays it out, in the one colour expected.
+        DibCanvas expected(60, 20, kSentinel);
+        expected.DC().SetBkMode(TRANSPARENT);
+        expected.DC().SetTextColor(clrExpected);
+        CRect rectLabel(0, 0, 60, 20);
+        rectLabel.DeflateRect(DpiScaleValue(3), 0);
+        expected.DC().DrawText(_T("Tab"), -1, rectLabel, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        EXPECT_EQ(0, CountDifferent(canvas, expected));
+    }
+}
+
+}  // namespace
+
+}  // namespace look_tabs_test_unit

@@ -59,6 +59,29 @@ TEST(SvgGradients, UnitsAndPercentages)
     EXPECT_TRUE(grad(3)->m_brGradient.GetGradientPoint1() == CZaraBrushGradientPoint(2, 3, TRUE));
 }
 
+// A stop's opacity is a plain number, as the other opacities are: a percent
+// sign does not divide it and nothing holds it to 0..1 (the back ends hold
+// what they draw).
+TEST(SvgGradients, StopOpacitiesAreReadAsNumbers)
+{
+    const struct {
+        const char* pszOpacity;
+        double dblAlpha;
+    } cases[] = {{"0.25", 0.25}, {"50%", 50.0}, {"1.5", 1.5}, {"-2", -2.0}, {"", 1.0}, {"x", 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszOpacity);
+        CZaraSVGImage image;
+        const std::string strStop = std::string("<stop offset=\"0\" stop-color=\"red\" stop-opacity=\"") + c.pszOpacity + "\"/>";
+        ASSERT_TRUE(LoadSvg(image, Svg16("<defs><linearGradient id=\"a\">" + strStop + "</linearGradient></defs>")));
+        CZaraSVGGroup* pDefs = SVG_CHILD(CZaraSVGGroup, image, 0);
+        ASSERT_NE(nullptr, pDefs);
+        auto* pGradient = DYNAMIC_DOWNCAST(CZaraSVGGradient, pDefs->m_arChildren[0]);
+        ASSERT_NE(nullptr, pGradient);
+        ASSERT_EQ(1, pGradient->m_arStops.GetSize());
+        EXPECT_DOUBLE_EQ(c.dblAlpha, pGradient->m_arStops[0].color.a);
+    }
+}
+
 // Stop offsets are kept as written: out of order and beyond 0..1 alike.
 TEST(SvgGradients, StopOffsetsAreKeptAsWritten)
 {

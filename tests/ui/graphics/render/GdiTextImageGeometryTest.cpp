@@ -132,6 +132,38 @@ TEST_F(GdiCanvasTest, TextOfABrushOfStopsAloneIsInItsFirstStopsColour)
     EXPECT_EQ(0, nDifferent);
 }
 
+// Its lines and outlines are in the first stop's colour too, thin (drawn by
+// the draw manager) or wide (drawn with a pen) alike.
+TEST_F(GdiCanvasTest, LinesOfABrushOfStopsAloneAreInItsFirstStopsColour)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                 CZaraTransformMatrices());
+    const struct {
+        const char* pszName;
+        double dWidth;
+        BOOL bAntialias;
+    } cases[] = {{"thin, smoothed", 1.0, TRUE}, {"thin", 1.0, FALSE}, {"wide", 5.0, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        canvas.Fill(kWhite);
+        manager.EnableAntialiasing(c.bAntialias);
+        manager.DrawLine(CZaraPoint(10, 50), CZaraPoint(90, 50), brush, c.dWidth);
+        manager.DrawEllipse(CZaraEllipse(CZaraPoint(50, 50), 30, 20), brush, c.dWidth);
+        // On the line, on the line and the ellipse's left edge, on the
+        // ellipse's top: red (smoothed edges blend it with the white).
+        for (const CPoint pt : {CPoint(50, 50), CPoint(20, 50), CPoint(50, 30)}) {
+            const COLORREF clr = canvas.Pixel(pt.x, pt.y);
+            EXPECT_TRUE(GetRValue(clr) >= 128 && GetGValue(clr) < 128 && GetBValue(clr) < 128)
+                << pt.x << "," << pt.y << ": " << std::hex << clr;
+        }
+    }
+    manager.EnableAntialiasing(TRUE);
+}
+
 // ---- images
 
 TEST_F(GdiCanvasTest, ImageDrawnAtItsNaturalSizeWhenASideIsZero)

@@ -232,7 +232,7 @@ HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraS
         return (HPEN)brush.GetHandle();
 
     DestroyBrush(brush);
-    HPEN hPen = NewGdiPen(brush.GetColor().ToColorRef(), nWidth, nStyle);
+    HPEN hPen = NewGdiPen(GetFirstColor(brush).ToColorRef(), nWidth, nStyle);
     CZaraBrush& br = const_cast<CZaraBrush&>(brush);
     br.SetHandles(this, hPen);
     br.SetPenAttributes(nWidth, nStyle);
@@ -245,7 +245,7 @@ HPEN CZaraGraphicsManagerGDI::SelectablePen(const CZaraBrush& brush, const CZara
     hOwnPen = NULL;
     if (!IsForeign(brush))
         return CreateGdiPen(brush, pStyle, dWidth);
-    hOwnPen = NewGdiPen(brush.GetColor().ToColorRef(), zara::GdiRound(dWidth), GetGdiPenStyle(pStyle));
+    hOwnPen = NewGdiPen(GetFirstColor(brush).ToColorRef(), zara::GdiRound(dWidth), GetGdiPenStyle(pStyle));
     return hOwnPen;
 }
 
@@ -314,7 +314,7 @@ void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& 
 
     const bool bStraight = std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1;
     if ((!m_bSnapStraightLines || !bStraight) && IsThinLine(dLineWidth) && m_bAntialiasing) {
-        m_pDrawManager->DrawLineA(pt1.x, pt1.y, pt2.x, pt2.y, brush.GetColor().ToColorRef(),
+        m_pDrawManager->DrawLineA(pt1.x, pt1.y, pt2.x, pt2.y, GetFirstColor(brush).ToColorRef(),
                                   GetGdiPenStyle(pStyle));
         return;
     }
@@ -472,7 +472,7 @@ void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZa
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
     if (IsThinLine(dLineWidth) && m_bAntialiasing) {
-        m_pDrawManager->DrawEllipse(rect, (COLORREF)-1, brush.GetColor().ToColorRef(), GetGdiPenStyle(pStyle));
+        m_pDrawManager->DrawEllipse(rect, (COLORREF)-1, GetFirstColor(brush).ToColorRef(), GetGdiPenStyle(pStyle));
         return;
     }
     PenScope pen(*this, brush, pStyle, dLineWidth, TRUE);
@@ -490,7 +490,7 @@ void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZa
     const int nType = brush.GetGradientType();
     if (brush.GetImage().IsEmpty()) {
         if (nType == 0 && (brush.GetOpacity() == 1.0 || !s_bAlphaFills)) {
-            m_pDrawManager->DrawEllipse(rect, brush.GetColor().ToColorRef(), (COLORREF)-1);
+            m_pDrawManager->DrawEllipse(rect, GetFirstColor(brush).ToColorRef(), (COLORREF)-1);
             return;
         }
         if (nType == CZaraBrush::GRADIENT_BEVEL) {
@@ -516,7 +516,7 @@ void CZaraGraphicsManagerGDI::DrawArc(const CZaraEllipse& ellipse, double dStart
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
     if (IsThinLine(dLineWidth) && m_bAntialiasing) {
-        m_pDrawManager->DrawArc(rect, dStartAngle, dFinishAngle, bIsClockwise, brush.GetColor().ToColorRef(),
+        m_pDrawManager->DrawArc(rect, dStartAngle, dFinishAngle, bIsClockwise, GetFirstColor(brush).ToColorRef(),
                                 GetGdiPenStyle(pStyle));
         return;
     }

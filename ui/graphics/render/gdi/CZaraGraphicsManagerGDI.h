@@ -137,6 +137,9 @@ public:
     // gradient stops (its colour 1 empty) takes them from its first and last
     // stop in offset order: its own are black.
     static void GetFillColors(const CZaraBrush& brush, CZaraColor& clr1, CZaraColor& clr2);
+    // The one colour a pen or a plain fill of the brush takes: its first
+    // colour, or its first stop when it is made of stops alone.
+    static CZaraColor GetFirstColor(const CZaraBrush& brush);
     // A bottom-up 8-bit DIB section whose colour table is set later.
     static HBITMAP CreateIndexDib(const CSize& size, BYTE** ppBits);
     static UINT GetDrawTextFlags(const CZaraTextFormat& textFormat, const CString& strText);

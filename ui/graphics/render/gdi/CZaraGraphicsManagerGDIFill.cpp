@@ -84,6 +84,14 @@ void CZaraGraphicsManagerGDI::GetFillColors(const CZaraBrush& brush, CZaraColor&
     clr2 = stops[nLast].color;
 }
 
+CZaraColor CZaraGraphicsManagerGDI::GetFirstColor(const CZaraBrush& brush)
+{
+    CZaraColor clr1;
+    CZaraColor clr2;
+    GetFillColors(brush, clr1, clr2);
+    return clr1;
+}
+
 namespace {
 
 BOOL IsGradientBrush(const CZaraBrush& brush)

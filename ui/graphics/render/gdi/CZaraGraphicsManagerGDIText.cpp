@@ -705,7 +705,7 @@ void CZaraGraphicsManagerGDI::DrawComplexGeometry(const CZaraComplexGeometry& ge
             pArc->GetCenterAndAngles(pt, ptCenter, bLarge, rx, ry);
             if (rx == 0.0 || ry == 0.0)
                 return;
-            const CZaraBrush brSolid(brush.GetColor(), 1.0);
+            const CZaraBrush brSolid(GetFirstColor(brush), 1.0);
             DrawArc(CZaraEllipse(ptCenter, rx, ry), zara::PointAngleDegrees(ptCenter, pt),
                     zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd), pArc->m_bClockwise, brSolid, dWidth, pStyle);
             pt = pArc->m_ptEnd;

@@ -142,6 +142,7 @@ struct SpinCase {
     BOOL bHorz;
     bool bFirstPressed, bSecondPressed;
     int nGlyphState;
+    int cy = 42;  // height of the spin rectangle
 };
 
 TEST_F(LookControls, SpinButtonStateBits)
@@ -154,20 +155,25 @@ TEST_F(LookControls, SpinButtonStateBits)
         {0x10, FALSE, false, false, MenuGlyphSet::StateGray},
         {0x11, TRUE, true, false, MenuGlyphSet::StateGray},
         {2, TRUE, false, true, MenuGlyphSet::StateBlack},
+        // Odd height: the first button's bottom edge moves up by half of
+        // it, so the upper button is the taller one.
+        {0, FALSE, false, false, MenuGlyphSet::StateBlack, 43},
+        {1, FALSE, true, false, MenuGlyphSet::StateBlack, 43},
     };
     const CZaraGlobalData& g = g_globalData;
     for (const SpinCase& c : cases) {
-        SCOPED_TRACE(c.nState);
-        DibCanvas canvas(32, 42, kSentinel);
-        m_vm.OnDrawSpinButtons(&canvas.DC(), CRect(0, 0, 32, 42), c.nState, c.bHorz, nullptr);
+        SCOPED_TRACE(testing::Message() << c.nState << " height " << c.cy);
+        DibCanvas canvas(32, c.cy, kSentinel);
+        m_vm.OnDrawSpinButtons(&canvas.DC(), CRect(0, 0, 32, c.cy), c.nState, c.bHorz, nullptr);
 
         // Buttons of the rectangle less one pixel: vertical halves (upper
         // first) or horizontal halves (right first).
-        CRect first(1, 1, 31, 21), second(1, 22, 31, 41);
+        const int nSplit = (c.cy - 1) - (c.cy - 2) / 2;
+        CRect first(1, 1, 31, nSplit), second(1, nSplit + 1, 31, c.cy - 1);
         int glyphs[2] = {MenuGlyphSet::IdArrowUp, MenuGlyphSet::IdArrowDown};
         if (c.bHorz) {
-            first = CRect(16, 1, 31, 41);
-            second = CRect(1, 1, 16, 41);
+            first = CRect(16, 1, 31, c.cy - 1);
+            second = CRect(1, 1, 16, c.cy - 1);
             glyphs[0] = MenuGlyphSet::IdArrowRight;
             glyphs[1] = MenuGlyphSet::IdArrowLeft;
         }
@@ -179,7 +185,7 @@ TEST_F(LookControls, SpinButtonStateBits)
 
         const CRect buttons[2] = {first, second};
         for (int i = 0; i < 2; ++i) {
-            DibCanvas expected(32, 42, g.m_clrBarFace);
+            DibCanvas expected(32, c.cy, g.m_clrBarFace);
             MenuGlyphSet::Draw(&expected.DC(), glyphs[i], buttons[i], c.nGlyphState);
             CRect inner = buttons[i];
             inner.DeflateRect(1, 1);

@@ -409,9 +409,8 @@ int CZaraListBox::GetItemHeight()
     const int nCheckHeight = m_bHasCheckBoxes ? CZaraVisualManager::GetInstance()->GetCheckRadioDefaultSize().cy + 4 : 0;
     int nImageHeight = m_sizeImage.cy > 0 ? ScaledMargin() + m_sizeImage.cy : 0;
     if (m_bHasPins) {
-        CSize sizePinned, sizeUnpinned;
-        CZaraVisualManager::GetInstance()->GetPinSize(TRUE, sizePinned);
-        CZaraVisualManager::GetInstance()->GetPinSize(FALSE, sizeUnpinned);
+        const CSize sizePinned = CZaraVisualManager::GetInstance()->GetPinSize(TRUE);
+        const CSize sizeUnpinned = CZaraVisualManager::GetInstance()->GetPinSize(FALSE);
         nImageHeight = std::max(nImageHeight, (int)std::max(sizePinned.cy, sizeUnpinned.cy));
     }
     int nTextPart = 0;
@@ -682,9 +681,7 @@ CRect CZaraListBox::GetCheckBoxRect(const CRect& rectItem) const
 
 int CZaraListBox::GetPinAreaWidth() const
 {
-    CSize size;
-    CZaraVisualManager::GetInstance()->GetPinSize(TRUE, size);
-    return size.cx + ScaledPinGap();
+    return CZaraVisualManager::GetInstance()->GetPinSize(TRUE).cx + ScaledPinGap();
 }
 
 int CZaraListBox::HitTest(CPoint pt, BOOL* pbPin, BOOL* pbCheck)

@@ -227,8 +227,7 @@ void CZaraListBox::DoPaint(CDC* pDC)
                 clrReference = OnFillSelectedItem(pDC, i, rectPin, TRUE, FALSE, bDummy);
             }
             const BOOL bPinned = IsItemPinned(i);
-            CSize sizePin;
-            CZaraVisualManager::GetInstance()->GetPinSize(bPinned, sizePin);
+            const CSize sizePin = CZaraVisualManager::GetInstance()->GetPinSize(bPinned);
             const CRect rectGlyph(CPoint(rectPin.CenterPoint().x - sizePin.cx / 2, rectPin.CenterPoint().y - sizePin.cy / 2),
                                   sizePin);
             CZaraVisualManager::GetInstance()->OnDrawPin(pDC, rectGlyph, bPinned, !IsLight(clrReference), bHotPin,

@@ -187,13 +187,14 @@ void CZaraScrollBar::DrawButton(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHighligh
                       bDisabled);
         return;
     }
+    // The arrows of a horizontal right-to-left bar change places for the
+    // look and for the colour theme alike; only the owner draws them as laid.
+    if (bHorz && GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        bFirst = !bFirst;
     if (m_nVisualStyle != ScrollBarStyleCustom) {
-        // The look turns the arrows of a right-to-left bar itself.
         CZaraScrollBarImpl::DrawButton(pDC, rect, bHorz, bHighlighted, bPressed, bFirst, bDisabled);
         return;
     }
-    if (bHorz && GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0)
-        bFirst = !bFirst;
     COLORREF clrFill;
     DrawThemedBox(pDC, rect, bHorz, bHighlighted, bPressed, bDisabled, clrFill);
     int nGlyph;

@@ -43,9 +43,7 @@ CSize CZaraRecentFileButton::GetRegularSize(CDC* pDC)
 
 int CZaraRecentFileButton::GetDropDownImageWidth() const
 {
-    CSize sizePin(0, 0);
-    CZaraVisualManager::GetInstance()->GetPinSize(TRUE, sizePin);
-    return sizePin.cx + 8;
+    return CZaraVisualManager::GetInstance()->GetPinSize(TRUE).cx + 8;
 }
 
 CRect CZaraRecentFileButton::GetPinRect() const
@@ -102,8 +100,7 @@ void CZaraRecentFileButton::OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow
         return;
     }
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    CSize sizePin(0, 0);
-    pLook->GetPinSize(m_bIsPinned, sizePin);
+    const CSize sizePin = pLook->GetPinSize(m_bIsPinned);
     const CRect rectArea = m_rectMenu.IsRectEmpty() ? rectMenuArrow : m_rectMenu;
     const CRect rectPin(CPoint(rectArea.left + (rectArea.Width() - sizePin.cx) / 2,
                                rectArea.top + (rectArea.Height() - sizePin.cy) / 2),

@@ -257,7 +257,7 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)
 {
     bDroppedDown = pCategory->GetParentMenuBar() != nullptr;
-    bWide = TRUE;
+    bWide = pCategory->Is2010Look();
 }
 
 CString ElementText(CZaraBaseRibbonElement* p)

@@ -657,7 +657,7 @@ public:
     virtual COLORREF GetPropertyListBackgroundColor(CWnd* pList);
     virtual COLORREF GetPropertyListTextColor(CWnd* pList);
     virtual void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors);
-    virtual void GetPinSize(BOOL bIsPinned, CSize& size);
+    virtual CSize GetPinSize(BOOL bIsPinned);
     virtual void OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted,
                            BOOL bIsPressed, BOOL bOnDark);
     virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator,

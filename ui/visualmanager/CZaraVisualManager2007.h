@@ -425,7 +425,7 @@ public:
     BOOL IsHighlightWholeMenuItem() override;
     COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetHighlightedMenuItemTextColor(CZaraToolbarMenuButton* pButton) override;
-    void GetPinSize(BOOL bIsPinned, CSize& size) override;
+    CSize GetPinSize(BOOL bIsPinned) override;
     // The last flag is the one the pin's owners pass for a disabled item.
     void OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted, BOOL bIsPressed,
                    BOOL bDisabled) override;

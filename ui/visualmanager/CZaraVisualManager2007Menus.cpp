@@ -273,13 +273,11 @@ BOOL CZaraVisualManager2007::PrepareMenuPin()
     return TRUE;
 }
 
-void CZaraVisualManager2007::GetPinSize(BOOL bIsPinned, CSize& size)
+CSize CZaraVisualManager2007::GetPinSize(BOOL bIsPinned)
 {
-    if (!PrepareMenuPin()) {
-        CZaraVisualManager2003::GetPinSize(bIsPinned, size);
-        return;
-    }
-    size = m_MenuItemPin.GetImageSize();
+    if (!PrepareMenuPin())
+        return CZaraVisualManager2003::GetPinSize(bIsPinned);
+    return CSize(m_MenuItemPin.GetImageSize());
 }
 
 void CZaraVisualManager2007::OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted,

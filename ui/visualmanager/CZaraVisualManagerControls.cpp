@@ -291,7 +291,7 @@ void CZaraVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState,
     rectSpin.DeflateRect(1, 1);
     CRect rect[2] = {rectSpin, rectSpin};
     if (!bOrientation) {
-        rect[0].bottom = rectSpin.top + rectSpin.Height() / 2;
+        rect[0].bottom = rectSpin.bottom - rectSpin.Height() / 2;
         rect[1].top = rect[0].bottom + 1;
     } else {
         rect[0].left = rectSpin.right - rectSpin.Width() / 2;

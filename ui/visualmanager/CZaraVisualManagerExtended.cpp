@@ -255,9 +255,9 @@ void CZaraVisualManager::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& 
     }
 }
 
-void CZaraVisualManager::GetPinSize(BOOL /*bIsPinned*/, CSize& size)
+CSize CZaraVisualManager::GetPinSize(BOOL /*bIsPinned*/)
 {
-    size = DpiScaleSize(MenuGlyphSet::GetSize());
+    return DpiScaleSize(MenuGlyphSet::GetSize());
 }
 
 void CZaraVisualManager::OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL /*bIsHighlighted*/,
@@ -272,7 +272,7 @@ void CZaraVisualManager::OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bI
         nState = bIsDark ? MenuGlyphSet::StateBlack : MenuGlyphSet::StateWhite;
     CSize sizeGlyph(0, 0);
     if (g_globalData.m_dblScale != 1.0)
-        GetPinSize(bIsPinned, sizeGlyph);
+        sizeGlyph = GetPinSize(bIsPinned);
     MenuGlyphSet::Draw(pDC, bIsPinned ? MenuGlyphSet::IdPinVert : MenuGlyphSet::IdPinHorz, rect, nState, sizeGlyph);
 }
 

@@ -57,6 +57,15 @@ size_t afxwin_detail::TempDCCount()
 
 CDC::CDC() : m_hDC(nullptr), m_hAttribDC(nullptr), m_bPrinting(FALSE) {}
 
+HDC CDC::GetSafeHdc() const
+{
+    // Called through null pointers by long-standing convention; out of line,
+    // with the empty asm keeping the compiler from assuming `this` is set.
+    const CDC* self = this;
+    __asm__("" : "+r"(self));
+    return self ? self->m_hDC : nullptr;
+}
+
 CDC::~CDC()
 {
     if (m_hDC)

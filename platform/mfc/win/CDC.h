@@ -24,7 +24,9 @@ public:
     ~CDC() override;
 
     operator HDC() const { return m_hDC; }
-    HDC GetSafeHdc() const { return m_hDC; }
+    // NULL for a null object as well: callers pass `pDC->GetSafeHdc()` on
+    // without testing the pointer.
+    HDC GetSafeHdc() const;
     CWnd* GetWindow() const;
 
     // The DC object that owns or wraps hDC, else a temporary one (see

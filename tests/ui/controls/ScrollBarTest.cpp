@@ -486,6 +486,83 @@ TEST_F(ScrollBarProtocol, APanGestureDragsTheThumbOnlyWhenItStartsOnTheBar)
 // A popup menu in list mode scrolls through the library's scroll bar,
 // registered with the toolbars by this library; the bar follows the
 // popup's requests.
+// A horizontal bar of a right-to-left window hands its arrows on swapped,
+// the first (laid at the left) as the second, in every style but the
+// owner's drawing.
+TEST(ScrollBarRightToLeft, HorizontalArrowsSwapInEveryStyleButOwnerDraw)
+{
+    ScrollHostWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"rtl host",
+                              WS_POPUP | WS_VISIBLE, 30, 30, 400, 100, nullptr, nullptr));
+    const int cx = 2 * A + 100;
+    CZaraScrollBar rtl, ltr;
+    const ScopedRestore destroy([&] {
+        rtl.DestroyWindow();
+        ltr.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    });
+    ASSERT_TRUE(rtl.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + cx, 10 + A), &host, 78));
+    ASSERT_TRUE(ltr.Create(WS_CHILD | WS_VISIBLE, CRect(10, 40, 10 + cx, 40 + A), &host, 79));
+    rtl.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    ltr.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    ASSERT_NE(0u, rtl.GetExStyle() & WS_EX_LAYOUTRTL);
+    for (CZaraScrollBar* p : {&rtl, &ltr}) {
+        SCROLLINFO info = Info(0, 99, 10, 0);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        p->SetScrollInfo(&info, FALSE);
+    }
+
+    const CRect rectLeft(0, 0, A, A), rectRight(cx - A, 0, cx, A);
+    using Arrows = std::vector<std::pair<std::string, CRect>>;
+    const Arrows swapped = {{"button second", rectLeft}, {"button first", rectRight}};
+    const Arrows asLaid = {{"button first", rectLeft}, {"button second", rectRight}};
+    struct Case {
+        const char* pszName;
+        int nStyle;
+        const Arrows& arrows;
+    };
+    const Case cases[] = {
+        {"visual manager style", CZaraScrollBar::ScrollBarStyleVisualManager, swapped},
+        {"unlisted style", 2, swapped},
+        {"owner draw", CZaraScrollBar::ScrollBarStyleOwnerDraw, asLaid},
+    };
+    {
+        ScrollBarsLookScope look;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pszName);
+            CScrollBarsLook::s_calls.clear();
+            host.ownerDrawArrows.clear();
+            rtl.SetVisualStyle(c.nStyle, FALSE);
+            rtl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            Arrows arrows = host.ownerDrawArrows;
+            for (const auto& call : CScrollBarsLook::s_calls)
+                if (call.first.rfind("button", 0) == 0)
+                    arrows.push_back(call);
+            EXPECT_EQ(c.arrows, arrows);
+        }
+    }
+
+    // The colour theme draws the left arrow of the right-to-left bar as a
+    // left-to-right bar draws its right one.
+    ScrollBarColorTheme theme;
+    theme.m_clrChannel = RGB(40, 40, 40);
+    theme.m_clrThumb = RGB(200, 200, 200);
+    rtl.SetColorTheme(theme, FALSE);
+    ltr.SetColorTheme(theme, FALSE);
+    DibCanvas drawnRtl(cx, A), drawnLtr(cx, A);
+    rtl.SendMessage(WM_PRINTCLIENT, (WPARAM)drawnRtl.DC().GetSafeHdc(), PRF_CLIENT);
+    ltr.SendMessage(WM_PRINTCLIENT, (WPARAM)drawnLtr.DC().GetSafeHdc(), PRF_CLIENT);
+    int nDifferent = 0, nDifferentFromLeft = 0;
+    for (int y = 0; y < A; ++y)
+        for (int x = 0; x < A; ++x) {
+            nDifferent += drawnRtl.Pixel(x, y) != drawnLtr.Pixel(rectRight.left + x, y);
+            nDifferentFromLeft += drawnRtl.Pixel(x, y) != drawnLtr.Pixel(x, y);
+        }
+    EXPECT_EQ(0, nDifferent);
+    EXPECT_GT(nDifferentFromLeft, 0);
+}
+
 TEST(PopupListScrollBar, IsTheLibrarysScrollBar)
 {
     const int nSavedAnimation = CZaraPopupMenu::m_AnimationType;

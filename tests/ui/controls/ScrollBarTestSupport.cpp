@@ -38,7 +38,11 @@ LRESULT ScrollHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_HSCROLL || message == WM_VSCROLL)
         requests.emplace_back((int)LOWORD(wParam), (int)(short)HIWORD(wParam));
-    if (message == ZARA_ON_DRAW_SCROLLBAR && lParam != 0)
-        ownerDrawParts.push_back(((ZaraScrollBarOwnerDraw*)lParam)->nPart);
+    if (message == ZARA_ON_DRAW_SCROLLBAR && lParam != 0) {
+        const ZaraScrollBarOwnerDraw* pDraw = (const ZaraScrollBarOwnerDraw*)lParam;
+        ownerDrawParts.push_back(pDraw->nPart);
+        if (pDraw->nPart == ZaraScrollBarOwnerDraw::PartButton)
+            ownerDrawArrows.emplace_back(pDraw->bFirst ? "button first" : "button second", CRect(pDraw->rect));
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }

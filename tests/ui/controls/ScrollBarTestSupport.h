@@ -36,5 +36,7 @@ class ScrollHostWnd : public CWnd {
 public:
     std::vector<std::pair<int, int>> requests;
     std::vector<int> ownerDrawParts;
+    // The arrows the owner was asked for: "button first" or "button second" with the rectangle.
+    std::vector<std::pair<std::string, CRect>> ownerDrawArrows;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -26,6 +26,9 @@ class RibbonCategoryFit : public ::testing::Test {
 protected:
     RibbonCategoryFit() : m_canvas(10, 10)
     {
+        // The 2010 look keeps the panel margin at 2.
+        m_bar.Set2010Look(TRUE);
+        m_category.SetParentRibbonBar(&m_bar);
         for (int i = 0; i < 3; ++i)
             m_panels[i] = m_category.AddPanel(new CZaraRibbonPanel(L"P"));
     }
@@ -50,11 +53,13 @@ protected:
     }
 
     DibCanvas m_canvas;
+    CZaraRibbonBar m_bar;
     CZaraRibbonCategory m_category;
     CZaraRibbonPanel* m_panels[3] = {};
 };
 
-// Each panel takes its level width + 2 margins of 4 + the look's panel margin.
+// Each panel takes its level width + 2 margins of 4 + the look's panel margin
+// (2 in the 2010 look).
 
 TEST_F(RibbonCategoryFit, TheRightmostPanelNarrowsFirstThenTiesGoRight)
 {
@@ -193,6 +198,7 @@ TEST_F(RibbonCategoryFit, TabAtTheEndScrollsThePanelsAndLeavesTheKeyUnused)
 TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)
 {
     CZaraRibbonBar bar;
+    bar.Set2010Look(TRUE);
     m_category.SetParentRibbonBar(&bar);
     SetLevels({100, 50});
     m_panels[1]->m_dwVisibleModes = 0x2;

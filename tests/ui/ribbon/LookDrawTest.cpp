@@ -279,6 +279,29 @@ TEST_F(RibbonLookTest, ContextColoursAndSmallColourQueries)
     EXPECT_EQ(2, pLook->GetRibbonPanelMargin(nullptr));
 }
 
+TEST_F(RibbonLookTest, PanelMarginIsWiderOutsideThe2010Look)
+{
+    const struct {
+        const char* pszName;
+        bool bBar;
+        BOOL b2010Look;
+        int nMargin;
+    } cases[] = {
+        {"2010 look", true, TRUE, 2},
+        {"not the 2010 look", true, FALSE, 4},
+        {"no ribbon bar", false, FALSE, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRibbonBar bar;
+        bar.Set2010Look(c.b2010Look);
+        CZaraRibbonCategory category;
+        if (c.bBar)
+            category.SetParentRibbonBar(&bar);
+        EXPECT_EQ(c.nMargin, CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&category));
+    }
+}
+
 TEST_F(RibbonLookTest, ZoomButtonsDrawASignInACircle)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();

@@ -1037,9 +1037,7 @@ TEST_F(Look2007Bars, MenuAnswersComeFromTheStyle)
     EXPECT_EQ(m_look7.m_clrMenuText, m_look7.GetMenuItemTextColor(nullptr, TRUE, FALSE));
     EXPECT_EQ(m_look7.m_clrMenuTextDisabled, m_look7.GetMenuItemTextColor(nullptr, FALSE, TRUE));
     EXPECT_EQ(m_look7.m_clrMenuTextHighlighted, m_look7.GetHighlightedMenuItemTextColor(nullptr));
-    CSize size;
-    m_look7.GetPinSize(TRUE, size);
-    EXPECT_EQ(CSize(m_look7.m_MenuItemPin.GetImageSize()), size);
+    EXPECT_EQ(CSize(m_look7.m_MenuItemPin.GetImageSize()), m_look7.GetPinSize(TRUE));
     m_look7.CleanStyle();
     // These two hold whatever the style.
     EXPECT_TRUE(m_look7.IsHighlightWholeMenuItem());
@@ -1054,8 +1052,7 @@ TEST_F(Look2007Bars, MenuAnswersComeFromTheStyle)
 TEST_F(Look2007Bars, PinTakesTheStyleImageFadedWhenDisabled)
 {
     ASSERT_GT(m_look7.m_MenuItemPin.GetCount(), 1);
-    CSize size;
-    m_look7.GetPinSize(TRUE, size);
+    const CSize size = m_look7.GetPinSize(TRUE);
     const CRect rect(2, 2, 2 + size.cx, 2 + size.cy);
     struct Case {
         BOOL bPinned, bDisabled;

@@ -6,6 +6,7 @@
 #include "CZaraToolTipParams.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraLookControlsTable.h"
 
 #include <vssym32.h>
@@ -142,6 +143,7 @@ struct SpinCase {
     BOOL bHorz;
     bool bFirstPressed, bSecondPressed;
     int nGlyphState;
+    int cy = 42;  // height of the spin rectangle
 };
 
 TEST_F(LookControls, SpinButtonStateBits)
@@ -154,20 +156,25 @@ TEST_F(LookControls, SpinButtonStateBits)
         {0x10, FALSE, false, false, MenuGlyphSet::StateGray},
         {0x11, TRUE, true, false, MenuGlyphSet::StateGray},
         {2, TRUE, false, true, MenuGlyphSet::StateBlack},
+        // Odd height: the first button's bottom edge moves up by half of
+        // it, so the upper button is the taller one.
+        {0, FALSE, false, false, MenuGlyphSet::StateBlack, 43},
+        {1, FALSE, true, false, MenuGlyphSet::StateBlack, 43},
     };
     const CZaraGlobalData& g = g_globalData;
     for (const SpinCase& c : cases) {
-        SCOPED_TRACE(c.nState);
-        DibCanvas canvas(32, 42, kSentinel);
-        m_vm.OnDrawSpinButtons(&canvas.DC(), CRect(0, 0, 32, 42), c.nState, c.bHorz, nullptr);
+        SCOPED_TRACE(testing::Message() << c.nState << " height " << c.cy);
+        DibCanvas canvas(32, c.cy, kSentinel);
+        m_vm.OnDrawSpinButtons(&canvas.DC(), CRect(0, 0, 32, c.cy), c.nState, c.bHorz, nullptr);
 
         // Buttons of the rectangle less one pixel: vertical halves (upper
         // first) or horizontal halves (right first).
-        CRect first(1, 1, 31, 21), second(1, 22, 31, 41);
+        const int nSplit = (c.cy - 1) - (c.cy - 2) / 2;
+        CRect first(1, 1, 31, nSplit), second(1, nSplit + 1, 31, c.cy - 1);
         int glyphs[2] = {MenuGlyphSet::IdArrowUp, MenuGlyphSet::IdArrowDown};
         if (c.bHorz) {
-            first = CRect(16, 1, 31, 41);
-            second = CRect(1, 1, 16, 41);
+            first = CRect(16, 1, 31, c.cy - 1);
+            second = CRect(1, 1, 16, c.cy - 1);
             glyphs[0] = MenuGlyphSet::IdArrowRight;
             glyphs[1] = MenuGlyphSet::IdArrowLeft;
         }
@@ -179,7 +186,7 @@ TEST_F(LookControls, SpinButtonStateBits)
 
         const CRect buttons[2] = {first, second};
         for (int i = 0; i < 2; ++i) {
-            DibCanvas expected(32, 42, g.m_clrBarFace);
+            DibCanvas expected(32, c.cy, g.m_clrBarFace);
             MenuGlyphSet::Draw(&expected.DC(), glyphs[i], buttons[i], c.nGlyphState);
             CRect inner = buttons[i];
             inner.DeflateRect(1, 1);
@@ -433,6 +440,79 @@ TEST_F(LookControls, ThemedDropButtonToolTipAndCommandLinkAreTheRawThemeParts)
     }
     if (nCompared == 0)
         GTEST_SKIP() << "the running theme has none of the BUTTON, TOOLTIP and TASKDIALOG classes";
+}
+
+// What the stand-in theme drawing was last handed.
+struct ThemeCall {
+    int nCalls = 0;
+    HDC hdc = reinterpret_cast<HDC>(1);
+    int nPart = -1, nState = -1;
+};
+ThemeCall s_themeCall;
+
+HRESULT WINAPI RecordThemeBackground(HTHEME, HDC hdc, int nPart, int nState, const RECT*, const RECT*)
+{
+    ++s_themeCall.nCalls;
+    s_themeCall.hdc = hdc;
+    s_themeCall.nPart = nPart;
+    s_themeCall.nState = nState;
+    return S_OK;
+}
+
+TEST_F(LookControls, ThemedPartsOfANullDcReachTheThemeAsANullHandle)
+{
+    const HTHEME hTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5A5A));
+    ScopedValue<CZaraWinXPThemeManager::PFN_DrawThemeBackground> draw(m_vm.m_pfDrawThemeBackground,
+                                                                      &RecordThemeBackground);
+    ScopedValue<CZaraWinXPThemeManager::PFN_GetThemeColor> color(m_vm.m_pfGetThemeColor, nullptr);
+    ScopedValue<HTHEME> button(m_vm.m_hThemeButton, hTheme);
+    ScopedValue<HTHEME> toolTip(m_vm.m_hThemeToolTip, hTheme);
+    ScopedValue<HTHEME> scrollBar(m_vm.m_hThemeScrollBar, hTheme);
+
+    const CRect rect(0, 0, 20, 16);
+    struct Case {
+        const char* pszName;
+        std::function<void(CZaraVisualManager&)> draw;
+        int nPart, nState;
+    };
+    const Case cases[] = {
+        {"date-time drop button",
+         [&](CZaraVisualManager& vm) {
+             vm.OnDrawDateTimeDropButton(nullptr, rect, FALSE, TRUE, FALSE, nullptr);
+         },
+         BP_PUSHBUTTON, PBS_PRESSED},
+        {"tooltip",
+         [&](CZaraVisualManager& vm) {
+             COLORREF clrText = 0, clrLine = 0;
+             // Without the colour query the fill's own answer.
+             EXPECT_TRUE(vm.OnFillToolTip(nullptr, nullptr, rect, clrText, clrLine));
+         },
+         TTP_STANDARD, 0},
+        {"scroll bar thumb",
+         [&](CZaraVisualManager& vm) {
+             vm.OnScrollBarDrawThumb(nullptr, nullptr, rect, TRUE, TRUE, FALSE, FALSE);
+         },
+         SBP_THUMBBTNHORZ, 2},
+        {"scroll bar arrow",
+         [&](CZaraVisualManager& vm) {
+             vm.OnScrollBarDrawButton(nullptr, nullptr, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+         },
+         SBP_ARROWBTN, ABS_DOWNNORMAL},
+        {"scroll bar background",
+         [&](CZaraVisualManager& vm) {
+             vm.OnScrollBarFillBackground(nullptr, nullptr, rect, FALSE, FALSE, FALSE, TRUE, TRUE);
+         },
+         SBP_LOWERTRACKVERT, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_themeCall = ThemeCall();
+        c.draw(m_vm);
+        EXPECT_EQ(1, s_themeCall.nCalls);
+        EXPECT_EQ(nullptr, s_themeCall.hdc);
+        EXPECT_EQ(c.nPart, s_themeCall.nPart);
+        EXPECT_EQ(c.nState, s_themeCall.nState);
+    }
 }
 
 TEST_F(LookControls, ClassicScrollBar)

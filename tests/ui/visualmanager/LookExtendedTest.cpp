@@ -5,6 +5,8 @@
 #include "BarsToolbarsTestSupport.h"
 #include "CZaraDrawManager.h"
 #include "LookTestSupport.h"
+#include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 
@@ -32,6 +34,24 @@ TEST_F(LookExtended, CalculatorTextColoursByCommand)
     EXPECT_EQ(RGB(255, 0, 255), m_vm.GetCalculatorButtonTextColor(TRUE, 11));
     g_globalData.m_bIsWhiteHighContrast = TRUE;
     EXPECT_EQ(g_globalData.m_clrBarText, m_vm.GetCalculatorButtonTextColor(TRUE, 12));
+}
+
+TEST_F(LookExtended, PinSizeIsTheGlyphSizeScaledByTheDpi)
+{
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    ASSERT_GT(sizeGlyph.cx, 0);
+    const struct {
+        BOOL bScaling;
+        double dblScale;
+        int nTimes;
+    } cases[] = {{FALSE, 1.0, 1}, {TRUE, 2.0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblScale);
+        ScopedValue<BOOL> scaling(g_globalData.m_bScaling, c.bScaling);
+        ScopedValue<double> scale(g_globalData.m_dblScale, c.dblScale);
+        for (BOOL bPinned : {FALSE, TRUE})
+            EXPECT_EQ(CSize(sizeGlyph.cx * c.nTimes, sizeGlyph.cy * c.nTimes), m_vm.GetPinSize(bPinned));
+    }
 }
 
 TEST_F(LookExtended, CalculatorButtonsAndDisplay)

@@ -605,7 +605,7 @@ void CZaraMessageBox::OnPaint()
         if (IsVisualManagerStyle() && pLook->IsOwnerDrawListBoxStyle(&line))
             pLook->OnFillListBoxBackground(&dc, &line, rectLine, TRUE);
         else
-            dc.Draw3dRect(rectLine, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBtnHilite);
+            dc.Draw3dRect(rectLine, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarHilite);
     }
 }
 

@@ -275,6 +275,13 @@ void CZaraVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
             Lines(pDC, penLight, {pts[2], pts[3], pts[4], pts[5]});
             Lines(pDC, penDark, {pts[5], pts[6]});
             Lines(pDC, penDarkest, {pts[6], pts[7]});
+            if (m_bTabs3DLook && !bClipped) {
+                // One pixel in from the slant and from the top; "in" is
+                // downwards on a tab standing on its bottom edge.
+                const int dy = nLocation != 0 ? 1 : -1;
+                Lines(pDC, penLight, {CPoint(pts[2].x + 1, pts[2].y), CPoint(pts[3].x + 1, pts[3].y),
+                                      CPoint(pts[4].x, pts[4].y + dy), CPoint(pts[5].x, pts[5].y + dy)});
+            }
             rectLabel.left += rectTab.Height();
         } else {
             const CRect& r = rectShape;

@@ -914,6 +914,11 @@ TEST_F(DialogMenuTest, DialogPopupWithoutADialogFailsToOpen)
         Pump();
         EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
         EXPECT_EQ(nullptr, opener.button.GetPopupDialog());
+        // The creation had told the dialog the popup was open: its hook
+        // goes with the failed popup, not with the dialog.
+        EXPECT_EQ(nullptr, CZaraDlgImpl::GetMouseHook());
+        EXPECT_EQ(nullptr, CZaraDlgImpl::GetMouseHookTarget());
+        EXPECT_EQ(s_nInstalls, s_nRemoves);
     }
 }
 

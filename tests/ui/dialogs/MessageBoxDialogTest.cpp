@@ -3,6 +3,7 @@
 #include "ClipboardTestLock.h"
 #include <gtest/gtest.h>
 
+#include "CZaraGlobalData.h"
 #include "CZaraMessageBox.h"
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
@@ -208,6 +209,44 @@ TEST(MessageBoxDialog, CheckBoxReportsTheClosingButton)
                                        &nValue));
         EXPECT_EQ(bCheck ? IDNO : 0, nValue);
     }
+}
+
+// A check box set apart by a separator: the line's upper row is the bar
+// dark shadow, its lower row the bar highlight (not the button highlight,
+// which some looks give another colour).
+TEST(MessageBoxDialog, CheckSeparatorLowerRowIsTheBarHighlight)
+{
+    const COLORREF clrDark = RGB(3, 140, 7), clrBarHilite = RGB(250, 20, 160), clrBtnHilite = RGB(20, 250, 240);
+    COLORREF clrBelow = CLR_INVALID;
+    int nDarkRows = 0;
+    Closer closer({[&](CZaraMessageBox& box) {
+        const ScopedValue<COLORREF> dark(g_globalData.m_clrBarDkShadow, clrDark);
+        const ScopedValue<COLORREF> barHilite(g_globalData.m_clrBarHilite, clrBarHilite);
+        const ScopedValue<COLORREF> btnHilite(g_globalData.m_clrBtnHilite, clrBtnHilite);
+        box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CRect rectClient;
+        box.GetClientRect(rectClient);
+        CClientDC dc(&box);
+        const int x = rectClient.CenterPoint().x;
+        for (int y = 0; y + 1 < rectClient.bottom; ++y) {
+            if (dc.GetPixel(x, y) == clrDark) {
+                ++nDarkRows;
+                clrBelow = dc.GetPixel(x, y + 1);
+            }
+        }
+        box.EndDialog(IDOK);
+    }});
+    CZaraMessageBoxParams params;
+    params.lpszText = L"Delete the log?";
+    params.lpszCaption = L"Ardmoor";
+    params.dwStyle = MB_OK;
+    params.bNativeLook = TRUE;
+    params.bShowCheck = TRUE;
+    params.bCheckSeparator = TRUE;
+    params.lpszCheckText = L"Do not ask again";
+    EXPECT_EQ(IDOK, DAROMessageBoxFromParams(&params));
+    EXPECT_EQ(1, nDarkRows) << "the separator's upper row, found once";
+    EXPECT_EQ(clrBarHilite, clrBelow);
 }
 
 TEST(MessageBoxDialog, StringIdsFallBackToTheNeutralTable)

@@ -22,6 +22,7 @@ struct FakeTabs {
     int nStyle = 0;
     int nLocation = 0;
     COLORREF clrActiveText = (COLORREF)-1;
+    CRect rectArea;  // empty: no tab area to clip the tabs at
     CZaraBaseTabWnd* Tab() { return reinterpret_cast<CZaraBaseTabWnd*>(this); }
 };
 
@@ -41,6 +42,7 @@ zara::LookTabsTable FakeTable()
         return TRUE;
     };
     t.pfnActiveTabTextColor = [](const CZaraBaseTabWnd* p) { return TabsOf(p).clrActiveText; };
+    t.pfnTabsArea = [](const CZaraBaseTabWnd* p) { return TabsOf(p).rectArea; };
     return t;
 }
 
@@ -79,6 +81,52 @@ TEST_F(LookTabs, SteppedTabOutlineClosesAlongTheFreeEdge)
             }
             EXPECT_EQ(CStringA(strExpected), CStringA(strDrawn));
         }
+    }
+}
+
+// A slanted tab that is neither active nor cut off at the tab area's end
+// gets a second highlight line one pixel inside its slant and its top.
+struct SlantCase {
+    const char* pszName;
+    int nLocation;
+    BOOL b3DLook;
+    int xAreaRight;  // 0: no tab area
+    int yTop;        // the row one in from the top edge; tab (10, 5, 70, 25)
+    int ySlant;      // a row crossing the slant, whose edge is at x 22 there
+    bool bInnerLine;
+};
+
+TEST_F(LookTabs, SlantedTabGetsAnInnerHighlightLine)
+{
+    const SlantCase cases[] = {
+        {"at the top", 1, TRUE, 0, 6, 15, true},
+        {"at the bottom: mirrored", 0, TRUE, 0, 23, 14, true},
+        {"flat look", 1, FALSE, 0, 6, 15, false},
+        {"cut off by the tab area", 1, TRUE, 60, 6, 15, false},
+    };
+    for (const SlantCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_tabs.nStyle = 4;
+        m_tabs.nLocation = c.nLocation;
+        m_tabs.rectArea = c.xAreaRight != 0 ? CRect(0, 0, c.xAreaRight, 30) : CRect();
+        m_vm.m_bTabs3DLook = c.b3DLook;
+        DibCanvas canvas(80, 30, kSentinel);
+        m_vm.OnDrawTab(&canvas.DC(), CRect(10, 5, 70, 25), 1, FALSE, m_tabs.Tab());
+        // The rows as text: '#' for the highlight. The top row is read from
+        // where the slant has turned into the top.
+        auto row = [&canvas](int y, int xFrom, int xTo) {
+            CStringA str;
+            for (int x = xFrom; x < xTo; ++x)
+                str += canvas.Pixel(x, y) == g_globalData.m_clrBarHilite ? '#' : '.';
+            return str;
+        };
+        CStringA strTop, strSlant;
+        for (int x = 34; x < 80; ++x)
+            strTop += c.bInnerLine && x < 68 ? '#' : '.';
+        for (int x = 0; x < 34; ++x)
+            strSlant += x == 22 || (c.bInnerLine && x == 23) ? '#' : '.';
+        EXPECT_EQ(strTop, row(c.yTop, 34, 80));
+        EXPECT_EQ(strSlant, row(c.ySlant, 0, 34));
     }
 }
 

@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CZaraPopupMenu, CMiniFrameWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_WM_DESTROY()
+    ON_WM_NCDESTROY()
     ON_WM_KEYDOWN()
     ON_WM_ERASEBKGND()
     ON_WM_TIMER()
@@ -619,10 +620,22 @@ void CZaraPopupMenu::OnDestroy()
 {
     // A popup destroyed again while it is going (by a window it owns, or
     // by the parent it closes from here) must not close anything twice.
-    if (m_bInDestroy) {
-        CMiniFrameWnd::OnDestroy();
-        return;
-    }
+    if (!m_bInDestroy)
+        CloseDown();
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CZaraPopupMenu::OnNcDestroy()
+{
+    // A window whose WM_CREATE failed may go without WM_DESTROY; the
+    // creation had already told the frame or dialog that it is open.
+    if (!m_bInDestroy)
+        CloseDown();
+    CMiniFrameWnd::OnNcDestroy();
+}
+
+void CZaraPopupMenu::CloseDown()
+{
     m_bInDestroy = TRUE;
     if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr) {
         m_pWndShadow->ShowWindow(SW_HIDE);
@@ -682,11 +695,11 @@ void CZaraPopupMenu::OnDestroy()
     if (m_pMenuPage != nullptr && zara::GetMenuPageTable().pfnCloseContextMenu != nullptr)
         zara::GetMenuPageTable().pfnCloseContextMenu(m_pMenuPage);
 
-    if (!m_bInCreate) {
-        SetActiveInFrame(FALSE);
-        if (pFrame != nullptr && zara::ToolbarFrames().pfnOnClosePopupMenu != nullptr)
-            zara::ToolbarFrames().pfnOnClosePopupMenu(pFrame, this);
-    }
+    // Also after a failed WM_CREATE: the creation had already told the
+    // frame or dialog that this popup is open.
+    SetActiveInFrame(FALSE);
+    if (pFrame != nullptr && zara::ToolbarFrames().pfnOnClosePopupMenu != nullptr)
+        zara::ToolbarFrames().pfnOnClosePopupMenu(pFrame, this);
     if (m_pActivePopupMenu == this)
         m_pActivePopupMenu = nullptr;
 
@@ -694,8 +707,6 @@ void CZaraPopupMenu::OnDestroy()
     if (!CZaraToolBar::m_bCustomizeMode && pFrame != nullptr && GetActive() == nullptr && pParentBar != nullptr &&
         pParentBar->GetSafeHwnd() != nullptr && ::GetFocus() != pParentBar->GetSafeHwnd())
         pParentBar->CancelHighlight();
-
-    CMiniFrameWnd::OnDestroy();
 }
 
 void CZaraPopupMenu::PostNcDestroy()

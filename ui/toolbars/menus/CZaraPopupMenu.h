@@ -205,6 +205,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnDestroy();
+    afx_msg void OnNcDestroy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -256,6 +257,9 @@ protected:
     BOOL CreateAnimationBitmaps(CDC* pPaintDC, int w, int h);
     void StepAnimationTimer();
     void EndAnimation();
+    // The popup's own part of going: the parent button, the parent popup,
+    // the frame or dialog it told it was open. Runs once.
+    void CloseDown();
 
 public:
     // ---- data

@@ -33,18 +33,22 @@ BYTE ChannelByte(double d)
     return v >= 255.0 ? 255 : static_cast<BYTE>(v);
 }
 
+// World coordinates go to GDI+ as they are: its world transform may still
+// shrink them onto the surface. Only what float cannot hold is held at its
+// largest value; what is not a number gives 0 (the operations refuse it
+// before).
 float HeldFloat(double d)
 {
     if (!std::isfinite(d))
         return 0.0f;
-    if (d > zara::kGdiCoordLimit)
-        return static_cast<float>(zara::kGdiCoordLimit);
-    if (d < -zara::kGdiCoordLimit)
-        return static_cast<float>(-zara::kGdiCoordLimit);
+    if (d > FLT_MAX)
+        return FLT_MAX;
+    if (d < -FLT_MAX)
+        return -FLT_MAX;
     return static_cast<float>(d);
 }
 
-float SnapToPixelCentre(float f) { return static_cast<float>(static_cast<int>(f)) + 0.5f; }
+float SnapToPixelCentre(float f) { return std::trunc(f) + 0.5f; }
 
 }  // namespace
 
@@ -101,6 +105,8 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
         zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
         if (bStarted)
             zara::DeleteGdiplusMatrix(pMatrix);
+        else
+            zara::ForgetGdiplusObject(pMatrix);
     }
     ReleaseResources(FALSE);
 }
@@ -135,10 +141,11 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
     }
 
     CDC* pTarget = GetTargetDC();
-    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL)
-        return FALSE;
-    if (gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
+        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+        // The frame's memory DC or surface would be lost to the next one.
         m_pGraphics = NULL;
+        m_surface.AbandonFrame();
         return FALSE;
     }
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHighQuality);
@@ -363,6 +370,8 @@ BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
         if (m_pGraphics != NULL)
             gpf::GdipSetWorldTransform(m_pGraphics, pMatrix->pNative);
         zara::DeleteGdiplusMatrix(pMatrix);
+    } else {
+        zara::ForgetGdiplusObject(pMatrix);
     }
     return TRUE;
 }

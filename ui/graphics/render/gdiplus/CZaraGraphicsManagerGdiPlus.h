@@ -131,7 +131,7 @@ public:
     // Alpha = a x factor; every channel x 255, clamped, truncated.
     static Gdiplus::ARGB ColorToARGB(const CZaraColor& color, double dOpacityFactor = 1.0);
     // Snapped to the pixel centre when asked; moved by the shadow offset in
-    // shadow mode. Held to a range GDI+ takes.
+    // shadow mode.
     Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE) const;
     Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE) const;
     // Fits a gradient or image brush to the bounds of the shape drawn.
@@ -145,6 +145,9 @@ private:
     void Init();
     // The rectangle cut to the visible area, where the world keeps the axes.
     Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
+    // The line's ends moved onto a square far beyond any surface where they
+    // lie past it on the device; FALSE when no part of the line is within.
+    BOOL CutLineToDevice(Gdiplus::PointF& a, Gdiplus::PointF& b) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
@@ -190,8 +193,12 @@ private:
     // A texture of a radial gradient's colours over the filled bounds, for a
     // GDI+ whose path gradients may not draw (deleted by the caller).
     Gdiplus::GpBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
-    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry);
-    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry);
+    // bSeamInLine: a closed figure that begins with a line closes half way
+    // along it (for solid strokes); FALSE starts it at its start point.
+    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine = TRUE);
+    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry, BOOL bSeamInLine);
+    // A closed complex figure (or a group holding one) that begins with a line.
+    static BOOL StartsWithLineSeam(const CZaraGeometry& geometry);
     void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dWidth,
                             const CZaraStrokeStyle* pStyle);
     void PrepareTextFormat(const CZaraTextFormat& textFormat) const;

@@ -323,6 +323,9 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
     if (hbmp == NULL)
         return pBitmap;
+    // A frame that cannot begin leaves the bitmap blank: the image loaded
+    // stays rather than give way to nothing.
+    BOOL bDrawn = FALSE;
     {
         CDC dc;
         dc.Attach(::CreateCompatibleDC(NULL));
@@ -335,13 +338,14 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
             gpf::GdipGraphicsClear(manager.m_pGraphics, 0);
             manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
             manager.EndDraw();
+            bDrawn = TRUE;
         }
         // The carrier only lends the bitmap.
         carrier.SetHandles(NULL, NULL);
         ::SelectObject(dc.GetSafeHdc(), hOld);
         dc.DeleteDC();
     }
-    const BOOL bOk = bEffects ? ApplyImageEffects(image, hbmp) : TRUE;
+    const BOOL bOk = bDrawn && (bEffects ? ApplyImageEffects(image, hbmp) : TRUE);
     if (bOk) {
         Gdiplus::GpBitmap* pNew = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
         if (pNew != NULL) {

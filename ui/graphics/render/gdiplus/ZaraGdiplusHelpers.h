@@ -53,6 +53,14 @@ Gdiplus::GpStatus KeepStatus(GdiplusObject<T>* pObject, Gdiplus::GpStatus status
     return status;
 }
 
+// Frees the record alone: its object went with GDI+ when it was shut down.
+template <class T>
+void ForgetGdiplusObject(GdiplusObject<T>* pObject)
+{
+    if (pObject != NULL)
+        Gdiplus::DllExports::GdipFree(pObject);
+}
+
 // The thin creators: a record holding the new native object, or NULL and
 // the status GDI+ gave when it refused; NULL only when no record could be
 // had. Each destroyer deletes the native object and frees the record, and

@@ -67,6 +67,20 @@ Gdiplus::GpStatus WINGDIPAPI RecordDrawPath(Gdiplus::GpGraphics* pGraphics, Gdip
     return reinterpret_cast<Fn>(g_pfnDrawPath)(pGraphics, pPen, pPath);
 }
 
+// A setter or creator refused with a status of its own.
+const Gdiplus::GpStatus kRefusal = Gdiplus::WrongState;
+template <class... Args>
+Gdiplus::GpStatus WINGDIPAPI Refuse(Args...)
+{
+    return kRefusal;
+}
+template <class Native>
+Gdiplus::GpStatus WINGDIPAPI RefuseSolidFill(Gdiplus::ARGB, Native** ppNative)
+{
+    *ppNative = NULL;
+    return kRefusal;
+}
+
 COLORREF Flushed(CZaraGraphicsManagerGdiPlus& manager, DibCanvas& canvas, int x, int y)
 {
     if (manager.GetGraphics() != NULL)
@@ -249,6 +263,73 @@ TEST(GdiPlusClosedFigures, ADashedOutlineStartsItsPatternAtTheStartPoint)
         {10.0f, 50.0f}, {90.0f, 50.0f}, {90.0f, 90.0f}, {10.0f, 90.0f}, {10.0f, 50.0f}};
     ASSERT_EQ(1u, g_stroked.size());
     EXPECT_EQ(expected, g_stroked[0]);
+}
+
+// ---- records of native brushes
+
+// A setter GDI+ refuses leaves its status in the brush's record, and the
+// brush draws all the same.
+TEST(GdiPlusRecords, ARefusedBrushSetterKeepsItsStatusInTheRecord)
+{
+    // Wine's GDI+ fills nothing with a path gradient: those are seen drawn
+    // only as the brush the manager keeps giving.
+    const bool kLinear = true;
+    const struct {
+        const char* setter;
+        void* pfn;
+        int nType;
+        bool bFilledHere;
+    } cases[] = {
+        {"GdipSetLineWrapMode", reinterpret_cast<void*>(&Refuse<Gdiplus::GpLineGradient*, Gdiplus::WrapMode>), 1,
+         kLinear},
+        {"GdipSetLinePresetBlend",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpLineGradient*, const Gdiplus::ARGB*, const Gdiplus::REAL*, INT>),
+         5, kLinear},
+        {"GdipSetPathGradientCenterPoint",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, const Gdiplus::PointF*>), 8, !kLinear},
+        {"GdipSetPathGradientWrapMode",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, Gdiplus::WrapMode>), 8, !kLinear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setter);
+        DibCanvas canvas(100, 100, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        CZaraBrush brush(Opaque(kBlue), Opaque(kBlue), c.nType);
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.setter, c.pfn);
+            ASSERT_TRUE(route.IsRouted());
+            manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+        }
+        const zara::GdiplusBrush* pRecord = CZaraGraphicsManagerGdiPlus::BrushRecord(brush);
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_NE(nullptr, pRecord->pNative);
+        EXPECT_EQ(kRefusal, pRecord->status);
+        EXPECT_EQ(pRecord->pNative, manager.CreateBrush(brush));
+        if (c.bFilledHere)
+            EXPECT_EQ(kBlue, Flushed(manager, canvas, 50, 50));
+    }
+}
+
+// A brush GDI+ refuses to make draws nothing and is not kept: the next
+// drawing makes it afresh.
+TEST(GdiPlusRecords, ARefusedBrushDrawsNothingAndIsMadeAgainNextTime)
+{
+    DibCanvas canvas(100, 100, kWhite);
+    CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+    CZaraBrush brush(Opaque(kBlue));
+    {
+        test_imports::ScopedImportRoute route("gdiplus.dll", "GdipCreateSolidFill",
+                                              reinterpret_cast<void*>(&RefuseSolidFill<Gdiplus::GpSolidFill>));
+        ASSERT_TRUE(route.IsRouted());
+        manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+    }
+    EXPECT_EQ(kWhite, Flushed(manager, canvas, 50, 50));
+    EXPECT_EQ(nullptr, brush.GetHandle());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+    EXPECT_EQ(kBlue, Flushed(manager, canvas, 50, 50));
+    const zara::GdiplusBrush* pRecord = CZaraGraphicsManagerGdiPlus::BrushRecord(brush);
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_EQ(Gdiplus::Ok, pRecord->status);
 }
 
 }  // namespace gdi_plus_records_test

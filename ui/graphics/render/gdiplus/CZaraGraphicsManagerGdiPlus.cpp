@@ -446,14 +446,29 @@ void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrice
 
 // Once the global clean-up has shut GDI+ down, its objects are gone with
 // it: resources that outlive it only forget their handles.
-void CZaraGraphicsManagerGdiPlus::DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID))
+void CZaraGraphicsManagerGdiPlus::DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),
+                                               void (*pfnForget)(LPVOID))
 {
     CZaraGraphicsResource& res = const_cast<CZaraGraphicsResource&>(resource);
-    if (GetGdiplusStartCount() > 0) {
-        for (LPVOID h : {res.GetHandle(), res.GetHandle2(), res.GetHandle3()}) {
-            if (h != NULL)
-                pfnDelete(h);
-        }
+    const BOOL bStarted = GetGdiplusStartCount() > 0;
+    for (LPVOID h : {res.GetHandle(), res.GetHandle2(), res.GetHandle3()}) {
+        if (h == NULL)
+            continue;
+        if (bStarted)
+            pfnDelete(h);
+        else if (pfnForget != NULL)
+            pfnForget(h);
     }
     res.SetHandles(NULL, NULL, NULL, NULL);
+}
+
+Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::NativeBrush(const CZaraBrush& brush, int nHandle)
+{
+    return BrushRecord(brush, nHandle) != NULL ? BrushRecord(brush, nHandle)->pNative : NULL;
+}
+
+const zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::BrushRecord(const CZaraBrush& brush, int nHandle)
+{
+    LPVOID h = nHandle == 3 ? brush.GetHandle3() : nHandle == 2 ? brush.GetHandle2() : brush.GetHandle();
+    return static_cast<const zara::GdiplusBrush*>(h);
 }

@@ -138,6 +138,10 @@ public:
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
+    // A brush's native brush of handle 1, 2 or 3 (the bevel kind holds
+    // three), and its record with the last status a call on it returned.
+    static Gdiplus::GpBrush* NativeBrush(const CZaraBrush& brush, int nHandle = 1);
+    static const zara::GdiplusBrush* BrushRecord(const CZaraBrush& brush, int nHandle = 1);
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
@@ -152,8 +156,9 @@ private:
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
     Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
-    // Makes the brush's native brush of its gradient type (no image).
-    Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
+    // Makes the record of the brush's native brush of its gradient type (no
+    // image); NULL, or a record without a brush, when GDI+ refused it.
+    zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);
     // The pen's record; NULL, or a record without a pen, draws nothing.
     zara::GdiplusPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
     // The brush to paint with: the shadow brush in shadow mode.
@@ -205,7 +210,10 @@ private:
     // Re-renders a native image for its effects and destination size.
     Gdiplus::GpBitmap* RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap);
     Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
-    void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID));
+    // Deletes the resource's objects with pfnDelete; once GDI+ is shut down
+    // only their records go (pfnForget) and the handles are cleared.
+    void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),
+                      void (*pfnForget)(LPVOID) = NULL);
 
     CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;

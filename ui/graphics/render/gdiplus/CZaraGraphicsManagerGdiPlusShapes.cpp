@@ -493,14 +493,12 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
     if (scope.Brush() == NULL)
         return;
     const CZaraBrush& painted = PaintBrush(brush);
-    if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && painted.GetHandle3() != NULL) {
-        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle3()), r.X, r.Y, r.Width,
-                             r.Height);
+    if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && NativeBrush(painted, 3) != NULL) {
+        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 3), r.X, r.Y, r.Width, r.Height);
         const double d = 0.05 * std::min(ellipse.radiusX, ellipse.radiusY);
         const Gdiplus::RectF inner =
             ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect());
-        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle()), inner.X, inner.Y,
-                             inner.Width, inner.Height);
+        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 1), inner.X, inner.Y, inner.Width, inner.Height);
         return;
     }
     gpf::GdipFillEllipse(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);

@@ -53,6 +53,20 @@ Gdiplus::GpStatus KeepStatus(GdiplusObject<T>* pObject, Gdiplus::GpStatus status
     return status;
 }
 
+// A record for an object made elsewhere; NULL when no record could be had
+// (the caller still owns the object).
+template <class T, class Native>
+GdiplusObject<T>* HoldGdiplusObject(Native* pNative)
+{
+    GdiplusObject<T>* pRecord =
+        static_cast<GdiplusObject<T>*>(Gdiplus::DllExports::GdipAlloc(sizeof(GdiplusObject<T>)));
+    if (pRecord != NULL) {
+        pRecord->pNative = pNative;
+        pRecord->status = Gdiplus::Ok;
+    }
+    return pRecord;
+}
+
 // Frees the record alone: its object went with GDI+ when it was shut down.
 template <class T>
 void ForgetGdiplusObject(GdiplusObject<T>* pObject)

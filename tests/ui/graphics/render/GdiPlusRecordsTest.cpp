@@ -14,6 +14,7 @@
 #include "CZaraImage.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
+#include "CZaraTextFormat.h"
 #include "ZaraGdiplusHelpers.h"
 
 namespace gdi_plus_records_test {
@@ -330,6 +331,31 @@ TEST(GdiPlusRecords, ARefusedBrushDrawsNothingAndIsMadeAgainNextTime)
     const zara::GdiplusBrush* pRecord = CZaraGraphicsManagerGdiPlus::BrushRecord(brush);
     ASSERT_NE(nullptr, pRecord);
     EXPECT_EQ(Gdiplus::Ok, pRecord->status);
+}
+
+// ---- records of text formats
+
+// A refused string-format setter leaves its status in the format's record;
+// the text is drawn all the same.
+TEST(GdiPlusRecords, ARefusedStringFormatSetterKeepsItsStatusInTheRecord)
+{
+    DibCanvas canvas(100, 40, kWhite);
+    CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+    CZaraTextFormat format(L"Arial", 20.0f);
+    format.SetTextAlignment(2);
+    {
+        test_imports::ScopedImportRoute route(
+            "gdiplus.dll", "GdipSetStringFormatAlign",
+            reinterpret_cast<void*>(&Refuse<Gdiplus::GpStringFormat*, Gdiplus::StringAlignment>));
+        ASSERT_TRUE(route.IsRouted());
+        manager.DrawText(L"HH", CZaraRect(0, 0, 100, 40), format, CZaraBrush(Opaque(kBlack)));
+    }
+    const zara::GdiplusStringFormat* pRecord = static_cast<const zara::GdiplusStringFormat*>(format.GetHandle());
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_EQ(CZaraGraphicsManagerGdiPlus::NativeStringFormat(format), pRecord->pNative);
+    EXPECT_EQ(kRefusal, pRecord->status);
+    Flushed(manager, canvas, 0, 0);
+    EXPECT_FALSE(InkBox(canvas).IsRectEmpty());
 }
 
 }  // namespace gdi_plus_records_test

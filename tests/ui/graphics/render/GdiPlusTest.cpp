@@ -685,7 +685,7 @@ TEST_F(GdiPlusCanvasTest, WeightSevenHundredIsBold)
         CZaraTextFormat format(L"Arial", 12.0f, c.nWeight);
         manager.CreateTextFormat(format);
         INT nStyle = -1;
-        gpf::GdipGetFontStyle(static_cast<Gdiplus::GpFont*>(format.GetHandle2()), &nStyle);
+        gpf::GdipGetFontStyle(CZaraGraphicsManagerGdiPlus::NativeFont(format), &nStyle);
         EXPECT_EQ(c.nStyle, nStyle) << c.nWeight;
     }
 }
@@ -858,7 +858,7 @@ TEST(GdiPlusText, TheDescentShiftIsRoundedToWholePixels)
         CZaraTextFormat probe(L"Arial", fSize);
         ASSERT_NE(nullptr, measure.CreateTextFormat(probe));
         Gdiplus::GpFontFamily* pFamily = NULL;
-        ASSERT_EQ(Gdiplus::Ok, gpf::GdipGetFamily(static_cast<Gdiplus::GpFont*>(probe.GetHandle2()), &pFamily));
+        ASSERT_EQ(Gdiplus::Ok, gpf::GdipGetFamily(CZaraGraphicsManagerGdiPlus::NativeFont(probe), &pFamily));
         UINT16 nEm = 0;
         UINT16 nDescent = 0;
         gpf::GdipGetEmHeight(pFamily, Gdiplus::FontStyleRegular, &nEm);

@@ -3,6 +3,7 @@
 
 #include "CZaraGraphicsManagerGdiPlus.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "CZaraGeometry.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
+#include "CZaraTextFormat.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "GdiplusStartupHelper.h"
@@ -33,10 +35,10 @@ BYTE ChannelByte(double d)
     return v >= 255.0 ? 255 : static_cast<BYTE>(v);
 }
 
-// World coordinates go to GDI+ as they are: its world transform may still
-// shrink them onto the surface. Only what float cannot hold is held at its
-// largest value; what is not a number gives 0 (the operations refuse it
-// before).
+// World coordinates go to GDI+ as floats: its world transform may still
+// shrink them onto the surface (the device range is kept by HoldToDevice).
+// What float cannot hold is held at its largest value; what is not a
+// number gives 0 (the operations refuse it before).
 float HeldFloat(double d)
 {
     if (!std::isfinite(d))
@@ -229,8 +231,41 @@ Gdiplus::ARGB CZaraGraphicsManagerGdiPlus::ColorToARGB(const CZaraColor& color, 
                           ChannelByte(color.a * dOpacityFactor));
 }
 
+void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
+{
+    const double kLimit = zara::kGdiCoordLimit;
+    if (!std::isfinite(x) || !std::isfinite(y) || (std::fabs(x) <= kLimit && std::fabs(y) <= kLimit))
+        return;
+    const auto held = [kLimit](double d) { return d > kLimit ? kLimit : d < -kLimit ? -kLimit : d; };
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (m_pGraphics != NULL && gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
+        if (gpf::GdipGetWorldTransform(m_pGraphics, pWorld) != Gdiplus::Ok ||
+            gpf::GdipGetMatrixElements(pWorld, m) != Gdiplus::Ok) {
+            const float identity[6] = {1, 0, 0, 1, 0, 0};
+            std::copy(identity, identity + 6, m);
+        }
+        gpf::GdipDeleteMatrix(pWorld);
+    }
+    const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+    const double dx = m[0] * x + m[2] * y + m[4];
+    const double dy = m[1] * x + m[3] * y + m[5];
+    if (std::fabs(dx) <= kLimit && std::fabs(dy) <= kLimit)
+        return;
+    if (det == 0.0 || !std::isfinite(det) || !std::isfinite(dx) || !std::isfinite(dy)) {
+        x = held(x);
+        y = held(y);
+        return;
+    }
+    const double u = held(dx) - m[4];
+    const double v = held(dy) - m[5];
+    x = (m[3] * u - m[2] * v) / det;
+    y = (m[0] * v - m[1] * u) / det;
+}
+
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap) const
 {
+    HoldToDevice(x, y);
     float fx = HeldFloat(x);
     float fy = HeldFloat(y);
     if (bSnap) {
@@ -246,10 +281,13 @@ Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL b
 
 Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap) const
 {
-    float l = HeldFloat(rect.left);
-    float r = HeldFloat(rect.right);
-    float t = HeldFloat(rect.top);
-    float b = HeldFloat(rect.bottom);
+    double dl = rect.left, dt = rect.top, dr = rect.right, db = rect.bottom;
+    HoldToDevice(dl, dt);
+    HoldToDevice(dr, db);
+    float l = HeldFloat(dl);
+    float r = HeldFloat(dr);
+    float t = HeldFloat(dt);
+    float b = HeldFloat(db);
     if (bSnap) {
         l = SnapToPixelCentre(l);
         r = SnapToPixelCentre(r);
@@ -471,4 +509,16 @@ const zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::BrushRecord(const CZaraBr
 {
     LPVOID h = nHandle == 3 ? brush.GetHandle3() : nHandle == 2 ? brush.GetHandle2() : brush.GetHandle();
     return static_cast<const zara::GdiplusBrush*>(h);
+}
+
+Gdiplus::GpStringFormat* CZaraGraphicsManagerGdiPlus::NativeStringFormat(const CZaraTextFormat& format)
+{
+    const zara::GdiplusStringFormat* pRecord = static_cast<const zara::GdiplusStringFormat*>(format.GetHandle());
+    return pRecord != NULL ? pRecord->pNative : NULL;
+}
+
+Gdiplus::GpFont* CZaraGraphicsManagerGdiPlus::NativeFont(const CZaraTextFormat& format)
+{
+    const zara::GdiplusFont* pRecord = static_cast<const zara::GdiplusFont*>(format.GetHandle2());
+    return pRecord != NULL ? pRecord->pNative : NULL;
 }

@@ -142,6 +142,9 @@ public:
     // three), and its record with the last status a call on it returned.
     static Gdiplus::GpBrush* NativeBrush(const CZaraBrush& brush, int nHandle = 1);
     static const zara::GdiplusBrush* BrushRecord(const CZaraBrush& brush, int nHandle = 1);
+    // A text format's native string format (handle 1) and font (handle 2).
+    static Gdiplus::GpStringFormat* NativeStringFormat(const CZaraTextFormat& format);
+    static Gdiplus::GpFont* NativeFont(const CZaraTextFormat& format);
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
@@ -149,9 +152,10 @@ private:
     void Init();
     // The rectangle cut to the visible area, where the world keeps the axes.
     Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
-    // The line's ends moved onto a square far beyond any surface where they
-    // lie past it on the device; FALSE when no part of the line is within.
-    BOOL CutLineToDevice(Gdiplus::PointF& a, Gdiplus::PointF& b) const;
+    // A point whose device coordinates lie beyond the GDI range is moved
+    // onto its edge (GDI+ under Wine fails on them); only looked at when a
+    // world coordinate is that far.
+    void HoldToDevice(double& x, double& y) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.

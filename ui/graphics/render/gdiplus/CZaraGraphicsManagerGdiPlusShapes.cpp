@@ -122,10 +122,8 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     if (pen.Pen() == NULL)
         return;
     const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
-    Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
-    Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
-    if (!CutLineToDevice(a, b))
-        return;
+    const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
+    const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
     const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
     gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
@@ -142,10 +140,8 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
     if (pen.Pen() == NULL)
         return;
     for (INT_PTR i = 0; i + 1 < arPoints.GetSize(); ++i) {
-        Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
-        Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
-        if (!CutLineToDevice(a, b))
-            continue;
+        const Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
+        const Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
         const Gdiplus::PointF ends[2] = {a, b};
         const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
         gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
@@ -273,67 +269,6 @@ Gdiplus::RectF CZaraGraphicsManagerGdiPlus::CutToVisible(const Gdiplus::RectF& r
         return Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f);
     return Gdiplus::RectF(static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
                           static_cast<float>(b - t));
-}
-
-BOOL CZaraGraphicsManagerGdiPlus::CutLineToDevice(Gdiplus::PointF& a, Gdiplus::PointF& b) const
-{
-    // GDI+ under Wine draws nothing of a line whose device coordinates
-    // leave the int range (world coordinates fine by themselves under a
-    // large scale). Far beyond any surface is a square of 2^21 device
-    // pixels about the origin: an end outside it is moved along the line
-    // onto it, which changes nothing that shows.
-    const double kFar = 2097152.0;
-    Gdiplus::GpMatrix* pWorld = NULL;
-    if (gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
-        return TRUE;
-    float m[6] = {1, 0, 0, 1, 0, 0};
-    const bool bRead = gpf::GdipGetWorldTransform(m_pGraphics, pWorld) == Gdiplus::Ok &&
-                       gpf::GdipGetMatrixElements(pWorld, m) == Gdiplus::Ok;
-    gpf::GdipDeleteMatrix(pWorld);
-    const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
-    if (!bRead || det == 0.0 || !std::isfinite(det))
-        return TRUE;
-    const auto toDevice = [&m](const Gdiplus::PointF& p, double& x, double& y) {
-        x = static_cast<double>(m[0]) * p.X + static_cast<double>(m[2]) * p.Y + m[4];
-        y = static_cast<double>(m[1]) * p.X + static_cast<double>(m[3]) * p.Y + m[5];
-    };
-    double x0, y0, x1, y1;
-    toDevice(a, x0, y0);
-    toDevice(b, x1, y1);
-    if (std::fabs(x0) <= kFar && std::fabs(y0) <= kFar && std::fabs(x1) <= kFar && std::fabs(y1) <= kFar)
-        return TRUE;
-    // The part of the segment inside the square (Liang and Barsky).
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 + kFar, kFar - x0, y0 + kFar, kFar - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return FALSE;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (!(t0 <= t1))
-        return FALSE;
-    const auto toWorld = [&m, det](double x, double y) {
-        const double u = x - m[4];
-        const double v = y - m[5];
-        return Gdiplus::PointF(static_cast<float>((m[3] * u - m[2] * v) / det),
-                               static_cast<float>((m[0] * v - m[1] * u) / det));
-    };
-    const Gdiplus::PointF a2 = toWorld(x0 + t0 * dx, y0 + t0 * dy);
-    const Gdiplus::PointF b2 = toWorld(x0 + t1 * dx, y0 + t1 * dy);
-    a = a2;
-    b = b2;
-    return TRUE;
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)

@@ -86,7 +86,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     if (GetParentManager() != NULL)
         return GetParentManager()->CreateTextFormat(textFormat);
     if (textFormat.GetHandle() != NULL && textFormat.GetHandle2() != NULL)
-        return IsOwnResource(textFormat) ? textFormat.GetHandle() : NULL;
+        return IsOwnResource(textFormat) ? NativeStringFormat(textFormat) : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
     CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
@@ -122,44 +122,61 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
         gpf::GdipDeleteFont(pFont);
         return NULL;
     }
-    format.SetHandles(this, pStringFormat, pFont);
+    zara::GdiplusStringFormat* pFormatRecord = zara::HoldGdiplusObject<Gdiplus::GpStringFormat>(pStringFormat);
+    zara::GdiplusFont* pFontRecord = zara::HoldGdiplusObject<Gdiplus::GpFont>(pFont);
+    if (pFormatRecord == NULL || pFontRecord == NULL) {
+        if (pFormatRecord != NULL)
+            zara::ForgetGdiplusObject(pFormatRecord);
+        if (pFontRecord != NULL)
+            zara::ForgetGdiplusObject(pFontRecord);
+        gpf::GdipDeleteStringFormat(pStringFormat);
+        gpf::GdipDeleteFont(pFont);
+        return NULL;
+    }
+    format.SetHandles(this, pFormatRecord, pFontRecord);
     PrepareTextFormat(format);
     return pStringFormat;
 }
 
 void CZaraGraphicsManagerGdiPlus::PrepareTextFormat(const CZaraTextFormat& textFormat) const
 {
-    Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(textFormat.GetHandle());
+    zara::GdiplusStringFormat* pRecord = static_cast<zara::GdiplusStringFormat*>(textFormat.GetHandle());
+    Gdiplus::GpStringFormat* pFormat = pRecord != NULL ? pRecord->pNative : NULL;
     if (pFormat == NULL)
         return;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     INT nFlags = 0;
-    gpf::GdipGetStringFormatFlags(pFormat, &nFlags);
+    keep(gpf::GdipGetStringFormatFlags(pFormat, &nFlags));
     if (textFormat.IsWordWrap())
         nFlags &= ~Gdiplus::StringFormatFlagsNoWrap;
     if (textFormat.IsClipText())
         nFlags &= ~Gdiplus::StringFormatFlagsNoClip;
-    gpf::GdipSetStringFormatFlags(pFormat, nFlags);
+    keep(gpf::GdipSetStringFormatFlags(pFormat, nFlags));
     // GDI+ drops whole characters that do not fit by default: a box measured
     // a hair short lost a text's last letter, or its only one.
-    gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis() ? Gdiplus::StringTrimmingEllipsisCharacter
-                                                                         : Gdiplus::StringTrimmingNone);
+    keep(gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis()
+                                                       ? Gdiplus::StringTrimmingEllipsisCharacter
+                                                       : Gdiplus::StringTrimmingNone));
     bool bValid = false;
     Gdiplus::StringAlignment align = ToAlignment(textFormat.GetTextAlignment(), bValid);
     if (bValid)
-        gpf::GdipSetStringFormatAlign(pFormat, align);
+        keep(gpf::GdipSetStringFormatAlign(pFormat, align));
     align = ToAlignment(textFormat.GetTextVerticalAlignment(), bValid);
     if (bValid)
-        gpf::GdipSetStringFormatLineAlign(pFormat, align);
+        keep(gpf::GdipSetStringFormatLineAlign(pFormat, align));
 }
 
 void CZaraGraphicsManagerGdiPlus::DestroyTextFormat(const CZaraTextFormat& textFormat)
 {
     CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
+    zara::GdiplusStringFormat* pFormat = static_cast<zara::GdiplusStringFormat*>(format.GetHandle());
+    zara::GdiplusFont* pFont = static_cast<zara::GdiplusFont*>(format.GetHandle2());
     if (GetGdiplusStartCount() > 0) {
-        if (format.GetHandle() != NULL)
-            gpf::GdipDeleteStringFormat(static_cast<Gdiplus::GpStringFormat*>(format.GetHandle()));
-        if (format.GetHandle2() != NULL)
-            gpf::GdipDeleteFont(static_cast<Gdiplus::GpFont*>(format.GetHandle2()));
+        zara::DeleteGdiplusStringFormat(pFormat);
+        zara::DeleteGdiplusFont(pFont);
+    } else {
+        zara::ForgetGdiplusObject(pFormat);
+        zara::ForgetGdiplusObject(pFont);
     }
     format.SetHandles(NULL, NULL, NULL, NULL);
 }
@@ -174,7 +191,7 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
         return;
     DrawScope scope(*this, brush, &rect);
     Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
-    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    Gdiplus::GpFont* pFont = NativeFont(textFormat);
     if (scope.Brush() == NULL || pFormat == NULL || pFont == NULL)
         return;
     PrepareTextFormat(textFormat);
@@ -264,7 +281,7 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
     if (textFormat.IsWordWrap() && dWidth == 0.0)
         return size;
     Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
-    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    Gdiplus::GpFont* pFont = NativeFont(textFormat);
     if (pFormat == NULL || pFont == NULL)
         return size;
     PrepareTextFormat(textFormat);

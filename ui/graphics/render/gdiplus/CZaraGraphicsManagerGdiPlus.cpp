@@ -472,11 +472,14 @@ void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrice
             bFinite = bFinite && std::isfinite(record.values[k]);
             m[k] = static_cast<float>(record.values[k]);
         }
-        Gdiplus::GpMatrix* pMatrix = NULL;
-        if (!bFinite || gpf::GdipCreateMatrix2(m[0], m[1], m[2], m[3], m[4], m[5], &pMatrix) != Gdiplus::Ok)
+        if (!bFinite)
             continue;
-        gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix, Gdiplus::MatrixOrderPrepend);
-        gpf::GdipDeleteMatrix(pMatrix);
+        zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+        if (pMatrix != NULL && pMatrix->pNative != NULL &&
+            zara::KeepStatus(pMatrix, gpf::GdipSetMatrixElements(pMatrix->pNative, m[0], m[1], m[2], m[3], m[4],
+                                                                 m[5])) == Gdiplus::Ok)
+            gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix->pNative, Gdiplus::MatrixOrderPrepend);
+        zara::DeleteGdiplusMatrix(pMatrix);
     }
 }
 

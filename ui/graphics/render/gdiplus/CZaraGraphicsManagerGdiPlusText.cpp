@@ -448,17 +448,16 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
     if (GetGlobalOpacity() != -1.0)
         dAlpha *= GetGlobalOpacity();
     dAlpha = dAlpha < 0.0 ? 0.0 : dAlpha > 1.0 ? 1.0 : dAlpha;
-    Gdiplus::GpImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
+    zara::GdiplusImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
 
     const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
     gpf::GdipDrawImageRectRect(m_pGraphics, pImage, dest.X, dest.Y, dest.Width, dest.Height, (float)area.left,
                                (float)area.top, (float)area.Width(), (float)area.Height(), Gdiplus::UnitPixel,
-                               pAttributes, NULL, NULL);
+                               pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL);
 
     gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
     gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
-    if (pAttributes != NULL)
-        gpf::GdipDisposeImageAttributes(pAttributes);
+    zara::DeleteGdiplusImageAttributes(pAttributes);
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,

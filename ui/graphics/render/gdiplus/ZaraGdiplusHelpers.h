@@ -23,8 +23,7 @@ Gdiplus::GpTexture* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMo
 // An unknown family, or one that cannot make the font, becomes the generic
 // sans-serif family, or where GDI+ has none, the face GDI maps the name to.
 Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit);
-// The identity colour matrix with the alpha factor; NULL when that fails.
-Gdiplus::GpImageAttributes* NewOpacityAttributes(float fOpacity);
+
 
 // A native GDI+ object with the last status other than Ok that a call on
 // it returned. Records are made with GdipAlloc and freed with GdipFree.
@@ -88,6 +87,9 @@ GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath);
 GdiplusPath* NewGdiplusPath();  // fill mode Alternate
 GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath);
 GdiplusImageAttributes* NewGdiplusImageAttributes();
+// Image attributes of the identity colour matrix with the alpha factor;
+// NULL when none could be made.
+GdiplusImageAttributes* NewOpacityAttributes(float fOpacity);
 GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
 GdiplusMatrix* NewGdiplusMatrix();  // identity
 void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics);

@@ -177,7 +177,7 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
         Gdiplus::GpBitmap* pBitmap = NULL;
         if (GetGdiplusStartCount() > 0 && gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) == Gdiplus::Ok &&
             pBitmap != NULL)
-            pImage->SetHandles(this, pBitmap);
+            AttachImage(*pImage, pBitmap);
     }
     if (hbmp != NULL)
         ::DeleteObject(hbmp);

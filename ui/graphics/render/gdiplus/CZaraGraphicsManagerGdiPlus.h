@@ -145,6 +145,8 @@ public:
     // A text format's native string format (handle 1) and font (handle 2).
     static Gdiplus::GpStringFormat* NativeStringFormat(const CZaraTextFormat& format);
     static Gdiplus::GpFont* NativeFont(const CZaraTextFormat& format);
+    // An image's native bitmap.
+    static Gdiplus::GpImage* NativeImage(const CZaraImage& image);
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
@@ -214,6 +216,9 @@ private:
     // Re-renders a native image for its effects and destination size.
     Gdiplus::GpBitmap* RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap);
     Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
+    // Attaches the native image in a record (this manager as owner); when no
+    // record can be had the image is deleted and FALSE returned.
+    BOOL AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative);
     // Deletes the resource's objects with pfnDelete; once GDI+ is shut down
     // only their records go (pfnForget) and the handles are cleared.
     void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),

@@ -20,7 +20,8 @@ namespace gpf = Gdiplus::DllExports;
 
 namespace {
 
-void DeleteImageHandle(LPVOID h) { gpf::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(h)); }
+void DeleteImageHandle(LPVOID h) { zara::DeleteGdiplusObject(static_cast<zara::GdiplusImage*>(h)); }
+void ForgetImageHandle(LPVOID h) { zara::ForgetGdiplusObject(static_cast<zara::GdiplusImage*>(h)); }
 
 Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
 {
@@ -349,9 +350,11 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
         HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
         CZaraGraphicsManagerGdiPlus manager;
         CZaraImage carrier;
-        carrier.SetHandles(&manager, pBitmap);
+        zara::GdiplusImage* pLent = zara::HoldGdiplusObject<Gdiplus::GpImage>(pBitmap);
+        if (pLent != NULL)
+            carrier.SetHandles(&manager, pLent);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
-        if (manager.BeginDraw()) {
+        if (pLent != NULL && manager.BeginDraw()) {
             gpf::GdipGraphicsClear(manager.m_pGraphics, 0);
             manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
             manager.EndDraw();
@@ -359,6 +362,7 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
         }
         // The carrier only lends the bitmap.
         carrier.SetHandles(NULL, NULL);
+        zara::ForgetGdiplusObject(pLent);
         ::SelectObject(dc.GetSafeHdc(), hOld);
         dc.DeleteDC();
     }
@@ -379,7 +383,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     if (GetParentManager() != NULL)
         return GetParentManager()->CreateImage(image);
     if (image.GetHandle() != NULL)
-        return IsOwnResource(image) ? image.GetHandle() : NULL;
+        return IsOwnResource(image) ? NativeImage(image) : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
 
@@ -397,11 +401,30 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     if (pBitmap == NULL)
         return NULL;
     pBitmap = RenderImage(image, pBitmap);
-    const_cast<CZaraImage&>(image).SetHandles(this, pBitmap);
-    return pBitmap;
+    return AttachImage(const_cast<CZaraImage&>(image), pBitmap) ? pBitmap : NULL;
 }
 
-void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image) { DeleteNative(image, DeleteImageHandle); }
+void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image)
+{
+    DeleteNative(image, DeleteImageHandle, ForgetImageHandle);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative)
+{
+    zara::GdiplusImage* pRecord = zara::HoldGdiplusObject<Gdiplus::GpImage>(pNative);
+    if (pRecord == NULL) {
+        gpf::GdipDisposeImage(pNative);
+        return FALSE;
+    }
+    image.SetHandles(this, pRecord);
+    return TRUE;
+}
+
+Gdiplus::GpImage* CZaraGraphicsManagerGdiPlus::NativeImage(const CZaraImage& image)
+{
+    const zara::GdiplusImage* pRecord = static_cast<const zara::GdiplusImage*>(image.GetHandle());
+    return pRecord != NULL ? pRecord->pNative : NULL;
+}
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
 {
@@ -482,6 +505,5 @@ BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZara
         return FALSE;
     if (imageDest.GetGraphicsManager() != NULL)
         imageDest.GetGraphicsManager()->DestroyImage(imageDest);
-    imageDest.SetHandles(this, pCopy);
-    return TRUE;
+    return AttachImage(imageDest, pCopy);
 }

@@ -60,6 +60,21 @@ void CZaraMemDC::Init()
     }
 }
 
+void CZaraMemDC::Discard()
+{
+    if (m_hBufferedPaint) {
+        m_dcMem.Detach();
+        if (g_globalData.m_pfEndBufferedPaint)
+            g_globalData.m_pfEndBufferedPaint(m_hBufferedPaint, FALSE);
+        m_hBufferedPaint = nullptr;
+    } else if (m_bMemDC) {
+        m_dcMem.SelectObject(m_pOldBmp);
+        m_dcMem.DeleteDC();
+        m_bmp.DeleteObject();
+    }
+    m_bMemDC = FALSE;
+}
+
 CZaraMemDC::~CZaraMemDC()
 {
     if (m_hBufferedPaint) {

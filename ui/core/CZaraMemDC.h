@@ -22,6 +22,9 @@ public:
     CDC& GetDC() { return m_bMemDC ? m_dcMem : m_dc; }
     BOOL IsMemDC() const { return m_bMemDC; }
     BOOL IsBufferedPaint() const { return m_hBufferedPaint != nullptr; }
+    // Lets the buffer go without putting it onto the target: for a paint
+    // that could not be made. GetDC() is the target afterwards.
+    void Discard();
 
     static BOOL s_bUseMemoryDC;  // allows the memory-bitmap mode (TRUE)
 

@@ -216,6 +216,46 @@ TEST_F(MemDCPaths, BufferedPaintAtScaleOneAppliesTheAlpha)
     ::DeleteDC(FakeBufferedPaint::s_hdc);
 }
 
+// A discarded buffer never reaches the target, by either surface; its
+// DC is let go and the target is drawn on straight.
+TEST_F(MemDCPaths, ADiscardedBufferLeavesTheTargetAlone)
+{
+    const struct {
+        const char* name;
+        bool bFakeBufferedPaint;
+    } cases[] = {{"memory bitmap", false}, {"buffered paint", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseMemoryBitmap();
+        if (c.bFakeBufferedPaint) {
+            FakeBufferedPaint::s_hdc = ::CreateCompatibleDC(nullptr);
+            FakeBufferedPaint::s_bUpdated = FALSE;
+            g_globalData.m_pfBeginBufferedPaint = FakeBufferedPaint::Begin;
+            g_globalData.m_pfEndBufferedPaint = FakeBufferedPaint::End;
+        }
+        DibCanvas target(30, 30, kWhite);
+        HDC hdcBuffer = nullptr;
+        {
+            CZaraMemDC memDC(target.DC(), CRect(0, 0, 30, 30));
+            ASSERT_TRUE(memDC.IsMemDC());
+            EXPECT_EQ(c.bFakeBufferedPaint, memDC.IsBufferedPaint() != FALSE);
+            hdcBuffer = memDC.GetDC().GetSafeHdc();
+            memDC.GetDC().FillSolidRect(0, 0, 30, 30, kRed);
+            memDC.Discard();
+            EXPECT_FALSE(memDC.IsMemDC());
+            EXPECT_FALSE(memDC.IsBufferedPaint());
+            EXPECT_EQ(target.DC().GetSafeHdc(), memDC.GetDC().GetSafeHdc());
+            if (!c.bFakeBufferedPaint)
+                EXPECT_EQ(0u, ::GetObjectType(hdcBuffer));
+        }
+        EXPECT_EQ(kWhite, target.Pixel(15, 15));
+        if (c.bFakeBufferedPaint) {
+            EXPECT_FALSE(FakeBufferedPaint::s_bUpdated);
+            ::DeleteDC(FakeBufferedPaint::s_hdc);
+        }
+    }
+}
+
 TEST_F(MemDCPaths, RealBufferedPaintReachesTheTarget)
 {
     if (!g_globalData.m_pfBeginBufferedPaint || !g_globalData.m_pfEndBufferedPaint)

@@ -78,8 +78,9 @@ public:
     BOOL IsAdvancedBackend() const override { return TRUE; }
     void EnableAntialiasing(BOOL bEnable = TRUE) override;
     BOOL IsAntialiasingEnabled() const override;
-    // The root's DC render target (NULL on an off-screen manager).
-    ID2D1DCRenderTarget* GetRenderTarget() const { return m_pDCTarget; }
+    // The root's DC render target (NULL on an off-screen manager); the one
+    // operation this back end adds to the interface's.
+    virtual ID2D1DCRenderTarget* GetRenderTarget() const { return m_pDCTarget; }
     BOOL IsDrawing() const { return m_pTarget != NULL; }
 
     // ---- primitives

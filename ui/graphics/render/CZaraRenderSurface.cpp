@@ -79,3 +79,12 @@ HBITMAP CZaraRenderSurface::EndFrame()
         m_dcOffScreen.DeleteDC();
     return (HBITMAP)m_bmpOffScreen.Detach();
 }
+
+void CZaraRenderSurface::AbandonFrame()
+{
+    if (m_pMemDC != NULL)
+        m_pMemDC->Discard();
+    HBITMAP hbmp = EndFrame();
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
+}

@@ -30,6 +30,9 @@ public:
     // Puts the drawing onto the bound DC, or hands over the off-screen
     // bitmap (the caller deletes it; NULL when there is none).
     HBITMAP EndFrame();
+    // Lets go of a frame whose drawing could not begin: the memory DC goes
+    // without reaching the bound DC, an off-screen bitmap is deleted.
+    void AbandonFrame();
 
     CDC* GetBound() const { return m_pBoundDC; }
     CDC* GetTarget() const { return m_pTargetDC; }

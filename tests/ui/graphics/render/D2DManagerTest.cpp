@@ -299,6 +299,31 @@ TEST(D2DManager, WithoutRenderTargetBindingFailsAndNothingBegins)
     EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image));
 }
 
+namespace d2d_manager_test {
+
+// A manager that answers with a render target of its own (never used).
+class OwnTargetManager : public CZaraGraphicsManagerD2D {
+public:
+    ID2D1DCRenderTarget* GetRenderTarget() const override
+    {
+        return reinterpret_cast<ID2D1DCRenderTarget*>(const_cast<int*>(&m_nMark));
+    }
+
+private:
+    int m_nMark = 0;
+};
+
+}  // namespace d2d_manager_test
+
+// The render target is asked for through the class's own virtual slot:
+// what a derived class answers is what a call through the class gives.
+TEST(D2DManager, TheRenderTargetIsAskedForThroughItsVirtualSlot)
+{
+    d2d_manager_test::OwnTargetManager manager;
+    const CZaraGraphicsManagerD2D& asBackEnd = manager;
+    EXPECT_EQ(manager.GetRenderTarget(), asBackEnd.GetRenderTarget());
+}
+
 TEST(D2DManager, MemoryDCOfNoWindowFailsToBindWithoutARectangle)
 {
     CZaraGraphicsManagerD2D manager;

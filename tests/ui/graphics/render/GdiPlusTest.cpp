@@ -83,7 +83,7 @@ TEST(GdiPlusStartup, ResourcesOutlivingShutdownOnlyForgetTheirObjects)
         manager.FillRectangle(CZaraRect(0, 0, 10, 10), brush);
         manager.FillGeometry(geometry, brush);
         manager.GetTextSize(L"x", format);
-        pNative = static_cast<Gdiplus::GpBrush*>(brush.GetHandle());
+        pNative = CZaraGraphicsManagerGdiPlus::NativeBrush(brush);
         ASSERT_NE(nullptr, pNative);
         ASSERT_NE(nullptr, format.GetHandle2());
 
@@ -451,10 +451,11 @@ TEST_F(GdiPlusCanvasTest, BevelBrushHoldsThreeGradients)
 {
     CZaraBrush brush(Opaque(RGB(0, 0, 200)), CZaraBrush::GRADIENT_BEVEL);
     ASSERT_NE(nullptr, manager.CreateBrush(brush));
-    for (LPVOID h : {brush.GetHandle(), brush.GetHandle2(), brush.GetHandle3()}) {
+    for (int nHandle : {1, 2, 3}) {
+        Gdiplus::GpBrush* h = CZaraGraphicsManagerGdiPlus::NativeBrush(brush, nHandle);
         ASSERT_NE(nullptr, h);
         Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
-        gpf::GdipGetBrushType(static_cast<Gdiplus::GpBrush*>(h), &type);
+        gpf::GdipGetBrushType(h, &type);
         EXPECT_EQ(Gdiplus::BrushTypeLinearGradient, type);
     }
     manager.FillEllipse(CZaraEllipse(CZaraPoint(50, 50), 30, 30), brush);
@@ -684,7 +685,7 @@ TEST_F(GdiPlusCanvasTest, WeightSevenHundredIsBold)
         CZaraTextFormat format(L"Arial", 12.0f, c.nWeight);
         manager.CreateTextFormat(format);
         INT nStyle = -1;
-        gpf::GdipGetFontStyle(static_cast<Gdiplus::GpFont*>(format.GetHandle2()), &nStyle);
+        gpf::GdipGetFontStyle(CZaraGraphicsManagerGdiPlus::NativeFont(format), &nStyle);
         EXPECT_EQ(c.nStyle, nStyle) << c.nWeight;
     }
 }
@@ -857,7 +858,7 @@ TEST(GdiPlusText, TheDescentShiftIsRoundedToWholePixels)
         CZaraTextFormat probe(L"Arial", fSize);
         ASSERT_NE(nullptr, measure.CreateTextFormat(probe));
         Gdiplus::GpFontFamily* pFamily = NULL;
-        ASSERT_EQ(Gdiplus::Ok, gpf::GdipGetFamily(static_cast<Gdiplus::GpFont*>(probe.GetHandle2()), &pFamily));
+        ASSERT_EQ(Gdiplus::Ok, gpf::GdipGetFamily(CZaraGraphicsManagerGdiPlus::NativeFont(probe), &pFamily));
         UINT16 nEm = 0;
         UINT16 nDescent = 0;
         gpf::GdipGetEmHeight(pFamily, Gdiplus::FontStyleRegular, &nEm);

@@ -3,6 +3,7 @@
 
 #include "CZaraGraphicsManagerGdiPlus.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "CZaraGeometry.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
+#include "CZaraTextFormat.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "GdiplusStartupHelper.h"
@@ -33,18 +35,22 @@ BYTE ChannelByte(double d)
     return v >= 255.0 ? 255 : static_cast<BYTE>(v);
 }
 
+// World coordinates go to GDI+ as floats: its world transform may still
+// shrink them onto the surface (the device range is kept by HoldToDevice).
+// What float cannot hold is held at its largest value; what is not a
+// number gives 0 (the operations refuse it before).
 float HeldFloat(double d)
 {
     if (!std::isfinite(d))
         return 0.0f;
-    if (d > zara::kGdiCoordLimit)
-        return static_cast<float>(zara::kGdiCoordLimit);
-    if (d < -zara::kGdiCoordLimit)
-        return static_cast<float>(-zara::kGdiCoordLimit);
+    if (d > FLT_MAX)
+        return FLT_MAX;
+    if (d < -FLT_MAX)
+        return -FLT_MAX;
     return static_cast<float>(d);
 }
 
-float SnapToPixelCentre(float f) { return static_cast<float>(static_cast<int>(f)) + 0.5f; }
+float SnapToPixelCentre(float f) { return std::trunc(f) + 0.5f; }
 
 }  // namespace
 
@@ -101,6 +107,8 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
         zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
         if (bStarted)
             zara::DeleteGdiplusMatrix(pMatrix);
+        else
+            zara::ForgetGdiplusObject(pMatrix);
     }
     ReleaseResources(FALSE);
 }
@@ -135,10 +143,11 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
     }
 
     CDC* pTarget = GetTargetDC();
-    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL)
-        return FALSE;
-    if (gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
+        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+        // The frame's memory DC or surface would be lost to the next one.
         m_pGraphics = NULL;
+        m_surface.AbandonFrame();
         return FALSE;
     }
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHighQuality);
@@ -168,7 +177,7 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
         Gdiplus::GpBitmap* pBitmap = NULL;
         if (GetGdiplusStartCount() > 0 && gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) == Gdiplus::Ok &&
             pBitmap != NULL)
-            pImage->SetHandles(this, pBitmap);
+            AttachImage(*pImage, pBitmap);
     }
     if (hbmp != NULL)
         ::DeleteObject(hbmp);
@@ -222,8 +231,41 @@ Gdiplus::ARGB CZaraGraphicsManagerGdiPlus::ColorToARGB(const CZaraColor& color, 
                           ChannelByte(color.a * dOpacityFactor));
 }
 
+void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
+{
+    const double kLimit = zara::kGdiCoordLimit;
+    if (!std::isfinite(x) || !std::isfinite(y) || (std::fabs(x) <= kLimit && std::fabs(y) <= kLimit))
+        return;
+    const auto held = [kLimit](double d) { return d > kLimit ? kLimit : d < -kLimit ? -kLimit : d; };
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (m_pGraphics != NULL && gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
+        if (gpf::GdipGetWorldTransform(m_pGraphics, pWorld) != Gdiplus::Ok ||
+            gpf::GdipGetMatrixElements(pWorld, m) != Gdiplus::Ok) {
+            const float identity[6] = {1, 0, 0, 1, 0, 0};
+            std::copy(identity, identity + 6, m);
+        }
+        gpf::GdipDeleteMatrix(pWorld);
+    }
+    const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+    const double dx = m[0] * x + m[2] * y + m[4];
+    const double dy = m[1] * x + m[3] * y + m[5];
+    if (std::fabs(dx) <= kLimit && std::fabs(dy) <= kLimit)
+        return;
+    if (det == 0.0 || !std::isfinite(det) || !std::isfinite(dx) || !std::isfinite(dy)) {
+        x = held(x);
+        y = held(y);
+        return;
+    }
+    const double u = held(dx) - m[4];
+    const double v = held(dy) - m[5];
+    x = (m[3] * u - m[2] * v) / det;
+    y = (m[0] * v - m[1] * u) / det;
+}
+
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap) const
 {
+    HoldToDevice(x, y);
     float fx = HeldFloat(x);
     float fy = HeldFloat(y);
     if (bSnap) {
@@ -239,10 +281,13 @@ Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL b
 
 Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap) const
 {
-    float l = HeldFloat(rect.left);
-    float r = HeldFloat(rect.right);
-    float t = HeldFloat(rect.top);
-    float b = HeldFloat(rect.bottom);
+    double dl = rect.left, dt = rect.top, dr = rect.right, db = rect.bottom;
+    HoldToDevice(dl, dt);
+    HoldToDevice(dr, db);
+    float l = HeldFloat(dl);
+    float r = HeldFloat(dr);
+    float t = HeldFloat(dt);
+    float b = HeldFloat(db);
     if (bSnap) {
         l = SnapToPixelCentre(l);
         r = SnapToPixelCentre(r);
@@ -363,6 +408,8 @@ BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
         if (m_pGraphics != NULL)
             gpf::GdipSetWorldTransform(m_pGraphics, pMatrix->pNative);
         zara::DeleteGdiplusMatrix(pMatrix);
+    } else {
+        zara::ForgetGdiplusObject(pMatrix);
     }
     return TRUE;
 }
@@ -425,11 +472,14 @@ void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrice
             bFinite = bFinite && std::isfinite(record.values[k]);
             m[k] = static_cast<float>(record.values[k]);
         }
-        Gdiplus::GpMatrix* pMatrix = NULL;
-        if (!bFinite || gpf::GdipCreateMatrix2(m[0], m[1], m[2], m[3], m[4], m[5], &pMatrix) != Gdiplus::Ok)
+        if (!bFinite)
             continue;
-        gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix, Gdiplus::MatrixOrderPrepend);
-        gpf::GdipDeleteMatrix(pMatrix);
+        zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+        if (pMatrix != NULL && pMatrix->pNative != NULL &&
+            zara::KeepStatus(pMatrix, gpf::GdipSetMatrixElements(pMatrix->pNative, m[0], m[1], m[2], m[3], m[4],
+                                                                 m[5])) == Gdiplus::Ok)
+            gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix->pNative, Gdiplus::MatrixOrderPrepend);
+        zara::DeleteGdiplusMatrix(pMatrix);
     }
 }
 
@@ -437,14 +487,41 @@ void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrice
 
 // Once the global clean-up has shut GDI+ down, its objects are gone with
 // it: resources that outlive it only forget their handles.
-void CZaraGraphicsManagerGdiPlus::DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID))
+void CZaraGraphicsManagerGdiPlus::DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),
+                                               void (*pfnForget)(LPVOID))
 {
     CZaraGraphicsResource& res = const_cast<CZaraGraphicsResource&>(resource);
-    if (GetGdiplusStartCount() > 0) {
-        for (LPVOID h : {res.GetHandle(), res.GetHandle2(), res.GetHandle3()}) {
-            if (h != NULL)
-                pfnDelete(h);
-        }
+    const BOOL bStarted = GetGdiplusStartCount() > 0;
+    for (LPVOID h : {res.GetHandle(), res.GetHandle2(), res.GetHandle3()}) {
+        if (h == NULL)
+            continue;
+        if (bStarted)
+            pfnDelete(h);
+        else if (pfnForget != NULL)
+            pfnForget(h);
     }
     res.SetHandles(NULL, NULL, NULL, NULL);
+}
+
+Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::NativeBrush(const CZaraBrush& brush, int nHandle)
+{
+    return BrushRecord(brush, nHandle) != NULL ? BrushRecord(brush, nHandle)->pNative : NULL;
+}
+
+const zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::BrushRecord(const CZaraBrush& brush, int nHandle)
+{
+    LPVOID h = nHandle == 3 ? brush.GetHandle3() : nHandle == 2 ? brush.GetHandle2() : brush.GetHandle();
+    return static_cast<const zara::GdiplusBrush*>(h);
+}
+
+Gdiplus::GpStringFormat* CZaraGraphicsManagerGdiPlus::NativeStringFormat(const CZaraTextFormat& format)
+{
+    const zara::GdiplusStringFormat* pRecord = static_cast<const zara::GdiplusStringFormat*>(format.GetHandle());
+    return pRecord != NULL ? pRecord->pNative : NULL;
+}
+
+Gdiplus::GpFont* CZaraGraphicsManagerGdiPlus::NativeFont(const CZaraTextFormat& format)
+{
+    const zara::GdiplusFont* pRecord = static_cast<const zara::GdiplusFont*>(format.GetHandle2());
+    return pRecord != NULL ? pRecord->pNative : NULL;
 }

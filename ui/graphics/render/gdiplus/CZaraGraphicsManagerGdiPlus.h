@@ -131,13 +131,22 @@ public:
     // Alpha = a x factor; every channel x 255, clamped, truncated.
     static Gdiplus::ARGB ColorToARGB(const CZaraColor& color, double dOpacityFactor = 1.0);
     // Snapped to the pixel centre when asked; moved by the shadow offset in
-    // shadow mode. Held to a range GDI+ takes.
+    // shadow mode.
     Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE) const;
     Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE) const;
     // Fits a gradient or image brush to the bounds of the shape drawn.
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
+    // A brush's native brush of handle 1, 2 or 3 (the bevel kind holds
+    // three), and its record with the last status a call on it returned.
+    static Gdiplus::GpBrush* NativeBrush(const CZaraBrush& brush, int nHandle = 1);
+    static const zara::GdiplusBrush* BrushRecord(const CZaraBrush& brush, int nHandle = 1);
+    // A text format's native string format (handle 1) and font (handle 2).
+    static Gdiplus::GpStringFormat* NativeStringFormat(const CZaraTextFormat& format);
+    static Gdiplus::GpFont* NativeFont(const CZaraTextFormat& format);
+    // An image's native bitmap.
+    static Gdiplus::GpImage* NativeImage(const CZaraImage& image);
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
@@ -145,12 +154,17 @@ private:
     void Init();
     // The rectangle cut to the visible area, where the world keeps the axes.
     Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
+    // A point whose device coordinates lie beyond the GDI range is moved
+    // onto its edge (GDI+ under Wine fails on them); only looked at when a
+    // world coordinate is that far.
+    void HoldToDevice(double& x, double& y) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
     Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
-    // Makes the brush's native brush of its gradient type (no image).
-    Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
+    // Makes the record of the brush's native brush of its gradient type (no
+    // image); NULL, or a record without a brush, when GDI+ refused it.
+    zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);
     // The pen's record; NULL, or a record without a pen, draws nothing.
     zara::GdiplusPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
     // The brush to paint with: the shadow brush in shadow mode.
@@ -190,15 +204,25 @@ private:
     // A texture of a radial gradient's colours over the filled bounds, for a
     // GDI+ whose path gradients may not draw (deleted by the caller).
     Gdiplus::GpBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
-    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry);
-    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry);
+    // bSeamInLine: a closed figure that begins with a line closes half way
+    // along it (for solid strokes); FALSE starts it at its start point.
+    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine = TRUE);
+    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry, BOOL bSeamInLine);
+    // A closed complex figure (or a group holding one) that begins with a line.
+    static BOOL StartsWithLineSeam(const CZaraGeometry& geometry);
     void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dWidth,
                             const CZaraStrokeStyle* pStyle);
     void PrepareTextFormat(const CZaraTextFormat& textFormat) const;
     // Re-renders a native image for its effects and destination size.
     Gdiplus::GpBitmap* RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap);
     Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
-    void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID));
+    // Attaches the native image in a record (this manager as owner); when no
+    // record can be had the image is deleted and FALSE returned.
+    BOOL AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative);
+    // Deletes the resource's objects with pfnDelete; once GDI+ is shut down
+    // only their records go (pfnForget) and the handles are cleared.
+    void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),
+                      void (*pfnForget)(LPVOID) = NULL);
 
     CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;

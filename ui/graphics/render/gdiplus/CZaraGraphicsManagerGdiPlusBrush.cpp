@@ -25,7 +25,18 @@ namespace {
 const Gdiplus::PointF kRadialFocus[9] = {{0.0f, -0.5f},  {0.0f, 0.0f},  {0.0f, 0.5f},  {-0.5f, 0.0f}, {0.5f, 0.0f},
                                          {-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
 
-void DeleteBrushHandle(LPVOID h) { gpf::GdipDeleteBrush(static_cast<Gdiplus::GpBrush*>(h)); }
+void DeleteBrushHandle(LPVOID h) { zara::DeleteGdiplusObject(static_cast<zara::GdiplusBrush*>(h)); }
+void ForgetBrushHandle(LPVOID h) { zara::ForgetGdiplusObject(static_cast<zara::GdiplusBrush*>(h)); }
+
+// The record's brush, the record freed when it holds none.
+Gdiplus::GpBrush* MadeBrush(zara::GdiplusBrush*& pRecord)
+{
+    if (pRecord != NULL && pRecord->pNative == NULL) {
+        zara::DeleteGdiplusObject(pRecord);
+        pRecord = NULL;
+    }
+    return pRecord != NULL ? pRecord->pNative : NULL;
+}
 
 bool IsLinearType(int t) { return (t >= 1 && t <= 6) || t == 17 || t == 18; }
 
@@ -44,7 +55,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
     }
     const CZaraBrush& brush = PaintBrush(brushIn);
     if (brush.GetHandle() != NULL)
-        return IsOwnResource(brush) ? brush.GetHandle() : NULL;
+        return IsOwnResource(brush) ? NativeBrush(brush) : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
     CZaraBrush& br = const_cast<CZaraBrush&>(brush);
@@ -56,7 +67,12 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
                                                                         static_cast<float>(brush.GetOpacity()));
             if (pTexture == NULL)
                 return NULL;
-            br.SetHandles(this, pTexture);
+            zara::GdiplusBrush* pRecord = zara::HoldGdiplusObject<Gdiplus::GpBrush>(pTexture);
+            if (pRecord == NULL) {
+                gpf::GdipDeleteBrush(pTexture);
+                return NULL;
+            }
+            br.SetHandles(this, pRecord);
             return pTexture;
         }
     }
@@ -68,28 +84,29 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
         CZaraBrush brA(brush.GetColor(), CZaraColor(1.0, 1.0, 1.0, 1.0), 1, brush.GetOpacity());
         CZaraBrush brB(clrDark, brush.GetColor(), 1, brush.GetOpacity());
         CZaraBrush brC(clrDark, clrPale, 3, brush.GetOpacity());
-        LPVOID h[3] = {NULL, NULL, NULL};
+        zara::GdiplusBrush* h[3] = {NULL, NULL, NULL};
         CZaraBrush* parts[3] = {&brA, &brB, &brC};
         for (int i = 0; i < 3; ++i) {
             h[i] = CreateGradientBrush(*parts[i]);
+            MadeBrush(h[i]);
         }
         if (h[0] == NULL) {
-            for (LPVOID p : h)
-                if (p != NULL)
-                    DeleteBrushHandle(p);
+            for (zara::GdiplusBrush* p : h)
+                zara::DeleteGdiplusObject(p);
             return NULL;
         }
         br.SetHandles(this, h[0], h[1], h[2]);
-        return h[0];
+        return h[0]->pNative;
     }
 
-    Gdiplus::GpBrush* pNative = CreateGradientBrush(brush);
+    zara::GdiplusBrush* pRecord = CreateGradientBrush(brush);
+    Gdiplus::GpBrush* pNative = MadeBrush(pRecord);
     if (pNative != NULL)
-        br.SetHandles(this, pNative);
+        br.SetHandles(this, pRecord);
     return pNative;
 }
 
-Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBrush& brush)
+zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBrush& brush)
 {
     const double dOpacity = brush.GetOpacity();
     Gdiplus::ARGB c1 = ColorToARGB(brush.GetColor(), dOpacity);
@@ -97,10 +114,8 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
     const int t = brush.GetGradientType();
     const CZaraBrushGradientStops& stops = brush.GetGradientStops();
 
-    if (t == 0) {
-        Gdiplus::GpSolidFill* pFill = NULL;
-        return gpf::GdipCreateSolidFill(c1, &pFill) == Gdiplus::Ok ? pFill : NULL;
-    }
+    if (t == 0)
+        return zara::NewGdiplusSolidBrush(c1);
     if (IsLinearType(t)) {
         if (!stops.IsEmpty()) {
             c2 = ColorToARGB(stops[0].color, dOpacity);
@@ -108,9 +123,10 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
         }
         const Gdiplus::PointF pt0(0.0f, 0.0f);
         const Gdiplus::PointF pt1(1.0f, 0.0f);
-        Gdiplus::GpLineGradient* pLine = NULL;
-        if (gpf::GdipCreateLineBrush(&pt0, &pt1, c2, c1, Gdiplus::WrapModeTile, &pLine) != Gdiplus::Ok)
-            return NULL;
+        zara::GdiplusBrush* pRecord = zara::NewGdiplusLinearGradientBrush(pt0, pt1, c2, c1);
+        if (pRecord == NULL || pRecord->pNative == NULL)
+            return pRecord;
+        Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pRecord->pNative);
         CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
         CArray<float, float> positions;
         if (!stops.IsEmpty()) {
@@ -153,11 +169,12 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
             positions.Add(1.0f);
         }
         if (colors.GetSize() >= 2)
-            gpf::GdipSetLinePresetBlend(pLine, colors.GetData(), positions.GetData(), (INT)colors.GetSize());
-        gpf::GdipSetLineWrapMode(pLine, brush.GetSpreadMethod() == CZaraBrush::SPREAD_REFLECT
-                                            ? Gdiplus::WrapModeTileFlipXY
-                                            : Gdiplus::WrapModeTile);
-        return pLine;
+            zara::KeepStatus(pRecord, gpf::GdipSetLinePresetBlend(pLine, colors.GetData(), positions.GetData(),
+                                                                  (INT)colors.GetSize()));
+        zara::KeepStatus(pRecord, gpf::GdipSetLineWrapMode(pLine, brush.GetSpreadMethod() == CZaraBrush::SPREAD_REFLECT
+                                                                      ? Gdiplus::WrapModeTileFlipXY
+                                                                      : Gdiplus::WrapModeTile));
+        return pRecord;
     }
     if (t >= 7 && t <= 15) {
         zara::GdiplusPath* pPath = zara::NewGdiplusPath();
@@ -166,11 +183,12 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
             return NULL;
         }
         zara::KeepStatus(pPath, gpf::GdipAddPathEllipse(pPath->pNative, -1.0f, -1.0f, 2.0f, 2.0f));
-        Gdiplus::GpPathGradient* pGradient = NULL;
-        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath->pNative, &pGradient);
+        zara::GdiplusBrush* pRecord = zara::NewGdiplusPathGradientBrush(pPath->pNative);
         zara::DeleteGdiplusPath(pPath);
-        if (status != Gdiplus::Ok)
-            return NULL;
+        if (pRecord == NULL || pRecord->pNative == NULL)
+            return pRecord;
+        Gdiplus::GpPathGradient* pGradient = static_cast<Gdiplus::GpPathGradient*>(pRecord->pNative);
+        const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
         Gdiplus::PointF ptFocus = kRadialFocus[t - 7];
         if (!stops.IsEmpty()) {
             CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
@@ -187,17 +205,17 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
                 colors.Add(ColorToARGB(stops[i].color, dOpacity));
                 positions.Add(static_cast<float>(1.0 - offsets[i]));
             }
-            gpf::GdipSetPathGradientPresetBlend(pGradient, colors.GetData(), positions.GetData(),
-                                                (INT)colors.GetSize());
+            keep(gpf::GdipSetPathGradientPresetBlend(pGradient, colors.GetData(), positions.GetData(),
+                                                     (INT)colors.GetSize()));
             ptFocus = Gdiplus::PointF(0.0f, 0.0f);
         } else {
             INT nCount = 1;
-            gpf::GdipSetPathGradientCenterColor(pGradient, c2);
-            gpf::GdipSetPathGradientSurroundColorsWithCount(pGradient, &c1, &nCount);
+            keep(gpf::GdipSetPathGradientCenterColor(pGradient, c2));
+            keep(gpf::GdipSetPathGradientSurroundColorsWithCount(pGradient, &c1, &nCount));
         }
-        gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus);
-        gpf::GdipSetPathGradientWrapMode(pGradient, Gdiplus::WrapModeClamp);
-        return pGradient;
+        keep(gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus));
+        keep(gpf::GdipSetPathGradientWrapMode(pGradient, Gdiplus::WrapModeClamp));
+        return pRecord;
     }
     return NULL;
 }
@@ -262,7 +280,10 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const C
     return pTexture;
 }
 
-void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush) { DeleteNative(brush, DeleteBrushHandle); }
+void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush)
+{
+    DeleteNative(brush, DeleteBrushHandle, ForgetBrushHandle);
+}
 
 BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
 {

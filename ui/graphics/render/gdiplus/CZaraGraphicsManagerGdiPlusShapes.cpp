@@ -428,14 +428,12 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
     if (scope.Brush() == NULL)
         return;
     const CZaraBrush& painted = PaintBrush(brush);
-    if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && painted.GetHandle3() != NULL) {
-        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle3()), r.X, r.Y, r.Width,
-                             r.Height);
+    if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && NativeBrush(painted, 3) != NULL) {
+        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 3), r.X, r.Y, r.Width, r.Height);
         const double d = 0.05 * std::min(ellipse.radiusX, ellipse.radiusY);
         const Gdiplus::RectF inner =
             ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect());
-        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle()), inner.X, inner.Y,
-                             inner.Width, inner.Height);
+        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 1), inner.X, inner.Y, inner.Width, inner.Height);
         return;
     }
     gpf::GdipFillEllipse(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
@@ -477,7 +475,8 @@ void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom,
 
 // ---- geometries
 
-void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry)
+void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry,
+                                                    BOOL bSeamInLine)
 {
     const Gdiplus::FillMode fill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING
                                        ? Gdiplus::FillModeWinding
@@ -550,10 +549,12 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
         const CObArray& segments = complex.GetSegments();
         // A closed figure that begins with a line begins half way along it:
         // GDI+ under Wine leaves a notch where a figure closes, and there the
-        // seam lies inside a straight stroke. The outline is the same.
-        const bool bSeamInLine = complex.IsClosed() && segments.GetSize() >= 2 &&
-                                 segments[0]->IsKindOf(RUNTIME_CLASS(CZaraLineSegment));
-        if (bSeamInLine) {
+        // seam lies inside a straight stroke. The outline is the same. A
+        // dashed stroke is drawn from a path without the seam, so that its
+        // pattern starts at the start point.
+        const bool bLineFirst = StartsWithLineSeam(complex) != FALSE;
+        const bool bSeam = bSeamInLine && bLineFirst;
+        if (bSeam) {
             const CZaraPoint& first = static_cast<const CZaraLineSegment*>(segments[0])->m_ptEnd;
             current = CZaraPoint((current.x + first.x) / 2.0, (current.y + first.y) / 2.0);
         }
@@ -625,9 +626,11 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 current = pArc->m_ptEnd;
             }
         }
-        if (bSeamInLine) {
+        if (bLineFirst) {
             // Round the start corner explicitly; the close runs back along
-            // the first line to the seam.
+            // the first line to the seam. Without the seam it has no length,
+            // so that GDI+ under Wine, which dashes a closed figure from its
+            // last point, starts the pattern at the start point too.
             const CZaraPoint& start = complex.GetStartPoint();
             if (current.x != start.x || current.y != start.y) {
                 const Gdiplus::PointF a = ToPointF(current.x, current.y);
@@ -644,7 +647,7 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
         for (INT_PTR i = 0; i < members.GetSize(); ++i) {
             if (members[i] == NULL)
                 continue;
-            Gdiplus::GpPath* pMember = BuildPath(*members[i]);
+            Gdiplus::GpPath* pMember = BuildPath(*members[i], bSeamInLine);
             if (pMember != NULL) {
                 gpf::GdipAddPathPath(pPath, pMember, FALSE);
                 gpf::GdipDeletePath(pMember);
@@ -653,13 +656,31 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
     }
 }
 
-Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::BuildPath(const CZaraGeometry& geometry)
+Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine)
 {
     Gdiplus::GpPath* pPath = NULL;
     if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
         return NULL;
-    AddGeometryToPath(pPath, geometry);
+    AddGeometryToPath(pPath, geometry, bSeamInLine);
     return pPath;
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::StartsWithLineSeam(const CZaraGeometry& geometry)
+{
+    if (geometry.IsKindOf(RUNTIME_CLASS(CZaraComplexGeometry))) {
+        const CZaraComplexGeometry& complex = static_cast<const CZaraComplexGeometry&>(geometry);
+        const CObArray& segments = complex.GetSegments();
+        return complex.IsClosed() && segments.GetSize() >= 2 &&
+               segments[0]->IsKindOf(RUNTIME_CLASS(CZaraLineSegment));
+    }
+    if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup))) {
+        const CArray<CZaraGeometry*, CZaraGeometry*>& members =
+            static_cast<const CZaraGeometryGroup&>(geometry).GetGeometries();
+        for (INT_PTR i = 0; i < members.GetSize(); ++i)
+            if (members[i] != NULL && StartsWithLineSeam(*members[i]))
+                return TRUE;
+    }
+    return FALSE;
 }
 
 LPVOID CZaraGraphicsManagerGdiPlus::CreateGeometry(const CZaraGeometry& geometry)
@@ -754,8 +775,18 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                     gpf::GdipFillPath(m_pGraphics, scope.Brush(), pNative->pPath);
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+                Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
+                    gpf::GdipGetPenDashStyle(pen.Pen(), &dash);
+                Gdiplus::GpPath* pFromStart =
+                    pen.Pen() != NULL && dash != Gdiplus::DashStyleSolid && StartsWithLineSeam(geometry)
+                        ? BuildPath(geometry, FALSE)
+                        : NULL;
+                if (pen.Pen() != NULL)
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(),
+                                                   pFromStart != NULL ? pFromStart : pNative->pPath);
+                if (pFromStart != NULL)
+                    gpf::GdipDeletePath(pFromStart);
             }
         }
     }

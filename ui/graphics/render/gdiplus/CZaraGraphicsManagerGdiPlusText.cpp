@@ -20,7 +20,8 @@ namespace gpf = Gdiplus::DllExports;
 
 namespace {
 
-void DeleteImageHandle(LPVOID h) { gpf::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(h)); }
+void DeleteImageHandle(LPVOID h) { zara::DeleteGdiplusObject(static_cast<zara::GdiplusImage*>(h)); }
+void ForgetImageHandle(LPVOID h) { zara::ForgetGdiplusObject(static_cast<zara::GdiplusImage*>(h)); }
 
 Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
 {
@@ -86,7 +87,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     if (GetParentManager() != NULL)
         return GetParentManager()->CreateTextFormat(textFormat);
     if (textFormat.GetHandle() != NULL && textFormat.GetHandle2() != NULL)
-        return IsOwnResource(textFormat) ? textFormat.GetHandle() : NULL;
+        return IsOwnResource(textFormat) ? NativeStringFormat(textFormat) : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
     CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
@@ -122,44 +123,61 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
         gpf::GdipDeleteFont(pFont);
         return NULL;
     }
-    format.SetHandles(this, pStringFormat, pFont);
+    zara::GdiplusStringFormat* pFormatRecord = zara::HoldGdiplusObject<Gdiplus::GpStringFormat>(pStringFormat);
+    zara::GdiplusFont* pFontRecord = zara::HoldGdiplusObject<Gdiplus::GpFont>(pFont);
+    if (pFormatRecord == NULL || pFontRecord == NULL) {
+        if (pFormatRecord != NULL)
+            zara::ForgetGdiplusObject(pFormatRecord);
+        if (pFontRecord != NULL)
+            zara::ForgetGdiplusObject(pFontRecord);
+        gpf::GdipDeleteStringFormat(pStringFormat);
+        gpf::GdipDeleteFont(pFont);
+        return NULL;
+    }
+    format.SetHandles(this, pFormatRecord, pFontRecord);
     PrepareTextFormat(format);
     return pStringFormat;
 }
 
 void CZaraGraphicsManagerGdiPlus::PrepareTextFormat(const CZaraTextFormat& textFormat) const
 {
-    Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(textFormat.GetHandle());
+    zara::GdiplusStringFormat* pRecord = static_cast<zara::GdiplusStringFormat*>(textFormat.GetHandle());
+    Gdiplus::GpStringFormat* pFormat = pRecord != NULL ? pRecord->pNative : NULL;
     if (pFormat == NULL)
         return;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     INT nFlags = 0;
-    gpf::GdipGetStringFormatFlags(pFormat, &nFlags);
+    keep(gpf::GdipGetStringFormatFlags(pFormat, &nFlags));
     if (textFormat.IsWordWrap())
         nFlags &= ~Gdiplus::StringFormatFlagsNoWrap;
     if (textFormat.IsClipText())
         nFlags &= ~Gdiplus::StringFormatFlagsNoClip;
-    gpf::GdipSetStringFormatFlags(pFormat, nFlags);
+    keep(gpf::GdipSetStringFormatFlags(pFormat, nFlags));
     // GDI+ drops whole characters that do not fit by default: a box measured
     // a hair short lost a text's last letter, or its only one.
-    gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis() ? Gdiplus::StringTrimmingEllipsisCharacter
-                                                                         : Gdiplus::StringTrimmingNone);
+    keep(gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis()
+                                                       ? Gdiplus::StringTrimmingEllipsisCharacter
+                                                       : Gdiplus::StringTrimmingNone));
     bool bValid = false;
     Gdiplus::StringAlignment align = ToAlignment(textFormat.GetTextAlignment(), bValid);
     if (bValid)
-        gpf::GdipSetStringFormatAlign(pFormat, align);
+        keep(gpf::GdipSetStringFormatAlign(pFormat, align));
     align = ToAlignment(textFormat.GetTextVerticalAlignment(), bValid);
     if (bValid)
-        gpf::GdipSetStringFormatLineAlign(pFormat, align);
+        keep(gpf::GdipSetStringFormatLineAlign(pFormat, align));
 }
 
 void CZaraGraphicsManagerGdiPlus::DestroyTextFormat(const CZaraTextFormat& textFormat)
 {
     CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
+    zara::GdiplusStringFormat* pFormat = static_cast<zara::GdiplusStringFormat*>(format.GetHandle());
+    zara::GdiplusFont* pFont = static_cast<zara::GdiplusFont*>(format.GetHandle2());
     if (GetGdiplusStartCount() > 0) {
-        if (format.GetHandle() != NULL)
-            gpf::GdipDeleteStringFormat(static_cast<Gdiplus::GpStringFormat*>(format.GetHandle()));
-        if (format.GetHandle2() != NULL)
-            gpf::GdipDeleteFont(static_cast<Gdiplus::GpFont*>(format.GetHandle2()));
+        zara::DeleteGdiplusStringFormat(pFormat);
+        zara::DeleteGdiplusFont(pFont);
+    } else {
+        zara::ForgetGdiplusObject(pFormat);
+        zara::ForgetGdiplusObject(pFont);
     }
     format.SetHandles(NULL, NULL, NULL, NULL);
 }
@@ -174,7 +192,7 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
         return;
     DrawScope scope(*this, brush, &rect);
     Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
-    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    Gdiplus::GpFont* pFont = NativeFont(textFormat);
     if (scope.Brush() == NULL || pFormat == NULL || pFont == NULL)
         return;
     PrepareTextFormat(textFormat);
@@ -264,7 +282,7 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
     if (textFormat.IsWordWrap() && dWidth == 0.0)
         return size;
     Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
-    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    Gdiplus::GpFont* pFont = NativeFont(textFormat);
     if (pFormat == NULL || pFont == NULL)
         return size;
     PrepareTextFormat(textFormat);
@@ -323,25 +341,32 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
     if (hbmp == NULL)
         return pBitmap;
+    // A frame that cannot begin leaves the bitmap blank: the image loaded
+    // stays rather than give way to nothing.
+    BOOL bDrawn = FALSE;
     {
         CDC dc;
         dc.Attach(::CreateCompatibleDC(NULL));
         HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
         CZaraGraphicsManagerGdiPlus manager;
         CZaraImage carrier;
-        carrier.SetHandles(&manager, pBitmap);
+        zara::GdiplusImage* pLent = zara::HoldGdiplusObject<Gdiplus::GpImage>(pBitmap);
+        if (pLent != NULL)
+            carrier.SetHandles(&manager, pLent);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
-        if (manager.BeginDraw()) {
+        if (pLent != NULL && manager.BeginDraw()) {
             gpf::GdipGraphicsClear(manager.m_pGraphics, 0);
             manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
             manager.EndDraw();
+            bDrawn = TRUE;
         }
         // The carrier only lends the bitmap.
         carrier.SetHandles(NULL, NULL);
+        zara::ForgetGdiplusObject(pLent);
         ::SelectObject(dc.GetSafeHdc(), hOld);
         dc.DeleteDC();
     }
-    const BOOL bOk = bEffects ? ApplyImageEffects(image, hbmp) : TRUE;
+    const BOOL bOk = bDrawn && (bEffects ? ApplyImageEffects(image, hbmp) : TRUE);
     if (bOk) {
         Gdiplus::GpBitmap* pNew = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
         if (pNew != NULL) {
@@ -358,7 +383,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     if (GetParentManager() != NULL)
         return GetParentManager()->CreateImage(image);
     if (image.GetHandle() != NULL)
-        return IsOwnResource(image) ? image.GetHandle() : NULL;
+        return IsOwnResource(image) ? NativeImage(image) : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
 
@@ -376,11 +401,30 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     if (pBitmap == NULL)
         return NULL;
     pBitmap = RenderImage(image, pBitmap);
-    const_cast<CZaraImage&>(image).SetHandles(this, pBitmap);
-    return pBitmap;
+    return AttachImage(const_cast<CZaraImage&>(image), pBitmap) ? pBitmap : NULL;
 }
 
-void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image) { DeleteNative(image, DeleteImageHandle); }
+void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image)
+{
+    DeleteNative(image, DeleteImageHandle, ForgetImageHandle);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative)
+{
+    zara::GdiplusImage* pRecord = zara::HoldGdiplusObject<Gdiplus::GpImage>(pNative);
+    if (pRecord == NULL) {
+        gpf::GdipDisposeImage(pNative);
+        return FALSE;
+    }
+    image.SetHandles(this, pRecord);
+    return TRUE;
+}
+
+Gdiplus::GpImage* CZaraGraphicsManagerGdiPlus::NativeImage(const CZaraImage& image)
+{
+    const zara::GdiplusImage* pRecord = static_cast<const zara::GdiplusImage*>(image.GetHandle());
+    return pRecord != NULL ? pRecord->pNative : NULL;
+}
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
 {
@@ -427,17 +471,16 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
     if (GetGlobalOpacity() != -1.0)
         dAlpha *= GetGlobalOpacity();
     dAlpha = dAlpha < 0.0 ? 0.0 : dAlpha > 1.0 ? 1.0 : dAlpha;
-    Gdiplus::GpImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
+    zara::GdiplusImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
 
     const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
     gpf::GdipDrawImageRectRect(m_pGraphics, pImage, dest.X, dest.Y, dest.Width, dest.Height, (float)area.left,
                                (float)area.top, (float)area.Width(), (float)area.Height(), Gdiplus::UnitPixel,
-                               pAttributes, NULL, NULL);
+                               pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL);
 
     gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
     gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
-    if (pAttributes != NULL)
-        gpf::GdipDisposeImageAttributes(pAttributes);
+    zara::DeleteGdiplusImageAttributes(pAttributes);
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,
@@ -462,6 +505,5 @@ BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZara
         return FALSE;
     if (imageDest.GetGraphicsManager() != NULL)
         imageDest.GetGraphicsManager()->DestroyImage(imageDest);
-    imageDest.SetHandles(this, pCopy);
-    return TRUE;
+    return AttachImage(imageDest, pCopy);
 }

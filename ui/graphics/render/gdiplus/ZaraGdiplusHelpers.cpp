@@ -109,17 +109,20 @@ Gdiplus::GpBitmap* CreateGdiplusBitmapFromHICON(HICON hIcon)
     return pBitmap;
 }
 
-Gdiplus::GpImageAttributes* NewOpacityAttributes(float fOpacity)
+GdiplusImageAttributes* NewOpacityAttributes(float fOpacity)
 {
-    Gdiplus::GpImageAttributes* pAttributes = NULL;
-    if (gpf::GdipCreateImageAttributes(&pAttributes) != Gdiplus::Ok)
+    GdiplusImageAttributes* pAttributes = NewGdiplusImageAttributes();
+    if (pAttributes == NULL || pAttributes->pNative == NULL) {
+        DeleteGdiplusImageAttributes(pAttributes);
         return NULL;
+    }
     Gdiplus::ColorMatrix matrix = {};
     for (int i = 0; i < 5; ++i)
         matrix.m[i][i] = 1.0f;
     matrix.m[3][3] = fOpacity;
-    gpf::GdipSetImageAttributesColorMatrix(pAttributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, NULL,
-                                           Gdiplus::ColorMatrixFlagsDefault);
+    KeepStatus(pAttributes, gpf::GdipSetImageAttributesColorMatrix(pAttributes->pNative, Gdiplus::ColorAdjustTypeBitmap,
+                                                                   TRUE, &matrix, NULL,
+                                                                   Gdiplus::ColorMatrixFlagsDefault));
     return pAttributes;
 }
 
@@ -131,18 +134,18 @@ Gdiplus::GpTexture* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMo
         fOpacity = 0.0f;
     else if (fOpacity > 1.0f)
         fOpacity = 1.0f;
-    Gdiplus::GpImageAttributes* pAttributes = fOpacity != 1.0f ? NewOpacityAttributes(fOpacity) : NULL;
+    GdiplusImageAttributes* pAttributes = fOpacity != 1.0f ? NewOpacityAttributes(fOpacity) : NULL;
     UINT cx = 0;
     UINT cy = 0;
     gpf::GdipGetImageWidth(pImage, &cx);
     gpf::GdipGetImageHeight(pImage, &cy);
     Gdiplus::GpTexture* pTexture = NULL;
-    if (gpf::GdipCreateTextureIAI(pImage, pAttributes, 0, 0, (INT)cx, (INT)cy, &pTexture) == Gdiplus::Ok)
+    if (gpf::GdipCreateTextureIAI(pImage, pAttributes != NULL ? pAttributes->pNative : NULL, 0, 0, (INT)cx, (INT)cy,
+                                  &pTexture) == Gdiplus::Ok)
         gpf::GdipSetTextureWrapMode(pTexture, (Gdiplus::WrapMode)nWrapMode);
     else
         pTexture = NULL;
-    if (pAttributes != NULL)
-        gpf::GdipDisposeImageAttributes(pAttributes);
+    DeleteGdiplusImageAttributes(pAttributes);
     return pTexture;
 }
 

@@ -23,8 +23,7 @@ Gdiplus::GpTexture* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMo
 // An unknown family, or one that cannot make the font, becomes the generic
 // sans-serif family, or where GDI+ has none, the face GDI maps the name to.
 Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit);
-// The identity colour matrix with the alpha factor; NULL when that fails.
-Gdiplus::GpImageAttributes* NewOpacityAttributes(float fOpacity);
+
 
 // A native GDI+ object with the last status other than Ok that a call on
 // it returned. Records are made with GdipAlloc and freed with GdipFree.
@@ -53,6 +52,28 @@ Gdiplus::GpStatus KeepStatus(GdiplusObject<T>* pObject, Gdiplus::GpStatus status
     return status;
 }
 
+// A record for an object made elsewhere; NULL when no record could be had
+// (the caller still owns the object).
+template <class T, class Native>
+GdiplusObject<T>* HoldGdiplusObject(Native* pNative)
+{
+    GdiplusObject<T>* pRecord =
+        static_cast<GdiplusObject<T>*>(Gdiplus::DllExports::GdipAlloc(sizeof(GdiplusObject<T>)));
+    if (pRecord != NULL) {
+        pRecord->pNative = pNative;
+        pRecord->status = Gdiplus::Ok;
+    }
+    return pRecord;
+}
+
+// Frees the record alone: its object went with GDI+ when it was shut down.
+template <class T>
+void ForgetGdiplusObject(GdiplusObject<T>* pObject)
+{
+    if (pObject != NULL)
+        Gdiplus::DllExports::GdipFree(pObject);
+}
+
 // The thin creators: a record holding the new native object, or NULL and
 // the status GDI+ gave when it refused; NULL only when no record could be
 // had. Each destroyer deletes the native object and frees the record, and
@@ -66,6 +87,9 @@ GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath);
 GdiplusPath* NewGdiplusPath();  // fill mode Alternate
 GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath);
 GdiplusImageAttributes* NewGdiplusImageAttributes();
+// Image attributes of the identity colour matrix with the alpha factor;
+// NULL when none could be made.
+GdiplusImageAttributes* NewOpacityAttributes(float fOpacity);
 GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
 GdiplusMatrix* NewGdiplusMatrix();  // identity
 void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics);

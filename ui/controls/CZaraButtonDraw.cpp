@@ -9,7 +9,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "CZaraPngImage.h"
-#include "ZaraImageServices.h"
+#include "CZaraSVGImage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -564,10 +564,10 @@ void CZaraButton::CleanUpImages(BOOL bChecked)
     const int nFirst = bChecked ? 4 : 0;
     for (int i = nFirst; i < nFirst + 4; ++i)
         m_ImageLists[i].Clear();
-    if (!bChecked) {
-        m_nStdGlyph = m_nStdGlyphDisabled = -1;
-        m_szImage = CSize(0, 0);
-    }
+    // A standard glyph is drawn before any image: either half's images
+    // replace it.
+    m_nStdGlyph = m_nStdGlyphDisabled = -1;
+    m_szImage = CSize(0, 0);
 }
 
 void CZaraButton::CleanUp()
@@ -591,10 +591,15 @@ void CZaraButton::SetImageInternal(HICON hIconNormal, BOOL bAutoDestroy, HICON h
                                    HICON hIconDisabled, BOOL bAlphaBlend, HICON hIconPressed)
 {
     CleanUpImages(bChecked);
-    if (hIconNormal == nullptr)
-        return;
     // Normal, hot, disabled, pressed; each icon given sets the image size.
     const HICON icons[4] = {hIconNormal, hIconHot, hIconDisabled, hIconPressed};
+    if (hIconNormal == nullptr) {
+        // The state icons handed over are not shown, but still ours to free.
+        for (int i = 1; i < 4 && bAutoDestroy; ++i)
+            if (icons[i] != nullptr)
+                ::DestroyIcon(icons[i]);
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         if (icons[i] == nullptr)
             continue;
@@ -627,10 +632,16 @@ void CZaraButton::SetImageInternal(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBI
                                    BOOL bChecked, HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
 {
     CleanUpImages(bChecked);
-    if (hBitmapNormal == nullptr)
-        return;
     // Normal, hot, disabled, pressed.
     const HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
+    if (hBitmapNormal == nullptr) {
+        // The state bitmaps handed over (or loaded from resources when the
+        // normal one did not load) are not shown, but still ours to free.
+        for (int i = 1; i < 4 && bAutoDestroy; ++i)
+            if (bitmaps[i] != nullptr)
+                ::DeleteObject(bitmaps[i]);
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         if (bitmaps[i] == nullptr)
             continue;
@@ -671,23 +682,18 @@ HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
 {
     if (uiResId == 0)
         return nullptr;
-    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
-        zara::SvgImageArray images;
-        if (pOps->pfnLoad != nullptr && pOps->pfnLoad(MAKEINTRESOURCE(uiResId), AfxGetResourceHandle(), images) &&
-            images.GetSize() > 0) {
-            CSize size = pOps->pfnGetSize(images[0]);
-            HBITMAP hbmp = nullptr;
+    {
+        CZaraSVGImage svg;
+        if (svg.LoadFromResourceId(uiResId)) {
+            CSize size = svg.GetSize();
             if (size.cx > 0 && size.cy > 0) {
                 if (bScale) {
                     size = DpiScaleSize(size);
                     bScaled = TRUE;
                 }
-                hbmp = pOps->pfnExportToBitmap(images[0], size);
+                if (HBITMAP hbmp = svg.ExportToBitmap(size))
+                    return hbmp;
             }
-            for (INT_PTR i = 0; i < images.GetSize(); ++i)
-                pOps->pfnDelete(images[i]);
-            if (hbmp != nullptr)
-                return hbmp;
         }
     }
     CZaraPngImage png;

@@ -280,6 +280,9 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
             nCaret = ns;
             gs = ns;
             ge = ne;
+            // The caret moves on before the character is tested, so a refused
+            // one leaves it where the next accepted one would go.
+            SelectRange(nCaret, nCaret);
         }
         if (!CanTypeAt(ch, nCaret)) {
             Beep();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "CZaraAnimationManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -233,8 +234,12 @@ BOOL CZaraPropertySheet::SetActivePageAnimated(int nPage)
 {
     const int nCurrent = GetActiveIndex();
     zara::PageTransitionMaker pfnMaker = zara::GetPageTransitionMaker();
+    // A wizard animates only through the Windows Animation Manager; without
+    // it the page changes plainly, before any page is activated for the
+    // transition (which would run the pages' handlers once more).
     if (GetSafeHwnd() == nullptr || nCurrent < 0 || !IsPageTransitionOn() || pfnMaker == nullptr ||
-        nPage < 0 || nPage >= GetPageCount() || nPage == nCurrent)
+        nPage < 0 || nPage >= GetPageCount() || nPage == nCurrent ||
+        (IsWizard() && !CZaraAnimationManager::IsAnimationManagerAvailable()))
         return SetActivePage(nPage);
     int nOffset = 0;
     if (CWnd* pNavigation = NavigationWnd())

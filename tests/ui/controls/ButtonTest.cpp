@@ -7,6 +7,7 @@
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
 #include "DibCanvas.h"
+#include "UiControlsTestResources.h"
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
@@ -667,3 +668,119 @@ TEST_F(ButtonFixture, StateIconsOfOtherSizesSetTheImageSizeInTurn)
 }
 
 }  // namespace
+
+namespace button_test {
+
+// The colour of one pixel of a bitmap.
+COLORREF PixelOf(HBITMAP hbmp, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
+// Checked images given after a standard glyph replace it: the glyph is
+// drawn before any image, so a glyph left behind would hide them.
+TEST_F(ButtonFixture, CheckedImagesReplaceAStandardGlyph)
+{
+    CZaraButton& button = Make(BS_AUTOCHECKBOX | BS_PUSHLIKE, 1, CRect(0, 0, 100, 30), L"Go");
+    button.m_nBorderStyle = 3;  // no border: the content is the client less 2 pixels
+    button.SetStdImage(0);
+    button.SetCheck(BST_CHECKED);
+    ASSERT_TRUE(button.IsChecked());
+    button.SetCheckedImage(MakeSolidIcon(16, 0xFFFF0000), TRUE, nullptr, nullptr, TRUE);
+    EXPECT_EQ(CSize(16, 16), button.GetImageSize());
+    DibCanvas canvas(100, 30, RGB(255, 255, 255));
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 100, 30), 0);
+    const int x0 = 2 + button.GetImageHorzMargin() / 2, y0 = 2 + (26 - 16) / 2;
+    for (const CPoint pt : {CPoint(x0, y0), CPoint(x0 + 8, y0 + 8), CPoint(x0 + 15, y0 + 15)})
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+}
+
+// An SVG resource is one picture, nested pieces and all; a list of SVG
+// resources under the id is not a button image.
+TEST(ButtonImageLoaders, AnSvgResourceIsRenderedWhole)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        UINT nId;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {L"picture with nested pieces", IDR_TEST_SVG_HALVES, true},
+        {L"list of pictures", IDR_TEST_SVGLIST_HALVES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        BOOL bScaled = FALSE;
+        HBITMAP hbmp = CZaraButton::LoadImageResource(c.nId, FALSE, bScaled);
+        EXPECT_FALSE(bScaled);
+        if (!c.bLoads) {
+            EXPECT_EQ(nullptr, hbmp);
+            if (hbmp != nullptr)
+                ::DeleteObject(hbmp);
+            continue;
+        }
+        ASSERT_NE(nullptr, hbmp);
+        BITMAP bmp = {};
+        ::GetObjectW(hbmp, sizeof(bmp), &bmp);
+        EXPECT_EQ(CSize(16, 8), CSize(bmp.bmWidth, bmp.bmHeight));
+        EXPECT_EQ(RGB(255, 0, 0), PixelOf(hbmp, 3, 4));
+        EXPECT_EQ(RGB(0, 0, 255), PixelOf(hbmp, 12, 4));
+        ::DeleteObject(hbmp);
+    }
+}
+
+// Without a normal image nothing is shown, but the state images handed over
+// with auto-destroy are still freed (the resource loader hands its loaded
+// state bitmaps over this way when the normal one does not load).
+TEST(ButtonImageLoaders, StateImagesWithoutANormalOneAreStillFreed)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        bool bBitmap;
+        std::function<void(HalfLoadingButton&, HBITMAP, HICON)> set;
+    };
+    const Case cases[] = {
+        {L"hot bitmap", true,
+         [](HalfLoadingButton& b, HBITMAP hbmp, HICON) { b.SetImage((HBITMAP) nullptr, TRUE, hbmp, FALSE); }},
+        {L"checked pressed bitmap", true,
+         [](HalfLoadingButton& b, HBITMAP hbmp, HICON) {
+             b.SetImageInternal((HBITMAP) nullptr, TRUE, nullptr, FALSE, TRUE, nullptr, hbmp);
+         }},
+        {L"hot icon", false,
+         [](HalfLoadingButton& b, HBITMAP, HICON hIcon) { b.SetImage((HICON) nullptr, TRUE, hIcon); }},
+        {L"checked disabled icon", false,
+         [](HalfLoadingButton& b, HBITMAP, HICON hIcon) {
+             b.SetCheckedImage((HICON) nullptr, TRUE, nullptr, hIcon);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        HBITMAP hbmp = c.bBitmap ? MakeDib32(8, 8, 0xFF00FF00) : nullptr;
+        HICON hIcon = c.bBitmap ? nullptr : MakeSolidIcon(8, 0xFF00FF00);
+        ASSERT_TRUE(hbmp != nullptr || hIcon != nullptr);
+        HalfLoadingButton button;
+        c.set(button, hbmp, hIcon);
+        EXPECT_EQ(CSize(0, 0), button.GetImageSize());
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(0, button.m_ImageLists[i].GetCount()) << "list " << i;
+        if (c.bBitmap) {
+            EXPECT_EQ(0u, (unsigned)::GetObjectType(hbmp)) << "the bitmap was freed";
+        } else {
+            ICONINFO ii = {};
+            const BOOL bIconAlive = ::GetIconInfo(hIcon, &ii);
+            if (bIconAlive) {
+                ::DeleteObject(ii.hbmColor);
+                ::DeleteObject(ii.hbmMask);
+                ::DestroyIcon(hIcon);
+            }
+            EXPECT_FALSE(bIconAlive) << "the icon was destroyed";
+        }
+    }
+}
+
+}  // namespace button_test

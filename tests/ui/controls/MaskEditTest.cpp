@@ -107,6 +107,32 @@ TEST_F(MaskEdit, TypingFillsAGroupAndRunsOnOverTheLiteralsIntoTheNext)
     EXPECT_EQ(CString(L"(415) 555-1234"), edit.GetStoredValue());
 }
 
+// At a group's end the caret moves to the next group's start before the
+// character is tested, so a refused character leaves it there.
+TEST_F(MaskEdit, ARefusedCharacterAtAGroupsEndStillMovesTheCaretOn)
+{
+    struct Case {
+        int nCaret;
+        wchar_t ch;
+        int nCaretAfter;
+    };
+    const Case cases[] = {
+        {4, L'x', 6},    // end of the area code
+        {9, L'-', 10},   // end of the exchange
+        {9, L' ', 10},
+        {14, L'x', 14},  // the last position: nowhere to go
+    };
+    CreatePhone();
+    edit.SetWindowText(L"(415) 555-____");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCaret);
+        Caret(c.nCaret);
+        Type(c.ch);
+        EXPECT_EQ(CString(L"(415) 555-____"), edit.GetStoredValue());
+        EXPECT_EQ(c.nCaretAfter, CaretPos());
+    }
+}
+
 TEST_F(MaskEdit, BackspaceAndDeleteCloseTheRunAndStopAtGroupEdges)
 {
     CreatePhone();

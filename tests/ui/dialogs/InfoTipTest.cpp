@@ -172,8 +172,10 @@ TEST_F(InfoTipFixture, TheIconSitsAThirdOfItsSizeRightOfTheControlAtTheAlignment
 
 TEST_F(InfoTipFixture, TheIconStripFollowsTheDisplayScale)
 {
-    if (zara::GetSvgImageOps() != nullptr)
-        GTEST_SKIP() << "with SVG images linked the standard icons come from the SVG list";
+    // The bitmap strips: without SVG images the standard icons come from them.
+    const zara::SvgImageOps* pSvgOps = zara::GetSvgImageOps();
+    zara::SetSvgImageOps(nullptr);
+    ScopedRestore restoreSvg([pSvgOps] { zara::SetSvgImageOps(pSvgOps); });
     Create();
     const double dblScale = g_globalData.m_dblScale;
     const BOOL bScaling = g_globalData.m_bScaling;

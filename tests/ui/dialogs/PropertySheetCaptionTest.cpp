@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "CZaraAnimationManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
@@ -36,8 +37,21 @@ class StepPage : public CZaraPropertyPage {
 public:
     explicit StepPage(UINT nId) : CZaraPropertyPage(nId) {}
     LRESULT m_nNextAnswer = 0;
+    int nSetActive = 0;
+    int nKillActive = 0;
     LRESULT OnWizardNext() override { return m_nNextAnswer; }
+    BOOL OnSetActive() override
+    {
+        ++nSetActive;
+        return CZaraPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override
+    {
+        ++nKillActive;
+        return CZaraPropertyPage::OnKillActive();
+    }
 };
+
 
 // ---- a recording transition
 
@@ -311,6 +325,9 @@ TEST_F(CaptionFixture, ResizingInTheMiddleLandsOnTheTarget)
 
 TEST_F(CaptionFixture, WizardNextAsksThePageBeforeAnimating)
 {
+    // Wizards animate only through the Windows Animation Manager.
+    CZaraAnimationManager::SetAvailability(1);
+    ScopedRestore probeAgain([] { CZaraAnimationManager::SetAvailability(-1); });
     sheet.SetLook(CZaraPropertySheet::PropSheetLook_Wizard);
     sheet.EnableVisualManagerStyle(TRUE);
     sheet.SetPageTransitionEffect(2);
@@ -324,6 +341,28 @@ TEST_F(CaptionFixture, WizardNextAsksThePageBeforeAnimating)
     ASSERT_EQ(log.starts.size(), 1u);
     Finish();
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
+}
+
+// Without the Animation Manager a wizard's transition would refuse to start;
+// the wizard changes the page plainly before activating any page for it, so
+// each page hears of the change once.
+TEST_F(CaptionFixture, WizardWithoutTheAnimationManagerChangesPagesOnce)
+{
+    CZaraAnimationManager::SetAvailability(0);
+    ScopedRestore probeAgain([] { CZaraAnimationManager::SetAvailability(-1); });
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_Wizard);
+    sheet.EnableVisualManagerStyle(TRUE);
+    sheet.SetPageTransitionEffect(2);
+    Create();
+    log.bStartResult = FALSE;
+    page1.nSetActive = page1.nKillActive = 0;
+    ClickNext();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_TRUE(log.starts.empty());
+    EXPECT_EQ(page1.nKillActive, 1);
+    EXPECT_EQ(page1.nSetActive, 0);
+    EXPECT_EQ(page2.nSetActive, 1);
+    EXPECT_EQ(page2.nKillActive, 0);
 }
 
 }  // namespace

@@ -122,7 +122,10 @@ TEST_F(GdiCanvasTest, BrushOfAnotherBackEndOutlinesInItsColourAndKeepsItsHandle)
         SCOPED_TRACE(dWidth);
         canvas.Fill(kWhite);
         CZaraBrush brush(Opaque(kBlue));
-        const LPVOID hForeign = other.CreateBrush(brush);
+        ASSERT_NE(nullptr, other.CreateBrush(brush));
+        // What the other back end keeps in the brush (its record of the
+        // native brush), which the GDI back end must leave alone.
+        const LPVOID hForeign = brush.GetHandle();
         ASSERT_NE(nullptr, hForeign);
         manager.DrawRectangle(CZaraRect(10, 10, 60, 40), brush, dWidth);
         for (int x = 12; x < 58; ++x)

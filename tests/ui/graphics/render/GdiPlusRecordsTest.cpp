@@ -15,6 +15,7 @@
 #include "CZaraRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusNativeGeometry.h"
 #include "ZaraGdiplusHelpers.h"
 
 namespace gdi_plus_records_test {
@@ -148,8 +149,8 @@ TEST(GdiPlusFailedFrames, AnImageThatCannotBeRenderedAgainKeepsItsPicture)
     ::DeleteObject(hbmp);
 }
 
-// Saved transforms that outlive GDI+ free their records, whether popped or
-// left on the stack for the destructor.
+// Saved transforms that outlive GDI+ free their records when the destructor
+// takes them off the stack.
 TEST(GdiPlusFailedFrames, TransformsAfterShutdownFreeTheirRecords)
 {
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
@@ -173,7 +174,7 @@ TEST(GdiPlusFailedFrames, TransformsAfterShutdownFreeTheirRecords)
             manager.EndDraw();
             CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
             g_freed.clear();
-            EXPECT_TRUE(manager.PopTransform());
+            EXPECT_FALSE(manager.PopTransform());
         }
     }
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
@@ -356,6 +357,184 @@ TEST(GdiPlusRecords, ARefusedStringFormatSetterKeepsItsStatusInTheRecord)
     EXPECT_EQ(kRefusal, pRecord->status);
     Flushed(manager, canvas, 0, 0);
     EXPECT_FALSE(InkBox(canvas).IsRectEmpty());
+}
+
+// ---- records of the graphics, geometries and brushes being fitted
+
+// A refused call on the frame's graphics leaves its status in the graphics'
+// record; the frame goes on.
+TEST(GdiPlusRecords, ARefusedGraphicsCallKeepsItsStatusInTheRecord)
+{
+    const CZaraRectangleGeometry area(CZaraRect(0, 0, 50, 50));
+    const struct {
+        const char* call;
+        void* pfn;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> action;
+    } cases[] = {
+        {"GdipSetWorldTransform", reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, const Gdiplus::GpMatrix*>),
+         [](CZaraGraphicsManagerGdiPlus& m) {
+             m.PushTransform();
+             m.PopTransform();
+         }},
+        {"GdipResetClip", reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*>),
+         [](CZaraGraphicsManagerGdiPlus& m) { m.ReleaseClipArea(); }},
+        {"GdipSetClipPath",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpPath*, Gdiplus::CombineMode>),
+         [&area](CZaraGraphicsManagerGdiPlus& m) { m.SetClipArea(area, 1); }},
+        {"GdipFillRectangle",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpBrush*, float, float, float, float>),
+         [](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(0, 0, 10, 10), CZaraBrush(Opaque(kBlue))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DibCanvas canvas(60, 60, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        ASSERT_NE(nullptr, manager.GraphicsRecord());
+        EXPECT_EQ(Gdiplus::Ok, manager.GraphicsRecord()->status);
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.call, c.pfn);
+            ASSERT_TRUE(route.IsRouted());
+            c.action(manager);
+        }
+        ASSERT_NE(nullptr, manager.GraphicsRecord());
+        EXPECT_EQ(manager.GetGraphics(), manager.GraphicsRecord()->pNative);
+        EXPECT_EQ(kRefusal, manager.GraphicsRecord()->status);
+        manager.FillRectangle(CZaraRect(0, 0, 60, 60), CZaraBrush(Opaque(kBlue)));
+        EXPECT_EQ(kBlue, Flushed(manager, canvas, 30, 30));
+    }
+}
+
+// A refused call on a geometry's path or a combination's region leaves its
+// status in that record; the object is kept.
+TEST(GdiPlusRecords, ARefusedGeometryCallKeepsItsStatusInTheRecord)
+{
+    const CZaraRectangleGeometry first(CZaraRect(0, 0, 30, 30));
+    const CZaraRectangleGeometry second(CZaraRect(10, 10, 50, 50));
+    const struct {
+        const char* call;
+        void* pfn;
+        bool bRegion;
+    } cases[] = {
+        {"GdipAddPathRectangle", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPath*, float, float, float, float>), false},
+        {"GdipCombineRegionPath",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpRegion*, Gdiplus::GpPath*, Gdiplus::CombineMode>), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DibCanvas canvas(60, 60, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        CZaraRectangleGeometry path(CZaraRect(0, 0, 30, 30));
+        CZaraGeometry result;
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.call, c.pfn);
+            ASSERT_TRUE(route.IsRouted());
+            if (c.bRegion) {
+                manager.CreateGeometry(first);
+                manager.CreateGeometry(second);
+                manager.CombineGeometry(result, first, second, 1);
+            } else {
+                manager.CreateGeometry(path);
+            }
+        }
+        const GdiPlusNativeGeometry* pNative =
+            static_cast<const GdiPlusNativeGeometry*>(c.bRegion ? result.GetHandle() : path.GetHandle());
+        ASSERT_NE(nullptr, pNative);
+        ASSERT_EQ(c.bRegion, pNative->IsRegion() != FALSE);
+        const Gdiplus::GpStatus status = c.bRegion ? pNative->pRegion->status : pNative->pPath->status;
+        EXPECT_EQ(kRefusal, status);
+        EXPECT_NE(nullptr, c.bRegion ? static_cast<void*>(pNative->Region()) : static_cast<void*>(pNative->Path()));
+        manager.DestroyGeometry(path);
+        manager.DestroyGeometry(result);
+        manager.DestroyGeometry(first);
+        manager.DestroyGeometry(second);
+    }
+}
+
+// Fitting a cached brush to a shape, and putting its transform back, leave
+// the status of a refused call on it in the brush's record.
+TEST(GdiPlusRecords, ARefusedCallFittingABrushKeepsItsStatusInTheRecord)
+{
+    const auto fill = [](CZaraGraphicsManagerGdiPlus& m, CZaraBrush& brush) {
+        m.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+    };
+    const auto fitCentre = [](CZaraGraphicsManagerGdiPlus& m, CZaraBrush& brush) {
+        m.PrepareBrush(brush, const_cast<zara::GdiplusBrush*>(CZaraGraphicsManagerGdiPlus::BrushRecord(brush)),
+                       CZaraRect(0, 0, 100, 100));
+    };
+    const struct {
+        const char* call;
+        void* pfn;
+        int nType;
+        bool bStops;
+        std::function<void(CZaraGraphicsManagerGdiPlus&, CZaraBrush&)> action;
+    } cases[] = {
+        {"GdipMultiplyLineTransform",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpLineGradient*, const Gdiplus::GpMatrix*, Gdiplus::MatrixOrder>), 1,
+         false, fill},
+        {"GdipScalePathGradientTransform",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, float, float, Gdiplus::MatrixOrder>), 8, false,
+         fill},
+        {"GdipTranslatePathGradientTransform",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, float, float, Gdiplus::MatrixOrder>), 8, false,
+         fill},
+        {"GdipMultiplyPathGradientTransform",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, const Gdiplus::GpMatrix*, Gdiplus::MatrixOrder>), 8,
+         false, fill},
+        {"GdipSetPathGradientCenterPoint",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, const Gdiplus::PointF*>), 8, true, fitCentre},
+        {"GdipGetLineTransform", reinterpret_cast<void*>(&Refuse<Gdiplus::GpLineGradient*, Gdiplus::GpMatrix*>), 1,
+         false, fill},
+        {"GdipSetLineTransform", reinterpret_cast<void*>(&Refuse<Gdiplus::GpLineGradient*, const Gdiplus::GpMatrix*>),
+         1, false, fill},
+        {"GdipSetPathGradientTransform",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPathGradient*, const Gdiplus::GpMatrix*>), 8, false, fill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DibCanvas canvas(100, 100, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        CZaraBrush brush(Opaque(kBlue), Opaque(kRed), c.nType);
+        if (c.bStops) {
+            CZaraBrushGradientStops stops;
+            stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 0.0));
+            stops.Add(CZaraBrushGradientStop(Opaque(kRed), 1.0));
+            brush.SetRadialGradientStops(stops, CZaraBrushGradientPoint(50, 50, TRUE),
+                                         CZaraBrushGradientPoint(40, 40, TRUE), CZaraBrushGradientPoint(60, 50, TRUE),
+                                         CZaraTransformMatrices());
+        }
+        ASSERT_NE(nullptr, manager.CreateBrush(brush));
+        ASSERT_EQ(Gdiplus::Ok, CZaraGraphicsManagerGdiPlus::BrushRecord(brush)->status);
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.call, c.pfn);
+            ASSERT_TRUE(route.IsRouted());
+            c.action(manager, brush);
+        }
+        const zara::GdiplusBrush* pRecord = CZaraGraphicsManagerGdiPlus::BrushRecord(brush);
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_NE(nullptr, pRecord->pNative);
+        EXPECT_EQ(kRefusal, pRecord->status);
+    }
+}
+
+// A texture brush whose wrap mode GDI+ refuses keeps the brush and the
+// status in its record.
+TEST(GdiPlusRecords, ARefusedTextureWrapModeKeepsItsStatusInTheRecord)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    Gdiplus::GpBitmap* pBitmap = NULL;
+    ASSERT_EQ(Gdiplus::Ok, gpf::GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, NULL, &pBitmap));
+    zara::GdiplusBrush* pRecord = NULL;
+    {
+        test_imports::ScopedImportRoute route("gdiplus.dll", "GdipSetTextureWrapMode",
+                                              reinterpret_cast<void*>(&Refuse<Gdiplus::GpTexture*, Gdiplus::WrapMode>));
+        ASSERT_TRUE(route.IsRouted());
+        pRecord = zara::NewGdiplusTextureBrush(pBitmap, Gdiplus::WrapModeTile, 1.0f);
+    }
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_NE(nullptr, pRecord->pNative);
+    EXPECT_EQ(kRefusal, pRecord->status);
+    zara::DeleteGdiplusObject(pRecord);
+    gpf::GdipDisposeImage(pBitmap);
 }
 
 }  // namespace gdi_plus_records_test

@@ -136,11 +136,10 @@ TEST(GdiPlusStartup, TransformsPoppedAfterShutdownOnlyLeaveTheStack)
         manager.PushTransform();
         manager.EndDraw();
         CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
-        EXPECT_TRUE(manager.PopTransform());
-        EXPECT_TRUE(manager.PopTransform());
+        // Outside a frame nothing pops: the destructor takes both.
         EXPECT_FALSE(manager.PopTransform());
-        EXPECT_EQ(0, g_nMatricesDeletedAfterShutdown);
     }
+    EXPECT_EQ(0, g_nMatricesDeletedAfterShutdown);
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
     ASSERT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
 }
@@ -234,6 +233,27 @@ TEST_F(GdiPlusCanvasTest, TransformsStackAndRotateCounterClockwise)
     EXPECT_TRUE(bIdentity);
     EXPECT_FALSE(manager.PopTransform());
     gpf::GdipDeleteMatrix(pMatrix);
+}
+
+// A transform saved in one frame waits through a pop outside any frame and
+// is restored by a pop in the next one.
+TEST_F(GdiPlusCanvasTest, ATransformSavedInAFrameOutlivesAPopOutsideIt)
+{
+    manager.SetTranslateTransform(CZaraSize(7, 0));
+    manager.PushTransform();
+    manager.EndDraw();
+    EXPECT_FALSE(manager.PopTransform());
+    ASSERT_TRUE(manager.BeginDraw());
+    Gdiplus::PointF pt(0.0f, 0.0f);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &pt,
+                             1);
+    EXPECT_EQ(0.0f, pt.X);
+    EXPECT_TRUE(manager.PopTransform());
+    pt = Gdiplus::PointF(0.0f, 0.0f);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &pt,
+                             1);
+    EXPECT_EQ(7.0f, pt.X);
+    EXPECT_FALSE(manager.PopTransform());
 }
 
 TEST_F(GdiPlusCanvasTest, ClipModeOutsideTheKnownOnesReplaces)

@@ -134,7 +134,7 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
         const CZaraGraphicsManagerGdiPlus* pParent =
             DYNAMIC_DOWNCAST(CZaraGraphicsManagerGdiPlus, GetParentManager());
         if (pParent != NULL && pParent->m_pGraphics != NULL)
-            gpf::GdipFlush(pParent->m_pGraphics, Gdiplus::FlushIntentionSync);
+            pParent->KeepGraphics(gpf::GdipFlush(pParent->GetGraphics(), Gdiplus::FlushIntentionSync));
         if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(0, 0, 0),
                                       pParent != NULL ? pParent->GetTargetDC() : NULL))
             return FALSE;
@@ -143,14 +143,16 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
     }
 
     CDC* pTarget = GetTargetDC();
-    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
-        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+    if (pTarget != NULL && pTarget->GetSafeHdc() != NULL)
+        m_pGraphics = zara::NewGdiplusGraphicsFromHDC(pTarget->GetSafeHdc());
+    if (m_pGraphics == NULL || m_pGraphics->pNative == NULL) {
         // The frame's memory DC or surface would be lost to the next one.
+        zara::DeleteGdiplusGraphics(m_pGraphics);
         m_pGraphics = NULL;
         m_surface.AbandonFrame();
         return FALSE;
     }
-    gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHighQuality);
+    KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), Gdiplus::PixelOffsetModeHighQuality));
     EnableAntialiasing(TRUE);
     return TRUE;
 }
@@ -158,17 +160,20 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
 void CZaraGraphicsManagerGdiPlus::EndDraw()
 {
     // Clips pushed in this frame and never popped end with it.
+    const BOOL bStarted = GetGdiplusStartCount() > 0;
     while (!m_lstSavedClips.IsEmpty()) {
-        Gdiplus::GpRegion* pSaved = m_lstSavedClips.RemoveTail();
-        if (pSaved != NULL && GetGdiplusStartCount() > 0)
-            gpf::GdipDeleteRegion(pSaved);
+        zara::GdiplusRegion* pSaved = m_lstSavedClips.RemoveTail();
+        if (bStarted)
+            zara::DeleteGdiplusRegion(pSaved);
+        else
+            zara::ForgetGdiplusObject(pSaved);
     }
     ReleaseClipArea();
-    if (m_pGraphics != NULL) {
-        if (GetGdiplusStartCount() > 0)
-            gpf::GdipDeleteGraphics(m_pGraphics);
-        m_pGraphics = NULL;
-    }
+    if (bStarted)
+        zara::DeleteGdiplusGraphics(m_pGraphics);
+    else
+        zara::ForgetGdiplusObject(m_pGraphics);
+    m_pGraphics = NULL;
     HBITMAP hbmp = m_surface.EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
     if (pImage != NULL && hbmp != NULL) {
@@ -204,14 +209,14 @@ void CZaraGraphicsManagerGdiPlus::Clear(const CZaraColor& color)
     if (m_pGraphics == NULL || !zara::IsFiniteColor(color))
         return;
     const CZaraColor clr = color.IsEmpty() ? CZaraColor(g_globalData.m_clrWindow, 1.0) : color;
-    gpf::GdipGraphicsClear(m_pGraphics, ColorToARGB(clr, 1.0));
+    KeepGraphics(gpf::GdipGraphicsClear(GetGraphics(), ColorToARGB(clr, 1.0)));
 }
 
 void CZaraGraphicsManagerGdiPlus::EnableAntialiasing(BOOL bEnable)
 {
     if (m_pGraphics != NULL)
-        gpf::GdipSetSmoothingMode(m_pGraphics,
-                                  bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+        KeepGraphics(gpf::GdipSetSmoothingMode(GetGraphics(),
+                                               bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone));
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::IsAntialiasingEnabled() const
@@ -219,7 +224,7 @@ BOOL CZaraGraphicsManagerGdiPlus::IsAntialiasingEnabled() const
     if (m_pGraphics == NULL)
         return FALSE;
     Gdiplus::SmoothingMode mode = Gdiplus::SmoothingModeNone;
-    gpf::GdipGetSmoothingMode(m_pGraphics, &mode);
+    KeepGraphics(gpf::GdipGetSmoothingMode(GetGraphics(), &mode));
     return mode != Gdiplus::SmoothingModeNone;
 }
 
@@ -240,7 +245,7 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
     float m[6] = {1, 0, 0, 1, 0, 0};
     Gdiplus::GpMatrix* pWorld = NULL;
     if (m_pGraphics != NULL && gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
-        if (gpf::GdipGetWorldTransform(m_pGraphics, pWorld) != Gdiplus::Ok ||
+        if (KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pWorld)) != Gdiplus::Ok ||
             gpf::GdipGetMatrixElements(pWorld, m) != Gdiplus::Ok) {
             const float identity[6] = {1, 0, 0, 1, 0, 0};
             std::copy(identity, identity + 6, m);
@@ -332,27 +337,31 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
         return;
     const Gdiplus::CombineMode mode = ToCombineMode(nFlags);
     if (pNative->IsRegion())
-        gpf::GdipSetClipRegion(m_pGraphics, pNative->pRegion, mode);
+        KeepGraphics(gpf::GdipSetClipRegion(GetGraphics(), pNative->Region(), mode));
     else
-        gpf::GdipSetClipPath(m_pGraphics, pNative->pPath, mode);
+        KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pNative->Path(), mode));
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
 {
     if (m_pGraphics == NULL)
         return;
-    gpf::GdipResetClip(m_pGraphics);
+    KeepGraphics(gpf::GdipResetClip(GetGraphics()));
 }
 
 void CZaraGraphicsManagerGdiPlus::PushClipArea(const CZaraGeometry& geometry)
 {
     // The clip is kept in pixels, so that it comes back whatever the world
     // transform is at the pop.
-    Gdiplus::GpRegion* pSaved = NULL;
-    if (m_pGraphics != NULL && gpf::GdipCreateRegion(&pSaved) == Gdiplus::Ok) {
+    zara::GdiplusRegion* pSaved = m_pGraphics != NULL ? zara::NewGdiplusRegion() : NULL;
+    if (pSaved != NULL && pSaved->pNative == NULL) {
+        zara::DeleteGdiplusRegion(pSaved);
+        pSaved = NULL;
+    }
+    if (pSaved != NULL) {
         GdiPlusTransformGuard guard(m_pGraphics);
-        gpf::GdipResetWorldTransform(m_pGraphics);
-        gpf::GdipGetClip(m_pGraphics, pSaved);
+        KeepGraphics(gpf::GdipResetWorldTransform(GetGraphics()));
+        KeepGraphics(gpf::GdipGetClip(GetGraphics(), pSaved->pNative));
     }
     m_lstSavedClips.AddTail(pSaved);
     SetClipArea(geometry, CLIP_INTERSECT);
@@ -364,7 +373,7 @@ void CZaraGraphicsManagerGdiPlus::PopClipArea()
         ReleaseClipArea();
         return;
     }
-    Gdiplus::GpRegion* pSaved = m_lstSavedClips.RemoveTail();
+    zara::GdiplusRegion* pSaved = m_lstSavedClips.RemoveTail();
     if (pSaved == NULL) {
         // The clip before the push could not be kept: dropping the clip is
         // better than leaving this push's area on everything drawn after.
@@ -373,11 +382,13 @@ void CZaraGraphicsManagerGdiPlus::PopClipArea()
     }
     if (m_pGraphics != NULL) {
         GdiPlusTransformGuard guard(m_pGraphics);
-        gpf::GdipResetWorldTransform(m_pGraphics);
-        gpf::GdipSetClipRegion(m_pGraphics, pSaved, Gdiplus::CombineModeReplace);
+        KeepGraphics(gpf::GdipResetWorldTransform(GetGraphics()));
+        KeepGraphics(gpf::GdipSetClipRegion(GetGraphics(), pSaved->pNative, Gdiplus::CombineModeReplace));
     }
     if (GetGdiplusStartCount() > 0)
-        gpf::GdipDeleteRegion(pSaved);
+        zara::DeleteGdiplusRegion(pSaved);
+    else
+        zara::ForgetGdiplusObject(pSaved);
 }
 
 // ---- world transforms
@@ -393,20 +404,20 @@ void CZaraGraphicsManagerGdiPlus::PushTransform()
         zara::DeleteGdiplusMatrix(pMatrix);
         return;
     }
-    zara::KeepStatus(pMatrix, gpf::GdipGetWorldTransform(m_pGraphics, pMatrix->pNative));
+    zara::KeepStatus(pMatrix, KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pMatrix->pNative)));
     m_lstTransforms.AddTail(pMatrix);
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
 {
-    if (m_lstTransforms.IsEmpty())
+    // Outside a frame the saved transforms wait for the next one.
+    if (m_pGraphics == NULL || m_lstTransforms.IsEmpty())
         return FALSE;
     zara::GdiplusMatrix* pMatrix = m_lstTransforms.RemoveTail();
     // The saved transforms outlive the frame and may outlive GDI+ itself:
     // once it is shut down they went with it.
     if (GetGdiplusStartCount() > 0) {
-        if (m_pGraphics != NULL)
-            gpf::GdipSetWorldTransform(m_pGraphics, pMatrix->pNative);
+        KeepGraphics(gpf::GdipSetWorldTransform(GetGraphics(), pMatrix->pNative));
         zara::DeleteGdiplusMatrix(pMatrix);
     } else {
         zara::ForgetGdiplusObject(pMatrix);
@@ -418,7 +429,7 @@ void CZaraGraphicsManagerGdiPlus::ResetTransform()
 {
     if (m_pGraphics == NULL)
         return;
-    gpf::GdipResetWorldTransform(m_pGraphics);
+    KeepGraphics(gpf::GdipResetWorldTransform(GetGraphics()));
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
 
@@ -429,9 +440,10 @@ void CZaraGraphicsManagerGdiPlus::SetRotateTransform(double dAngle, const CZaraP
     const double cx = ptCenter.x == DBL_MAX ? 0.0 : ptCenter.x;
     const double cy = ptCenter.y == DBL_MAX ? 0.0 : ptCenter.y;
     const Gdiplus::PointF pt = ToPointF(cx, cy);
-    gpf::GdipTranslateWorldTransform(m_pGraphics, pt.X, pt.Y, Gdiplus::MatrixOrderPrepend);
-    gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
-    gpf::GdipTranslateWorldTransform(m_pGraphics, -pt.X, -pt.Y, Gdiplus::MatrixOrderPrepend);
+    KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), pt.X, pt.Y, Gdiplus::MatrixOrderPrepend));
+    KeepGraphics(
+        gpf::GdipRotateWorldTransform(GetGraphics(), static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend));
+    KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), -pt.X, -pt.Y, Gdiplus::MatrixOrderPrepend));
 }
 
 void CZaraGraphicsManagerGdiPlus::SetScaleTransform(const CZaraSize& scale, const CZaraPoint& ptCenter)
@@ -440,13 +452,13 @@ void CZaraGraphicsManagerGdiPlus::SetScaleTransform(const CZaraSize& scale, cons
         return;
     const bool bNoCentre = ptCenter.x == -1.0 && ptCenter.y == -1.0 && ptCenter.z == 0.0;
     if (!bNoCentre)
-        gpf::GdipTranslateWorldTransform(m_pGraphics, HeldFloat(ptCenter.x), HeldFloat(ptCenter.y),
-                                         Gdiplus::MatrixOrderPrepend);
-    gpf::GdipScaleWorldTransform(m_pGraphics, static_cast<float>(scale.cx), static_cast<float>(scale.cy),
-                                 Gdiplus::MatrixOrderPrepend);
+        KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), HeldFloat(ptCenter.x), HeldFloat(ptCenter.y),
+                                                      Gdiplus::MatrixOrderPrepend));
+    KeepGraphics(gpf::GdipScaleWorldTransform(GetGraphics(), static_cast<float>(scale.cx), static_cast<float>(scale.cy),
+                                              Gdiplus::MatrixOrderPrepend));
     if (!bNoCentre)
-        gpf::GdipTranslateWorldTransform(m_pGraphics, -HeldFloat(ptCenter.x), -HeldFloat(ptCenter.y),
-                                         Gdiplus::MatrixOrderPrepend);
+        KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), -HeldFloat(ptCenter.x), -HeldFloat(ptCenter.y),
+                                                      Gdiplus::MatrixOrderPrepend));
     m_sizeScale = scale;
 }
 
@@ -454,8 +466,8 @@ void CZaraGraphicsManagerGdiPlus::SetTranslateTransform(const CZaraSize& offset)
 {
     if (m_pGraphics == NULL || !zara::AreFinite({offset.cx, offset.cy}))
         return;
-    gpf::GdipTranslateWorldTransform(m_pGraphics, HeldFloat(offset.cx), HeldFloat(offset.cy),
-                                     Gdiplus::MatrixOrderPrepend);
+    KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), HeldFloat(offset.cx), HeldFloat(offset.cy),
+                                                  Gdiplus::MatrixOrderPrepend));
 }
 
 void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrices& transforms)
@@ -478,7 +490,7 @@ void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrice
         if (pMatrix != NULL && pMatrix->pNative != NULL &&
             zara::KeepStatus(pMatrix, gpf::GdipSetMatrixElements(pMatrix->pNative, m[0], m[1], m[2], m[3], m[4],
                                                                  m[5])) == Gdiplus::Ok)
-            gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix->pNative, Gdiplus::MatrixOrderPrepend);
+            KeepGraphics(gpf::GdipMultiplyWorldTransform(GetGraphics(), pMatrix->pNative, Gdiplus::MatrixOrderPrepend));
         zara::DeleteGdiplusMatrix(pMatrix);
     }
 }

@@ -135,9 +135,13 @@ public:
     Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE) const;
     Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE) const;
     // Fits a gradient or image brush to the bounds of the shape drawn.
-    void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
+    // A refused call on the native brush leaves its status in the record.
+    void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds);
 
-    Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
+    Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics != NULL ? m_pGraphics->pNative : NULL; }
+    // The frame's native graphics with the last status a call on it
+    // returned; NULL outside a frame.
+    const zara::GdiplusGraphics* GraphicsRecord() const { return m_pGraphics; }
     // A brush's native brush of handle 1, 2 or 3 (the bevel kind holds
     // three), and its record with the last status a call on it returned.
     static Gdiplus::GpBrush* NativeBrush(const CZaraBrush& brush, int nHandle = 1);
@@ -152,6 +156,8 @@ public:
 
 private:
     void Init();
+    // The status of a call on the frame's graphics, kept in its record.
+    Gdiplus::GpStatus KeepGraphics(Gdiplus::GpStatus status) const { return zara::KeepStatus(m_pGraphics, status); }
     // The rectangle cut to the visible area, where the world keeps the axes.
     Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
     // A point whose device coordinates lie beyond the GDI range is moved
@@ -179,14 +185,14 @@ private:
         ~DrawScope();
         DrawScope(const DrawScope&) = delete;
         DrawScope& operator=(const DrawScope&) = delete;
-        Gdiplus::GpBrush* Brush() const { return m_pBrush; }
+        Gdiplus::GpBrush* Brush() const { return m_pBrush != NULL ? m_pBrush->pNative : NULL; }
 
     private:
         CZaraBrush& m_brush;
         double m_dSavedOpacity;
         BOOL m_bOpacityChanged;
-        Gdiplus::GpBrush* m_pBrush;
-        Gdiplus::GpBrush* m_pOwnedBrush;
+        zara::GdiplusBrush* m_pBrush;
+        zara::GdiplusBrush* m_pOwnedBrush;
         class GdiPlusTransformGuard* m_pGuard;
     };
     // A pen deleted when it goes.
@@ -203,11 +209,16 @@ private:
     };
     // A texture of a radial gradient's colours over the filled bounds, for a
     // GDI+ whose path gradients may not draw (deleted by the caller).
-    Gdiplus::GpBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
+    // The lengths of the world's unit steps along x and y on the device;
+    // left as they are without a frame or when GDI+ refuses.
+    void WorldUnitLengths(double& sx, double& sy) const;
+    zara::GdiplusBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
     // bSeamInLine: a closed figure that begins with a line closes half way
     // along it (for solid strokes); FALSE starts it at its start point.
-    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine = TRUE);
-    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry, BOOL bSeamInLine);
+    // NULL only when no record could be had; a refused call on the path
+    // leaves its status in the record.
+    zara::GdiplusPath* BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine = TRUE);
+    void AddGeometryToPath(zara::GdiplusPath* pPath, const CZaraGeometry& geometry, BOOL bSeamInLine);
     // A closed complex figure (or a group holding one) that begins with a line.
     static BOOL StartsWithLineSeam(const CZaraGeometry& geometry);
     void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dWidth,
@@ -225,10 +236,10 @@ private:
                       void (*pfnForget)(LPVOID) = NULL);
 
     CZaraRenderSurface m_surface;
-    Gdiplus::GpGraphics* m_pGraphics;
+    zara::GdiplusGraphics* m_pGraphics;
     CList<zara::GdiplusMatrix*, zara::GdiplusMatrix*> m_lstTransforms;
     // The clips that PushClipArea replaced, in pixels, innermost last.
-    CList<Gdiplus::GpRegion*, Gdiplus::GpRegion*> m_lstSavedClips;
+    CList<zara::GdiplusRegion*, zara::GdiplusRegion*> m_lstSavedClips;
     CZaraSize m_sizeScale;
     // The image FillIndexedPixels hands to GDI+, kept between calls: a
     // surface's block is made at every paint, and memory fresh each time

@@ -63,15 +63,11 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
     if (!brush.GetImage().IsEmpty()) {
         Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(brush.GetImage()));
         if (pImage != NULL) {
-            Gdiplus::GpTexture* pTexture = zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile,
-                                                                        static_cast<float>(brush.GetOpacity()));
+            zara::GdiplusBrush* pRecord =
+                zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile, static_cast<float>(brush.GetOpacity()));
+            Gdiplus::GpBrush* pTexture = MadeBrush(pRecord);
             if (pTexture == NULL)
                 return NULL;
-            zara::GdiplusBrush* pRecord = zara::HoldGdiplusObject<Gdiplus::GpBrush>(pTexture);
-            if (pRecord == NULL) {
-                gpf::GdipDeleteBrush(pTexture);
-                return NULL;
-            }
             br.SetHandles(this, pRecord);
             return pTexture;
         }
@@ -220,8 +216,8 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZara
     return NULL;
 }
 
-Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const CZaraBrush& brush,
-                                                                      const CZaraRect& rectBounds)
+zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const CZaraBrush& brush,
+                                                                           const CZaraRect& rectBounds)
 {
     CZaraRect rectArea = rectBounds;
     rectArea.Normalize();
@@ -235,17 +231,7 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const C
 
     // As many texels as the area has device pixels, within reason.
     double sx = 1.0, sy = 1.0;
-    if (m_pGraphics != NULL) {
-        Gdiplus::GpMatrix* pWorld = NULL;
-        if (gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
-            gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
-            Gdiplus::PointF pts[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
-            gpf::GdipTransformMatrixPoints(pWorld, pts, 3);
-            sx = std::hypot(pts[1].X - pts[0].X, pts[1].Y - pts[0].Y);
-            sy = std::hypot(pts[2].X - pts[0].X, pts[2].Y - pts[0].Y);
-            gpf::GdipDeleteMatrix(pWorld);
-        }
-    }
+    WorldUnitLengths(sx, sy);
     const auto texels = [](double d) {
         return std::isfinite(d) ? static_cast<int>(std::clamp(std::ceil(d), 1.0, 1024.0)) : 1;
     };
@@ -255,7 +241,7 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const C
     Gdiplus::GpBitmap* pBitmap = NULL;
     if (gpf::GdipCreateBitmapFromScan0(cx, cy, 0, PixelFormat32bppPARGB, NULL, &pBitmap) != Gdiplus::Ok)
         return NULL;
-    Gdiplus::GpTexture* pTexture = NULL;
+    zara::GdiplusBrush* pTexture = NULL;
     Gdiplus::Rect rectLock(0, 0, cx, cy);
     Gdiplus::BitmapData data = {};
     if (gpf::GdipBitmapLockBits(pBitmap, &rectLock, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) ==
@@ -268,16 +254,37 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const C
                             bits.data() + static_cast<size_t>(y) * cx, cx * sizeof(DWORD));
         }
         gpf::GdipBitmapUnlockBits(pBitmap, &data);
-        if (bDone &&
-            gpf::GdipCreateTexture(pBitmap, Gdiplus::WrapModeTileFlipXY, &pTexture) == Gdiplus::Ok) {
-            gpf::GdipScaleTextureTransform(pTexture, static_cast<float>(rectArea.Width() / cx),
-                                           static_cast<float>(rectArea.Height() / cy), Gdiplus::MatrixOrderAppend);
-            gpf::GdipTranslateTextureTransform(pTexture, static_cast<float>(rectArea.left),
-                                               static_cast<float>(rectArea.top), Gdiplus::MatrixOrderAppend);
+        if (bDone) {
+            pTexture = zara::NewGdiplusTexture(pBitmap, Gdiplus::WrapModeTileFlipXY);
+            if (MadeBrush(pTexture) != NULL) {
+                Gdiplus::GpTexture* pNative = static_cast<Gdiplus::GpTexture*>(pTexture->pNative);
+                zara::KeepStatus(pTexture, gpf::GdipScaleTextureTransform(
+                                               pNative, static_cast<float>(rectArea.Width() / cx),
+                                               static_cast<float>(rectArea.Height() / cy), Gdiplus::MatrixOrderAppend));
+                zara::KeepStatus(pTexture, gpf::GdipTranslateTextureTransform(
+                                               pNative, static_cast<float>(rectArea.left),
+                                               static_cast<float>(rectArea.top), Gdiplus::MatrixOrderAppend));
+            }
         }
     }
     gpf::GdipDisposeImage(pBitmap);
     return pTexture;
+}
+
+void CZaraGraphicsManagerGdiPlus::WorldUnitLengths(double& sx, double& sy) const
+{
+    if (m_pGraphics == NULL)
+        return;
+    zara::GdiplusMatrix* pWorld = zara::NewGdiplusMatrix();
+    if (pWorld != NULL && pWorld->pNative != NULL &&
+        KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pWorld->pNative)) == Gdiplus::Ok) {
+        Gdiplus::PointF pts[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+        if (zara::KeepStatus(pWorld, gpf::GdipTransformMatrixPoints(pWorld->pNative, pts, 3)) == Gdiplus::Ok) {
+            sx = std::hypot(pts[1].X - pts[0].X, pts[1].Y - pts[0].Y);
+            sy = std::hypot(pts[2].X - pts[0].X, pts[2].Y - pts[0].Y);
+        }
+    }
+    zara::DeleteGdiplusMatrix(pWorld);
 }
 
 void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush)
@@ -294,11 +301,13 @@ BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
     return TRUE;
 }
 
-void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplus::GpBrush* pNative,
+void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::GdiplusBrush* pRecord,
                                                const CZaraRect& rectBounds)
 {
+    Gdiplus::GpBrush* pNative = pRecord != NULL ? pRecord->pNative : NULL;
     if (pNative == NULL || IsShadowMode())
         return;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     const CZaraBrush& brush = brushIn;
     const int t = brush.GetGradientType();
     const BOOL bImage = !brush.GetImage().IsEmpty();
@@ -313,12 +322,12 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     const CZaraPoint C = R.CenterPoint();
 
     Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
-    gpf::GdipGetBrushType(pNative, &type);
+    keep(gpf::GdipGetBrushType(pNative, &type));
     if (bImage) {
         if (type == Gdiplus::BrushTypeTextureFill)
-            gpf::GdipTranslateTextureTransform(static_cast<Gdiplus::GpTexture*>(pNative),
-                                               static_cast<float>(R.left), static_cast<float>(R.top),
-                                               Gdiplus::MatrixOrderAppend);
+            keep(gpf::GdipTranslateTextureTransform(static_cast<Gdiplus::GpTexture*>(pNative),
+                                                    static_cast<float>(R.left), static_cast<float>(R.top),
+                                                    Gdiplus::MatrixOrderAppend));
         return;
     }
 
@@ -362,13 +371,15 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
 
     // The brush's own transforms, about their centres.
     const zara::GradientAffine m = zara::GradientTransform(brush, R);
-    Gdiplus::GpMatrix* pM = NULL;
-    if (gpf::GdipCreateMatrix2(static_cast<float>(m.m11), static_cast<float>(m.m12), static_cast<float>(m.m21),
-                               static_cast<float>(m.m22), static_cast<float>(m.dx), static_cast<float>(m.dy),
-                               &pM) != Gdiplus::Ok)
+    zara::GdiplusMatrix* pM =
+        zara::NewGdiplusMatrix(static_cast<float>(m.m11), static_cast<float>(m.m12), static_cast<float>(m.m21),
+                               static_cast<float>(m.m22), static_cast<float>(m.dx), static_cast<float>(m.dy));
+    if (pM == NULL || pM->pNative == NULL) {
+        zara::DeleteGdiplusMatrix(pM);
         return;
+    }
     BOOL bIdentity = TRUE;
-    gpf::GdipIsMatrixIdentity(pM, &bIdentity);
+    zara::KeepStatus(pM, gpf::GdipIsMatrixIdentity(pM->pNative, &bIdentity));
 
     if (type == Gdiplus::BrushTypeLinearGradient) {
         Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
@@ -377,48 +388,41 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         const double L = std::hypot(p2.x - p1.x, p2.y - p1.y);
         const double dAngle = std::atan2(p2.y - p1.y, p2.x - p1.x) * 180.0 / 3.14159265358979323846;
         // Built on a matrix first: not every GDI+ rotates line transforms itself.
-        Gdiplus::GpMatrix* pFit = NULL;
-        if (gpf::GdipCreateMatrix(&pFit) == Gdiplus::Ok) {
-            gpf::GdipRotateMatrix(pFit, static_cast<float>(dAngle), Gdiplus::MatrixOrderAppend);
-            gpf::GdipScaleMatrix(pFit, static_cast<float>(L), static_cast<float>(L), Gdiplus::MatrixOrderAppend);
-            gpf::GdipTranslateMatrix(pFit, static_cast<float>(p1.x), static_cast<float>(p1.y),
-                                     Gdiplus::MatrixOrderAppend);
+        zara::GdiplusMatrix* pFit = zara::NewGdiplusMatrix();
+        if (pFit != NULL && pFit->pNative != NULL) {
+            const auto fit = [pFit](Gdiplus::GpStatus status) { zara::KeepStatus(pFit, status); };
+            fit(gpf::GdipRotateMatrix(pFit->pNative, static_cast<float>(dAngle), Gdiplus::MatrixOrderAppend));
+            fit(gpf::GdipScaleMatrix(pFit->pNative, static_cast<float>(L), static_cast<float>(L),
+                                     Gdiplus::MatrixOrderAppend));
+            fit(gpf::GdipTranslateMatrix(pFit->pNative, static_cast<float>(p1.x), static_cast<float>(p1.y),
+                                         Gdiplus::MatrixOrderAppend));
             if (!bIdentity)
-                gpf::GdipMultiplyMatrix(pFit, pM, Gdiplus::MatrixOrderAppend);
-            gpf::GdipMultiplyLineTransform(pLine, pFit, Gdiplus::MatrixOrderAppend);
-            gpf::GdipDeleteMatrix(pFit);
+                fit(gpf::GdipMultiplyMatrix(pFit->pNative, pM->pNative, Gdiplus::MatrixOrderAppend));
+            keep(gpf::GdipMultiplyLineTransform(pLine, pFit->pNative, Gdiplus::MatrixOrderAppend));
         }
+        zara::DeleteGdiplusMatrix(pFit);
     } else if (type == Gdiplus::BrushTypePathGradient) {
         Gdiplus::GpPathGradient* pGradient = static_cast<Gdiplus::GpPathGradient*>(pNative);
         if (bFocus)
-            gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus);
+            keep(gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus));
         double sx = 1.0;
         double sy = 1.0;
-        if (m_pGraphics != NULL) {
-            Gdiplus::GpMatrix* pWorld = NULL;
-            if (gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
-                gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
-                Gdiplus::PointF pts[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
-                gpf::GdipTransformMatrixPoints(pWorld, pts, 3);
-                sx = std::min(1.0, (double)std::hypot(pts[1].X - pts[0].X, pts[1].Y - pts[0].Y));
-                sy = std::min(1.0, (double)std::hypot(pts[2].X - pts[0].X, pts[2].Y - pts[0].Y));
-                gpf::GdipDeleteMatrix(pWorld);
-            }
-        }
-        gpf::GdipScalePathGradientTransform(pGradient, static_cast<float>(rx), static_cast<float>(ry),
-                                            Gdiplus::MatrixOrderAppend);
-        gpf::GdipTranslatePathGradientTransform(pGradient, static_cast<float>(sx * ptCentre.x),
-                                                static_cast<float>(sy * ptCentre.y), Gdiplus::MatrixOrderAppend);
+        WorldUnitLengths(sx, sy);
+        sx = std::min(1.0, sx);
+        sy = std::min(1.0, sy);
+        keep(gpf::GdipScalePathGradientTransform(pGradient, static_cast<float>(rx), static_cast<float>(ry),
+                                                 Gdiplus::MatrixOrderAppend));
+        keep(gpf::GdipTranslatePathGradientTransform(pGradient, static_cast<float>(sx * ptCentre.x),
+                                                     static_cast<float>(sy * ptCentre.y), Gdiplus::MatrixOrderAppend));
         float e[6] = {1, 0, 0, 1, 0, 0};
-        gpf::GdipGetMatrixElements(pM, e);
-        Gdiplus::GpMatrix* pScaled = NULL;
-        if (gpf::GdipCreateMatrix2(e[0], e[1], e[2], e[3], static_cast<float>(e[4] * sx),
-                                   static_cast<float>(e[5] * sy), &pScaled) == Gdiplus::Ok) {
-            gpf::GdipMultiplyPathGradientTransform(pGradient, pScaled, Gdiplus::MatrixOrderAppend);
-            gpf::GdipDeleteMatrix(pScaled);
-        }
+        zara::KeepStatus(pM, gpf::GdipGetMatrixElements(pM->pNative, e));
+        zara::GdiplusMatrix* pScaled = zara::NewGdiplusMatrix(e[0], e[1], e[2], e[3], static_cast<float>(e[4] * sx),
+                                                              static_cast<float>(e[5] * sy));
+        if (pScaled != NULL && pScaled->pNative != NULL)
+            keep(gpf::GdipMultiplyPathGradientTransform(pGradient, pScaled->pNative, Gdiplus::MatrixOrderAppend));
+        zara::DeleteGdiplusMatrix(pScaled);
     }
-    gpf::GdipDeleteMatrix(pM);
+    zara::DeleteGdiplusMatrix(pM);
 }
 
 zara::GdiplusPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,

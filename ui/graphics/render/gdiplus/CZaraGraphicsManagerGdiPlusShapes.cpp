@@ -51,11 +51,28 @@ void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, fl
 void DeleteGeometryHandle(LPVOID h)
 {
     GdiPlusNativeGeometry* pNative = static_cast<GdiPlusNativeGeometry*>(h);
-    if (pNative->pPath != NULL)
-        gpf::GdipDeletePath(pNative->pPath);
-    if (pNative->pRegion != NULL)
-        gpf::GdipDeleteRegion(pNative->pRegion);
+    zara::DeleteGdiplusPath(pNative->pPath);
+    zara::DeleteGdiplusRegion(pNative->pRegion);
     delete pNative;
+}
+
+// Once GDI+ is shut down only the records go.
+void ForgetGeometryHandle(LPVOID h)
+{
+    GdiPlusNativeGeometry* pNative = static_cast<GdiPlusNativeGeometry*>(h);
+    zara::ForgetGdiplusObject(pNative->pPath);
+    zara::ForgetGdiplusObject(pNative->pRegion);
+    delete pNative;
+}
+
+// The record's path, the record freed when it holds none.
+zara::GdiplusPath* MadePath(zara::GdiplusPath* pPath)
+{
+    if (pPath != NULL && pPath->pNative == NULL) {
+        zara::DeleteGdiplusPath(pPath);
+        return NULL;
+    }
+    return pPath;
 }
 
 }  // namespace
@@ -87,18 +104,20 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
             return;
         }
     }
-    m_pBrush = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
+    // The native brush lives in its record in the brush painted with.
+    if (manager.CreateBrush(brush) == NULL)
+        return;
+    m_pBrush = const_cast<zara::GdiplusBrush*>(BrushRecord(paint));
     if (m_pBrush != NULL && pBounds != NULL) {
         m_pGuard = new GdiPlusTransformGuard(m_pBrush);
-        manager.PrepareBrush(manager.PaintBrush(brush), m_pBrush, *pBounds);
+        manager.PrepareBrush(paint, m_pBrush, *pBounds);
     }
 }
 
 CZaraGraphicsManagerGdiPlus::DrawScope::~DrawScope()
 {
     delete m_pGuard;
-    if (m_pOwnedBrush != NULL)
-        gpf::GdipDeleteBrush(m_pOwnedBrush);
+    zara::DeleteGdiplusObject(m_pOwnedBrush);
     if (m_bOpacityChanged)
         m_brush.SetOpacity(m_dSavedOpacity);
 }
@@ -125,8 +144,8 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
     const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
-    gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
+    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+    KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
@@ -143,8 +162,8 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
         const Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
         const Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
         const Gdiplus::PointF ends[2] = {a, b};
-        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
-        gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
+        const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+        KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
 
@@ -163,10 +182,10 @@ void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, 
         const CZaraPoint& pt = arPoints[i];
         Gdiplus::PointF a = ToPointF(pt.x - dSize, pt.y);
         Gdiplus::PointF b = ToPointF(pt.x + dSize, pt.y);
-        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+        KeepGraphics(gpf::GdipDrawLine(GetGraphics(), pen.Pen(), a.X, a.Y, b.X, b.Y));
         a = ToPointF(pt.x, pt.y - dSize);
         b = ToPointF(pt.x, pt.y + dSize);
-        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+        KeepGraphics(gpf::GdipDrawLine(GetGraphics(), pen.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
 
@@ -193,25 +212,25 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
+    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
     // closed geometries do. A dashed one keeps its pattern's start at the
     // first corner.
     Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
     gpf::GdipGetPenDashStyle(dashed.Pen(), &dash);
-    Gdiplus::GpPath* pPath = NULL;
-    if (dash == Gdiplus::DashStyleSolid && r.Width > 0.0f &&
-        gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) == Gdiplus::Ok) {
+    zara::GdiplusPath* pPath =
+        dash == Gdiplus::DashStyleSolid && r.Width > 0.0f ? MadePath(zara::NewGdiplusPath()) : NULL;
+    if (pPath != NULL) {
         const Gdiplus::PointF outline[5] = {{r.X + r.Width / 2.0f, r.Y}, corners[1], corners[2], corners[3],
                                             corners[0]};
-        gpf::GdipAddPathLine2(pPath, outline, 5);
-        gpf::GdipClosePathFigure(pPath);
-        gpf::GdipDrawPath(m_pGraphics, dashed.Pen(), pPath);
-        gpf::GdipDeletePath(pPath);
+        zara::KeepStatus(pPath, gpf::GdipAddPathLine2(pPath->pNative, outline, 5));
+        zara::KeepStatus(pPath, gpf::GdipClosePathFigure(pPath->pNative));
+        KeepGraphics(gpf::GdipDrawPath(GetGraphics(), dashed.Pen(), pPath->pNative));
+        zara::DeleteGdiplusPath(pPath);
         return;
     }
-    gpf::GdipDrawRectangle(m_pGraphics, dashed.Pen(), r.X, r.Y, r.Width, r.Height);
+    KeepGraphics(gpf::GdipDrawRectangle(GetGraphics(), dashed.Pen(), r.X, r.Y, r.Width, r.Height));
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
@@ -236,7 +255,7 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
         return;
     const Gdiplus::RectF r = CutToVisible(ToRectF(rect));
     if (r.Width > 0.0f && r.Height > 0.0f)
-        gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+        KeepGraphics(gpf::GdipFillRectangle(GetGraphics(), scope.Brush(), r.X, r.Y, r.Width, r.Height));
 }
 
 Gdiplus::RectF CZaraGraphicsManagerGdiPlus::CutToVisible(const Gdiplus::RectF& rect) const
@@ -247,15 +266,15 @@ Gdiplus::RectF CZaraGraphicsManagerGdiPlus::CutToVisible(const Gdiplus::RectF& r
     // that the edges blend as before.
     CDC* pTarget = GetTargetDC();
     RECT rcBox = {};
-    Gdiplus::GpMatrix* pWorld = NULL;
-    if (pTarget == NULL || ::GetClipBox(pTarget->GetSafeHdc(), &rcBox) == ERROR ||
-        gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
+    if (pTarget == NULL || ::GetClipBox(pTarget->GetSafeHdc(), &rcBox) == ERROR)
         return rect;
+    zara::GdiplusMatrix* pWorld = zara::NewGdiplusMatrix();
     float m[6] = {1, 0, 0, 1, 0, 0};
-    const bool bAxes = gpf::GdipGetWorldTransform(m_pGraphics, pWorld) == Gdiplus::Ok &&
-                       gpf::GdipGetMatrixElements(pWorld, m) == Gdiplus::Ok && m[1] == 0.0f && m[2] == 0.0f &&
-                       m[0] != 0.0f && m[3] != 0.0f;
-    gpf::GdipDeleteMatrix(pWorld);
+    const bool bAxes = pWorld != NULL && pWorld->pNative != NULL &&
+                       KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pWorld->pNative)) == Gdiplus::Ok &&
+                       zara::KeepStatus(pWorld, gpf::GdipGetMatrixElements(pWorld->pNative, m)) == Gdiplus::Ok &&
+                       m[1] == 0.0f && m[2] == 0.0f && m[0] != 0.0f && m[3] != 0.0f;
+    zara::DeleteGdiplusMatrix(pWorld);
     if (!bAxes)
         return rect;
     // The clip box, two pixels out, in world coordinates.
@@ -280,15 +299,16 @@ void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, cons
         return;
     }
     DrawScope scope(*this, brush, NULL);
-    Gdiplus::GpPath* pPath = NULL;
-    if (scope.Brush() == NULL || gpf::GdipCreatePath(Gdiplus::FillModeWinding, &pPath) != Gdiplus::Ok)
+    zara::GdiplusPath* pPath = scope.Brush() != NULL ? MadePath(zara::NewGdiplusPath()) : NULL;
+    if (pPath == NULL)
         return;
+    zara::KeepStatus(pPath, gpf::GdipSetPathFillMode(pPath->pNative, Gdiplus::FillModeWinding));
     std::vector<Gdiplus::RectF> rects(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; ++i)
         rects[static_cast<size_t>(i)] = ToRectF(CZaraRect(pRects[i]));
-    gpf::GdipAddPathRectangles(pPath, rects.data(), nCount);
-    gpf::GdipFillPath(m_pGraphics, scope.Brush(), pPath);
-    gpf::GdipDeletePath(pPath);
+    zara::KeepStatus(pPath, gpf::GdipAddPathRectangles(pPath->pNative, rects.data(), nCount));
+    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath->pNative));
+    zara::DeleteGdiplusPath(pPath);
 }
 
 // One image of the block, drawn pixel for pixel: GDI+ pays per call about
@@ -325,18 +345,17 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
     Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
     Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
-    gpf::GdipGetInterpolationMode(m_pGraphics, &oldInterpolation);
-    gpf::GdipGetPixelOffsetMode(m_pGraphics, &oldOffset);
-    gpf::GdipGetCompositingMode(m_pGraphics, &oldCompositing);
-    gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
-    gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
-    gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
-    const Gdiplus::GpStatus status =
-        gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
-                                    Gdiplus::UnitPixel, NULL, NULL, NULL);
-    gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
-    gpf::GdipSetPixelOffsetMode(m_pGraphics, oldOffset);
-    gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
+    KeepGraphics(gpf::GdipGetInterpolationMode(GetGraphics(), &oldInterpolation));
+    KeepGraphics(gpf::GdipGetPixelOffsetMode(GetGraphics(), &oldOffset));
+    KeepGraphics(gpf::GdipGetCompositingMode(GetGraphics(), &oldCompositing));
+    KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), Gdiplus::InterpolationModeNearestNeighbor));
+    KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), Gdiplus::PixelOffsetModeHalf));
+    KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), Gdiplus::CompositingModeSourceOver));
+    const Gdiplus::GpStatus status = KeepGraphics(gpf::GdipDrawImageRectRectI(
+        GetGraphics(), pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy, Gdiplus::UnitPixel, NULL, NULL, NULL));
+    KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), oldInterpolation));
+    KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), oldOffset));
+    KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), oldCompositing));
     gpf::GdipDisposeImage(pBitmap);
     // A block of a very large target is not kept.
     if (pixels.size() > 2u * 1024 * 1024)
@@ -348,21 +367,25 @@ BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
 {
     if (m_pGraphics == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))
         return FALSE;
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    if (pMatrix == NULL || pMatrix->pNative == NULL) {
+        zara::DeleteGdiplusMatrix(pMatrix);
         return FALSE;
+    }
     Gdiplus::REAL m[6] = {};
-    const BOOL bPlain = gpf::GdipGetWorldTransform(m_pGraphics, pMatrix) == Gdiplus::Ok &&
-                        gpf::GdipGetMatrixElements(pMatrix, m) == Gdiplus::Ok && m[0] == 1.0f && m[1] == 0.0f &&
-                        m[2] == 0.0f && m[3] == 1.0f && m[4] == std::floor(m[4]) && m[5] == std::floor(m[5]);
-    gpf::GdipDeleteMatrix(pMatrix);
+    const BOOL bPlain = KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pMatrix->pNative)) == Gdiplus::Ok &&
+                        zara::KeepStatus(pMatrix, gpf::GdipGetMatrixElements(pMatrix->pNative, m)) == Gdiplus::Ok &&
+                        m[0] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 1.0f && m[4] == std::floor(m[4]) &&
+                        m[5] == std::floor(m[5]);
+    zara::DeleteGdiplusMatrix(pMatrix);
     Gdiplus::Unit unit = Gdiplus::UnitPixel;
     Gdiplus::REAL scale = 1.0f;
-    gpf::GdipGetPageUnit(m_pGraphics, &unit);
-    gpf::GdipGetPageScale(m_pGraphics, &scale);
+    KeepGraphics(gpf::GdipGetPageUnit(GetGraphics(), &unit));
+    KeepGraphics(gpf::GdipGetPageScale(GetGraphics(), &scale));
     Gdiplus::Rect rc;
     if (!bPlain || (unit != Gdiplus::UnitPixel && unit != Gdiplus::UnitDisplay) || scale != 1.0f ||
-        gpf::GdipGetVisibleClipBoundsI(m_pGraphics, &rc) != Gdiplus::Ok || rc.Width <= 0 || rc.Height <= 0)
+        KeepGraphics(gpf::GdipGetVisibleClipBoundsI(GetGraphics(), &rc)) != Gdiplus::Ok || rc.Width <= 0 ||
+        rc.Height <= 0)
         return FALSE;
     rcBounds = {rc.X, rc.Y, rc.X + rc.Width, rc.Y + rc.Height};
     return TRUE;
@@ -378,7 +401,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(), pPath);
     }
     gpf::GdipDeletePath(pPath);
 }
@@ -388,14 +411,14 @@ void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& r
     Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
-    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect))) {
+    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), ToRectF(rrect.rect))) {
         gpf::GdipDeletePath(pPath);
         return;
     }
     {
         DrawScope scope(*this, brush, &rrect.rect);
         if (scope.Brush() != NULL)
-            gpf::GdipFillPath(m_pGraphics, scope.Brush(), pPath);
+            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath));
     }
     gpf::GdipDeletePath(pPath);
 }
@@ -412,7 +435,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
+    zara::gdiplus_curves::DrawEllipse(GetGraphics(), pen.Pen(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -422,21 +445,22 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
     const Gdiplus::RectF r = ToRectF(bounds);
-    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, r))
+    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), r))
         return;
     DrawScope scope(*this, brush, &bounds);
     if (scope.Brush() == NULL)
         return;
     const CZaraBrush& painted = PaintBrush(brush);
     if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && NativeBrush(painted, 3) != NULL) {
-        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 3), r.X, r.Y, r.Width, r.Height);
+        KeepGraphics(gpf::GdipFillEllipse(GetGraphics(), NativeBrush(painted, 3), r.X, r.Y, r.Width, r.Height));
         const double d = 0.05 * std::min(ellipse.radiusX, ellipse.radiusY);
         const Gdiplus::RectF inner =
             ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect());
-        gpf::GdipFillEllipse(m_pGraphics, NativeBrush(painted, 1), inner.X, inner.Y, inner.Width, inner.Height);
+        KeepGraphics(
+            gpf::GdipFillEllipse(GetGraphics(), NativeBrush(painted, 1), inner.X, inner.Y, inner.Width, inner.Height));
         return;
     }
-    gpf::GdipFillEllipse(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+    KeepGraphics(gpf::GdipFillEllipse(GetGraphics(), scope.Brush(), r.X, r.Y, r.Width, r.Height));
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle,
@@ -455,7 +479,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(GetGraphics(), pen.Pen(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -475,37 +499,39 @@ void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom,
 
 // ---- geometries
 
-void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry,
+void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, const CZaraGeometry& geometry,
                                                     BOOL bSeamInLine)
 {
+    Gdiplus::GpPath* pPath = pRecord->pNative;
+    const auto keep = [pRecord](Gdiplus::GpStatus status) { zara::KeepStatus(pRecord, status); };
     const Gdiplus::FillMode fill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING
                                        ? Gdiplus::FillModeWinding
                                        : Gdiplus::FillModeAlternate;
     if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRectangleGeometry))) {
         const Gdiplus::RectF r = ToRectF(static_cast<const CZaraRectangleGeometry&>(geometry).GetRect());
-        gpf::GdipAddPathRectangle(pPath, r.X, r.Y, r.Width, r.Height);
+        keep(gpf::GdipAddPathRectangle(pPath, r.X, r.Y, r.Width, r.Height));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraEllipseGeometry))) {
         const Gdiplus::RectF r =
             ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect());
-        gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height);
+        keep(gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRoundedRectangleGeometry))) {
         Gdiplus::GpPath* pRounded =
             RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect());
         if (pRounded != NULL) {
-            gpf::GdipAddPathPath(pPath, pRounded, FALSE);
+            keep(gpf::GdipAddPathPath(pPath, pRounded, FALSE));
             gpf::GdipDeletePath(pRounded);
         }
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraPolygonGeometry))) {
         const CZaraPolygonGeometry& polygon = static_cast<const CZaraPolygonGeometry&>(geometry);
         const CZaraPointsArray& pts = polygon.GetPoints();
-        gpf::GdipSetPathFillMode(pPath, fill);
+        keep(gpf::GdipSetPathFillMode(pPath, fill));
         const INT_PTR n = pts.GetSize();
         if (polygon.IsCurve() != 1) {
             CArray<Gdiplus::PointF, const Gdiplus::PointF&> points;
             for (INT_PTR i = 0; i < n; ++i)
                 points.Add(ToPointF(pts[i].x, pts[i].y));
             if (n > 0)
-                gpf::GdipAddPathLine2(pPath, points.GetData(), (INT)n);
+                keep(gpf::GdipAddPathLine2(pPath, points.GetData(), (INT)n));
         } else if (n > 0) {
             Gdiplus::PointF start = ToPointF(pts[0].x, pts[0].y);
             INT_PTR i = 1;
@@ -517,34 +543,34 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 if (i < n - 1)
                     ++i;
                 const Gdiplus::PointF end = ToPointF(pts[i].x, pts[i].y);
-                gpf::GdipAddPathBezier(pPath, start.X, start.Y, c1.X, c1.Y, c2.X, c2.Y, end.X, end.Y);
+                keep(gpf::GdipAddPathBezier(pPath, start.X, start.Y, c1.X, c1.Y, c2.X, c2.Y, end.X, end.Y));
                 start = end;
                 ++i;
             }
         }
         if (polygon.IsClosed())
-            gpf::GdipClosePathFigure(pPath);
+            keep(gpf::GdipClosePathFigure(pPath));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraSplineGeometry))) {
         const CZaraSplineGeometry& spline = static_cast<const CZaraSplineGeometry&>(geometry);
         const CZaraPointsArray& pts = spline.GetPoints();
         const INT_PTR n = (pts.GetSize() - 1) / 3;
         if (n > 0) {
-            gpf::GdipSetPathFillMode(pPath, fill);
-            gpf::GdipStartPathFigure(pPath);
+            keep(gpf::GdipSetPathFillMode(pPath, fill));
+            keep(gpf::GdipStartPathFigure(pPath));
             for (INT_PTR k = 0; k < n; ++k) {
                 const Gdiplus::PointF p0 = ToPointF(pts[3 * k].x, pts[3 * k].y);
                 const Gdiplus::PointF p1 = ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y);
                 const Gdiplus::PointF p2 = ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y);
                 const Gdiplus::PointF p3 = ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y);
-                gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y);
+                keep(gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y));
             }
             if (spline.IsClosed())
-                gpf::GdipClosePathFigure(pPath);
+                keep(gpf::GdipClosePathFigure(pPath));
         }
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraComplexGeometry))) {
         const CZaraComplexGeometry& complex = static_cast<const CZaraComplexGeometry&>(geometry);
-        gpf::GdipSetPathFillMode(pPath, fill);
-        gpf::GdipStartPathFigure(pPath);
+        keep(gpf::GdipSetPathFillMode(pPath, fill));
+        keep(gpf::GdipStartPathFigure(pPath));
         CZaraPoint current = complex.GetStartPoint();
         const CObArray& segments = complex.GetSegments();
         // A closed figure that begins with a line begins half way along it:
@@ -564,7 +590,7 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 const CZaraPoint& end = static_cast<const CZaraLineSegment*>(pSegment)->m_ptEnd;
                 const Gdiplus::PointF a = ToPointF(current.x, current.y);
                 const Gdiplus::PointF b = ToPointF(end.x, end.y);
-                gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
+                keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
                 current = end;
             } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraBezierSegment))) {
                 const CZaraBezierSegment* pBezier = static_cast<const CZaraBezierSegment*>(pSegment);
@@ -572,7 +598,7 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 const Gdiplus::PointF p1 = ToPointF(pBezier->m_pt1.x, pBezier->m_pt1.y);
                 const Gdiplus::PointF p2 = ToPointF(pBezier->m_pt2.x, pBezier->m_pt2.y);
                 const Gdiplus::PointF p3 = ToPointF(pBezier->m_ptEnd.x, pBezier->m_ptEnd.y);
-                gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y);
+                keep(gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y));
                 current = pBezier->m_ptEnd;
             } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraArcSegment))) {
                 const CZaraArcSegment* pArc = static_cast<const CZaraArcSegment*>(pSegment);
@@ -591,7 +617,7 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                     // curve anyway, and stroking it takes minutes: its chord.
                     const Gdiplus::PointF a = ToPointF(current.x, current.y);
                     const Gdiplus::PointF b = ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y);
-                    gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
+                    keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
                     current = pArc->m_ptEnd;
                     continue;
                 }
@@ -601,26 +627,29 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 float fSweep = 0.0f;
                 ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep, bLarge);
                 if (pArc->m_dRotation == 0.0) {
-                    gpf::GdipAddPathArc(pPath, (float)(ptCenter.x - rx), (float)(ptCenter.y - ry), (float)(2 * rx),
-                                        (float)(2 * ry), fStart, fSweep);
+                    keep(gpf::GdipAddPathArc(pPath, (float)(ptCenter.x - rx), (float)(ptCenter.y - ry), (float)(2 * rx),
+                                             (float)(2 * ry), fStart, fSweep));
                 } else {
                     // Both ends' angles in the rotated ellipse's own frame.
                     a1 += pArc->m_dRotation;
                     ArcAngles(a1, a2 + pArc->m_dRotation, pArc->m_bClockwise, fStart, fSweep, bLarge);
-                    Gdiplus::GpPath* pArcPath = NULL;
-                    Gdiplus::GpMatrix* pMatrix = NULL;
-                    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pArcPath) == Gdiplus::Ok) {
-                        gpf::GdipAddPathArc(pArcPath, (float)-rx, (float)-ry, (float)(2 * rx), (float)(2 * ry),
-                                            fStart, fSweep);
-                        if (gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
-                            gpf::GdipRotateMatrix(pMatrix, (float)pArc->m_dRotation, Gdiplus::MatrixOrderAppend);
-                            gpf::GdipTranslateMatrix(pMatrix, (float)ptCenter.x, (float)ptCenter.y,
-                                                     Gdiplus::MatrixOrderAppend);
-                            gpf::GdipTransformPath(pArcPath, pMatrix);
-                            gpf::GdipDeleteMatrix(pMatrix);
+                    zara::GdiplusPath* pArcPath = MadePath(zara::NewGdiplusPath());
+                    if (pArcPath != NULL) {
+                        const auto arc = [pArcPath](Gdiplus::GpStatus status) { zara::KeepStatus(pArcPath, status); };
+                        arc(gpf::GdipAddPathArc(pArcPath->pNative, (float)-rx, (float)-ry, (float)(2 * rx),
+                                                (float)(2 * ry), fStart, fSweep));
+                        zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+                        if (pMatrix != NULL && pMatrix->pNative != NULL) {
+                            zara::KeepStatus(pMatrix, gpf::GdipRotateMatrix(pMatrix->pNative, (float)pArc->m_dRotation,
+                                                                            Gdiplus::MatrixOrderAppend));
+                            zara::KeepStatus(pMatrix,
+                                             gpf::GdipTranslateMatrix(pMatrix->pNative, (float)ptCenter.x,
+                                                                      (float)ptCenter.y, Gdiplus::MatrixOrderAppend));
+                            arc(gpf::GdipTransformPath(pArcPath->pNative, pMatrix->pNative));
                         }
-                        gpf::GdipAddPathPath(pPath, pArcPath, TRUE);
-                        gpf::GdipDeletePath(pArcPath);
+                        zara::DeleteGdiplusMatrix(pMatrix);
+                        keep(gpf::GdipAddPathPath(pPath, pArcPath->pNative, TRUE));
+                        zara::DeleteGdiplusPath(pArcPath);
                     }
                 }
                 current = pArc->m_ptEnd;
@@ -635,33 +664,31 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
             if (current.x != start.x || current.y != start.y) {
                 const Gdiplus::PointF a = ToPointF(current.x, current.y);
                 const Gdiplus::PointF b = ToPointF(start.x, start.y);
-                gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
+                keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
             }
         }
         if (complex.IsClosed())
-            gpf::GdipClosePathFigure(pPath);
+            keep(gpf::GdipClosePathFigure(pPath));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup))) {
-        gpf::GdipSetPathFillMode(pPath, fill);
+        keep(gpf::GdipSetPathFillMode(pPath, fill));
         const CArray<CZaraGeometry*, CZaraGeometry*>& members =
             static_cast<const CZaraGeometryGroup&>(geometry).GetGeometries();
         for (INT_PTR i = 0; i < members.GetSize(); ++i) {
             if (members[i] == NULL)
                 continue;
-            Gdiplus::GpPath* pMember = BuildPath(*members[i], bSeamInLine);
-            if (pMember != NULL) {
-                gpf::GdipAddPathPath(pPath, pMember, FALSE);
-                gpf::GdipDeletePath(pMember);
-            }
+            zara::GdiplusPath* pMember = BuildPath(*members[i], bSeamInLine);
+            if (pMember != NULL)
+                keep(gpf::GdipAddPathPath(pPath, pMember->pNative, FALSE));
+            zara::DeleteGdiplusPath(pMember);
         }
     }
 }
 
-Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine)
+zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine)
 {
-    Gdiplus::GpPath* pPath = NULL;
-    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
-        return NULL;
-    AddGeometryToPath(pPath, geometry, bSeamInLine);
+    zara::GdiplusPath* pPath = MadePath(zara::NewGdiplusPath());
+    if (pPath != NULL)
+        AddGeometryToPath(pPath, geometry, bSeamInLine);
     return pPath;
 }
 
@@ -691,7 +718,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateGeometry(const CZaraGeometry& geometry
         return IsOwnResource(geometry) ? geometry.GetHandle() : NULL;
     if (GetGdiplusStartCount() == 0)
         return NULL;
-    Gdiplus::GpPath* pPath = BuildPath(geometry);
+    zara::GdiplusPath* pPath = BuildPath(geometry);
     if (pPath == NULL)
         return NULL;
     GdiPlusNativeGeometry* pNative = new GdiPlusNativeGeometry(pPath);
@@ -701,9 +728,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateGeometry(const CZaraGeometry& geometry
 
 void CZaraGraphicsManagerGdiPlus::DestroyGeometry(const CZaraGeometry& geometry)
 {
-    if (GetGdiplusStartCount() == 0 && geometry.GetHandle() != NULL)
-        delete static_cast<GdiPlusNativeGeometry*>(geometry.GetHandle());
-    DeleteNative(geometry, DeleteGeometryHandle);
+    DeleteNative(geometry, DeleteGeometryHandle, ForgetGeometryHandle);
 }
 
 void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const CZaraGeometry& first,
@@ -713,17 +738,20 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
     const GdiPlusNativeGeometry* p2 = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(second));
     if (p1 == NULL)
         return;
-    Gdiplus::GpRegion* pRegion = NULL;
-    const Gdiplus::GpStatus status = p1->IsRegion() ? gpf::GdipCloneRegion(p1->pRegion, &pRegion)
-                                                    : gpf::GdipCreateRegionPath(p1->pPath, &pRegion);
-    if (status != Gdiplus::Ok)
+    zara::GdiplusRegion* pRegion =
+        p1->IsRegion() ? zara::CloneGdiplusRegion(p1->Region()) : zara::NewGdiplusRegionFromPath(p1->Path());
+    if (pRegion != NULL && pRegion->pNative == NULL) {
+        zara::DeleteGdiplusRegion(pRegion);
+        pRegion = NULL;
+    }
+    if (pRegion == NULL)
         return;
     const Gdiplus::CombineMode mode = ToCombineMode(nMode);
     if (p2 != NULL && mode != Gdiplus::CombineModeReplace) {
         if (p2->IsRegion())
-            gpf::GdipCombineRegionRegion(pRegion, p2->pRegion, mode);
+            zara::KeepStatus(pRegion, gpf::GdipCombineRegionRegion(pRegion->pNative, p2->Region(), mode));
         else
-            gpf::GdipCombineRegionPath(pRegion, p2->pPath, mode);
+            zara::KeepStatus(pRegion, gpf::GdipCombineRegionPath(pRegion->pNative, p2->Path(), mode));
     }
     if (result.GetGraphicsManager() != NULL)
         result.GetGraphicsManager()->DestroyGeometry(result);
@@ -738,7 +766,9 @@ void CZaraGraphicsManagerGdiPlus::GetGeometryBoundingRect(const CZaraGeometry& g
         return;
     if (pNative->IsRegion()) {
         HRGN hrgn = NULL;
-        if (gpf::GdipGetRegionHRgn(pNative->pRegion, m_pGraphics, &hrgn) == Gdiplus::Ok && hrgn != NULL) {
+        if (zara::KeepStatus(pNative->pRegion, gpf::GdipGetRegionHRgn(pNative->Region(), GetGraphics(), &hrgn)) ==
+                Gdiplus::Ok &&
+            hrgn != NULL) {
             RECT rc = {};
             ::GetRgnBox(hrgn, &rc);
             ::DeleteObject(hrgn);
@@ -746,7 +776,8 @@ void CZaraGraphicsManagerGdiPlus::GetGeometryBoundingRect(const CZaraGeometry& g
         }
     } else {
         Gdiplus::RectF r;
-        if (gpf::GdipGetPathWorldBounds(pNative->pPath, &r, NULL, NULL) == Gdiplus::Ok)
+        if (zara::KeepStatus(pNative->pPath, gpf::GdipGetPathWorldBounds(pNative->Path(), &r, NULL, NULL)) ==
+            Gdiplus::Ok)
             rect = CZaraRect(r.X, r.Y, r.X + r.Width, r.Y + r.Height);
     }
 }
@@ -770,23 +801,22 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
         if (scope.Brush() != NULL) {
             if (bFill) {
                 if (pNative->IsRegion())
-                    gpf::GdipFillRegion(m_pGraphics, scope.Brush(), pNative->pRegion);
-                else if (!zara::gdiplus_curves::IsPathFarOffDevice(m_pGraphics, pNative->pPath))
-                    gpf::GdipFillPath(m_pGraphics, scope.Brush(), pNative->pPath);
+                    KeepGraphics(gpf::GdipFillRegion(GetGraphics(), scope.Brush(), pNative->Region()));
+                else if (!zara::gdiplus_curves::IsPathFarOffDevice(GetGraphics(), pNative->Path()))
+                    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pNative->Path()));
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
                 Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
                 if (pen.Pen() != NULL)
                     gpf::GdipGetPenDashStyle(pen.Pen(), &dash);
-                Gdiplus::GpPath* pFromStart =
+                zara::GdiplusPath* pFromStart =
                     pen.Pen() != NULL && dash != Gdiplus::DashStyleSolid && StartsWithLineSeam(geometry)
                         ? BuildPath(geometry, FALSE)
                         : NULL;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(),
-                                                   pFromStart != NULL ? pFromStart : pNative->pPath);
-                if (pFromStart != NULL)
-                    gpf::GdipDeletePath(pFromStart);
+                    zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(),
+                                                   pFromStart != NULL ? pFromStart->pNative : pNative->Path());
+                zara::DeleteGdiplusPath(pFromStart);
             }
         }
     }

@@ -236,10 +236,11 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
     const double dAngle = textFormat.GetDrawingAngle();
     if (dAngle != 0.0) {
         const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y);
-        gpf::GdipResetWorldTransform(m_pGraphics);
-        gpf::GdipTranslateWorldTransform(m_pGraphics, a.X, a.Y, Gdiplus::MatrixOrderPrepend);
-        gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
-        gpf::GdipTranslateWorldTransform(m_pGraphics, -a.X, -a.Y, Gdiplus::MatrixOrderPrepend);
+        KeepGraphics(gpf::GdipResetWorldTransform(GetGraphics()));
+        KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), a.X, a.Y, Gdiplus::MatrixOrderPrepend));
+        KeepGraphics(
+            gpf::GdipRotateWorldTransform(GetGraphics(), static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend));
+        KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), -a.X, -a.Y, Gdiplus::MatrixOrderPrepend));
         // The layout box turned back (by the angle, clockwise as GDI+
         // counts), so that the world transform brings the text onto it.
         const double r = dAngle * 3.14159265358979323846 / 180.0;
@@ -264,13 +265,15 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             Gdiplus::RectF(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
                            static_cast<float>(yMax - yMin)),
             textFormat);
-        if (EmWithinReach(m_pGraphics, pFont))
-            gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+        if (EmWithinReach(GetGraphics(), pFont))
+            KeepGraphics(
+                gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
         return;
     }
     const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
-    if (EmWithinReach(m_pGraphics, pFont))
-        gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+    if (EmWithinReach(GetGraphics(), pFont))
+        KeepGraphics(
+            gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
 }
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const CZaraTextFormat& textFormat,
@@ -289,8 +292,8 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
     const Gdiplus::RectF layout(0.0f, 0.0f, textFormat.IsWordWrap() ? static_cast<float>(dWidth) : FLT_MAX,
                                 FLT_MAX);
     Gdiplus::RectF box;
-    if (gpf::GdipMeasureString(m_pGraphics, strText, strText.GetLength(), pFont, &layout, pFormat, &box, NULL,
-                               NULL) == Gdiplus::Ok)
+    if (KeepGraphics(gpf::GdipMeasureString(GetGraphics(), strText, strText.GetLength(), pFont, &layout, pFormat, &box,
+                                            NULL, NULL)) == Gdiplus::Ok)
         size = CZaraSize(box.Width, box.Height);
     if (!bIgnoreTextRotation)
         RotateSize(textFormat.GetDrawingAngle(), size);
@@ -355,7 +358,7 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
             carrier.SetHandles(&manager, pLent);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
         if (pLent != NULL && manager.BeginDraw()) {
-            gpf::GdipGraphicsClear(manager.m_pGraphics, 0);
+            manager.KeepGraphics(gpf::GdipGraphicsClear(manager.GetGraphics(), 0));
             manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
             manager.EndDraw();
             bDrawn = TRUE;
@@ -460,12 +463,13 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
 
     Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
     Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
-    gpf::GdipGetInterpolationMode(m_pGraphics, &oldInterpolation);
-    gpf::GdipGetCompositingMode(m_pGraphics, &oldCompositing);
-    gpf::GdipSetInterpolationMode(m_pGraphics, nInterpolation == 1 ? Gdiplus::InterpolationModeHighQualityBilinear
-                                                                   : Gdiplus::InterpolationModeNearestNeighbor);
+    KeepGraphics(gpf::GdipGetInterpolationMode(GetGraphics(), &oldInterpolation));
+    KeepGraphics(gpf::GdipGetCompositingMode(GetGraphics(), &oldCompositing));
+    KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), nInterpolation == 1
+                                                                  ? Gdiplus::InterpolationModeHighQualityBilinear
+                                                                  : Gdiplus::InterpolationModeNearestNeighbor));
     if (image.IsIgnoreAlpha())
-        gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceCopy);
+        KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), Gdiplus::CompositingModeSourceCopy));
 
     double dAlpha = dOpacity;
     if (GetGlobalOpacity() != -1.0)
@@ -474,12 +478,13 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
     zara::GdiplusImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
 
     const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
-    gpf::GdipDrawImageRectRect(m_pGraphics, pImage, dest.X, dest.Y, dest.Width, dest.Height, (float)area.left,
-                               (float)area.top, (float)area.Width(), (float)area.Height(), Gdiplus::UnitPixel,
-                               pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL);
+    KeepGraphics(gpf::GdipDrawImageRectRect(GetGraphics(), pImage, dest.X, dest.Y, dest.Width, dest.Height,
+                                            (float)area.left, (float)area.top, (float)area.Width(),
+                                            (float)area.Height(), Gdiplus::UnitPixel,
+                                            pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL));
 
-    gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
-    gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
+    KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), oldInterpolation));
+    KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), oldCompositing));
     zara::DeleteGdiplusImageAttributes(pAttributes);
 }
 

@@ -126,29 +126,6 @@ GdiplusImageAttributes* NewOpacityAttributes(float fOpacity)
     return pAttributes;
 }
 
-Gdiplus::GpTexture* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity)
-{
-    if (pImage == NULL)
-        return NULL;
-    if (!(fOpacity > 0.0f))
-        fOpacity = 0.0f;
-    else if (fOpacity > 1.0f)
-        fOpacity = 1.0f;
-    GdiplusImageAttributes* pAttributes = fOpacity != 1.0f ? NewOpacityAttributes(fOpacity) : NULL;
-    UINT cx = 0;
-    UINT cy = 0;
-    gpf::GdipGetImageWidth(pImage, &cx);
-    gpf::GdipGetImageHeight(pImage, &cy);
-    Gdiplus::GpTexture* pTexture = NULL;
-    if (gpf::GdipCreateTextureIAI(pImage, pAttributes != NULL ? pAttributes->pNative : NULL, 0, 0, (INT)cx, (INT)cy,
-                                  &pTexture) == Gdiplus::Ok)
-        gpf::GdipSetTextureWrapMode(pTexture, (Gdiplus::WrapMode)nWrapMode);
-    else
-        pTexture = NULL;
-    DeleteGdiplusImageAttributes(pAttributes);
-    return pTexture;
-}
-
 namespace {
 
 // The face GDI's font mapper picks for the name: installed whatever the
@@ -278,10 +255,27 @@ GdiplusPath* NewGdiplusPath()
         [](Gdiplus::GpPath** pp) { return gpf::GdipCreatePath(Gdiplus::FillModeAlternate, pp); });
 }
 
+GdiplusGraphics* NewGdiplusGraphicsFromHDC(HDC hdc)
+{
+    return Made<Gdiplus::GpGraphics, Gdiplus::GpGraphics>(
+        [&](Gdiplus::GpGraphics** pp) { return gpf::GdipCreateFromHDC(hdc, pp); });
+}
+
+GdiplusRegion* NewGdiplusRegion()
+{
+    return Made<Gdiplus::GpRegion, Gdiplus::GpRegion>([](Gdiplus::GpRegion** pp) { return gpf::GdipCreateRegion(pp); });
+}
+
 GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath)
 {
     return Made<Gdiplus::GpRegion, Gdiplus::GpRegion>(
         [&](Gdiplus::GpRegion** pp) { return gpf::GdipCreateRegionPath(pPath, pp); });
+}
+
+GdiplusRegion* CloneGdiplusRegion(Gdiplus::GpRegion* pRegion)
+{
+    return Made<Gdiplus::GpRegion, Gdiplus::GpRegion>(
+        [&](Gdiplus::GpRegion** pp) { return gpf::GdipCloneRegion(pRegion, pp); });
 }
 
 GdiplusImageAttributes* NewGdiplusImageAttributes()
@@ -300,6 +294,42 @@ GdiplusMatrix* NewGdiplusMatrix()
 {
     return Made<Gdiplus::GpMatrix, Gdiplus::GpMatrix>(
         [](Gdiplus::GpMatrix** pp) { return gpf::GdipCreateMatrix(pp); });
+}
+
+GdiplusBrush* NewGdiplusTexture(Gdiplus::GpImage* pImage, int nWrapMode)
+{
+    return Made<Gdiplus::GpBrush, Gdiplus::GpTexture>(
+        [&](Gdiplus::GpTexture** pp) { return gpf::GdipCreateTexture(pImage, (Gdiplus::WrapMode)nWrapMode, pp); });
+}
+
+GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity)
+{
+    if (pImage == NULL)
+        return NULL;
+    if (!(fOpacity > 0.0f))
+        fOpacity = 0.0f;
+    else if (fOpacity > 1.0f)
+        fOpacity = 1.0f;
+    GdiplusImageAttributes* pAttributes = fOpacity != 1.0f ? NewOpacityAttributes(fOpacity) : NULL;
+    UINT cx = 0;
+    UINT cy = 0;
+    gpf::GdipGetImageWidth(pImage, &cx);
+    gpf::GdipGetImageHeight(pImage, &cy);
+    GdiplusBrush* pRecord = Made<Gdiplus::GpBrush, Gdiplus::GpTexture>([&](Gdiplus::GpTexture** pp) {
+        return gpf::GdipCreateTextureIAI(pImage, pAttributes != NULL ? pAttributes->pNative : NULL, 0, 0, (INT)cx,
+                                         (INT)cy, pp);
+    });
+    if (pRecord != NULL && pRecord->pNative != NULL)
+        KeepStatus(pRecord, gpf::GdipSetTextureWrapMode(static_cast<Gdiplus::GpTexture*>(pRecord->pNative),
+                                                        (Gdiplus::WrapMode)nWrapMode));
+    DeleteGdiplusImageAttributes(pAttributes);
+    return pRecord;
+}
+
+GdiplusMatrix* NewGdiplusMatrix(float m11, float m12, float m21, float m22, float dx, float dy)
+{
+    return Made<Gdiplus::GpMatrix, Gdiplus::GpMatrix>(
+        [&](Gdiplus::GpMatrix** pp) { return gpf::GdipCreateMatrix2(m11, m12, m21, m22, dx, dy, pp); });
 }
 
 void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics) { Deleted(pGraphics, gpf::GdipDeleteGraphics); }

@@ -18,8 +18,6 @@ Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float heigh
 // bottom-up rows are put in order.
 Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha);
 Gdiplus::GpBitmap* CreateGdiplusBitmapFromHICON(HICON hIcon);
-// Over the whole image; an opacity below 1 goes through image attributes.
-Gdiplus::GpTexture* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity);
 // An unknown family, or one that cannot make the font, becomes the generic
 // sans-serif family, or where GDI+ has none, the face GDI maps the name to.
 Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit);
@@ -84,14 +82,22 @@ GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color);
 GdiplusBrush* NewGdiplusLinearGradientBrush(const Gdiplus::PointF& pt1, const Gdiplus::PointF& pt2,
                                             Gdiplus::ARGB color1, Gdiplus::ARGB color2);
 GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath);
+GdiplusBrush* NewGdiplusTexture(Gdiplus::GpImage* pImage, int nWrapMode);
+// Over the whole image; an opacity below 1 goes through image attributes.
+// A refused wrap mode leaves its status in the record.
+GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity);
 GdiplusPath* NewGdiplusPath();  // fill mode Alternate
+GdiplusGraphics* NewGdiplusGraphicsFromHDC(HDC hdc);
+GdiplusRegion* NewGdiplusRegion();  // infinite
 GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath);
+GdiplusRegion* CloneGdiplusRegion(Gdiplus::GpRegion* pRegion);
 GdiplusImageAttributes* NewGdiplusImageAttributes();
 // Image attributes of the identity colour matrix with the alpha factor;
 // NULL when none could be made.
 GdiplusImageAttributes* NewOpacityAttributes(float fOpacity);
 GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
 GdiplusMatrix* NewGdiplusMatrix();  // identity
+GdiplusMatrix* NewGdiplusMatrix(float m11, float m12, float m21, float m22, float dx, float dy);
 void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics);
 void DeleteGdiplusPen(GdiplusPen* pPen);
 void DeleteGdiplusPath(GdiplusPath* pPath);

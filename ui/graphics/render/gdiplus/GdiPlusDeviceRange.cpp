@@ -123,10 +123,10 @@ void FlattenCurve(const Vertex c[4], int nDepth, std::vector<Vertex>& out)
 
 }  // namespace gdiplus_device_range
 
-using namespace gdiplus_device_range;
-
 namespace zara {
 namespace gdiplus_range {
+
+using namespace ::gdiplus_device_range;
 
 void WorldToDevice(Gdiplus::GpGraphics* pGraphics, double m[6])
 {

@@ -12,6 +12,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusDeviceRange.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "GdiplusStartupHelper.h"
@@ -268,9 +269,22 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
     y = (m[0] * v - m[1] * u) / det;
 }
 
-Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap) const
+BOOL CZaraGraphicsManagerGdiPlus::CutToRange(CZaraPoint& pt1, CZaraPoint& pt2) const
 {
-    HoldToDevice(x, y);
+    double m[6];
+    zara::gdiplus_range::WorldToDevice(GetGraphics(), m);
+    return zara::gdiplus_range::CutSegment(m, pt1.x, pt1.y, pt2.x, pt2.y);
+}
+
+Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::HeldPath(Gdiplus::GpPath* pPath, BOOL bFill) const
+{
+    return zara::gdiplus_range::HeldPath(GetGraphics(), pPath, bFill != FALSE);
+}
+
+Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const
+{
+    if (bHold)
+        HoldToDevice(x, y);
     float fx = HeldFloat(x);
     float fy = HeldFloat(y);
     if (bSnap) {
@@ -284,11 +298,13 @@ Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL b
     return Gdiplus::PointF(fx, fy);
 }
 
-Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap) const
+Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap, BOOL bHold) const
 {
     double dl = rect.left, dt = rect.top, dr = rect.right, db = rect.bottom;
-    HoldToDevice(dl, dt);
-    HoldToDevice(dr, db);
+    if (bHold) {
+        HoldToDevice(dl, dt);
+        HoldToDevice(dr, db);
+    }
     float l = HeldFloat(dl);
     float r = HeldFloat(dr);
     float t = HeldFloat(dt);
@@ -336,10 +352,14 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
     if (pNative == NULL)
         return;
     const Gdiplus::CombineMode mode = ToCombineMode(nFlags);
-    if (pNative->IsRegion())
+    if (pNative->IsRegion()) {
         KeepGraphics(gpf::GdipSetClipRegion(GetGraphics(), pNative->Region(), mode));
-    else
-        KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pNative->Path(), mode));
+        return;
+    }
+    Gdiplus::GpPath* pHeld = HeldPath(pNative->Path(), TRUE);
+    KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pHeld != NULL ? pHeld : pNative->Path(), mode));
+    if (pHeld != NULL)
+        gpf::GdipDeletePath(pHeld);
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()

@@ -614,7 +614,9 @@ TEST_F(GdiPlusCanvasTest, GlobalOpacityMultipliesAndIsRestored)
 
 TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBeforeTheStroke)
 {
-    Gdiplus::GpGraphics* g = manager.GetGraphics();
+    zara::GdiplusGraphics* pGraphics = const_cast<zara::GdiplusGraphics*>(manager.GraphicsRecord());
+    ASSERT_NE(nullptr, pGraphics);
+    Gdiplus::GpGraphics* g = pGraphics->pNative;
     ASSERT_NE(nullptr, g);
     struct Case {
         const char* what;
@@ -632,12 +634,15 @@ TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBefo
     for (const Case& c : kCases) {
         gpf::GdipResetWorldTransform(g);
         gpf::GdipScaleWorldTransform(g, c.scale, c.scale, Gdiplus::MatrixOrderPrepend);
-        Gdiplus::GpPath* pPath = NULL;
-        ASSERT_EQ(Gdiplus::Ok, gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath));
+        zara::GdiplusPath* pRecord = zara::NewGdiplusPath();
+        ASSERT_NE(nullptr, pRecord);
+        ASSERT_NE(nullptr, pRecord->pNative);
+        Gdiplus::GpPath* pPath = pRecord->pNative;
         const float d = 40.0f / c.scale;  // 40 device pixels across
         gpf::GdipAddPathEllipse(pPath, c.x, c.y, d, d);
         bool bStrokable = false;
-        Gdiplus::GpPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(g, pPath, bStrokable);
+        zara::GdiplusPath* pFlatRecord = zara::gdiplus_curves::FlattenedForStroke(pGraphics, pRecord, bStrokable);
+        Gdiplus::GpPath* pFlat = pFlatRecord != nullptr ? pFlatRecord->pNative : nullptr;
         EXPECT_TRUE(bStrokable) << c.what;
         EXPECT_EQ(c.bFlattened, pFlat != nullptr) << c.what;
         if (pFlat != nullptr) {
@@ -660,9 +665,9 @@ TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBefo
             const double slack = 0.3 + std::max(std::fabs(cx), std::fabs(cy)) * c.scale * 1e-7;
             for (const Gdiplus::PointF& p : pts)
                 EXPECT_NEAR(20.0, std::hypot(p.X - cx, p.Y - cy) * c.scale, slack) << c.what;
-            gpf::GdipDeletePath(pFlat);
         }
-        gpf::GdipDeletePath(pPath);
+        zara::DeleteGdiplusPath(pFlatRecord);
+        zara::DeleteGdiplusPath(pRecord);
     }
     gpf::GdipResetWorldTransform(g);
 }
@@ -733,13 +738,14 @@ TEST_F(GdiPlusCanvasTest, StrokeNumbersThatNameNothingGoAsTheDefaults)
 TEST(GdiPlusHelpers, RoundedPathWithNegativeWidthCountsFromTheRight)
 {
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
-    Gdiplus::GpPath* pPath = zara::AddRoundedRectToPath(30.0f, 0.0f, -20.0f, 10.0f, 2.0f, 2.0f);
+    zara::GdiplusPath* pPath = zara::AddRoundedRectToPath(30.0f, 0.0f, -20.0f, 10.0f, 2.0f, 2.0f);
     ASSERT_NE(nullptr, pPath);
+    ASSERT_NE(nullptr, pPath->pNative);
     Gdiplus::RectF bounds;
-    gpf::GdipGetPathWorldBounds(pPath, &bounds, NULL, NULL);
+    gpf::GdipGetPathWorldBounds(pPath->pNative, &bounds, NULL, NULL);
     EXPECT_NEAR(10.0, bounds.X, 0.01);
     EXPECT_NEAR(30.0, bounds.X + bounds.Width, 0.01);
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
     EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 10, 10, 0, 2));
     EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 0, 10, 2, 2));
 }

@@ -243,17 +243,9 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
     if (!std::isfinite(x) || !std::isfinite(y) || (std::fabs(x) <= kLimit && std::fabs(y) <= kLimit))
         return;
     const auto held = [kLimit](double d) { return d > kLimit ? kLimit : d < -kLimit ? -kLimit : d; };
-    float m[6] = {1, 0, 0, 1, 0, 0};
-    Gdiplus::GpMatrix* pWorld = NULL;
-    if (m_pGraphics != NULL && gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
-        if (KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pWorld)) != Gdiplus::Ok ||
-            gpf::GdipGetMatrixElements(pWorld, m) != Gdiplus::Ok) {
-            const float identity[6] = {1, 0, 0, 1, 0, 0};
-            std::copy(identity, identity + 6, m);
-        }
-        gpf::GdipDeleteMatrix(pWorld);
-    }
-    const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+    double m[6];
+    zara::gdiplus_range::WorldToDevice(m_pGraphics, m);
+    const double det = m[0] * m[3] - m[1] * m[2];
     const double dx = m[0] * x + m[2] * y + m[4];
     const double dy = m[1] * x + m[3] * y + m[5];
     if (std::fabs(dx) <= kLimit && std::fabs(dy) <= kLimit)
@@ -272,13 +264,13 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
 BOOL CZaraGraphicsManagerGdiPlus::CutToRange(CZaraPoint& pt1, CZaraPoint& pt2) const
 {
     double m[6];
-    zara::gdiplus_range::WorldToDevice(GetGraphics(), m);
+    zara::gdiplus_range::WorldToDevice(m_pGraphics, m);
     return zara::gdiplus_range::CutSegment(m, pt1.x, pt1.y, pt2.x, pt2.y);
 }
 
-Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::HeldPath(Gdiplus::GpPath* pPath, BOOL bFill) const
+zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::HeldPath(zara::GdiplusPath* pPath, BOOL bFill) const
 {
-    return zara::gdiplus_range::HeldPath(GetGraphics(), pPath, bFill != FALSE);
+    return zara::gdiplus_range::HeldPath(m_pGraphics, pPath, bFill != FALSE);
 }
 
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const
@@ -356,10 +348,9 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
         KeepGraphics(gpf::GdipSetClipRegion(GetGraphics(), pNative->Region(), mode));
         return;
     }
-    Gdiplus::GpPath* pHeld = HeldPath(pNative->Path(), TRUE);
-    KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pHeld != NULL ? pHeld : pNative->Path(), mode));
-    if (pHeld != NULL)
-        gpf::GdipDeletePath(pHeld);
+    zara::GdiplusPath* pHeld = HeldPath(pNative->pPath, TRUE);
+    KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pHeld != NULL ? pHeld->pNative : pNative->Path(), mode));
+    zara::DeleteGdiplusPath(pHeld);
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()

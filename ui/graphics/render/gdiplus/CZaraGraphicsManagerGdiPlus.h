@@ -174,11 +174,11 @@ private:
     // The geometry's path cut at the device range under the world
     // transform of this drawing (the caller deletes it), or NULL to draw
     // the path as it is.
-    Gdiplus::GpPath* HeldPath(Gdiplus::GpPath* pPath, BOOL bFill) const;
+    zara::GdiplusPath* HeldPath(zara::GdiplusPath* pPath, BOOL bFill) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
-    Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold = TRUE) const;
+    zara::GdiplusPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold = TRUE) const;
     // Makes the record of the brush's native brush of its gradient type (no
     // image); NULL, or a record without a brush, when GDI+ refused it.
     zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);

@@ -148,7 +148,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     const Gdiplus::PointF a = ToPointF(from.x, from.y, bSnap);
     const Gdiplus::PointF b = ToPointF(to.x, to.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
-    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
     KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
 }
 
@@ -170,7 +170,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
         const Gdiplus::PointF a = ToPointF(from.x, from.y);
         const Gdiplus::PointF b = ToPointF(to.x, to.y);
         const Gdiplus::PointF ends[2] = {a, b};
-        const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
         KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
@@ -199,7 +199,7 @@ void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, 
 
 // ---- rectangles, ellipses and arcs
 
-Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold) const
+zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold) const
 {
     if (!zara::IsFiniteRect(rrect.rect) || !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
         return NULL;
@@ -220,7 +220,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), corners, 4, true);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
     // closed geometries do. A dashed one keeps its pattern's start at the
@@ -402,33 +402,35 @@ BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
                                                        double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    zara::GdiplusPath* pPath =
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
     {
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
     }
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
 {
-    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    zara::GdiplusPath* pPath =
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
-    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), ToRectF(rrect.rect))) {
-        gpf::GdipDeletePath(pPath);
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect))) {
+        zara::DeleteGdiplusPath(pPath);
         return;
     }
     {
         DrawScope scope(*this, brush, &rrect.rect);
         if (scope.Brush() != NULL)
-            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath));
+            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath->pNative));
     }
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
@@ -443,7 +445,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawEllipse(GetGraphics(), pen.Pen(), r);
+    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -453,7 +455,7 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
     const Gdiplus::RectF r = ToRectF(bounds);
-    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), r))
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, r))
         return;
     DrawScope scope(*this, brush, &bounds);
     if (scope.Brush() == NULL)
@@ -487,7 +489,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawArc(GetGraphics(), pen.Pen(), r, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -523,11 +525,13 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
             ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect(), FALSE, FALSE);
         keep(gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRoundedRectangleGeometry))) {
-        Gdiplus::GpPath* pRounded =
+        // The corners' refusals leave the geometry's path short of them too.
+        zara::GdiplusPath* pRounded =
             RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect(), FALSE);
         if (pRounded != NULL) {
-            keep(gpf::GdipAddPathPath(pPath, pRounded, FALSE));
-            gpf::GdipDeletePath(pRounded);
+            keep(pRounded->status);
+            keep(gpf::GdipAddPathPath(pPath, pRounded->pNative, FALSE));
+            zara::DeleteGdiplusPath(pRounded);
         }
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraPolygonGeometry))) {
         const CZaraPolygonGeometry& polygon = static_cast<const CZaraPolygonGeometry&>(geometry);
@@ -752,10 +756,9 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
     if (p1->IsRegion()) {
         pRegion = zara::CloneGdiplusRegion(p1->Region());
     } else {
-        Gdiplus::GpPath* pHeld = HeldPath(p1->Path(), TRUE);
-        pRegion = zara::NewGdiplusRegionFromPath(pHeld != NULL ? pHeld : p1->Path());
-        if (pHeld != NULL)
-            gpf::GdipDeletePath(pHeld);
+        zara::GdiplusPath* pHeld = HeldPath(p1->pPath, TRUE);
+        pRegion = zara::NewGdiplusRegionFromPath(pHeld != NULL ? pHeld->pNative : p1->Path());
+        zara::DeleteGdiplusPath(pHeld);
     }
     if (pRegion != NULL && pRegion->pNative == NULL) {
         zara::DeleteGdiplusRegion(pRegion);
@@ -768,11 +771,10 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
         if (p2->IsRegion()) {
             zara::KeepStatus(pRegion, gpf::GdipCombineRegionRegion(pRegion->pNative, p2->Region(), mode));
         } else {
-            Gdiplus::GpPath* pHeld = HeldPath(p2->Path(), TRUE);
-            zara::KeepStatus(pRegion,
-                             gpf::GdipCombineRegionPath(pRegion->pNative, pHeld != NULL ? pHeld : p2->Path(), mode));
-            if (pHeld != NULL)
-                gpf::GdipDeletePath(pHeld);
+            zara::GdiplusPath* pHeld = HeldPath(p2->pPath, TRUE);
+            zara::KeepStatus(pRegion, gpf::GdipCombineRegionPath(pRegion->pNative,
+                                                                 pHeld != NULL ? pHeld->pNative : p2->Path(), mode));
+            zara::DeleteGdiplusPath(pHeld);
         }
     }
     if (result.GetGraphicsManager() != NULL)
@@ -824,11 +826,11 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
             if (bFill) {
                 if (pNative->IsRegion()) {
                     KeepGraphics(gpf::GdipFillRegion(GetGraphics(), scope.Brush(), pNative->Region()));
-                } else if (!zara::gdiplus_curves::IsPathFarOffDevice(GetGraphics(), pNative->Path())) {
-                    Gdiplus::GpPath* pHeld = HeldPath(pNative->Path(), TRUE);
-                    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pHeld != NULL ? pHeld : pNative->Path()));
-                    if (pHeld != NULL)
-                        gpf::GdipDeletePath(pHeld);
+                } else if (!zara::gdiplus_curves::IsPathFarOffDevice(m_pGraphics, pNative->pPath)) {
+                    zara::GdiplusPath* pHeld = HeldPath(pNative->pPath, TRUE);
+                    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(),
+                                                   pHeld != NULL ? pHeld->pNative : pNative->Path()));
+                    zara::DeleteGdiplusPath(pHeld);
                 }
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
@@ -839,12 +841,11 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                     pen.Pen() != NULL && dash != Gdiplus::DashStyleSolid && StartsWithLineSeam(geometry)
                         ? BuildPath(geometry, FALSE)
                         : NULL;
-                Gdiplus::GpPath* pStroked = pFromStart != NULL ? pFromStart->pNative : pNative->Path();
-                Gdiplus::GpPath* pHeld = pen.Pen() != NULL ? HeldPath(pStroked, FALSE) : NULL;
+                zara::GdiplusPath* pStroked = pFromStart != NULL ? pFromStart : pNative->pPath;
+                zara::GdiplusPath* pHeld = pen.Pen() != NULL ? HeldPath(pStroked, FALSE) : NULL;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(), pHeld != NULL ? pHeld : pStroked);
-                if (pHeld != NULL)
-                    gpf::GdipDeletePath(pHeld);
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pHeld != NULL ? pHeld : pStroked);
+                zara::DeleteGdiplusPath(pHeld);
                 zara::DeleteGdiplusPath(pFromStart);
             }
         }

@@ -128,17 +128,17 @@ namespace gdiplus_range {
 
 using namespace ::gdiplus_device_range;
 
-void WorldToDevice(Gdiplus::GpGraphics* pGraphics, double m[6])
+void WorldToDevice(GdiplusGraphics* pGraphics, double m[6])
 {
     Gdiplus::REAL k[6] = {1, 0, 0, 1, 0, 0};
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (pGraphics != NULL && gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
+    GdiplusMatrix* pMatrix = pGraphics != NULL && pGraphics->pNative != NULL ? NewGdiplusMatrix() : NULL;
+    if (pMatrix != NULL && pMatrix->pNative != NULL) {
         Gdiplus::REAL r[6] = {};
-        if (gpf::GdipGetWorldTransform(pGraphics, pMatrix) == Gdiplus::Ok &&
-            gpf::GdipGetMatrixElements(pMatrix, r) == Gdiplus::Ok)
+        if (KeepStatus(pGraphics, gpf::GdipGetWorldTransform(pGraphics->pNative, pMatrix->pNative)) == Gdiplus::Ok &&
+            KeepStatus(pMatrix, gpf::GdipGetMatrixElements(pMatrix->pNative, r)) == Gdiplus::Ok)
             std::copy(r, r + 6, k);
-        gpf::GdipDeleteMatrix(pMatrix);
     }
+    DeleteGdiplusMatrix(pMatrix);
     for (int i = 0; i < 6; ++i)
         m[i] = k[i];
 }
@@ -172,15 +172,16 @@ bool CutSegment(const double m[6], double& x1, double& y1, double& x2, double& y
     return true;
 }
 
-Gdiplus::GpPath* HeldPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool bFill)
+GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill)
 {
+    Gdiplus::GpPath* pPath = pRecord != NULL ? pRecord->pNative : NULL;
     INT n = 0;
-    if (pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 1)
+    if (pPath == NULL || KeepStatus(pRecord, gpf::GdipGetPointCount(pPath, &n)) != Gdiplus::Ok || n < 1)
         return NULL;
     std::vector<Gdiplus::PointF> pts(static_cast<size_t>(n));
     std::vector<BYTE> types(static_cast<size_t>(n));
-    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok ||
-        gpf::GdipGetPathTypes(pPath, types.data(), n) != Gdiplus::Ok)
+    if (KeepStatus(pRecord, gpf::GdipGetPathPoints(pPath, pts.data(), n)) != Gdiplus::Ok ||
+        KeepStatus(pRecord, gpf::GdipGetPathTypes(pPath, types.data(), n)) != Gdiplus::Ok)
         return NULL;
     double m[6];
     WorldToDevice(pGraphics, m);
@@ -241,13 +242,15 @@ Gdiplus::GpPath* HeldPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath
         i = j;
     }
     Gdiplus::FillMode fill = Gdiplus::FillModeAlternate;
-    gpf::GdipGetPathFillMode(pPath, &fill);
-    Gdiplus::GpPath* pOut = NULL;
-    const Gdiplus::GpStatus status =
-        outPts.empty() ? gpf::GdipCreatePath(fill, &pOut)
-                       : gpf::GdipCreatePath2(outPts.data(), outTypes.data(), static_cast<INT>(outPts.size()), fill,
-                                              &pOut);
-    return status == Gdiplus::Ok ? pOut : NULL;
+    KeepStatus(pRecord, gpf::GdipGetPathFillMode(pPath, &fill));
+    GdiplusPath* pOut = outPts.empty() ? NewGdiplusPath(fill)
+                                       : NewGdiplusPath(outPts.data(), outTypes.data(),
+                                                        static_cast<INT>(outPts.size()), fill);
+    if (pOut != NULL && pOut->pNative == NULL) {
+        DeleteGdiplusPath(pOut);
+        pOut = NULL;
+    }
+    return pOut;
 }
 
 }  // namespace gdiplus_range

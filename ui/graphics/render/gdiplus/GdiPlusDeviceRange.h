@@ -9,12 +9,15 @@
 
 #include <gdiplus.h>
 
+#include "ZaraGdiplusHelpers.h"
+
 namespace zara {
 namespace gdiplus_range {
 
 // The graphics' world-to-device matrix (m11, m12, m21, m22, dx, dy); the
-// identity without a graphics or when it cannot be read.
-void WorldToDevice(Gdiplus::GpGraphics* pGraphics, double m[6]);
+// identity without a graphics or when it cannot be read. A refused call on
+// the graphics leaves its status in the record.
+void WorldToDevice(GdiplusGraphics* pGraphics, double m[6]);
 
 // Cuts the world segment to the part of it that lies within the range on
 // the device. FALSE when none of it does; a segment not finite on the
@@ -26,8 +29,9 @@ bool CutSegment(const double m[6], double& x1, double& y1, double& x2, double& y
 // figures (every figure, for a fill) cut as polygons, whose cuts run along
 // the range's edge, open ones as lines. NULL when the whole path lies
 // within the range (draw it as it is) or no copy could be made. The
-// caller deletes the path returned.
-Gdiplus::GpPath* HeldPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool bFill);
+// caller deletes the path returned. A refused call on the graphics or the
+// path leaves its status in that record.
+GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pPath, bool bFill);
 
 }  // namespace gdiplus_range
 }  // namespace zara

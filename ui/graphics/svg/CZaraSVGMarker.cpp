@@ -4,6 +4,15 @@
 
 IMPLEMENT_DYNCREATE(CZaraSVGMarker, CZaraSVGViewBox)
 
+namespace {
+
+// Markers drawn inside marker content: each level multiplies the drawings
+// by the markers of the level below, so a chain of them is cut after two.
+const int kMaxMarkerNesting = 2;
+thread_local int t_nMarkerNesting = 0;
+
+}  // namespace
+
 CZaraSVGMarker::CZaraSVGMarker(CZaraSVGBase* pParent, const CZaraXmlElement& element)
     : CZaraSVGViewBox(pParent, element, _T("marker")), m_bDrawing(FALSE)
 {
@@ -24,9 +33,10 @@ void CZaraSVGMarker::CopyFrom(const CZaraSVGBase& src)
 
 void CZaraSVGMarker::DrawAt(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblAngle)
 {
-    if (m_bDrawing)
+    if (m_bDrawing || t_nMarkerNesting >= kMaxMarkerNesting)
         return;
     m_bDrawing = TRUE;
+    ++t_nMarkerNesting;
     // The marker's own list is put back afterwards, so that every drawing
     // sees the same transforms.
     CZaraTransformMatrices arOwn;
@@ -43,5 +53,6 @@ void CZaraSVGMarker::DrawAt(CZaraGraphicsManager* pGM, const CZaraPoint& pt, dou
     if (bPushed)
         pGM->PopTransform();
     m_arTransforms.Copy(arOwn);
+    --t_nMarkerNesting;
     m_bDrawing = FALSE;
 }

@@ -16,7 +16,7 @@ public:
     // Draws the marker at the point, turned by the angle (degrees); its own
     // transforms are the same at every drawing. A marker whose content asks
     // for itself (directly or through other markers) is not drawn again
-    // inside itself.
+    // inside itself, and markers nest at most two deep.
     void DrawAt(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblAngle);
 
     double m_dblMarkerWidth;

@@ -164,6 +164,34 @@ TEST_F(GdiCanvasTest, BrushSwapsItsHandleBetweenFillAndPen)
     EXPECT_EQ(1, manager.GetResourceCount());
 }
 
+// A line narrower than half a pixel records the pen width 0 that a fill
+// brush records too; the brush still hands out the right kind of handle.
+TEST_F(GdiCanvasTest, HairlineAndFillShareABrushInEitherOrder)
+{
+    const struct {
+        const char* what;
+        bool bFillFirst;
+    } cases[] = {{"fill, then line", true}, {"line, then fill", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        CZaraBrush brush(Opaque(kRed));
+        const HGDIOBJ hOldBrush = ::GetCurrentObject(canvas.DC().GetSafeHdc(), OBJ_BRUSH);
+        for (int nStep = 0; nStep < 2; ++nStep) {
+            if ((nStep == 0) == c.bFillFirst)
+                manager.FillRectangle(CZaraRect(10, 10, 30, 30), brush);
+            else
+                manager.DrawRectangle(CZaraRect(50, 10, 80, 40), brush, 0.3);
+        }
+        EXPECT_EQ(kRed, canvas.Pixel(20, 20));
+        EXPECT_EQ(kRed, canvas.Pixel(65, 10));
+        EXPECT_EQ(kRed, canvas.Pixel(50, 25));
+        EXPECT_EQ(kWhite, canvas.Pixel(65, 25));
+        EXPECT_EQ(hOldBrush, ::GetCurrentObject(canvas.DC().GetSafeHdc(), OBJ_BRUSH));
+        manager.DestroyBrush(brush);
+    }
+}
+
 TEST_F(GdiCanvasTest, ScatterDrawsOnePlusSignPerPoint)
 {
     CZaraPointsArray points;

@@ -13,6 +13,7 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraImage.h"
 #include "CZaraRectangleGeometry.h"
+#include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
 #include "GdiPlusNativeGeometry.h"
@@ -384,6 +385,33 @@ TEST(GdiPlusRecords, ARefusedGraphicsCallKeepsItsStatusInTheRecord)
         {"GdipFillRectangle",
          reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpBrush*, float, float, float, float>),
          [](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(0, 0, 10, 10), CZaraBrush(Opaque(kBlue))); }},
+        // Read to cut the line at the device range.
+        {"GdipGetWorldTransform", reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpMatrix*>),
+         [](CZaraGraphicsManagerGdiPlus& m) {
+             m.DrawLine(CZaraPoint(0, 0), CZaraPoint(50, 50), CZaraBrush(Opaque(kBlue)));
+         }},
+        {"GdipDrawPath", reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpPen*, Gdiplus::GpPath*>),
+         [&area](CZaraGraphicsManagerGdiPlus& m) { m.DrawGeometry(area, CZaraBrush(Opaque(kBlue))); }},
+        {"GdipDrawEllipse",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpPen*, float, float, float, float>),
+         [](CZaraGraphicsManagerGdiPlus& m) {
+             m.DrawEllipse(CZaraEllipse(CZaraPoint(30, 30), 20, 10), CZaraBrush(Opaque(kBlue)));
+         }},
+        {"GdipDrawArc",
+         reinterpret_cast<void*>(
+             &Refuse<Gdiplus::GpGraphics*, Gdiplus::GpPen*, float, float, float, float, float, float>),
+         [](CZaraGraphicsManagerGdiPlus& m) {
+             m.DrawArc(CZaraEllipse(CZaraPoint(30, 30), 20, 10), 0.0, 90.0, FALSE, CZaraBrush(Opaque(kBlue)));
+         }},
+        // Measures the font's em on the device before the text is drawn.
+        {"GdipTransformPoints",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpCoordinateSpace, Gdiplus::GpCoordinateSpace,
+                                         Gdiplus::PointF*, INT>),
+         [](CZaraGraphicsManagerGdiPlus& m) {
+             CZaraTextFormat format(L"Arial", 12.0f);
+             m.DrawText(L"H", CZaraRect(0, 0, 50, 50), format, CZaraBrush(Opaque(kBlack)));
+             m.DestroyTextFormat(format);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -410,20 +438,28 @@ TEST(GdiPlusRecords, ARefusedGeometryCallKeepsItsStatusInTheRecord)
 {
     const CZaraRectangleGeometry first(CZaraRect(0, 0, 30, 30));
     const CZaraRectangleGeometry second(CZaraRect(10, 10, 50, 50));
+    const CZaraRectangleGeometry rectangle(CZaraRect(0, 0, 30, 30));
+    const CZaraRoundedRectangleGeometry rounded(CZaraRoundedRect(CZaraRect(0, 0, 30, 30), 5, 5));
     const struct {
         const char* call;
         void* pfn;
         bool bRegion;
+        const CZaraGeometry* pShape;  // the path's
     } cases[] = {
-        {"GdipAddPathRectangle", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPath*, float, float, float, float>), false},
+        {"GdipAddPathRectangle", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPath*, float, float, float, float>), false,
+         &rectangle},
         {"GdipCombineRegionPath",
-         reinterpret_cast<void*>(&Refuse<Gdiplus::GpRegion*, Gdiplus::GpPath*, Gdiplus::CombineMode>), true},
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpRegion*, Gdiplus::GpPath*, Gdiplus::CombineMode>), true, nullptr},
+        // On the corners' path the geometry's is built from.
+        {"GdipAddPathArc",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpPath*, float, float, float, float, float, float>), false,
+         &rounded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         DibCanvas canvas(60, 60, kWhite);
         CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
-        CZaraRectangleGeometry path(CZaraRect(0, 0, 30, 30));
+        const CZaraGeometry& path = c.pShape != nullptr ? *c.pShape : rectangle;
         CZaraGeometry result;
         {
             test_imports::ScopedImportRoute route("gdiplus.dll", c.call, c.pfn);

@@ -16,6 +16,8 @@
 
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraImage.h"
+#include "CZaraComplexGeometry.h"
+#include "CZaraPolygonGeometry.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
@@ -380,6 +382,100 @@ TEST_F(GdiPlusCanvasTest, HugeAndNonFiniteCoordinatesDrawNothingOrClamp)
     EXPECT_EQ(kBlack, Pixel(50, 80));
 }
 
+// Shapes reaching beyond the device range are cut where they leave it:
+// every segment keeps its direction, so a line from a visible point to a
+// far one passes where it should. Translated by (-950, -50), the world
+// line from (0, 0) to (10^6, 10^5) crosses the device column 50 at row 50.
+TEST_F(GdiPlusCanvasTest, ShapesReachingFarKeepTheirDirectionOnTheSurface)
+{
+    const CZaraBrush brush(Opaque(kBlack));
+    const CZaraPoint ptFar(1e6, 1e5);
+    CZaraPointsArray line;
+    line.Add(CZaraPoint(0, 0));
+    line.Add(ptFar);
+    CZaraPointsArray wedge(line);
+    wedge.Add(CZaraPoint(1e6, 1.1e5));  // at world x 1,000, rows 100 to 110
+    const struct {
+        const char* what;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> draw;
+        int nInkedRow;  // in the device column 50
+        int nWhiteRows[2];
+    } cases[] = {
+        {"line", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawLine(CZaraPoint(0, 0), ptFar, brush, 2.0); }, 50, {44, 56}},
+        {"polyline", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawLines(line, brush, 2.0); }, 50, {44, 56}},
+        {"open path", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawGeometry(CZaraPolygonGeometry(line, FALSE), brush, 2.0); },
+         50, {44, 56}},
+        {"filled polygon", [&](CZaraGraphicsManagerGdiPlus& m) { m.FillGeometry(CZaraPolygonGeometry(wedge), brush); },
+         55, {45, 65}},
+        {"outlined path", [&](CZaraGraphicsManagerGdiPlus& m) {
+             CZaraComplexGeometry path(CZaraPoint(0, 0), TRUE);
+             path.AddLine(ptFar);
+             path.AddLine(CZaraPoint(1e6, 1.1e5));
+             m.DrawGeometry(path, brush, 2.0);
+         },
+         50, {44, 56}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        manager.SetTranslateTransform(CZaraSize(-950, -50));
+        c.draw(manager);
+        EXPECT_TRUE(DibCanvas::Near(Pixel(50, c.nInkedRow), kBlack, 16));
+        for (int nRow : c.nWhiteRows)
+            EXPECT_EQ(kWhite, Pixel(50, nRow)) << nRow;
+    }
+    manager.ResetTransform();
+}
+
+// A geometry's path is kept between drawings: drawn again under another
+// transform, a far-reaching one draws as a geometry made afresh does.
+TEST_F(GdiPlusCanvasTest, AKeptGeometryReachingFarFollowsTheTransformOfEachDrawing)
+{
+    const CZaraBrush brush(Opaque(kBlack));
+    CZaraPointsArray points;
+    points.Add(CZaraPoint(0, 0));
+    points.Add(CZaraPoint(1e6, 1e5));
+    points.Add(CZaraPoint(1e6, 1.1e5));
+    const struct {
+        const char* what;
+        bool bFill;
+        int nInkedRow;  // in the device column 50
+    } cases[] = {{"outline", false, 50}, {"fill", true, 55}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZaraPolygonGeometry kept(points);
+        canvas.Fill(kWhite);
+        // First drawn where nothing of it shows.
+        manager.ResetTransform();
+        manager.SetTranslateTransform(CZaraSize(-5e5, 0));
+        c.bFill ? manager.FillGeometry(kept, brush) : manager.DrawGeometry(kept, brush, 2.0);
+        manager.ResetTransform();
+        manager.SetTranslateTransform(CZaraSize(-950, -50));
+        c.bFill ? manager.FillGeometry(kept, brush) : manager.DrawGeometry(kept, brush, 2.0);
+        manager.ResetTransform();
+        Pixel(0, 0);
+
+        DibCanvas fresh(100, 100, kWhite);
+        {
+            CZaraGraphicsManagerGdiPlus other(&fresh.DC(), FALSE);
+            CZaraPolygonGeometry made(points);
+            const CZaraBrush own(Opaque(kBlack));
+            other.SetTranslateTransform(CZaraSize(-950, -50));
+            c.bFill ? other.FillGeometry(made, own) : other.DrawGeometry(made, own, 2.0);
+            other.EndDraw();
+            other.DestroyGeometry(made);
+        }
+        EXPECT_TRUE(DibCanvas::Near(fresh.Pixel(50, c.nInkedRow), kBlack, 16));
+        int nDiffering = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffering += canvas.Pixel(x, y) != fresh.Pixel(x, y);
+        EXPECT_EQ(0, nDiffering);
+        manager.DestroyGeometry(kept);
+    }
+}
+
 // ---- brushes
 
 TEST_F(GdiPlusCanvasTest, LinearTypeOneRunsFromColourTwoAtTheTop)
@@ -518,7 +614,9 @@ TEST_F(GdiPlusCanvasTest, GlobalOpacityMultipliesAndIsRestored)
 
 TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBeforeTheStroke)
 {
-    Gdiplus::GpGraphics* g = manager.GetGraphics();
+    zara::GdiplusGraphics* pGraphics = const_cast<zara::GdiplusGraphics*>(manager.GraphicsRecord());
+    ASSERT_NE(nullptr, pGraphics);
+    Gdiplus::GpGraphics* g = pGraphics->pNative;
     ASSERT_NE(nullptr, g);
     struct Case {
         const char* what;
@@ -536,12 +634,15 @@ TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBefo
     for (const Case& c : kCases) {
         gpf::GdipResetWorldTransform(g);
         gpf::GdipScaleWorldTransform(g, c.scale, c.scale, Gdiplus::MatrixOrderPrepend);
-        Gdiplus::GpPath* pPath = NULL;
-        ASSERT_EQ(Gdiplus::Ok, gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath));
+        zara::GdiplusPath* pRecord = zara::NewGdiplusPath();
+        ASSERT_NE(nullptr, pRecord);
+        ASSERT_NE(nullptr, pRecord->pNative);
+        Gdiplus::GpPath* pPath = pRecord->pNative;
         const float d = 40.0f / c.scale;  // 40 device pixels across
         gpf::GdipAddPathEllipse(pPath, c.x, c.y, d, d);
         bool bStrokable = false;
-        Gdiplus::GpPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(g, pPath, bStrokable);
+        zara::GdiplusPath* pFlatRecord = zara::gdiplus_curves::FlattenedForStroke(pGraphics, pRecord, bStrokable);
+        Gdiplus::GpPath* pFlat = pFlatRecord != nullptr ? pFlatRecord->pNative : nullptr;
         EXPECT_TRUE(bStrokable) << c.what;
         EXPECT_EQ(c.bFlattened, pFlat != nullptr) << c.what;
         if (pFlat != nullptr) {
@@ -564,9 +665,9 @@ TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBefo
             const double slack = 0.3 + std::max(std::fabs(cx), std::fabs(cy)) * c.scale * 1e-7;
             for (const Gdiplus::PointF& p : pts)
                 EXPECT_NEAR(20.0, std::hypot(p.X - cx, p.Y - cy) * c.scale, slack) << c.what;
-            gpf::GdipDeletePath(pFlat);
         }
-        gpf::GdipDeletePath(pPath);
+        zara::DeleteGdiplusPath(pFlatRecord);
+        zara::DeleteGdiplusPath(pRecord);
     }
     gpf::GdipResetWorldTransform(g);
 }
@@ -637,13 +738,14 @@ TEST_F(GdiPlusCanvasTest, StrokeNumbersThatNameNothingGoAsTheDefaults)
 TEST(GdiPlusHelpers, RoundedPathWithNegativeWidthCountsFromTheRight)
 {
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
-    Gdiplus::GpPath* pPath = zara::AddRoundedRectToPath(30.0f, 0.0f, -20.0f, 10.0f, 2.0f, 2.0f);
+    zara::GdiplusPath* pPath = zara::AddRoundedRectToPath(30.0f, 0.0f, -20.0f, 10.0f, 2.0f, 2.0f);
     ASSERT_NE(nullptr, pPath);
+    ASSERT_NE(nullptr, pPath->pNative);
     Gdiplus::RectF bounds;
-    gpf::GdipGetPathWorldBounds(pPath, &bounds, NULL, NULL);
+    gpf::GdipGetPathWorldBounds(pPath->pNative, &bounds, NULL, NULL);
     EXPECT_NEAR(10.0, bounds.X, 0.01);
     EXPECT_NEAR(30.0, bounds.X + bounds.Width, 0.01);
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
     EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 10, 10, 0, 2));
     EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 0, 10, 2, 2));
 }

@@ -329,3 +329,24 @@ TEST(SvgMarkers, AMarkerIsNotDrawnInsideItself)
     d.image.GetDocument().Draw(&again);
     EXPECT_EQ(expected, colours(again));
 }
+
+// A chain of markers, each drawing the next at both ends of its line: every
+// level would double the drawings, so markers nest two deep and no more.
+TEST(SvgMarkers, AChainOfMarkersStopsTwoDeep)
+{
+    const char* const kColours[] = {"red", "lime", "blue", "yellow", "aqua", "fuchsia", "gray", "navy", "olive", "teal"};
+    std::string text;
+    for (int i = 0; i < 10; ++i) {
+        const std::string next = "url(#m" + std::to_string(i + 1) + ")";
+        text += "<marker id=\"m" + std::to_string(i) + "\"><line x2=\"4\" stroke=\"" + kColours[i] +
+                "\" marker-start=\"" + next + "\" marker-end=\"" + next + "\"/></marker>";
+    }
+    text += "<line x2=\"10\" stroke=\"black\" marker-start=\"url(#m0)\"/>";
+    Drawn d(Svg16(text));
+    ASSERT_TRUE(d.bLoaded);
+    std::vector<COLORREF> colours;
+    for (const RecordedCall& c : d.rec.Calls("DrawLine"))
+        colours.push_back(c.brush.GetColor());
+    const std::vector<COLORREF> expected = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 255, 0)};
+    EXPECT_EQ(expected, colours);
+}

@@ -221,6 +221,14 @@ HPEN CZaraGraphicsManagerGDI::NewGdiPen(COLORREF clr, int nWidth, int nStyle)
     return ::CreatePen(nStyle, nWidth, clr);
 }
 
+BOOL CZaraGraphicsManagerGDI::IsPenHandle(LPVOID h)
+{
+    // A pen narrower than half a pixel records width 0 like a brush does:
+    // GDI itself tells the two apart.
+    const DWORD dwType = h != NULL ? ::GetObjectType((HGDIOBJ)h) : 0;
+    return dwType == OBJ_PEN || dwType == OBJ_EXTPEN;
+}
+
 HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth)
 {
     // The handle of another back end is neither ours to free nor a pen.
@@ -228,7 +236,7 @@ HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraS
         return NULL;
     const int nWidth = zara::GdiRound(dWidth);
     const int nStyle = GetGdiPenStyle(pStyle);
-    if (brush.GetHandle() != NULL && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
+    if (IsPenHandle(brush.GetHandle()) && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
         return (HPEN)brush.GetHandle();
 
     DestroyBrush(brush);
@@ -256,7 +264,7 @@ LPVOID CZaraGraphicsManagerGDI::CreateBrush(const CZaraBrush& brush)
     if (brush.GetHandle() != NULL) {
         if (IsForeign(brush))
             return NULL;
-        if (brush.GetPenWidth() < 1)
+        if (!IsPenHandle(brush.GetHandle()))
             return brush.GetHandle();
         DestroyBrush(brush);
     }

@@ -124,6 +124,8 @@ public:
     static int GetGdiPenStyle(const CZaraStrokeStyle* pStyle);
     // A new pen of the colour; the caller deletes it.
     static HPEN NewGdiPen(COLORREF clr, int nWidth, int nStyle);
+    // Whether a brush's native handle is a pen (else it is its fill brush).
+    static BOOL IsPenHandle(LPVOID h);
     // Every area fill ends here: a device rectangle of the target DC.
     void FillRectWithBrush(const CRect& rect, const CZaraBrush& brush);
     // FillRectWithBrush paints the brush's one colour with the native brush:

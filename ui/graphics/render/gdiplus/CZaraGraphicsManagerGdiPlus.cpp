@@ -12,6 +12,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusDeviceRange.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "GdiplusStartupHelper.h"
@@ -242,17 +243,9 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
     if (!std::isfinite(x) || !std::isfinite(y) || (std::fabs(x) <= kLimit && std::fabs(y) <= kLimit))
         return;
     const auto held = [kLimit](double d) { return d > kLimit ? kLimit : d < -kLimit ? -kLimit : d; };
-    float m[6] = {1, 0, 0, 1, 0, 0};
-    Gdiplus::GpMatrix* pWorld = NULL;
-    if (m_pGraphics != NULL && gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
-        if (KeepGraphics(gpf::GdipGetWorldTransform(GetGraphics(), pWorld)) != Gdiplus::Ok ||
-            gpf::GdipGetMatrixElements(pWorld, m) != Gdiplus::Ok) {
-            const float identity[6] = {1, 0, 0, 1, 0, 0};
-            std::copy(identity, identity + 6, m);
-        }
-        gpf::GdipDeleteMatrix(pWorld);
-    }
-    const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+    double m[6];
+    zara::gdiplus_range::WorldToDevice(m_pGraphics, m);
+    const double det = m[0] * m[3] - m[1] * m[2];
     const double dx = m[0] * x + m[2] * y + m[4];
     const double dy = m[1] * x + m[3] * y + m[5];
     if (std::fabs(dx) <= kLimit && std::fabs(dy) <= kLimit)
@@ -268,9 +261,22 @@ void CZaraGraphicsManagerGdiPlus::HoldToDevice(double& x, double& y) const
     y = (m[0] * v - m[1] * u) / det;
 }
 
-Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap) const
+BOOL CZaraGraphicsManagerGdiPlus::CutToRange(CZaraPoint& pt1, CZaraPoint& pt2) const
 {
-    HoldToDevice(x, y);
+    double m[6];
+    zara::gdiplus_range::WorldToDevice(m_pGraphics, m);
+    return zara::gdiplus_range::CutSegment(m, pt1.x, pt1.y, pt2.x, pt2.y);
+}
+
+zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::HeldPath(zara::GdiplusPath* pPath, BOOL bFill) const
+{
+    return zara::gdiplus_range::HeldPath(m_pGraphics, pPath, bFill != FALSE);
+}
+
+Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const
+{
+    if (bHold)
+        HoldToDevice(x, y);
     float fx = HeldFloat(x);
     float fy = HeldFloat(y);
     if (bSnap) {
@@ -284,11 +290,13 @@ Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL b
     return Gdiplus::PointF(fx, fy);
 }
 
-Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap) const
+Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap, BOOL bHold) const
 {
     double dl = rect.left, dt = rect.top, dr = rect.right, db = rect.bottom;
-    HoldToDevice(dl, dt);
-    HoldToDevice(dr, db);
+    if (bHold) {
+        HoldToDevice(dl, dt);
+        HoldToDevice(dr, db);
+    }
     float l = HeldFloat(dl);
     float r = HeldFloat(dr);
     float t = HeldFloat(dt);
@@ -336,10 +344,13 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
     if (pNative == NULL)
         return;
     const Gdiplus::CombineMode mode = ToCombineMode(nFlags);
-    if (pNative->IsRegion())
+    if (pNative->IsRegion()) {
         KeepGraphics(gpf::GdipSetClipRegion(GetGraphics(), pNative->Region(), mode));
-    else
-        KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pNative->Path(), mode));
+        return;
+    }
+    zara::GdiplusPath* pHeld = HeldPath(pNative->pPath, TRUE);
+    KeepGraphics(gpf::GdipSetClipPath(GetGraphics(), pHeld != NULL ? pHeld->pNative : pNative->Path(), mode));
+    zara::DeleteGdiplusPath(pHeld);
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()

@@ -131,9 +131,11 @@ public:
     // Alpha = a x factor; every channel x 255, clamped, truncated.
     static Gdiplus::ARGB ColorToARGB(const CZaraColor& color, double dOpacityFactor = 1.0);
     // Snapped to the pixel centre when asked; moved by the shadow offset in
-    // shadow mode.
-    Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE) const;
-    Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE) const;
+    // shadow mode. bHold keeps the point within the device range on its
+    // own (see HoldToDevice); a shape cut at the range as a whole passes
+    // FALSE.
+    Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE, BOOL bHold = TRUE) const;
+    Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE, BOOL bHold = TRUE) const;
     // Fits a gradient or image brush to the bounds of the shape drawn.
     // A refused call on the native brush leaves its status in the record.
     void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds);
@@ -162,12 +164,21 @@ private:
     Gdiplus::RectF CutToVisible(const Gdiplus::RectF& rect) const;
     // A point whose device coordinates lie beyond the GDI range is moved
     // onto its edge (GDI+ under Wine fails on them); only looked at when a
-    // world coordinate is that far.
+    // world coordinate is that far. Good for a lone point or the corners
+    // of an upright rectangle: lines and paths are cut at the range instead
+    // (CutToRange, HeldPath), which keeps their direction.
     void HoldToDevice(double& x, double& y) const;
+    // The line cut to the part that lies within the device range; FALSE
+    // when none of it does.
+    BOOL CutToRange(CZaraPoint& pt1, CZaraPoint& pt2) const;
+    // The geometry's path cut at the device range under the world
+    // transform of this drawing (the caller deletes it), or NULL to draw
+    // the path as it is.
+    zara::GdiplusPath* HeldPath(zara::GdiplusPath* pPath, BOOL bFill) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
-    Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
+    zara::GdiplusPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold = TRUE) const;
     // Makes the record of the brush's native brush of its gradient type (no
     // image); NULL, or a record without a brush, when GDI+ refused it.
     zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);
@@ -215,8 +226,10 @@ private:
     zara::GdiplusBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
     // bSeamInLine: a closed figure that begins with a line closes half way
     // along it (for solid strokes); FALSE starts it at its start point.
-    // NULL only when no record could be had; a refused call on the path
-    // leaves its status in the record.
+    // The path keeps the world points as they are (a geometry's path is
+    // kept and drawn again under other transforms): each drawing cuts it
+    // at the device range. NULL only when no record could be had; a
+    // refused call on the path leaves its status in the record.
     zara::GdiplusPath* BuildPath(const CZaraGeometry& geometry, BOOL bSeamInLine = TRUE);
     void AddGeometryToPath(zara::GdiplusPath* pPath, const CZaraGeometry& geometry, BOOL bSeamInLine);
     // A closed complex figure (or a group holding one) that begins with a line.

@@ -141,10 +141,14 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     if (pen.Pen() == NULL)
         return;
     const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
-    const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
-    const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
+    CZaraPoint from = pt1;
+    CZaraPoint to = pt2;
+    if (!CutToRange(from, to))
+        return;
+    const Gdiplus::PointF a = ToPointF(from.x, from.y, bSnap);
+    const Gdiplus::PointF b = ToPointF(to.x, to.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
-    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
     KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
 }
 
@@ -159,10 +163,14 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
     if (pen.Pen() == NULL)
         return;
     for (INT_PTR i = 0; i + 1 < arPoints.GetSize(); ++i) {
-        const Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
-        const Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
+        CZaraPoint from = arPoints[i];
+        CZaraPoint to = arPoints[i + 1];
+        if (!CutToRange(from, to))
+            continue;
+        const Gdiplus::PointF a = ToPointF(from.x, from.y);
+        const Gdiplus::PointF b = ToPointF(to.x, to.y);
         const Gdiplus::PointF ends[2] = {a, b};
-        const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), ends, 2, false);
+        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
         KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
@@ -191,11 +199,11 @@ void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, 
 
 // ---- rectangles, ellipses and arcs
 
-Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect) const
+zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold) const
 {
     if (!zara::IsFiniteRect(rrect.rect) || !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
         return NULL;
-    const Gdiplus::RectF r = ToRectF(rrect.rect);
+    const Gdiplus::RectF r = ToRectF(rrect.rect, FALSE, bHold);
     return zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, static_cast<float>(rrect.radiusX),
                                       static_cast<float>(rrect.radiusY));
 }
@@ -212,7 +220,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    const zara::gdiplus_dashes::PenForStroke dashed(GetGraphics(), pen.Pen(), corners, 4, true);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
     // closed geometries do. A dashed one keeps its pattern's start at the
@@ -394,33 +402,35 @@ BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
                                                        double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    zara::GdiplusPath* pPath =
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
     {
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
     }
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
 {
-    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    zara::GdiplusPath* pPath =
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
-    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), ToRectF(rrect.rect))) {
-        gpf::GdipDeletePath(pPath);
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect))) {
+        zara::DeleteGdiplusPath(pPath);
         return;
     }
     {
         DrawScope scope(*this, brush, &rrect.rect);
         if (scope.Brush() != NULL)
-            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath));
+            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath->pNative));
     }
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
@@ -435,7 +445,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawEllipse(GetGraphics(), pen.Pen(), r);
+    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -445,7 +455,7 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
     const Gdiplus::RectF r = ToRectF(bounds);
-    if (zara::gdiplus_curves::IsFarOffDevice(GetGraphics(), r))
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, r))
         return;
     DrawScope scope(*this, brush, &bounds);
     if (scope.Brush() == NULL)
@@ -479,7 +489,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawArc(GetGraphics(), pen.Pen(), r, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -508,18 +518,20 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
                                        ? Gdiplus::FillModeWinding
                                        : Gdiplus::FillModeAlternate;
     if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRectangleGeometry))) {
-        const Gdiplus::RectF r = ToRectF(static_cast<const CZaraRectangleGeometry&>(geometry).GetRect());
+        const Gdiplus::RectF r = ToRectF(static_cast<const CZaraRectangleGeometry&>(geometry).GetRect(), FALSE, FALSE);
         keep(gpf::GdipAddPathRectangle(pPath, r.X, r.Y, r.Width, r.Height));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraEllipseGeometry))) {
         const Gdiplus::RectF r =
-            ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect());
+            ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect(), FALSE, FALSE);
         keep(gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height));
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRoundedRectangleGeometry))) {
-        Gdiplus::GpPath* pRounded =
-            RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect());
+        // The corners' refusals leave the geometry's path short of them too.
+        zara::GdiplusPath* pRounded =
+            RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect(), FALSE);
         if (pRounded != NULL) {
-            keep(gpf::GdipAddPathPath(pPath, pRounded, FALSE));
-            gpf::GdipDeletePath(pRounded);
+            keep(pRounded->status);
+            keep(gpf::GdipAddPathPath(pPath, pRounded->pNative, FALSE));
+            zara::DeleteGdiplusPath(pRounded);
         }
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraPolygonGeometry))) {
         const CZaraPolygonGeometry& polygon = static_cast<const CZaraPolygonGeometry&>(geometry);
@@ -529,20 +541,20 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
         if (polygon.IsCurve() != 1) {
             CArray<Gdiplus::PointF, const Gdiplus::PointF&> points;
             for (INT_PTR i = 0; i < n; ++i)
-                points.Add(ToPointF(pts[i].x, pts[i].y));
+                points.Add(ToPointF(pts[i].x, pts[i].y, FALSE, FALSE));
             if (n > 0)
                 keep(gpf::GdipAddPathLine2(pPath, points.GetData(), (INT)n));
         } else if (n > 0) {
-            Gdiplus::PointF start = ToPointF(pts[0].x, pts[0].y);
+            Gdiplus::PointF start = ToPointF(pts[0].x, pts[0].y, FALSE, FALSE);
             INT_PTR i = 1;
             while (i < n) {
-                const Gdiplus::PointF c1 = ToPointF(pts[i].x, pts[i].y);
+                const Gdiplus::PointF c1 = ToPointF(pts[i].x, pts[i].y, FALSE, FALSE);
                 if (i < n - 1)
                     ++i;
-                const Gdiplus::PointF c2 = ToPointF(pts[i].x, pts[i].y);
+                const Gdiplus::PointF c2 = ToPointF(pts[i].x, pts[i].y, FALSE, FALSE);
                 if (i < n - 1)
                     ++i;
-                const Gdiplus::PointF end = ToPointF(pts[i].x, pts[i].y);
+                const Gdiplus::PointF end = ToPointF(pts[i].x, pts[i].y, FALSE, FALSE);
                 keep(gpf::GdipAddPathBezier(pPath, start.X, start.Y, c1.X, c1.Y, c2.X, c2.Y, end.X, end.Y));
                 start = end;
                 ++i;
@@ -558,10 +570,10 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
             keep(gpf::GdipSetPathFillMode(pPath, fill));
             keep(gpf::GdipStartPathFigure(pPath));
             for (INT_PTR k = 0; k < n; ++k) {
-                const Gdiplus::PointF p0 = ToPointF(pts[3 * k].x, pts[3 * k].y);
-                const Gdiplus::PointF p1 = ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y);
-                const Gdiplus::PointF p2 = ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y);
-                const Gdiplus::PointF p3 = ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y);
+                const Gdiplus::PointF p0 = ToPointF(pts[3 * k].x, pts[3 * k].y, FALSE, FALSE);
+                const Gdiplus::PointF p1 = ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y, FALSE, FALSE);
+                const Gdiplus::PointF p2 = ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y, FALSE, FALSE);
+                const Gdiplus::PointF p3 = ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y, FALSE, FALSE);
                 keep(gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y));
             }
             if (spline.IsClosed())
@@ -588,16 +600,16 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
             const CObject* pSegment = segments[i];
             if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraLineSegment))) {
                 const CZaraPoint& end = static_cast<const CZaraLineSegment*>(pSegment)->m_ptEnd;
-                const Gdiplus::PointF a = ToPointF(current.x, current.y);
-                const Gdiplus::PointF b = ToPointF(end.x, end.y);
+                const Gdiplus::PointF a = ToPointF(current.x, current.y, FALSE, FALSE);
+                const Gdiplus::PointF b = ToPointF(end.x, end.y, FALSE, FALSE);
                 keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
                 current = end;
             } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraBezierSegment))) {
                 const CZaraBezierSegment* pBezier = static_cast<const CZaraBezierSegment*>(pSegment);
-                const Gdiplus::PointF p0 = ToPointF(current.x, current.y);
-                const Gdiplus::PointF p1 = ToPointF(pBezier->m_pt1.x, pBezier->m_pt1.y);
-                const Gdiplus::PointF p2 = ToPointF(pBezier->m_pt2.x, pBezier->m_pt2.y);
-                const Gdiplus::PointF p3 = ToPointF(pBezier->m_ptEnd.x, pBezier->m_ptEnd.y);
+                const Gdiplus::PointF p0 = ToPointF(current.x, current.y, FALSE, FALSE);
+                const Gdiplus::PointF p1 = ToPointF(pBezier->m_pt1.x, pBezier->m_pt1.y, FALSE, FALSE);
+                const Gdiplus::PointF p2 = ToPointF(pBezier->m_pt2.x, pBezier->m_pt2.y, FALSE, FALSE);
+                const Gdiplus::PointF p3 = ToPointF(pBezier->m_ptEnd.x, pBezier->m_ptEnd.y, FALSE, FALSE);
                 keep(gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y));
                 current = pBezier->m_ptEnd;
             } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraArcSegment))) {
@@ -615,8 +627,8 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
                 if (rx > kMaxArcRadius || ry > kMaxArcRadius) {
                     // Past float's whole-unit precision GDI+ cannot place the
                     // curve anyway, and stroking it takes minutes: its chord.
-                    const Gdiplus::PointF a = ToPointF(current.x, current.y);
-                    const Gdiplus::PointF b = ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y);
+                    const Gdiplus::PointF a = ToPointF(current.x, current.y, FALSE, FALSE);
+                    const Gdiplus::PointF b = ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y, FALSE, FALSE);
                     keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
                     current = pArc->m_ptEnd;
                     continue;
@@ -662,8 +674,8 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(zara::GdiplusPath* pRecord, 
             // last point, starts the pattern at the start point too.
             const CZaraPoint& start = complex.GetStartPoint();
             if (current.x != start.x || current.y != start.y) {
-                const Gdiplus::PointF a = ToPointF(current.x, current.y);
-                const Gdiplus::PointF b = ToPointF(start.x, start.y);
+                const Gdiplus::PointF a = ToPointF(current.x, current.y, FALSE, FALSE);
+                const Gdiplus::PointF b = ToPointF(start.x, start.y, FALSE, FALSE);
                 keep(gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y));
             }
         }
@@ -738,8 +750,16 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
     const GdiPlusNativeGeometry* p2 = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(second));
     if (p1 == NULL)
         return;
-    zara::GdiplusRegion* pRegion =
-        p1->IsRegion() ? zara::CloneGdiplusRegion(p1->Region()) : zara::NewGdiplusRegionFromPath(p1->Path());
+    // The region is made of the paths cut at the device range under the
+    // transform in force now.
+    zara::GdiplusRegion* pRegion = NULL;
+    if (p1->IsRegion()) {
+        pRegion = zara::CloneGdiplusRegion(p1->Region());
+    } else {
+        zara::GdiplusPath* pHeld = HeldPath(p1->pPath, TRUE);
+        pRegion = zara::NewGdiplusRegionFromPath(pHeld != NULL ? pHeld->pNative : p1->Path());
+        zara::DeleteGdiplusPath(pHeld);
+    }
     if (pRegion != NULL && pRegion->pNative == NULL) {
         zara::DeleteGdiplusRegion(pRegion);
         pRegion = NULL;
@@ -748,10 +768,14 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
         return;
     const Gdiplus::CombineMode mode = ToCombineMode(nMode);
     if (p2 != NULL && mode != Gdiplus::CombineModeReplace) {
-        if (p2->IsRegion())
+        if (p2->IsRegion()) {
             zara::KeepStatus(pRegion, gpf::GdipCombineRegionRegion(pRegion->pNative, p2->Region(), mode));
-        else
-            zara::KeepStatus(pRegion, gpf::GdipCombineRegionPath(pRegion->pNative, p2->Path(), mode));
+        } else {
+            zara::GdiplusPath* pHeld = HeldPath(p2->pPath, TRUE);
+            zara::KeepStatus(pRegion, gpf::GdipCombineRegionPath(pRegion->pNative,
+                                                                 pHeld != NULL ? pHeld->pNative : p2->Path(), mode));
+            zara::DeleteGdiplusPath(pHeld);
+        }
     }
     if (result.GetGraphicsManager() != NULL)
         result.GetGraphicsManager()->DestroyGeometry(result);
@@ -800,10 +824,14 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
         DrawScope scope(*this, brush, bNeedsBounds ? &bounds : NULL);
         if (scope.Brush() != NULL) {
             if (bFill) {
-                if (pNative->IsRegion())
+                if (pNative->IsRegion()) {
                     KeepGraphics(gpf::GdipFillRegion(GetGraphics(), scope.Brush(), pNative->Region()));
-                else if (!zara::gdiplus_curves::IsPathFarOffDevice(GetGraphics(), pNative->Path()))
-                    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pNative->Path()));
+                } else if (!zara::gdiplus_curves::IsPathFarOffDevice(m_pGraphics, pNative->pPath)) {
+                    zara::GdiplusPath* pHeld = HeldPath(pNative->pPath, TRUE);
+                    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(),
+                                                   pHeld != NULL ? pHeld->pNative : pNative->Path()));
+                    zara::DeleteGdiplusPath(pHeld);
+                }
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
                 Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
@@ -813,9 +841,11 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                     pen.Pen() != NULL && dash != Gdiplus::DashStyleSolid && StartsWithLineSeam(geometry)
                         ? BuildPath(geometry, FALSE)
                         : NULL;
+                zara::GdiplusPath* pStroked = pFromStart != NULL ? pFromStart : pNative->pPath;
+                zara::GdiplusPath* pHeld = pen.Pen() != NULL ? HeldPath(pStroked, FALSE) : NULL;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(GetGraphics(), pen.Pen(),
-                                                   pFromStart != NULL ? pFromStart->pNative : pNative->Path());
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pHeld != NULL ? pHeld : pStroked);
+                zara::DeleteGdiplusPath(pHeld);
                 zara::DeleteGdiplusPath(pFromStart);
             }
         }

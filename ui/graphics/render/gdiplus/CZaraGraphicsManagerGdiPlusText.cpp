@@ -59,15 +59,17 @@ const float kMaxEmPixels = 1048576.0f;
 
 // Whether the font's em, through the graphics' current transforms, stays
 // within kMaxEmPixels in every direction.
-bool EmWithinReach(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpFont* pFont)
+// Refused calls leave their statuses in the records.
+bool EmWithinReach(zara::GdiplusGraphics* pGraphics, zara::GdiplusFont* pFont)
 {
     float fSize = 0.0f;
-    if (gpf::GdipGetFontSize(pFont, &fSize) != Gdiplus::Ok)
+    if (pGraphics == NULL || pFont == NULL ||
+        zara::KeepStatus(pFont, gpf::GdipGetFontSize(pFont->pNative, &fSize)) != Gdiplus::Ok)
         return false;
     Gdiplus::PointF pts[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(fSize, 0.0f),
                               Gdiplus::PointF(0.0f, fSize)};
-    if (gpf::GdipTransformPoints(pGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, pts, 3) !=
-        Gdiplus::Ok)
+    if (zara::KeepStatus(pGraphics, gpf::GdipTransformPoints(pGraphics->pNative, Gdiplus::CoordinateSpaceDevice,
+                                                             Gdiplus::CoordinateSpaceWorld, pts, 3)) != Gdiplus::Ok)
         return false;
     for (int i = 1; i < 3; ++i) {
         const double dx = (double)pts[i].X - pts[0].X, dy = (double)pts[i].Y - pts[0].Y;
@@ -113,27 +115,17 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     // The typographic format lays a line out from its box's edge, as GDI
     // and DirectWrite do: the default one keeps a sixth of an em clear at
     // either end.
-    Gdiplus::GpStringFormat* pTypographic = NULL;
-    Gdiplus::GpStringFormat* pStringFormat = NULL;
-    if (gpf::GdipStringFormatGetGenericTypographic(&pTypographic) != Gdiplus::Ok ||
-        gpf::GdipCloneStringFormat(pTypographic, &pStringFormat) != Gdiplus::Ok ||
-        gpf::GdipSetStringFormatFlags(pStringFormat, nFlags) != Gdiplus::Ok) {
-        if (pStringFormat != NULL)
-            gpf::GdipDeleteStringFormat(pStringFormat);
-        gpf::GdipDeleteFont(pFont);
-        return NULL;
-    }
-    zara::GdiplusStringFormat* pFormatRecord = zara::HoldGdiplusObject<Gdiplus::GpStringFormat>(pStringFormat);
+    zara::GdiplusStringFormat* pFormatRecord = zara::NewTypographicStringFormat(nFlags);
     zara::GdiplusFont* pFontRecord = zara::HoldGdiplusObject<Gdiplus::GpFont>(pFont);
-    if (pFormatRecord == NULL || pFontRecord == NULL) {
-        if (pFormatRecord != NULL)
-            zara::ForgetGdiplusObject(pFormatRecord);
-        if (pFontRecord != NULL)
-            zara::ForgetGdiplusObject(pFontRecord);
-        gpf::GdipDeleteStringFormat(pStringFormat);
+    if (pFontRecord == NULL)
         gpf::GdipDeleteFont(pFont);
+    if (pFormatRecord == NULL || pFormatRecord->pNative == NULL || pFormatRecord->status != Gdiplus::Ok ||
+        pFontRecord == NULL) {
+        zara::DeleteGdiplusStringFormat(pFormatRecord);
+        zara::DeleteGdiplusFont(pFontRecord);
         return NULL;
     }
+    Gdiplus::GpStringFormat* pStringFormat = pFormatRecord->pNative;
     format.SetHandles(this, pFormatRecord, pFontRecord);
     PrepareTextFormat(format);
     return pStringFormat;
@@ -193,6 +185,7 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
     DrawScope scope(*this, brush, &rect);
     Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
     Gdiplus::GpFont* pFont = NativeFont(textFormat);
+    zara::GdiplusFont* pFontRecord = static_cast<zara::GdiplusFont*>(textFormat.GetHandle2());
     if (scope.Brush() == NULL || pFormat == NULL || pFont == NULL)
         return;
     PrepareTextFormat(textFormat);
@@ -209,27 +202,28 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
 
     CZaraRect L = rect;
     if (textFormat.IsDrawOnBaseline()) {
-        Gdiplus::GpFontFamily* pFamily = NULL;
+        zara::GdiplusFontFamily* pFamily = zara::NewGdiplusFontFamilyOf(pFont);
+        zara::KeepStatus(pFontRecord, pFamily != NULL ? pFamily->status : Gdiplus::Ok);
         INT nStyle = 0;
-        if (gpf::GdipGetFamily(pFont, &pFamily) == Gdiplus::Ok && pFamily != NULL) {
-            gpf::GdipGetFontStyle(pFont, &nStyle);
+        if (pFamily != NULL && pFamily->pNative != NULL) {
+            zara::KeepStatus(pFontRecord, gpf::GdipGetFontStyle(pFont, &nStyle));
             UINT16 nEm = 0;
             UINT16 nDescent = 0;
-            gpf::GdipGetEmHeight(pFamily, nStyle, &nEm);
-            gpf::GdipGetCellDescent(pFamily, nStyle, &nDescent);
+            zara::KeepStatus(pFamily, gpf::GdipGetEmHeight(pFamily->pNative, nStyle, &nEm));
+            zara::KeepStatus(pFamily, gpf::GdipGetCellDescent(pFamily->pNative, nStyle, &nDescent));
             if (nEm != 0) {
                 // The font is made in world units: its descent is in them
                 // too, whatever the resolution. Moved by whole pixels, so
                 // that the glyphs keep their hinting.
                 float fSize = 0.0f;
-                gpf::GdipGetFontSize(pFont, &fSize);
+                zara::KeepStatus(pFontRecord, gpf::GdipGetFontSize(pFont, &fSize));
                 const double dShift =
                     static_cast<double>(static_cast<int>(static_cast<double>(fSize) * nDescent / nEm + 0.5));
                 L.top += dShift;
                 L.bottom += dShift;
             }
-            gpf::GdipDeleteFontFamily(pFamily);
         }
+        zara::DeleteGdiplusFontFamily(pFamily);
     }
 
     GdiPlusTransformGuard world(m_pGraphics);
@@ -265,13 +259,13 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             Gdiplus::RectF(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
                            static_cast<float>(yMax - yMin)),
             textFormat);
-        if (EmWithinReach(GetGraphics(), pFont))
+        if (EmWithinReach(m_pGraphics, pFontRecord))
             KeepGraphics(
                 gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
         return;
     }
     const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
-    if (EmWithinReach(GetGraphics(), pFont))
+    if (EmWithinReach(m_pGraphics, pFontRecord))
         KeepGraphics(
             gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
 }

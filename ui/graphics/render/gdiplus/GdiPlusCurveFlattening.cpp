@@ -29,15 +29,18 @@ struct Affine {
     }
 };
 
-bool WorldToDevice(Gdiplus::GpGraphics* pGraphics, Affine& a)
+bool WorldToDevice(zara::GdiplusGraphics* pGraphics, Affine& a)
 {
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+    zara::GdiplusMatrix* pMatrix = zara::NewGdiplusMatrix();
+    if (pMatrix == NULL || pMatrix->pNative == NULL) {
+        zara::DeleteGdiplusMatrix(pMatrix);
         return false;
+    }
     Gdiplus::REAL k[6] = {};
-    const bool bOk = gpf::GdipGetWorldTransform(pGraphics, pMatrix) == Gdiplus::Ok &&
-                     gpf::GdipGetMatrixElements(pMatrix, k) == Gdiplus::Ok;
-    gpf::GdipDeleteMatrix(pMatrix);
+    const bool bOk =
+        zara::KeepStatus(pGraphics, gpf::GdipGetWorldTransform(pGraphics->pNative, pMatrix->pNative)) == Gdiplus::Ok &&
+        zara::KeepStatus(pMatrix, gpf::GdipGetMatrixElements(pMatrix->pNative, k)) == Gdiplus::Ok;
+    zara::DeleteGdiplusMatrix(pMatrix);
     for (int i = 0; i < 6; ++i)
         a.m[i] = k[i];
     return bOk;
@@ -94,29 +97,32 @@ void Flatten(const Gdiplus::PointF w[4], const double dx[4], const double dy[4],
 // Strokes the path flattened here when GDI+ could not flatten it; FALSE
 // when GDI+'s own stroke is safe (the drawing stays as it was). The pen is
 // solid already if its dashes along the path were too many.
-bool StrokeFlattened(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+bool StrokeFlattened(zara::GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, zara::GdiplusPath* pPath)
 {
     bool bStrokable = true;
-    Gdiplus::GpPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(pGraphics, pPath, bStrokable);
+    zara::GdiplusPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(pGraphics, pPath, bStrokable);
     if (pFlat == NULL)
         return !bStrokable;
-    gpf::GdipDrawPath(pGraphics, pPen, pFlat);
-    gpf::GdipDeletePath(pFlat);
+    zara::KeepStatus(pGraphics, gpf::GdipDrawPath(pGraphics->pNative, pPen, pFlat->pNative));
+    zara::DeleteGdiplusPath(pFlat);
     return true;
 }
 
+// addShape(path) and drawShape(pen) return the status of their call.
 template <class AddShape, class DrawShape>
-void StrokeShape(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, AddShape addShape, DrawShape drawShape)
+void StrokeShape(zara::GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, AddShape addShape, DrawShape drawShape)
 {
-    Gdiplus::GpPath* pPath = NULL;
-    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+    zara::GdiplusPath* pPath = pGraphics != NULL && pGraphics->pNative != NULL ? zara::NewGdiplusPath() : NULL;
+    if (pPath == NULL || pPath->pNative == NULL) {
+        zara::DeleteGdiplusPath(pPath);
         return;
-    addShape(pPath);
+    }
+    zara::KeepStatus(pPath, addShape(pPath->pNative));
     const zara::gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
     const bool bDone = StrokeFlattened(pGraphics, pen.Pen(), pPath);
-    gpf::GdipDeletePath(pPath);
+    zara::DeleteGdiplusPath(pPath);
     if (!bDone)
-        drawShape(pen.Pen());
+        zara::KeepStatus(pGraphics, drawShape(pen.Pen()));
 }
 
 }  // namespace
@@ -162,23 +168,24 @@ bool IsBoxFarOff(const Affine& a, double x0, double y0, double x1, double y1)
 
 }  // namespace
 
-bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r)
+bool IsFarOffDevice(GdiplusGraphics* pGraphics, const Gdiplus::RectF& r)
 {
     Affine a;
-    if (pGraphics == NULL || !WorldToDevice(pGraphics, a))
+    if (pGraphics == NULL || pGraphics->pNative == NULL || !WorldToDevice(pGraphics, a))
         return false;
     return IsBoxFarOff(a, r.X, r.Y, (double)r.X + r.Width, (double)r.Y + r.Height);
 }
 
-bool IsPathFarOffDevice(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath)
+bool IsPathFarOffDevice(GdiplusGraphics* pGraphics, GdiplusPath* pPath)
 {
     INT n = 0;
     Affine a;
-    if (pGraphics == NULL || pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 1 ||
+    if (pGraphics == NULL || pGraphics->pNative == NULL || pPath == NULL || pPath->pNative == NULL ||
+        KeepStatus(pPath, gpf::GdipGetPointCount(pPath->pNative, &n)) != Gdiplus::Ok || n < 1 ||
         !WorldToDevice(pGraphics, a))
         return false;
     std::vector<Gdiplus::PointF> pts(n);
-    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok)
+    if (KeepStatus(pPath, gpf::GdipGetPathPoints(pPath->pNative, pts.data(), n)) != Gdiplus::Ok)
         return false;
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
     for (const Gdiplus::PointF& p : pts) {
@@ -188,17 +195,20 @@ bool IsPathFarOffDevice(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath)
     return IsBoxFarOff(a, x0, y0, x1, y1);
 }
 
-Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable)
+GdiplusPath* FlattenedForStroke(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool& bStrokable)
 {
     bStrokable = true;
+    Gdiplus::GpPath* pPath = pRecord != NULL ? pRecord->pNative : NULL;
     INT n = 0;
-    if (pGraphics == NULL || pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 4)
+    if (pGraphics == NULL || pGraphics->pNative == NULL || pPath == NULL ||
+        KeepStatus(pRecord, gpf::GdipGetPointCount(pPath, &n)) != Gdiplus::Ok || n < 4)
         return NULL;
     std::vector<Gdiplus::PointF> pts(n);
     std::vector<BYTE> types(n);
     Affine a;
-    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok ||
-        gpf::GdipGetPathTypes(pPath, types.data(), n) != Gdiplus::Ok || !WorldToDevice(pGraphics, a))
+    if (KeepStatus(pRecord, gpf::GdipGetPathPoints(pPath, pts.data(), n)) != Gdiplus::Ok ||
+        KeepStatus(pRecord, gpf::GdipGetPathTypes(pPath, types.data(), n)) != Gdiplus::Ok ||
+        !WorldToDevice(pGraphics, a))
         return NULL;
     const BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
     const BYTE kMarks = static_cast<BYTE>(~kKind);
@@ -241,33 +251,40 @@ Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpP
     if (!bChanged)
         return NULL;
     Gdiplus::FillMode fill = Gdiplus::FillModeAlternate;
-    gpf::GdipGetPathFillMode(pPath, &fill);
-    Gdiplus::GpPath* pOut = NULL;
-    if (gpf::GdipCreatePath2(outPts.data(), outTypes.data(), (INT)outPts.size(), fill, &pOut) != Gdiplus::Ok)
+    KeepStatus(pRecord, gpf::GdipGetPathFillMode(pPath, &fill));
+    GdiplusPath* pOut = NewGdiplusPath(outPts.data(), outTypes.data(), (INT)outPts.size(), fill);
+    if (pOut == NULL || pOut->pNative == NULL) {
+        DeleteGdiplusPath(pOut);
         return NULL;
+    }
     bStrokable = true;
     return pOut;
 }
 
-void DrawPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+void DrawPath(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
 {
+    if (pGraphics == NULL || pGraphics->pNative == NULL || pPath == NULL || pPath->pNative == NULL)
+        return;
     const gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
     if (!StrokeFlattened(pGraphics, pen.Pen(), pPath))
-        gpf::GdipDrawPath(pGraphics, pen.Pen(), pPath);
+        KeepStatus(pGraphics, gpf::GdipDrawPath(pGraphics->pNative, pen.Pen(), pPath->pNative));
 }
 
-void DrawEllipse(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r)
-{
-    StrokeShape(pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); },
-                [&](Gdiplus::GpPen* p) { gpf::GdipDrawEllipse(pGraphics, p, r.X, r.Y, r.Width, r.Height); });
-}
-
-void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart,
-             float fSweep)
+void DrawEllipse(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r)
 {
     StrokeShape(
-        pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathArc(p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); },
-        [&](Gdiplus::GpPen* p) { gpf::GdipDrawArc(pGraphics, p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); });
+        pGraphics, pPen, [&](Gdiplus::GpPath* p) { return gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); },
+        [&](Gdiplus::GpPen* p) { return gpf::GdipDrawEllipse(pGraphics->pNative, p, r.X, r.Y, r.Width, r.Height); });
+}
+
+void DrawArc(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep)
+{
+    StrokeShape(
+        pGraphics, pPen,
+        [&](Gdiplus::GpPath* p) { return gpf::GdipAddPathArc(p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); },
+        [&](Gdiplus::GpPen* p) {
+            return gpf::GdipDrawArc(pGraphics->pNative, p, r.X, r.Y, r.Width, r.Height, fStart, fSweep);
+        });
 }
 
 }  // namespace gdiplus_curves

@@ -15,6 +15,8 @@
 
 #include <gdiplus.h>
 
+#include "ZaraGdiplusHelpers.h"
+
 namespace zara {
 namespace gdiplus_curves {
 
@@ -26,24 +28,25 @@ bool IsBeyondFloatFlattening(const double x[4], const double y[4]);
 // is drawn. GDI+ and GDI under Wine fill such shapes (a translation by
 // 2^31 in a damaged transform) with coordinates past their integer range:
 // they divided by zero or never finished.
-bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r);
+// A refused call leaves its status in the record of the graphics or path
+// (here and below).
+bool IsFarOffDevice(GdiplusGraphics* pGraphics, const Gdiplus::RectF& r);
 // The same for everything of a path (its points' bounds, control points
 // included): GDI+ divided by zero filling curves that far off.
-bool IsPathFarOffDevice(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath);
+bool IsPathFarOffDevice(GdiplusGraphics* pGraphics, GdiplusPath* pPath);
 
 // A path to stroke in place of pPath, with the curves GDI+ cannot flatten
 // under the graphics' world transform replaced by lines within a quarter of
 // a device pixel of them (at most 4,096 lines a curve); NULL when GDI+ can
 // stroke pPath as it is, or when it cannot and no path could be made
 // (bStrokable FALSE: draw nothing). The caller deletes the path returned.
-Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable);
+GdiplusPath* FlattenedForStroke(GdiplusGraphics* pGraphics, GdiplusPath* pPath, bool& bStrokable);
 
 // GDI+'s strokes of paths, ellipses and arcs, through FlattenedForStroke
 // (and solid when their dashes would be too many).
-void DrawPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath);
-void DrawEllipse(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r);
-void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart,
-             float fSweep);
+void DrawPath(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
+void DrawEllipse(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r);
+void DrawArc(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep);
 
 }  // namespace gdiplus_curves
 }  // namespace zara

@@ -46,19 +46,18 @@ double PatternLength(Gdiplus::GpPen* pPen)
 namespace zara {
 namespace gdiplus_dashes {
 
-double CountDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                    bool bClosed)
 {
     const double dPattern = pPen != NULL ? PatternLength(pPen) : 0.0;
     if (!(dPattern > 0.0) || pPoints == NULL || nPoints < 2)
         return 0.0;
     Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
-    Gdiplus::GpMatrix* pMatrix = NULL;
-    if (gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
-        if (gpf::GdipGetWorldTransform(pGraphics, pMatrix) == Gdiplus::Ok)
-            gpf::GdipGetMatrixElements(pMatrix, m);
-        gpf::GdipDeleteMatrix(pMatrix);
-    }
+    GdiplusMatrix* pMatrix = NewGdiplusMatrix();
+    if (pMatrix != NULL && pMatrix->pNative != NULL && pGraphics != NULL &&
+        KeepStatus(pGraphics, gpf::GdipGetWorldTransform(pGraphics->pNative, pMatrix->pNative)) == Gdiplus::Ok)
+        KeepStatus(pMatrix, gpf::GdipGetMatrixElements(pMatrix->pNative, m));
+    DeleteGdiplusMatrix(pMatrix);
     double dLength = 0.0;
     for (INT i = 1; i <= nPoints; ++i) {
         if (i == nPoints && !bClosed)
@@ -79,46 +78,45 @@ double CountDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const G
     return dPeriod > 0.0 ? dLength / dPeriod : (dLength > 0.0 ? HUGE_VAL : 0.0);
 }
 
-Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen,
-                                       const Gdiplus::PointF* pPoints, INT nPoints, bool bClosed)
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+                                   INT nPoints, bool bClosed)
 {
     if (!(CountDashes(pGraphics, pPen, pPoints, nPoints, bClosed) > kMaxDashes))
         return NULL;
-    Gdiplus::GpPen* pSolid = NULL;
-    if (gpf::GdipClonePen(pPen, &pSolid) != Gdiplus::Ok)
+    GdiplusPen* pSolid = CloneGdiplusPen(pPen);
+    if (pSolid == NULL || pSolid->pNative == NULL) {
+        DeleteGdiplusPen(pSolid);
         return NULL;
-    gpf::GdipSetPenDashStyle(pSolid, Gdiplus::DashStyleSolid);
+    }
+    KeepStatus(pSolid, gpf::GdipSetPenDashStyle(pSolid->pNative, Gdiplus::DashStyleSolid));
     return pSolid;
 }
 
-Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
 {
     INT n = 0;
-    if (pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 2)
+    if (pPath == NULL || pPath->pNative == NULL ||
+        KeepStatus(pPath, gpf::GdipGetPointCount(pPath->pNative, &n)) != Gdiplus::Ok || n < 2)
         return NULL;
     std::vector<Gdiplus::PointF> pts(n);
-    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok)
+    if (KeepStatus(pPath, gpf::GdipGetPathPoints(pPath->pNative, pts.data(), n)) != Gdiplus::Ok)
         return NULL;
     // Closed or not, the way back to the start bounds each figure's close.
     return SolidWhenTooManyDashes(pGraphics, pPen, pts.data(), n, true);
 }
 
-PenForStroke::PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
                            INT nPoints, bool bClosed)
     : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPoints, nPoints, bClosed))
 {
 }
 
-PenForStroke::PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
     : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPath))
 {
 }
 
-PenForStroke::~PenForStroke()
-{
-    if (m_pSolid != NULL)
-        gpf::GdipDeletePen(m_pSolid);
-}
+PenForStroke::~PenForStroke() { DeleteGdiplusPen(m_pSolid); }
 
 }  // namespace gdiplus_dashes
 }  // namespace zara

@@ -12,36 +12,39 @@
 
 #include <gdiplus.h>
 
+#include "ZaraGdiplusHelpers.h"
+
 namespace zara {
 namespace gdiplus_dashes {
 
 // The number of dashes the pen lays along the polyline (world points; a
-// curve's control points bound its length) under the graphics' world transform.
-double CountDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+// curve's control points bound its length) under the graphics' world
+// transform. Refused calls leave their statuses in the records given.
+double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                    bool bClosed);
 
 // A solid copy of the pen when it would lay too many dashes along the
 // polyline, else NULL. The caller deletes the pen returned.
-Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen,
-                                       const Gdiplus::PointF* pPoints, INT nPoints, bool bClosed);
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+                                   INT nPoints, bool bClosed);
 
 // The same for a path's points.
-Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath);
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
 
 // Holds the pen to draw with: the given one, or its solid copy.
 class PenForStroke {
 public:
-    PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+    PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                  bool bClosed);
-    PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath);
+    PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
     ~PenForStroke();
     PenForStroke(const PenForStroke&) = delete;
     PenForStroke& operator=(const PenForStroke&) = delete;
-    Gdiplus::GpPen* Pen() const { return m_pSolid != NULL ? m_pSolid : m_pPen; }
+    Gdiplus::GpPen* Pen() const { return m_pSolid != NULL && m_pSolid->pNative != NULL ? m_pSolid->pNative : m_pPen; }
 
 private:
     Gdiplus::GpPen* m_pPen;
-    Gdiplus::GpPen* m_pSolid;
+    GdiplusPen* m_pSolid;
 };
 
 }  // namespace gdiplus_dashes

@@ -9,7 +9,7 @@ namespace zara {
 
 namespace gpf = Gdiplus::DllExports;
 
-Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX, float radiusY)
+GdiplusPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX, float radiusY)
 {
     if (width < 0.0f) {
         width = -width;
@@ -21,17 +21,20 @@ Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float heigh
     }
     if (!(width > FLT_EPSILON) || !(height > FLT_EPSILON) || !(radiusX > 0.0f) || !(radiusY > 0.0f))
         return NULL;
-    Gdiplus::GpPath* pPath = NULL;
-    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+    GdiplusPath* pRecord = NewGdiplusPath();
+    if (pRecord == NULL || pRecord->pNative == NULL) {
+        DeleteGdiplusPath(pRecord);
         return NULL;
+    }
+    Gdiplus::GpPath* pPath = pRecord->pNative;
     const float aw = width < 2.0f * radiusX ? width : 2.0f * radiusX;
     const float ah = height < 2.0f * radiusY ? height : 2.0f * radiusY;
-    gpf::GdipAddPathArc(pPath, x, y, aw, ah, 180.0f, 90.0f);
-    gpf::GdipAddPathArc(pPath, x + width - aw, y, aw, ah, 270.0f, 90.0f);
-    gpf::GdipAddPathArc(pPath, x + width - aw, y + height - ah, aw, ah, 0.0f, 90.0f);
-    gpf::GdipAddPathArc(pPath, x, y + height - ah, aw, ah, 90.0f, 90.0f);
-    gpf::GdipClosePathFigure(pPath);
-    return pPath;
+    KeepStatus(pRecord, gpf::GdipAddPathArc(pPath, x, y, aw, ah, 180.0f, 90.0f));
+    KeepStatus(pRecord, gpf::GdipAddPathArc(pPath, x + width - aw, y, aw, ah, 270.0f, 90.0f));
+    KeepStatus(pRecord, gpf::GdipAddPathArc(pPath, x + width - aw, y + height - ah, aw, ah, 0.0f, 90.0f));
+    KeepStatus(pRecord, gpf::GdipAddPathArc(pPath, x, y + height - ah, aw, ah, 90.0f, 90.0f));
+    KeepStatus(pRecord, gpf::GdipClosePathFigure(pPath));
+    return pRecord;
 }
 
 Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha)
@@ -229,6 +232,11 @@ GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth)
         [&](Gdiplus::GpPen** pp) { return gpf::GdipCreatePen2(pBrush, fWidth, Gdiplus::UnitWorld, pp); });
 }
 
+GdiplusPen* CloneGdiplusPen(Gdiplus::GpPen* pPen)
+{
+    return Made<Gdiplus::GpPen, Gdiplus::GpPen>([&](Gdiplus::GpPen** pp) { return gpf::GdipClonePen(pPen, pp); });
+}
+
 GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color)
 {
     return Made<Gdiplus::GpBrush, Gdiplus::GpSolidFill>(
@@ -249,10 +257,17 @@ GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath)
         [&](Gdiplus::GpPathGradient** pp) { return gpf::GdipCreatePathGradientFromPath(pPath, pp); });
 }
 
-GdiplusPath* NewGdiplusPath()
+GdiplusPath* NewGdiplusPath() { return NewGdiplusPath(Gdiplus::FillModeAlternate); }
+
+GdiplusPath* NewGdiplusPath(Gdiplus::FillMode fill)
+{
+    return Made<Gdiplus::GpPath, Gdiplus::GpPath>([&](Gdiplus::GpPath** pp) { return gpf::GdipCreatePath(fill, pp); });
+}
+
+GdiplusPath* NewGdiplusPath(const Gdiplus::PointF* pPoints, const BYTE* pTypes, INT nCount, Gdiplus::FillMode fill)
 {
     return Made<Gdiplus::GpPath, Gdiplus::GpPath>(
-        [](Gdiplus::GpPath** pp) { return gpf::GdipCreatePath(Gdiplus::FillModeAlternate, pp); });
+        [&](Gdiplus::GpPath** pp) { return gpf::GdipCreatePath2(pPoints, pTypes, nCount, fill, pp); });
 }
 
 GdiplusGraphics* NewGdiplusGraphicsFromHDC(HDC hdc)
@@ -288,6 +303,25 @@ GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language)
 {
     return Made<Gdiplus::GpStringFormat, Gdiplus::GpStringFormat>(
         [&](Gdiplus::GpStringFormat** pp) { return gpf::GdipCreateStringFormat(nFlags, language, pp); });
+}
+
+GdiplusStringFormat* NewTypographicStringFormat(INT nFlags)
+{
+    Gdiplus::GpStringFormat* pTypographic = NULL;
+    GdiplusStringFormat* pRecord = Made<Gdiplus::GpStringFormat, Gdiplus::GpStringFormat>(
+        [&](Gdiplus::GpStringFormat** pp) {
+            const Gdiplus::GpStatus status = gpf::GdipStringFormatGetGenericTypographic(&pTypographic);
+            return status != Gdiplus::Ok ? status : gpf::GdipCloneStringFormat(pTypographic, pp);
+        });
+    if (pRecord != NULL && pRecord->pNative != NULL)
+        KeepStatus(pRecord, gpf::GdipSetStringFormatFlags(pRecord->pNative, nFlags));
+    return pRecord;
+}
+
+GdiplusFontFamily* NewGdiplusFontFamilyOf(Gdiplus::GpFont* pFont)
+{
+    return Made<Gdiplus::GpFontFamily, Gdiplus::GpFontFamily>(
+        [&](Gdiplus::GpFontFamily** pp) { return gpf::GdipGetFamily(pFont, pp); });
 }
 
 GdiplusMatrix* NewGdiplusMatrix()
@@ -343,6 +377,7 @@ void DeleteGdiplusImageAttributes(GdiplusImageAttributes* pAttributes)
 void DeleteGdiplusFont(GdiplusFont* pFont) { Deleted(pFont, gpf::GdipDeleteFont); }
 void DeleteGdiplusStringFormat(GdiplusStringFormat* pFormat) { Deleted(pFormat, gpf::GdipDeleteStringFormat); }
 void DeleteGdiplusMatrix(GdiplusMatrix* pMatrix) { Deleted(pMatrix, gpf::GdipDeleteMatrix); }
+void DeleteGdiplusFontFamily(GdiplusFontFamily* pFamily) { Deleted(pFamily, gpf::GdipDeleteFontFamily); }
 void DeleteGdiplusObject(GdiplusBrush* pBrush) { Deleted(pBrush, gpf::GdipDeleteBrush); }
 void DeleteGdiplusObject(GdiplusImage* pImage) { Deleted(pImage, gpf::GdipDisposeImage); }
 

@@ -10,10 +10,6 @@
 
 namespace zara {
 
-// Four corner arcs joined into a closed figure; NULL for a rectangle of no
-// area or a radius of 0 or less. A negative width or height counts from
-// the other side.
-Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX, float radiusY);
 // 32-bit bitmaps keep their (premultiplied) alpha unless bIgnoreAlpha;
 // bottom-up rows are put in order.
 Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha);
@@ -40,6 +36,13 @@ using GdiplusFont = GdiplusObject<Gdiplus::GpFont>;
 using GdiplusStringFormat = GdiplusObject<Gdiplus::GpStringFormat>;
 using GdiplusMatrix = GdiplusObject<Gdiplus::GpMatrix>;
 using GdiplusImage = GdiplusObject<Gdiplus::GpImage>;
+using GdiplusFontFamily = GdiplusObject<Gdiplus::GpFontFamily>;
+
+// Four corner arcs joined into a closed figure, in a record that keeps the
+// status of a refused call on it; NULL for a rectangle of no area or a
+// radius of 0 or less, or when GDI+ made no path. A negative width or
+// height counts from the other side.
+GdiplusPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX, float radiusY);
 
 // The status of a call on the object, kept in its record when not Ok.
 template <class T>
@@ -77,6 +80,7 @@ void ForgetGdiplusObject(GdiplusObject<T>* pObject)
 // had. Each destroyer deletes the native object and frees the record, and
 // does nothing for NULL.
 GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth);  // world units
+GdiplusPen* CloneGdiplusPen(Gdiplus::GpPen* pPen);
 GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color);
 // Wrap mode Tile.
 GdiplusBrush* NewGdiplusLinearGradientBrush(const Gdiplus::PointF& pt1, const Gdiplus::PointF& pt2,
@@ -87,6 +91,9 @@ GdiplusBrush* NewGdiplusTexture(Gdiplus::GpImage* pImage, int nWrapMode);
 // A refused wrap mode leaves its status in the record.
 GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity);
 GdiplusPath* NewGdiplusPath();  // fill mode Alternate
+GdiplusPath* NewGdiplusPath(Gdiplus::FillMode fill);
+// Of the points and their kinds (GdipCreatePath2).
+GdiplusPath* NewGdiplusPath(const Gdiplus::PointF* pPoints, const BYTE* pTypes, INT nCount, Gdiplus::FillMode fill);
 GdiplusGraphics* NewGdiplusGraphicsFromHDC(HDC hdc);
 GdiplusRegion* NewGdiplusRegion();  // infinite
 GdiplusRegion* NewGdiplusRegionFromPath(Gdiplus::GpPath* pPath);
@@ -96,6 +103,11 @@ GdiplusImageAttributes* NewGdiplusImageAttributes();
 // NULL when none could be made.
 GdiplusImageAttributes* NewOpacityAttributes(float fOpacity);
 GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
+// A copy of GDI+'s generic typographic format with the flags; a refused
+// flags setter leaves the copy and its status in the record.
+GdiplusStringFormat* NewTypographicStringFormat(INT nFlags);
+// The font's family.
+GdiplusFontFamily* NewGdiplusFontFamilyOf(Gdiplus::GpFont* pFont);
 GdiplusMatrix* NewGdiplusMatrix();  // identity
 GdiplusMatrix* NewGdiplusMatrix(float m11, float m12, float m21, float m22, float dx, float dy);
 void DeleteGdiplusGraphics(GdiplusGraphics* pGraphics);
@@ -106,6 +118,7 @@ void DeleteGdiplusImageAttributes(GdiplusImageAttributes* pAttributes);
 void DeleteGdiplusFont(GdiplusFont* pFont);
 void DeleteGdiplusStringFormat(GdiplusStringFormat* pFormat);
 void DeleteGdiplusMatrix(GdiplusMatrix* pMatrix);
+void DeleteGdiplusFontFamily(GdiplusFontFamily* pFamily);
 // Brushes and images, each through its own deletion.
 void DeleteGdiplusObject(GdiplusBrush* pBrush);
 void DeleteGdiplusObject(GdiplusImage* pImage);

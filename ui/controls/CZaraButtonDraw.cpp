@@ -9,7 +9,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "CZaraPngImage.h"
-#include "ZaraImageServices.h"
+#include "CZaraSVGImage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -682,23 +682,18 @@ HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
 {
     if (uiResId == 0)
         return nullptr;
-    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
-        zara::SvgImageArray images;
-        if (pOps->pfnLoad != nullptr && pOps->pfnLoad(MAKEINTRESOURCE(uiResId), AfxGetResourceHandle(), images) &&
-            images.GetSize() > 0) {
-            CSize size = pOps->pfnGetSize(images[0]);
-            HBITMAP hbmp = nullptr;
+    {
+        CZaraSVGImage svg;
+        if (svg.LoadFromResourceId(uiResId)) {
+            CSize size = svg.GetSize();
             if (size.cx > 0 && size.cy > 0) {
                 if (bScale) {
                     size = DpiScaleSize(size);
                     bScaled = TRUE;
                 }
-                hbmp = pOps->pfnExportToBitmap(images[0], size);
+                if (HBITMAP hbmp = svg.ExportToBitmap(size))
+                    return hbmp;
             }
-            for (INT_PTR i = 0; i < images.GetSize(); ++i)
-                pOps->pfnDelete(images[i]);
-            if (hbmp != nullptr)
-                return hbmp;
         }
     }
     CZaraPngImage png;

@@ -7,6 +7,7 @@
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
 #include "DibCanvas.h"
+#include "UiControlsTestResources.h"
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
@@ -670,6 +671,17 @@ TEST_F(ButtonFixture, StateIconsOfOtherSizesSetTheImageSizeInTurn)
 
 namespace button_test {
 
+// The colour of one pixel of a bitmap.
+COLORREF PixelOf(HBITMAP hbmp, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
 // Checked images given after a standard glyph replace it: the glyph is
 // drawn before any image, so a glyph left behind would hide them.
 TEST_F(ButtonFixture, CheckedImagesReplaceAStandardGlyph)
@@ -686,6 +698,40 @@ TEST_F(ButtonFixture, CheckedImagesReplaceAStandardGlyph)
     const int x0 = 2 + button.GetImageHorzMargin() / 2, y0 = 2 + (26 - 16) / 2;
     for (const CPoint pt : {CPoint(x0, y0), CPoint(x0 + 8, y0 + 8), CPoint(x0 + 15, y0 + 15)})
         EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+}
+
+// An SVG resource is one picture, nested pieces and all; a list of SVG
+// resources under the id is not a button image.
+TEST(ButtonImageLoaders, AnSvgResourceIsRenderedWhole)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        UINT nId;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {L"picture with nested pieces", IDR_TEST_SVG_HALVES, true},
+        {L"list of pictures", IDR_TEST_SVGLIST_HALVES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        BOOL bScaled = FALSE;
+        HBITMAP hbmp = CZaraButton::LoadImageResource(c.nId, FALSE, bScaled);
+        EXPECT_FALSE(bScaled);
+        if (!c.bLoads) {
+            EXPECT_EQ(nullptr, hbmp);
+            if (hbmp != nullptr)
+                ::DeleteObject(hbmp);
+            continue;
+        }
+        ASSERT_NE(nullptr, hbmp);
+        BITMAP bmp = {};
+        ::GetObjectW(hbmp, sizeof(bmp), &bmp);
+        EXPECT_EQ(CSize(16, 8), CSize(bmp.bmWidth, bmp.bmHeight));
+        EXPECT_EQ(RGB(255, 0, 0), PixelOf(hbmp, 3, 4));
+        EXPECT_EQ(RGB(0, 0, 255), PixelOf(hbmp, 12, 4));
+        ::DeleteObject(hbmp);
+    }
 }
 
 // Without a normal image nothing is shown, but the state images handed over

@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
+#include "CZaraSVGImage.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
@@ -546,6 +547,48 @@ TEST_F(ButtonFixture, StraightAlphaBitmapIsPremultiplied)
     button.SetImage(hbmp, FALSE, nullptr, TRUE);
     EXPECT_EQ(dwStraight, FirstPixel(button.m_ImageLists[0].GetImageWell()));
     ::DeleteObject(hbmp);
+}
+
+// The pixel at (x, y) of a 32-bit DIB section (0xAARRGGBB).
+DWORD DibPixel(HBITMAP hbmp, int x, int y)
+{
+    DIBSECTION ds = {};
+    if (::GetObjectW(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr || x >= ds.dsBm.bmWidth ||
+        y >= ds.dsBm.bmHeight)
+        return 0xDEADBEEF;
+    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
+    const BYTE* pRow = static_cast<const BYTE*>(ds.dsBm.bmBits) + (size_t)ds.dsBm.bmWidthBytes * nRow;
+    return reinterpret_cast<const DWORD*>(pRow)[x];
+}
+
+// An SVG picture comes rendered premultiplied: the button keeps its pixels
+// as they are, so half-transparent white stays half-bright, not a quarter.
+TEST_F(ButtonFixture, SvgResourceImageIsPremultipliedOnce)
+{
+    CZaraSVGImage svg;
+    ASSERT_TRUE(svg.LoadFromResourceId(IDR_TEST_SVG_HALF_CLEAR));
+    HBITMAP hbmpRendered = svg.ExportToBitmap(CSize(8, 4));
+    ASSERT_NE(nullptr, hbmpRendered);
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    button.SetImage((UINT)IDR_TEST_SVG_HALF_CLEAR);
+    ASSERT_EQ(CSize(8, 4), button.GetImageSize());
+    struct Case {
+        const char* name;
+        CPoint pt;
+    };
+    const Case cases[] = {{"opaque", CPoint(1, 2)}, {"half transparent", CPoint(6, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD dwRendered = DibPixel(hbmpRendered, c.pt.x, c.pt.y);
+        EXPECT_EQ(dwRendered, DibPixel(button.m_ImageLists[0].GetImageWell(), c.pt.x, c.pt.y));
+        // Premultiplied white: every colour channel equals the alpha.
+        const DWORD dwAlpha = dwRendered >> 24;
+        EXPECT_EQ(dwAlpha * 0x010101u, dwRendered & 0xFFFFFFu);
+    }
+    const DWORD dwEdgeAlpha = DibPixel(hbmpRendered, 6, 2) >> 24;
+    EXPECT_GT(dwEdgeAlpha, 0x60u);
+    EXPECT_LT(dwEdgeAlpha, 0xA0u);
+    ::DeleteObject(hbmpRendered);
 }
 
 }  // namespace

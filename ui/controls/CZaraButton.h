@@ -167,6 +167,13 @@ protected:
                           BOOL bChecked, HBITMAP hBitmapDisabled = nullptr, HBITMAP hBitmapPressed = nullptr);
     void SetImageInternal(UINT uiBmpResId, UINT uiBmpHotResId, BOOL bChecked, UINT uiBmpDsblResID = 0,
                           UINT uiBmpPressedResId = 0);
+    // The bitmap walk of SetImageInternal; a bitmap marked premultiplied
+    // (a rendered SVG picture) is added without premultiplying it again.
+    void SetBitmapsInternal(const HBITMAP (&bitmaps)[4], const BOOL (&premultiplied)[4], BOOL bAutoDestroy,
+                            BOOL bMap3dColors, BOOL bChecked);
+    // LoadImageResource, also telling whether the bitmap's colours are
+    // premultiplied by its alpha already.
+    static HBITMAP LoadResourceBitmap(UINT uiResId, BOOL bScale, BOOL& bScaled, BOOL& bPremultiplied);
     // Scales one list to the display once the button's images are scaled;
     // with bSetsImageSize the image size follows it.
     void ScaleImageList(CZaraToolBarImages& images, BOOL bSetsImageSize);

@@ -9,7 +9,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "CZaraPngImage.h"
-#include "ZaraImageServices.h"
+#include "CZaraSVGImage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -631,10 +631,17 @@ void CZaraButton::SetCheckedImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hI
 void CZaraButton::SetImageInternal(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
                                    BOOL bChecked, HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
 {
-    CleanUpImages(bChecked);
     // Normal, hot, disabled, pressed.
     const HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
-    if (hBitmapNormal == nullptr) {
+    const BOOL premultiplied[4] = {FALSE, FALSE, FALSE, FALSE};
+    SetBitmapsInternal(bitmaps, premultiplied, bAutoDestroy, bMap3dColors, bChecked);
+}
+
+void CZaraButton::SetBitmapsInternal(const HBITMAP (&bitmaps)[4], const BOOL (&premultiplied)[4], BOOL bAutoDestroy,
+                                     BOOL bMap3dColors, BOOL bChecked)
+{
+    CleanUpImages(bChecked);
+    if (bitmaps[0] == nullptr) {
         // The state bitmaps handed over (or loaded from resources when the
         // normal one did not load) are not shown, but still ours to free.
         for (int i = 1; i < 4 && bAutoDestroy; ++i)
@@ -656,9 +663,10 @@ void CZaraButton::SetImageInternal(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBI
         images.SetTransparentColor(b3D ? RGB(192, 192, 192)
                                        : (bPremultiply ? (COLORREF)-1 : ::GetSysColor(COLOR_BTNFACE)));
         // Straight alpha is premultiplied on a copy: the caller may keep and
-        // reuse its bitmap.
+        // reuse its bitmap. A rendered SVG picture is premultiplied already;
+        // doing it again would count its alpha twice and darken its edges.
         HBITMAP hbmpPremultiplied = nullptr;
-        if (bPremultiply) {
+        if (bPremultiply && !premultiplied[i]) {
             hbmpPremultiplied = (HBITMAP)::CopyImage(bitmaps[i], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
             if (hbmpPremultiplied != nullptr)
                 CZaraToolBarImages::PreMultiplyAlpha(hbmpPremultiplied, FALSE);
@@ -680,25 +688,30 @@ void CZaraButton::SetImage(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBi
 
 HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
 {
+    BOOL bPremultiplied = FALSE;
+    return LoadResourceBitmap(uiResId, bScale, bScaled, bPremultiplied);
+}
+
+HBITMAP CZaraButton::LoadResourceBitmap(UINT uiResId, BOOL bScale, BOOL& bScaled, BOOL& bPremultiplied)
+{
+    bPremultiplied = FALSE;
     if (uiResId == 0)
         return nullptr;
-    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
-        zara::SvgImageArray images;
-        if (pOps->pfnLoad != nullptr && pOps->pfnLoad(MAKEINTRESOURCE(uiResId), AfxGetResourceHandle(), images) &&
-            images.GetSize() > 0) {
-            CSize size = pOps->pfnGetSize(images[0]);
-            HBITMAP hbmp = nullptr;
+    {
+        CZaraSVGImage svg;
+        if (svg.LoadFromResourceId(uiResId)) {
+            CSize size = svg.GetSize();
             if (size.cx > 0 && size.cy > 0) {
                 if (bScale) {
                     size = DpiScaleSize(size);
                     bScaled = TRUE;
                 }
-                hbmp = pOps->pfnExportToBitmap(images[0], size);
+                // Rendered over black with the alpha of a mask pass.
+                if (HBITMAP hbmp = svg.ExportToBitmap(size)) {
+                    bPremultiplied = TRUE;
+                    return hbmp;
+                }
             }
-            for (INT_PTR i = 0; i < images.GetSize(); ++i)
-                pOps->pfnDelete(images[i]);
-            if (hbmp != nullptr)
-                return hbmp;
         }
     }
     CZaraPngImage png;
@@ -719,17 +732,18 @@ void CZaraButton::SetImageInternal(UINT uiBmpResId, UINT uiBmpHotResId, BOOL bCh
         return;
     const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
     HBITMAP bitmaps[4] = {};
+    BOOL premultiplied[4] = {};
     BOOL bAnyScaled = FALSE;
     for (int i = 0; i < 4; ++i) {
         BOOL bScaled = FALSE;
-        bitmaps[i] = LoadImageResource(ids[i], m_bImagesScaled, bScaled);
+        bitmaps[i] = LoadResourceBitmap(ids[i], m_bImagesScaled, bScaled, premultiplied[i]);
         bAnyScaled |= bScaled;
     }
     // A picture already made at the display's size is not scaled again.
     const BOOL bSaved = m_bImagesScaled;
     if (bAnyScaled)
         m_bImagesScaled = FALSE;
-    SetImageInternal(bitmaps[0], TRUE, bitmaps[1], FALSE, bChecked, bitmaps[2], bitmaps[3]);
+    SetBitmapsInternal(bitmaps, premultiplied, TRUE, FALSE, bChecked);
     m_bImagesScaled = bSaved;
 }
 

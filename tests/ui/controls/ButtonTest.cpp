@@ -3,10 +3,12 @@
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
+#include "CZaraSVGImage.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
 #include "DibCanvas.h"
+#include "UiControlsTestResources.h"
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
@@ -547,6 +549,48 @@ TEST_F(ButtonFixture, StraightAlphaBitmapIsPremultiplied)
     ::DeleteObject(hbmp);
 }
 
+// The pixel at (x, y) of a 32-bit DIB section (0xAARRGGBB).
+DWORD DibPixel(HBITMAP hbmp, int x, int y)
+{
+    DIBSECTION ds = {};
+    if (::GetObjectW(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr || x >= ds.dsBm.bmWidth ||
+        y >= ds.dsBm.bmHeight)
+        return 0xDEADBEEF;
+    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
+    const BYTE* pRow = static_cast<const BYTE*>(ds.dsBm.bmBits) + (size_t)ds.dsBm.bmWidthBytes * nRow;
+    return reinterpret_cast<const DWORD*>(pRow)[x];
+}
+
+// An SVG picture comes rendered premultiplied: the button keeps its pixels
+// as they are, so half-transparent white stays half-bright, not a quarter.
+TEST_F(ButtonFixture, SvgResourceImageIsPremultipliedOnce)
+{
+    CZaraSVGImage svg;
+    ASSERT_TRUE(svg.LoadFromResourceId(IDR_TEST_SVG_HALF_CLEAR));
+    HBITMAP hbmpRendered = svg.ExportToBitmap(CSize(8, 4));
+    ASSERT_NE(nullptr, hbmpRendered);
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    button.SetImage((UINT)IDR_TEST_SVG_HALF_CLEAR);
+    ASSERT_EQ(CSize(8, 4), button.GetImageSize());
+    struct Case {
+        const char* name;
+        CPoint pt;
+    };
+    const Case cases[] = {{"opaque", CPoint(1, 2)}, {"half transparent", CPoint(6, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD dwRendered = DibPixel(hbmpRendered, c.pt.x, c.pt.y);
+        EXPECT_EQ(dwRendered, DibPixel(button.m_ImageLists[0].GetImageWell(), c.pt.x, c.pt.y));
+        // Premultiplied white: every colour channel equals the alpha.
+        const DWORD dwAlpha = dwRendered >> 24;
+        EXPECT_EQ(dwAlpha * 0x010101u, dwRendered & 0xFFFFFFu);
+    }
+    const DWORD dwEdgeAlpha = DibPixel(hbmpRendered, 6, 2) >> 24;
+    EXPECT_GT(dwEdgeAlpha, 0x60u);
+    EXPECT_LT(dwEdgeAlpha, 0xA0u);
+    ::DeleteObject(hbmpRendered);
+}
+
 }  // namespace
 
 namespace {
@@ -670,6 +714,17 @@ TEST_F(ButtonFixture, StateIconsOfOtherSizesSetTheImageSizeInTurn)
 
 namespace button_test {
 
+// The colour of one pixel of a bitmap.
+COLORREF PixelOf(HBITMAP hbmp, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
 // Checked images given after a standard glyph replace it: the glyph is
 // drawn before any image, so a glyph left behind would hide them.
 TEST_F(ButtonFixture, CheckedImagesReplaceAStandardGlyph)
@@ -686,6 +741,40 @@ TEST_F(ButtonFixture, CheckedImagesReplaceAStandardGlyph)
     const int x0 = 2 + button.GetImageHorzMargin() / 2, y0 = 2 + (26 - 16) / 2;
     for (const CPoint pt : {CPoint(x0, y0), CPoint(x0 + 8, y0 + 8), CPoint(x0 + 15, y0 + 15)})
         EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+}
+
+// An SVG resource is one picture, nested pieces and all; a list of SVG
+// resources under the id is not a button image.
+TEST(ButtonImageLoaders, AnSvgResourceIsRenderedWhole)
+{
+    struct Case {
+        LPCWSTR lpszName;
+        UINT nId;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {L"picture with nested pieces", IDR_TEST_SVG_HALVES, true},
+        {L"list of pictures", IDR_TEST_SVGLIST_HALVES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        BOOL bScaled = FALSE;
+        HBITMAP hbmp = CZaraButton::LoadImageResource(c.nId, FALSE, bScaled);
+        EXPECT_FALSE(bScaled);
+        if (!c.bLoads) {
+            EXPECT_EQ(nullptr, hbmp);
+            if (hbmp != nullptr)
+                ::DeleteObject(hbmp);
+            continue;
+        }
+        ASSERT_NE(nullptr, hbmp);
+        BITMAP bmp = {};
+        ::GetObjectW(hbmp, sizeof(bmp), &bmp);
+        EXPECT_EQ(CSize(16, 8), CSize(bmp.bmWidth, bmp.bmHeight));
+        EXPECT_EQ(RGB(255, 0, 0), PixelOf(hbmp, 3, 4));
+        EXPECT_EQ(RGB(0, 0, 255), PixelOf(hbmp, 12, 4));
+        ::DeleteObject(hbmp);
+    }
 }
 
 // Without a normal image nothing is shown, but the state images handed over

@@ -16,6 +16,7 @@
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusDashBound.h"
 #include "GdiPlusNativeGeometry.h"
 #include "ZaraGdiplusHelpers.h"
 
@@ -557,8 +558,9 @@ TEST(GdiPlusRecords, ARefusedCallFittingABrushKeepsItsStatusInTheRecord)
 TEST(GdiPlusRecords, ARefusedTextureWrapModeKeepsItsStatusInTheRecord)
 {
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
-    Gdiplus::GpBitmap* pBitmap = NULL;
-    ASSERT_EQ(Gdiplus::Ok, gpf::GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, NULL, &pBitmap));
+    zara::GdiplusImage* pBitmap = zara::NewGdiplusBitmap(4, 4, 0, PixelFormat32bppARGB, NULL);
+    ASSERT_NE(nullptr, pBitmap);
+    ASSERT_NE(nullptr, pBitmap->pNative);
     zara::GdiplusBrush* pRecord = NULL;
     {
         test_imports::ScopedImportRoute route("gdiplus.dll", "GdipSetTextureWrapMode",
@@ -570,7 +572,114 @@ TEST(GdiPlusRecords, ARefusedTextureWrapModeKeepsItsStatusInTheRecord)
     EXPECT_NE(nullptr, pRecord->pNative);
     EXPECT_EQ(kRefusal, pRecord->status);
     zara::DeleteGdiplusObject(pRecord);
-    gpf::GdipDisposeImage(pBitmap);
+    zara::DeleteGdiplusObject(pBitmap);
+}
+
+// ---- records of images and pens
+
+// A refused call on an image's bitmap, from its making on, leaves its status
+// in the image's record; the image keeps its bitmap.
+TEST(GdiPlusRecords, ARefusedImageCallKeepsItsStatusInTheRecord)
+{
+    using Action = std::function<void(CZaraGraphicsManagerGdiPlus&, CZaraImage&, CZaraBrush&)>;
+    const Action make = [](CZaraGraphicsManagerGdiPlus& m, CZaraImage& image, CZaraBrush&) { m.CreateImage(image); };
+    const Action copy = [](CZaraGraphicsManagerGdiPlus& m, CZaraImage& image, CZaraBrush&) {
+        CZaraImage part;
+        m.CopyImage(image, part, CZaraRect(0, 0, 5, 5));
+        part.Clear();
+    };
+    const void* kRefuseSize = reinterpret_cast<void*>(&Refuse<Gdiplus::GpImage*, UINT*>);
+    const struct {
+        const char* call;
+        const void* pfn;
+        bool bMadeFirst;   // the image made before the call is refused
+        bool bBrushImage;  // the record looked at is the brush's image's
+        Action action;
+    } cases[] = {
+        // Filling the bitmap with the Windows bitmap's pixels.
+        {"GdipBitmapUnlockBits", reinterpret_cast<void*>(&Refuse<Gdiplus::GpBitmap*, Gdiplus::BitmapData*>), false,
+         false, make},
+        // Read to tell whether the bitmap is to be drawn again at its size.
+        {"GdipGetImageHeight", kRefuseSize, false, false, make},
+        {"GdipGetImageWidth", kRefuseSize, true, false,
+         [](CZaraGraphicsManagerGdiPlus& m, CZaraImage& image, CZaraBrush&) { m.GetImageSize(image); }},
+        {"GdipGetImagePixelFormat", reinterpret_cast<void*>(&Refuse<Gdiplus::GpImage*, Gdiplus::PixelFormat*>), true,
+         false, copy},
+        {"GdipCloneBitmapArea",
+         reinterpret_cast<void*>(&Refuse<float, float, float, float, Gdiplus::PixelFormat, Gdiplus::GpBitmap*,
+                                         Gdiplus::GpBitmap**>),
+         true, false, copy},
+        // The texture brush covers the whole image.
+        {"GdipGetImageHeight", kRefuseSize, true, true,
+         [](CZaraGraphicsManagerGdiPlus& m, CZaraImage&, CZaraBrush& brush) { m.CreateBrush(brush); }},
+    };
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DibCanvas canvas(20, 20, kWhite);
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        CZaraImage image(hbmp, FALSE);
+        CZaraBrush brush(Opaque(kBlack));
+        brush.SetTextureImage(image);
+        const CZaraImage& looked = c.bBrushImage ? brush.GetImage() : image;
+        if (c.bMadeFirst) {
+            ASSERT_NE(nullptr, manager.CreateImage(looked));
+            ASSERT_EQ(Gdiplus::Ok, CZaraGraphicsManagerGdiPlus::ImageRecord(looked)->status);
+        }
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.call, const_cast<void*>(c.pfn));
+            ASSERT_TRUE(route.IsRouted());
+            c.action(manager, image, brush);
+        }
+        const zara::GdiplusImage* pRecord = static_cast<const zara::GdiplusImage*>(looked.GetHandle());
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_NE(nullptr, pRecord->pNative);
+        EXPECT_EQ(CZaraGraphicsManagerGdiPlus::NativeImage(looked), pRecord->pNative);
+        EXPECT_EQ(kRefusal, pRecord->status);
+        manager.DestroyBrush(brush);
+        image.Clear();
+    }
+    ::DeleteObject(hbmp);
+}
+
+// Reading a pen to bound the dashes of a stroke, and copying it solid when
+// they are too many, leave the status of a refused call in the pen's record.
+TEST(GdiPlusRecords, ARefusedPenCallKeepsItsStatusInTheRecord)
+{
+    const struct {
+        const char* call;
+        void* pfn;
+    } cases[] = {
+        {"GdipGetPenDashStyle", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPen*, Gdiplus::DashStyle*>)},
+        {"GdipGetPenDashCount", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPen*, INT*>)},
+        {"GdipGetPenDashArray", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPen*, Gdiplus::REAL*, INT>)},
+        {"GdipGetPenWidth", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPen*, Gdiplus::REAL*>)},
+        {"GdipClonePen", reinterpret_cast<void*>(&Refuse<Gdiplus::GpPen*, Gdiplus::GpPen**>)},
+    };
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    // A million pixels dashed every two: far too many dashes.
+    const Gdiplus::PointF line[2] = {{0.0f, 0.0f}, {1e6f, 0.0f}};
+    const Gdiplus::REAL dashes[2] = {1.0f, 1.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        zara::GdiplusBrush* pBrush = zara::NewGdiplusSolidBrush(0xFF000000);
+        ASSERT_NE(nullptr, pBrush);
+        zara::GdiplusPen* pPen = zara::NewGdiplusPen(pBrush->pNative, 1.0f);
+        ASSERT_NE(nullptr, pPen);
+        ASSERT_NE(nullptr, pPen->pNative);
+        ASSERT_EQ(Gdiplus::Ok, gpf::GdipSetPenDashArray(pPen->pNative, dashes, 2));
+        ASSERT_EQ(Gdiplus::Ok, pPen->status);
+        {
+            test_imports::ScopedImportRoute route("gdiplus.dll", c.call, c.pfn);
+            ASSERT_TRUE(route.IsRouted());
+            const zara::gdiplus_dashes::PenForStroke stroke(nullptr, pPen, line, 2, false);
+            EXPECT_NE(nullptr, stroke.Pen());
+        }
+        EXPECT_NE(nullptr, pPen->pNative);
+        EXPECT_EQ(kRefusal, pPen->status);
+        zara::DeleteGdiplusPen(pPen);
+        zara::DeleteGdiplusObject(pBrush);
+    }
 }
 
 }  // namespace gdi_plus_records_test

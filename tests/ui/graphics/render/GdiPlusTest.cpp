@@ -761,8 +761,11 @@ TEST(GdiPlusHelpers, BottomUp32BitBitmapKeepsRowOrderAndAlpha)
     p[1] = 0x80800000;
     p[2] = 0xFF0000FF;  // top row: opaque blue
     p[3] = 0xFF0000FF;
-    Gdiplus::GpBitmap* pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
-    ASSERT_NE(nullptr, pBitmap);
+    zara::GdiplusImage* pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    ASSERT_NE(nullptr, pRecord);
+    ASSERT_NE(nullptr, pRecord->pNative);
+    EXPECT_EQ(Gdiplus::Ok, pRecord->status);
+    Gdiplus::GpBitmap* pBitmap = static_cast<Gdiplus::GpBitmap*>(pRecord->pNative);
     Gdiplus::ARGB top = 0;
     Gdiplus::ARGB bottom = 0;
     gpf::GdipBitmapGetPixel(pBitmap, 0, 0, &top);
@@ -770,13 +773,14 @@ TEST(GdiPlusHelpers, BottomUp32BitBitmapKeepsRowOrderAndAlpha)
     EXPECT_EQ(0xFF0000FFu, top);
     EXPECT_EQ(0x80u, bottom >> 24);
     EXPECT_NEAR(0xFF, (bottom >> 16) & 0xFF, 2);
-    gpf::GdipDisposeImage(pBitmap);
+    zara::DeleteGdiplusObject(pRecord);
 
-    pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, TRUE);
-    ASSERT_NE(nullptr, pBitmap);
-    gpf::GdipBitmapGetPixel(pBitmap, 0, 1, &bottom);
+    pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, TRUE);
+    ASSERT_NE(nullptr, pRecord);
+    ASSERT_NE(nullptr, pRecord->pNative);
+    gpf::GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(pRecord->pNative), 0, 1, &bottom);
     EXPECT_EQ(0xFFu, bottom >> 24);
-    gpf::GdipDisposeImage(pBitmap);
+    zara::DeleteGdiplusObject(pRecord);
     ::DeleteObject(hbmp);
 }
 

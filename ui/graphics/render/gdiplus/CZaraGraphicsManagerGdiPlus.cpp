@@ -180,10 +180,8 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
     if (pImage != NULL && hbmp != NULL) {
         if (pImage->GetGraphicsManager() != NULL)
             pImage->GetGraphicsManager()->DestroyImage(*pImage);
-        Gdiplus::GpBitmap* pBitmap = NULL;
-        if (GetGdiplusStartCount() > 0 && gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) == Gdiplus::Ok &&
-            pBitmap != NULL)
-            AttachImage(*pImage, pBitmap);
+        if (GetGdiplusStartCount() > 0)
+            AttachImage(*pImage, zara::NewGdiplusBitmapFromHBITMAP(hbmp));
     }
     if (hbmp != NULL)
         ::DeleteObject(hbmp);

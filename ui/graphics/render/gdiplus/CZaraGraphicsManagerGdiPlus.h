@@ -151,8 +151,10 @@ public:
     // A text format's native string format (handle 1) and font (handle 2).
     static Gdiplus::GpStringFormat* NativeStringFormat(const CZaraTextFormat& format);
     static Gdiplus::GpFont* NativeFont(const CZaraTextFormat& format);
-    // An image's native bitmap.
+    // An image's native bitmap, and its record with the last status a call
+    // on it returned.
     static Gdiplus::GpImage* NativeImage(const CZaraImage& image);
+    static zara::GdiplusImage* ImageRecord(const CZaraImage& image);
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
@@ -214,6 +216,7 @@ private:
         PenScope(const PenScope&) = delete;
         PenScope& operator=(const PenScope&) = delete;
         Gdiplus::GpPen* Pen() const { return m_pPen != NULL ? m_pPen->pNative : NULL; }
+        zara::GdiplusPen* Record() const { return m_pPen; }
 
     private:
         zara::GdiplusPen* m_pPen;
@@ -238,11 +241,14 @@ private:
                             const CZaraStrokeStyle* pStyle);
     void PrepareTextFormat(const CZaraTextFormat& textFormat) const;
     // Re-renders a native image for its effects and destination size.
-    Gdiplus::GpBitmap* RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap);
-    Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
-    // Attaches the native image in a record (this manager as owner); when no
-    // record can be had the image is deleted and FALSE returned.
-    BOOL AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative);
+    // The bitmap given, or the one drawn in its place (the given one then
+    // goes).
+    zara::GdiplusImage* RenderImage(const CZaraImage& image, zara::GdiplusImage* pBitmap);
+    // NULL when no bitmap could be made.
+    zara::GdiplusImage* LoadResourceImage(const CZaraImage& image);
+    // Attaches the record of the native image (this manager as owner); a
+    // record without an image goes and FALSE is returned.
+    BOOL AttachImage(CZaraImage& image, zara::GdiplusImage* pRecord);
     // Deletes the resource's objects with pfnDelete; once GDI+ is shut down
     // only their records go (pfnForget) and the handles are cleared.
     void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),

@@ -61,10 +61,9 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
     CZaraBrush& br = const_cast<CZaraBrush&>(brush);
 
     if (!brush.GetImage().IsEmpty()) {
-        Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(brush.GetImage()));
-        if (pImage != NULL) {
-            zara::GdiplusBrush* pRecord =
-                zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile, static_cast<float>(brush.GetOpacity()));
+        if (CreateImage(brush.GetImage()) != NULL) {
+            zara::GdiplusBrush* pRecord = zara::NewGdiplusTextureBrush(
+                ImageRecord(brush.GetImage()), Gdiplus::WrapModeTile, static_cast<float>(brush.GetOpacity()));
             Gdiplus::GpBrush* pTexture = MadeBrush(pRecord);
             if (pTexture == NULL)
                 return NULL;
@@ -238,14 +237,17 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const
     const int cx = texels(rectArea.Width() * sx);
     const int cy = texels(rectArea.Height() * sy);
 
-    Gdiplus::GpBitmap* pBitmap = NULL;
-    if (gpf::GdipCreateBitmapFromScan0(cx, cy, 0, PixelFormat32bppPARGB, NULL, &pBitmap) != Gdiplus::Ok)
+    zara::GdiplusImage* pBitmap = zara::NewGdiplusBitmap(cx, cy, 0, PixelFormat32bppPARGB, NULL);
+    if (pBitmap == NULL || pBitmap->pNative == NULL) {
+        zara::DeleteGdiplusObject(pBitmap);
         return NULL;
+    }
     zara::GdiplusBrush* pTexture = NULL;
     Gdiplus::Rect rectLock(0, 0, cx, cy);
     Gdiplus::BitmapData data = {};
-    if (gpf::GdipBitmapLockBits(pBitmap, &rectLock, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) ==
-        Gdiplus::Ok) {
+    if (zara::KeepStatus(pBitmap, gpf::GdipBitmapLockBits(static_cast<Gdiplus::GpBitmap*>(pBitmap->pNative), &rectLock,
+                                                          Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
+                                                          &data)) == Gdiplus::Ok) {
         std::vector<DWORD> bits(static_cast<size_t>(cx) * cy);
         const BOOL bDone = zara::RasterizeStopGradient(brush, rectBox, rectArea, cx, cy, bits.data());
         if (bDone) {
@@ -253,7 +255,8 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const
                 std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<INT_PTR>(y) * data.Stride,
                             bits.data() + static_cast<size_t>(y) * cx, cx * sizeof(DWORD));
         }
-        gpf::GdipBitmapUnlockBits(pBitmap, &data);
+        zara::KeepStatus(pBitmap,
+                         gpf::GdipBitmapUnlockBits(static_cast<Gdiplus::GpBitmap*>(pBitmap->pNative), &data));
         if (bDone) {
             pTexture = zara::NewGdiplusTexture(pBitmap, Gdiplus::WrapModeTileFlipXY);
             if (MadeBrush(pTexture) != NULL) {
@@ -267,7 +270,7 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const
             }
         }
     }
-    gpf::GdipDisposeImage(pBitmap);
+    zara::DeleteGdiplusObject(pBitmap);
     return pTexture;
 }
 

@@ -148,7 +148,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     const Gdiplus::PointF a = ToPointF(from.x, from.y, bSnap);
     const Gdiplus::PointF b = ToPointF(to.x, to.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), ends, 2, false);
     KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
 }
 
@@ -170,7 +170,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
         const Gdiplus::PointF a = ToPointF(from.x, from.y);
         const Gdiplus::PointF b = ToPointF(to.x, to.y);
         const Gdiplus::PointF ends[2] = {a, b};
-        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
+        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), ends, 2, false);
         KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
@@ -220,13 +220,13 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
     // closed geometries do. A dashed one keeps its pattern's start at the
     // first corner.
     Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
-    gpf::GdipGetPenDashStyle(dashed.Pen(), &dash);
+    zara::KeepStatus(dashed.Record(), gpf::GdipGetPenDashStyle(dashed.Pen(), &dash));
     zara::GdiplusPath* pPath =
         dash == Gdiplus::DashStyleSolid && r.Width > 0.0f ? MadePath(zara::NewGdiplusPath()) : NULL;
     if (pPath != NULL) {
@@ -346,10 +346,12 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
         for (int x = 0; x < cx; ++x)
             pOut[x] = pRow[x] <= nBrushes ? palette[pRow[x]] : 0;
     }
-    Gdiplus::GpBitmap* pBitmap = NULL;
-    if (gpf::GdipCreateBitmapFromScan0(cx, cy, cx * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()),
-                                       &pBitmap) != Gdiplus::Ok)
+    zara::GdiplusImage* pBitmap =
+        zara::NewGdiplusBitmap(cx, cy, cx * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()));
+    if (pBitmap == NULL || pBitmap->pNative == NULL) {
+        zara::DeleteGdiplusObject(pBitmap);
         return FALSE;
+    }
     Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
     Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
     Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
@@ -360,11 +362,11 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), Gdiplus::PixelOffsetModeHalf));
     KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), Gdiplus::CompositingModeSourceOver));
     const Gdiplus::GpStatus status = KeepGraphics(gpf::GdipDrawImageRectRectI(
-        GetGraphics(), pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy, Gdiplus::UnitPixel, NULL, NULL, NULL));
+        GetGraphics(), pBitmap->pNative, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy, Gdiplus::UnitPixel, NULL, NULL, NULL));
     KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), oldInterpolation));
     KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), oldOffset));
     KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), oldCompositing));
-    gpf::GdipDisposeImage(pBitmap);
+    zara::DeleteGdiplusObject(pBitmap);
     // A block of a very large target is not kept.
     if (pixels.size() > 2u * 1024 * 1024)
         std::vector<Gdiplus::ARGB>().swap(pixels);
@@ -410,7 +412,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Record(), pPath);
     }
     zara::DeleteGdiplusPath(pPath);
 }
@@ -445,7 +447,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
+    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Record(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -489,7 +491,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Record(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -836,7 +838,7 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
                 Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
                 if (pen.Pen() != NULL)
-                    gpf::GdipGetPenDashStyle(pen.Pen(), &dash);
+                    zara::KeepStatus(pen.Record(), gpf::GdipGetPenDashStyle(pen.Pen(), &dash));
                 zara::GdiplusPath* pFromStart =
                     pen.Pen() != NULL && dash != Gdiplus::DashStyleSolid && StartsWithLineSeam(geometry)
                         ? BuildPath(geometry, FALSE)
@@ -844,7 +846,7 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                 zara::GdiplusPath* pStroked = pFromStart != NULL ? pFromStart : pNative->pPath;
                 zara::GdiplusPath* pHeld = pen.Pen() != NULL ? HeldPath(pStroked, FALSE) : NULL;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pHeld != NULL ? pHeld : pStroked);
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Record(), pHeld != NULL ? pHeld : pStroked);
                 zara::DeleteGdiplusPath(pHeld);
                 zara::DeleteGdiplusPath(pFromStart);
             }

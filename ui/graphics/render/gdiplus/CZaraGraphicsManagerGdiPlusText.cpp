@@ -103,9 +103,9 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     int nStyle = format.GetFontWeight() > 699 ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
     if (format.GetFontStyle() != 0)
         nStyle |= Gdiplus::FontStyleItalic;
-    Gdiplus::GpFont* pFont =
+    zara::GdiplusFont* pFontRecord =
         zara::NewGdiplusFont(format.GetFontFamily(), std::fabs(format.GetFontSize()), nStyle, Gdiplus::UnitWorld);
-    if (pFont == NULL)
+    if (pFontRecord == NULL)
         return NULL;
     INT nFlags = 0;
     if (!format.IsWordWrap())
@@ -116,11 +116,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     // and DirectWrite do: the default one keeps a sixth of an em clear at
     // either end.
     zara::GdiplusStringFormat* pFormatRecord = zara::NewTypographicStringFormat(nFlags);
-    zara::GdiplusFont* pFontRecord = zara::HoldGdiplusObject<Gdiplus::GpFont>(pFont);
-    if (pFontRecord == NULL)
-        gpf::GdipDeleteFont(pFont);
-    if (pFormatRecord == NULL || pFormatRecord->pNative == NULL || pFormatRecord->status != Gdiplus::Ok ||
-        pFontRecord == NULL) {
+    if (pFormatRecord == NULL || pFormatRecord->pNative == NULL || pFormatRecord->status != Gdiplus::Ok) {
         zara::DeleteGdiplusStringFormat(pFormatRecord);
         zara::DeleteGdiplusFont(pFontRecord);
         return NULL;
@@ -296,7 +292,7 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
 
 // ---- images
 
-Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraImage& image)
+zara::GdiplusImage* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraImage& image)
 {
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCWSTR lpszType = image.FindResourceType(hInst);
@@ -308,7 +304,7 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraIma
         HBITMAP hbmp = list.ExportToBitmapStrip(1.0);
         if (hbmp == NULL)
             return NULL;
-        Gdiplus::GpBitmap* pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
+        zara::GdiplusImage* pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
         ::DeleteObject(hbmp);
         return pBitmap;
     }
@@ -319,12 +315,12 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraIma
     return zara::CreateGdiplusBitmapFromHBITMAP(images.GetImageWell(), FALSE);
 }
 
-Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap)
+zara::GdiplusImage* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& image, zara::GdiplusImage* pBitmap)
 {
     UINT w = 0;
     UINT h = 0;
-    gpf::GdipGetImageWidth(pBitmap, &w);
-    gpf::GdipGetImageHeight(pBitmap, &h);
+    zara::KeepStatus(pBitmap, gpf::GdipGetImageWidth(pBitmap->pNative, &w));
+    zara::KeepStatus(pBitmap, gpf::GdipGetImageHeight(pBitmap->pNative, &h));
     const BOOL bEffects = image.GetColorEffect() != 1.0 || !image.GetThemeColor().IsEmpty();
     const CZaraSize& sizeDest = image.GetDestSize();
     const BOOL bDestSet = sizeDest.cx != 0.0 && sizeDest.cy != 0.0 && zara::AreFinite({sizeDest.cx, sizeDest.cy});
@@ -346,28 +342,26 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& im
         dc.Attach(::CreateCompatibleDC(NULL));
         HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
         CZaraGraphicsManagerGdiPlus manager;
+        // The carrier only lends the bitmap's record, which keeps the
+        // statuses of the calls made on it there.
         CZaraImage carrier;
-        zara::GdiplusImage* pLent = zara::HoldGdiplusObject<Gdiplus::GpImage>(pBitmap);
-        if (pLent != NULL)
-            carrier.SetHandles(&manager, pLent);
+        carrier.SetHandles(&manager, pBitmap);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
-        if (pLent != NULL && manager.BeginDraw()) {
+        if (manager.BeginDraw()) {
             manager.KeepGraphics(gpf::GdipGraphicsClear(manager.GetGraphics(), 0));
             manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
             manager.EndDraw();
             bDrawn = TRUE;
         }
-        // The carrier only lends the bitmap.
         carrier.SetHandles(NULL, NULL);
-        zara::ForgetGdiplusObject(pLent);
         ::SelectObject(dc.GetSafeHdc(), hOld);
         dc.DeleteDC();
     }
     const BOOL bOk = bDrawn && (bEffects ? ApplyImageEffects(image, hbmp) : TRUE);
     if (bOk) {
-        Gdiplus::GpBitmap* pNew = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
+        zara::GdiplusImage* pNew = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
         if (pNew != NULL) {
-            gpf::GdipDisposeImage(pBitmap);
+            zara::DeleteGdiplusObject(pBitmap);
             pBitmap = pNew;
         }
     }
@@ -384,10 +378,9 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     if (GetGdiplusStartCount() == 0)
         return NULL;
 
-    Gdiplus::GpBitmap* pBitmap = NULL;
+    zara::GdiplusImage* pBitmap = NULL;
     if (!image.GetPath().IsEmpty()) {
-        if (gpf::GdipCreateBitmapFromFile(image.GetPath(), &pBitmap) != Gdiplus::Ok)
-            pBitmap = NULL;
+        pBitmap = zara::NewGdiplusBitmapFromFile(image.GetPath());
     } else if (image.GetIcon() != NULL) {
         pBitmap = zara::CreateGdiplusBitmapFromHICON(image.GetIcon());
     } else if (image.GetBitmap() != NULL) {
@@ -395,10 +388,12 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     } else if (image.GetResourceID() != 0) {
         pBitmap = LoadResourceImage(image);
     }
-    if (pBitmap == NULL)
+    if (pBitmap == NULL || pBitmap->pNative == NULL) {
+        zara::DeleteGdiplusObject(pBitmap);
         return NULL;
+    }
     pBitmap = RenderImage(image, pBitmap);
-    return AttachImage(const_cast<CZaraImage&>(image), pBitmap) ? pBitmap : NULL;
+    return AttachImage(const_cast<CZaraImage&>(image), pBitmap) ? pBitmap->pNative : NULL;
 }
 
 void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image)
@@ -406,11 +401,10 @@ void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image)
     DeleteNative(image, DeleteImageHandle, ForgetImageHandle);
 }
 
-BOOL CZaraGraphicsManagerGdiPlus::AttachImage(CZaraImage& image, Gdiplus::GpImage* pNative)
+BOOL CZaraGraphicsManagerGdiPlus::AttachImage(CZaraImage& image, zara::GdiplusImage* pRecord)
 {
-    zara::GdiplusImage* pRecord = zara::HoldGdiplusObject<Gdiplus::GpImage>(pNative);
-    if (pRecord == NULL) {
-        gpf::GdipDisposeImage(pNative);
+    if (pRecord == NULL || pRecord->pNative == NULL) {
+        zara::DeleteGdiplusObject(pRecord);
         return FALSE;
     }
     image.SetHandles(this, pRecord);
@@ -419,8 +413,13 @@ BOOL CZaraGraphicsManagerGdiPlus::AttachImage(CZaraImage& image, Gdiplus::GpImag
 
 Gdiplus::GpImage* CZaraGraphicsManagerGdiPlus::NativeImage(const CZaraImage& image)
 {
-    const zara::GdiplusImage* pRecord = static_cast<const zara::GdiplusImage*>(image.GetHandle());
+    const zara::GdiplusImage* pRecord = ImageRecord(image);
     return pRecord != NULL ? pRecord->pNative : NULL;
+}
+
+zara::GdiplusImage* CZaraGraphicsManagerGdiPlus::ImageRecord(const CZaraImage& image)
+{
+    return static_cast<zara::GdiplusImage*>(image.GetHandle());
 }
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
@@ -428,10 +427,11 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
     Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(image));
     if (pImage == NULL)
         return CZaraSize();
+    zara::GdiplusImage* pRecord = ImageRecord(image);
     UINT w = 0;
     UINT h = 0;
-    gpf::GdipGetImageWidth(pImage, &w);
-    gpf::GdipGetImageHeight(pImage, &h);
+    zara::KeepStatus(pRecord, gpf::GdipGetImageWidth(pImage, &w));
+    zara::KeepStatus(pRecord, gpf::GdipGetImageHeight(pImage, &h));
     return CZaraSize(w, h);
 }
 
@@ -494,14 +494,16 @@ BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZara
         if (!area.IntersectRect(area, rectSource))
             return FALSE;
     }
+    zara::GdiplusImage* pRecord = ImageRecord(imageSource);
     Gdiplus::PixelFormat format = PixelFormat32bppPARGB;
-    gpf::GdipGetImagePixelFormat(pSource, &format);
+    zara::KeepStatus(pRecord, gpf::GdipGetImagePixelFormat(pSource, &format));
     // The area is in the image's pixels: no shadow offset.
-    Gdiplus::GpBitmap* pCopy = NULL;
-    if (gpf::GdipCloneBitmapArea((float)area.left, (float)area.top, (float)area.Width(), (float)area.Height(),
-                                 format, pSource, &pCopy) != Gdiplus::Ok ||
-        pCopy == NULL)
+    zara::GdiplusImage* pCopy = zara::CloneGdiplusBitmapArea(pRecord, (float)area.left, (float)area.top,
+                                                             (float)area.Width(), (float)area.Height(), format);
+    if (pCopy == NULL || pCopy->pNative == NULL) {
+        zara::DeleteGdiplusObject(pCopy);
         return FALSE;
+    }
     if (imageDest.GetGraphicsManager() != NULL)
         imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     return AttachImage(imageDest, pCopy);

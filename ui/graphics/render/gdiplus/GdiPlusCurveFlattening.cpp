@@ -110,7 +110,7 @@ bool StrokeFlattened(zara::GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, zar
 
 // addShape(path) and drawShape(pen) return the status of their call.
 template <class AddShape, class DrawShape>
-void StrokeShape(zara::GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, AddShape addShape, DrawShape drawShape)
+void StrokeShape(zara::GdiplusGraphics* pGraphics, zara::GdiplusPen* pPen, AddShape addShape, DrawShape drawShape)
 {
     zara::GdiplusPath* pPath = pGraphics != NULL && pGraphics->pNative != NULL ? zara::NewGdiplusPath() : NULL;
     if (pPath == NULL || pPath->pNative == NULL) {
@@ -261,7 +261,7 @@ GdiplusPath* FlattenedForStroke(GdiplusGraphics* pGraphics, GdiplusPath* pRecord
     return pOut;
 }
 
-void DrawPath(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
+void DrawPath(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath)
 {
     if (pGraphics == NULL || pGraphics->pNative == NULL || pPath == NULL || pPath->pNative == NULL)
         return;
@@ -270,14 +270,14 @@ void DrawPath(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPa
         KeepStatus(pGraphics, gpf::GdipDrawPath(pGraphics->pNative, pen.Pen(), pPath->pNative));
 }
 
-void DrawEllipse(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r)
+void DrawEllipse(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::RectF& r)
 {
     StrokeShape(
         pGraphics, pPen, [&](Gdiplus::GpPath* p) { return gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); },
         [&](Gdiplus::GpPen* p) { return gpf::GdipDrawEllipse(pGraphics->pNative, p, r.X, r.Y, r.Width, r.Height); });
 }
 
-void DrawArc(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep)
+void DrawArc(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep)
 {
     StrokeShape(
         pGraphics, pPen,

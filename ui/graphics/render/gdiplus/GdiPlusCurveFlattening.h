@@ -44,9 +44,9 @@ GdiplusPath* FlattenedForStroke(GdiplusGraphics* pGraphics, GdiplusPath* pPath, 
 
 // GDI+'s strokes of paths, ellipses and arcs, through FlattenedForStroke
 // (and solid when their dashes would be too many).
-void DrawPath(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
-void DrawEllipse(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r);
-void DrawArc(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep);
+void DrawPath(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath);
+void DrawEllipse(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::RectF& r);
+void DrawArc(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::RectF& r, float fStart, float fSweep);
 
 }  // namespace gdiplus_curves
 }  // namespace zara

@@ -9,11 +9,12 @@ namespace {
 
 const double kMaxDashes = 16384.0;  // 2^14
 
-// The pattern's length in pen widths; 0 for a solid pen.
-double PatternLength(Gdiplus::GpPen* pPen)
+// The pattern's length in pen widths; 0 for a solid pen. Refused calls
+// leave their statuses in the pen's record.
+double PatternLength(zara::GdiplusPen* pPen)
 {
     Gdiplus::DashStyle style = Gdiplus::DashStyleSolid;
-    if (gpf::GdipGetPenDashStyle(pPen, &style) != Gdiplus::Ok)
+    if (zara::KeepStatus(pPen, gpf::GdipGetPenDashStyle(pPen->pNative, &style)) != Gdiplus::Ok)
         return 0.0;
     switch (style) {
     case Gdiplus::DashStyleDash:
@@ -26,10 +27,10 @@ double PatternLength(Gdiplus::GpPen* pPen)
         return 8.0;
     case Gdiplus::DashStyleCustom: {
         INT n = 0;
-        if (gpf::GdipGetPenDashCount(pPen, &n) != Gdiplus::Ok || n <= 0)
+        if (zara::KeepStatus(pPen, gpf::GdipGetPenDashCount(pPen->pNative, &n)) != Gdiplus::Ok || n <= 0)
             return 0.0;
         std::vector<Gdiplus::REAL> dashes(n);
-        if (gpf::GdipGetPenDashArray(pPen, dashes.data(), n) != Gdiplus::Ok)
+        if (zara::KeepStatus(pPen, gpf::GdipGetPenDashArray(pPen->pNative, dashes.data(), n)) != Gdiplus::Ok)
             return 0.0;
         double d = 0.0;
         for (Gdiplus::REAL f : dashes)
@@ -46,10 +47,10 @@ double PatternLength(Gdiplus::GpPen* pPen)
 namespace zara {
 namespace gdiplus_dashes {
 
-double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+double CountDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                    bool bClosed)
 {
-    const double dPattern = pPen != NULL ? PatternLength(pPen) : 0.0;
+    const double dPattern = pPen != NULL && pPen->pNative != NULL ? PatternLength(pPen) : 0.0;
     if (!(dPattern > 0.0) || pPoints == NULL || nPoints < 2)
         return 0.0;
     Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
@@ -69,7 +70,7 @@ double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdipl
         dLength += std::sqrt(dx * dx + dy * dy);
     }
     Gdiplus::REAL fWidth = 1.0f;
-    gpf::GdipGetPenWidth(pPen, &fWidth);
+    KeepStatus(pPen, gpf::GdipGetPenWidth(pPen->pNative, &fWidth));
     const double dScale = std::sqrt(std::fabs((double)m[0] * m[3] - (double)m[1] * m[2]));
     const double dPeriod = dPattern * std::fabs(fWidth) * dScale;
     if (!std::isfinite(dLength))
@@ -78,7 +79,7 @@ double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdipl
     return dPeriod > 0.0 ? dLength / dPeriod : (dLength > 0.0 ? HUGE_VAL : 0.0);
 }
 
-GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,
                                    INT nPoints, bool bClosed)
 {
     if (!(CountDashes(pGraphics, pPen, pPoints, nPoints, bClosed) > kMaxDashes))
@@ -92,7 +93,7 @@ GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* p
     return pSolid;
 }
 
-GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath)
 {
     INT n = 0;
     if (pPath == NULL || pPath->pNative == NULL ||
@@ -105,13 +106,13 @@ GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* p
     return SolidWhenTooManyDashes(pGraphics, pPen, pts.data(), n, true);
 }
 
-PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,
                            INT nPoints, bool bClosed)
     : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPoints, nPoints, bClosed))
 {
 }
 
-PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath)
+PenForStroke::PenForStroke(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath)
     : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPath))
 {
 }

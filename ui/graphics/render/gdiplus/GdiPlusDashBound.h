@@ -20,30 +20,32 @@ namespace gdiplus_dashes {
 // The number of dashes the pen lays along the polyline (world points; a
 // curve's control points bound its length) under the graphics' world
 // transform. Refused calls leave their statuses in the records given.
-double CountDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+double CountDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                    bool bClosed);
 
 // A solid copy of the pen when it would lay too many dashes along the
 // polyline, else NULL. The caller deletes the pen returned.
-GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,
                                    INT nPoints, bool bClosed);
 
 // The same for a path's points.
-GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath);
 
 // Holds the pen to draw with: the given one, or its solid copy.
 class PenForStroke {
 public:
-    PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+    PenForStroke(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                  bool bClosed);
-    PenForStroke(GdiplusGraphics* pGraphics, Gdiplus::GpPen* pPen, GdiplusPath* pPath);
+    PenForStroke(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath);
     ~PenForStroke();
     PenForStroke(const PenForStroke&) = delete;
     PenForStroke& operator=(const PenForStroke&) = delete;
-    Gdiplus::GpPen* Pen() const { return m_pSolid != NULL && m_pSolid->pNative != NULL ? m_pSolid->pNative : m_pPen; }
+    // The record of the pen to draw with, and its native pen.
+    GdiplusPen* Record() const { return m_pSolid != NULL && m_pSolid->pNative != NULL ? m_pSolid : m_pPen; }
+    Gdiplus::GpPen* Pen() const { return Record() != NULL ? Record()->pNative : NULL; }
 
 private:
-    Gdiplus::GpPen* m_pPen;
+    GdiplusPen* m_pPen;
     GdiplusPen* m_pSolid;
 };
 

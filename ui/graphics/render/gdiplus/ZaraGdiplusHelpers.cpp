@@ -37,81 +37,6 @@ GdiplusPath* AddRoundedRectToPath(float x, float y, float width, float height, f
     return pRecord;
 }
 
-Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha)
-{
-    if (hbmp == NULL)
-        return NULL;
-    BITMAP bm = {};
-    if (::GetObject(hbmp, sizeof(bm), &bm) == 0)
-        return NULL;
-    Gdiplus::GpBitmap* pBitmap = NULL;
-    if (bm.bmBitsPixel != 32 || bIgnoreAlpha) {
-        if (gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) != Gdiplus::Ok)
-            return NULL;
-        return pBitmap;
-    }
-
-    const int cx = bm.bmWidth;
-    const int cy = std::abs(bm.bmHeight);
-    const BYTE* pBits = NULL;
-    bool bTopDown = false;
-    HBITMAP hbmpCopy = NULL;
-    DIBSECTION ds = {};
-    if (::GetObject(hbmp, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != NULL) {
-        pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
-        bTopDown = ds.dsBm.bmHeight < 0 || ds.dsBmih.biHeight < 0;
-    } else {
-        void* pCopyBits = NULL;
-        hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, -cy), &pCopyBits);
-        if (hbmpCopy == NULL)
-            return NULL;
-        HDC hdcSrc = ::CreateCompatibleDC(NULL);
-        HDC hdcDst = ::CreateCompatibleDC(NULL);
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
-        ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-        ::SelectObject(hdcSrc, hOldSrc);
-        ::SelectObject(hdcDst, hOldDst);
-        ::DeleteDC(hdcSrc);
-        ::DeleteDC(hdcDst);
-        pBits = static_cast<const BYTE*>(pCopyBits);
-        bTopDown = true;
-    }
-    ::GdiFlush();
-
-    if (gpf::GdipCreateBitmapFromScan0(cx, cy, 0, PixelFormat32bppPARGB, NULL, &pBitmap) == Gdiplus::Ok) {
-        Gdiplus::GpRect rect(0, 0, cx, cy);
-        Gdiplus::BitmapData data = {};
-        if (gpf::GdipBitmapLockBits(pBitmap, &rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) ==
-                Gdiplus::Ok &&
-            data.Scan0 != NULL) {
-            BYTE* pDst = static_cast<BYTE*>(data.Scan0);
-            const size_t cbRow = (size_t)cx * 4;
-            for (int y = 0; y < cy; ++y) {
-                const BYTE* pRow = pBits + (size_t)(bTopDown ? y : cy - 1 - y) * cbRow;
-                std::memcpy(pDst + (ptrdiff_t)y * data.Stride, pRow, cbRow);
-            }
-            gpf::GdipBitmapUnlockBits(pBitmap, &data);
-        } else {
-            gpf::GdipDisposeImage(pBitmap);
-            pBitmap = NULL;
-        }
-    } else {
-        pBitmap = NULL;
-    }
-    if (hbmpCopy != NULL)
-        ::DeleteObject(hbmpCopy);
-    return pBitmap;
-}
-
-Gdiplus::GpBitmap* CreateGdiplusBitmapFromHICON(HICON hIcon)
-{
-    Gdiplus::GpBitmap* pBitmap = NULL;
-    if (hIcon == NULL || gpf::GdipCreateBitmapFromHICON(hIcon, &pBitmap) != Gdiplus::Ok)
-        return NULL;
-    return pBitmap;
-}
-
 GdiplusImageAttributes* NewOpacityAttributes(float fOpacity)
 {
     GdiplusImageAttributes* pAttributes = NewGdiplusImageAttributes();
@@ -127,60 +52,6 @@ GdiplusImageAttributes* NewOpacityAttributes(float fOpacity)
                                                                    TRUE, &matrix, NULL,
                                                                    Gdiplus::ColorMatrixFlagsDefault));
     return pAttributes;
-}
-
-namespace {
-
-// The face GDI's font mapper picks for the name: installed whatever the
-// name, so a system without GDI+'s generic families still has text.
-Gdiplus::GpFontFamily* MappedFontFamily(const WCHAR* lpszFamily)
-{
-    LOGFONTW lf = {};
-    lf.lfHeight = -12;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    if (lpszFamily != NULL)
-        wcsncpy(lf.lfFaceName, lpszFamily, LF_FACESIZE - 1);
-    HFONT hFont = ::CreateFontIndirectW(&lf);
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
-    WCHAR szFace[LF_FACESIZE] = {};
-    const int nLen = ::GetTextFaceW(hdc, LF_FACESIZE, szFace);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    ::DeleteObject(hFont);
-    Gdiplus::GpFontFamily* pFamily = NULL;
-    if (nLen <= 0 || gpf::GdipCreateFontFamilyFromName(szFace, NULL, &pFamily) != Gdiplus::Ok)
-        return NULL;
-    return pFamily;
-}
-
-}  // namespace
-
-Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit)
-{
-    Gdiplus::GpFontFamily* pNamed = NULL;
-    if (gpf::GdipCreateFontFamilyFromName(lpszFamily, NULL, &pNamed) != Gdiplus::Ok)
-        pNamed = NULL;
-    Gdiplus::GpFontFamily* pSans = NULL;
-    if (pNamed == NULL && gpf::GdipGetGenericFontFamilySansSerif(&pSans) != Gdiplus::Ok)
-        pSans = MappedFontFamily(lpszFamily);
-    Gdiplus::GpFont* pFont = NULL;
-    Gdiplus::GpFontFamily* pFamily = pNamed != NULL ? pNamed : pSans;
-    if (pFamily == NULL ||
-        gpf::GdipCreateFont(pFamily, fSize, nStyle, (Gdiplus::Unit)nUnit, &pFont) != Gdiplus::Ok) {
-        pFont = NULL;
-        if (pSans == NULL && gpf::GdipGetGenericFontFamilySansSerif(&pSans) != Gdiplus::Ok)
-            pSans = MappedFontFamily(lpszFamily);
-        if (pSans != NULL &&
-            gpf::GdipCreateFont(pSans, fSize, nStyle, (Gdiplus::Unit)nUnit, &pFont) != Gdiplus::Ok)
-            pFont = NULL;
-    }
-    if (pNamed != NULL)
-        gpf::GdipDeleteFontFamily(pNamed);
-    if (pSans != NULL)
-        gpf::GdipDeleteFontFamily(pSans);
-    return pFont;
 }
 
 // ---- thin creators and destroyers
@@ -232,9 +103,13 @@ GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth)
         [&](Gdiplus::GpPen** pp) { return gpf::GdipCreatePen2(pBrush, fWidth, Gdiplus::UnitWorld, pp); });
 }
 
-GdiplusPen* CloneGdiplusPen(Gdiplus::GpPen* pPen)
+GdiplusPen* CloneGdiplusPen(GdiplusPen* pPen)
 {
-    return Made<Gdiplus::GpPen, Gdiplus::GpPen>([&](Gdiplus::GpPen** pp) { return gpf::GdipClonePen(pPen, pp); });
+    GdiplusPen* pCopy = Made<Gdiplus::GpPen, Gdiplus::GpPen>(
+        [&](Gdiplus::GpPen** pp) { return gpf::GdipClonePen(pPen != NULL ? pPen->pNative : NULL, pp); });
+    if (pCopy != NULL)
+        KeepStatus(pPen, pCopy->status);
+    return pCopy;
 }
 
 GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color)
@@ -330,15 +205,16 @@ GdiplusMatrix* NewGdiplusMatrix()
         [](Gdiplus::GpMatrix** pp) { return gpf::GdipCreateMatrix(pp); });
 }
 
-GdiplusBrush* NewGdiplusTexture(Gdiplus::GpImage* pImage, int nWrapMode)
+GdiplusBrush* NewGdiplusTexture(GdiplusImage* pImage, int nWrapMode)
 {
-    return Made<Gdiplus::GpBrush, Gdiplus::GpTexture>(
-        [&](Gdiplus::GpTexture** pp) { return gpf::GdipCreateTexture(pImage, (Gdiplus::WrapMode)nWrapMode, pp); });
+    return Made<Gdiplus::GpBrush, Gdiplus::GpTexture>([&](Gdiplus::GpTexture** pp) {
+        return gpf::GdipCreateTexture(pImage != NULL ? pImage->pNative : NULL, (Gdiplus::WrapMode)nWrapMode, pp);
+    });
 }
 
-GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity)
+GdiplusBrush* NewGdiplusTextureBrush(GdiplusImage* pImage, int nWrapMode, float fOpacity)
 {
-    if (pImage == NULL)
+    if (pImage == NULL || pImage->pNative == NULL)
         return NULL;
     if (!(fOpacity > 0.0f))
         fOpacity = 0.0f;
@@ -347,10 +223,10 @@ GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, fl
     GdiplusImageAttributes* pAttributes = fOpacity != 1.0f ? NewOpacityAttributes(fOpacity) : NULL;
     UINT cx = 0;
     UINT cy = 0;
-    gpf::GdipGetImageWidth(pImage, &cx);
-    gpf::GdipGetImageHeight(pImage, &cy);
+    KeepStatus(pImage, gpf::GdipGetImageWidth(pImage->pNative, &cx));
+    KeepStatus(pImage, gpf::GdipGetImageHeight(pImage->pNative, &cy));
     GdiplusBrush* pRecord = Made<Gdiplus::GpBrush, Gdiplus::GpTexture>([&](Gdiplus::GpTexture** pp) {
-        return gpf::GdipCreateTextureIAI(pImage, pAttributes != NULL ? pAttributes->pNative : NULL, 0, 0, (INT)cx,
+        return gpf::GdipCreateTextureIAI(pImage->pNative, pAttributes != NULL ? pAttributes->pNative : NULL, 0, 0, (INT)cx,
                                          (INT)cy, pp);
     });
     if (pRecord != NULL && pRecord->pNative != NULL)
@@ -380,5 +256,198 @@ void DeleteGdiplusMatrix(GdiplusMatrix* pMatrix) { Deleted(pMatrix, gpf::GdipDel
 void DeleteGdiplusFontFamily(GdiplusFontFamily* pFamily) { Deleted(pFamily, gpf::GdipDeleteFontFamily); }
 void DeleteGdiplusObject(GdiplusBrush* pBrush) { Deleted(pBrush, gpf::GdipDeleteBrush); }
 void DeleteGdiplusObject(GdiplusImage* pImage) { Deleted(pImage, gpf::GdipDisposeImage); }
+
+GdiplusImage* NewGdiplusBitmapFromHBITMAP(HBITMAP hbmp)
+{
+    return Made<Gdiplus::GpImage, Gdiplus::GpBitmap>(
+        [&](Gdiplus::GpBitmap** pp) { return gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, pp); });
+}
+
+GdiplusImage* NewGdiplusBitmapFromFile(const WCHAR* lpszPath)
+{
+    return Made<Gdiplus::GpImage, Gdiplus::GpBitmap>(
+        [&](Gdiplus::GpBitmap** pp) { return gpf::GdipCreateBitmapFromFile(lpszPath, pp); });
+}
+
+GdiplusImage* NewGdiplusBitmap(INT cx, INT cy, INT nStride, Gdiplus::PixelFormat format, BYTE* pScan0)
+{
+    return Made<Gdiplus::GpImage, Gdiplus::GpBitmap>(
+        [&](Gdiplus::GpBitmap** pp) { return gpf::GdipCreateBitmapFromScan0(cx, cy, nStride, format, pScan0, pp); });
+}
+
+GdiplusImage* CloneGdiplusBitmapArea(GdiplusImage* pSource, float x, float y, float width, float height,
+                                     Gdiplus::PixelFormat format)
+{
+    GdiplusImage* pCopy = Made<Gdiplus::GpImage, Gdiplus::GpBitmap>([&](Gdiplus::GpBitmap** pp) {
+        return gpf::GdipCloneBitmapArea(
+            x, y, width, height, format,
+            pSource != NULL ? static_cast<Gdiplus::GpBitmap*>(pSource->pNative) : NULL, pp);
+    });
+    if (pCopy != NULL)
+        KeepStatus(pSource, pCopy->status);
+    return pCopy;
+}
+
+namespace {
+
+// The record when it holds an object; else it goes and NULL is returned.
+template <class T, class Delete>
+GdiplusObject<T>* Held(GdiplusObject<T>* pRecord, Delete del)
+{
+    if (pRecord != NULL && pRecord->pNative == NULL) {
+        del(pRecord);
+        return NULL;
+    }
+    return pRecord;
+}
+
+void DeleteImageRecord(GdiplusImage* pImage) { DeleteGdiplusObject(pImage); }
+
+}  // namespace
+
+GdiplusImage* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha)
+{
+    if (hbmp == NULL)
+        return NULL;
+    BITMAP bm = {};
+    if (::GetObject(hbmp, sizeof(bm), &bm) == 0)
+        return NULL;
+    if (bm.bmBitsPixel != 32 || bIgnoreAlpha)
+        return Held(NewGdiplusBitmapFromHBITMAP(hbmp), DeleteImageRecord);
+
+    const int cx = bm.bmWidth;
+    const int cy = std::abs(bm.bmHeight);
+    const BYTE* pBits = NULL;
+    bool bTopDown = false;
+    HBITMAP hbmpCopy = NULL;
+    DIBSECTION ds = {};
+    if (::GetObject(hbmp, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != NULL) {
+        pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+        bTopDown = ds.dsBm.bmHeight < 0 || ds.dsBmih.biHeight < 0;
+    } else {
+        void* pCopyBits = NULL;
+        hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, -cy), &pCopyBits);
+        if (hbmpCopy == NULL)
+            return NULL;
+        HDC hdcSrc = ::CreateCompatibleDC(NULL);
+        HDC hdcDst = ::CreateCompatibleDC(NULL);
+        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
+        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
+        ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
+        ::SelectObject(hdcSrc, hOldSrc);
+        ::SelectObject(hdcDst, hOldDst);
+        ::DeleteDC(hdcSrc);
+        ::DeleteDC(hdcDst);
+        pBits = static_cast<const BYTE*>(pCopyBits);
+        bTopDown = true;
+    }
+    ::GdiFlush();
+
+    GdiplusImage* pRecord = Held(NewGdiplusBitmap(cx, cy, 0, PixelFormat32bppPARGB, NULL), DeleteImageRecord);
+    if (pRecord != NULL) {
+        Gdiplus::GpBitmap* pBitmap = static_cast<Gdiplus::GpBitmap*>(pRecord->pNative);
+        Gdiplus::GpRect rect(0, 0, cx, cy);
+        Gdiplus::BitmapData data = {};
+        if (KeepStatus(pRecord, gpf::GdipBitmapLockBits(pBitmap, &rect, Gdiplus::ImageLockModeWrite,
+                                                        PixelFormat32bppPARGB, &data)) == Gdiplus::Ok &&
+            data.Scan0 != NULL) {
+            BYTE* pDst = static_cast<BYTE*>(data.Scan0);
+            const size_t cbRow = (size_t)cx * 4;
+            for (int y = 0; y < cy; ++y) {
+                const BYTE* pRow = pBits + (size_t)(bTopDown ? y : cy - 1 - y) * cbRow;
+                std::memcpy(pDst + (ptrdiff_t)y * data.Stride, pRow, cbRow);
+            }
+            KeepStatus(pRecord, gpf::GdipBitmapUnlockBits(pBitmap, &data));
+        } else {
+            DeleteGdiplusObject(pRecord);
+            pRecord = NULL;
+        }
+    }
+    if (hbmpCopy != NULL)
+        ::DeleteObject(hbmpCopy);
+    return pRecord;
+}
+
+GdiplusImage* CreateGdiplusBitmapFromHICON(HICON hIcon)
+{
+    if (hIcon == NULL)
+        return NULL;
+    return Held(Made<Gdiplus::GpImage, Gdiplus::GpBitmap>(
+                    [&](Gdiplus::GpBitmap** pp) { return gpf::GdipCreateBitmapFromHICON(hIcon, pp); }),
+                DeleteImageRecord);
+}
+
+namespace {
+
+GdiplusFontFamily* FontFamilyNamed(const WCHAR* lpszFamily)
+{
+    return Held(Made<Gdiplus::GpFontFamily, Gdiplus::GpFontFamily>([&](Gdiplus::GpFontFamily** pp) {
+                    return gpf::GdipCreateFontFamilyFromName(lpszFamily, NULL, pp);
+                }),
+                DeleteGdiplusFontFamily);
+}
+
+// The face GDI's font mapper picks for the name: installed whatever the
+// name, so a system without GDI+'s generic families still has text.
+GdiplusFontFamily* MappedFontFamily(const WCHAR* lpszFamily)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -12;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    if (lpszFamily != NULL)
+        wcsncpy(lf.lfFaceName, lpszFamily, LF_FACESIZE - 1);
+    HFONT hFont = ::CreateFontIndirectW(&lf);
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+    WCHAR szFace[LF_FACESIZE] = {};
+    const int nLen = ::GetTextFaceW(hdc, LF_FACESIZE, szFace);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hFont);
+    return nLen > 0 ? FontFamilyNamed(szFace) : NULL;
+}
+
+// GDI+'s generic sans-serif family, or where it has none the mapped face.
+GdiplusFontFamily* SansSerifFamily(const WCHAR* lpszFamily)
+{
+    GdiplusFontFamily* pSans = Held(Made<Gdiplus::GpFontFamily, Gdiplus::GpFontFamily>(
+                                        [](Gdiplus::GpFontFamily** pp) {
+                                            return gpf::GdipGetGenericFontFamilySansSerif(pp);
+                                        }),
+                                    DeleteGdiplusFontFamily);
+    return pSans != NULL ? pSans : MappedFontFamily(lpszFamily);
+}
+
+// The font of the family; NULL when GDI+ refused it, whose status the
+// family's record keeps.
+GdiplusFont* FontOf(GdiplusFontFamily* pFamily, float fSize, int nStyle, int nUnit)
+{
+    if (pFamily == NULL || pFamily->pNative == NULL)
+        return NULL;
+    GdiplusFont* pFont = Made<Gdiplus::GpFont, Gdiplus::GpFont>([&](Gdiplus::GpFont** pp) {
+        return gpf::GdipCreateFont(pFamily->pNative, fSize, nStyle, (Gdiplus::Unit)nUnit, pp);
+    });
+    if (pFont != NULL)
+        KeepStatus(pFamily, pFont->status);
+    return Held(pFont, DeleteGdiplusFont);
+}
+
+}  // namespace
+
+GdiplusFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit)
+{
+    GdiplusFontFamily* pNamed = FontFamilyNamed(lpszFamily);
+    GdiplusFontFamily* pSans = pNamed == NULL ? SansSerifFamily(lpszFamily) : NULL;
+    GdiplusFont* pFont = FontOf(pNamed != NULL ? pNamed : pSans, fSize, nStyle, nUnit);
+    if (pFont == NULL) {
+        if (pSans == NULL)
+            pSans = SansSerifFamily(lpszFamily);
+        pFont = FontOf(pSans, fSize, nStyle, nUnit);
+    }
+    DeleteGdiplusFontFamily(pNamed);
+    DeleteGdiplusFontFamily(pSans);
+    return pFont;
+}
 
 }  // namespace zara

@@ -10,14 +10,6 @@
 
 namespace zara {
 
-// 32-bit bitmaps keep their (premultiplied) alpha unless bIgnoreAlpha;
-// bottom-up rows are put in order.
-Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha);
-Gdiplus::GpBitmap* CreateGdiplusBitmapFromHICON(HICON hIcon);
-// An unknown family, or one that cannot make the font, becomes the generic
-// sans-serif family, or where GDI+ has none, the face GDI maps the name to.
-Gdiplus::GpFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit);
-
 
 // A native GDI+ object with the last status other than Ok that a call on
 // it returned. Records are made with GdipAlloc and freed with GdipFree.
@@ -37,6 +29,17 @@ using GdiplusStringFormat = GdiplusObject<Gdiplus::GpStringFormat>;
 using GdiplusMatrix = GdiplusObject<Gdiplus::GpMatrix>;
 using GdiplusImage = GdiplusObject<Gdiplus::GpImage>;
 using GdiplusFontFamily = GdiplusObject<Gdiplus::GpFontFamily>;
+
+// Bitmaps of a Windows bitmap or icon, each in a record from the start: a
+// refused call on the bitmap leaves its status there. NULL when no bitmap
+// could be made. 32-bit bitmaps keep their (premultiplied) alpha unless
+// bIgnoreAlpha; bottom-up rows are put in order.
+GdiplusImage* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha);
+GdiplusImage* CreateGdiplusBitmapFromHICON(HICON hIcon);
+// An unknown family, or one that cannot make the font, becomes the generic
+// sans-serif family, or where GDI+ has none, the face GDI maps the name to.
+// NULL when no font could be made.
+GdiplusFont* NewGdiplusFont(const WCHAR* lpszFamily, float fSize, int nStyle, int nUnit);
 
 // Four corner arcs joined into a closed figure, in a record that keeps the
 // status of a refused call on it; NULL for a rectangle of no area or a
@@ -80,16 +83,27 @@ void ForgetGdiplusObject(GdiplusObject<T>* pObject)
 // had. Each destroyer deletes the native object and frees the record, and
 // does nothing for NULL.
 GdiplusPen* NewGdiplusPen(Gdiplus::GpBrush* pBrush, float fWidth);  // world units
-GdiplusPen* CloneGdiplusPen(Gdiplus::GpPen* pPen);
+// A refused copy leaves its status in the pen's record as well.
+GdiplusPen* CloneGdiplusPen(GdiplusPen* pPen);
 GdiplusBrush* NewGdiplusSolidBrush(Gdiplus::ARGB color);
 // Wrap mode Tile.
 GdiplusBrush* NewGdiplusLinearGradientBrush(const Gdiplus::PointF& pt1, const Gdiplus::PointF& pt2,
                                             Gdiplus::ARGB color1, Gdiplus::ARGB color2);
 GdiplusBrush* NewGdiplusPathGradientBrush(const Gdiplus::GpPath* pPath);
-GdiplusBrush* NewGdiplusTexture(Gdiplus::GpImage* pImage, int nWrapMode);
+GdiplusBrush* NewGdiplusTexture(GdiplusImage* pImage, int nWrapMode);
 // Over the whole image; an opacity below 1 goes through image attributes.
-// A refused wrap mode leaves its status in the record.
-GdiplusBrush* NewGdiplusTextureBrush(Gdiplus::GpImage* pImage, int nWrapMode, float fOpacity);
+// A refused wrap mode leaves its status in the brush's record, a refused
+// size in the image's.
+GdiplusBrush* NewGdiplusTextureBrush(GdiplusImage* pImage, int nWrapMode, float fOpacity);
+// Bitmaps: of a Windows bitmap without palette, of a file, of pixels in
+// the format (the caller's scan0 memory, or the bitmap's own for NULL).
+GdiplusImage* NewGdiplusBitmapFromHBITMAP(HBITMAP hbmp);
+GdiplusImage* NewGdiplusBitmapFromFile(const WCHAR* lpszPath);
+GdiplusImage* NewGdiplusBitmap(INT cx, INT cy, INT nStride, Gdiplus::PixelFormat format, BYTE* pScan0);
+// A copy of the area of the bitmap in the format; a refusal leaves its
+// status in the source's record as well.
+GdiplusImage* CloneGdiplusBitmapArea(GdiplusImage* pSource, float x, float y, float width, float height,
+                                     Gdiplus::PixelFormat format);
 GdiplusPath* NewGdiplusPath();  // fill mode Alternate
 GdiplusPath* NewGdiplusPath(Gdiplus::FillMode fill);
 // Of the points and their kinds (GdipCreatePath2).

@@ -132,7 +132,8 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
     const CZaraGlobalData& g = g_globalData;
     const CRect& rect = e.rect;
 
-    if (e.bInMenu && !e.bCollapsedDefault) {
+    // Drawn as a menu item by its own style, whatever panel it sits on.
+    if (e.bMenuMode && !e.bCollapsedDefault) {
         if (e.bPressed) {
             pDC->FillRect(rect, &g_globalData.m_brHilite);
             return g.m_clrTextHilite;

@@ -163,7 +163,8 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
         return look_ribbon::kNone;
     }
 
-    if (!e.bInMenu || e.bPlainButton) {
+    // A palette's icons keep their button look inside a menu panel.
+    if (!e.bInMenu || e.bPaletteIcon) {
         if (e.bChecked && !e.bPressed) {
             if (zara::look::IsOnGlass())
                 CZaraDrawManager(*pDC).DrawRect(rect, g.m_clrWindow, look_ribbon::kNone);

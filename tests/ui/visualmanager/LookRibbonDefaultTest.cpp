@@ -122,6 +122,8 @@ TEST_F(LookRibbonDefault, AButtonsFillFollowsItsMenuStyleAndPanel)
         {"menu panel without menu style, idle", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, Nothing, kDefault},
         {"menu panel without menu style, pressed", FALSE, TRUE, FALSE, FALSE, TRUE, FALSE, Highlight,
          g_globalData.m_clrTextHilite},
+        {"palette icon on a menu panel, checked", FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, Light, kDefault},
+        {"palette icon on a menu panel, pressed", FALSE, TRUE, TRUE, FALSE, TRUE, FALSE, Nothing, kDefault},
         {"plain, checked", FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, Light, kDefault},
         {"plain, pressed", FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, Nothing, kDefault},
     };

@@ -696,6 +696,10 @@ public:
                                         BOOL bIsPressed, BOOL bVert, BOOL bDrawOnGlass);
 
     // ---- ribbon and backstage (CZaraVisualManagerRibbon.cpp)
+    // Seam for tests: how the zoom buttons' sign strip joins its image list
+    // (the list's AddImage; -1 on failure). Returns the previous one.
+    typedef int (*AddZoomStripFn)(CZaraToolBarImages* pImages, HBITMAP hbmpStrip);
+    static AddZoomStripFn SetAddZoomStripFn(AddZoomStripFn pfn);
     virtual BOOL IsRibbon2010Look();
     virtual BOOL IsDialogAeroTheme();
     virtual void OnDrawRibbonExtraArea(CDC* pDC, CZaraRibbonBar* pBar, CRect rect);

@@ -99,6 +99,7 @@ struct ZaraLinearGaugeColors;
 struct ZaraKnobColors;
 struct CZaraWinUITilesColors;
 struct ZaraGanttChartColors;
+using ZaraGridFilterBarColors = ZaraGanttChartColors;
 struct ZaraGridColorData;
 struct ZaraBreadcrumbItem;
 struct ZaraGanttHeaderCell;
@@ -570,6 +571,12 @@ public:
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHighlighted);
     virtual BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
                                 double dProgress = 0.0);
+    // A grid's filter bar: its twelve colours made from a base colour
+    // (0xFF000000: the look's own), and its strip, whose border line runs
+    // along the bottom when asked, else along the top.
+    virtual COLORREF GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                            COLORREF clrBase);
+    virtual BOOL OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder = FALSE);
     virtual COLORREF OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect);
     virtual void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect,
                                       UINT uState, COLORREF clr);
@@ -696,6 +703,10 @@ public:
                                         BOOL bIsPressed, BOOL bVert, BOOL bDrawOnGlass);
 
     // ---- ribbon and backstage (CZaraVisualManagerRibbon.cpp)
+    // Seam for tests: how the zoom buttons' sign strip joins its image list
+    // (the list's AddImage; -1 on failure). Returns the previous one.
+    typedef int (*AddZoomStripFn)(CZaraToolBarImages* pImages, HBITMAP hbmpStrip);
+    static AddZoomStripFn SetAddZoomStripFn(AddZoomStripFn pfn);
     virtual BOOL IsRibbon2010Look();
     virtual BOOL IsDialogAeroTheme();
     virtual void OnDrawRibbonExtraArea(CDC* pDC, CZaraRibbonBar* pBar, CRect rect);

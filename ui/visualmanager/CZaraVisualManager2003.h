@@ -172,10 +172,10 @@ public:
     COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
                                       BOOL bSelected = FALSE) override;
 
-    // The grid's filter bar: its twelve colours and its cells.
-    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
-    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                               const ZaraGanttHeaderCell& cell) override;
+    // The grid's filter bar: its twelve colours and its strip.
+    COLORREF GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                    COLORREF clrBase) override;
+    BOOL OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder = FALSE) override;
 
     // ---- ribbon (CZaraVisualManager2003Ribbon.cpp)
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;

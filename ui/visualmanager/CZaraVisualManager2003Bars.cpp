@@ -582,8 +582,8 @@ COLORREF CZaraVisualManager2003::GetToolbarDisabledColor() const
 
 BOOL CZaraVisualManager2003::IsToolbarRoundShape(CZaraToolBar* pToolBar)
 {
-    // A toolbar derives from CObject through single inheritance only, so the
-    // two pointers are one address.
+    // The toolbars library sits above this one, so the class is only declared
+    // here; CObject starts it, so the pointer is the object's unchanged.
     return pToolBar != nullptr && !zara::IsKindOfClassName(reinterpret_cast<CObject*>(pToolBar), "CZaraMenuBar");
 }
 

@@ -264,10 +264,10 @@ COLORREF CZaraVisualManager2003::GetPlannerSelectionColor(CZaraPlannerView* pVie
 
 // ---- the filter bar
 
-COLORREF CZaraVisualManager2003::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
-                                                     COLORREF clrBase)
+COLORREF CZaraVisualManager2003::GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                                        COLORREF clrBase)
 {
-    const COLORREF clrResult = CZaraVisualManagerXP::GetGanttChartColors(pChart, colors, clrBase);
+    const COLORREF clrResult = CZaraVisualManagerXP::GetGridFilterBarColors(pGrid, colors, clrBase);
     if (IsLowColor())
         return clrResult;
     if (clrBase == ClrDefault)
@@ -280,11 +280,10 @@ COLORREF CZaraVisualManager2003::GetGanttChartColors(CZaraGanttChart* pChart, Za
     return clrResult;
 }
 
-BOOL CZaraVisualManager2003::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                                                   const ZaraGanttHeaderCell& cell)
+BOOL CZaraVisualManager2003::OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder)
 {
     if (pDC != nullptr && !IsLowColor() && m_hThemeHeader != nullptr &&
         DrawThemePart(m_hThemeHeader, pDC, HP_HEADERITEM, 1, rect))
         return TRUE;
-    return CZaraVisualManagerXP::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
+    return CZaraVisualManagerXP::OnFillGridFilterBar(pGrid, pDC, rect, bBottomBorder);
 }

@@ -484,10 +484,10 @@ public:
     COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl) override;
     // The grid's filter bar (CZaraVisualManager2007GridFilter.cpp): its
     // twelve colours from a base colour (the style's work colour for the
-    // default one), its cells, and its text colour (link or button text).
-    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
-    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                               const ZaraGanttHeaderCell& cell) override;
+    // default one), its strip, and its text colour (link or button text).
+    COLORREF GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                    COLORREF clrBase) override;
+    BOOL OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder = FALSE) override;
     COLORREF GetGanttHeaderTextColor(BOOL bHighlighted) override;
     // HSV shades of a colour: saturation and value scaled. ShadeColorHsv
     // takes the strong shade with bB, else the pale one with bA, else the

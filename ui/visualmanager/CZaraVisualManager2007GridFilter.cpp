@@ -1,5 +1,5 @@
-// The Office 2007 look: the grid's filter bar (its cells and its twelve
-// colours, shared with the Gantt chart) and the HSV shades they are made of.
+// The Office 2007 look: the grid's filter bar (its strip and its twelve
+// colours) and the HSV shades they are made of.
 
 #include "CZaraVisualManager2007.h"
 
@@ -44,11 +44,11 @@ COLORREF CZaraVisualManager2007::ShadeColorMedium(COLORREF clr) { return ShadePl
 
 COLORREF CZaraVisualManager2007::ShadeColorWhite(COLORREF /*clr*/) { return RGB(255, 255, 255); }
 
-COLORREF CZaraVisualManager2007::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
-                                                     COLORREF clrBase)
+COLORREF CZaraVisualManager2007::GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                                        COLORREF clrBase)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetGanttChartColors(pChart, colors, clrBase);
+        return CZaraVisualManager2003::GetGridFilterBarColors(pGrid, colors, clrBase);
     const BOOL bDefault = clrBase == ClrDefault;
     if (bDefault)
         clrBase = m_clrPlannerTodayCaption;
@@ -68,11 +68,10 @@ COLORREF CZaraVisualManager2007::GetGanttChartColors(CZaraGanttChart* pChart, Za
     return clr[5];
 }
 
-BOOL CZaraVisualManager2007::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                                                   const ZaraGanttHeaderCell& cell)
+BOOL CZaraVisualManager2007::OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder)
 {
     if (pDC == nullptr || !IsStyleActive())
-        return CZaraVisualManager2003::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
+        return CZaraVisualManager2003::OnFillGridFilterBar(pGrid, pDC, rect, bBottomBorder);
     CZaraDrawManager(*pDC).FillGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
 
     const int d = rect.Height() / 5;
@@ -82,7 +81,7 @@ BOOL CZaraVisualManager2007::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC*
 
     CPen pen(PS_SOLID, 1, m_clrGridHeaderNormalBorder);
     pDC->SelectObject(&pen);
-    const int y = cell.bBottomBorder ? rect.bottom - 1 : rect.top;
+    const int y = bBottomBorder ? rect.bottom - 1 : rect.top;
     pDC->MoveTo(rect.left, y);
     pDC->LineTo(rect.right, y);
     pDC->SelectObject(pOld);

@@ -75,8 +75,8 @@ BOOL CZaraVisualManager::OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rec
 
     CRect rectParent;
     pParent->GetClientRect(rectParent);
-    // A control bar derives from CWnd through single inheritance only, so
-    // the two pointers are one address.
+    // The docking library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the window's pointer is the bar's.
     OnFillBarBackground(pDC, reinterpret_cast<CZaraBaseControlBar*>(pParent), rectParent, rectParent, FALSE);
 
     pDC->SetWindowOrg(ptOldOrigin);
@@ -95,7 +95,8 @@ void CZaraVisualManager::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pPr
     if (clr == (COLORREF)-1)
         clr = zara::look::Ask(controls.pfnIsProgressLibraryStyle, FALSE, pProgress) ? g_globalData.m_clrHilite
                                                                                      : ::GetSysColor(COLOR_HIGHLIGHT);
-    // A progress control derives from CWnd through single inheritance only.
+    // The controls library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
         CZaraDrawManager(*pDC).DrawRect(rect, clr, (COLORREF)-1);
     else

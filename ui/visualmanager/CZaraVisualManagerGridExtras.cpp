@@ -24,6 +24,34 @@ BOOL IsBreadcrumbActiveState(UINT uState)
     return uState == kBreadcrumbSelected || uState == kBreadcrumbHot || uState == kBreadcrumbOtherPartHot;
 }
 
+// The twelve shades of a base colour as the default look gives them to a
+// Gantt chart and to a grid's filter bar.
+COLORREF MakeChartShades(ZaraGanttChartColors& colors, COLORREF clrBase, COLORREF clrMenuShadow)
+{
+    if (clrBase == 0xFF000000)
+        clrBase = g_globalData.m_clrWindow;
+    // The looks' shade maker: the shades it leaves (the day-off fill among
+    // them) are the base colour's.
+    zara::MakeColorShades(clrBase, colors);
+    colors.clr[0] = g_globalData.m_clrWindow;
+    colors.clr[1] = g_globalData.m_clrWindow;
+    colors.clr[3] = RGB(0, 0, 255);
+    colors.clr[5] = RGB(0, 255, 0);
+    colors.clr[6] = g_globalData.m_clrBarShadow;
+    colors.clr[7] = g_globalData.m_clrBarLight;
+    colors.clr[9] = clrMenuShadow;
+    colors.clr[10] = g_globalData.m_clrHilite;
+    colors.clr[11] = g_globalData.m_clrHilite;
+    return g_globalData.m_clrHilite;
+}
+
+// A raised cell of the bar face: a Gantt chart's header cell, a filter bar.
+void FillRaisedCell(CDC* pDC, const CRect& rect)
+{
+    pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+}
+
 COLORREF BreadcrumbGlyphColor(COLORREF clr, UINT uState)
 {
     if (clr != (COLORREF)-1)
@@ -116,21 +144,13 @@ COLORREF CZaraVisualManager::GetGridLightColor()
 COLORREF CZaraVisualManager::GetGanttChartColors(CZaraGanttChart* /*pChart*/, ZaraGanttChartColors& colors,
                                                  COLORREF clrBase)
 {
-    if (clrBase == 0xFF000000)
-        clrBase = g_globalData.m_clrWindow;
-    // The looks' shade maker: the shades it leaves (the day-off fill among
-    // them) are the base colour's.
-    zara::MakeColorShades(clrBase, colors);
-    colors.clr[0] = g_globalData.m_clrWindow;
-    colors.clr[1] = g_globalData.m_clrWindow;
-    colors.clr[3] = RGB(0, 0, 255);
-    colors.clr[5] = RGB(0, 255, 0);
-    colors.clr[6] = g_globalData.m_clrBarShadow;
-    colors.clr[7] = g_globalData.m_clrBarLight;
-    colors.clr[9] = m_clrMenuShadowBase;
-    colors.clr[10] = g_globalData.m_clrHilite;
-    colors.clr[11] = g_globalData.m_clrHilite;
-    return g_globalData.m_clrHilite;
+    return MakeChartShades(colors, clrBase, m_clrMenuShadowBase);
+}
+
+COLORREF CZaraVisualManager::GetGridFilterBarColors(CZaraGridCtrl* /*pGrid*/, ZaraGridFilterBarColors& colors,
+                                                    COLORREF clrBase)
+{
+    return MakeChartShades(colors, clrBase, m_clrMenuShadowBase);
 }
 
 BOOL CZaraVisualManager::OnFillGanttChartArea(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, COLORREF clrFill)
@@ -149,8 +169,15 @@ BOOL CZaraVisualManager::OnFillGanttRowCell(CZaraGanttChart* /*pChart*/, CDC* pD
 BOOL CZaraVisualManager::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect,
                                                const ZaraGanttHeaderCell& /*cell*/)
 {
-    pDC->FillRect(rect, &g_globalData.m_brBarFace);
-    pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+    FillRaisedCell(pDC, rect);
+    return TRUE;
+}
+
+BOOL CZaraVisualManager::OnFillGridFilterBar(CZaraGridCtrl* /*pGrid*/, CDC* pDC, CRect rect, BOOL /*bBottomBorder*/)
+{
+    if (pDC == nullptr)
+        return FALSE;
+    FillRaisedCell(pDC, rect);
     return TRUE;
 }
 

@@ -132,7 +132,8 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
     const CZaraGlobalData& g = g_globalData;
     const CRect& rect = e.rect;
 
-    if (e.bInMenu && !e.bCollapsedDefault) {
+    // Drawn as a menu item by its own style, whatever panel it sits on.
+    if (e.bMenuMode && !e.bCollapsedDefault) {
         if (e.bPressed) {
             pDC->FillRect(rect, &g_globalData.m_brHilite);
             return g.m_clrTextHilite;
@@ -162,7 +163,8 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
         return look_ribbon::kNone;
     }
 
-    if (!e.bInMenu || e.bPlainButton) {
+    // A palette's icons keep their button look inside a menu panel.
+    if (!e.bInMenu || e.bPaletteIcon) {
         if (e.bChecked && !e.bPressed) {
             if (zara::look::IsOnGlass())
                 CZaraDrawManager(*pDC).DrawRect(rect, g.m_clrWindow, look_ribbon::kNone);
@@ -973,9 +975,16 @@ COLORREF CZaraVisualManager::OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibb
 
 namespace look_ribbon {
 
+int AddZoomStrip(CZaraToolBarImages* pImages, HBITMAP hbmpStrip)
+{
+    return pImages->AddImage(hbmpStrip, TRUE);
+}
+
+CZaraVisualManager::AddZoomStripFn s_pfnAddZoomStrip = &AddZoomStrip;
+
 // The six zoom signs (minus normal, hot, pressed; plus the same) drawn
 // anti-aliased through Direct2D into one strip; null when Direct2D or the
-// bitmap cannot be made.
+// bitmap cannot be made, or the strip cannot join its image list.
 CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlider* pSlider, int l)
 {
     CZaraGraphicsManagerParams params;
@@ -1034,12 +1043,24 @@ CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlide
     }
     CZaraToolBarImages* pImages = new CZaraToolBarImages;
     pImages->SetImageSize(CSize(nBox, nBox));
-    pImages->AddImage(hbmp, TRUE);
+    // An empty list would be kept as made and never tried again.
+    const int nAdded = s_pfnAddZoomStrip(pImages, hbmp);
     ::DeleteObject(hbmp);
+    if (nAdded < 0) {
+        delete pImages;
+        return nullptr;
+    }
     return pImages;
 }
 
 }  // namespace look_ribbon
+
+CZaraVisualManager::AddZoomStripFn CZaraVisualManager::SetAddZoomStripFn(AddZoomStripFn pfn)
+{
+    const AddZoomStripFn pfnOld = look_ribbon::s_pfnAddZoomStrip;
+    look_ribbon::s_pfnAddZoomStrip = pfn != nullptr ? pfn : &look_ribbon::AddZoomStrip;
+    return pfnOld;
+}
 
 void CZaraVisualManager::GetRibbonSliderColors(CZaraRibbonSlider* /*pSlider*/, BOOL bIsHighlighted,
                                                BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine,

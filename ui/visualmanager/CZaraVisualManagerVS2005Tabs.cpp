@@ -38,7 +38,8 @@ void CZaraVisualManagerVS2005::OnEraseTabsArea(CDC* pDC, CRect rect, const CZara
     // Inside a bar the bar's own gradient carries on behind the tabs.
     if (!bDialog && zara::IsKindOfClassName(pParent, "CZaraBaseControlBar")) {
         rect.left = std::min(rect.left, g_globalData.m_rectVirtualWorkArea.left);
-        // A control bar derives from CWnd through single inheritance only.
+        // The docking library sits above this one, so the class is only
+        // declared here; CWnd is its first base, so the pointer carries over.
         OnFillBarBackground(pDC, reinterpret_cast<CZaraBaseControlBar*>(pParent), rect, rect, FALSE);
         return;
     }

@@ -155,8 +155,7 @@ public:
     //      (CZaraVisualManagerVS2010GridRows.cpp)
     CBrush* GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl) override;
     // The grid's filter bar.
-    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                               const ZaraGanttHeaderCell& cell) override;
+    BOOL OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder = FALSE) override;
     // The filter bar's lines down the right edge and along the bottom, in
     // the DC's pen.
     static void DrawFilterBarLines(CDC* pDC, const CRect& rect);

@@ -19,11 +19,10 @@ CBrush* CZaraVisualManagerVS2010::GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl)
     return CZaraVisualManagerVS2008::GetGridCaptionRowBrush(pCtrl);
 }
 
-BOOL CZaraVisualManagerVS2010::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                                                     const ZaraGanttHeaderCell& cell)
+BOOL CZaraVisualManagerVS2010::OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder)
 {
     if (pDC == nullptr || !IsColorMode())
-        return CZaraVisualManagerVS2008::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
+        return CZaraVisualManagerVS2008::OnFillGridFilterBar(pGrid, pDC, rect, bBottomBorder);
     CZaraDrawManager(*pDC).FillGradient(rect, m_clrMenuBackground, m_clrLightFace, TRUE);
     CZaraPenSelector pen(*pDC, &m_penSeparator);
     DrawFilterBarLines(pDC, rect);

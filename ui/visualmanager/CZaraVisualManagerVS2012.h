@@ -482,14 +482,14 @@ public:
     COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bGroup) override;
     // The grid's filter bar colours.
-    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
+    COLORREF GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                    COLORREF clrBase) override;
     // 85 % of the colour with the flag set, 95 % without.
     static COLORREF ShadeColorByFlag(COLORREF clr, BOOL bFlag);
 
     // ---- the grid's filter bar, list item colours, the ribbon's area and
     //      a path bar's background (CZaraVisualManagerVS2012Areas.cpp)
-    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
-                               const ZaraGanttHeaderCell& cell) override;
+    BOOL OnFillGridFilterBar(CZaraGridCtrl* pGrid, CDC* pDC, CRect rect, BOOL bBottomBorder = FALSE) override;
     using CZaraVisualManagerVS2010::GetPropertyListColor;
     using CZaraVisualManagerVS2010::GetPropertyListTextColor;
     COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;

@@ -24,8 +24,8 @@ BOOL HasOwnBackColor(CWnd* pControl)
 
 // Flat in every mode: the bar face with a shadow line at the right and the
 // bottom.
-BOOL CZaraVisualManagerVS2012::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect,
-                                                     const ZaraGanttHeaderCell& /*cell*/)
+BOOL CZaraVisualManagerVS2012::OnFillGridFilterBar(CZaraGridCtrl* /*pGrid*/, CDC* pDC, CRect rect,
+                                                   BOOL /*bBottomBorder*/)
 {
     if (pDC == nullptr)
         return FALSE;

@@ -280,20 +280,19 @@ COLORREF CZaraVisualManagerVS2012::OnFillReportCtrlRowBackground(CZaraReportCtrl
     return CZaraVisualManager::OnFillReportCtrlRowBackground(pCtrl, pDC, rect, bSelected, bGroup);
 }
 
-// The separator shades of the Gantt and filter-bar colours: darker when the
-// flag is set.
+// The separator shades of the filter-bar colours: darker when the flag is
+// set.
 COLORREF CZaraVisualManagerVS2012::ShadeColorByFlag(COLORREF clr, BOOL bFlag)
 {
     return zara::ScaleColorPercent(clr, bFlag ? 85 : 95);
 }
 
-COLORREF CZaraVisualManagerVS2012::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
-                                                       COLORREF clrBase)
+COLORREF CZaraVisualManagerVS2012::GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
+                                                          COLORREF clrBase)
 {
-    // A chart window cannot tell the look whether it is in the library's
-    // style; only the colours asked without one are the look's own.
-    if (!IsColorMode() || IsBlue() || pChart != nullptr)
-        return CZaraVisualManager2003::GetGanttChartColors(pChart, colors, clrBase);
+    // Only the colours asked without a grid are the look's own.
+    if (!IsColorMode() || IsBlue() || pGrid != nullptr)
+        return CZaraVisualManager2003::GetGridFilterBarColors(pGrid, colors, clrBase);
     const CZaraGlobalData& g = g_globalData;
     const BOOL bDark = IsDarkTheme();
     const BOOL bDefault = clrBase == ClrDefault;

@@ -34,7 +34,8 @@ void CZaraVisualManagerVS2012::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtr
         CZaraVisualManagerXP::OnDrawProgressBarChunk(pDC, pProgress, rect, nIndex);
         return;
     }
-    // A progress control derives from CWnd through single inheritance only.
+    // The controls library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
         CZaraDrawManager(*pDC).DrawRect(rect, Accent(), (COLORREF)-1);
     else
@@ -133,7 +134,8 @@ void CZaraVisualManagerVS2012::OnDrawProgressThemed(CDC* pDC, CZaraProgressCtrl*
     if (rectChunk.IsRectEmpty())
         return;
     const BOOL bDark = s_nTheme == ThemeDark;
-    // A progress control derives from CWnd through single inheritance only.
+    // The controls library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
         CZaraDrawManager(*pDC).DrawRect(rectChunk, bDark ? Accent() : m_clrAccentSoft, (COLORREF)-1);
     else

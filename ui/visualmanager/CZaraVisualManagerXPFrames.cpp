@@ -170,7 +170,8 @@ COLORREF CZaraVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaptio
             pDC->FillRect(rectCaption, &m_brFloatingBorder);
         return g_globalData.m_clrBarHilite;
     }
-    // A mini frame derives from CWnd through single inheritance only.
+    // The docking library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     if (zara::IsKindOfClassName(reinterpret_cast<CWnd*>(pFrameWnd), "CZaraTaskPaneMiniFrameWnd")) {
         if (pDC != nullptr)
             pDC->FillRect(rectCaption, &g_globalData.m_brBarFace);
@@ -609,7 +610,8 @@ void CZaraVisualManagerXP::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* p
         CZaraVisualManager::OnDrawProgressBarChunk(pDC, pProgress, rect, nIndex);
         return;
     }
-    // A progress control derives from CWnd through single inheritance only.
+    // The controls library sits above this one, so the class is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
         CZaraDrawManager(*pDC).DrawRect(rect, g_globalData.m_clrBarDkShadow, (COLORREF)-1);
     else

@@ -8,15 +8,15 @@ struct ZaraGanttChartColors {
     COLORREF clr[12] = {};
 };
 
+// A grid's filter bar takes its colours in the same twelve-entry layout.
+using ZaraGridFilterBarColors = ZaraGanttChartColors;
+
 // A header cell of a Gantt chart: its rectangle, the part of it that may be
 // painted, and the DrawText format of its text.
 struct ZaraGanttHeaderCell {
     CRect rectCell;
     CRect rectClip;
     UINT uiTextFormat = DT_CENTER | DT_SINGLELINE;
-    // The cell's header asks for its border line at the bottom (else the
-    // top), as the grid's filter bar does.
-    BOOL bBottomBorder = FALSE;
 };
 
 // An item of a breadcrumb bar as the looks draw it.

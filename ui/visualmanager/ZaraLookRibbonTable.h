@@ -53,7 +53,6 @@ struct LookRibbonElement {
     BOOL bDroppedDown = FALSE;
     BOOL bInMenu = FALSE;            // on a popup whose panel is laid out as a menu
     BOOL bCheckable = FALSE;         // a check shows as a pushed look
-    BOOL bPlainButton = FALSE;       // drawn as a plain button even in a menu
     BOOL bCollapsedDefault = FALSE;  // a collapsed panel's default button
     BOOL bIsEdit = FALSE;            // the box runs from nEditLeft to the right edge
     int nEditLeft = 0;

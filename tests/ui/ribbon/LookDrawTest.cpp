@@ -345,7 +345,55 @@ private:
     CZaraGraphicsManager::BackendFactoryFn m_pfnOld;
 };
 
+// A Direct2D stand-in whose drawing always succeeds.
+CZaraGraphicsManager* MakeDrawingBackend(CZaraGraphicsManagerParams*)
+{
+    return new RecordingGraphicsManager(CZaraGraphicsManager::TYPE_D2D);
+}
+
+// Stands in for the image list's AddImage: the strip never joins it.
+int FailToAddZoomStrip(CZaraToolBarImages*, HBITMAP) { return -1; }
+
+// Puts a way of adding the zoom strip in place for the life of a test.
+class AddZoomStripScope {
+public:
+    explicit AddZoomStripScope(CZaraVisualManager::AddZoomStripFn pfn)
+        : m_pfnOld(CZaraVisualManager::SetAddZoomStripFn(pfn))
+    {
+    }
+    ~AddZoomStripScope() { CZaraVisualManager::SetAddZoomStripFn(m_pfnOld); }
+    AddZoomStripScope(const AddZoomStripScope&) = delete;
+    AddZoomStripScope& operator=(const AddZoomStripScope&) = delete;
+
+private:
+    CZaraVisualManager::AddZoomStripFn m_pfnOld;
+};
+
 }  // namespace
+
+// A sign strip that could not join its image list is not kept: the buttons
+// draw their signs the plain way, and the strip is made again next time.
+TEST_F(RibbonLookTest, AZoomStripThatFailedToJoinItsListIsNotKept)
+{
+    BackendFactoryScope scope(CZaraGraphicsManager::TYPE_D2D, &MakeDrawingBackend);
+    AddZoomStripScope addScope(&FailToAddZoomStrip);
+    CZaraVisualManager look(TRUE);
+    look.OnUpdateSystemColors();
+    COLORREF clrLine = 0;
+    COLORREF clrFill = 0;
+    look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
+    for (int nCall = 0; nCall < 2; ++nCall) {
+        SCOPED_TRACE(nCall);
+        DibCanvas canvas(21, 21, kSentinel);
+        look.OnDrawRibbonSliderZoom(&canvas.DC(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
+        EXPECT_EQ(nullptr, look.m_pRibbonZoomImages);
+        EXPECT_EQ(clrLine, canvas.Pixel(11, 11));
+        EXPECT_EQ(clrLine, canvas.Pixel(11, 8));
+        EXPECT_EQ(clrLine, canvas.Pixel(8, 11));
+        EXPECT_EQ(clrFill, canvas.Pixel(6, 7));
+        EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+    }
+}
 
 // A sign strip whose drawing failed is not kept: the buttons draw their
 // signs the plain way, each time, and the strip is tried again.

@@ -130,27 +130,41 @@ public:
 
 // ---- the flat look
 
-// A checked item of a menu-laid-out popup lies on the light brush (the mix
-// of face and highlight), framed sunken.
-TEST(RibbonLookState, TheDefaultLookFillsACheckedMenuItemWithTheLightBrush)
+// A checked item drawn as a menu item by its own style lies on the light
+// brush (the mix of face and highlight), framed sunken; on a menu-laid-out
+// popup without that style it is left to the caller.
+TEST(RibbonLookState, TheDefaultLookFillsACheckedMenuStyleItemWithTheLightBrush)
 {
     CZaraVisualManager look(TRUE);
     CZaraRibbonBar bar;
     CZaraRibbonPanelMenuBar menuBar;
     menuBar.SetParentRibbonBar(&bar);
     menuBar.GetPanel()->m_bMenuLayout = TRUE;
-    CZaraRibbonButton item(ID_RT_SAVE, L"Save");
-    item.SetParentMenu(&menuBar);
-    item.SetRect(CRect(0, 0, 60, 20));
-    item.m_nCheck = 1;
-    ASSERT_TRUE(zara::look::RibbonState(&item).bInMenu);
     LOGBRUSH lb = {};
     ASSERT_NE(0, g_globalData.m_brLight.GetLogBrush(&lb));
-    DibCanvas canvas(60, 20, RGB(1, 2, 3));
-    EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(&canvas.DC(), &item));
-    EXPECT_EQ(lb.lbColor, canvas.Pixel(30, 10));
-    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(0, 0));
-    item.SetParentMenu(nullptr);
+    const COLORREF kBack = RGB(1, 2, 3);
+    const struct {
+        const char* name;
+        BOOL bMenuStyle;
+        COLORREF clrInside, clrCorner;
+    } cases[] = {
+        {"menu-item style", TRUE, lb.lbColor, g_globalData.m_clrBarShadow},
+        {"no menu-item style", FALSE, kBack, kBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonButton item(ID_RT_SAVE, L"Save");
+        item.SetParentMenu(&menuBar);
+        item.SetRect(CRect(0, 0, 60, 20));
+        item.m_nCheck = 1;
+        item.SetDefaultMenuLook(c.bMenuStyle);
+        ASSERT_TRUE(zara::look::RibbonState(&item).bInMenu);
+        DibCanvas canvas(60, 20, kBack);
+        EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(&canvas.DC(), &item));
+        EXPECT_EQ(c.clrInside, canvas.Pixel(30, 10));
+        EXPECT_EQ(c.clrCorner, canvas.Pixel(0, 0));
+        item.SetParentMenu(nullptr);
+    }
 }
 
 TEST(RibbonLookState, TheFlatLookFillsAnEditOfTheAlternateFaceWithTheRibbonEditColour)

@@ -247,11 +247,17 @@ TEST_F(Look2003Grid, SortCornerPlannerAndFilterBar)
         {"filter bar cell with the header theme",
          [&](CDC* pDC) {
              HeaderTheme(TRUE);
-             EXPECT_TRUE(m_vm.OnDrawGanttHeaderCell(nullptr, pDC, CRect(0, 0, 60, 30), ZaraGanttHeaderCell()));
+             EXPECT_TRUE(m_vm.OnFillGridFilterBar(nullptr, pDC, CRect(0, 0, 60, 30)));
          },
          {{{30, 15}, kHeaderItem}}},
         {"filter bar cell without it: the default look's raised cell",
-         [&](CDC* pDC) { m_vm.OnDrawGanttHeaderCell(nullptr, pDC, CRect(0, 0, 60, 30), ZaraGanttHeaderCell()); },
+         [&](CDC* pDC) { m_vm.OnFillGridFilterBar(nullptr, pDC, CRect(0, 0, 60, 30)); },
+         {{{30, 15}, g_globalData.m_clrBarFace}, {{0, 15}, g_globalData.m_clrBtnHilite}}},
+        {"Gantt chart header cell with the header theme: still the default look's raised cell",
+         [&](CDC* pDC) {
+             HeaderTheme(TRUE);
+             EXPECT_TRUE(m_vm.OnDrawGanttHeaderCell(nullptr, pDC, CRect(0, 0, 60, 30), ZaraGanttHeaderCell()));
+         },
          {{{30, 15}, g_globalData.m_clrBarFace}, {{0, 15}, g_globalData.m_clrBtnHilite}}},
     };
     look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, [&] { HeaderTheme(FALSE); });
@@ -263,18 +269,23 @@ TEST_F(Look2003Grid, SortCornerPlannerAndFilterBar)
               m_vm.GetPlannerSelectionColor(nullptr, nullptr, TRUE, TRUE));
 
     const COLORREF clrBase = RGB(100, 150, 200);
-    ZaraGanttChartColors colors;
-    EXPECT_EQ(g_globalData.m_clrHilite, m_vm.GetGanttChartColors(nullptr, colors, clrBase));
+    ZaraGridFilterBarColors colors;
+    EXPECT_EQ(g_globalData.m_clrHilite, m_vm.GetGridFilterBarColors(nullptr, colors, clrBase));
     EXPECT_EQ(ScaleColorPercent(clrBase, 85), colors.clr[0]);
     EXPECT_EQ(ScaleColorPercent(clrBase, 95), colors.clr[1]);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOWFRAME), colors.clr[6]);
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), colors.clr[10]);
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), colors.clr[11]);
     EXPECT_EQ(RGB(0, 0, 255), colors.clr[3]) << "the default look's";
+    ZaraGanttChartColors chart;
+    m_vm.GetGanttChartColors(nullptr, chart, clrBase);
+    EXPECT_EQ(g_globalData.m_clrWindow, chart.clr[0]) << "a Gantt chart keeps the default look's colours";
+    EXPECT_EQ(g_globalData.m_clrWindow, chart.clr[1]);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, chart.clr[6]);
     m_vm.m_nThemeScheme = -1;
     g_globalData.m_nBitsPerPixel = 8;  // low colour: the default look's record
-    ZaraGanttChartColors plain;
-    m_vm.GetGanttChartColors(nullptr, plain, clrBase);
+    ZaraGridFilterBarColors plain;
+    m_vm.GetGridFilterBarColors(nullptr, plain, clrBase);
     EXPECT_EQ(g_globalData.m_clrWindow, plain.clr[0]);
     g_globalData.m_nBitsPerPixel = 32;
 }

@@ -92,8 +92,6 @@ TEST_F(Look2003LowColour, ThemedPartsDrawAsTheLookBeneath)
 {
     ScopedValue<BOOL> win7(g_globalData.m_bIsWin7OrLater, TRUE);  // the header theme's sort arrow
     const CRect rect(2, 2, 38, 22);
-    ZaraGanttHeaderCell cell;
-    cell.rectCell = cell.rectClip = rect;
     using Draw = std::function<void(CZaraVisualManager&, CDC*)>;
     const struct {
         const char* name;
@@ -122,7 +120,7 @@ TEST_F(Look2003LowColour, ThemedPartsDrawAsTheLookBeneath)
         {"expand box", false,
          [&](CZaraVisualManager& vm, CDC* p) { vm.OnDrawGridSelectionBorder(p, CRect(4, 4, 15, 15), FALSE, RGB(0, 0, 0)); }},
         {"filter bar cell", false,
-         [&](CZaraVisualManager& vm, CDC* p) { vm.OnDrawGanttHeaderCell(nullptr, p, rect, cell); }},
+         [&](CZaraVisualManager& vm, CDC* p) { vm.OnFillGridFilterBar(nullptr, p, rect); }},
         {"ribbon progress bar", false,
          [&](CZaraVisualManager& vm, CDC* p) {
              zara::ScopedProgressBarState state(FALSE, 0, 100, 40);

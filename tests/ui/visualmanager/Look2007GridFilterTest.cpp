@@ -15,9 +15,9 @@ using look2007_test::Near;
 
 const COLORREF kUntouched = RGB(3, 4, 5);
 
-ZaraGanttChartColors Untouched()
+ZaraGridFilterBarColors Untouched()
 {
-    ZaraGanttChartColors colors;
+    ZaraGridFilterBarColors colors;
     for (COLORREF& clr : colors.clr)
         clr = kUntouched;
     return colors;
@@ -33,8 +33,8 @@ TEST_F(Look2007GridFilter, FilterColoursAreShadesOfTheBaseColour)
     // worked out by hand: pale (x 0.2, x 1.14), medium (x 1.6, x 0.85),
     // deep (x 1.88, x 0.56), strong (x 0.77, x 1.03).
     const COLORREF clrBase = RGB(100, 150, 200);
-    ZaraGanttChartColors colors = Untouched();
-    const COLORREF clrResult = m_look.GetGanttChartColors(nullptr, colors, clrBase);
+    ZaraGridFilterBarColors colors = Untouched();
+    const COLORREF clrResult = m_look.GetGridFilterBarColors(nullptr, colors, clrBase);
     const COLORREF* clr = colors.clr;
     EXPECT_EQ(g_globalData.m_clrWindow, clr[0]);
     EXPECT_EQ(RGB(255, 255, 255), clr[1]);
@@ -55,9 +55,9 @@ TEST_F(Look2007GridFilter, FilterColoursAreShadesOfTheBaseColour)
 TEST_F(Look2007GridFilter, DefaultBaseColourIsTheWorkColourWithTheBarFace)
 {
     ASSERT_NE((COLORREF)-1, m_look.m_clrPlannerTodayCaption);
-    ZaraGanttChartColors byDefault = Untouched(), byWork = Untouched();
-    m_look.GetGanttChartColors(nullptr, byDefault, CZaraVisualManager::ClrDefault);
-    m_look.GetGanttChartColors(nullptr, byWork, m_look.m_clrPlannerTodayCaption);
+    ZaraGridFilterBarColors byDefault = Untouched(), byWork = Untouched();
+    m_look.GetGridFilterBarColors(nullptr, byDefault, CZaraVisualManager::ClrDefault);
+    m_look.GetGridFilterBarColors(nullptr, byWork, m_look.m_clrPlannerTodayCaption);
     for (int i = 0; i < 12; i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(i == 7 ? g_globalData.m_clrBarFace : byWork.clr[i], byDefault.clr[i]);
@@ -75,11 +75,8 @@ TEST_F(Look2007GridFilter, CellHasAGradientAShortSeparatorAndOneBorderLine)
     const CRect rect(0, 0, 40, 15);
     for (BOOL bBottom : {FALSE, TRUE}) {
         SCOPED_TRACE(bBottom);
-        ZaraGanttHeaderCell cell;
-        cell.rectCell = rect;
-        cell.bBottomBorder = bBottom;
         DibCanvas canvas(40, 15, kBack);
-        EXPECT_TRUE(m_look.OnDrawGanttHeaderCell(nullptr, &canvas.DC(), rect, cell));
+        EXPECT_TRUE(m_look.OnFillGridFilterBar(nullptr, &canvas.DC(), rect, bBottom));
         EXPECT_EQ(40 * 15, canvas.CountNot(kBack, 0)) << "the whole cell is filled";
         for (int x = 0; x < 40; x++) {
             EXPECT_EQ(clrBorder, canvas.Pixel(x, bBottom ? 14 : 0));
@@ -107,17 +104,15 @@ TEST_F(Look2007GridFilter, TextIsTheLinkColourOrTheButtonText)
 TEST(Look2007GridFilterGuard, WithoutAStyleTheFilterBarIsThe2003Looks)
 {
     using look2007_test::GuardCall;
-    ZaraGanttHeaderCell cell;
-    cell.rectCell = CRect(0, 0, 40, 15);
-    cell.bBottomBorder = TRUE;
+    const CRect rect(0, 0, 40, 15);
     const std::vector<GuardCall> calls = {
         {"cell", look2007_test::DrawOnly([&](CZaraVisualManager2003& vm, CDC* p) {
-             vm.OnDrawGanttHeaderCell(nullptr, p, cell.rectCell, cell);
+             vm.OnFillGridFilterBar(nullptr, p, rect, TRUE);
          })},
         {"text colour", [](CZaraVisualManager2003& vm, CDC*) { return vm.GetGanttHeaderTextColor(FALSE); }},
         {"colours", [](CZaraVisualManager2003& vm, CDC*) {
-             ZaraGanttChartColors colors = Untouched();
-             COLORREF clrSum = vm.GetGanttChartColors(nullptr, colors, RGB(100, 150, 200));
+             ZaraGridFilterBarColors colors = Untouched();
+             COLORREF clrSum = vm.GetGridFilterBarColors(nullptr, colors, RGB(100, 150, 200));
              for (COLORREF clr : colors.clr)
                  clrSum = clrSum * 31 + clr;
              return clrSum;

@@ -426,9 +426,9 @@ TEST_F(Look2007, PlannerWorkColourIsTheBaseOne)
         EXPECT_EQ(c.clrWork, look.m_clrPlannerTodayCaption);
         EXPECT_EQ(c.clrWork, look.GetPlannerViewCaptionStyle());
         EXPECT_EQ(c.clrWork, look.GetPlannerAppointmentColor(nullptr, nullptr));
-        ZaraGanttChartColors byDefault, byWork;
-        look.GetGanttChartColors(nullptr, byDefault, CLR_DEFAULT);
-        look.GetGanttChartColors(nullptr, byWork, c.clrWork);
+        ZaraGridFilterBarColors byDefault, byWork;
+        look.GetGridFilterBarColors(nullptr, byDefault, CLR_DEFAULT);
+        look.GetGridFilterBarColors(nullptr, byWork, c.clrWork);
         EXPECT_EQ(byWork.clr[6], byDefault.clr[6]);
         EXPECT_EQ(byWork.clr[8], byDefault.clr[8]);
         EXPECT_EQ(c.bBrush, look.m_brPlannerTodayFill.GetSafeHandle() != nullptr);

@@ -110,7 +110,6 @@ std::vector<look_test::PixelProbe> FlatFilterBarProbes(COLORREF clrUntouched)
 TEST_F(FlatAreasVS2012, FilterBarIsFlatInEveryThemeAndOutsideColourMode)
 {
     auto& vm = *m_vm;
-    const ZaraGanttHeaderCell cell;
     const CRect rect(0, 0, 60, 20);
     for (int nTheme : {(int)Theme::ThemeLight, (int)Theme::ThemeDark, (int)Theme::ThemeBlue, -1}) {
         SCOPED_TRACE(nTheme);
@@ -118,7 +117,7 @@ TEST_F(FlatAreasVS2012, FilterBarIsFlatInEveryThemeAndOutsideColourMode)
             LeaveColourMode();
         else
             UseTheme(nTheme);
-        CheckCases({{"filter bar", [&](CDC* pDC) { EXPECT_TRUE(vm.OnDrawGanttHeaderCell(nullptr, pDC, rect, cell)); },
+        CheckCases({{"filter bar", [&](CDC* pDC) { EXPECT_TRUE(vm.OnFillGridFilterBar(nullptr, pDC, rect)); },
                      FlatFilterBarProbes(kSentinel)}});
     }
 }
@@ -226,10 +225,9 @@ TEST_F(FlatAreasVS2012, ControlBackgroundOnTheControlFaceUnlessTheControlBringsI
 TEST_F(FlatAreasVS2010, FilterBarGradientWithSeparatorLines)
 {
     auto& vm = *m_vm;
-    const ZaraGanttHeaderCell cell;
     const CRect rect(0, 0, 60, 20);
     const COLORREF clrSeparator = RGB(133, 145, 162);
-    CheckCases({{"colour mode", [&](CDC* pDC) { EXPECT_TRUE(vm.OnDrawGanttHeaderCell(nullptr, pDC, rect, cell)); },
+    CheckCases({{"colour mode", [&](CDC* pDC) { EXPECT_TRUE(vm.OnFillGridFilterBar(nullptr, pDC, rect)); },
                  {{{30, 0}, RGB(233, 236, 238)},
                   {{30, 18}, RGB(208, 215, 236)},
                   {{59, 10}, clrSeparator},
@@ -237,7 +235,7 @@ TEST_F(FlatAreasVS2010, FilterBarGradientWithSeparatorLines)
                   {{60, 10}, kSentinel}}}});
     g_globalData.m_nBitsPerPixel = 8;
     vm.OnUpdateSystemColors();
-    CheckCases({{"8 bits per pixel", [&](CDC* pDC) { vm.OnDrawGanttHeaderCell(nullptr, pDC, rect, cell); },
+    CheckCases({{"8 bits per pixel", [&](CDC* pDC) { vm.OnFillGridFilterBar(nullptr, pDC, rect); },
                  {{{30, 10}, g_globalData.m_clrBarFace},
                   {{30, 0}, g_globalData.m_clrBtnHilite},
                   {{30, 19}, g_globalData.m_clrBtnDkShadow}}}});

@@ -93,6 +93,59 @@ TEST_F(LookRibbonDefault, AnEditsBoxIsHighlightedByItsStateAndFace)
     }
 }
 
+// How a button's face is filled: by its own menu style (an item of a menu),
+// by the panel it sits on, and whether it is a palette's icon.
+TEST_F(LookRibbonDefault, AButtonsFillFollowsItsMenuStyleAndPanel)
+{
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "the light brush is a halftone pattern at 8 bits";
+    LOGBRUSH lb = {};
+    g_globalData.m_brLight.GetLogBrush(&lb);
+    const COLORREF clrLight = lb.lbColor;
+    const COLORREF clrShadow = g_globalData.m_clrBarShadow;
+    const COLORREF clrHilite = g_globalData.m_clrHilite;
+    ASSERT_NE(clrLight, clrShadow);
+    ASSERT_NE(kBack, clrHilite);
+    enum Fill { Nothing, Light, LightFramed, Highlight };
+    const COLORREF kDefault = (COLORREF)-1;
+    const struct {
+        const char* name;
+        BOOL bMenuMode, bInMenu, bPaletteIcon, bChecked, bPressed, bDisabled;
+        Fill fill;
+        COLORREF clrText;
+    } cases[] = {
+        {"menu style, checked", TRUE, FALSE, FALSE, TRUE, FALSE, FALSE, LightFramed, kDefault},
+        {"menu style, pressed", TRUE, FALSE, FALSE, FALSE, TRUE, FALSE, Highlight, g_globalData.m_clrTextHilite},
+        {"menu style, idle", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, Nothing, g_globalData.m_clrBarText},
+        {"menu style, disabled", TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, Nothing, g_globalData.m_clrGrayedText},
+        {"menu panel without menu style, checked", FALSE, TRUE, FALSE, TRUE, FALSE, FALSE, Nothing, kDefault},
+        {"menu panel without menu style, idle", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, Nothing, kDefault},
+        {"menu panel without menu style, pressed", FALSE, TRUE, FALSE, FALSE, TRUE, FALSE, Highlight,
+         g_globalData.m_clrTextHilite},
+        {"palette icon on a menu panel, checked", FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, Light, kDefault},
+        {"palette icon on a menu panel, pressed", FALSE, TRUE, TRUE, FALSE, TRUE, FALSE, Nothing, kDefault},
+        {"plain, checked", FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, Light, kDefault},
+        {"plain, pressed", FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, Nothing, kDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bCheckable = TRUE;
+        s_element.bMenuMode = c.bMenuMode;
+        s_element.bInMenu = c.bInMenu;
+        s_element.bPaletteIcon = c.bPaletteIcon;
+        s_element.bChecked = c.bChecked;
+        s_element.bPressed = c.bPressed;
+        s_element.bDisabled = c.bDisabled;
+        DibCanvas canvas(60, 30, kBack);
+        EXPECT_EQ(c.clrText, m_vm.OnFillRibbonButton(&canvas.DC(), Element()));
+        const COLORREF clrFace = c.fill == Nothing ? kBack : c.fill == Highlight ? clrHilite : clrLight;
+        EXPECT_EQ(clrFace, canvas.Pixel(30, 15)) << "inside";
+        EXPECT_EQ(c.fill == LightFramed ? clrShadow : clrFace, canvas.Pixel(0, 15)) << "left edge";
+        EXPECT_EQ(c.fill == LightFramed ? g_globalData.m_clrBarHilite : clrFace, canvas.Pixel(59, 15))
+            << "right edge";
+    }
+}
+
 // A button's frame is sunken while it has the focus, is checked and pressed,
 // or is dropped down, and raised otherwise, whether pressed or not.
 TEST_F(LookRibbonDefault, AButtonsFrameIsSunkenByFocusCheckOrDropDown)

@@ -2018,9 +2018,9 @@ TEST_F(LookVS2012, GridFilterBarColours)
         for (COLORREF clrBase : {(COLORREF)0xFF000000, RGB(200, 60, 60)}) {
             SCOPED_TRACE(clrBase);
             const BOOL bDefault = clrBase == 0xFF000000;
-            ZaraGanttChartColors colors;
+            ZaraGridFilterBarColors colors;
             colors.clr[4] = clrKept;
-            vm.GetGanttChartColors(nullptr, colors, clrBase);
+            vm.GetGridFilterBarColors(nullptr, colors, clrBase);
             const COLORREF clr2 = bDark      ? g.m_clrBarLight
                                   : bDefault ? CZaraDrawManager::DarkenColor(clrBlend, 0.05, FALSE)
                                              : CZaraDrawManager::ColorWithLightness(clrBase, 0.9);
@@ -2042,8 +2042,8 @@ TEST_F(LookVS2012, GridFilterBarColours)
     }
     // The blue theme: the 2003 look's shades of the window colour.
     UseTheme(Theme::ThemeBlue);
-    ZaraGanttChartColors colors;
-    vm.GetGanttChartColors(nullptr, colors, 0xFF000000);
+    ZaraGridFilterBarColors colors;
+    vm.GetGridFilterBarColors(nullptr, colors, 0xFF000000);
     EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrWindow, 85), colors.clr[0]);
 }
 

@@ -337,6 +337,8 @@ struct Operation {
     X(OnDrawGanttHeaderText)                  \
     X(GetGanttHeaderTextColor)                \
     X(OnFillGanttBar)                         \
+    X(GetGridFilterBarColors)                 \
+    X(OnFillGridFilterBar)                    \
     X(OnFillBreadcrumbBackground)             \
     X(OnFillBreadcrumbItem)                   \
     X(OnDrawBreadcrumbItemText)               \

@@ -391,7 +391,8 @@ COLORREF CZaraVisualManager2007::OnFillMiniFrameCaption(CDC* pDC, CRect rectCapt
 void CZaraVisualManager2007::OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                                    CRect rectBorderSize)
 {
-    // A mini frame is a window through single inheritance.
+    // The docking library sits above this one, so the mini frame is only declared
+    // here; CWnd is its first base, so the pointer is the window's unchanged.
     CWnd* pWnd = reinterpret_cast<CWnd*>(pFrameWnd);
     if (pDC == nullptr || !IsStyleActive() || !zara::IsKindOfClassName(pWnd, "CZaraTaskPaneMiniFrameWnd")) {
         CZaraVisualManager2003::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);

@@ -178,7 +178,8 @@ COLORREF CZaraVisualManagerVS2010::OnFillOutlookBarButton(CDC* pDC, CRect rect, 
 void CZaraVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect,
                                                       COLORREF clrBarBorder, BOOL bFlatBorder)
 {
-    // A caption bar is a control bar through single inheritance.
+    // The frames library sits above this one, so the caption bar is only declared
+    // here; the control bar is its first base, so the pointer is the bar's.
     CZaraBaseControlBar* pControlBar = reinterpret_cast<CZaraBaseControlBar*>(pBar);
     const BOOL bOwnLook = pBar != nullptr && (zara::look::CaptionBarBackColor(pBar) != (COLORREF)-1 ||
                                               ZaraLookState::IsInDialogColors(pControlBar));

@@ -192,7 +192,8 @@ void CZaraVisualManagerVS2012::OnDrawBarCaptionText(CDC* pDC, CZaraDockingContro
         CZaraVisualManager2003::m_clrGripper = IsDarkTheme() ? m_clrAccentStrong : m_clrAccentSoft;
         m_clrGripperBack = s_clrAccent;
     }
-    // A docking bar is a control bar through single inheritance.
+    // The docking library sits above this one, so the docking bar is only declared
+    // here; the control bar is its first base, so the pointer is the bar's.
     OnDrawBarGripper(pDC, rectGripper, TRUE, reinterpret_cast<CZaraBaseControlBar*>(pBar));
     CZaraVisualManager2003::m_clrGripper = clrSavedGripper;
     m_clrGripperBack = clrSavedBack;

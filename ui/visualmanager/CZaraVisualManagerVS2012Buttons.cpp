@@ -25,7 +25,8 @@ CWnd* ButtonParent(CZaraToolbarButton* pButton)
 BOOL IsOnDialogColorsBar(CZaraToolbarButton* pButton)
 {
     CWnd* pParent = ButtonParent(pButton);
-    // A control bar derives from CWnd through single inheritance.
+    // The docking library sits above this one, so the bar is only declared here;
+    // CWnd is its first base, so the window's pointer is the bar's.
     return zara::IsKindOfClassName(pParent, "CZaraBaseControlBar") &&
            ZaraLookState::IsInDialogColors(reinterpret_cast<CZaraBaseControlBar*>(pParent));
 }

@@ -24,7 +24,7 @@ void CZaraVisualManagerVS2012::OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar*
                                                       COLORREF clrBarBorder, BOOL bFlatBorder)
 {
     // A caption bar keeping a dialog's system colours keeps the older border.
-    // (A caption bar is a control bar through single inheritance.)
+    // (The caption bar is only declared here; the control bar is its first base.)
     if (!IsColorMode() || IsBlue() || clrBarBorder != (COLORREF)-1 || pBar == nullptr || pDC == nullptr ||
         ZaraLookState::IsInDialogColors(reinterpret_cast<CZaraBaseControlBar*>(pBar))) {
         CZaraVisualManagerVS2010::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);

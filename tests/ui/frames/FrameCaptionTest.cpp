@@ -368,6 +368,7 @@ protected:
             ++m_nUnzoomed;
         return CZaraFrameWnd::WindowProc(message, wParam, lParam);
     }
+    void PostNcDestroy() override {}  // the fixture owns the object
 };
 
 class FrameCaptionButtonsTest : public ::testing::Test {

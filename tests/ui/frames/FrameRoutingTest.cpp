@@ -28,6 +28,12 @@ namespace {
 enum { ID_T_NEW = 100, ID_T_UNDO = 200, ID_T_PLAIN = 300, ID_T_BIG = 301, ID_T_BARS = 500, ID_T_GO = 700,
        ID_T_OPEN = 701 };
 
+// The fixture's view, which it owns.
+class CFixtureView : public CFramesTestView {
+protected:
+    void PostNcDestroy() override {}
+};
+
 HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
 {
     HMENU hMenu = ::CreatePopupMenu();
@@ -163,7 +169,7 @@ protected:
     static inline CImplTestFrame* s_pFrame = nullptr;
     CImplTestFrame m_frame;
     CZaraToolBar m_bar;
-    CFramesTestView m_view;
+    CFixtureView m_view;
     zara::ToolbarFrameTable m_table;
     int m_nSavedAnimation = 0;
     BOOL m_bSavedShadows = FALSE;

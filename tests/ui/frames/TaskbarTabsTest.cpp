@@ -692,6 +692,9 @@ public:
         }
         return CRichEditView::WindowProc(message, wParam, lParam);
     }
+
+protected:
+    void PostNcDestroy() override {}  // made on the stack here
 };
 
 // A rich-edit view's preview is its text, laid out in its formatting

@@ -88,7 +88,7 @@ struct LookRibbonElement {
     BOOL bKeepChecked = FALSE; // a checked item of a menu panel still drawn checked
     BOOL bCommandHot = FALSE;  // the command part under the mouse
     BOOL bMenuHot = FALSE;     // the menu part under the mouse
-    // Asked by the flat (VS2012) look; an element the ribbon does not
+    // Asked by the looks' ribbon fills; an element the ribbon does not
     // describe here reads as a plain, unsplit one.
     BOOL bMenuMode = FALSE;           // drawn as an item of a popup menu by its own style
     BOOL bPaletteIcon = FALSE;        // an icon of a palette

@@ -476,6 +476,84 @@ TEST_F(GdiPlusCanvasTest, AKeptGeometryReachingFarFollowsTheTransformOfEachDrawi
     }
 }
 
+// Turned by 90 degrees about (300000, 0) after a translation by
+// (-300000, -300000), the world point (x, y) lands at (y, -x): the centre
+// stays where it is, however far it lies on the device.
+TEST_F(GdiPlusCanvasTest, ARotationAboutAFarCentreTurnsAboutThatCentre)
+{
+    manager.SetTranslateTransform(CZaraSize(-300000, -300000));
+    manager.SetRotateTransform(90.0, CZaraPoint(300000, 0));
+    manager.FillRectangle(CZaraRect(-60, 10, -40, 30), CZaraBrush(Opaque(kRed)));
+    manager.ResetTransform();
+    EXPECT_EQ(kRed, Pixel(20, 50));
+    EXPECT_EQ(kRed, Pixel(12, 42));
+    EXPECT_EQ(kRed, Pixel(28, 58));
+    EXPECT_EQ(kWhite, Pixel(20, 35));
+    EXPECT_EQ(kWhite, Pixel(35, 50));
+    EXPECT_EQ(kWhite, Pixel(5, 50));
+}
+
+// Rectangles, ellipses, arcs and rounded rectangles reaching beyond the
+// device range keep their outline on the surface. A strip turned by 45
+// degrees about the surface's middle crosses it; the circle about
+// (0, 300000) of radius 299500, moved by (-3000, -465), crosses the device
+// column 50 at row 50.
+TEST_F(GdiPlusCanvasTest, FarRectanglesEllipsesArcsAndRoundedCornersKeepTheirOutline)
+{
+    const CZaraBrush brush(Opaque(kBlack));
+    const CZaraEllipse circle(CZaraPoint(0, 300000), 299500, 299500);
+    const CZaraRoundedRect rounded(CZaraRect(-299500, 500, 299500, 599500), 299500, 299500);
+    const auto turned = [](CZaraGraphicsManagerGdiPlus& m) {
+        m.SetTranslateTransform(CZaraSize(50, 50));
+        m.SetRotateTransform(45.0, CZaraPoint(0, 0));
+    };
+    const auto moved = [](CZaraGraphicsManagerGdiPlus& m) { m.SetTranslateTransform(CZaraSize(-3000, -465)); };
+    const std::vector<CPoint> strip = {{53, 53}, {74, 32}, {32, 74}};
+    const std::vector<CPoint> offStrip = {{35, 35}, {70, 70}};
+    const std::vector<CPoint> edges = {{50, 50}, {78, 78}, {71, 28}};
+    const std::vector<CPoint> inside = {{64, 64}, {36, 36}};
+    const std::vector<CPoint> filled = {{50, 55}, {50, 90}};
+    const std::vector<CPoint> above = {{50, 46}, {50, 10}};
+    const std::vector<CPoint> rim = {{50, 50}};
+    const std::vector<CPoint> offRim = {{50, 45}, {50, 56}};
+    const struct {
+        const char* what;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> transform;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> draw;
+        const std::vector<CPoint>& inked;
+        const std::vector<CPoint>& white;
+    } cases[] = {
+        {"filled turned strip", turned,
+         [&](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(-1e6, 0, 1e6, 10), brush); }, strip,
+         offStrip},
+        {"outlined turned strip", turned,
+         [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawRectangle(CZaraRect(-1e6, 0, 1e6, 40), brush, 3.0); }, edges,
+         inside},
+        {"filled ellipse", moved, [&](CZaraGraphicsManagerGdiPlus& m) { m.FillEllipse(circle, brush); }, filled,
+         above},
+        {"outlined ellipse", moved, [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawEllipse(circle, brush, 2.0); }, rim,
+         offRim},
+        {"arc", moved, [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawArc(circle, 80, 100, FALSE, brush, 2.0); }, rim,
+         offRim},
+        {"filled rounded rectangle", moved,
+         [&](CZaraGraphicsManagerGdiPlus& m) { m.FillRoundedRectangle(rounded, brush); }, filled, above},
+        {"outlined rounded rectangle", moved,
+         [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawRoundedRectangle(rounded, brush, 2.0); }, rim, offRim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        c.transform(manager);
+        c.draw(manager);
+        for (const CPoint& pt : c.inked)
+            EXPECT_TRUE(DibCanvas::Near(Pixel(pt.x, pt.y), kBlack, 64)) << pt.x << "," << pt.y;
+        for (const CPoint& pt : c.white)
+            EXPECT_EQ(kWhite, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    }
+    manager.ResetTransform();
+}
+
 // ---- brushes
 
 TEST_F(GdiPlusCanvasTest, LinearTypeOneRunsFromColourTwoAtTheTop)
@@ -850,6 +928,49 @@ TEST_F(GdiPlusCanvasTest, RotatedTextTurnsAboutItsAnchor)
     gpf::GdipIsMatrixIdentity(pMatrix, &bIdentity);
     EXPECT_TRUE(bIdentity);
     gpf::GdipDeleteMatrix(pMatrix);
+}
+
+// Rotated text drops the world transform: under a scale of 5,000 it draws
+// as it does under none. Its anchor, the middle of the box's right edge,
+// lies on the surface or (at x 300000) far off it: a box reaching that far
+// on both sides is not pulled onto the surface.
+TEST_F(GdiPlusCanvasTest, RotatedTextUnderALargeScaleDrawsWhereItDoesUnderNone)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetDrawingAngle(90.0);
+    format.SetTextAlignment(1);
+    format.SetTextVerticalAlignment(2);
+    const struct {
+        const char* what;
+        CZaraRect rect;
+        bool bShows;
+    } cases[] = {{"on the surface", CZaraRect(20, 30, 60, 70), true},
+                 {"off the surface", CZaraRect(-1e6, 30, 300000, 70), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DibCanvas plain(100, 100, kWhite);
+        {
+            CZaraGraphicsManagerGdiPlus other(&plain.DC(), FALSE);
+            CZaraTextFormat own(L"Arial", 14.0f);
+            own.SetDrawingAngle(90.0);
+            own.SetTextAlignment(1);
+            own.SetTextVerticalAlignment(2);
+            other.DrawText(L"Far", c.rect, own, CZaraBrush(Opaque(kBlack)));
+            other.EndDraw();
+        }
+        EXPECT_EQ(c.bShows, !InkBox(plain).IsRectEmpty());
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        manager.SetScaleTransform(CZaraSize(5000, 5000), CZaraPoint(-1, -1, 0));
+        manager.DrawText(L"Far", c.rect, format, CZaraBrush(Opaque(kBlack)));
+        manager.ResetTransform();
+        Pixel(0, 0);
+        int nDiffering = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffering += canvas.Pixel(x, y) != plain.Pixel(x, y);
+        EXPECT_EQ(0, nDiffering);
+    }
 }
 
 // ---- images

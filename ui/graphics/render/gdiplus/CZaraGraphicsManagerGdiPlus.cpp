@@ -12,6 +12,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusCurveFlattening.h"
 #include "GdiPlusDeviceRange.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
@@ -271,6 +272,37 @@ zara::GdiplusPath* CZaraGraphicsManagerGdiPlus::HeldPath(zara::GdiplusPath* pPat
     return zara::gdiplus_range::HeldPath(m_pGraphics, pPath, bFill != FALSE);
 }
 
+BOOL CZaraGraphicsManagerGdiPlus::IsWithinRange(const Gdiplus::RectF& r, BOOL& bFinite) const
+{
+    double m[6];
+    zara::gdiplus_range::WorldToDevice(m_pGraphics, m);
+    const double x0 = r.X, y0 = r.Y, x1 = x0 + r.Width, y1 = y0 + r.Height;
+    bFinite = std::isfinite(r.Width) && std::isfinite(r.Height) &&
+              std::isfinite(m[0] * x0 + m[2] * y0 + m[4]) && std::isfinite(m[1] * x0 + m[3] * y0 + m[5]) &&
+              std::isfinite(m[0] * x1 + m[2] * y1 + m[4]) && std::isfinite(m[1] * x1 + m[3] * y1 + m[5]);
+    return bFinite && zara::gdiplus_range::IsRectWithin(m, r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillCutShape(zara::GdiplusPath* pPath, Gdiplus::GpBrush* pBrush)
+{
+    if (pPath != NULL && pPath->pNative != NULL && pBrush != NULL) {
+        zara::GdiplusPath* pHeld = HeldPath(pPath, TRUE);
+        KeepGraphics(gpf::GdipFillPath(GetGraphics(), pBrush, pHeld != NULL ? pHeld->pNative : pPath->pNative));
+        zara::DeleteGdiplusPath(pHeld);
+    }
+    zara::DeleteGdiplusPath(pPath);
+}
+
+void CZaraGraphicsManagerGdiPlus::StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen)
+{
+    if (pPath != NULL && pPath->pNative != NULL && pPen != NULL && pPen->pNative != NULL) {
+        zara::GdiplusPath* pHeld = HeldPath(pPath, FALSE);
+        zara::gdiplus_curves::DrawPath(m_pGraphics, pPen, pHeld != NULL ? pHeld : pPath);
+        zara::DeleteGdiplusPath(pHeld);
+    }
+    zara::DeleteGdiplusPath(pPath);
+}
+
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const
 {
     if (bHold)
@@ -448,7 +480,9 @@ void CZaraGraphicsManagerGdiPlus::SetRotateTransform(double dAngle, const CZaraP
         return;
     const double cx = ptCenter.x == DBL_MAX ? 0.0 : ptCenter.x;
     const double cy = ptCenter.y == DBL_MAX ? 0.0 : ptCenter.y;
-    const Gdiplus::PointF pt = ToPointF(cx, cy);
+    // The centre is not held at the device range: a transform draws
+    // nothing, and a moved centre would turn everything drawn after it.
+    const Gdiplus::PointF pt = ToPointF(cx, cy, FALSE, FALSE);
     KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), pt.X, pt.Y, Gdiplus::MatrixOrderPrepend));
     KeepGraphics(
         gpf::GdipRotateWorldTransform(GetGraphics(), static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend));

@@ -177,6 +177,15 @@ private:
     // transform of this drawing (the caller deletes it), or NULL to draw
     // the path as it is.
     zara::GdiplusPath* HeldPath(zara::GdiplusPath* pPath, BOOL bFill) const;
+    // Whether the converted rectangle lies within the device range under
+    // the world transform (its shape can go to GDI+ as it is); bFinite is
+    // FALSE when it is not finite there, and then nothing of it is drawn.
+    BOOL IsWithinRange(const Gdiplus::RectF& r, BOOL& bFinite) const;
+    // A shape reaching beyond the range, as a path of world points (deleted
+    // here), filled or stroked cut at the range: it keeps its outline
+    // wherever the world transform turns it.
+    void FillCutShape(zara::GdiplusPath* pPath, Gdiplus::GpBrush* pBrush);
+    void StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.

@@ -75,6 +75,17 @@ zara::GdiplusPath* MadePath(zara::GdiplusPath* pPath)
     return pPath;
 }
 
+// A new path of the shape addShape adds, its status kept; NULL when no path
+// could be had.
+template <class AddShape>
+zara::GdiplusPath* ShapePath(AddShape addShape)
+{
+    zara::GdiplusPath* pPath = MadePath(zara::NewGdiplusPath());
+    if (pPath != NULL)
+        zara::KeepStatus(pPath, addShape(pPath->pNative));
+    return pPath;
+}
+
 }  // namespace
 
 // ---- drawing scopes
@@ -217,22 +228,38 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
     if (pen.Pen() == NULL)
         return;
-    const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
+    const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels, FALSE);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), corners, 4, true);
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline
     // closes half way along its top side, inside a straight stroke, as
     // closed geometries do. A dashed one keeps its pattern's start at the
     // first corner.
+    const auto outline = [&](Gdiplus::GpPath* pPath) {
+        const Gdiplus::PointF seamed[5] = {{r.X + r.Width / 2.0f, r.Y}, corners[1], corners[2], corners[3],
+                                           corners[0]};
+        Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
+        zara::KeepStatus(pen.Record(), gpf::GdipGetPenDashStyle(pen.Pen(), &dash));
+        const Gdiplus::GpStatus status = dash == Gdiplus::DashStyleSolid && r.Width > 0.0f
+                                             ? gpf::GdipAddPathLine2(pPath, seamed, 5)
+                                             : gpf::GdipAddPathLine2(pPath, corners, 4);
+        return status != Gdiplus::Ok ? status : gpf::GdipClosePathFigure(pPath);
+    };
+    BOOL bFinite = TRUE;
+    if (!IsWithinRange(r, bFinite)) {
+        if (bFinite)
+            StrokeCutShape(ShapePath(outline), pen.Record());
+        return;
+    }
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), corners, 4, true);
     Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
     zara::KeepStatus(dashed.Record(), gpf::GdipGetPenDashStyle(dashed.Pen(), &dash));
     zara::GdiplusPath* pPath =
         dash == Gdiplus::DashStyleSolid && r.Width > 0.0f ? MadePath(zara::NewGdiplusPath()) : NULL;
     if (pPath != NULL) {
-        const Gdiplus::PointF outline[5] = {{r.X + r.Width / 2.0f, r.Y}, corners[1], corners[2], corners[3],
-                                            corners[0]};
-        zara::KeepStatus(pPath, gpf::GdipAddPathLine2(pPath->pNative, outline, 5));
+        const Gdiplus::PointF seamed[5] = {{r.X + r.Width / 2.0f, r.Y}, corners[1], corners[2], corners[3],
+                                           corners[0]};
+        zara::KeepStatus(pPath, gpf::GdipAddPathLine2(pPath->pNative, seamed, 5));
         zara::KeepStatus(pPath, gpf::GdipClosePathFigure(pPath->pNative));
         KeepGraphics(gpf::GdipDrawPath(GetGraphics(), dashed.Pen(), pPath->pNative));
         zara::DeleteGdiplusPath(pPath);
@@ -261,9 +288,15 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
     DrawScope scope(*this, brush, &rect);
     if (scope.Brush() == NULL)
         return;
-    const Gdiplus::RectF r = CutToVisible(ToRectF(rect));
-    if (r.Width > 0.0f && r.Height > 0.0f)
+    const Gdiplus::RectF r = CutToVisible(ToRectF(rect, FALSE, FALSE));
+    if (!(r.Width > 0.0f && r.Height > 0.0f))
+        return;
+    BOOL bFinite = TRUE;
+    if (IsWithinRange(r, bFinite))
         KeepGraphics(gpf::GdipFillRectangle(GetGraphics(), scope.Brush(), r.X, r.Y, r.Width, r.Height));
+    else if (bFinite)
+        FillCutShape(ShapePath([&](Gdiplus::GpPath* p) { return gpf::GdipAddPathRectangle(p, r.X, r.Y, r.Width, r.Height); }),
+                     scope.Brush());
 }
 
 Gdiplus::RectF CZaraGraphicsManagerGdiPlus::CutToVisible(const Gdiplus::RectF& rect) const
@@ -405,34 +438,26 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
                                                        double dWidth, const CZaraStrokeStyle* pStyle)
 {
     zara::GdiplusPath* pPath =
-        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect, FALSE) : NULL;
     if (pPath == NULL)
         return;
-    {
-        DrawScope scope(*this, brush, &rrect.rect);
-        PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
-        if (pen.Pen() != NULL)
-            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Record(), pPath);
-    }
-    zara::DeleteGdiplusPath(pPath);
+    DrawScope scope(*this, brush, &rrect.rect);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    StrokeCutShape(pPath, pen.Record());
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
 {
     zara::GdiplusPath* pPath =
-        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+        m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect, FALSE) : NULL;
     if (pPath == NULL)
         return;
-    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect))) {
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect, FALSE, FALSE))) {
         zara::DeleteGdiplusPath(pPath);
         return;
     }
-    {
-        DrawScope scope(*this, brush, &rrect.rect);
-        if (scope.Brush() != NULL)
-            KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath->pNative));
-    }
-    zara::DeleteGdiplusPath(pPath);
+    DrawScope scope(*this, brush, &rrect.rect);
+    FillCutShape(pPath, scope.Brush());
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
@@ -446,8 +471,13 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
     if (pen.Pen() == NULL)
         return;
-    const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Record(), r);
+    const Gdiplus::RectF r = ToRectF(bounds, FALSE, FALSE);
+    BOOL bFinite = TRUE;
+    if (IsWithinRange(r, bFinite))
+        zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Record(), r);
+    else if (bFinite)
+        StrokeCutShape(ShapePath([&](Gdiplus::GpPath* p) { return gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); }),
+                       pen.Record());
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -456,23 +486,32 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
         !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
-    const Gdiplus::RectF r = ToRectF(bounds);
+    const Gdiplus::RectF r = ToRectF(bounds, FALSE, FALSE);
     if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, r))
         return;
     DrawScope scope(*this, brush, &bounds);
     if (scope.Brush() == NULL)
         return;
+    // An ellipse reaching beyond the device range is filled as its path cut there.
+    const auto fill = [this](Gdiplus::GpBrush* pBrush, const Gdiplus::RectF& e) {
+        BOOL bFinite = TRUE;
+        if (IsWithinRange(e, bFinite))
+            KeepGraphics(gpf::GdipFillEllipse(GetGraphics(), pBrush, e.X, e.Y, e.Width, e.Height));
+        else if (bFinite)
+            FillCutShape(
+                ShapePath([&](Gdiplus::GpPath* p) { return gpf::GdipAddPathEllipse(p, e.X, e.Y, e.Width, e.Height); }),
+                pBrush);
+    };
     const CZaraBrush& painted = PaintBrush(brush);
     if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && NativeBrush(painted, 3) != NULL) {
-        KeepGraphics(gpf::GdipFillEllipse(GetGraphics(), NativeBrush(painted, 3), r.X, r.Y, r.Width, r.Height));
+        fill(NativeBrush(painted, 3), r);
         const double d = 0.05 * std::min(ellipse.radiusX, ellipse.radiusY);
-        const Gdiplus::RectF inner =
-            ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect());
-        KeepGraphics(
-            gpf::GdipFillEllipse(GetGraphics(), NativeBrush(painted, 1), inner.X, inner.Y, inner.Width, inner.Height));
+        fill(NativeBrush(painted, 1),
+             ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect(), FALSE,
+                     FALSE));
         return;
     }
-    KeepGraphics(gpf::GdipFillEllipse(GetGraphics(), scope.Brush(), r.X, r.Y, r.Width, r.Height));
+    fill(scope.Brush(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle,
@@ -490,8 +529,15 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fStart = 0.0f;
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
-    const Gdiplus::RectF r = ToRectF(bounds);
-    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Record(), r, fStart, fSweep);
+    const Gdiplus::RectF r = ToRectF(bounds, FALSE, FALSE);
+    BOOL bFinite = TRUE;
+    if (IsWithinRange(r, bFinite))
+        zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Record(), r, fStart, fSweep);
+    else if (bFinite)
+        StrokeCutShape(ShapePath([&](Gdiplus::GpPath* p) {
+                           return gpf::GdipAddPathArc(p, r.X, r.Y, r.Width, r.Height, fStart, fSweep);
+                       }),
+                       pen.Record());
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,

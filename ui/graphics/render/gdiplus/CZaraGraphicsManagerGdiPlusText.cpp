@@ -225,7 +225,12 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
     GdiPlusTransformGuard world(m_pGraphics);
     const double dAngle = textFormat.GetDrawingAngle();
     if (dAngle != 0.0) {
-        const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y);
+        // The anchor and the corners go on the device as they are (the world
+        // transform is dropped), so they are not held under the old one. An
+        // anchor beyond the device range puts the text on no surface.
+        const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y, FALSE, FALSE);
+        if (!(std::fabs(a.X) <= zara::kGdiCoordLimit && std::fabs(a.Y) <= zara::kGdiCoordLimit))
+            return;
         KeepGraphics(gpf::GdipResetWorldTransform(GetGraphics()));
         KeepGraphics(gpf::GdipTranslateWorldTransform(GetGraphics(), a.X, a.Y, Gdiplus::MatrixOrderPrepend));
         KeepGraphics(
@@ -240,7 +245,7 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
         const CZaraPoint corners[4] = {CZaraPoint(L.left, L.top), CZaraPoint(L.right, L.top),
                                        CZaraPoint(L.right, L.bottom), CZaraPoint(L.left, L.bottom)};
         for (const CZaraPoint& corner : corners) {
-            const Gdiplus::PointF p = ToPointF(corner.x, corner.y);
+            const Gdiplus::PointF p = ToPointF(corner.x, corner.y, FALSE, FALSE);
             const double dx = p.X - a.X;
             const double dy = p.Y - a.Y;
             const double x = a.X + dx * c - dy * s;

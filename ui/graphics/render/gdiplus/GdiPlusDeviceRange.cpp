@@ -143,6 +143,16 @@ void WorldToDevice(GdiplusGraphics* pGraphics, double m[6])
         m[i] = k[i];
 }
 
+bool IsRectWithin(const double m[6], double x, double y, double width, double height)
+{
+    const Vertex corners[4] = {MakeVertex(m, x, y), MakeVertex(m, x + width, y), MakeVertex(m, x + width, y + height),
+                               MakeVertex(m, x, y + height)};
+    for (const Vertex& v : corners)
+        if (!IsFinite(v) || !IsWithin(v))
+            return false;
+    return true;
+}
+
 bool CutSegment(const double m[6], double& x1, double& y1, double& x2, double& y2)
 {
     const Vertex a = MakeVertex(m, x1, y1);

@@ -19,6 +19,10 @@ namespace gdiplus_range {
 // the graphics leaves its status in the record.
 void WorldToDevice(GdiplusGraphics* pGraphics, double m[6]);
 
+// Whether every corner of the world rectangle lies within the range on the
+// device.
+bool IsRectWithin(const double m[6], double x, double y, double width, double height);
+
 // Cuts the world segment to the part of it that lies within the range on
 // the device. FALSE when none of it does; a segment not finite on the
 // device is left as it is.

@@ -7,6 +7,7 @@
 #include "../grid/ZaraGridColorData.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraWnd.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookGanttBreadcrumb.h"
@@ -17,6 +18,17 @@ namespace look_vs2012_grid {
 BOOL IsThemeColors(CZaraGridCtrl* pCtrl)
 {
     return pCtrl != nullptr && zara::look::Ask(zara::LookGrid().pfnIsGridVisualManagerColors, FALSE, pCtrl);
+}
+
+// A grid not made yet, or one switched to the look's style, takes the
+// look's filter-bar colours; a plain grid window keeps the 2003 shades.
+BOOL IsFilterBarOwnerStyled(CZaraGridCtrl* pCtrl)
+{
+    CWnd* pWnd = pCtrl != nullptr ? zara::look::GridWnd(pCtrl) : nullptr;
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return TRUE;
+    const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pWnd);
+    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle();
 }
 
 // White on a soft accent with a byte of 128 or less, black on a lighter one:
@@ -290,8 +302,7 @@ COLORREF CZaraVisualManagerVS2012::ShadeColorByFlag(COLORREF clr, BOOL bFlag)
 COLORREF CZaraVisualManagerVS2012::GetGridFilterBarColors(CZaraGridCtrl* pGrid, ZaraGridFilterBarColors& colors,
                                                           COLORREF clrBase)
 {
-    // Only the colours asked without a grid are the look's own.
-    if (!IsColorMode() || IsBlue() || pGrid != nullptr)
+    if (!IsColorMode() || IsBlue() || !look_vs2012_grid::IsFilterBarOwnerStyled(pGrid))
         return CZaraVisualManager2003::GetGridFilterBarColors(pGrid, colors, clrBase);
     const CZaraGlobalData& g = g_globalData;
     const BOOL bDark = IsDarkTheme();

@@ -1,5 +1,6 @@
 // Filtering: the filter bar's edits, the column filter object with its row
-// test, the grid's note when nothing matches.
+// test, the grid's note when nothing matches, and the filter-bar colours the
+// looks give a grid.
 #include "GridTestOwner.h"
 #include "MessagePump.h"
 
@@ -12,8 +13,11 @@
 #include "CZaraGridFilterPopupMenu.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "GridTestInput.h"
+#include "ScopedRestore.h"
 #include "ZaraGridResource.h"
+#include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <algorithm>
@@ -708,6 +712,54 @@ TEST_F(GridFilterPopup, OpeningAnotherPopupClosesTheOneOpenInAFrame)
     pFrame->DestroyWindow();
     zara::SetToolbarFrameTable(nullptr);
     CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+}
+
+// A grid whose library-window style switch a test can turn.
+class CStyleSwitchGrid : public CZaraGridCtrl {
+public:
+    void SetVisualManagerStyle(BOOL bOn) { m_bVisualManagerStyle = bOn; }
+};
+
+using GridFilterBarOwner = GridOwnerFixtureOf<CStyleSwitchGrid>;
+
+// The VS2012 look gives its own filter-bar colours to a grid not made yet
+// or switched to the look's style, and the 2003 shades to a plain grid.
+TEST_F(GridFilterBarOwner, TheVS2012LooksColoursGoToAGridWithoutAWindowOrInTheLooksStyle)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_TRUE(CZaraVisualManagerVS2012::IsColorMode());
+    const COLORREF clrBase = RGB(200, 60, 60);
+    ZaraGridFilterBarColors own, shades;
+    pLook->GetGridFilterBarColors(nullptr, own, clrBase);
+    pLook->CZaraVisualManager2003::GetGridFilterBarColors(nullptr, shades, clrBase);
+    ASSERT_NE(own.clr[0], shades.clr[0]);
+
+    CZaraGridCtrl unmade;
+    CStyleSwitchGrid styled;
+    styled.InsertColumn(0, L"column", 80);
+    ASSERT_TRUE(styled.Create(WS_CHILD, CRect(0, 0, 100, 50), &owner, 1022));
+    styled.SetVisualManagerStyle(TRUE);
+    const struct {
+        const char* name;
+        CZaraGridCtrl* pGrid;
+        BOOL bOwn;
+    } cases[] = {
+        {"grid not made", &unmade, TRUE},
+        {"grid in the look's style", &styled, TRUE},
+        {"plain grid", &grid, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZaraGridFilterBarColors& expected = c.bOwn ? own : shades;
+        ZaraGridFilterBarColors colors;
+        pLook->GetGridFilterBarColors(c.pGrid, colors, clrBase);
+        for (int i = 0; i < 12; i++)
+            EXPECT_EQ(expected.clr[i], colors.clr[i]) << "entry " << i;
+    }
+    styled.DestroyWindow();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookDialogsTable.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraLookGridTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraLookRibbonTable.h"
@@ -2045,6 +2046,69 @@ TEST_F(LookVS2012, GridFilterBarColours)
     ZaraGridFilterBarColors colors;
     vm.GetGridFilterBarColors(nullptr, colors, 0xFF000000);
     EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrWindow, 85), colors.clr[0]);
+}
+
+namespace look_vs2012_test {
+
+// A grid pointer stands for the window the grid table answers for it.
+struct FilterBarOwner {
+    CWnd* pWnd = nullptr;
+    CZaraGridCtrl* Grid() { return reinterpret_cast<CZaraGridCtrl*>(this); }
+};
+
+zara::LookGridTable FilterBarOwnerTable()
+{
+    zara::LookGridTable t;
+    t.pfnGridWnd = [](CZaraGridCtrl* p) { return reinterpret_cast<FilterBarOwner*>(p)->pWnd; };
+    return t;
+}
+
+}  // namespace look_vs2012_test
+
+// The look's own filter-bar colours go to a grid without a window or with
+// the visual-manager style; a plain grid window gets the 2003 shades.
+TEST_F(LookVS2012, GridFilterBarColoursFollowTheOwner)
+{
+    using look_vs2012_test::FilterBarOwner;
+    look_test::SwappedTable<zara::LookGridTable, zara::SetLookGridTable, zara::LookGrid> swapped(
+        look_vs2012_test::FilterBarOwnerTable());
+    auto& vm = *m_vm;
+    StandInWnd unmade("CZaraGridCtrl"), styled("CZaraGridCtrl"), plain("CZaraGridCtrl");
+    for (StandInWnd* pWnd : {&styled, &plain})
+        ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    styled.SetVisualManagerStyle(TRUE);
+    unmade.SetVisualManagerStyle(FALSE);
+    FilterBarOwner noWindow, unmadeWindow{&unmade}, styledWindow{&styled}, plainWindow{&plain};
+    const struct {
+        const char* name;
+        CZaraGridCtrl* pGrid;
+        BOOL bOwn;
+    } cases[] = {
+        {"no grid", nullptr, TRUE},
+        {"grid the table gives no window", noWindow.Grid(), TRUE},
+        {"grid whose window is not made", unmadeWindow.Grid(), TRUE},
+        {"grid window with the style", styledWindow.Grid(), TRUE},
+        {"grid window without the style", plainWindow.Grid(), FALSE},
+    };
+    const COLORREF clrBase = RGB(200, 60, 60);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        ZaraGridFilterBarColors own, shades;
+        const COLORREF clrOwn = vm.GetGridFilterBarColors(nullptr, own, clrBase);
+        const COLORREF clrShades = vm.CZaraVisualManager2003::GetGridFilterBarColors(nullptr, shades, clrBase);
+        ASSERT_NE(own.clr[0], shades.clr[0]);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ZaraGridFilterBarColors& expected = c.bOwn ? own : shades;
+            ZaraGridFilterBarColors colors;
+            EXPECT_EQ(c.bOwn ? clrOwn : clrShades, vm.GetGridFilterBarColors(c.pGrid, colors, clrBase));
+            for (int i = 0; i < 12; i++)
+                EXPECT_EQ(expected.clr[i], colors.clr[i]) << "entry " << i;
+        }
+    }
+    for (StandInWnd* pWnd : {&styled, &plain})
+        pWnd->DestroyWindow();
 }
 
 namespace {

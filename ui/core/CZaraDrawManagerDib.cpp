@@ -3,6 +3,7 @@
 #include "CZaraDibScanlines.h"
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
+#include "ZaraBitmapBlit.h"
 
 #include <cstring>
 
@@ -98,25 +99,7 @@ HBITMAP CZaraDrawManager::CreateBitmap32FromBitmap(HBITMAP hbmp, COLORREF clrTra
         return hCopy;
     }
 
-    BOOL bCopied = FALSE;
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    if (hdcSrc && hdcDst) {
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hCopy);
-        if (hOldSrc && hOldDst)
-            bCopied = ::BitBlt(hdcDst, 0, 0, bm.bmWidth, nHeight, hdcSrc, 0, 0, SRCCOPY);
-        if (hOldSrc)
-            ::SelectObject(hdcSrc, hOldSrc);
-        if (hOldDst)
-            ::SelectObject(hdcDst, hOldDst);
-        ::GdiFlush();
-    }
-    if (hdcSrc)
-        ::DeleteDC(hdcSrc);
-    if (hdcDst)
-        ::DeleteDC(hdcDst);
-    if (!bCopied)
+    if (!zara::BlitBitmap(hCopy, hbmp, bm.bmWidth, nHeight))
         return hCopy;  // unreadable source: the bits stay zero
 
     DWORD* pPixels = static_cast<DWORD*>(pBits);

@@ -5,6 +5,7 @@
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraLocalResource.h"
 #include "CZaraPngImage.h"
+#include "ZaraBitmapBlit.h"
 #include "ZaraImageServices.h"
 
 #include <algorithm>
@@ -51,29 +52,6 @@ HBITMAP CreateWellBitmap(int cx, int cy, int nBits)
     HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
     ::ReleaseDC(nullptr, hdcScreen);
     return hbmp;
-}
-
-// Copies src (its whole size) to dst at x; FALSE when a DC fails.
-BOOL BlitInto(HBITMAP hbmpDst, int x, HBITMAP hbmpSrc, int cx, int cy)
-{
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    BOOL bOk = FALSE;
-    if (hdcDst && hdcSrc) {
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpDst);
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmpSrc);
-        if (hOldDst && hOldSrc)
-            bOk = ::BitBlt(hdcDst, x, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-        if (hOldDst)
-            ::SelectObject(hdcDst, hOldDst);
-        if (hOldSrc)
-            ::SelectObject(hdcSrc, hOldSrc);
-    }
-    if (hdcDst)
-        ::DeleteDC(hdcDst);
-    if (hdcSrc)
-        ::DeleteDC(hdcSrc);
-    return bOk;
 }
 
 // The shared DCs and msimg32 go with the global data at exit.
@@ -516,9 +494,9 @@ int CZaraToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
     HBITMAP hbmpNewWell = tbi_load::CreateWellBitmap(bmpWell.bmWidth + bmpNew.bmWidth, cyNew, nWellBits);
     BOOL bOk = hbmpNewWell != nullptr;
     if (bOk && m_hbmImageWell != nullptr)
-        bOk = tbi_load::BlitInto(hbmpNewWell, 0, m_hbmImageWell, bmpWell.bmWidth, cyNew);
+        bOk = zara::BlitBitmap(hbmpNewWell, m_hbmImageWell, bmpWell.bmWidth, cyNew);
     if (bOk)
-        bOk = tbi_load::BlitInto(hbmpNewWell, bmpWell.bmWidth, hbmp, bmpNew.bmWidth, cyNew);
+        bOk = zara::BlitBitmap(hbmpNewWell, hbmp, bmpNew.bmWidth, cyNew, bmpWell.bmWidth);
 
     if (hbmpScaled)
         ::DeleteObject(hbmpScaled);
@@ -607,7 +585,7 @@ BOOL CZaraToolBarImages::UpdateImage(int iImage, HBITMAP hbmp)
     if (m_bIsTemporary || !m_bUserImagesList || hbmp == nullptr || m_hbmImageWell == nullptr || iImage < 0 ||
         iImage >= m_iCount)
         return FALSE;
-    if (!tbi_load::BlitInto(m_hbmImageWell, iImage * m_sizeImage.cx, hbmp, m_sizeImage.cx, m_sizeImage.cy))
+    if (!zara::BlitBitmap(m_hbmImageWell, hbmp, m_sizeImage.cx, m_sizeImage.cy, iImage * m_sizeImage.cx))
         return FALSE;
     m_bModified = TRUE;
     FreeStateImages();
@@ -629,7 +607,7 @@ BOOL CZaraToolBarImages::UpgradeColorDepth(HBITMAP hbmpIncoming)
     HBITMAP hbmpNew = tbi_load::CreateWellBitmap(bmWell.bmWidth, abs(bmWell.bmHeight), bmIn.bmBitsPixel);
     if (hbmpNew == nullptr)
         return FALSE;
-    if (!tbi_load::BlitInto(hbmpNew, 0, m_hbmImageWell, bmWell.bmWidth, abs(bmWell.bmHeight))) {
+    if (!zara::BlitBitmap(hbmpNew, m_hbmImageWell, bmWell.bmWidth, abs(bmWell.bmHeight))) {
         ::DeleteObject(hbmpNew);
         return FALSE;
     }

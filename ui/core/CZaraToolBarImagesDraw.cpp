@@ -5,6 +5,7 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "ZaraBitmapBlit.h"
 #include "ZaraColorMath.h"
 #include "ZaraImageServices.h"
 
@@ -541,17 +542,7 @@ BOOL CZaraToolBarImages::CreateStateImage(int nKind)
             ::DeleteObject(hbmp);
         return FALSE;
     }
-    {
-        HDC hdcDst = ::CreateCompatibleDC(nullptr);
-        HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmp);
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, m_hbmImageWell);
-        ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-        ::SelectObject(hdcSrc, hOldSrc);
-        ::SelectObject(hdcDst, hOldDst);
-        ::DeleteDC(hdcSrc);
-        ::DeleteDC(hdcDst);
-    }
+    zara::BlitBitmap(hbmp, m_hbmImageWell, cx, cy);
     hbmpKind = hbmp;
     m_clrStateImagesFace = g_globalData.m_clrBtnFace;
     const COLORREF clrTransparent = tbi_draw::OrFace(EffectiveTransparent());

@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraZoomKernel.h"
+#include "ZaraBitmapBlit.h"
 #include "ZaraColorMath.h"
 #include "ZaraImageServices.h"
 #include "ZaraPixelOps.h"
@@ -69,15 +70,6 @@ private:
     HGDIOBJ m_hOld;
 };
 
-// Copies cx x cy pixels of hbmpSrc into hbmpDst; FALSE when a DC, a
-// selection or the copy fails.
-BOOL BlitBitmap(HBITMAP hbmpDst, HBITMAP hbmpSrc, int cx, int cy)
-{
-    SelectedBitmapDC dst(hbmpDst);
-    SelectedBitmapDC src(hbmpSrc);
-    return dst.IsValid() && src.IsValid() && ::BitBlt(dst.Get(), 0, 0, cx, cy, src.Get(), 0, 0, SRCCOPY);
-}
-
 // Copies a bitmap into a new bottom-up 32-bit DIB section; NULL on failure.
 HBITMAP CopyTo32(HBITMAP hbmp, DWORD** ppBits, int& cx, int& cy)
 {
@@ -88,7 +80,7 @@ HBITMAP CopyTo32(HBITMAP hbmp, DWORD** ppBits, int& cx, int& cy)
     cy = abs(bm.bmHeight);
     void* pv = nullptr;
     HBITMAP hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, cy), &pv);
-    if (hbmpCopy == nullptr || pv == nullptr || !BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
+    if (hbmpCopy == nullptr || pv == nullptr || !zara::BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
         if (hbmpCopy)
             ::DeleteObject(hbmpCopy);
         return nullptr;
@@ -110,7 +102,7 @@ HBITMAP CopyPixelByPixel(HBITMAP hbmp, F change)
     ::ReleaseDC(nullptr, hdcScreen);
     if (hbmpCopy == nullptr)
         return nullptr;
-    if (!BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
+    if (!zara::BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
         ::DeleteObject(hbmpCopy);
         return nullptr;
     }
@@ -900,7 +892,7 @@ HBITMAP CZaraToolBarImages::CopyBitmap(HBITMAP hbmp)
     }
     if (hbmpCopy == nullptr)
         return nullptr;
-    if (!tbi_transform::BlitBitmap(hbmpCopy, hbmp, bm.bmWidth, abs(bm.bmHeight))) {
+    if (!zara::BlitBitmap(hbmpCopy, hbmp, bm.bmWidth, abs(bm.bmHeight))) {
         ::DeleteObject(hbmpCopy);
         return nullptr;
     }

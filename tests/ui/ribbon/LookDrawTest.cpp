@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -371,53 +372,44 @@ private:
 
 }  // namespace
 
-// A sign strip that could not join its image list is not kept: the buttons
-// draw their signs the plain way, and the strip is made again next time.
-TEST_F(RibbonLookTest, AZoomStripThatFailedToJoinItsListIsNotKept)
+// A sign strip that could not be made, whether it failed to draw or to join
+// its image list, is not kept: the buttons draw their signs the plain way,
+// each time, and the strip is tried again.
+TEST_F(RibbonLookTest, AZoomStripThatFailedIsNotKept)
 {
-    BackendFactoryScope scope(CZaraGraphicsManager::TYPE_D2D, &MakeDrawingBackend);
-    AddZoomStripScope addScope(&FailToAddZoomStrip);
-    CZaraVisualManager look(TRUE);
-    look.OnUpdateSystemColors();
-    COLORREF clrLine = 0;
-    COLORREF clrFill = 0;
-    look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
-    for (int nCall = 0; nCall < 2; ++nCall) {
-        SCOPED_TRACE(nCall);
-        DibCanvas canvas(21, 21, kSentinel);
-        look.OnDrawRibbonSliderZoom(&canvas.DC(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
-        EXPECT_EQ(nullptr, look.m_pRibbonZoomImages);
-        EXPECT_EQ(clrLine, canvas.Pixel(11, 11));
-        EXPECT_EQ(clrLine, canvas.Pixel(11, 8));
-        EXPECT_EQ(clrLine, canvas.Pixel(8, 11));
-        EXPECT_EQ(clrFill, canvas.Pixel(6, 7));
-        EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
-    }
-}
-
-// A sign strip whose drawing failed is not kept: the buttons draw their
-// signs the plain way, each time, and the strip is tried again.
-TEST_F(RibbonLookTest, AZoomStripThatFailedToDrawIsNotKept)
-{
-    BackendFactoryScope scope(CZaraGraphicsManager::TYPE_D2D, &MakeLostTargetBackend);
-    CZaraVisualManager look(TRUE);
-    look.OnUpdateSystemColors();
-    ASSERT_EQ(nullptr, look.m_pRibbonZoomImages);
-    COLORREF clrLine = 0;
-    COLORREF clrFill = 0;
-    look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
-    for (int nCall = 0; nCall < 2; ++nCall) {
-        SCOPED_TRACE(nCall);
-        DibCanvas canvas(21, 21, kSentinel);
-        look.OnDrawRibbonSliderZoom(&canvas.DC(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
-        EXPECT_EQ(nullptr, look.m_pRibbonZoomImages);
-        // The plus sign's two-pixel strokes cross beside the centre; the
-        // circle's fill lies inside its outline.
-        EXPECT_EQ(clrLine, canvas.Pixel(11, 11));
-        EXPECT_EQ(clrLine, canvas.Pixel(11, 8));
-        EXPECT_EQ(clrLine, canvas.Pixel(8, 11));
-        EXPECT_EQ(clrFill, canvas.Pixel(6, 7));
-        EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+    struct Case {
+        const char* pszName;
+        CZaraGraphicsManager::BackendFactoryFn pfnBackend;
+        CZaraVisualManager::AddZoomStripFn pfnAdd;  // null: the image list's own
+    } cases[] = {
+        {"failed to join its list", &MakeDrawingBackend, &FailToAddZoomStrip},
+        {"failed to draw", &MakeLostTargetBackend, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        BackendFactoryScope scope(CZaraGraphicsManager::TYPE_D2D, c.pfnBackend);
+        std::optional<AddZoomStripScope> addScope;
+        if (c.pfnAdd != nullptr)
+            addScope.emplace(c.pfnAdd);
+        CZaraVisualManager look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_EQ(nullptr, look.m_pRibbonZoomImages);
+        COLORREF clrLine = 0;
+        COLORREF clrFill = 0;
+        look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
+        for (int nCall = 0; nCall < 2; ++nCall) {
+            SCOPED_TRACE(nCall);
+            DibCanvas canvas(21, 21, kSentinel);
+            look.OnDrawRibbonSliderZoom(&canvas.DC(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
+            EXPECT_EQ(nullptr, look.m_pRibbonZoomImages);
+            // The plus sign's two-pixel strokes cross beside the centre; the
+            // circle's fill lies inside its outline.
+            EXPECT_EQ(clrLine, canvas.Pixel(11, 11));
+            EXPECT_EQ(clrLine, canvas.Pixel(11, 8));
+            EXPECT_EQ(clrLine, canvas.Pixel(8, 11));
+            EXPECT_EQ(clrFill, canvas.Pixel(6, 7));
+            EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+        }
     }
 }
 

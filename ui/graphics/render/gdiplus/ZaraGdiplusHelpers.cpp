@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CZaraDrawManager.h"
+#include "ZaraBitmapBlit.h"
 
 namespace zara {
 
@@ -329,15 +330,7 @@ GdiplusImage* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha)
         hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, -cy), &pCopyBits);
         if (hbmpCopy == NULL)
             return NULL;
-        HDC hdcSrc = ::CreateCompatibleDC(NULL);
-        HDC hdcDst = ::CreateCompatibleDC(NULL);
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, hbmpCopy);
-        ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
-        ::SelectObject(hdcSrc, hOldSrc);
-        ::SelectObject(hdcDst, hOldDst);
-        ::DeleteDC(hdcSrc);
-        ::DeleteDC(hdcDst);
+        zara::BlitBitmap(hbmpCopy, hbmp, cx, cy);
         pBits = static_cast<const BYTE*>(pCopyBits);
         bTopDown = true;
     }

@@ -493,11 +493,11 @@ TEST_F(GdiPlusCanvasTest, ARotationAboutAFarCentreTurnsAboutThatCentre)
     EXPECT_EQ(kWhite, Pixel(5, 50));
 }
 
-// Rectangles, ellipses, arcs and rounded rectangles reaching beyond the
-// device range keep their outline on the surface. A strip turned by 45
-// degrees about the surface's middle crosses it; the circle about
-// (0, 300000) of radius 299500, moved by (-3000, -465), crosses the device
-// column 50 at row 50.
+// Rectangles (alone or in a list), ellipses, arcs and rounded rectangles
+// reaching beyond the device range keep their outline on the surface. A
+// strip turned by 45 degrees about the surface's middle crosses it; the
+// circle about (0, 300000) of radius 299500, moved by (-3000, -465),
+// crosses the device column 50 at row 50.
 TEST_F(GdiPlusCanvasTest, FarRectanglesEllipsesArcsAndRoundedCornersKeepTheirOutline)
 {
     const CZaraBrush brush(Opaque(kBlack));
@@ -526,6 +526,12 @@ TEST_F(GdiPlusCanvasTest, FarRectanglesEllipsesArcsAndRoundedCornersKeepTheirOut
         {"filled turned strip", turned,
          [&](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(-1e6, 0, 1e6, 10), brush); }, strip,
          offStrip},
+        {"turned strip in a list", turned,
+         [&](CZaraGraphicsManagerGdiPlus& m) {
+             const RECT rects[2] = {{-1000000, 0, 0, 10}, {0, 0, 1000000, 10}};
+             m.FillRects(rects, 2, brush);
+         },
+         strip, offStrip},
         {"outlined turned strip", turned,
          [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawRectangle(CZaraRect(-1e6, 0, 1e6, 40), brush, 3.0); }, edges,
          inside},

@@ -979,6 +979,63 @@ TEST_F(GdiPlusCanvasTest, RotatedTextUnderALargeScaleDrawsWhereItDoesUnderNone)
     }
 }
 
+// Upright text under a moved, scaled or turned world: a box reaching far
+// beyond the device range draws the text where a small box of the same
+// middle does. A middle beyond the range (x 500000) shows nothing.
+TEST_F(GdiPlusCanvasTest, UprightTextInAFarReachingBoxStaysAtItsAnchor)
+{
+    using Transform = std::function<void(CZaraGraphicsManagerGdiPlus&)>;
+    const Transform none = [](CZaraGraphicsManagerGdiPlus&) {};
+    const Transform moved = [](CZaraGraphicsManagerGdiPlus& m) { m.SetTranslateTransform(CZaraSize(-300000, 0)); };
+    const Transform scaled = [](CZaraGraphicsManagerGdiPlus& m) {
+        m.SetScaleTransform(CZaraSize(2, 2), CZaraPoint(-1, -1, 0));
+    };
+    const Transform turned = [](CZaraGraphicsManagerGdiPlus& m) { m.SetRotateTransform(180.0, CZaraPoint(50, 50)); };
+    const Transform quarter = [](CZaraGraphicsManagerGdiPlus& m) { m.SetRotateTransform(90.0, CZaraPoint(50, 50)); };
+    const struct {
+        const char* what;
+        Transform transform;
+        CZaraRect rectFar;
+        CZaraRect rectNear;
+        bool bShows;
+    } cases[] = {
+        {"moved", moved, CZaraRect(-700000, 30, 1300100, 70), CZaraRect(300000, 30, 300100, 70), true},
+        {"scaled", scaled, CZaraRect(-1e6, 15, 1e6 + 50, 35), CZaraRect(0, 15, 50, 35), true},
+        {"turned", turned, CZaraRect(-1e6, 30, 1e6 + 100, 70), CZaraRect(0, 30, 100, 70), true},
+        {"turned a quarter, reaching up and down", quarter, CZaraRect(30, -1e6, 70, 1e6 + 100),
+         CZaraRect(30, 0, 70, 100), true},
+        {"middle off the surface", none, CZaraRect(-1e6, 30, 2e6, 70), CZaraRect(499950, 30, 500050, 70), false},
+    };
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DibCanvas nearCanvas(100, 100, kWhite);
+        {
+            CZaraGraphicsManagerGdiPlus other(&nearCanvas.DC(), FALSE);
+            CZaraTextFormat own(L"Arial", 14.0f);
+            own.SetTextAlignment(2);
+            own.SetTextVerticalAlignment(2);
+            c.transform(other);
+            other.DrawText(L"Far", c.rectNear, own, CZaraBrush(Opaque(kBlack)));
+            other.EndDraw();
+        }
+        EXPECT_EQ(c.bShows, !InkBox(nearCanvas).IsRectEmpty());
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        c.transform(manager);
+        manager.DrawText(L"Far", c.rectFar, format, CZaraBrush(Opaque(kBlack)));
+        manager.ResetTransform();
+        Pixel(0, 0);
+        int nDiffering = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffering += canvas.Pixel(x, y) != nearCanvas.Pixel(x, y);
+        EXPECT_EQ(0, nDiffering);
+    }
+}
+
 // ---- images
 
 TEST_F(GdiPlusCanvasTest, CopyImageTakesTheAreaWithoutTheShadowOffset)

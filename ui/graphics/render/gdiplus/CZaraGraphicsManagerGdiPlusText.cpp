@@ -265,7 +265,17 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
                 gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
         return;
     }
-    const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
+    // The box keeps its world corners: held one by one beyond the device
+    // range they would move its middle, and the text with it. An anchor
+    // beyond the range puts the text on no surface.
+    const Gdiplus::RectF layout = ToRectF(L, FALSE, FALSE);
+    BOOL bFinite = TRUE;
+    if (!IsWithinRange(layout, bFinite)) {
+        const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y + (L.top - rect.top), FALSE, FALSE);
+        if (!IsWithinRange(Gdiplus::RectF(a.X, a.Y, 0.0f, 0.0f), bFinite))
+            return;
+    }
+    const Gdiplus::RectF box = RoomyLineBox(layout, textFormat);
     if (EmWithinReach(m_pGraphics, pFontRecord))
         KeepGraphics(
             gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));

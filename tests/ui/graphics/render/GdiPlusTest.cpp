@@ -1075,6 +1075,40 @@ TEST_F(GdiPlusCanvasTest, ImageSourceRectanglesAndDestinationSizes)
     ::DeleteObject(hbmp);
 }
 
+// An image stretched far beyond the device range keeps its place and its
+// pixels: the world strip y 0 to 10 holds its red left half at negative x
+// and its blue right half at positive x, upright or turned by 45 degrees
+// about the surface's middle.
+TEST_F(GdiPlusCanvasTest, AnImageReachingFarKeepsItsPlaceAndItsPixels)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    const struct {
+        const char* what;
+        double dAngle;
+        std::vector<CPoint> red, blue, white;
+    } cases[] = {
+        {"upright", 0.0, {{5, 55}, {45, 55}}, {{55, 55}, {95, 55}}, {{50, 45}, {50, 65}}},
+        {"turned", 45.0, {{32, 74}, {12, 94}}, {{74, 32}, {94, 12}}, {{35, 35}, {70, 70}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        manager.SetTranslateTransform(CZaraSize(50, 50));
+        manager.SetRotateTransform(c.dAngle, CZaraPoint(0, 0));
+        manager.DrawImage(image, CZaraPoint(-1e6, 0), CZaraSize(2e6, 10), 1.0, 0);
+        manager.ResetTransform();
+        for (const CPoint& pt : c.red)
+            EXPECT_EQ(kRed, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        for (const CPoint& pt : c.blue)
+            EXPECT_EQ(kBlue, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        for (const CPoint& pt : c.white)
+            EXPECT_EQ(kWhite, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    }
+    ::DeleteObject(hbmp);
+}
+
 }  // namespace
 
 TEST_F(GdiPlusCanvasTest, ALineOfTextKeepsEveryLetterInABoxAHairShort)

@@ -255,6 +255,10 @@ private:
     zara::GdiplusImage* RenderImage(const CZaraImage& image, zara::GdiplusImage* pBitmap);
     // NULL when no bitmap could be made.
     zara::GdiplusImage* LoadResourceImage(const CZaraImage& image);
+    // Draws the area of the image (in its pixels) over the converted world
+    // rectangle dest, which reaches beyond the device range.
+    void FillFarImage(const CZaraImage& image, const CZaraRect& area, const Gdiplus::RectF& dest,
+                      zara::GdiplusImageAttributes* pAttributes);
     // Attaches the record of the native image (this manager as owner); a
     // record without an image goes and FALSE is returned.
     BOOL AttachImage(CZaraImage& image, zara::GdiplusImage* pRecord);

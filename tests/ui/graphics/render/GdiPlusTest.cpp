@@ -493,11 +493,11 @@ TEST_F(GdiPlusCanvasTest, ARotationAboutAFarCentreTurnsAboutThatCentre)
     EXPECT_EQ(kWhite, Pixel(5, 50));
 }
 
-// Rectangles, ellipses, arcs and rounded rectangles reaching beyond the
-// device range keep their outline on the surface. A strip turned by 45
-// degrees about the surface's middle crosses it; the circle about
-// (0, 300000) of radius 299500, moved by (-3000, -465), crosses the device
-// column 50 at row 50.
+// Rectangles (alone or in a list), ellipses, arcs and rounded rectangles
+// reaching beyond the device range keep their outline on the surface. A
+// strip turned by 45 degrees about the surface's middle crosses it; the
+// circle about (0, 300000) of radius 299500, moved by (-3000, -465),
+// crosses the device column 50 at row 50.
 TEST_F(GdiPlusCanvasTest, FarRectanglesEllipsesArcsAndRoundedCornersKeepTheirOutline)
 {
     const CZaraBrush brush(Opaque(kBlack));
@@ -526,6 +526,12 @@ TEST_F(GdiPlusCanvasTest, FarRectanglesEllipsesArcsAndRoundedCornersKeepTheirOut
         {"filled turned strip", turned,
          [&](CZaraGraphicsManagerGdiPlus& m) { m.FillRectangle(CZaraRect(-1e6, 0, 1e6, 10), brush); }, strip,
          offStrip},
+        {"turned strip in a list", turned,
+         [&](CZaraGraphicsManagerGdiPlus& m) {
+             const RECT rects[2] = {{-1000000, 0, 0, 10}, {0, 0, 1000000, 10}};
+             m.FillRects(rects, 2, brush);
+         },
+         strip, offStrip},
         {"outlined turned strip", turned,
          [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawRectangle(CZaraRect(-1e6, 0, 1e6, 40), brush, 3.0); }, edges,
          inside},
@@ -973,6 +979,63 @@ TEST_F(GdiPlusCanvasTest, RotatedTextUnderALargeScaleDrawsWhereItDoesUnderNone)
     }
 }
 
+// Upright text under a moved, scaled or turned world: a box reaching far
+// beyond the device range draws the text where a small box of the same
+// middle does. A middle beyond the range (x 500000) shows nothing.
+TEST_F(GdiPlusCanvasTest, UprightTextInAFarReachingBoxStaysAtItsAnchor)
+{
+    using Transform = std::function<void(CZaraGraphicsManagerGdiPlus&)>;
+    const Transform none = [](CZaraGraphicsManagerGdiPlus&) {};
+    const Transform moved = [](CZaraGraphicsManagerGdiPlus& m) { m.SetTranslateTransform(CZaraSize(-300000, 0)); };
+    const Transform scaled = [](CZaraGraphicsManagerGdiPlus& m) {
+        m.SetScaleTransform(CZaraSize(2, 2), CZaraPoint(-1, -1, 0));
+    };
+    const Transform turned = [](CZaraGraphicsManagerGdiPlus& m) { m.SetRotateTransform(180.0, CZaraPoint(50, 50)); };
+    const Transform quarter = [](CZaraGraphicsManagerGdiPlus& m) { m.SetRotateTransform(90.0, CZaraPoint(50, 50)); };
+    const struct {
+        const char* what;
+        Transform transform;
+        CZaraRect rectFar;
+        CZaraRect rectNear;
+        bool bShows;
+    } cases[] = {
+        {"moved", moved, CZaraRect(-700000, 30, 1300100, 70), CZaraRect(300000, 30, 300100, 70), true},
+        {"scaled", scaled, CZaraRect(-1e6, 15, 1e6 + 50, 35), CZaraRect(0, 15, 50, 35), true},
+        {"turned", turned, CZaraRect(-1e6, 30, 1e6 + 100, 70), CZaraRect(0, 30, 100, 70), true},
+        {"turned a quarter, reaching up and down", quarter, CZaraRect(30, -1e6, 70, 1e6 + 100),
+         CZaraRect(30, 0, 70, 100), true},
+        {"middle off the surface", none, CZaraRect(-1e6, 30, 2e6, 70), CZaraRect(499950, 30, 500050, 70), false},
+    };
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DibCanvas nearCanvas(100, 100, kWhite);
+        {
+            CZaraGraphicsManagerGdiPlus other(&nearCanvas.DC(), FALSE);
+            CZaraTextFormat own(L"Arial", 14.0f);
+            own.SetTextAlignment(2);
+            own.SetTextVerticalAlignment(2);
+            c.transform(other);
+            other.DrawText(L"Far", c.rectNear, own, CZaraBrush(Opaque(kBlack)));
+            other.EndDraw();
+        }
+        EXPECT_EQ(c.bShows, !InkBox(nearCanvas).IsRectEmpty());
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        c.transform(manager);
+        manager.DrawText(L"Far", c.rectFar, format, CZaraBrush(Opaque(kBlack)));
+        manager.ResetTransform();
+        Pixel(0, 0);
+        int nDiffering = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffering += canvas.Pixel(x, y) != nearCanvas.Pixel(x, y);
+        EXPECT_EQ(0, nDiffering);
+    }
+}
+
 // ---- images
 
 TEST_F(GdiPlusCanvasTest, CopyImageTakesTheAreaWithoutTheShadowOffset)
@@ -1009,6 +1072,40 @@ TEST_F(GdiPlusCanvasTest, ImageSourceRectanglesAndDestinationSizes)
     EXPECT_EQ(kRed, Pixel(10, 10));
     EXPECT_EQ(kBlue, Pixel(30, 10));
     EXPECT_EQ(kWhite, Pixel(41, 10));
+    ::DeleteObject(hbmp);
+}
+
+// An image stretched far beyond the device range keeps its place and its
+// pixels: the world strip y 0 to 10 holds its red left half at negative x
+// and its blue right half at positive x, upright or turned by 45 degrees
+// about the surface's middle.
+TEST_F(GdiPlusCanvasTest, AnImageReachingFarKeepsItsPlaceAndItsPixels)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    const struct {
+        const char* what;
+        double dAngle;
+        std::vector<CPoint> red, blue, white;
+    } cases[] = {
+        {"upright", 0.0, {{5, 55}, {45, 55}}, {{55, 55}, {95, 55}}, {{50, 45}, {50, 65}}},
+        {"turned", 45.0, {{32, 74}, {12, 94}}, {{74, 32}, {94, 12}}, {{35, 35}, {70, 70}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        manager.SetTranslateTransform(CZaraSize(50, 50));
+        manager.SetRotateTransform(c.dAngle, CZaraPoint(0, 0));
+        manager.DrawImage(image, CZaraPoint(-1e6, 0), CZaraSize(2e6, 10), 1.0, 0);
+        manager.ResetTransform();
+        for (const CPoint& pt : c.red)
+            EXPECT_EQ(kRed, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        for (const CPoint& pt : c.blue)
+            EXPECT_EQ(kBlue, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        for (const CPoint& pt : c.white)
+            EXPECT_EQ(kWhite, Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    }
     ::DeleteObject(hbmp);
 }
 

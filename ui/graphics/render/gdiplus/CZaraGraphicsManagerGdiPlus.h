@@ -133,9 +133,10 @@ public:
     // Snapped to the pixel centre when asked; moved by the shadow offset in
     // shadow mode. bHold keeps the point within the device range on its
     // own (see HoldToDevice); a shape cut at the range as a whole passes
-    // FALSE.
+    // FALSE. Held corner by corner, a rectangle bends under a turned world
+    // and moves its middle: each caller says whether it wants that.
     Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE, BOOL bHold = TRUE) const;
-    Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE, BOOL bHold = TRUE) const;
+    Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap, BOOL bHold) const;
     // Fits a gradient or image brush to the bounds of the shape drawn.
     // A refused call on the native brush leaves its status in the record.
     void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds);
@@ -188,8 +189,9 @@ private:
     void StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
-    // The rounded rectangle's path (the caller deletes it), or NULL.
-    zara::GdiplusPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold = TRUE) const;
+    // The rounded rectangle's path (the caller deletes it), or NULL; bHold
+    // as for ToRectF.
+    zara::GdiplusPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold) const;
     // Makes the record of the brush's native brush of its gradient type (no
     // image); NULL, or a record without a brush, when GDI+ refused it.
     zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);
@@ -255,6 +257,10 @@ private:
     zara::GdiplusImage* RenderImage(const CZaraImage& image, zara::GdiplusImage* pBitmap);
     // NULL when no bitmap could be made.
     zara::GdiplusImage* LoadResourceImage(const CZaraImage& image);
+    // Draws the area of the image (in its pixels) over the converted world
+    // rectangle dest, which reaches beyond the device range.
+    void FillFarImage(const CZaraImage& image, const CZaraRect& area, const Gdiplus::RectF& dest,
+                      zara::GdiplusImageAttributes* pAttributes);
     // Attaches the record of the native image (this manager as owner); a
     // record without an image goes and FALSE is returned.
     BOOL AttachImage(CZaraImage& image, zara::GdiplusImage* pRecord);

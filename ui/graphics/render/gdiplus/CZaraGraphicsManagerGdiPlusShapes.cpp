@@ -344,12 +344,13 @@ void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, cons
     if (pPath == NULL)
         return;
     zara::KeepStatus(pPath, gpf::GdipSetPathFillMode(pPath->pNative, Gdiplus::FillModeWinding));
+    // World corners: rectangles reaching beyond the device range are cut
+    // there as polygons, which keep their outline under any turn.
     std::vector<Gdiplus::RectF> rects(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; ++i)
-        rects[static_cast<size_t>(i)] = ToRectF(CZaraRect(pRects[i]));
+        rects[static_cast<size_t>(i)] = ToRectF(CZaraRect(pRects[i]), FALSE, FALSE);
     zara::KeepStatus(pPath, gpf::GdipAddPathRectangles(pPath->pNative, rects.data(), nCount));
-    KeepGraphics(gpf::GdipFillPath(GetGraphics(), scope.Brush(), pPath->pNative));
-    zara::DeleteGdiplusPath(pPath);
+    FillCutShape(pPath, scope.Brush());
 }
 
 // One image of the block, drawn pixel for pixel: GDI+ pays per call about

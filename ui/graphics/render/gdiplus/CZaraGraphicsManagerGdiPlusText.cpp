@@ -265,7 +265,17 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
                 gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
         return;
     }
-    const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
+    // The box keeps its world corners: held one by one beyond the device
+    // range they would move its middle, and the text with it. An anchor
+    // beyond the range puts the text on no surface.
+    const Gdiplus::RectF layout = ToRectF(L, FALSE, FALSE);
+    BOOL bFinite = TRUE;
+    if (!IsWithinRange(layout, bFinite)) {
+        const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y + (L.top - rect.top), FALSE, FALSE);
+        if (!IsWithinRange(Gdiplus::RectF(a.X, a.Y, 0.0f, 0.0f), bFinite))
+            return;
+    }
+    const Gdiplus::RectF box = RoomyLineBox(layout, textFormat);
     if (EmWithinReach(m_pGraphics, pFontRecord))
         KeepGraphics(
             gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
@@ -476,15 +486,44 @@ void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZara
     dAlpha = dAlpha < 0.0 ? 0.0 : dAlpha > 1.0 ? 1.0 : dAlpha;
     zara::GdiplusImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
 
-    const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
-    KeepGraphics(gpf::GdipDrawImageRectRect(GetGraphics(), pImage, dest.X, dest.Y, dest.Width, dest.Height,
-                                            (float)area.left, (float)area.top, (float)area.Width(),
-                                            (float)area.Height(), Gdiplus::UnitPixel,
-                                            pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL));
+    const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn), FALSE, FALSE);
+    BOOL bFinite = TRUE;
+    if (IsWithinRange(dest, bFinite))
+        KeepGraphics(gpf::GdipDrawImageRectRect(GetGraphics(), pImage, dest.X, dest.Y, dest.Width, dest.Height,
+                                                (float)area.left, (float)area.top, (float)area.Width(),
+                                                (float)area.Height(), Gdiplus::UnitPixel,
+                                                pAttributes != NULL ? pAttributes->pNative : NULL, NULL, NULL));
+    else if (bFinite && dest.Width > 0.0f && dest.Height > 0.0f && area.Width() > 0.0 && area.Height() > 0.0)
+        FillFarImage(image, area, dest, pAttributes);
 
     KeepGraphics(gpf::GdipSetInterpolationMode(GetGraphics(), oldInterpolation));
     KeepGraphics(gpf::GdipSetCompositingMode(GetGraphics(), oldCompositing));
     zara::DeleteGdiplusImageAttributes(pAttributes);
+}
+
+// GDI+ draws an image reaching beyond the device range out of place, and
+// its corners held one by one would bend it: its place is filled instead
+// with a brush of its pixels, cut at the range as a world path.
+void CZaraGraphicsManagerGdiPlus::FillFarImage(const CZaraImage& image, const CZaraRect& area,
+                                               const Gdiplus::RectF& dest, zara::GdiplusImageAttributes* pAttributes)
+{
+    zara::GdiplusBrush* pTexture =
+        zara::NewGdiplusTextureArea(ImageRecord(image), pAttributes, (float)area.left, (float)area.top,
+                                    (float)area.Width(), (float)area.Height());
+    Gdiplus::GpTexture* pNative = pTexture != NULL ? static_cast<Gdiplus::GpTexture*>(pTexture->pNative) : NULL;
+    zara::GdiplusPath* pPath = pNative != NULL ? zara::NewGdiplusPath() : NULL;
+    if (pPath != NULL && pPath->pNative != NULL) {
+        zara::KeepStatus(pTexture, gpf::GdipScaleTextureTransform(pNative, dest.Width / (float)area.Width(),
+                                                                  dest.Height / (float)area.Height(),
+                                                                  Gdiplus::MatrixOrderAppend));
+        zara::KeepStatus(pTexture,
+                         gpf::GdipTranslateTextureTransform(pNative, dest.X, dest.Y, Gdiplus::MatrixOrderAppend));
+        zara::KeepStatus(pPath, gpf::GdipAddPathRectangle(pPath->pNative, dest.X, dest.Y, dest.Width, dest.Height));
+        FillCutShape(pPath, pTexture->pNative);
+    } else {
+        zara::DeleteGdiplusPath(pPath);
+    }
+    zara::DeleteGdiplusObject(pTexture);
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,

@@ -237,6 +237,21 @@ GdiplusBrush* NewGdiplusTextureBrush(GdiplusImage* pImage, int nWrapMode, float 
     return pRecord;
 }
 
+GdiplusBrush* NewGdiplusTextureArea(GdiplusImage* pImage, GdiplusImageAttributes* pAttributes, float x, float y,
+                                    float width, float height)
+{
+    if (pImage == NULL || pImage->pNative == NULL)
+        return NULL;
+    GdiplusBrush* pRecord = Made<Gdiplus::GpBrush, Gdiplus::GpTexture>([&](Gdiplus::GpTexture** pp) {
+        return gpf::GdipCreateTextureIA(pImage->pNative, pAttributes != NULL ? pAttributes->pNative : NULL, x, y,
+                                        width, height, pp);
+    });
+    if (pRecord != NULL && pRecord->pNative != NULL)
+        KeepStatus(pRecord, gpf::GdipSetTextureWrapMode(static_cast<Gdiplus::GpTexture*>(pRecord->pNative),
+                                                        Gdiplus::WrapModeClamp));
+    return pRecord;
+}
+
 GdiplusMatrix* NewGdiplusMatrix(float m11, float m12, float m21, float m22, float dx, float dy)
 {
     return Made<Gdiplus::GpMatrix, Gdiplus::GpMatrix>(

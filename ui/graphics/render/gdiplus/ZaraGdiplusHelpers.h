@@ -95,6 +95,11 @@ GdiplusBrush* NewGdiplusTexture(GdiplusImage* pImage, int nWrapMode);
 // A refused wrap mode leaves its status in the brush's record, a refused
 // size in the image's.
 GdiplusBrush* NewGdiplusTextureBrush(GdiplusImage* pImage, int nWrapMode, float fOpacity);
+// Over the area of the image in its pixels, through the attributes (NULL
+// for none), clamped: nothing lies beyond the area. A refused wrap mode
+// leaves its status in the brush's record.
+GdiplusBrush* NewGdiplusTextureArea(GdiplusImage* pImage, GdiplusImageAttributes* pAttributes, float x, float y,
+                                    float width, float height);
 // Bitmaps: of a Windows bitmap without palette, of a file, of pixels in
 // the format (the caller's scan0 memory, or the bitmap's own for NULL).
 GdiplusImage* NewGdiplusBitmapFromHBITMAP(HBITMAP hbmp);

@@ -900,6 +900,41 @@ TEST(GdiPlusHelpers, BottomUp32BitBitmapKeepsRowOrderAndAlpha)
     ::DeleteObject(hbmp);
 }
 
+// A device bitmap held by another DC cannot be copied out: no bitmap comes
+// back rather than a blank one. Once released it converts with its pixels.
+TEST(GdiPlusHelpers, DeviceBitmapSelectedElsewhereConvertsToNothing)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    const DWORD bits[2] = {0xFF0000FF, 0xFF00FF00};  // opaque blue, opaque green
+    HBITMAP hbmp = ::CreateBitmap(2, 1, 1, 32, bits);
+    ASSERT_NE(nullptr, hbmp);
+    DIBSECTION ds = {};
+    EXPECT_NE(static_cast<int>(sizeof(ds)), ::GetObject(hbmp, sizeof(ds), &ds));
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    EXPECT_NE(nullptr, hOld);
+    zara::GdiplusImage* pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    EXPECT_EQ(nullptr, pRecord);
+    zara::DeleteGdiplusObject(pRecord);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+
+    pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    if (pRecord != nullptr && pRecord->pNative != nullptr) {
+        Gdiplus::GpBitmap* pBitmap = static_cast<Gdiplus::GpBitmap*>(pRecord->pNative);
+        Gdiplus::ARGB left = 0;
+        Gdiplus::ARGB right = 0;
+        gpf::GdipBitmapGetPixel(pBitmap, 0, 0, &left);
+        gpf::GdipBitmapGetPixel(pBitmap, 1, 0, &right);
+        EXPECT_EQ(0xFF0000FFu, left);
+        EXPECT_EQ(0xFF00FF00u, right);
+    } else {
+        ADD_FAILURE() << "a released device bitmap did not convert";
+    }
+    zara::DeleteGdiplusObject(pRecord);
+    ::DeleteObject(hbmp);
+}
+
 // ---- text
 
 TEST_F(GdiPlusCanvasTest, UnknownFamilyFallsBackToSansSerif)

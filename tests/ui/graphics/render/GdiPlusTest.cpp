@@ -428,6 +428,38 @@ TEST_F(GdiPlusCanvasTest, ShapesReachingFarKeepTheirDirectionOnTheSurface)
     manager.ResetTransform();
 }
 
+// A scatter mark's arm reaching beyond the device range under a turned
+// world is cut there too, not bent through its held ends. The scale keeps
+// each arm's pen thin across it; either arm lies on the device line
+// row = column + 42.4 (30 px off the diagonal), and its other arm is far away.
+TEST_F(GdiPlusCanvasTest, ScatterArmsReachingFarKeepTheirDirectionUnderATurn)
+{
+    const struct {
+        const char* what;
+        double dAngle;  // counter-clockwise, about the origin
+        CZaraSize scale;
+        CZaraPoint pt;
+    } cases[] = {
+        {"across", -45.0, CZaraSize(1.0, 1e-5), CZaraPoint(5e5, 3e6)},
+        {"upright", 45.0, CZaraSize(1e-5, 1.0), CZaraPoint(-3e6, 5e5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        manager.ResetTransform();
+        manager.SetRotateTransform(c.dAngle, CZaraPoint(0, 0));
+        manager.SetScaleTransform(c.scale, CZaraPoint(-1.0, -1.0));
+        CZaraPointsArray points;
+        points.Add(c.pt);
+        manager.DrawScatter(points, CZaraBrush(Opaque(kBlack)), 1e6);
+        manager.ResetTransform();
+        EXPECT_TRUE(DibCanvas::Near(Pixel(20, 62), kBlack, 16));
+        EXPECT_TRUE(DibCanvas::Near(Pixel(40, 82), kBlack, 16));
+        EXPECT_EQ(kWhite, Pixel(50, 50));
+        EXPECT_EQ(kWhite, Pixel(62, 20));
+    }
+}
+
 // A geometry's path is kept between drawings: drawn again under another
 // transform, a far-reaching one draws as a geometry made afresh does.
 TEST_F(GdiPlusCanvasTest, AKeptGeometryReachingFarFollowsTheTransformOfEachDrawing)
@@ -864,6 +896,41 @@ TEST(GdiPlusHelpers, BottomUp32BitBitmapKeepsRowOrderAndAlpha)
     ASSERT_NE(nullptr, pRecord->pNative);
     gpf::GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(pRecord->pNative), 0, 1, &bottom);
     EXPECT_EQ(0xFFu, bottom >> 24);
+    zara::DeleteGdiplusObject(pRecord);
+    ::DeleteObject(hbmp);
+}
+
+// A device bitmap held by another DC cannot be copied out: no bitmap comes
+// back rather than a blank one. Once released it converts with its pixels.
+TEST(GdiPlusHelpers, DeviceBitmapSelectedElsewhereConvertsToNothing)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    const DWORD bits[2] = {0xFF0000FF, 0xFF00FF00};  // opaque blue, opaque green
+    HBITMAP hbmp = ::CreateBitmap(2, 1, 1, 32, bits);
+    ASSERT_NE(nullptr, hbmp);
+    DIBSECTION ds = {};
+    EXPECT_NE(static_cast<int>(sizeof(ds)), ::GetObject(hbmp, sizeof(ds), &ds));
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    EXPECT_NE(nullptr, hOld);
+    zara::GdiplusImage* pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    EXPECT_EQ(nullptr, pRecord);
+    zara::DeleteGdiplusObject(pRecord);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+
+    pRecord = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    if (pRecord != nullptr && pRecord->pNative != nullptr) {
+        Gdiplus::GpBitmap* pBitmap = static_cast<Gdiplus::GpBitmap*>(pRecord->pNative);
+        Gdiplus::ARGB left = 0;
+        Gdiplus::ARGB right = 0;
+        gpf::GdipBitmapGetPixel(pBitmap, 0, 0, &left);
+        gpf::GdipBitmapGetPixel(pBitmap, 1, 0, &right);
+        EXPECT_EQ(0xFF0000FFu, left);
+        EXPECT_EQ(0xFF00FF00u, right);
+    } else {
+        ADD_FAILURE() << "a released device bitmap did not convert";
+    }
     zara::DeleteGdiplusObject(pRecord);
     ::DeleteObject(hbmp);
 }

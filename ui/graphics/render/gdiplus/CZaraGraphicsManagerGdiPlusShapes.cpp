@@ -199,12 +199,18 @@ void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, 
         return;
     for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
         const CZaraPoint& pt = arPoints[i];
-        Gdiplus::PointF a = ToPointF(pt.x - dSize, pt.y);
-        Gdiplus::PointF b = ToPointF(pt.x + dSize, pt.y);
-        KeepGraphics(gpf::GdipDrawLine(GetGraphics(), pen.Pen(), a.X, a.Y, b.X, b.Y));
-        a = ToPointF(pt.x, pt.y - dSize);
-        b = ToPointF(pt.x, pt.y + dSize);
-        KeepGraphics(gpf::GdipDrawLine(GetGraphics(), pen.Pen(), a.X, a.Y, b.X, b.Y));
+        const CZaraPoint arms[2][2] = {{CZaraPoint(pt.x - dSize, pt.y), CZaraPoint(pt.x + dSize, pt.y)},
+                                       {CZaraPoint(pt.x, pt.y - dSize), CZaraPoint(pt.x, pt.y + dSize)}};
+        for (const auto& arm : arms) {
+            // Cut like a line: holding each end alone would turn a far arm.
+            CZaraPoint from = arm[0];
+            CZaraPoint to = arm[1];
+            if (!CutToRange(from, to))
+                continue;
+            const Gdiplus::PointF a = ToPointF(from.x, from.y);
+            const Gdiplus::PointF b = ToPointF(to.x, to.y);
+            KeepGraphics(gpf::GdipDrawLine(GetGraphics(), pen.Pen(), a.X, a.Y, b.X, b.Y));
+        }
     }
 }
 

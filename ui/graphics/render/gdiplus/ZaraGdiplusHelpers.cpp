@@ -345,7 +345,11 @@ GdiplusImage* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha)
         hbmpCopy = CZaraDrawManager::CreateBitmap32(CSize(cx, -cy), &pCopyBits);
         if (hbmpCopy == NULL)
             return NULL;
-        zara::BlitBitmap(hbmpCopy, hbmp, cx, cy);
+        // A failed copy (say, the source is selected elsewhere) would read as all transparent.
+        if (!zara::BlitBitmap(hbmpCopy, hbmp, cx, cy)) {
+            ::DeleteObject(hbmpCopy);
+            return NULL;
+        }
         pBits = static_cast<const BYTE*>(pCopyBits);
         bTopDown = true;
     }

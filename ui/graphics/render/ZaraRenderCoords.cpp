@@ -118,16 +118,29 @@ BOOL DashPatternFromOffset(const CZaraDashArray& dashes, double dOffset, BOOL bF
         return FALSE;
     const float kHair = 1e-3f;
     out.RemoveAll();
-    if (bInGap)
+    int nHairs = 0;
+    if (bInGap) {
         out.Add(kHair);
+        ++nHairs;
+    }
     out.Add((float)(dashes[k] - o));
     for (INT_PTR i = 1; i < n; ++i)
         out.Add(dashes[(k + i) % n]);
     if (o > 0.0)
         out.Add((float)o);
     // Keep an even count with dashes at even places.
-    if (out.GetSize() % 2 != 0)
+    if (out.GetSize() % 2 != 0) {
         out.Add(kHair);
+        ++nHairs;
+    }
+    // The hairs come out of the longest piece: a period a hair longer would
+    // move the dashes of a long line by whole dashes.
+    INT_PTR nLongest = 0;
+    for (INT_PTR i = 1; i < out.GetSize(); ++i)
+        if (out[i] > out[nLongest])
+            nLongest = i;
+    if (out[nLongest] > 4 * nHairs * kHair)
+        out[nLongest] -= nHairs * kHair;
     return TRUE;
 }
 

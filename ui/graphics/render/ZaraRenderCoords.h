@@ -49,8 +49,8 @@ BOOL ArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZ
 // A dash pattern (in line widths) that starts where the offset puts the
 // line's start, for back ends that ignore a pen's dash offset: the piece of
 // the dash or gap the offset falls in comes first, its rest last, a hair of
-// gap (or, with flat caps, of dash) keeping dashes and gaps alternating.
-// FALSE, with nothing written, for no offset, a pattern that is not one, or
+// gap (or, with flat caps, of dash) keeping dashes and gaps alternating,
+// taken from the longest piece so that the period stays. FALSE, with nothing written, for no offset, a pattern that is not one, or
 // an offset in a gap of a pattern with capped dashes (a hair of dash would
 // show as a dot).
 BOOL DashPatternFromOffset(const CZaraDashArray& dashes, double dOffset, BOOL bFlatCaps, CZaraDashArray& out);

@@ -508,6 +508,56 @@ TEST_F(GdiPlusCanvasTest, AKeptGeometryReachingFarFollowsTheTransformOfEachDrawi
     }
 }
 
+// A dashed stroke cut where it leaves the device range keeps the dashes
+// where the whole stroke lays them. A pen 20 wide dashes 60 and leaves 20
+// out; along the device row 50 each case knows how distant its stroke has run
+// at every column.
+TEST_F(GdiPlusCanvasTest, ACutDashedStrokeKeepsItsDashesWhereTheWholeStrokeLaysThem)
+{
+    const CZaraBrush brush(Opaque(kBlack));
+    CZaraStrokeStyle dashed;
+    dashed.SetDashStyle(CZaraStrokeStyle::DASH_DASH);
+    CZaraPointsArray distant;
+    distant.Add(CZaraPoint(-300000, 50));
+    distant.Add(CZaraPoint(100, 50));
+    // Along row 20 out to x 400005, down to row 50 and back, leftwards.
+    CZaraPointsArray back;
+    back.Add(CZaraPoint(50, 20));
+    back.Add(CZaraPoint(400005, 20));
+    back.Add(CZaraPoint(400005, 50));
+    back.Add(CZaraPoint(-10000, 50));
+    const auto fromFar = [](double x) { return x + 300000.0; };
+    const struct {
+        const char* what;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> draw;
+        std::function<double(double)> run;  // at the device x along row 50
+    } cases[] = {
+        {"line", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawLine(distant[0], distant[1], brush, 20.0, &dashed); }, fromFar},
+        {"polyline", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawLines(distant, brush, 20.0, &dashed); }, fromFar},
+        {"open path", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawGeometry(CZaraPolygonGeometry(distant, FALSE), brush, 20.0, &dashed); },
+         fromFar},
+        {"open path coming back", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawGeometry(CZaraPolygonGeometry(back, FALSE), brush, 20.0, &dashed); },
+         [](double x) { return 399955.0 + 30.0 + (400005.0 - x); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Fill(kWhite);
+        c.draw(manager);
+        Pixel(0, 0);
+        std::string drawn, laid;
+        for (int x = 0; x < 100; ++x) {
+            const double dPhase = std::fmod(c.run(x + 0.5), 80.0);
+            // Columns near a dash's end take part of it.
+            if (std::fabs(dPhase - 60.0) < 2.0 || dPhase < 2.0 || dPhase > 78.0)
+                continue;
+            laid += dPhase < 60.0 ? '#' : '.';
+            drawn += DibCanvas::Near(canvas.Pixel(x, 50), kBlack, 16) ? '#'
+                                                                       : (canvas.Pixel(x, 50) == kWhite ? '.' : '?');
+        }
+        EXPECT_EQ(laid, drawn);
+    }
+}
+
 // Turned by 90 degrees about (300000, 0) after a translation by
 // (-300000, -300000), the world point (x, y) lands at (y, -x): the centre
 // stays where it is, however far it lies on the device.

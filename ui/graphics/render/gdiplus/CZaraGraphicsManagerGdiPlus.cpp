@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraGeometry.h"
@@ -13,6 +14,7 @@
 #include "CZaraImage.h"
 #include "CZaraTextFormat.h"
 #include "GdiPlusCurveFlattening.h"
+#include "GdiPlusDashPhase.h"
 #include "GdiPlusDeviceRange.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
@@ -295,12 +297,77 @@ void CZaraGraphicsManagerGdiPlus::FillCutShape(zara::GdiplusPath* pPath, Gdiplus
 
 void CZaraGraphicsManagerGdiPlus::StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen)
 {
-    if (pPath != NULL && pPath->pNative != NULL && pPen != NULL && pPen->pNative != NULL) {
+    if (pPath != NULL && pPath->pNative != NULL && pPen != NULL && pPen->pNative != NULL)
+        StrokeHeldPath(pPath, pPen);
+    zara::DeleteGdiplusPath(pPath);
+}
+
+namespace {
+
+// Moves the start of the polyline on by d world units; false when nothing
+// of it is left.
+bool SkipAlong(std::vector<Gdiplus::PointF>& points, double d)
+{
+    while (points.size() >= 2) {
+        const double dx = points[1].X - points[0].X;
+        const double dy = points[1].Y - points[0].Y;
+        const double dLength = std::hypot(dx, dy);
+        if (d < dLength) {
+            points[0].X += static_cast<Gdiplus::REAL>(dx * d / dLength);
+            points[0].Y += static_cast<Gdiplus::REAL>(dy * d / dLength);
+            return true;
+        }
+        d -= dLength;
+        points.erase(points.begin());
+    }
+    return false;
+}
+
+}  // namespace
+
+void CZaraGraphicsManagerGdiPlus::StrokeHeldPath(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen)
+{
+    Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
+    zara::KeepStatus(pPen, gpf::GdipGetPenDashStyle(pPen->pNative, &dash));
+    std::vector<zara::gdiplus_range::HeldFigure> figures;
+    if (dash == Gdiplus::DashStyleSolid || !zara::gdiplus_range::HeldFigures(m_pGraphics, pPath, figures)) {
         zara::GdiplusPath* pHeld = HeldPath(pPath, FALSE);
         zara::gdiplus_curves::DrawPath(m_pGraphics, pPen, pHeld != NULL ? pHeld : pPath);
         zara::DeleteGdiplusPath(pHeld);
+        return;
     }
-    zara::DeleteGdiplusPath(pPath);
+    // Figures that start their run go together with the pen as it is; the
+    // rest each with its own pattern.
+    std::vector<Gdiplus::PointF> points;
+    std::vector<BYTE> types;
+    for (zara::gdiplus_range::HeldFigure& figure : figures) {
+        double dSkip = 0.0;
+        zara::GdiplusPen* pPhased =
+            figure.dRun > 0.0 ? zara::gdiplus_dashes::PenAtPhase(pPen, figure.dRun, dSkip) : NULL;
+        if (pPhased == NULL && !(dSkip > 0.0)) {
+            points.insert(points.end(), figure.points.begin(), figure.points.end());
+            types.insert(types.end(), figure.types.begin(), figure.types.end());
+            continue;
+        }
+        // A piece of a cut figure: lines only.
+        if (SkipAlong(figure.points, dSkip)) {
+            figure.types.resize(figure.points.size());
+            zara::GdiplusPath* pPiece =
+                zara::NewGdiplusPath(figure.points.data(), figure.types.data(),
+                                     static_cast<INT>(figure.points.size()), Gdiplus::FillModeAlternate);
+            if (pPiece != NULL && pPiece->pNative != NULL)
+                zara::gdiplus_curves::DrawPath(m_pGraphics, pPhased != NULL ? pPhased : pPen, pPiece);
+            zara::DeleteGdiplusPath(pPiece);
+        }
+        zara::DeleteGdiplusPen(pPhased);
+    }
+    if (points.empty())
+        return;
+    zara::GdiplusPath* pRest = zara::NewGdiplusPath(points.data(), types.data(), static_cast<INT>(points.size()),
+                                                    Gdiplus::FillModeAlternate);
+    if (pRest != NULL && pRest->pNative != NULL)
+        zara::gdiplus_curves::DrawPath(m_pGraphics, pPen, pRest);
+    zara::DeleteGdiplusPath(pRest);
 }
 
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const

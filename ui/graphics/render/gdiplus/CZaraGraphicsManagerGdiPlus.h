@@ -187,6 +187,10 @@ private:
     // wherever the world transform turns it.
     void FillCutShape(zara::GdiplusPath* pPath, Gdiplus::GpBrush* pBrush);
     void StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
+    // Strokes the path (kept by the caller) cut at the range: a dashed pen
+    // goes on along every piece of a cut open figure from where the whole
+    // figure's pattern got to.
+    void StrokeHeldPath(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL; bHold

@@ -15,6 +15,7 @@
 #include "CZaraSplineGeometry.h"
 #include "GdiPlusCurveFlattening.h"
 #include "GdiPlusDashBound.h"
+#include "GdiPlusDashPhase.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "ZaraGdiplusHelpers.h"
@@ -140,6 +141,35 @@ CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
 
 // ---- lines
 
+namespace {
+
+// A line from ptStart cut to the range from `from` on: a dashed pen goes on
+// where the whole line's pattern got to (pPhased, deleted by the caller;
+// NULL for the pen as it is). false when the rest of the line lies in a gap.
+bool PhaseCutLine(const CZaraPoint& ptStart, CZaraPoint& from, const CZaraPoint& to, zara::GdiplusPen* pPen,
+                  zara::GdiplusPen*& pPhased)
+{
+    pPhased = NULL;
+    const double dRun = std::hypot(from.x - ptStart.x, from.y - ptStart.y);
+    if (!(dRun > 0.0))
+        return true;
+    double dSkip = 0.0;
+    pPhased = zara::gdiplus_dashes::PenAtPhase(pPen, dRun, dSkip);
+    if (!(dSkip > 0.0))
+        return true;
+    const double dLeft = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(dSkip < dLeft)) {
+        zara::DeleteGdiplusPen(pPhased);
+        pPhased = NULL;
+        return false;
+    }
+    from.x += (to.x - from.x) * dSkip / dLeft;
+    from.y += (to.y - from.y) * dSkip / dLeft;
+    return true;
+}
+
+}  // namespace
+
 void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
                                            double dWidth, const CZaraStrokeStyle* pStyle)
 {
@@ -154,12 +184,15 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
     CZaraPoint from = pt1;
     CZaraPoint to = pt2;
-    if (!CutToRange(from, to))
+    zara::GdiplusPen* pPhased = NULL;
+    if (!CutToRange(from, to) || !PhaseCutLine(pt1, from, to, pen.Record(), pPhased))
         return;
+    const PenScope phased(pPhased);
     const Gdiplus::PointF a = ToPointF(from.x, from.y, bSnap);
     const Gdiplus::PointF b = ToPointF(to.x, to.y, bSnap);
     const Gdiplus::PointF ends[2] = {a, b};
-    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), ends, 2, false);
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pPhased != NULL ? pPhased : pen.Record(), ends, 2,
+                                                    false);
     KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
 }
 
@@ -176,12 +209,15 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
     for (INT_PTR i = 0; i + 1 < arPoints.GetSize(); ++i) {
         CZaraPoint from = arPoints[i];
         CZaraPoint to = arPoints[i + 1];
-        if (!CutToRange(from, to))
+        zara::GdiplusPen* pPhased = NULL;
+        if (!CutToRange(from, to) || !PhaseCutLine(arPoints[i], from, to, pen.Record(), pPhased))
             continue;
+        const PenScope phased(pPhased);
         const Gdiplus::PointF a = ToPointF(from.x, from.y);
         const Gdiplus::PointF b = ToPointF(to.x, to.y);
         const Gdiplus::PointF ends[2] = {a, b};
-        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Record(), ends, 2, false);
+        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pPhased != NULL ? pPhased : pen.Record(), ends,
+                                                        2, false);
         KeepGraphics(gpf::GdipDrawLine(GetGraphics(), dashed.Pen(), a.X, a.Y, b.X, b.Y));
     }
 }
@@ -897,10 +933,8 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
                         ? BuildPath(geometry, FALSE)
                         : NULL;
                 zara::GdiplusPath* pStroked = pFromStart != NULL ? pFromStart : pNative->pPath;
-                zara::GdiplusPath* pHeld = pen.Pen() != NULL ? HeldPath(pStroked, FALSE) : NULL;
                 if (pen.Pen() != NULL)
-                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Record(), pHeld != NULL ? pHeld : pStroked);
-                zara::DeleteGdiplusPath(pHeld);
+                    StrokeHeldPath(pStroked, pen.Record());
                 zara::DeleteGdiplusPath(pFromStart);
             }
         }

@@ -99,11 +99,11 @@ double Deviation(const Vertex c[4])
     return d;
 }
 
-// Adds the ends of the lines that follow the curve. A piece wholly beyond
-// one edge is cut away whole, so its chord serves.
-void FlattenCurve(const Vertex c[4], int nDepth, std::vector<Vertex>& out)
+// Adds the ends of the lines that follow the curve. With bCutAway a piece
+// wholly beyond one edge is cut away whole, so its chord serves.
+void FlattenCurve(const Vertex c[4], int nDepth, bool bCutAway, std::vector<Vertex>& out)
 {
-    for (int e = 0; e < 4; ++e)
+    for (int e = 0; e < 4 && bCutAway; ++e)
         if (Inside(c[0], e) < 0.0 && Inside(c[1], e) < 0.0 && Inside(c[2], e) < 0.0 && Inside(c[3], e) < 0.0) {
             out.push_back(c[3]);
             return;
@@ -117,8 +117,8 @@ void FlattenCurve(const Vertex c[4], int nDepth, std::vector<Vertex>& out)
     const Vertex mid = Between(ab, bd, 0.5);
     const Vertex left[4] = {c[0], a, ab, mid};
     const Vertex right[4] = {mid, bd, d, c[3]};
-    FlattenCurve(left, nDepth + 1, out);
-    FlattenCurve(right, nDepth + 1, out);
+    FlattenCurve(left, nDepth + 1, bCutAway, out);
+    FlattenCurve(right, nDepth + 1, bCutAway, out);
 }
 
 }  // namespace gdiplus_device_range
@@ -182,17 +182,23 @@ bool CutSegment(const double m[6], double& x1, double& y1, double& x2, double& y
     return true;
 }
 
-GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill)
+namespace {
+
+// The figures of the path cut to the range (HeldPath, HeldFigures); false
+// when the whole path lies within the range or cannot be read.
+bool CutFigures(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill, bool bPieces,
+                std::vector<HeldFigure>& figures)
 {
+    figures.clear();
     Gdiplus::GpPath* pPath = pRecord != NULL ? pRecord->pNative : NULL;
     INT n = 0;
     if (pPath == NULL || KeepStatus(pRecord, gpf::GdipGetPointCount(pPath, &n)) != Gdiplus::Ok || n < 1)
-        return NULL;
+        return false;
     std::vector<Gdiplus::PointF> pts(static_cast<size_t>(n));
     std::vector<BYTE> types(static_cast<size_t>(n));
     if (KeepStatus(pRecord, gpf::GdipGetPathPoints(pPath, pts.data(), n)) != Gdiplus::Ok ||
         KeepStatus(pRecord, gpf::GdipGetPathTypes(pPath, types.data(), n)) != Gdiplus::Ok)
-        return NULL;
+        return false;
     double m[6];
     WorldToDevice(pGraphics, m);
     std::vector<Vertex> v(static_cast<size_t>(n));
@@ -200,16 +206,28 @@ GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFi
     for (INT i = 0; i < n; ++i) {
         v[i] = MakeVertex(m, pts[i].X, pts[i].Y);
         if (!IsFinite(v[i]))
-            return NULL;
+            return false;
         bAllWithin = bAllWithin && IsWithin(v[i]);
     }
     if (bAllWithin)
-        return NULL;
+        return false;
 
     const BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
     const BYTE kClose = Gdiplus::PathPointTypeCloseSubpath;
-    std::vector<Gdiplus::PointF> outPts;
-    std::vector<BYTE> outTypes;
+    const auto add = [&figures](const std::vector<Vertex>& line, bool bClose, double dRun) {
+        if (line.size() < 2)
+            return;
+        HeldFigure figure;
+        figure.dRun = dRun;
+        for (size_t k = 0; k < line.size(); ++k) {
+            figure.points.push_back(
+                Gdiplus::PointF(static_cast<Gdiplus::REAL>(line[k].wx), static_cast<Gdiplus::REAL>(line[k].wy)));
+            figure.types.push_back(k == 0 ? Gdiplus::PathPointTypeStart : Gdiplus::PathPointTypeLine);
+        }
+        if (bClose)
+            figure.types.back() |= kClose;
+        figures.push_back(figure);
+    };
     for (INT i = 0; i < n;) {
         // One figure: up to the point that closes it or the next start.
         INT j = i + 1;
@@ -220,39 +238,92 @@ GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFi
         for (INT k = i; k < j; ++k)
             bWithin = bWithin && IsWithin(v[k]);
         if (bWithin) {
-            outPts.insert(outPts.end(), pts.begin() + i, pts.begin() + j);
-            outTypes.insert(outTypes.end(), types.begin() + i, types.begin() + j);
-            outTypes[outTypes.size() - static_cast<size_t>(j - i)] = Gdiplus::PathPointTypeStart;
+            HeldFigure figure;
+            figure.points.assign(pts.begin() + i, pts.begin() + j);
+            figure.types.assign(types.begin() + i, types.begin() + j);
+            figure.types[0] = Gdiplus::PathPointTypeStart;
+            figures.push_back(figure);
             i = j;
             continue;
         }
+        const bool bPolygon = bFill || bClosed;
+        // Pieces follow the curves all the way, so that the run along the
+        // figure counts what lies beyond the range too.
+        const bool bSplit = bPieces && !bPolygon;
         std::vector<Vertex> line(1, v[i]);
         for (INT k = i + 1; k < j;) {
             if ((types[k] & kKind) == Gdiplus::PathPointTypeBezier && k + 2 < j) {
                 const Vertex c[4] = {v[k - 1], v[k], v[k + 1], v[k + 2]};
-                FlattenCurve(c, 0, line);
+                FlattenCurve(c, 0, !bSplit, line);
                 k += 3;
             } else {
                 line.push_back(v[k]);
                 ++k;
             }
         }
-        const bool bPolygon = bFill || bClosed;
-        for (int e = 0; e < 4; ++e)
-            line = CutAtEdge(line, e, bPolygon);
-        if (line.size() >= 2) {
-            for (size_t k = 0; k < line.size(); ++k) {
-                outPts.push_back(Gdiplus::PointF(static_cast<Gdiplus::REAL>(line[k].wx),
-                                                 static_cast<Gdiplus::REAL>(line[k].wy)));
-                outTypes.push_back(k == 0 ? Gdiplus::PathPointTypeStart : Gdiplus::PathPointTypeLine);
+        if (bSplit) {
+            // Each piece within the range on its own, with the run before it.
+            std::vector<Vertex> piece;
+            double dRun = 0.0, dPieceRun = 0.0;
+            for (size_t k = 1; k < line.size(); ++k) {
+                const Vertex& a = line[k - 1];
+                const Vertex& b = line[k];
+                const double dLength = std::hypot(b.wx - a.wx, b.wy - a.wy);
+                double t0 = 0.0, t1 = 1.0;
+                bool bAny = true;
+                for (int e = 0; e < 4 && bAny; ++e) {
+                    const double fa = Inside(a, e);
+                    const double fb = Inside(b, e);
+                    if (fa < 0.0 && fb < 0.0)
+                        bAny = false;
+                    else if (fa < 0.0)
+                        t0 = std::max(t0, fa / (fa - fb));
+                    else if (fb < 0.0)
+                        t1 = std::min(t1, fa / (fa - fb));
+                }
+                if (bAny && t0 <= t1) {
+                    if (piece.empty() || t0 > 0.0) {
+                        add(piece, false, dPieceRun);
+                        piece.assign(1, Between(a, b, t0));
+                        dPieceRun = dRun + t0 * dLength;
+                    }
+                    piece.push_back(Between(a, b, t1));
+                    if (t1 < 1.0) {
+                        add(piece, false, dPieceRun);
+                        piece.clear();
+                    }
+                } else if (!piece.empty()) {
+                    add(piece, false, dPieceRun);
+                    piece.clear();
+                }
+                dRun += dLength;
             }
-            if (bPolygon)
-                outTypes.back() |= kClose;
+            add(piece, false, dPieceRun);
+        } else {
+            for (int e = 0; e < 4; ++e)
+                line = CutAtEdge(line, e, bPolygon);
+            add(line, bPolygon, 0.0);
         }
         i = j;
     }
+    return true;
+}
+
+}  // namespace
+
+GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill)
+{
+    std::vector<HeldFigure> figures;
+    if (!CutFigures(pGraphics, pRecord, bFill, false, figures))
+        return NULL;
+    std::vector<Gdiplus::PointF> outPts;
+    std::vector<BYTE> outTypes;
+    for (const HeldFigure& figure : figures) {
+        outPts.insert(outPts.end(), figure.points.begin(), figure.points.end());
+        outTypes.insert(outTypes.end(), figure.types.begin(), figure.types.end());
+    }
     Gdiplus::FillMode fill = Gdiplus::FillModeAlternate;
-    KeepStatus(pRecord, gpf::GdipGetPathFillMode(pPath, &fill));
+    KeepStatus(pRecord, gpf::GdipGetPathFillMode(pRecord->pNative, &fill));
     GdiplusPath* pOut = outPts.empty() ? NewGdiplusPath(fill)
                                        : NewGdiplusPath(outPts.data(), outTypes.data(),
                                                         static_cast<INT>(outPts.size()), fill);
@@ -261,6 +332,11 @@ GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFi
         pOut = NULL;
     }
     return pOut;
+}
+
+bool HeldFigures(GdiplusGraphics* pGraphics, GdiplusPath* pPath, std::vector<HeldFigure>& figures)
+{
+    return CutFigures(pGraphics, pPath, false, true, figures);
 }
 
 }  // namespace gdiplus_range

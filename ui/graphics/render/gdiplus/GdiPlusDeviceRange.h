@@ -9,6 +9,8 @@
 
 #include <gdiplus.h>
 
+#include <vector>
+
 #include "ZaraGdiplusHelpers.h"
 
 namespace zara {
@@ -36,6 +38,20 @@ bool CutSegment(const double m[6], double& x1, double& y1, double& x2, double& y
 // caller deletes the path returned. A refused call on the graphics or the
 // path leaves its status in that record.
 GdiplusPath* HeldPath(GdiplusGraphics* pGraphics, GdiplusPath* pPath, bool bFill);
+
+// A figure of a cut path and how far along its figure of the whole path
+// it starts (world units).
+struct HeldFigure {
+    std::vector<Gdiplus::PointF> points;
+    std::vector<BYTE> types;
+    double dRun = 0.0;
+};
+
+// The figures of HeldPath's copy for a stroke, save that an open figure
+// leaving the range gives a figure of every piece of it within the range,
+// so that each can be dashed from where its run puts it. false, with none,
+// when the whole path lies within the range or cannot be read.
+bool HeldFigures(GdiplusGraphics* pGraphics, GdiplusPath* pPath, std::vector<HeldFigure>& figures);
 
 }  // namespace gdiplus_range
 }  // namespace zara

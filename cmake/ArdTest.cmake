@@ -33,6 +33,10 @@ if(ARD_TESTS)
   endforeach()
   # Starts each test program on a desktop of its own (see its source).
   add_executable(ard_desktop_run ${CMAKE_SOURCE_DIR}/tests/common/desktop/DesktopRun.cpp)
+  # The test programs' operator delete: it fails the test that deletes what
+  # is no live heap block (see its source).
+  add_library(ard_heap_delete_guard OBJECT ${CMAKE_SOURCE_DIR}/tests/common/HeapDeleteGuard.cpp)
+  target_link_libraries(ard_heap_delete_guard PRIVATE gmock gtest)
 endif()
 
 # ard_add_test_program(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>])
@@ -42,7 +46,7 @@ function(ard_add_test_program target)
   if(ARD_COMPILE_CHECK)
     add_library(${target} OBJECT ${T_SOURCES})
   else()
-    add_executable(${target} ${T_SOURCES})
+    add_executable(${target} ${T_SOURCES} $<TARGET_OBJECTS:ard_heap_delete_guard>)
   endif()
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest_main)
   # Helpers every test program may use (tests/common).

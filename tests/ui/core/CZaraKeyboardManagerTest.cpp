@@ -459,6 +459,7 @@ TEST_F(KeyboardManagerTest, TemplateTablesFollowTheirFramesAndPersistUnderTheRes
     CKeyTestView* pView = new CKeyTestView;
     ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), pChildFrame, AFX_IDW_PANE_FIRST));
     CDocument doc;
+    doc.m_bAutoDelete = FALSE;  // on the stack: losing its last view must not delete it
     pTemplate->AddDocument(&doc);
     doc.AddView(pView);
 

@@ -391,10 +391,16 @@ TEST_F(CustomizeSheetHelpTest, CloseWhileTheToolsAreInvalidKeepsTheSheetOpenOnTh
     EXPECT_FALSE(CZaraToolBar::m_bCustomizeMode);
 }
 
+// A mini frame on the test's stack: its window's end leaves the object alone.
+class CStackMiniFrame : public CZaraMiniFrameWnd {
+public:
+    CStackMiniFrame() { m_bKeepObjectOnDestroy = true; }
+};
+
 TEST_F(CustomizeSheetHelpTest, FloatingPanesAreDisabledWhileTheSheetIsOpenAndFloatingToolbarsAreNot)
 {
-    CZaraMiniFrameWnd paneFrame;
-    CZaraMiniFrameWnd barFrame;
+    CStackMiniFrame paneFrame;
+    CStackMiniFrame barFrame;
     CZaraControlBar pane;
     CZaraToolBar floatingBar;
     ASSERT_TRUE(paneFrame.Create(L"pane", WS_POPUP | WS_CAPTION, CRect(600, 0, 800, 200), &m_frame));

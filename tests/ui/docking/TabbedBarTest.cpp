@@ -496,9 +496,15 @@ TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
     ASSERT_NE(nullptr, pMarker) << "the drag frame shows without a mouse move";
     EXPECT_TRUE(pMarker->IsWindowVisible());
     EXPECT_FALSE(ScreenRect(pMarker).IsRectEmpty());
+    const HWND hMarker = pMarker->GetSafeHwnd();
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
     pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     Pump();
-    EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
+    // The escape may take the tab back and end the frame: its object goes
+    // with its window.
+    if (::IsWindow(hMiniFrame))
+        EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
+    EXPECT_FALSE(::IsWindowVisible(hMarker));
 }
 
 // A tab dragged out floats at its tabbed bar's place grown by one pixel on

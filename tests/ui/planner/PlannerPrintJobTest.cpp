@@ -129,6 +129,17 @@ TEST_F(PlannerPrintJobTest, EachViewPrintsItsKindAndTheJobEndsWithIt)
     planner.OnPrint(canvas.DC(), &info);  // no job: nothing to print
 }
 
+// A job never ended goes with the planner's window, before the appointments
+// it refers to.
+TEST_F(PlannerPrintJobTest, AJobLeftOpenEndsWithThePlannersWindow)
+{
+    PrintJob();
+    ASSERT_NE(nullptr, planner.GetPrinter());
+    ASSERT_LT(0, planner.GetPrinter()->GetAppointments().GetSize());
+    planner.DestroyWindow();
+    EXPECT_EQ(nullptr, planner.GetPrinter());
+}
+
 TEST_F(PlannerPrintJobTest, AJobBegunAgainFreesTheOccurrencesOfItsLastStart)
 {
     {

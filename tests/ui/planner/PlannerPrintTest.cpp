@@ -602,23 +602,26 @@ TEST_F(PlannerPrintTest, JobTakesTheRangeAndAppointmentsOfThePlannersDay)
         planner.AddAppointment(pOn);
         planner.AddAppointment(pOff);
 
-        CZaraPlannerPrintDay print;
-        print.BeginPrinting(canvas.DC(), &info, nullptr);  // no planner: nothing happens
-        EXPECT_EQ(0, print.GetAppointments().GetSize());
-        print.BeginPrinting(nullptr, &info, &planner);
-        print.BeginPrinting(canvas.DC(), nullptr, &planner);
-        EXPECT_EQ(0, print.GetAppointments().GetSize());
+        // The job ends before the planner's window, which frees the appointments it refers to.
+        {
+            CZaraPlannerPrintDay print;
+            print.BeginPrinting(canvas.DC(), &info, nullptr);  // no planner: nothing happens
+            EXPECT_EQ(0, print.GetAppointments().GetSize());
+            print.BeginPrinting(nullptr, &info, &planner);
+            print.BeginPrinting(canvas.DC(), nullptr, &planner);
+            EXPECT_EQ(0, print.GetAppointments().GetSize());
 
-        print.BeginPrinting(canvas.DC(), &info, &planner);
-        EXPECT_EQ(March5(0), print.GetFirstDate());
-        EXPECT_EQ(1, print.GetDaysCount());
-        ASSERT_EQ(1, print.GetAppointments().GetSize());
-        EXPECT_EQ(pOn, print.GetAppointments()[0]);
-        EXPECT_EQ(0.0, print.GetFirstHour());
-        EXPECT_EQ(23.0, print.GetLastHour());
-        info.m_nCurPage = 1;
-        print.PrintPage(canvas.DC(), &info);
-        EXPECT_FALSE(pOn->GetRectPrint(March5(0)).IsRectEmpty());
+            print.BeginPrinting(canvas.DC(), &info, &planner);
+            EXPECT_EQ(March5(0), print.GetFirstDate());
+            EXPECT_EQ(1, print.GetDaysCount());
+            ASSERT_EQ(1, print.GetAppointments().GetSize());
+            EXPECT_EQ(pOn, print.GetAppointments()[0]);
+            EXPECT_EQ(0.0, print.GetFirstHour());
+            EXPECT_EQ(23.0, print.GetLastHour());
+            info.m_nCurPage = 1;
+            print.PrintPage(canvas.DC(), &info);
+            EXPECT_FALSE(pOn->GetRectPrint(March5(0)).IsRectEmpty());
+        }
         planner.DestroyWindow();
     }
     owner.DestroyWindow();

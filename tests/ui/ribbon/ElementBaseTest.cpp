@@ -716,9 +716,23 @@ TEST_F(RibbonElementCommand, TheParentElementPointsToThePopupLinkedToIt)
 // was opened from.
 class BusyPanelMenu : public CZaraRibbonPanelMenu {
 public:
+    // What the popup held as its window ended: the object goes with it.
+    struct End {
+        bool bEnded = false;
+        BOOL bClosing = FALSE;
+        BOOL bCloseParent = TRUE;
+    };
+
     using CZaraRibbonPanelMenu::CZaraRibbonPanelMenu;
     BOOL IsCommandInProgress() const override { return m_bBusy; }
+    void PostNcDestroy() override
+    {
+        if (m_pEnd != nullptr)
+            *m_pEnd = {true, IsClosing(), m_bCloseParent};
+        CZaraRibbonPanelMenu::PostNcDestroy();
+    }
     BOOL m_bBusy = TRUE;
+    End* m_pEnd = nullptr;
 };
 
 TEST_F(RibbonElementCommand, APopupRunningACommandIsNotClosedUnderIt)
@@ -730,6 +744,9 @@ TEST_F(RibbonElementCommand, APopupRunningACommandIsNotClosedUnderIt)
     auto* pPopup = new BusyPanelMenu(&m_frame.m_wndBar, arElements);
     ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
     const HWND hwndPopup = pPopup->GetSafeHwnd();
+    static BusyPanelMenu::End end;  // outlives a popup left open by a failed check
+    end = {};
+    pPopup->m_pEnd = &end;
     e.SetDroppedDown(pPopup);
     pPopup->m_bCloseParent = TRUE;
 
@@ -741,10 +758,12 @@ TEST_F(RibbonElementCommand, APopupRunningACommandIsNotClosedUnderIt)
     pPopup->m_bBusy = FALSE;
     e.ClosePopup();
     EXPECT_EQ(nullptr, e.GetPopupMenu());
-    EXPECT_TRUE(pPopup->IsClosing());
-    EXPECT_FALSE(pPopup->m_bCloseParent);
+    // The popup may be gone already: only what it held at its end is read.
     RibbonHostFrame::Pump();
     EXPECT_FALSE(::IsWindow(hwndPopup));
+    ASSERT_TRUE(end.bEnded);
+    EXPECT_TRUE(end.bClosing);
+    EXPECT_FALSE(end.bCloseParent);
 }
 
 // While its popup is open an element shows no tooltip, but the tooltip it

@@ -48,6 +48,12 @@ public:
     BOOL m_bShowsMenu = FALSE;
 };
 
+// The fixture's frame, which the fixture owns.
+class QatHostFrame : public CFrameWnd {
+protected:
+    void PostNcDestroy() override {}
+};
+
 // A frame holding a bar of its own whose toolbar has n commands and the
 // customise button.
 class QuickAccessToolbarFixture : public ::testing::Test {
@@ -85,7 +91,7 @@ protected:
         return Qat().GetCustomizeButton()->GetCompactSize(&dc).cx;
     }
 
-    CFrameWnd m_frame;
+    QatHostFrame m_frame;
     QatBar m_bar;
     std::vector<std::unique_ptr<QatCommand>> m_sources;
 };

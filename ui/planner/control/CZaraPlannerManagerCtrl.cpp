@@ -267,6 +267,10 @@ void CZaraPlannerManagerCtrl::OnDestroy()
     TooltipFactory::Destroy(m_pToolTip);
     m_nToolTipCount = 0;
     m_DropTarget.Revoke();
+    // A job left open refers to the stored appointments: it ends before
+    // they go, or its end would touch them freed.
+    delete m_pPrinter;
+    m_pPrinter = nullptr;
     // The storage is emptied when the window goes.
     RemoveAllAppointments(FALSE);
     if (m_pCurrentView != nullptr)

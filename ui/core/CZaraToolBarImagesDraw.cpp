@@ -542,7 +542,12 @@ BOOL CZaraToolBarImages::CreateStateImage(int nKind)
             ::DeleteObject(hbmp);
         return FALSE;
     }
-    zara::BlitBitmap(hbmp, m_hbmImageWell, cx, cy);
+    // The strip cannot be copied while another DC holds it; a copy of
+    // blank pixels would be kept and drawn as a solid block.
+    if (!zara::BlitBitmap(hbmp, m_hbmImageWell, cx, cy)) {
+        ::DeleteObject(hbmp);
+        return FALSE;
+    }
     hbmpKind = hbmp;
     m_clrStateImagesFace = g_globalData.m_clrBtnFace;
     const COLORREF clrTransparent = tbi_draw::OrFace(EffectiveTransparent());

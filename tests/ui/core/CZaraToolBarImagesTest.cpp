@@ -844,20 +844,25 @@ TEST(ToolBarImages, ASharedViewFreesTheBitmapsItMadeItself)
     }
 }
 
+namespace {
+
+// A bitmap selected into one DC cannot be selected into another, so
+// every copy of it fails while it is held.
+struct Held {
+    HDC hdc;
+    HGDIOBJ hOld;
+    explicit Held(HBITMAP hbmp) : hdc(::CreateCompatibleDC(nullptr)), hOld(::SelectObject(hdc, hbmp)) {}
+    ~Held()
+    {
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+    }
+};
+
+}  // namespace
+
 TEST(ToolBarImages, ACopyThatCannotSelectTheBitmapFailsAndKeepsTheStrip)
 {
-    // A bitmap selected into one DC cannot be selected into another, so
-    // every copy of it fails while it is held.
-    struct Held {
-        HDC hdc;
-        HGDIOBJ hOld;
-        explicit Held(HBITMAP hbmp) : hdc(::CreateCompatibleDC(nullptr)), hOld(::SelectObject(hdc, hbmp)) {}
-        ~Held()
-        {
-            ::SelectObject(hdc, hOld);
-            ::DeleteDC(hdc);
-        }
-    };
     struct Case {
         const char* pszName;
         int nBits;
@@ -908,6 +913,63 @@ TEST(ToolBarImages, ACopyThatCannotSelectTheBitmapFailsAndKeepsTheStrip)
             ::DeleteObject(hbmpCopy);
     }
     ::DeleteObject(hbmp);
+}
+
+// A light or shadow copy that cannot read the strip is not kept: the next
+// series makes it again from the real pixels.
+TEST(ToolBarImages, AStateImageThatCannotCopyTheStripFailsAndIsMadeAgain)
+{
+    ASSERT_FALSE(zara::IsToolBarImagesLookQueryRegistered());
+    zara::ToolBarImagesLook look;
+    look.bFadeInactiveImages = TRUE;
+    look.bShadowHighlightedImages = TRUE;
+    look.clrToolbarBackground = RGB(100, 200, 0);  // shadow at 67 %: (67, 134, 0)
+    ScopedStripLook scopedLook(look);
+    ScopedValue<COLORREF> face(g_globalData.m_clrBtnFace, RGB(10, 20, 30));
+
+    // Columns 0..7 are background (the face, or clear at 32 bits), 8..15
+    // the image (100, 50, 20). A 24-bit strip without a transparent colour
+    // draws its face pixels as they are.
+    const struct {
+        const char* pszName;
+        int nKind;
+        int nBits;
+        BOOL bShadow;
+        BOOL bInactive;
+        COLORREF clrBackground;
+        COLORREF clrImage;
+    } cases[] = {
+        {"shadow, 24 bits", 1, 24, TRUE, FALSE, RGB(10, 20, 30), RGB(67, 134, 0)},
+        {"shadow, 32 bits", 1, 32, TRUE, FALSE, RGB(255, 255, 255), RGB(67, 134, 0)},
+        {"light, 24 bits", 0, 24, FALSE, TRUE, RGB(10, 20, 30), RGB(130, 65, 26)},
+    };
+    for (const auto& c : cases) {
+        CZaraToolBarImages images;
+        const int nBits = c.nBits;
+        HBITMAP hbmp = MakeDib(16, 15, nBits, [nBits](int x, int) {
+            if (x >= 8)
+                return Rgba{100, 50, 20, 255};
+            return nBits == 32 ? Rgba{0, 0, 0, 0} : Rgba{10, 20, 30, 255};
+        });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE)) << c.pszName;
+        ::DeleteObject(hbmp);
+        images.SetFadeDeepImages(TRUE);
+        {
+            Held held(images.GetImageWell());
+            ASSERT_NE(nullptr, held.hOld) << c.pszName;
+            EXPECT_FALSE(images.CreateStateImage(c.nKind)) << c.pszName;
+        }
+
+        Canvas canvas(20, 20);
+        CZaraDrawState ds;
+        ASSERT_TRUE(images.PrepareDraw(ds, 0, 0, c.bInactive)) << c.pszName;
+        EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0, FALSE, FALSE, FALSE, c.bShadow, c.bInactive)) << c.pszName;
+        images.EndDraw(ds);
+        const Rgba background = canvas.At(3, 7);
+        const Rgba image = canvas.At(12, 7);
+        EXPECT_EQ(c.clrBackground, RGB(background.r, background.g, background.b)) << c.pszName;
+        EXPECT_EQ(c.clrImage, RGB(image.r, image.g, image.b)) << c.pszName;
+    }
 }
 
 TEST(ToolBarImages, SavingAs32BitPngKeepsAlpha)

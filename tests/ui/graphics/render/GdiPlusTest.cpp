@@ -586,6 +586,29 @@ TEST_F(GdiPlusCanvasTest, ACutDashedStrokeKeepsItsDashesWhereTheWholeStrokeLaysT
     }
 }
 
+// The bound on a stroke's dashes holds for a cut stroke as a whole. The
+// pen 20 wide dashes every 80; each piece within the range lays no more
+// than 6,600 dashes, but the two passes across the range and the piece
+// along row 50 lay more than the bound together, so every piece is solid.
+TEST_F(GdiPlusCanvasTest, ACutDashedStrokeWithTooManyDashesAsAWholeIsDrawnSolid)
+{
+    CZaraStrokeStyle dashed;
+    dashed.SetDashStyle(CZaraStrokeStyle::DASH_DASH);
+    CZaraPointsArray passes;
+    passes.Add(CZaraPoint(-400000, 50000));
+    passes.Add(CZaraPoint(400000, 50000));
+    passes.Add(CZaraPoint(400000, 60000));
+    passes.Add(CZaraPoint(-400000, 60000));
+    passes.Add(CZaraPoint(-400000, 50));
+    passes.Add(CZaraPoint(100, 50));
+    manager.DrawGeometry(CZaraPolygonGeometry(passes, FALSE), CZaraBrush(Opaque(kBlack)), 20.0, &dashed);
+    Pixel(0, 0);
+    std::string drawn;
+    for (int x = 0; x < 100; ++x)
+        drawn += DibCanvas::Near(canvas.Pixel(x, 50), kBlack, 16) ? '#' : (canvas.Pixel(x, 50) == kWhite ? '.' : '?');
+    EXPECT_EQ(std::string(100, '#'), drawn);
+}
+
 // Turned by 90 degrees about (300000, 0) after a translation by
 // (-300000, -300000), the world point (x, y) lands at (y, -x): the centre
 // stays where it is, however far it lies on the device.

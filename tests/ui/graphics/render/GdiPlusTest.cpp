@@ -527,6 +527,33 @@ TEST_F(GdiPlusCanvasTest, ACutDashedStrokeKeepsItsDashesWhereTheWholeStrokeLaysT
     back.Add(CZaraPoint(400005, 50));
     back.Add(CZaraPoint(-10000, 50));
     const auto fromFar = [](double x) { return x + 300000.0; };
+    // From far beyond the right edge, a thousand loops bulging 10^9 further
+    // out, down to row 50 and leftwards along it.
+    const CZaraPoint ptLoop(400000, -400000);
+    const int nLoops = 1000;
+    const CZaraPoint loop[4] = {ptLoop, CZaraPoint(1000400000, -400000), CZaraPoint(1000400000, -1000400000), ptLoop};
+    double dLoop = 0.0;  // the length of one loop, by Simpson's rule along its speed
+    {
+        const int nSteps = 200000;
+        for (int k = 0; k <= nSteps; ++k) {
+            const double t = static_cast<double>(k) / nSteps, u = 1.0 - t;
+            double speed[2];
+            for (int a = 0; a < 2; ++a) {
+                const auto at = [&](int i) { return a == 0 ? loop[i].x : loop[i].y; };
+                speed[a] = 3.0 * (u * u * (at(1) - at(0)) + 2.0 * u * t * (at(2) - at(1)) + t * t * (at(3) - at(2)));
+            }
+            dLoop += (k == 0 || k == nSteps ? 1.0 : k % 2 != 0 ? 4.0 : 2.0) * std::hypot(speed[0], speed[1]);
+        }
+        dLoop /= 3.0 * nSteps;
+    }
+    const auto drawLoops = [&](CZaraGraphicsManagerGdiPlus& m) {
+        CZaraComplexGeometry path(ptLoop, FALSE);
+        for (int k = 0; k < nLoops; ++k)
+            path.AddBezier(loop[1], loop[2], loop[3]);
+        path.AddLine(CZaraPoint(400000, 50));
+        path.AddLine(CZaraPoint(-10000, 50));
+        m.DrawGeometry(path, brush, 20.0, &dashed);
+    };
     const struct {
         const char* what;
         std::function<void(CZaraGraphicsManagerGdiPlus&)> draw;
@@ -538,6 +565,7 @@ TEST_F(GdiPlusCanvasTest, ACutDashedStrokeKeepsItsDashesWhereTheWholeStrokeLaysT
          fromFar},
         {"open path coming back", [&](CZaraGraphicsManagerGdiPlus& m) { m.DrawGeometry(CZaraPolygonGeometry(back, FALSE), brush, 20.0, &dashed); },
          [](double x) { return 399955.0 + 30.0 + (400005.0 - x); }},
+        {"open path of far curves", drawLoops, [&](double x) { return nLoops * dLoop + 400050.0 + (400000.0 - x); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,6 +584,29 @@ TEST_F(GdiPlusCanvasTest, ACutDashedStrokeKeepsItsDashesWhereTheWholeStrokeLaysT
         }
         EXPECT_EQ(laid, drawn);
     }
+}
+
+// The bound on a stroke's dashes holds for a cut stroke as a whole. The
+// pen 20 wide dashes every 80; each piece within the range lays no more
+// than 6,600 dashes, but the two passes across the range and the piece
+// along row 50 lay more than the bound together, so every piece is solid.
+TEST_F(GdiPlusCanvasTest, ACutDashedStrokeWithTooManyDashesAsAWholeIsDrawnSolid)
+{
+    CZaraStrokeStyle dashed;
+    dashed.SetDashStyle(CZaraStrokeStyle::DASH_DASH);
+    CZaraPointsArray passes;
+    passes.Add(CZaraPoint(-400000, 50000));
+    passes.Add(CZaraPoint(400000, 50000));
+    passes.Add(CZaraPoint(400000, 60000));
+    passes.Add(CZaraPoint(-400000, 60000));
+    passes.Add(CZaraPoint(-400000, 50));
+    passes.Add(CZaraPoint(100, 50));
+    manager.DrawGeometry(CZaraPolygonGeometry(passes, FALSE), CZaraBrush(Opaque(kBlack)), 20.0, &dashed);
+    Pixel(0, 0);
+    std::string drawn;
+    for (int x = 0; x < 100; ++x)
+        drawn += DibCanvas::Near(canvas.Pixel(x, 50), kBlack, 16) ? '#' : (canvas.Pixel(x, 50) == kWhite ? '.' : '?');
+    EXPECT_EQ(std::string(100, '#'), drawn);
 }
 
 // Turned by 90 degrees about (300000, 0) after a translation by

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "CZaraDrawManager.h"
@@ -14,6 +15,7 @@
 #include "CZaraImage.h"
 #include "CZaraTextFormat.h"
 #include "GdiPlusCurveFlattening.h"
+#include "GdiPlusDashBound.h"
 #include "GdiPlusDashPhase.h"
 #include "GdiPlusDeviceRange.h"
 #include "GdiPlusNativeGeometry.h"
@@ -323,6 +325,28 @@ bool SkipAlong(std::vector<Gdiplus::PointF>& points, double d)
     return false;
 }
 
+// The types of an open figure of lines through n points.
+std::vector<BYTE> LineTypes(size_t n)
+{
+    std::vector<BYTE> types(n, Gdiplus::PathPointTypeLine);
+    if (n > 0)
+        types[0] = Gdiplus::PathPointTypeStart;
+    return types;
+}
+
+// Strokes the figure's points (kept by the caller).
+void DrawPoints(zara::GdiplusGraphics* pGraphics, zara::GdiplusPen* pPen, const std::vector<Gdiplus::PointF>& points,
+                const std::vector<BYTE>& types)
+{
+    if (points.empty())
+        return;
+    zara::GdiplusPath* pFigure = zara::NewGdiplusPath(points.data(), types.data(), static_cast<INT>(points.size()),
+                                                      Gdiplus::FillModeAlternate);
+    if (pFigure != NULL && pFigure->pNative != NULL)
+        zara::gdiplus_curves::DrawPath(pGraphics, pPen, pFigure);
+    zara::DeleteGdiplusPath(pFigure);
+}
+
 }  // namespace
 
 void CZaraGraphicsManagerGdiPlus::StrokeHeldPath(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen)
@@ -338,36 +362,49 @@ void CZaraGraphicsManagerGdiPlus::StrokeHeldPath(zara::GdiplusPath* pPath, zara:
     }
     // Figures that start their run go together with the pen as it is; the
     // rest each with its own pattern.
+    using PenHolder = std::unique_ptr<zara::GdiplusPen, void (*)(zara::GdiplusPen*)>;
+    std::vector<PenHolder> pens;
+    std::vector<std::vector<Gdiplus::PointF>> pieces;  // lines only, moved on past a gap
     std::vector<Gdiplus::PointF> points;
     std::vector<BYTE> types;
-    for (zara::gdiplus_range::HeldFigure& figure : figures) {
+    for (const zara::gdiplus_range::HeldFigure& figure : figures) {
         double dSkip = 0.0;
-        zara::GdiplusPen* pPhased =
-            figure.dRun > 0.0 ? zara::gdiplus_dashes::PenAtPhase(pPen, figure.dRun, dSkip) : NULL;
-        if (pPhased == NULL && !(dSkip > 0.0)) {
+        PenHolder phased(figure.dRun > 0.0 ? zara::gdiplus_dashes::PenAtPhase(pPen, figure.dRun, dSkip) : NULL,
+                         &zara::DeleteGdiplusPen);
+        if (phased == nullptr && !(dSkip > 0.0)) {
             points.insert(points.end(), figure.points.begin(), figure.points.end());
             types.insert(types.end(), figure.types.begin(), figure.types.end());
             continue;
         }
-        // A piece of a cut figure: lines only.
-        if (SkipAlong(figure.points, dSkip)) {
-            figure.types.resize(figure.points.size());
-            zara::GdiplusPath* pPiece =
-                zara::NewGdiplusPath(figure.points.data(), figure.types.data(),
-                                     static_cast<INT>(figure.points.size()), Gdiplus::FillModeAlternate);
-            if (pPiece != NULL && pPiece->pNative != NULL)
-                zara::gdiplus_curves::DrawPath(m_pGraphics, pPhased != NULL ? pPhased : pPen, pPiece);
-            zara::DeleteGdiplusPath(pPiece);
+        std::vector<Gdiplus::PointF> piece = figure.points;
+        if (SkipAlong(piece, dSkip)) {
+            pieces.push_back(piece);
+            pens.push_back(std::move(phased));
         }
-        zara::DeleteGdiplusPen(pPhased);
     }
-    if (points.empty())
-        return;
-    zara::GdiplusPath* pRest = zara::NewGdiplusPath(points.data(), types.data(), static_cast<INT>(points.size()),
-                                                    Gdiplus::FillModeAlternate);
-    if (pRest != NULL && pRest->pNative != NULL)
-        zara::gdiplus_curves::DrawPath(m_pGraphics, pPen, pRest);
-    zara::DeleteGdiplusPath(pRest);
+    // The bound holds for the whole stroke, as it does uncut: too many
+    // dashes over all its parts draw every part solid.
+    double dDashes = zara::gdiplus_dashes::CountDashes(m_pGraphics, pPen, points.data(),
+                                                       static_cast<INT>(points.size()), true);
+    for (size_t k = 0; k < pieces.size(); ++k)
+        dDashes += zara::gdiplus_dashes::CountDashes(m_pGraphics, pens[k] != nullptr ? pens[k].get() : pPen,
+                                                     pieces[k].data(), static_cast<INT>(pieces[k].size()), true);
+    if (zara::gdiplus_dashes::AreTooManyDashes(dDashes)) {
+        const PenHolder solid(zara::gdiplus_dashes::SolidCopy(pPen), &zara::DeleteGdiplusPen);
+        if (solid != nullptr) {
+            points.clear();
+            types.clear();
+            for (const zara::gdiplus_range::HeldFigure& figure : figures) {
+                points.insert(points.end(), figure.points.begin(), figure.points.end());
+                types.insert(types.end(), figure.types.begin(), figure.types.end());
+            }
+            DrawPoints(m_pGraphics, solid.get(), points, types);
+            return;
+        }
+    }
+    for (size_t k = 0; k < pieces.size(); ++k)
+        DrawPoints(m_pGraphics, pens[k] != nullptr ? pens[k].get() : pPen, pieces[k], LineTypes(pieces[k].size()));
+    DrawPoints(m_pGraphics, pPen, points, types);
 }
 
 Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap, BOOL bHold) const

@@ -189,7 +189,8 @@ private:
     void StrokeCutShape(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
     // Strokes the path (kept by the caller) cut at the range: a dashed pen
     // goes on along every piece of a cut open figure from where the whole
-    // figure's pattern got to.
+    // figure's pattern got to, and every piece is solid when all of them
+    // together would lay too many dashes.
     void StrokeHeldPath(zara::GdiplusPath* pPath, zara::GdiplusPen* pPen);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);

@@ -79,11 +79,10 @@ double CountDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::
     return dPeriod > 0.0 ? dLength / dPeriod : (dLength > 0.0 ? HUGE_VAL : 0.0);
 }
 
-GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,
-                                   INT nPoints, bool bClosed)
+bool AreTooManyDashes(double dDashes) { return dDashes > kMaxDashes; }
+
+GdiplusPen* SolidCopy(GdiplusPen* pPen)
 {
-    if (!(CountDashes(pGraphics, pPen, pPoints, nPoints, bClosed) > kMaxDashes))
-        return NULL;
     GdiplusPen* pSolid = CloneGdiplusPen(pPen);
     if (pSolid == NULL || pSolid->pNative == NULL) {
         DeleteGdiplusPen(pSolid);
@@ -91,6 +90,12 @@ GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen,
     }
     KeepStatus(pSolid, gpf::GdipSetPenDashStyle(pSolid->pNative, Gdiplus::DashStyleSolid));
     return pSolid;
+}
+
+GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,
+                                   INT nPoints, bool bClosed)
+{
+    return AreTooManyDashes(CountDashes(pGraphics, pPen, pPoints, nPoints, bClosed)) ? SolidCopy(pPen) : NULL;
 }
 
 GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, GdiplusPath* pPath)

@@ -23,6 +23,13 @@ namespace gdiplus_dashes {
 double CountDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
                    bool bClosed);
 
+// Whether a stroke laying that many dashes is drawn solid.
+bool AreTooManyDashes(double dDashes);
+
+// A solid copy of the pen; NULL when none could be made. The caller
+// deletes the pen returned.
+GdiplusPen* SolidCopy(GdiplusPen* pPen);
+
 // A solid copy of the pen when it would lay too many dashes along the
 // polyline, else NULL. The caller deletes the pen returned.
 GdiplusPen* SolidWhenTooManyDashes(GdiplusGraphics* pGraphics, GdiplusPen* pPen, const Gdiplus::PointF* pPoints,

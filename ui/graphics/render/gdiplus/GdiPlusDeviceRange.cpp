@@ -16,6 +16,8 @@ const double kLimit = zara::kGdiCoordLimit;
 const double kCut = zara::kGdiCoordLimit - 4.0;
 const double kTolerance = 0.25;  // device pixels
 const int kMaxDepth = 16;
+// A curve's length is reckoned from at most 4,096 pieces of it.
+const int kMaxLengthDepth = 12;
 
 // A point in the world and where it lies on the device.
 struct Vertex {
@@ -99,26 +101,146 @@ double Deviation(const Vertex c[4])
     return d;
 }
 
-// Adds the ends of the lines that follow the curve. With bCutAway a piece
-// wholly beyond one edge is cut away whole, so its chord serves.
-void FlattenCurve(const Vertex c[4], int nDepth, bool bCutAway, std::vector<Vertex>& out)
+// Halves the curve at its middle.
+void Halve(const Vertex c[4], Vertex left[4], Vertex right[4])
 {
-    for (int e = 0; e < 4 && bCutAway; ++e)
-        if (Inside(c[0], e) < 0.0 && Inside(c[1], e) < 0.0 && Inside(c[2], e) < 0.0 && Inside(c[3], e) < 0.0) {
-            out.push_back(c[3]);
-            return;
-        }
-    if (nDepth >= kMaxDepth || !(Deviation(c) > kTolerance)) {
-        out.push_back(c[3]);
-        return;
-    }
     const Vertex a = Between(c[0], c[1], 0.5), b = Between(c[1], c[2], 0.5), d = Between(c[2], c[3], 0.5);
     const Vertex ab = Between(a, b, 0.5), bd = Between(b, d, 0.5);
     const Vertex mid = Between(ab, bd, 0.5);
-    const Vertex left[4] = {c[0], a, ab, mid};
-    const Vertex right[4] = {mid, bd, d, c[3]};
-    FlattenCurve(left, nDepth + 1, bCutAway, out);
-    FlattenCurve(right, nDepth + 1, bCutAway, out);
+    left[0] = c[0], left[1] = a, left[2] = ab, left[3] = mid;
+    right[0] = mid, right[1] = bd, right[2] = d, right[3] = c[3];
+}
+
+// Whether the curve lies wholly beyond one edge of the cut (its control
+// points do, so the curve within them does too).
+bool IsBeyondAnEdge(const Vertex c[4])
+{
+    for (int e = 0; e < 4; ++e)
+        if (Inside(c[0], e) < 0.0 && Inside(c[1], e) < 0.0 && Inside(c[2], e) < 0.0 && Inside(c[3], e) < 0.0)
+            return true;
+    return false;
+}
+
+// Adds the ends of the lines that follow the curve. A piece wholly beyond
+// one edge is cut away whole, so its chord serves.
+void FlattenCurve(const Vertex c[4], int nDepth, std::vector<Vertex>& out)
+{
+    if (IsBeyondAnEdge(c) || nDepth >= kMaxDepth || !(Deviation(c) > kTolerance)) {
+        out.push_back(c[3]);
+        return;
+    }
+    Vertex left[4], right[4];
+    Halve(c, left, right);
+    FlattenCurve(left, nDepth + 1, out);
+    FlattenCurve(right, nDepth + 1, out);
+}
+
+// The curve's length in world units. It is halved until each piece's
+// control polygon is within the tolerance of its chord on the device, at
+// most kMaxLengthDepth times; a piece's length lies between the two, and
+// their mean is close to it.
+double CurveLength(const Vertex c[4], int nDepth)
+{
+    const double chord = std::hypot(c[3].wx - c[0].wx, c[3].wy - c[0].wy);
+    double polygon = 0.0;
+    const double deviceChord = std::hypot(c[3].dx - c[0].dx, c[3].dy - c[0].dy);
+    double devicePolygon = 0.0;
+    for (int i = 1; i < 4; ++i) {
+        polygon += std::hypot(c[i].wx - c[i - 1].wx, c[i].wy - c[i - 1].wy);
+        devicePolygon += std::hypot(c[i].dx - c[i - 1].dx, c[i].dy - c[i - 1].dy);
+    }
+    if (nDepth >= kMaxLengthDepth || !(devicePolygon - deviceChord > kTolerance))
+        return (chord + polygon) / 2.0;
+    Vertex left[4], right[4];
+    Halve(c, left, right);
+    return CurveLength(left, nDepth + 1) + CurveLength(right, nDepth + 1);
+}
+
+// Adds the line as a figure, when it is one.
+void AddFigure(std::vector<zara::gdiplus_range::HeldFigure>& figures, const std::vector<Vertex>& line, bool bClose,
+               double dRun)
+{
+    if (line.size() < 2)
+        return;
+    zara::gdiplus_range::HeldFigure figure;
+    figure.dRun = dRun;
+    for (size_t k = 0; k < line.size(); ++k) {
+        figure.points.push_back(
+            Gdiplus::PointF(static_cast<Gdiplus::REAL>(line[k].wx), static_cast<Gdiplus::REAL>(line[k].wy)));
+        figure.types.push_back(k == 0 ? Gdiplus::PathPointTypeStart : Gdiplus::PathPointTypeLine);
+    }
+    if (bClose)
+        figure.types.back() |= Gdiplus::PathPointTypeCloseSubpath;
+    figures.push_back(figure);
+}
+
+// An open figure followed line by line into its pieces within the range,
+// each with the run along the figure before it. Only the pieces are kept:
+// what lies beyond the range counts by its length alone.
+struct PieceRun {
+    std::vector<zara::gdiplus_range::HeldFigure>* pFigures;
+    std::vector<Vertex> piece;  // the piece being followed, if any
+    Vertex last;                // where the figure has got to
+    double dRun;                // its run there
+    double dPieceRun;           // the run at the piece's start
+};
+
+void EndPiece(PieceRun& run)
+{
+    AddFigure(*run.pFigures, run.piece, false, run.dPieceRun);
+    run.piece.clear();
+}
+
+void FollowLine(PieceRun& run, const Vertex& b)
+{
+    const Vertex a = run.last;
+    const double dLength = std::hypot(b.wx - a.wx, b.wy - a.wy);
+    double t0 = 0.0, t1 = 1.0;
+    bool bAny = true;
+    for (int e = 0; e < 4 && bAny; ++e) {
+        const double fa = Inside(a, e);
+        const double fb = Inside(b, e);
+        if (fa < 0.0 && fb < 0.0)
+            bAny = false;
+        else if (fa < 0.0)
+            t0 = std::max(t0, fa / (fa - fb));
+        else if (fb < 0.0)
+            t1 = std::min(t1, fa / (fa - fb));
+    }
+    if (bAny && t0 <= t1) {
+        if (run.piece.empty() || t0 > 0.0) {
+            EndPiece(run);
+            run.piece.assign(1, Between(a, b, t0));
+            run.dPieceRun = run.dRun + t0 * dLength;
+        }
+        run.piece.push_back(Between(a, b, t1));
+        if (t1 < 1.0)
+            EndPiece(run);
+    } else {
+        EndPiece(run);
+    }
+    run.dRun += dLength;
+    run.last = b;
+}
+
+// Follows the curve from run.last along lines within the tolerance of it;
+// a piece wholly beyond one edge is passed by its length alone.
+void FollowCurve(PieceRun& run, const Vertex c[4], int nDepth)
+{
+    if (IsBeyondAnEdge(c)) {
+        EndPiece(run);
+        run.dRun += CurveLength(c, nDepth);
+        run.last = c[3];
+        return;
+    }
+    if (nDepth >= kMaxDepth || !(Deviation(c) > kTolerance)) {
+        FollowLine(run, c[3]);
+        return;
+    }
+    Vertex left[4], right[4];
+    Halve(c, left, right);
+    FollowCurve(run, left, nDepth + 1);
+    FollowCurve(run, right, nDepth + 1);
 }
 
 }  // namespace gdiplus_device_range
@@ -214,20 +336,6 @@ bool CutFigures(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill, bo
 
     const BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
     const BYTE kClose = Gdiplus::PathPointTypeCloseSubpath;
-    const auto add = [&figures](const std::vector<Vertex>& line, bool bClose, double dRun) {
-        if (line.size() < 2)
-            return;
-        HeldFigure figure;
-        figure.dRun = dRun;
-        for (size_t k = 0; k < line.size(); ++k) {
-            figure.points.push_back(
-                Gdiplus::PointF(static_cast<Gdiplus::REAL>(line[k].wx), static_cast<Gdiplus::REAL>(line[k].wy)));
-            figure.types.push_back(k == 0 ? Gdiplus::PathPointTypeStart : Gdiplus::PathPointTypeLine);
-        }
-        if (bClose)
-            figure.types.back() |= kClose;
-        figures.push_back(figure);
-    };
     for (INT i = 0; i < n;) {
         // One figure: up to the point that closes it or the next start.
         INT j = i + 1;
@@ -247,63 +355,39 @@ bool CutFigures(GdiplusGraphics* pGraphics, GdiplusPath* pRecord, bool bFill, bo
             continue;
         }
         const bool bPolygon = bFill || bClosed;
-        // Pieces follow the curves all the way, so that the run along the
-        // figure counts what lies beyond the range too.
-        const bool bSplit = bPieces && !bPolygon;
+        if (bPieces && !bPolygon) {
+            // Each piece within the range on its own; the curves are
+            // followed all the way, so that the run counts what lies
+            // beyond the range too.
+            PieceRun run = {&figures, {}, v[i], 0.0, 0.0};
+            for (INT k = i + 1; k < j;) {
+                if ((types[k] & kKind) == Gdiplus::PathPointTypeBezier && k + 2 < j) {
+                    const Vertex c[4] = {v[k - 1], v[k], v[k + 1], v[k + 2]};
+                    FollowCurve(run, c, 0);
+                    k += 3;
+                } else {
+                    FollowLine(run, v[k]);
+                    ++k;
+                }
+            }
+            EndPiece(run);
+            i = j;
+            continue;
+        }
         std::vector<Vertex> line(1, v[i]);
         for (INT k = i + 1; k < j;) {
             if ((types[k] & kKind) == Gdiplus::PathPointTypeBezier && k + 2 < j) {
                 const Vertex c[4] = {v[k - 1], v[k], v[k + 1], v[k + 2]};
-                FlattenCurve(c, 0, !bSplit, line);
+                FlattenCurve(c, 0, line);
                 k += 3;
             } else {
                 line.push_back(v[k]);
                 ++k;
             }
         }
-        if (bSplit) {
-            // Each piece within the range on its own, with the run before it.
-            std::vector<Vertex> piece;
-            double dRun = 0.0, dPieceRun = 0.0;
-            for (size_t k = 1; k < line.size(); ++k) {
-                const Vertex& a = line[k - 1];
-                const Vertex& b = line[k];
-                const double dLength = std::hypot(b.wx - a.wx, b.wy - a.wy);
-                double t0 = 0.0, t1 = 1.0;
-                bool bAny = true;
-                for (int e = 0; e < 4 && bAny; ++e) {
-                    const double fa = Inside(a, e);
-                    const double fb = Inside(b, e);
-                    if (fa < 0.0 && fb < 0.0)
-                        bAny = false;
-                    else if (fa < 0.0)
-                        t0 = std::max(t0, fa / (fa - fb));
-                    else if (fb < 0.0)
-                        t1 = std::min(t1, fa / (fa - fb));
-                }
-                if (bAny && t0 <= t1) {
-                    if (piece.empty() || t0 > 0.0) {
-                        add(piece, false, dPieceRun);
-                        piece.assign(1, Between(a, b, t0));
-                        dPieceRun = dRun + t0 * dLength;
-                    }
-                    piece.push_back(Between(a, b, t1));
-                    if (t1 < 1.0) {
-                        add(piece, false, dPieceRun);
-                        piece.clear();
-                    }
-                } else if (!piece.empty()) {
-                    add(piece, false, dPieceRun);
-                    piece.clear();
-                }
-                dRun += dLength;
-            }
-            add(piece, false, dPieceRun);
-        } else {
-            for (int e = 0; e < 4; ++e)
-                line = CutAtEdge(line, e, bPolygon);
-            add(line, bPolygon, 0.0);
-        }
+        for (int e = 0; e < 4; ++e)
+            line = CutAtEdge(line, e, bPolygon);
+        AddFigure(figures, line, bPolygon, 0.0);
         i = j;
     }
     return true;

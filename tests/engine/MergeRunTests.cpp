@@ -16,7 +16,6 @@
 #include "NotesText.h"
 #include "ScopedRestore.h"
 #include "TargetPath.h"
-#include "UiThreadInvoker.h"
 #include "ZaraMessageBox.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -1076,13 +1075,68 @@ struct AutoEvent {
     ~AutoEvent() { ::CloseHandle(handle); }
 };
 
+// Runs calls on the thread that made it, each as one message posted to that
+// thread's queue: a call posted after the merge handed a change over runs
+// after it. (An invoker of its own would not do: one still running the last
+// call takes the next at once, ahead of whatever was queued in between.)
+class PageThread {
+public:
+    PageThread()
+    {
+        HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        WNDCLASSW wc = {};
+        if (!::GetClassInfoW(instance, kClassName, &wc)) {
+            wc.lpfnWndProc = &PageThread::WndProc;
+            wc.hInstance = instance;
+            wc.lpszClassName = kClassName;
+            ::RegisterClassW(&wc);
+        }
+        m_hWnd = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    }
+    ~PageThread()
+    {
+        // Calls never taken are freed with their messages.
+        MSG msg;
+        while (::PeekMessageW(&msg, m_hWnd, kCallMessage, kCallMessage, PM_REMOVE))
+            delete reinterpret_cast<std::function<void()>*>(msg.lParam);
+        ::DestroyWindow(m_hWnd);
+    }
+    PageThread(const PageThread&) = delete;
+    PageThread& operator=(const PageThread&) = delete;
+
+    // From any thread.
+    void Post(std::function<void()> call)
+    {
+        auto* posted = new std::function<void()>(std::move(call));
+        if (!::PostMessageW(m_hWnd, kCallMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+            delete posted;
+            ADD_FAILURE() << "the page's thread took no call";
+        }
+    }
+
+private:
+    static constexpr const wchar_t* kClassName = L"MergeRunTestsPageThread";
+    static constexpr UINT kCallMessage = WM_APP + 0x31;
+
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != kCallMessage)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        const std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
+        (*call)();
+        return 0;
+    }
+
+    HWND m_hWnd = nullptr;
+};
+
 TEST_F(MergeTest, EachFolderIsShownFinishedBeforeTheNextOneIsCopied)
 {
     const std::vector<std::wstring> sources = {Source(L"h1.nsf", Mail("h1", {{"Inbox", 1}, {"Sent", 1}})),
                                                Source(L"h2.nsf", Mail("h2", {{"Inbox", 1}}))};
     // Its calls reach the page's thread after every change the merge handed
     // over before them: both go through that thread's queue in order.
-    UiThreadInvoker pageThread;
+    PageThread pageThread;
     AutoEvent read;
     std::vector<Screen> seen;
     page_->grid.onFolderStarted = [&](const CString&) {
@@ -1143,7 +1197,7 @@ TEST_F(MergeTest, EachFolderIsShownFinishedBeforeTheNextOneIsCopied)
 // before (both go through that thread's queue in order).
 struct ScreenAtCall {
     std::function<Screen()> read;
-    UiThreadInvoker* pageThread = nullptr;
+    PageThread* pageThread = nullptr;
     std::vector<Screen>* seen = nullptr;
     HANDLE done = nullptr;
 
@@ -1171,7 +1225,7 @@ TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
         page_->targetLabel.SetWindowTextW(L"");
-        UiThreadInvoker pageThread;
+        PageThread pageThread;
         AutoEvent read;
         std::vector<Screen> seen;
         ScreenAtCall watch;
@@ -1192,7 +1246,7 @@ TEST_F(MergeTest, TheLastStepsShowBeforeTheDatabasesAreClosed)
 {
     const std::vector<std::wstring> sources = {Source(L"last1.nsf", Mail("l1", {{"Inbox", 1}})),
                                                Source(L"last2.nsf", Mail("l2", {{"Sent", 1}}))};
-    UiThreadInvoker pageThread;
+    PageThread pageThread;
     AutoEvent read;
     std::vector<Screen> seen;
     ScreenAtCall watch;
@@ -1237,7 +1291,7 @@ TEST_F(MergeTest, EachFolderShowsItsEndBeforeItIsClosed)
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
         page_->file.positions.clear();
-        UiThreadInvoker pageThread;
+        PageThread pageThread;
         AutoEvent read;
         std::vector<Screen> seen;
         ScreenAtCall watch;

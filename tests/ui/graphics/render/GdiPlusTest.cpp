@@ -105,6 +105,16 @@ TEST(GdiPlusStartup, ResourcesOutlivingShutdownOnlyForgetTheirObjects)
 
 namespace gdi_plus_test {
 
+// Pixels of the first canvas's area that differ between the two canvases.
+int DifferingPixels(const DibCanvas& a, const DibCanvas& b)
+{
+    int nDiffering = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            nDiffering += a.Pixel(x, y) != b.Pixel(x, y);
+    return nDiffering;
+}
+
 // Matrices handed to GDI+ for deletion while it was shut down.
 int g_nMatricesDeletedAfterShutdown = 0;
 void* g_pfnDeleteMatrix = nullptr;
@@ -499,11 +509,7 @@ TEST_F(GdiPlusCanvasTest, AKeptGeometryReachingFarFollowsTheTransformOfEachDrawi
             other.DestroyGeometry(made);
         }
         EXPECT_TRUE(DibCanvas::Near(fresh.Pixel(50, c.nInkedRow), kBlack, 16));
-        int nDiffering = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                nDiffering += canvas.Pixel(x, y) != fresh.Pixel(x, y);
-        EXPECT_EQ(0, nDiffering);
+        EXPECT_EQ(0, gdi_plus_test::DifferingPixels(canvas, fresh));
         manager.DestroyGeometry(kept);
     }
 }
@@ -1139,11 +1145,7 @@ TEST_F(GdiPlusCanvasTest, RotatedTextUnderALargeScaleDrawsWhereItDoesUnderNone)
         manager.DrawText(L"Far", c.rect, format, CZaraBrush(Opaque(kBlack)));
         manager.ResetTransform();
         Pixel(0, 0);
-        int nDiffering = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                nDiffering += canvas.Pixel(x, y) != plain.Pixel(x, y);
-        EXPECT_EQ(0, nDiffering);
+        EXPECT_EQ(0, gdi_plus_test::DifferingPixels(canvas, plain));
     }
 }
 
@@ -1196,11 +1198,7 @@ TEST_F(GdiPlusCanvasTest, UprightTextInAFarReachingBoxStaysAtItsAnchor)
         manager.DrawText(L"Far", c.rectFar, format, CZaraBrush(Opaque(kBlack)));
         manager.ResetTransform();
         Pixel(0, 0);
-        int nDiffering = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                nDiffering += canvas.Pixel(x, y) != nearCanvas.Pixel(x, y);
-        EXPECT_EQ(0, nDiffering);
+        EXPECT_EQ(0, gdi_plus_test::DifferingPixels(canvas, nearCanvas));
     }
 }
 

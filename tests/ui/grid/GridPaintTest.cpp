@@ -1537,7 +1537,7 @@ TEST_F(GridPaint, AGroupRowInTheGroupRowStyleKeepsItsWholeIndent)
     const int xFirstEdge = rectRow.left + grid.GetColumnsInfo().GetColumnWidth(0) + grid.GetGroupIndentWidth() +
                            grid.GetLeftMarginWidth();
     const int xIndentEdge = rectRow.left + grid.GetLeftMarginWidth() + grid.GetRowLevelIndent(pGroup);
-    ASSERT_LT(xFirstEdge + 4, xIndentEdge);
+    ASSERT_LE(xFirstEdge + 12, xIndentEdge);
 
     CRect rectClient;
     grid.GetClientRect(rectClient);
@@ -1548,7 +1548,9 @@ TEST_F(GridPaint, AGroupRowInTheGroupRowStyleKeepsItsWholeIndent)
         PrintInto(grid, canvas);
         // In the margin the indent is filled either way.
         EXPECT_EQ(clrOffset, canvas.Pixel(rectRow.left + 3, rectRow.CenterPoint().y));
-        for (int x = xFirstEdge + 1; x < xIndentEdge - 1; x++)
+        // Past the edge (clear of the expand box cut there), up to the
+        // indent's own edge.
+        for (int x = xIndentEdge - 8; x < xIndentEdge - 1; x++)
             ASSERT_EQ(bStyle != FALSE, canvas.Pixel(x, rectRow.CenterPoint().y) == clrOffset) << x;
     }
 }

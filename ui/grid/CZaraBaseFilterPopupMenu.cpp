@@ -77,10 +77,9 @@ void CZaraBaseFilterPopupMenu::RecalcLayout(BOOL bNotify)
         ScreenToClient(rectBar);
         rect.top = std::max(rect.top, rectBar.bottom);
     }
-    // Beside the items' image column; a popup without items has none.
+    // Right of the gutter, as creation reserved it, with or without items.
     const BOOL bItems = GetMenuItemCount() > 0;
-    if (bItems)
-        rect.left += m_wndFilterBar.GetGutterWidth();
+    rect.left += m_wndFilterBar.GetGutterWidth();
     if (!m_rectResize.IsRectEmpty()) {
         if (m_bResizeTop)
             rect.top = std::max(rect.top, m_rectResize.bottom);

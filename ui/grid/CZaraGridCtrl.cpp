@@ -1019,6 +1019,16 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
 // ---------------------------------------------------------------------------
 // Zoom and fonts
 
+BOOL CZaraGridCtrl::SetScaleRange(double dblMin, double dblMax)
+{
+    const auto sound = [](double v) { return std::isfinite(v) && v > 0.0; };
+    if (!sound(dblMin) || !sound(dblMax) || dblMin > dblMax)
+        return FALSE;
+    m_dblMinScale = dblMin;
+    m_dblMaxScale = dblMax;
+    return TRUE;
+}
+
 void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
 {
     CZaraGridThreadRule::Check(this, __func__);

@@ -514,6 +514,7 @@ public:
     // Put one format on the open clipboard; the block, or null.
     HGLOBAL BuildClipboardHTML(const CString& strHTML);
     HGLOBAL SetClipboardText(const CString& strText);
+    // Closes the clipboard when the selection gives no grid data.
     HGLOBAL SetClipboardGridData(BOOL bCut);
     // Empties the clipboard and puts the text on it, with bAsHTML as the
     // HTML block too; FALSE for an empty text.
@@ -761,11 +762,10 @@ public:
     void SetScale(double dblScale, BOOL bRedraw = TRUE, CPoint ptAnchor = CPoint(0, 0));
     double GetScale() const { return m_dblScale; }
     // Both 1.0 at first: the zoom never changes until they are widened.
-    void SetScaleRange(double dblMin, double dblMax)
-    {
-        m_dblMinScale = dblMin;
-        m_dblMaxScale = dblMax;
-    }
+    // Limits that are not finite and positive, or a minimum above the
+    // maximum, are refused (FALSE) and the range stays as it was: a zoom of
+    // 0 would leave the fonts without height and the widths without measure.
+    BOOL SetScaleRange(double dblMin, double dblMax);
     // Selects the grid's font (zoomed, set or default) into the DC.
     virtual CFont* SelectGridFont(CDC* pDC);
     // The font SelectGridFont selects.
@@ -979,6 +979,7 @@ public:
     }
     void EnableMarkSortedColumn(BOOL bMark = TRUE, BOOL bRedraw = TRUE);
     int InsertGroupColumn(int nPos, int nColumn);
+    // Rebuilds when the column was grouping; TRUE either way.
     BOOL RemoveGroupColumn(int nColumn);
     // -1, 0 or +1: same types by value, other pairs by their texts.
     virtual int CompareItems(const CZaraGridItem* pItem1, const CZaraGridItem* pItem2) const;

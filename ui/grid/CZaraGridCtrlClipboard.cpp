@@ -180,15 +180,20 @@ HGLOBAL CZaraGridCtrl::SetClipboardGridData(BOOL bCut)
     if (m_pSerializeManager == nullptr)
         return nullptr;
     try {
+        // A caller of its own is not left holding the clipboard when there
+        // is nothing to put on it.
         if (!m_pSerializeManager->PrepareDataFromSelection()) {
             m_pSerializeManager->Clear();
+            clip::Get().Close();
             return nullptr;
         }
         CSharedFile file(GMEM_MOVEABLE, 4096);
         const BOOL bWritten = m_pSerializeManager->WriteToFile(file);
         m_pSerializeManager->Clear();
-        if (!bWritten)
+        if (!bWritten) {
+            clip::Get().Close();
             return nullptr;
+        }
         HGLOBAL hBlock = file.Detach();
         if (hBlock == nullptr)
             return nullptr;

@@ -280,7 +280,8 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         rectOffset.UnionRect(rectOffset, pRow->GetCheckBoxRect(nIndent));
     rectOffset.left = nTreeOffset > 0 ? std::max(rectOffset.left, m_rectList.left) : m_rectList.left;
     rectOffset.bottom = std::min((int)rectRow.bottom + 1, (int)m_rectList.bottom);
-    if (nFirstEdge > 0 && bCells)
+    // Group rows in the group-row style keep their whole indent.
+    if (nFirstEdge > 0 && bCells && !(pRow->IsGroup() && m_bGroupRowStyle))
         rectOffset.right = std::min((int)rectOffset.right, nFirstEdge);
     if (!bCells)
         rectOffset.right = rectRow.left + nIndent + (bNoMargin ? 0 : GetLeftMarginWidth());
@@ -505,18 +506,37 @@ CRect CZaraGridCtrl::CalcSelectionFrame()
     if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
         return CRect();
     // Each corner from its cell (a merged one: its area), or from its row
-    // when the cell is missing.
-    const auto cornerRect = [this](int nRow, int nColumn) {
+    // when the cell is missing; a left corner then keeps the indent a cell
+    // of the first column would have.
+    const auto cornerRect = [this](int nRow, int nColumn, BOOL bLeft) {
         CZaraGridRow* pRow = GetRow(nRow);
         if (pRow == nullptr)
             return CRect();
         const CZaraGridItem* pItem = pRow->GetItem(nColumn);
         if (pItem != nullptr && pItem->IsMerged() && !pItem->GetMergedRect().IsRectEmpty())
             return pItem->GetMergedRect();
-        return pItem != nullptr ? pItem->GetRect() : pRow->GetRect();
+        if (pItem != nullptr)
+            return pItem->GetRect();
+        CRect rect = pRow->GetRect();
+        if (bLeft && !rect.IsRectEmpty() && GetTreeColumnPos() == 0) {
+            // Where the row would place a cell of the first column.
+            const int nIndent =
+                1 + GetLeftMarginWidth() + GetRowLevelIndent(pRow) + (m_bCheckBoxes ? GetRowHeight() : 0);
+            rect.left = std::min(pRow->GetPartsLeft() + nIndent, (int)rect.right);
+        }
+        return rect;
     };
-    const CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft);
-    const CRect rectLast = cornerRect(range.m_nBottom, range.m_nRight);
+    // A whole column under a filter runs through the rows area from top to
+    // bottom, however far the list is scrolled and however short it is.
+    const BOOL bColumnSpan = (m_bFilterBar || m_pFilter != nullptr) && range.m_nTop == 0 &&
+                             range.m_nBottom == GetDisplayedRowCount() - 1;
+    CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft, TRUE);
+    CRect rectLast = cornerRect(range.m_nBottom, range.m_nRight, FALSE);
+    if (bColumnSpan && rectFirst.IsRectEmpty() && rectLast.IsRectEmpty()) {
+        // Neither end in view: the sides come from a row that is.
+        rectFirst = cornerRect(m_nFirstVisibleRow, range.m_nLeft, TRUE);
+        rectLast = cornerRect(m_nFirstVisibleRow, range.m_nRight, FALSE);
+    }
     if (rectFirst.IsRectEmpty() && rectLast.IsRectEmpty())
         return CRect();
     CRect rect(rectFirst.left, rectFirst.top, rectLast.right, rectLast.bottom);
@@ -527,6 +547,10 @@ CRect CZaraGridCtrl::CalcSelectionFrame()
     if (rectLast.IsRectEmpty()) {
         rect.right = rectFirst.right;
         rect.bottom = m_rectList.bottom + 1;
+    }
+    if (bColumnSpan) {
+        rect.top = m_rectList.top;
+        rect.bottom = m_rectList.bottom;
     }
     rect.NormalizeRect();
     m_rectSelClip = m_rectList;

@@ -250,8 +250,9 @@ int CZaraGridCtrl::InsertGroupColumn(int nPos, int nColumn)
 BOOL CZaraGridCtrl::RemoveGroupColumn(int nColumn)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // A column that was not grouping leaves nothing to undo: done all the same.
     if (!m_Columns.RemoveGroupColumn(nColumn))
-        return FALSE;
+        return TRUE;
     ForceFullRebuild();
     if (GetSafeHwnd() != nullptr) {
         RebuildRows();

@@ -57,6 +57,7 @@ public:
 
     std::map<UINT, HGLOBAL> blocks;
     int nOpens = 0;
+    int nCloses = 0;
     int nQueries = 0;
     bool bOpen = false;
     // Where a call throws: 'E' Empty, 'S' SetData; 'c' an MFC exception, 'b' bad_alloc.
@@ -114,6 +115,7 @@ struct FakeCalls {
     }
     static BOOL Close()
     {
+        FakeClipboard::s_pThis->nCloses++;
         const bool bWasOpen = FakeClipboard::s_pThis->bOpen;
         FakeClipboard::s_pThis->bOpen = false;
         return bWasOpen;
@@ -241,6 +243,37 @@ TEST_F(GridClipboard, AnExceptionWhileTheClipboardIsOpenClosesItAndFails)
     }
     clipboard.cThrowIn = 0;
     EXPECT_TRUE(grid.Copy());
+}
+
+// The grid data put on a clipboard its caller opened: when the selection
+// gives none, the clipboard is closed again rather than left held.
+TEST_F(GridClipboard, GridDataThatCannotBeMadeClosesTheClipboard)
+{
+    struct Case {
+        const char* what;
+        bool bSelect;
+        DWORD dwMode;
+        bool bMade;
+    } const cases[] = {
+        {"rows asked of a grid that selects cells", true, CZaraGridSerializeManager::SetModeRows, false},
+        {"nothing selected", false, CZaraGridSerializeManager::SetModeCells, false},
+        {"cells selected", true, CZaraGridSerializeManager::SetModeCells, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetCurSel(CZaraGridCellID(-1, -1), 0, FALSE);
+        if (c.bSelect)
+            Select(0, 0, 1, 1);
+        ASSERT_EQ(c.bSelect ? 1 : 0, grid.GetSelectionCount());
+        ASSERT_TRUE(grid.GetSerializeManager()->SetMode(c.dwMode));
+        ASSERT_TRUE(FakeCalls::Open(nullptr));
+        const int nCloses = clipboard.nCloses;
+        EXPECT_EQ(c.bMade, grid.SetClipboardGridData(FALSE) != nullptr);
+        EXPECT_EQ(c.bMade ? nCloses : nCloses + 1, clipboard.nCloses);
+        EXPECT_EQ(c.bMade, clipboard.bOpen);
+        EXPECT_FALSE(grid.GetSerializeManager()->HasData());
+        FakeCalls::Close();
+    }
 }
 
 TEST_F(GridClipboard, HtmlOffsetsCountUtf8Bytes)

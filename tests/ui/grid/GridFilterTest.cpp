@@ -626,6 +626,27 @@ TEST_F(GridFilterPopup, TheButtonOpensTheSortedValuesBelowItAndAnUncheckedValueH
     EXPECT_EQ(Names({L"oak", L"elm", L"ash", L"elm"}), Shown());
 }
 
+// The list dialog stands right of the popup's gutter, which the popup kept
+// room for, also when the popup has no menu items.
+TEST_F(GridFilterPopup, TheListDialogStandsRightOfTheGutterWithoutMenuItems)
+{
+    AddNames({L"oak", L"elm"});
+    grid.GetOwnedFilter();
+    grid.EnableFilterPopup();
+    CZaraGridFilterPopupMenu* pPopup = ClickButton(0);
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_EQ(0, pPopup->GetMenuItemCount());
+    const int nGutter = pPopup->GetMenuBar()->GetGutterWidth();
+    ASSERT_GT(nGutter, 0);
+    CRect rectDlg;
+    pPopup->GetListDialog().GetWindowRect(rectDlg);
+    pPopup->ScreenToClient(rectDlg);
+    EXPECT_EQ(pPopup->GetMenuGap() + nGutter, rectDlg.left);
+    CRect rectClient;
+    pPopup->GetClientRect(rectClient);
+    EXPECT_LE(rectDlg.right, rectClient.right);
+}
+
 TEST_F(GridFilterPopup, ASearchTextListsTheMatchingValuesAndOkLetsOnlyThemPass)
 {
     AddNames({L"oak", L"elm", L"ash", L"Elk"});

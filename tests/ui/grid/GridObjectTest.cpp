@@ -7,6 +7,8 @@
 #include "CZaraToolBar.h"
 #include "ZaraGridColorTags.h"
 
+#include <limits>
+
 namespace {
 
 using GridObject = GridOwnerFixture;
@@ -29,6 +31,40 @@ TEST_F(GridObject, ScaleStaysWithinItsLimitsAndTellsTheOwnerOnce)
     grid.SetScale(0.1, FALSE);  // another piece passes the zoom alone
     EXPECT_EQ(0.5, grid.GetScale());
     EXPECT_EQ(1u, owner.Of(ZARA_GRID_SCALE_CHANGED).size());
+}
+
+// Zoom limits that are not finite and positive, or that cross, are
+// refused: the zoom stays within the limits it had.
+TEST_F(GridObject, UnsoundScaleLimitsAreRefused)
+{
+    const double dblNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dblInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double dblMin, dblMax;
+    } const cases[] = {
+        {"a minimum of 0", 0.0, 2.0},
+        {"a negative minimum", -1.0, 2.0},
+        {"a minimum that is no number", dblNaN, 2.0},
+        {"an endless maximum", 0.5, dblInf},
+        {"a maximum that is no number", 0.5, dblNaN},
+        {"a maximum of 0", 0.5, 0.0},
+        {"a minimum above the maximum", 2.0, 0.5},
+    };
+    ASSERT_TRUE(grid.SetScaleRange(0.5, 2.0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(grid.SetScaleRange(c.dblMin, c.dblMax));
+        grid.SetScale(0.0, FALSE);
+        EXPECT_EQ(0.5, grid.GetScale());
+        grid.SetScale(8.0, FALSE);
+        EXPECT_EQ(2.0, grid.GetScale());
+        grid.SetScale(1.0, FALSE);
+    }
+    // Sound limits are taken.
+    EXPECT_TRUE(grid.SetScaleRange(0.25, 8.0));
+    grid.SetScale(8.0, FALSE);
+    EXPECT_EQ(8.0, grid.GetScale());
 }
 
 TEST_F(GridObject, ScaleKeepsTheAnchorOverTheSameContent)

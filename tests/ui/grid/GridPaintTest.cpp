@@ -1430,6 +1430,131 @@ TEST_F(GridPaint, ARowDrawsItsPreviewOnlyInAGridWithAPreview)
     }
 }
 
+// A whole column picked under a filter bar is framed through the rows
+// area from top to bottom, wherever the list stands and however short it is.
+TEST_F(GridPaint, AWholeColumnUnderAFilterBarIsFramedThroughTheRowsArea)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableFilterBar();
+    const COLORREF clrFrame = g_globalData.m_clrBtnDkShadow;
+    struct Case {
+        const char* name;
+        int nRows;
+        int nScrolledRows;
+        bool bLastInView;
+    } const cases[] = {
+        {"a list shorter than the rows area", 3, 0, true},
+        {"a list scrolled past its first row", 40, 5, false},
+        {"a list scrolled so that neither end is in view", 100, 40, false},
+    };
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        AddRows(c.nRows);
+        grid.SetVertScrollPos(c.nScrolledRows * grid.GetRowHeight());
+        const CRect rectRows = grid.GetRowsRect();
+        ASSERT_EQ(c.nScrolledRows > 0, grid.GetRow(0)->GetRect().top < rectRows.top);
+        ASSERT_EQ(c.bLastInView, grid.GetRow(c.nRows - 1)->GetRect().bottom <= rectRows.bottom);
+        grid.SelectColumn(1, FALSE);
+        ASSERT_EQ(1, grid.GetSelectionCount());
+        const CZaraGridRow* pShown = grid.GetRow(grid.GetFirstVisibleRow());
+        ASSERT_NE(nullptr, pShown);
+        const CRect rectCell = pShown->GetItem(1)->GetRect();
+
+        const CRect rectFrame = grid.CalcSelectionFrame();
+        EXPECT_EQ(CRect(rectCell.left, rectRows.top, rectCell.right, rectRows.bottom), rectFrame);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        EXPECT_EQ(clrFrame, canvas.Pixel(rectCell.CenterPoint().x, rectRows.top));
+        EXPECT_EQ(clrFrame, canvas.Pixel(rectCell.CenterPoint().x, rectRows.bottom - 1));
+    }
+    // Without a filter the frame ends with the last row.
+    grid.EnableFilterBar(FALSE);
+    grid.RemoveAll();
+    AddRows(3);
+    grid.SelectColumn(1, FALSE);
+    EXPECT_EQ(grid.GetRow(2)->GetItem(1)->GetRect().bottom, grid.CalcSelectionFrame().bottom);
+}
+
+// A corner whose row has no cell there takes the row's place, indented as
+// the row's first cell would be.
+TEST_F(GridPaint, ASelectionCornerWithoutACellKeepsTheFirstColumnsIndent)
+{
+    grid.EnableRowHeader(FALSE);
+    ASSERT_GT(grid.GetLeftMarginWidth(), 0);
+    for (const BOOL bCheckBoxes : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCheckBoxes);
+        grid.RemoveAll();
+        grid.EnableCheckBoxes(bCheckBoxes);
+        AddRows(3);
+        grid.AddRow(grid.CreateRow(0), FALSE);  // no cells at all
+        grid.AdjustLayout();
+        const CZaraGridRow* pBare = grid.GetRow(3);
+        ASSERT_EQ(nullptr, pBare->GetItem(0));
+        grid.SetCurSel(CZaraGridCellID(3, 0));
+        grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_EXTEND | GRID_SEL_MOUSE);
+        ASSERT_EQ(1, grid.GetSelectionCount());
+        const CRect rectFrame = grid.CalcSelectionFrame();
+        EXPECT_EQ(grid.GetRow(2)->GetItem(0)->GetRect().left, rectFrame.left);
+        EXPECT_EQ(pBare->GetRect().top, rectFrame.top);
+        EXPECT_EQ(pBare->GetRect().right, rectFrame.right);
+    }
+}
+
+// A group row with cells keeps its whole indent in the group-row style,
+// past the edge of a first column narrower than the indent; otherwise the
+// indent stops at that edge.
+TEST_F(GridPaint, AGroupRowInTheGroupRowStyleKeepsItsWholeIndent)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableRowHeader(FALSE);
+    grid.EnableTreeLines(FALSE);
+    const COLORREF clrOffset = RGB(200, 30, 60);
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_LeftOffsetColors.m_clrBackground = clrOffset;
+    grid.SetColorTheme(colors, FALSE);
+    // Two levels of parents, then a group row with cells (in the first
+    // column only) and its sub-row.
+    CZaraGridRow* pTop = grid.CreateRow(3);
+    pTop->AllowSubItems(TRUE);
+    grid.AddRow(pTop, FALSE);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    pTop->AddSubItem(pParent, FALSE);
+    CZaraGridRow* pGroup = grid.CreateRow(1);
+    pGroup->AllowSubItems(TRUE);
+    pParent->AddSubItem(pGroup, FALSE);
+    pGroup->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.SetColumnWidth(0, 4);
+    grid.AdjustLayout();
+    for (CZaraGridRow* pRow : {pTop, pParent, pGroup})
+        pRow->Expand(TRUE);
+    ASSERT_TRUE(pGroup->IsGroup());
+    const CRect rectRow = pGroup->GetRect();
+    ASSERT_FALSE(rectRow.IsRectEmpty());
+    const int xFirstEdge = rectRow.left + grid.GetColumnsInfo().GetColumnWidth(0) + grid.GetGroupIndentWidth() +
+                           grid.GetLeftMarginWidth();
+    const int xIndentEdge = rectRow.left + grid.GetLeftMarginWidth() + grid.GetRowLevelIndent(pGroup);
+    ASSERT_LE(xFirstEdge + 12, xIndentEdge);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    for (const BOOL bStyle : {TRUE, FALSE}) {
+        SCOPED_TRACE(bStyle);
+        grid.EnableGroupRowStyle(bStyle);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        // In the margin the indent is filled either way.
+        EXPECT_EQ(clrOffset, canvas.Pixel(rectRow.left + 3, rectRow.CenterPoint().y));
+        // Past the edge (clear of the expand box cut there), up to the
+        // indent's own edge.
+        for (int x = xIndentEdge - 8; x < xIndentEdge - 1; x++)
+            ASSERT_EQ(bStyle != FALSE, canvas.Pixel(x, rectRow.CenterPoint().y) == clrOffset) << x;
+    }
+}
+
 }  // namespace
 
 }  // namespace grid_paint_test_unit

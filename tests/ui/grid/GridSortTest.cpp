@@ -180,6 +180,34 @@ TEST_F(GridSortRows, GroupingMakesCaptionedGroupRowsBeforeTheirRows)
     EXPECT_EQ(3, grid.GetRowCount(TRUE));
 }
 
+// Taking a column out of the grouping answers TRUE whether it was grouping
+// or not; only a grouping column rebuilds the rows (and drops the selection).
+TEST_F(GridSortRows, RemovingAGroupColumnAnswersTrueAndRebuildsOnlyForAGroupingColumn)
+{
+    Add(L"x", 1);
+    Add(L"y", 2);
+    Add(L"x", 3);
+    grid.InsertGroupColumn(0, 0);
+    ASSERT_EQ(5, grid.GetRowCount(TRUE));
+    struct Case {
+        const char* what;
+        int nColumn;
+        bool bRebuilds;
+    } const cases[] = {
+        {"the grouping column", 0, true},
+        {"the same column again", 0, false},
+        {"a column that never grouped", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetCurSel(CZaraGridCellID(1, 1));
+        ASSERT_EQ(1, grid.GetSelectionCount());
+        EXPECT_TRUE(grid.RemoveGroupColumn(c.nColumn));
+        EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3"}), Shown());
+        EXPECT_EQ(c.bRebuilds ? 0 : 1, grid.GetSelectionCount());
+    }
+}
+
 // Past the rows shown, a grouped grid answers its group rows in the order
 // they were made; a grid sorted without grouping answers nothing there.
 TEST_F(GridSortRows, IndexesPastTheShownRowsOfAGroupedGridGiveItsGroupRows)

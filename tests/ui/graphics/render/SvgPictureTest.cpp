@@ -236,17 +236,6 @@ TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
         ASSERT_TRUE(p.Ok());
         EXPECT_GT(GetRValue(p.At(1, 1)), 200);
         EXPECT_GT(GetBValue(p.At(38, 18)), 200);
-        if (m.second == &gdiplus) {
-            // The GDI+ back end runs the gradient along the line from corner
-            // to corner, its bands square to that line: pixel (x, y) lies at
-            // ((x + 0.5) * 40 + (y + 0.5) * 20) / (40 * 40 + 20 * 20).
-            for (const auto& probe : {std::make_pair(POINT{38, 1}, 0.785), std::make_pair(POINT{1, 18}, 0.215)}) {
-                const COLORREF c = p.At(probe.first.x, probe.first.y);
-                const double dBlue = GetBValue(c) / std::max(1.0, double(GetRValue(c)) + GetBValue(c));
-                EXPECT_NEAR(probe.second, dBlue, 0.1) << probe.first.x << "," << probe.first.y;
-            }
-            continue;
-        }
         // The other two corners lie on the same line across the box's
         // diagonal: the same colour, half way.
         for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
@@ -406,31 +395,30 @@ TEST_F(SvgPicture, DashesTakeTheirOffsetWhereTheBackEndDrawsThem)
     }
 }
 
-// Opacities are plain numbers: a negative one is no opacity at all, "50%"
-// is 50, and whatever lies above 1 draws opaque.
-TEST_F(SvgPicture, OpacitiesAreNumbersAndDrawNoMoreThanOpaque)
+// Opacities are plain numbers held to [0, 1]: a negative one hides what it
+// applies to, "50%" is 50 and whatever lies above 1 draws opaque.
+TEST_F(SvgPicture, OpacitiesAreNumbersHeldBetweenNoneAndOpaque)
 {
     const struct {
         const char* pszContent;
         bool bVisible;
     } cases[] = {
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"-1\"/>", true},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"-1\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" "
-         "style=\"stroke-opacity:-0.5\"/>", true},
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" opacity=\"-2\"/>", true},
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:-1\"/>", true},
-        {"<g opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>", true},
+         "style=\"stroke-opacity:-0.5\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" opacity=\"-2\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:-1\"/>", false},
+        {"<g opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>", false},
         {"<g stroke-opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>",
-         true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"-1\"/>", true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"fill-opacity:-3\"/>", true},
+         false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"-1\"/>", false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"fill-opacity:-3\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"0\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"2\"/>", true},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:5\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"1\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"50%\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"opacity:50%\"/>", true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" opacity=\"0.5\" fill-opacity=\"2\"/>", true},
     };
     for (const auto& c : cases) {
         const std::string text = Svg(40, 20, c.pszContent);
@@ -449,18 +437,19 @@ TEST_F(SvgPicture, OpacitiesAreNumbersAndDrawNoMoreThanOpaque)
     }
 }
 
-// Opacities above 1 are kept as read, so their product with another can
-// be a part: 1.5 x 0.5 is three quarters of black over white. (The GDI
-// back end fills this rectangle opaque whatever its opacity.)
-TEST_F(SvgPicture, AnOpacityAboveOneStaysInTheProduct)
+// An opacity above 1 is 1 before it meets another: 1.5 x 0.5 is half of
+// black over white. (The GDI back end fills this rectangle opaque whatever
+// its opacity.)
+TEST_F(SvgPicture, AnOpacityAboveOneIsOneInTheProduct)
 {
     const struct {
         const char* pszAttributes;
         int nGrey;
     } cases[] = {
-        {"opacity=\"0.5\" fill-opacity=\"1.5\"", 64},
-        {"style=\"opacity:0.5;fill-opacity:1.5\"", 64},
-        {"opacity=\"1.5\" fill-opacity=\"0.25\"", 159},
+        {"opacity=\"0.5\" fill-opacity=\"1.5\"", 128},
+        {"style=\"opacity:0.5;fill-opacity:1.5\"", 128},
+        {"opacity=\"0.5\" fill-opacity=\"2\"", 128},
+        {"opacity=\"1.5\" fill-opacity=\"0.25\"", 191},
         {"opacity=\"0.5\" fill-opacity=\"0.5\"", 191},
     };
     for (const auto& c : cases) {
@@ -635,9 +624,7 @@ TEST_F(SvgPicture, LinearGradientsSpreadPastTheirEnds)
         const std::string text = HorizontalGradient(c.pszAttributes, kRedToBlue);
         for (const auto& m : StopGradientManagers()) {
             SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
-            // The GDI+ back end's line gradients repeat unless they reflect:
-            // pad draws there as repeat does.
-            const Spread spread = c.spread == kPad && m.second == &gdiplus ? kRepeat : c.spread;
+            const Spread spread = c.spread;
             Picture p(text, m.second, CSize(40, 20));
             ASSERT_TRUE(p.Ok());
             for (const Probe& probe : c.probes) {

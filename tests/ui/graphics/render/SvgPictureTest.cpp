@@ -968,6 +968,11 @@ TEST_F(SvgPicture, PicturesAsTheyMustBe)
                     "gradientTransform=\"matrix(0 1 -1 0 0 0)\"",
                     kRedToBlue, kSquare),
          RedToBlue([](double, double y) { return (y - 10) / 20; }, "pad")},
+        {"pad in a turned group", 40, 40,
+         "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\">" +
+             std::string(kRedToBlue) + "</linearGradient></defs><g transform=\"rotate(90 20 20)\">" + kSquare +
+             " fill=\"url(#g)\"/></g>",
+         RedToBlue([](double, double y) { return (y - 10) / 20; }, "pad")},
         {"transform, skewed", 40, 20,
          LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"50\" y2=\"0\" "
                     "gradientTransform=\"matrix(1 0 1 1 0 0)\" spreadMethod=\"repeat\"",

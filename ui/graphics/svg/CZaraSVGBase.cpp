@@ -181,12 +181,12 @@ void CZaraSVGBase::ReadAttributes(const CZaraXmlElement& element, BOOL bAppendTr
     m_strMarkerStartId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-start")));
     m_strMarkerEndId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-end")));
 
-    // Plain numbers: "inherit" reads as 0, "50%" as 50; a negative opacity
-    // counts as unset. The graphics managers hold opacities to [0, 1].
+    // Plain numbers: "inherit" reads as 0, "50%" as 50. Opacities are held
+    // to [0, 1] as read: -1 means unset.
     m_dblStrokeWidth = ReadNumber(element, _T("stroke-width"), m_dblStrokeWidth);
-    m_dblOpacity = ReadNumber(element, _T("opacity"), m_dblOpacity);
-    m_dblFillOpacity = ReadNumber(element, _T("fill-opacity"), m_dblFillOpacity);
-    m_dblStrokeOpacity = ReadNumber(element, _T("stroke-opacity"), m_dblStrokeOpacity);
+    m_dblOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("opacity")), m_dblOpacity);
+    m_dblFillOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("fill-opacity")), m_dblFillOpacity);
+    m_dblStrokeOpacity = zara_svg::ParseOpacity(element.GetAttribute(_T("stroke-opacity")), m_dblStrokeOpacity);
     m_bVisible = element.GetAttribute(_T("visibility")) != _T("hidden");
     m_bDisplayed = zara_svg::TrimBlanks(element.GetAttribute(_T("display"))) != _T("none");
 
@@ -312,9 +312,9 @@ void CZaraSVGBase::ApplyStyle(CZaraSVGStyle style)
     if (given(CZaraSVGStyle::FILL_RULE))
         m_strFillRule = v[CZaraSVGStyle::FILL_RULE];
     if (given(CZaraSVGStyle::OPACITY))
-        m_dblOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::OPACITY], 0.0);
+        m_dblOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::OPACITY], 0.0);
     if (given(CZaraSVGStyle::FILL_OPACITY))
-        m_dblFillOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::FILL_OPACITY], 0.0);
+        m_dblFillOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::FILL_OPACITY], 0.0);
     if (given(CZaraSVGStyle::STROKE))
         zara_svg::ParsePaint(v[CZaraSVGStyle::STROKE], m_brStroke);
     if (given(CZaraSVGStyle::STROKE_WIDTH))
@@ -322,7 +322,7 @@ void CZaraSVGBase::ApplyStyle(CZaraSVGStyle style)
     SetStrokeProperty(CZaraSVGStyle::STROKE_DASHARRAY, v[CZaraSVGStyle::STROKE_DASHARRAY]);
     SetStrokeProperty(CZaraSVGStyle::STROKE_DASHOFFSET, v[CZaraSVGStyle::STROKE_DASHOFFSET]);
     if (given(CZaraSVGStyle::STROKE_OPACITY))
-        m_dblStrokeOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_OPACITY], 0.0);
+        m_dblStrokeOpacity = zara_svg::ParseOpacity(v[CZaraSVGStyle::STROKE_OPACITY], 0.0);
     SetStrokeProperty(CZaraSVGStyle::STROKE_LINECAP, v[CZaraSVGStyle::STROKE_LINECAP]);
     SetStrokeProperty(CZaraSVGStyle::STROKE_LINEJOIN, v[CZaraSVGStyle::STROKE_LINEJOIN]);
     if (given(CZaraSVGStyle::CLIP_PATH))

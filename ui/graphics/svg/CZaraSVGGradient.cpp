@@ -51,7 +51,7 @@ void CZaraSVGGradient::ReadStops(const CZaraXmlNode& node, CZaraBrushGradientSto
             strColor = stop.GetAttribute(_T("stop-color"));
         if (strOpacity.IsEmpty())
             strOpacity = stop.GetAttribute(_T("stop-opacity"));
-        const double dblOpacity = zara_svg::ParseNumber(strOpacity, 1.0);
+        const double dblOpacity = zara_svg::ParseOpacity(strOpacity, 1.0);
         const COLORREF clr = zara_svg::ParseColor(strColor);
         const CString strOffset = stop.GetAttribute(_T("offset"));
         double dblOffset = zara_svg::ParseNumber(strOffset, 0.0);

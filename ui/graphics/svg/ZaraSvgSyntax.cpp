@@ -191,12 +191,7 @@ double ParseOpacity(const CString& strText, double dblDefault)
 {
     if (TrimBlanks(strText).IsEmpty())
         return dblDefault;
-    double value = ParseNumber(strText, dblDefault);
-    if (strText.Find('%') >= 0)
-        value *= 0.01;
-    if (std::isnan(value))
-        return dblDefault;
-    return std::clamp(value, 0.0, 1.0);
+    return std::clamp(ParseNumber(strText, dblDefault), 0.0, 1.0);
 }
 
 BOOL ReadNumberToken(const CStringArray& arTokens, int& nIndex, double& dblValue, BOOL bLettersOnlyAlone)

@@ -30,8 +30,9 @@ int Tokenize(const CString& strText, CStringArray& arTokens, LPCTSTR lpszDelimit
 // The default only for empty text; units cm, mm, em, ex, in, pc, pt scale
 // the value to user units (96 per inch).
 double ParseNumber(const CString& strText, double dblDefault);
-// An opacity held to [0, 1] (a percentage is a share of 1); the default
-// only for empty text.
+// An opacity: a plain number as ParseNumber reads it ("50%" is 50,
+// "inherit" 0), held to [0, 1]; the default only for empty text. Held as
+// read, an opacity written below 0 never passes for one left unset.
 double ParseOpacity(const CString& strText, double dblDefault);
 // Advances nIndex when a number was read; a token starting with a letter
 // is no number (with bLettersOnlyAlone only a one-character token).

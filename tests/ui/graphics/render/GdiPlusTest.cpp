@@ -1409,31 +1409,41 @@ TEST(GdiPlusText, TheDescentShiftIsRoundedToWholePixels)
 namespace {
 
 // A linear gradient of stops runs from its start to its end in user space
-// and repeats beyond them; on a box that is not square a diagonal in percent
-// still runs from corner to corner with its bands square to that line.
-TEST(GdiPlusGradients, LinearStopGradientsRunFromStartToEndAndRepeat)
+// and keeps its end colours beyond them, unless it repeats; a diagonal in
+// percent runs from corner to corner of the box, and on a box that is not
+// square the box's shape slants its bands: they run along the other
+// diagonal.
+TEST(GdiPlusGradients, LinearStopGradientsPadOrRepeatAndSlantWithTheirBox)
 {
     struct Sample {
         int x;
         int y;
-        double t;  // the position along the gradient, before it repeats
+        double t;  // the position along the gradient, before it spreads
     };
     const struct {
         const char* name;
         CZaraBrushGradientPoint ptStart;
         CZaraBrushGradientPoint ptEnd;
+        int nSpread;
         std::vector<Sample> samples;
     } cases[] = {
         // (x + 0.5 - 20) / 20
         {"absolute, past both ends",
          CZaraBrushGradientPoint(20, 0, TRUE),
          CZaraBrushGradientPoint(40, 0, TRUE),
+         CZaraBrush::SPREAD_PAD,
+         {{2, 5, -0.875}, {10, 5, -0.475}, {30, 5, 0.525}, {45, 5, 1.275}, {52, 5, 1.625}, {95, 5, 3.775}}},
+        {"absolute, repeating",
+         CZaraBrushGradientPoint(20, 0, TRUE),
+         CZaraBrushGradientPoint(40, 0, TRUE),
+         CZaraBrush::SPREAD_REPEAT,
          {{10, 5, -0.475}, {30, 5, 0.525}, {45, 5, 1.275}, {52, 5, 1.625}}},
-        // ((x + 0.5) * 100 + (y + 0.5) * 20) / (100 * 100 + 20 * 20)
+        // ((x + 0.5) / 100 + (y + 0.5) / 20) / 2
         {"percent, corner to corner",
          CZaraBrushGradientPoint(0, 0),
          CZaraBrushGradientPoint(100, 100),
-         {{96, 1, 0.9337}, {1, 18, 0.0505}, {50, 2, 0.4904}, {20, 10, 0.2178}}},
+         CZaraBrush::SPREAD_PAD,
+         {{96, 1, 0.52}, {1, 18, 0.47}, {50, 2, 0.315}, {20, 10, 0.365}, {90, 17, 0.89}}},
     };
     CZaraBrushGradientStops stops;
     stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
@@ -1443,11 +1453,11 @@ TEST(GdiPlusGradients, LinearStopGradientsRunFromStartToEndAndRepeat)
         DibCanvas canvas(100, 20, kWhite);
         CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
         CZaraBrush brush;
-        brush.SetLinearGradientStops(stops, c.ptStart, c.ptEnd, CZaraTransformMatrices());
+        brush.SetLinearGradientStops(stops, c.ptStart, c.ptEnd, CZaraTransformMatrices(), c.nSpread);
         manager.FillRectangle(CZaraRect(0, 0, 100, 20), brush);
         manager.EndDraw();
         for (const Sample& s : c.samples) {
-            const double t = s.t - std::floor(s.t);
+            const double t = c.nSpread == CZaraBrush::SPREAD_REPEAT ? s.t - std::floor(s.t) : std::clamp(s.t, 0.0, 1.0);
             const COLORREF expected = RGB(static_cast<int>(255 * (1.0 - t) + 0.5), 0, static_cast<int>(255 * t + 0.5));
             EXPECT_TRUE(DibCanvas::Near(expected, canvas.Pixel(s.x, s.y), 12))
                 << s.x << "," << s.y << " " << std::hex << canvas.Pixel(s.x, s.y) << " " << expected;

@@ -60,14 +60,14 @@ TEST(SvgGradients, UnitsAndPercentages)
 }
 
 // A stop's opacity is a plain number, as the other opacities are: a percent
-// sign does not divide it and nothing holds it to 0..1 (the back ends hold
-// what they draw).
-TEST(SvgGradients, StopOpacitiesAreReadAsNumbers)
+// sign does not divide it. It is held to 0..1 as read, so that the stops
+// blend between the opacities they draw with.
+TEST(SvgGradients, StopOpacitiesAreNumbersHeldToOpaque)
 {
     const struct {
         const char* pszOpacity;
         double dblAlpha;
-    } cases[] = {{"0.25", 0.25}, {"50%", 50.0}, {"1.5", 1.5}, {"-2", -2.0}, {"", 1.0}, {"x", 0.0}};
+    } cases[] = {{"0.25", 0.25}, {"50%", 1.0}, {"1.5", 1.0}, {"-2", 0.0}, {"-0.1", 0.0}, {"", 1.0}, {"x", 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszOpacity);
         CZaraSVGImage image;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -234,17 +236,6 @@ TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
         ASSERT_TRUE(p.Ok());
         EXPECT_GT(GetRValue(p.At(1, 1)), 200);
         EXPECT_GT(GetBValue(p.At(38, 18)), 200);
-        if (m.second == &gdiplus) {
-            // The GDI+ back end runs the gradient along the line from corner
-            // to corner, its bands square to that line: pixel (x, y) lies at
-            // ((x + 0.5) * 40 + (y + 0.5) * 20) / (40 * 40 + 20 * 20).
-            for (const auto& probe : {std::make_pair(POINT{38, 1}, 0.785), std::make_pair(POINT{1, 18}, 0.215)}) {
-                const COLORREF c = p.At(probe.first.x, probe.first.y);
-                const double dBlue = GetBValue(c) / std::max(1.0, double(GetRValue(c)) + GetBValue(c));
-                EXPECT_NEAR(probe.second, dBlue, 0.1) << probe.first.x << "," << probe.first.y;
-            }
-            continue;
-        }
         // The other two corners lie on the same line across the box's
         // diagonal: the same colour, half way.
         for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
@@ -404,31 +395,30 @@ TEST_F(SvgPicture, DashesTakeTheirOffsetWhereTheBackEndDrawsThem)
     }
 }
 
-// Opacities are plain numbers: a negative one is no opacity at all, "50%"
-// is 50, and whatever lies above 1 draws opaque.
-TEST_F(SvgPicture, OpacitiesAreNumbersAndDrawNoMoreThanOpaque)
+// Opacities are plain numbers held to [0, 1]: a negative one hides what it
+// applies to, "50%" is 50 and whatever lies above 1 draws opaque.
+TEST_F(SvgPicture, OpacitiesAreNumbersHeldBetweenNoneAndOpaque)
 {
     const struct {
         const char* pszContent;
         bool bVisible;
     } cases[] = {
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"-1\"/>", true},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"-1\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" "
-         "style=\"stroke-opacity:-0.5\"/>", true},
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" opacity=\"-2\"/>", true},
-        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:-1\"/>", true},
-        {"<g opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>", true},
+         "style=\"stroke-opacity:-0.5\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" opacity=\"-2\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:-1\"/>", false},
+        {"<g opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>", false},
         {"<g stroke-opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>",
-         true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"-1\"/>", true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"fill-opacity:-3\"/>", true},
+         false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"-1\"/>", false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"fill-opacity:-3\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"0\"/>", false},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"2\"/>", true},
         {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:5\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"1\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"50%\"/>", true},
         {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"opacity:50%\"/>", true},
-        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" opacity=\"0.5\" fill-opacity=\"2\"/>", true},
     };
     for (const auto& c : cases) {
         const std::string text = Svg(40, 20, c.pszContent);
@@ -447,18 +437,19 @@ TEST_F(SvgPicture, OpacitiesAreNumbersAndDrawNoMoreThanOpaque)
     }
 }
 
-// Opacities above 1 are kept as read, so their product with another can
-// be a part: 1.5 x 0.5 is three quarters of black over white. (The GDI
-// back end fills this rectangle opaque whatever its opacity.)
-TEST_F(SvgPicture, AnOpacityAboveOneStaysInTheProduct)
+// An opacity above 1 is 1 before it meets another: 1.5 x 0.5 is half of
+// black over white. (The GDI back end fills this rectangle opaque whatever
+// its opacity.)
+TEST_F(SvgPicture, AnOpacityAboveOneIsOneInTheProduct)
 {
     const struct {
         const char* pszAttributes;
         int nGrey;
     } cases[] = {
-        {"opacity=\"0.5\" fill-opacity=\"1.5\"", 64},
-        {"style=\"opacity:0.5;fill-opacity:1.5\"", 64},
-        {"opacity=\"1.5\" fill-opacity=\"0.25\"", 159},
+        {"opacity=\"0.5\" fill-opacity=\"1.5\"", 128},
+        {"style=\"opacity:0.5;fill-opacity:1.5\"", 128},
+        {"opacity=\"0.5\" fill-opacity=\"2\"", 128},
+        {"opacity=\"1.5\" fill-opacity=\"0.25\"", 191},
         {"opacity=\"0.5\" fill-opacity=\"0.5\"", 191},
     };
     for (const auto& c : cases) {
@@ -633,9 +624,7 @@ TEST_F(SvgPicture, LinearGradientsSpreadPastTheirEnds)
         const std::string text = HorizontalGradient(c.pszAttributes, kRedToBlue);
         for (const auto& m : StopGradientManagers()) {
             SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
-            // The GDI+ back end's line gradients repeat unless they reflect:
-            // pad draws there as repeat does.
-            const Spread spread = c.spread == kPad && m.second == &gdiplus ? kRepeat : c.spread;
+            const Spread spread = c.spread;
             Picture p(text, m.second, CSize(40, 20));
             ASSERT_TRUE(p.Ok());
             for (const Probe& probe : c.probes) {
@@ -846,5 +835,238 @@ TEST_F(SvgPicture, TextInksOnItsBaselineFromItsX)
         EXPECT_NEAR(ink[0].bottom, ink[1].bottom, 1) << nSize;
         EXPECT_NEAR(ink[0].left, ink[1].left, 1) << nSize;
         EXPECT_NEAR(ink[0].top, ink[1].top, 1) << nSize;
+    }
+}
+
+namespace {
+
+// What a picture must show at a point of its user space, in colour over
+// white: the test computes each picture whole.
+using PictureRule = std::function<COLORREF(double x, double y)>;
+
+COLORREF Mix(COLORREF a, COLORREF b, double t)
+{
+    const auto channel = [t](int ca, int cb) { return static_cast<int>(ca + (cb - ca) * t + 0.5); };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
+}
+
+// Where t lies among the stops after the spread method.
+double Spread(double t, const char* pszSpread)
+{
+    if (std::string(pszSpread) == "repeat")
+        return t - std::floor(t);
+    if (std::string(pszSpread) == "reflect") {
+        const double m = std::fmod(std::fabs(t), 2.0);
+        return m > 1.0 ? 2.0 - m : m;
+    }
+    return std::clamp(t, 0.0, 1.0);
+}
+
+// Red to blue along t, spread.
+PictureRule RedToBlue(std::function<double(double, double)> t, const char* pszSpread)
+{
+    return [t, pszSpread](double x, double y) { return Mix(RGB(255, 0, 0), RGB(0, 0, 255), Spread(t(x, y), pszSpread)); };
+}
+
+std::string LinearFill(const std::string& attributes, const std::string& stops, const char* pszShape)
+{
+    return "<defs><linearGradient id=\"g\" " + attributes + ">" + stops + "</linearGradient></defs>" + pszShape +
+           " fill=\"url(#g)\"/>";
+}
+
+std::string RadialFill(const std::string& attributes, const std::string& stops, const char* pszShape)
+{
+    return "<defs><radialGradient id=\"g\" " + attributes + ">" + stops + "</radialGradient></defs>" + pszShape +
+           " fill=\"url(#g)\"/>";
+}
+
+const char kWide[] = "<rect width=\"40\" height=\"20\"";
+const char kSquare[] = "<rect width=\"40\" height=\"40\"";
+
+struct PictureCase {
+    const char* pszName;
+    int cx, cy;
+    std::string content;
+    PictureRule rule;
+};
+
+}  // namespace
+
+// Pictures a refactoring of the brushes, transforms or number reading can
+// spoil unseen, each compared pixel by pixel with the picture the test
+// computes. Pixels whose expected colour changes within three quarters of a
+// pixel (edges, the seams of a repeat) are left out: antialiasing and the
+// back end's sampling decide them. Drawn through GDI+ (GDI fills a gradient
+// of stops by its type and two colours, and without a display Direct2D
+// draws nothing here); GDI+'s own path gradients are not reached, as the
+// back end fills radial gradients from a texture of their colours.
+TEST_F(SvgPicture, PicturesAsTheyMustBe)
+{
+    const auto line = [](double x1, double x2) {
+        return [x1, x2](double x, double) { return (x - x1) / (x2 - x1); };
+    };
+    const auto radius = [](double cx, double cy, double r) {
+        return [cx, cy, r](double x, double y) { return std::hypot(x - cx, y - cy) / r; };
+    };
+    const auto band = [](double top, double bottom, COLORREF clr) -> PictureRule {
+        return [=](double, double y) { return y > top && y < bottom ? clr : RGB(255, 255, 255); };
+    };
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), gold = RGB(255, 215, 0);
+    const std::string sixStops = Stop("0", "#ff0000") + Stop("0.2", "#ffff00") + Stop("0.4", "#00ff00") +
+                                 Stop("0.6", "#00ffff") + Stop("0.8", "#0000ff") + Stop("1", "#ff00ff");
+    const PictureCase cases[] = {
+        // The documents of the report: black left of 50, gold right of 100.
+        {"user space, no spread named", 200, 40,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"50\" y1=\"0\" x2=\"100\" y2=\"0\"",
+                    Stop("0", "black") + Stop("1", "gold"), "<rect width=\"200\" height=\"40\""),
+         [=](double x, double) { return Mix(black, gold, std::clamp((x - 50) / 50, 0.0, 1.0)); }},
+        {"user space, pad", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\" spreadMethod=\"pad\"",
+                    kRedToBlue, kWide),
+         RedToBlue(line(10, 30), "pad")},
+        {"user space, repeat", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\" spreadMethod=\"repeat\"",
+                    kRedToBlue, kWide),
+         RedToBlue(line(10, 30), "repeat")},
+        {"user space, reflect", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\" spreadMethod=\"reflect\"",
+                    kRedToBlue, kWide),
+         RedToBlue(line(10, 30), "reflect")},
+        // In the box's units a diagonal joins opposite corners and the bands
+        // run along the other diagonal, square box or not.
+        {"box, square", 40, 40, LinearFill("x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"", kRedToBlue, kSquare),
+         RedToBlue([](double x, double y) { return (x / 40 + y / 40) / 2; }, "pad")},
+        {"box, wide", 40, 20, LinearFill("x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"", kRedToBlue, kWide),
+         RedToBlue([](double x, double y) { return (x / 40 + y / 20) / 2; }, "pad")},
+        {"box, wide, pad past the ends", 40, 20, LinearFill("x1=\"0.25\" y1=\"0.25\" x2=\"0.75\" y2=\"0.75\"",
+                                                            kRedToBlue, kWide),
+         RedToBlue([](double x, double y) { return x / 40 + y / 20 - 0.5; }, "pad")},
+        {"box, wide, repeat", 40, 20,
+         LinearFill("x1=\"0\" y1=\"0\" x2=\"0.5\" y2=\"0.5\" spreadMethod=\"repeat\"", kRedToBlue, kWide),
+         RedToBlue([](double x, double y) { return x / 40 + y / 20; }, "repeat")},
+        {"box, wide, reflect", 40, 20,
+         LinearFill("x1=\"0\" y1=\"0\" x2=\"0.5\" y2=\"0.5\" spreadMethod=\"reflect\"", kRedToBlue, kWide),
+         RedToBlue([](double x, double y) { return x / 40 + y / 20; }, "reflect")},
+        // Six stops on a 440 x 80 box corner to corner, drawn at half size.
+        {"box, six stops", 220, 40,
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 440 80\" width=\"220\" height=\"40\">" +
+             LinearFill("gradientUnits=\"objectBoundingBox\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"", sixStops,
+                        "<rect width=\"440\" height=\"80\"") +
+             "</svg>",
+         [](double x, double y) {
+             const COLORREF colours[] = {RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 255, 0),
+                                         RGB(0, 255, 255), RGB(0, 0, 255), RGB(255, 0, 255)};
+             const double t = std::clamp((x / 220 + y / 40) / 2, 0.0, 1.0) * 5;
+             const int i = std::min(4, static_cast<int>(t));
+             return Mix(colours[i], colours[i + 1], t - i);
+         }},
+        // Turned a quarter about the origin, the run goes down; skewed, its
+        // bands lean with x - y.
+        {"transform, turned", 40, 40,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\" "
+                    "gradientTransform=\"matrix(0 1 -1 0 0 0)\"",
+                    kRedToBlue, kSquare),
+         RedToBlue([](double, double y) { return (y - 10) / 20; }, "pad")},
+        {"pad in a turned group", 40, 40,
+         "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\">" +
+             std::string(kRedToBlue) + "</linearGradient></defs><g transform=\"rotate(90 20 20)\">" + kSquare +
+             " fill=\"url(#g)\"/></g>",
+         RedToBlue([](double, double y) { return (y - 10) / 20; }, "pad")},
+        {"transform, skewed", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"50\" y2=\"0\" "
+                    "gradientTransform=\"matrix(1 0 1 1 0 0)\" spreadMethod=\"repeat\"",
+                    kRedToBlue, kWide),
+         RedToBlue([](double x, double y) { return (x - y - 10) / 40; }, "repeat")},
+        // Stops inside the run: the end colours beyond them; red fading to
+        // a quarter, then to blue at that quarter, over white.
+        {"stop offsets and opacities", 80, 20,
+         LinearFill("", Stop("0.25", "#ff0000") + Stop("0.5", "#ff0000", "0.25") + Stop("0.75", "#0000ff", "0.25"),
+                    "<rect width=\"80\" height=\"20\""),
+         [=](double x, double) {
+             const double t = x / 80;
+             if (t < 0.5)
+                 return Mix(white, RGB(255, 0, 0), 1.0 - 0.75 * std::clamp((t - 0.25) / 0.25, 0.0, 1.0));
+             return Mix(white, Mix(RGB(255, 0, 0), RGB(0, 0, 255), std::clamp((t - 0.5) / 0.25, 0.0, 1.0)), 0.25);
+         }},
+        {"stop opacities held", 40, 20,
+         LinearFill("", Stop("0", "#0000ff", "-1") + Stop("1", "#0000ff", "2"), kWide),
+         [=](double x, double) { return Mix(white, RGB(0, 0, 255), x / 40); }},
+        // Radius 16 about (20, 20): the rim at 40 % of the box.
+        {"radial, pad", 40, 40, RadialFill("r=\"0.4\"", kRedToBlue, kSquare), RedToBlue(radius(20, 20, 16), "pad")},
+        {"radial, repeat", 40, 40, RadialFill("r=\"0.4\" spreadMethod=\"repeat\"", kRedToBlue, kSquare),
+         RedToBlue(radius(20, 20, 16), "repeat")},
+        {"radial, reflect", 40, 40, RadialFill("r=\"0.4\" spreadMethod=\"reflect\"", kRedToBlue, kSquare),
+         RedToBlue(radius(20, 20, 16), "reflect")},
+        {"radial, user space, moved", 40, 40,
+         RadialFill("gradientUnits=\"userSpaceOnUse\" cx=\"10\" cy=\"10\" r=\"16\" gradientTransform=\"translate(12 8)\"",
+                    kRedToBlue, kSquare),
+         RedToBlue(radius(22, 18, 16), "pad")},
+        // Opacities below 0 are 0 and above 1 are 1, each before any
+        // product.
+        {"stroke opacity -1.0", 220, 40,
+         "<path stroke=\"blue\" stroke-width=\"10\" stroke-opacity=\"-1.0\" d=\"M 20 20 L 200 20\"/>",
+         band(0, 0, white)},
+        {"stroke opacity -0.1", 220, 40,
+         "<path stroke=\"blue\" stroke-width=\"10\" stroke-opacity=\"-0.1\" d=\"M 20 20 L 200 20\"/>",
+         band(0, 0, white)},
+        {"fill opacity in a style", 40, 20, "<rect y=\"5\" width=\"40\" height=\"10\" style=\"fill-opacity:-3\"/>",
+         band(0, 0, white)},
+        {"opacity", 40, 20, "<rect y=\"5\" width=\"40\" height=\"10\" opacity=\"-2\"/>", band(0, 0, white)},
+        {"a group's opacity", 40, 20, "<g opacity=\"-1\"><rect y=\"5\" width=\"40\" height=\"10\"/></g>",
+         band(0, 0, white)},
+        {"above 1 in a product", 40, 20,
+         "<rect y=\"5\" width=\"40\" height=\"10\" opacity=\"0.5\" fill-opacity=\"1.5\"/>",
+         band(5, 15, Mix(white, black, 0.5))},
+        {"above 1 alone", 40, 20, "<rect y=\"5\" width=\"40\" height=\"10\" fill-opacity=\"3\"/>", band(5, 15, black)},
+        // Dashes of 10 and gaps of 10 moved on by their offset, backwards
+        // by a negative one.
+        {"dashes, offset 5", 40, 20,
+         "<line x1=\"-20\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-dasharray=\"10,10\" "
+         "stroke-dashoffset=\"5\"/>",
+         [=](double x, double y) {
+             return std::fabs(y - 10) < 3 && std::fmod(x + 5, 20.0) < 10 ? black : white;
+         }},
+        {"dashes, offset -3, turned", 40, 40,
+         "<g transform=\"rotate(90 20 20)\"><line x1=\"0\" y1=\"20\" x2=\"40\" y2=\"20\" stroke=\"black\" "
+         "stroke-width=\"6\" stroke-dasharray=\"10,10\" stroke-dashoffset=\"-3\"/></g>",
+         [=](double x, double y) {
+             return std::fabs(x - 20) < 3 && std::fmod(y + 17, 20.0) < 10 ? black : white;
+         }},
+    };
+    const int kTolerance = 24;
+    const auto differ = [](COLORREF a, COLORREF b) {
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))});
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string text = c.content.compare(0, 4, "<svg") == 0 ? c.content : Svg(c.cx, c.cy, c.content);
+        Picture p(text, &gdiplus, CSize(c.cx, c.cy));
+        ASSERT_TRUE(p.Ok());
+        std::string strWrong;
+        int nCompared = 0;
+        for (int y = 0; y < c.cy; ++y)
+            for (int x = 0; x < c.cx; ++x) {
+                const COLORREF expected = c.rule(x + 0.5, y + 0.5);
+                bool bSteady = true;
+                for (const double dx : {-0.75, 0.0, 0.75})
+                    for (const double dy : {-0.75, 0.0, 0.75})
+                        bSteady = bSteady && differ(expected, c.rule(x + 0.5 + dx, y + 0.5 + dy)) <= kTolerance * 3 / 4;
+                if (!bSteady)
+                    continue;
+                ++nCompared;
+                const COLORREF got = p.At(x, y);
+                if (differ(expected, got) > kTolerance && strWrong.size() < 400) {
+                    char sz[80];
+                    std::snprintf(sz, sizeof(sz), " (%d,%d) #%02x%02x%02x not #%02x%02x%02x;", x, y, GetRValue(got),
+                                  GetGValue(got), GetBValue(got), GetRValue(expected), GetGValue(expected),
+                                  GetBValue(expected));
+                    strWrong += sz;
+                }
+            }
+        // The rule leaves most of the picture to compare.
+        EXPECT_GT(nCompared, c.cx * c.cy / 2);
+        EXPECT_EQ("", strWrong);
     }
 }

@@ -137,9 +137,18 @@ public:
     // and moves its middle: each caller says whether it wants that.
     Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE, BOOL bHold = TRUE) const;
     Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap, BOOL bHold) const;
-    // Fits a gradient or image brush to the bounds of the shape drawn.
-    // A refused call on the native brush leaves its status in the record.
-    void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds);
+    // Fits a gradient or image brush to the bounds of the shape drawn; a
+    // line gradient made over a span of its run (CreateGradientBrush) is
+    // fitted over that span. A refused call on the native brush leaves its
+    // status in the record.
+    void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds,
+                      double dSpanStart = 0.0, double dSpanEnd = 1.0);
+    // GDI+'s line gradients only tile or flip beyond their ends. For a line
+    // gradient of stops that keeps its end colours there (pad), the part of
+    // its run, in units of start to end, that the visible clip reaches,
+    // widened to hold 0 to 1; FALSE when it reaches no further than the
+    // run itself, or when the brush pads nothing.
+    BOOL LinePadSpan(const CZaraBrush& brush, const CZaraRect& rectBounds, double& dStart, double& dEnd) const;
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics != NULL ? m_pGraphics->pNative : NULL; }
     // The frame's native graphics with the last status a call on it
@@ -198,8 +207,10 @@ private:
     // as for ToRectF.
     zara::GdiplusPath* RoundedRectPath(const CZaraRoundedRect& rrect, BOOL bHold) const;
     // Makes the record of the brush's native brush of its gradient type (no
-    // image); NULL, or a record without a brush, when GDI+ refused it.
-    zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush);
+    // image); NULL, or a record without a brush, when GDI+ refused it. A
+    // line gradient of stops can be laid over a wider span of its run (see
+    // LinePadSpan): the end colours fill the span beyond the stops.
+    zara::GdiplusBrush* CreateGradientBrush(const CZaraBrush& brush, double dSpanStart = 0.0, double dSpanEnd = 1.0);
     // The pen's record; NULL, or a record without a pen, draws nothing.
     zara::GdiplusPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
     // The brush to paint with: the shadow brush in shadow mode.

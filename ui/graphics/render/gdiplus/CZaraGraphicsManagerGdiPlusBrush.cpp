@@ -40,6 +40,42 @@ Gdiplus::GpBrush* MadeBrush(zara::GdiplusBrush*& pRecord)
 
 bool IsLinearType(int t) { return (t >= 1 && t <= 6) || t == 17 || t == 18; }
 
+// Where a line gradient's unit run from (0, 0) to (1, 0) goes: its part from
+// t0 to t1 stretched over the unit, laid from start to end (in the unit
+// square of pBox when the ends are fractions of it, so that the box's shape
+// slants the bands), then the brush's own transforms.
+zara::GradientAffine LineGradientFit(const CZaraPoint& ptStart, const CZaraPoint& ptEnd, const CZaraRect* pBox,
+                                     const zara::GradientAffine& transforms, double t0, double t1)
+{
+    CZaraPoint p1 = ptStart;
+    CZaraPoint p2 = ptEnd;
+    if (pBox != NULL) {
+        p1 = CZaraPoint((p1.x - pBox->left) / pBox->Width(), (p1.y - pBox->top) / pBox->Height());
+        p2 = CZaraPoint((p2.x - pBox->left) / pBox->Width(), (p2.y - pBox->top) / pBox->Height());
+    }
+    zara::GradientAffine span;
+    span.m11 = t1 - t0;
+    span.dx = t0;
+    // Turned onto the line and scaled by its length.
+    zara::GradientAffine run;
+    run.m11 = p2.x - p1.x;
+    run.m12 = p2.y - p1.y;
+    run.m21 = -(p2.y - p1.y);
+    run.m22 = p2.x - p1.x;
+    run.dx = p1.x;
+    run.dy = p1.y;
+    zara::GradientAffine fit = span.Then(run);
+    if (pBox != NULL) {
+        zara::GradientAffine box;
+        box.m11 = pBox->Width();
+        box.m22 = pBox->Height();
+        box.dx = pBox->left;
+        box.dy = pBox->top;
+        fit = fit.Then(box);
+    }
+    return fit.Then(transforms);
+}
+
 }  // namespace
 
 const CZaraBrush& CZaraGraphicsManagerGdiPlus::PaintBrush(const CZaraBrush& brush) const
@@ -101,7 +137,8 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
     return pNative;
 }
 
-zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBrush& brush)
+zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBrush& brush, double dSpanStart,
+                                                                     double dSpanEnd)
 {
     const double dOpacity = brush.GetOpacity();
     Gdiplus::ARGB c1 = ColorToARGB(brush.GetColor(), dOpacity);
@@ -126,20 +163,25 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZara
         CArray<float, float> positions;
         if (!stops.IsEmpty()) {
             // GDI+ takes a blend only from 0 to 1 in order: offsets are held
-            // there, and the end colours fill the ends the stops leave.
+            // there, and the end colours fill the ends the stops leave. A
+            // span wider than 0 to 1 moves them in, its ends the end colours.
+            const double dSpan = dSpanEnd - dSpanStart;
+            const auto position = [&](double dOffset) {
+                return static_cast<float>(std::clamp((dOffset - dSpanStart) / dSpan, 0.0, 1.0));
+            };
             double dPrevious = 0.0;
             for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
                 const double dOffset = std::isnan(stops[i].dOffset) ? dPrevious
                                                                     : std::clamp(stops[i].dOffset, dPrevious, 1.0);
-                if (i == 0 && dOffset > 0.0) {
+                if (i == 0 && position(dOffset) > 0.0f) {
                     colors.Add(c2);
                     positions.Add(0.0f);
                 }
                 colors.Add(ColorToARGB(stops[i].color, dOpacity));
-                positions.Add(static_cast<float>(dOffset));
+                positions.Add(position(dOffset));
                 dPrevious = dOffset;
             }
-            if (dPrevious < 1.0 || colors.GetSize() < 2) {
+            if (position(dPrevious) < 1.0f || colors.GetSize() < 2) {
                 colors.Add(c1);
                 positions.Add(1.0f);
             }
@@ -305,7 +347,7 @@ BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
 }
 
 void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::GdiplusBrush* pRecord,
-                                               const CZaraRect& rectBounds)
+                                               const CZaraRect& rectBounds, double dSpanStart, double dSpanEnd)
 {
     Gdiplus::GpBrush* pNative = pRecord != NULL ? pRecord->pNative : NULL;
     if (pNative == NULL || IsShadowMode())
@@ -340,6 +382,7 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
     double ry = H * 0.7071067811865476;
     CZaraPoint ptCentre = C;
     bool bFocus = false;
+    bool bBoxUnits = false;
     Gdiplus::PointF ptFocus;
     const CZaraBrushGradientStops& stops = brush.GetGradientStops();
     if (stops.IsEmpty()) {
@@ -360,6 +403,7 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
         const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
         ptStart = g.ptStart;
         ptEnd = g.ptEnd;
+        bBoxUnits = g.bBoxUnits;
         if (type == Gdiplus::BrushTypePathGradient) {
             rx = g.rx;
             ry = g.ry;
@@ -381,28 +425,18 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
         zara::DeleteGdiplusMatrix(pM);
         return;
     }
-    BOOL bIdentity = TRUE;
-    zara::KeepStatus(pM, gpf::GdipIsMatrixIdentity(pM->pNative, &bIdentity));
 
     if (type == Gdiplus::BrushTypeLinearGradient) {
-        Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
-        const CZaraPoint& p1 = ptStart;
-        const CZaraPoint& p2 = ptEnd;
-        const double L = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        const double dAngle = std::atan2(p2.y - p1.y, p2.x - p1.x) * 180.0 / 3.14159265358979323846;
-        // Built on a matrix first: not every GDI+ rotates line transforms itself.
-        zara::GdiplusMatrix* pFit = zara::NewGdiplusMatrix();
-        if (pFit != NULL && pFit->pNative != NULL) {
-            const auto fit = [pFit](Gdiplus::GpStatus status) { zara::KeepStatus(pFit, status); };
-            fit(gpf::GdipRotateMatrix(pFit->pNative, static_cast<float>(dAngle), Gdiplus::MatrixOrderAppend));
-            fit(gpf::GdipScaleMatrix(pFit->pNative, static_cast<float>(L), static_cast<float>(L),
-                                     Gdiplus::MatrixOrderAppend));
-            fit(gpf::GdipTranslateMatrix(pFit->pNative, static_cast<float>(p1.x), static_cast<float>(p1.y),
-                                         Gdiplus::MatrixOrderAppend));
-            if (!bIdentity)
-                fit(gpf::GdipMultiplyMatrix(pFit->pNative, pM->pNative, Gdiplus::MatrixOrderAppend));
-            keep(gpf::GdipMultiplyLineTransform(pLine, pFit->pNative, Gdiplus::MatrixOrderAppend));
-        }
+        // Built as one matrix: not every GDI+ rotates line transforms itself.
+        const zara::GradientAffine fit =
+            LineGradientFit(ptStart, ptEnd, bBoxUnits ? &R : NULL, m, dSpanStart, dSpanEnd);
+        zara::GdiplusMatrix* pFit =
+            zara::NewGdiplusMatrix(static_cast<float>(fit.m11), static_cast<float>(fit.m12),
+                                   static_cast<float>(fit.m21), static_cast<float>(fit.m22),
+                                   static_cast<float>(fit.dx), static_cast<float>(fit.dy));
+        if (pFit != NULL && pFit->pNative != NULL)
+            keep(gpf::GdipMultiplyLineTransform(static_cast<Gdiplus::GpLineGradient*>(pNative), pFit->pNative,
+                                                Gdiplus::MatrixOrderAppend));
         zara::DeleteGdiplusMatrix(pFit);
     } else if (type == Gdiplus::BrushTypePathGradient) {
         Gdiplus::GpPathGradient* pGradient = static_cast<Gdiplus::GpPathGradient*>(pNative);
@@ -426,6 +460,49 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
         zara::DeleteGdiplusMatrix(pScaled);
     }
     zara::DeleteGdiplusMatrix(pM);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::LinePadSpan(const CZaraBrush& brush, const CZaraRect& rectBounds, double& dStart,
+                                              double& dEnd) const
+{
+    dStart = 0.0;
+    dEnd = 1.0;
+    if (m_pGraphics == NULL || IsShadowMode() || !zara::IsStopGradient(brush) || zara::IsRadialStopGradient(brush) ||
+        brush.GetSpreadMethod() != CZaraBrush::SPREAD_PAD)
+        return FALSE;
+    const CZaraRect R = GetGradientBounds().IsRectEmpty() ? rectBounds : GetGradientBounds();
+    if (!zara::IsFiniteRect(R))
+        return FALSE;
+    const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
+    zara::GradientAffine toRun;
+    if (!LineGradientFit(g.ptStart, g.ptEnd, g.bBoxUnits ? &R : NULL, zara::GradientTransform(brush, R), 0.0, 1.0)
+             .Invert(toRun))
+        return FALSE;
+    // Nothing is drawn beyond the visible clip: the run across it is all
+    // the gradient must hold.
+    Gdiplus::RectF rc;
+    if (KeepGraphics(gpf::GdipGetVisibleClipBounds(GetGraphics(), &rc)) != Gdiplus::Ok || !(rc.Width > 0.0f) ||
+        !(rc.Height > 0.0f))
+        return FALSE;
+    double tMin = 0.0;
+    double tMax = 1.0;
+    for (const CZaraPoint& pt : {CZaraPoint(rc.X, rc.Y), CZaraPoint(rc.X + rc.Width, rc.Y),
+                                 CZaraPoint(rc.X, rc.Y + rc.Height), CZaraPoint(rc.X + rc.Width, rc.Y + rc.Height)}) {
+        const double t = toRun.Apply(pt).x;
+        if (!std::isfinite(t))
+            return FALSE;
+        tMin = std::min(tMin, t);
+        tMax = std::max(tMax, t);
+    }
+    if (tMin >= 0.0 && tMax <= 1.0)
+        return FALSE;
+    // A little more for the edge pixels' antialiasing; far beyond the stops
+    // the blend could no longer tell them apart.
+    const double dMargin = 0.01 * (tMax - tMin);
+    const double kFarthest = 1e6;
+    dStart = tMin < 0.0 ? std::max(tMin - dMargin, -kFarthest) : 0.0;
+    dEnd = tMax > 1.0 ? std::min(tMax + dMargin, 1.0 + kFarthest) : 1.0;
+    return TRUE;
 }
 
 zara::GdiplusPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,

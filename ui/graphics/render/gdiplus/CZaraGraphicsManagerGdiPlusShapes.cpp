@@ -116,6 +116,20 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
             return;
         }
     }
+    // A line gradient that keeps its end colours beyond its ends is made for
+    // this drawing over the whole run it reaches.
+    double dSpanStart = 0.0;
+    double dSpanEnd = 1.0;
+    if (pBounds != NULL && manager.LinePadSpan(paint, *pBounds, dSpanStart, dSpanEnd)) {
+        m_pOwnedBrush = manager.CreateGradientBrush(paint, dSpanStart, dSpanEnd);
+        if (m_pOwnedBrush != NULL && m_pOwnedBrush->pNative != NULL) {
+            m_pBrush = m_pOwnedBrush;
+            manager.PrepareBrush(paint, m_pBrush, *pBounds, dSpanStart, dSpanEnd);
+            return;
+        }
+        zara::DeleteGdiplusObject(m_pOwnedBrush);
+        m_pOwnedBrush = NULL;
+    }
     // The native brush lives in its record in the brush painted with.
     if (manager.CreateBrush(brush) == NULL)
         return;

@@ -286,6 +286,19 @@ TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
              pX->CalcMajorMinorUnits(NULL);
              return pX->m_nIntervalCount;
          }},
+        {"category axis crossed billions of categories away",
+         [](CZaraChartVisualObject& chart) {
+             AddPoints(chart, 5);
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(400.0, 300.0);
+             pX->CalcMinMaxValues();
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->SetCrossType(CZaraChartAxis::CROSS_VALUE);
+             pY->m_dblCrossValue = 5e9;
+             pX->CalcMajorMinorUnits(NULL);
+             return pX->m_nIntervalCount;
+         }},
         {"date axis zoomed out to billions of days",
          [](CZaraChartVisualObject& chart) {
              CZaraChartSeries* pSeries = AddSeries(chart, 1, {});

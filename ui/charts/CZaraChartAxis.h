@@ -397,9 +397,8 @@ public:
     int m_nRequestedIntervalCount;
     BOOL m_bDateValues;
     BOOL m_bNoZeroAnchoring;
+    // The last mouse point on the axis: a pan scrolls by the distance from it.
     CZaraPoint m_ptTracked;
-    // Where a pan drag started.
-    CZaraPoint m_ptPanAnchor;
     BOOL m_bDataTableMark;
     int m_nIntervalCount;
     int m_nAllLabelsIntervalCount;
@@ -496,6 +495,16 @@ protected:
     // Every walk over the axis' values stops after this many steps: a step
     // lost in the values' precision or a range of billions of units.
     static const int kMaxWalkSteps = 100000;
+    // Minor marks per interval beyond this many cannot be told apart; the
+    // count is a public field, and each mark is a drawing call.
+    static const int kMaxMinorCount = 1000;
+    // The minor count the units and the drawing use: the field held to
+    // kMaxMinorCount (a count of 0 or less stays as it is).
+    int GetMinorCountInUse() const { return m_nMinorCount < kMaxMinorCount ? m_nMinorCount : kMaxMinorCount; }
+    // An interval count from a double: truncated toward zero and held within
+    // the walks' bound (NaN gives 0). A range of billions of units or a unit
+    // near zero would otherwise wrap the int.
+    static int IntervalCountOf(double dbl);
     // The walk over the major values shared by the drawing: the step, the
     // minor step, the first value and the last value (with the threshold).
     void GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const;

@@ -42,7 +42,7 @@ void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, doubl
     dblStep = m_bFixedIntervalMode ? static_cast<double>(m_nLabelStep) : GetMajorUnitFromIntervalWidth();
     if (!(dblStep > 0.0))
         dblStep = 1.0;
-    dblMinorStep = dblStep / (m_nMinorCount > 0 ? m_nMinorCount : 1);
+    dblMinorStep = dblStep / std::max(1, GetMinorCountInUse());
     dblStart = GetDrawingWalkStart();
     dblEnd = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     // With scale breaks the walk runs from the first part's low value through
@@ -194,7 +194,7 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
     const BOOL bLog = IsLogScale();
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
-    const int nMinorDivisor = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    const int nMinorDivisor = std::max(1, GetMinorCountInUse());
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
         if (nMajorType != 0 && IsPointInAxisRange(pt)) {
@@ -207,7 +207,7 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
         // past a scale break they take the step of the value's own part.
         if (nMinorType != 0 && dblValue < dblMaxShown) {
             const BOOL bCross = CanCrossAtZero();
-            const int nCount = bCross ? m_nMinorCount : m_nMinorCount - 1;
+            const int nCount = bCross ? GetMinorCountInUse() : GetMinorCountInUse() - 1;
             double dblPartMinor = dblMinorStep;
             CZaraChartAxisScalePart part;
             if (IsScaleBreakActive() && FindScalePartByValue(dblValue, part) && part.m_dblMinorUnit > 0.0)
@@ -436,7 +436,7 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
     GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
     const double dblWalkStart = dblValue;
     const BOOL bLog = IsLogScale();
-    const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    const int nMinorCount = std::max(1, GetMinorCountInUse());
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     // Thick walls end the walk and test a value as the major lines do, so
     // that both grids agree at the walls.
@@ -828,7 +828,7 @@ void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSid
         }
     };
     const BOOL bLog = IsLogScale();
-    const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    const int nMinorCount = std::max(1, GetMinorCountInUse());
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const double c3 = PointFromValue(dblValue, TRUE, FALSE);

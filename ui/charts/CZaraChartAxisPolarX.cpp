@@ -1,5 +1,6 @@
 #include "CZaraChartAxisPolarX.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartAxisPolarY.h"
@@ -76,7 +77,7 @@ double CZaraChartAxisPolarX::GetAngleOfIndex(int nIndex) const
 void CZaraChartAxisPolarX::CalcMajorMinorUnits(CZaraGraphicsManager* /*pGM*/, int /*nRequestedCount*/)
 {
     DetectValueAxis();
-    const int nMinor = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    const int nMinor = std::max(1, GetMinorCountInUse());
     if (CanCrossAtZero()) {
         m_dblMajorUnit = 15.0;
         m_dblMinorUnit = 15.0 / nMinor;
@@ -104,7 +105,7 @@ void CZaraChartAxisPolarX::SetFixedMajorUnit(double dblUnit, BOOL bFixed)
         return;
     const double dblUnitUsed = bFixed ? std::fmin(std::fmax(dblUnit, 1.0), 360.0) : 15.0;
     m_dblMajorUnit = dblUnitUsed;
-    m_dblMinorUnit = dblUnitUsed / (m_nMinorCount > 0 ? m_nMinorCount : 1);
+    m_dblMinorUnit = dblUnitUsed / std::max(1, GetMinorCountInUse());
 }
 
 double CZaraChartAxisPolarX::ValueFromPoint(const CZaraPoint& pt, int /*nRoundMode*/) const
@@ -176,13 +177,15 @@ void CZaraChartAxisPolarX::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZar
         return;
     CZaraPoint c;
     const double r = GetCenterAndRadius(c);
-    for (double v = m_dblMinDisplayedValue; v < m_dblMaxDisplayedValue; v += m_dblMajorUnit) {
+    int nGuard = 0;
+    for (double v = m_dblMinDisplayedValue; v < m_dblMaxDisplayedValue && nGuard < kMaxWalkSteps;
+         v += m_dblMajorUnit, nGuard++) {
         if (m_nMajorTickMarkType != 0)
             DrawTickMark(pGM, v, c, r, TRUE);
         else if (m_nMinorTickMarkType != 0)
             DrawTickMark(pGM, v, c, r, FALSE);
         if (m_nMinorTickMarkType != 0 && v + m_dblMinorUnit <= m_dblMaxDisplayedValue) {
-            for (int k = 1; k < m_nMinorCount; k++)
+            for (int k = 1; k < GetMinorCountInUse(); k++)
                 DrawTickMark(pGM, v + k * m_dblMinorUnit, c, r, FALSE);
         }
     }
@@ -209,7 +212,8 @@ void CZaraChartAxisPolarX::DrawRadialGridLines(CZaraGraphicsManager* pGM, BOOL b
     const DAROChartFormatLine& format = bMajor ? m_majorGridFormat : m_minorGridFormat;
     const double dblEnd = bValueAxis ? m_dblMaxDisplayedValue : 360.0;
     const double dblIncrement = bValueAxis ? dblStep : 360.0 / m_nCategoryCount;
-    for (double a = m_dblMinDisplayedValue; a < dblEnd; a += dblIncrement)
+    int nGuard = 0;
+    for (double a = m_dblMinDisplayedValue; a < dblEnd && nGuard < kMaxWalkSteps; a += dblIncrement, nGuard++)
         m_pChart->OnDrawGridLine(pGM, c, PolarXPoint(c, a, r), this, a, format, bMajor);
 }
 

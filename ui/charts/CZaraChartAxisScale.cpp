@@ -49,7 +49,7 @@ void CZaraChartAxis::SetFixedMajorUnit(double dblUnit, BOOL bFixed)
         return;
     if (dblUnit > 0.0 && bFixed) {
         m_dblMajorUnit = dblUnit;
-        m_dblMinorUnit = dblUnit / std::max(1, m_nMinorCount);
+        m_dblMinorUnit = dblUnit / std::max(1, GetMinorCountInUse());
     }
     m_bFixedMajorUnit = bFixed;
 }
@@ -78,6 +78,17 @@ void CZaraChartAxis::SetMinMaxValues(double dblA, double dblB, BOOL bForce)
         m_dblScrollMin = dblLow;
     if (m_dblScrollMax == DBL_MAX || dblHigh > m_dblScrollMax)
         m_dblScrollMax = dblHigh;
+}
+
+int CZaraChartAxis::IntervalCountOf(double dbl)
+{
+    if (!(dbl == dbl))
+        return 0;
+    if (dbl >= kMaxWalkSteps)
+        return kMaxWalkSteps;
+    if (dbl <= -kMaxWalkSteps)
+        return -kMaxWalkSteps;
+    return static_cast<int>(dbl);
 }
 
 int CZaraChartAxis::GetVisiblePositionCount(int nRequestedCount)
@@ -375,7 +386,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     if (m_dblMajorUnit < DBL_EPSILON && m > DBL_EPSILON)
         m_dblMajorUnit = DBL_EPSILON;
 
-    m_dblMinorUnit = m_dblMajorUnit / std::max(1, m_nMinorCount);
+    m_dblMinorUnit = m_dblMajorUnit / std::max(1, GetMinorCountInUse());
     if (m_bFixedMinimum)
         bNotAnchored = FALSE;
     CalcMinMaxDisplayedValues(bNotAnchored, kHeadroom);

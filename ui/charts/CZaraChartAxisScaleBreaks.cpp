@@ -310,7 +310,7 @@ void CZaraChartAxis::CalcScalePartRanges(CZaraGraphicsManager* /*pGM*/)
     }
     const double dblSavedMin = m_dblMinDisplayedValue;
     const double dblSavedMax = m_dblMaxDisplayedValue;
-    const int nMinor = std::max(1, m_nMinorCount);
+    const int nMinor = std::max(1, GetMinorCountInUse());
     BOOL bStop = FALSE;
     // The node written back, and the computed part before it with its node.
     POSITION posPrevious = NULL;

@@ -202,7 +202,7 @@ int CZaraChartAxisX::CalcNumberOfIntervals(int nRequestedCount)
     const int r = CZaraChartAxis::CalcNumberOfIntervals(nRequestedCount);
     if (IsFixedDisplayRange() && m_dblSmallestInterval > 0.0 && m_bRangeSaved && m_bDateValues &&
         r < m_nCategoryCount)
-        return static_cast<int>(std::trunc((m_dblMaxDisplayedValue - m_dblMinDisplayedValue) / m_dblSmallestInterval));
+        return IntervalCountOf((m_dblMaxDisplayedValue - m_dblMinDisplayedValue) / m_dblSmallestInterval);
     if (((r < m_nCategoryCount && m_bDateValues) || !IsValueAxis()) && !m_bScaleFromOpposite && !m_bFixedMajorUnit &&
         !m_bRangeSaved && !m_bFormulaOnly)
         return m_nCategoryCount + (IsDisplayDataBetweenTickMarks() ? 1 : 0);
@@ -219,7 +219,7 @@ void CZaraChartAxisX::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nReques
             if (m_dblSmallestInterval != 0.0)
                 m_dblMajorUnit = m_dblSmallestInterval;
             m_nIntervalCount = CalcNumberOfIntervals(nRequestedCount);
-            m_dblMinorUnit = m_dblMajorUnit / m_nMinorCount;
+            m_dblMinorUnit = m_dblMajorUnit / GetMinorCountInUse();
             if (!IsFixedMinimumDisplayValue())
                 m_dblMinDisplayedValue = m_dblMinValue - m_dblMajorUnit;
             if (!IsFixedMaximumDisplayValue())
@@ -238,10 +238,10 @@ void CZaraChartAxisX::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nReques
 
     CalcMaxLabelSize(pGM);
     m_dblMajorUnit = 1.0;
-    m_dblMinorUnit = 1.0 / m_nMinorCount;
+    m_dblMinorUnit = 1.0 / GetMinorCountInUse();
     m_dblMinDisplayedValue = m_dblMinValue;
     m_dblMaxDisplayedValue = m_dblMaxValue;
-    m_nIntervalCount = static_cast<int>(std::trunc(m_dblMaxValue - m_dblMinValue));
+    m_nIntervalCount = IntervalCountOf(m_dblMaxValue - m_dblMinValue);
 
     const CZaraRect rectPlot = GetPlotAreaRect();
     if (rectPlot.Width() != 0.0 && rectPlot.Height() != 0.0 && !IsChart3D() && m_bThinCategories) {
@@ -258,7 +258,7 @@ void CZaraChartAxisX::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nReques
         const double dblCross = pPerpendicular->m_dblCrossValue;
         m_dblMinDisplayedValue = std::fmin(m_dblMinDisplayedValue, dblCross);
         m_dblMaxDisplayedValue = std::fmax(m_dblMaxDisplayedValue, dblCross);
-        m_nIntervalCount = static_cast<int>(std::trunc(m_dblMaxDisplayedValue - m_dblMinDisplayedValue));
+        m_nIntervalCount = IntervalCountOf(m_dblMaxDisplayedValue - m_dblMinDisplayedValue);
     }
     SetMinMaxValues(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
     m_bScaleValid = TRUE;

@@ -50,16 +50,16 @@ void CZaraChartAxisY::GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAx
 int CZaraChartAxisY::GetDefaultIntervalCount() const
 {
     if (m_nIntervalWidth != 0)
-        return static_cast<int>(std::trunc(GetAxisSize(FALSE) / m_nIntervalWidth + 2.0));
+        return IntervalCountOf(GetAxisSize(FALSE) / m_nIntervalWidth + 2.0);
     if (m_dblMajorUnitStep != 0.0)
-        return static_cast<int>(std::trunc((m_dblMaxValue - m_dblMinValue) / m_dblMajorUnitStep + 2.0));
+        return IntervalCountOf((m_dblMaxValue - m_dblMinValue) / m_dblMajorUnitStep + 2.0);
     return m_nRequestedIntervalCount;
 }
 
 int CZaraChartAxisY::CalcNumberOfIntervals(int nRequestedCount)
 {
     if (m_bFixedMajorUnit && m_dblMajorUnit != 0.0)
-        return static_cast<int>(std::trunc(std::fabs(m_dblMaxValue - m_dblMinValue) / m_dblMajorUnit)) + 2;
+        return IntervalCountOf(std::fabs(m_dblMaxValue - m_dblMinValue) / m_dblMajorUnit) + 2;
     return CZaraChartAxis::CalcNumberOfIntervals(nRequestedCount);
 }
 

@@ -4,6 +4,7 @@
 
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartAxisZ, CZaraChartAxis)
 
@@ -101,7 +102,7 @@ void CZaraChartAxisZ::GetDisplayedLabel(double dblValue, CString& strText) const
     if (m_pChart->OnGetDisplayedLabel(const_cast<CZaraChartAxisZ*>(this), dblValue, strText))
         return;
     if (!IsValueAxis() && m_bSeriesNamesAsLabels) {
-        const CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(static_cast<int>(std::trunc(dblValue - 1.0)));
+        const CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(zara::chart::ClampedInt(dblValue - 1.0));
         if (pSeries != NULL) {
             if (!m_bThumbnailMode)
                 strText = pSeries->GetName();

@@ -31,7 +31,7 @@ void CZaraChartDiagram3D::EndDraw(const CZaraRect& rect, CZaraGraphicsManager* p
     if (m_pEngine == NULL)
         return;
     if (m_pChart != NULL)
-        m_pChart->OnBeforeEnd3DDraw(pGM, reinterpret_cast<LPARAM>(pGM));
+        m_pChart->OnBeforeEnd3DDraw(rect, reinterpret_cast<LPARAM>(pGM));
     m_pEngine->EndDraw(rect, pGM);
 }
 

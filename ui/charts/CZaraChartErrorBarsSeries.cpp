@@ -98,6 +98,15 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*
     }
 }
 
+void CZaraChartErrorBarsSeries::ClearScreenPositions()
+{
+    m_dataPointCommonBase.m_arScreenPoints.RemoveAll();
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        if (CZaraChartDataPoint* pPoint = GetDataPointAt(i))
+            pPoint->m_arScreenPoints.RemoveAll();
+    }
+}
+
 void CZaraChartErrorBarsSeries::ApplyAnimationProgress(double dblProgress, BOOL bFinished)
 {
     if (m_pParentSeries == NULL)

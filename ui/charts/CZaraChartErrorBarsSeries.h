@@ -32,6 +32,8 @@ public:
     // parent's X, for the points the parent shows in the visible window, from
     // the displayed (animated) ends.
     void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+    // No end placed: every point's screen points and the common base's go.
+    void ClearScreenPositions();
     // A grow step scales the drawn ends (or the animated component) by the progress.
     void ApplyAnimationProgress(double dblProgress, BOOL bFinished) override;
 

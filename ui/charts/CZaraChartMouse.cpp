@@ -177,7 +177,7 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                     bInside = arRects[k].PtInRect(m_panCurrent);
                 if (!bInside)
                     continue;
-                const double dblDelta = pAxis->ValueFromPoint(pAxis->m_ptPanAnchor) - pAxis->ValueFromPoint(pt);
+                const double dblDelta = pAxis->ValueFromPoint(pAxis->m_ptTracked) - pAxis->ValueFromPoint(pt);
                 if (dblDelta == 0.0)
                     continue;
                 const BOOL bByUnits = pAxis->IsIndexedMode() || pAxis->m_bFixedIntervalMode;
@@ -185,7 +185,7 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                     continue;
                 if (pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits)) {
                     bChanged = TRUE;
-                    (pAxis->IsVertical() ? pAxis->m_ptPanAnchor.y : pAxis->m_ptPanAnchor.x) =
+                    (pAxis->IsVertical() ? pAxis->m_ptTracked.y : pAxis->m_ptTracked.x) =
                         pAxis->IsVertical() ? pt.y : pt.x;
                 }
             }

@@ -199,15 +199,16 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                 DrawWithShadow(pGM, *this, pSeries, FALSE,
                                [&]() { pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries); });
             }
-            if (bClip) {
-                pGM->ReleaseClipArea();
-                pImpl->m_rectClip = CZaraRect();
-            }
-            // The title stands outside the figure's cell, so after the clip.
+            // A figure's caption stays within its series' clip: a long name
+            // must not run over the neighbouring figures.
             const CZaraRect rectTitle =
                 !bErrorBars && pSeries->ShowsSeriesTitle() ? pSeries->GetTitleRect() : CZaraRect();
             if (!rectTitle.IsRectEmpty())
                 OnDrawSeriesName(pGM, pSeries->GetName(), rectTitle, m_titleFormat, pSeries);
+            if (bClip) {
+                pGM->ReleaseClipArea();
+                pImpl->m_rectClip = CZaraRect();
+            }
         }
     }
 }

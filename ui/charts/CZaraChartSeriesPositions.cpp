@@ -20,7 +20,6 @@
 #include "DAROChartHitResult.h"
 #include "ZaraChartsResource.h"
 #include "ZaraGeometryMath.h"
-#include "ZaraNumberFormat.h"
 #include "ZaraChartGlobals.h"
 
 namespace {
@@ -225,7 +224,12 @@ void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZar
     default:
         break;
     }
-    if (m_pErrorBars != NULL)
+    if (m_pErrorBars == NULL)
+        return;
+    // A range already spans its two values: its bars are not placed.
+    if (m_nSeriesType == TYPE_RANGE)
+        m_pErrorBars->ClearScreenPositions();
+    else
         m_pErrorBars->CalcScreenPositions(pGM, rectDiagram);
 }
 
@@ -481,9 +485,7 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
     const DAROChartFormatSeries* pFormat = const_cast<CZaraChartSeries*>(this)->GetDataPointFormat(nIndex, FALSE);
     const DAROChartDataLabelOptions& options =
         (pFormat != NULL ? pFormat : &m_formatSeries)->m_dataLabelFormat.m_options;
-    // A caller's format that would read more than the one double is not used.
-    const CString strFormat = zara::IsSingleDoubleFormat(options.m_strNumberFormat) ? options.m_strNumberFormat
-                                                                                    : CString(L"%.9G");
+    const CString strFormat = zara::chart::ValueFormatOrDefault(options.m_strNumberFormat);
     const int n = nIndex + 1;
     BOOL bSeparator = FALSE;
     const auto append = [&](const CString& strPart) {
@@ -549,8 +551,7 @@ BOOL CZaraChartSeries::FormatValueLabel(int nIndex, CString& strText, int nDecim
     strText.Empty();
     const DAROChartFormatSeries* pFormat = const_cast<CZaraChartSeries*>(this)->GetDataPointFormat(nIndex, FALSE);
     const DAROChartDataPointTextOptions& options = (pFormat != NULL ? pFormat : &m_formatSeries)->m_textOptions;
-    const CString strFormat = zara::IsSingleDoubleFormat(options.m_strNumberFormat) ? options.m_strNumberFormat
-                                                                                    : CString(L"%.9G");
+    const CString strFormat = zara::chart::ValueFormatOrDefault(options.m_strNumberFormat);
     if (options.m_nContent & 0x002) {
         strText.Format(L"%d", nIndex + 1);
         if (options.m_nContent != 0x002)

@@ -238,7 +238,7 @@ void CZaraChartTernaryAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZa
     if (m_nMajorTickMarkType != 0 || m_nMinorTickMarkType != 0) {
         const double dblStep = m_nMinorTickMarkType != 0 ? m_dblMinorUnit : m_dblMajorUnit;
         int i = 0;
-        for (int k = 0; dblStep > 0.0 && k * dblStep <= kTernaryMax + 1e-9; k++) {
+        for (int k = 0; dblStep > 0.0 && k < kMaxWalkSteps && k * dblStep <= kTernaryMax + 1e-9; k++) {
             const double r = k * dblStep;
             const CZaraPoint P = PointOnSide(r);
             const BOOL bMajor = i == 0 && m_nMajorTickMarkType != 0;
@@ -254,7 +254,7 @@ void CZaraChartTernaryAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZa
                 ptTo = Outward(P, len);
             m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, r, bMajor);
             i++;
-            if (i == m_nMinorCount || m_nMinorTickMarkType == 0)
+            if (i == GetMinorCountInUse() || m_nMinorTickMarkType == 0)
                 i = 0;
         }
     }
@@ -298,7 +298,7 @@ void CZaraChartTernaryAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, cons
 {
     if (m_pChart == NULL || !IsAxisVisible() || !m_bShowMajorGrid || m_dblMajorUnit <= 0.0)
         return;
-    for (int k = 0; k * m_dblMajorUnit <= kTernaryMax + 1e-9; k++)
+    for (int k = 0; k < kMaxWalkSteps && k * m_dblMajorUnit <= kTernaryMax + 1e-9; k++)
         DrawGridLine(pGM, k * m_dblMajorUnit, TRUE);
 }
 
@@ -307,11 +307,11 @@ void CZaraChartTernaryAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, cons
     if (m_pChart == NULL || !IsAxisVisible() || !m_bShowMinorGrid || m_dblMajorUnit <= 0.0 || m_dblMinorUnit <= 0.0)
         return;
     int i = 0;
-    for (int k = 0; k * m_dblMinorUnit <= kTernaryMax + 1e-9; k++) {
+    for (int k = 0; k < kMaxWalkSteps && k * m_dblMinorUnit <= kTernaryMax + 1e-9; k++) {
         // A major line lies where i is 0.
         if (!(i == 0 && m_bShowMajorGrid))
             DrawGridLine(pGM, k * m_dblMinorUnit, FALSE);
-        i = (i + 1 == m_nMinorCount || m_nMinorTickMarkType == 0) ? 0 : i + 1;
+        i = (i + 1 == GetMinorCountInUse() || m_nMinorTickMarkType == 0) ? 0 : i + 1;
     }
 }
 
@@ -324,7 +324,7 @@ void CZaraChartTernaryAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZ
     const double o = GetLabelsOffset();
     const double W = m_sizeMaxLabel.cx;
     const double H = m_sizeMaxLabel.cy;
-    for (int k = 0; k * m_dblMajorUnit <= kTernaryMax + 1e-9; k++) {
+    for (int k = 0; k < kMaxWalkSteps && k * m_dblMajorUnit <= kTernaryMax + 1e-9; k++) {
         const double r = k * m_dblMajorUnit;
         CString strText;
         GetDisplayedLabel(r, strText);

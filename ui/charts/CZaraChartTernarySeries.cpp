@@ -7,7 +7,7 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
 #include "ZaraChartsResource.h"
-#include "ZaraNumberFormat.h"
+#include "ZaraChartGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartTernarySeries, CZaraChartLineSeries)
 
@@ -105,8 +105,7 @@ CString CZaraChartTernarySeries::GetValueFormat(int nIndex) const
 {
     const DAROChartFormatSeries* pFormat = const_cast<CZaraChartTernarySeries*>(this)->GetDataPointFormat(nIndex, FALSE);
     const CString& strFormat = (pFormat != NULL ? pFormat : &m_formatSeries)->m_dataLabelFormat.m_options.m_strNumberFormat;
-    // A format that would read more than the one double is not used.
-    return zara::IsSingleDoubleFormat(strFormat) ? strFormat : CString(L"%.9G");
+    return zara::chart::ValueFormatOrDefault(strFormat);
 }
 
 BOOL CZaraChartTernarySeries::FormatDataLabel(int nIndex, int nContent, CString& strText) const

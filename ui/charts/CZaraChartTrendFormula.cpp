@@ -344,9 +344,13 @@ void CZaraChartTrendFormula::Calculate()
         addPoint(dblEnd, TRUE);
         return;
     }
-    const double a = std::fabs(dblStep);
+    double a = std::fabs(dblStep);
     if (!(a > 0.0) || !std::isfinite(a) || !std::isfinite(dblStart) || !std::isfinite(dblEnd))
         return;
+    // More samples than the cap: they spread over the whole range, so that a
+    // zoomed curve does not end in a chord.
+    if (d / a > static_cast<double>(kMaxTrendSamples))
+        a = d / static_cast<double>(kMaxTrendSamples);
     // x is counted from the start, not summed: far from zero a step below the
     // precision of x would leave a running sum where it is. Repeated values of x
     // give one point, and the count of samples is bounded.

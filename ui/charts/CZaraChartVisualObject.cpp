@@ -382,7 +382,7 @@ void CZaraChartVisualObject::OnAfterBegin3DDraw(CZaraGraphicsManager* pGM)
     SendOwnerMessage(zara::chart::MsgAfterBegin3DDraw(), LOWORD(GetID()), reinterpret_cast<LPARAM>(pGM));
 }
 
-void CZaraChartVisualObject::OnBeforeEnd3DDraw(CZaraGraphicsManager* /*pGM*/, LPARAM lParam)
+void CZaraChartVisualObject::OnBeforeEnd3DDraw(const CZaraRect& /*rect*/, LPARAM lParam)
 {
     SendOwnerMessage(zara::chart::MsgBeforeEnd3DDraw(), LOWORD(GetID()), lParam);
 }

@@ -379,7 +379,8 @@ public:
     // outline (3) of the colour theme; -1 for other kinds.
     virtual COLORREF GetThemeColorRef(const CZaraPoint& pt, int nKind) const;
     virtual void OnAfterBegin3DDraw(CZaraGraphicsManager* pGM);
-    virtual void OnBeforeEnd3DDraw(CZaraGraphicsManager* pGM, LPARAM lParam);
+    // rect: where the 3-D drawing ends; lParam goes out with the message.
+    virtual void OnBeforeEnd3DDraw(const CZaraRect& rect, LPARAM lParam);
     virtual void OnBeforeDrawChart(CZaraGraphicsManager* /*pGM*/) {}
 
     // Layout measurements.

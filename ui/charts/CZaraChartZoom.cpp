@@ -164,7 +164,7 @@ void CZaraChartVisualObject::BeginPan(const CZaraPoint& pt)
         return;
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
         if (m_axes[i] != NULL)
-            m_axes[i]->m_ptPanAnchor = pt;
+            m_axes[i]->m_ptTracked = pt;
     }
     m_panStart = m_panCurrent = pt;
     m_isPanning = TRUE;

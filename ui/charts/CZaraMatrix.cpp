@@ -1,10 +1,10 @@
 #include "CZaraMatrix.h"
 
-void CZaraMatrix::SetSize(int nRows, int nColumns)
+void CZaraMatrix::Create(int nRows, int nColumns)
 {
     if (nRows <= 0 || nColumns <= 0)
         return;
-    Free();
+    Destroy();
     m_nRows = nRows;
     m_nColumns = nColumns;
     m_ppRows = new double*[nRows];
@@ -14,12 +14,12 @@ void CZaraMatrix::SetSize(int nRows, int nColumns)
         for (int i = 0; i < nRows; i++)
             m_ppRows[i] = new double[nColumns];
     } catch (...) {
-        Free();
+        Destroy();
         throw;
     }
 }
 
-void CZaraMatrix::Free()
+void CZaraMatrix::Destroy()
 {
     if (m_ppRows == NULL)
         return;

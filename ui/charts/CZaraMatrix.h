@@ -7,15 +7,18 @@
 class CZaraMatrix {
 public:
     CZaraMatrix() : m_nRows(0), m_nColumns(0), m_ppRows(NULL) {}
-    virtual ~CZaraMatrix() { Free(); }
+    virtual ~CZaraMatrix() { Destroy(); }
 
     CZaraMatrix(const CZaraMatrix&) = delete;
     CZaraMatrix& operator=(const CZaraMatrix&) = delete;
 
     // Nothing unless both sizes are positive; the old storage goes first.
-    void SetSize(int nRows, int nColumns);
+    void Create(int nRows, int nColumns);
     // Frees the storage; the sizes keep their values.
-    void Free();
+    void Destroy();
+    // The names the fitting code uses.
+    void SetSize(int nRows, int nColumns) { Create(nRows, nColumns); }
+    void Free() { Destroy(); }
     void Fill(double dblValue);
     // 0 without storage or for a row outside the matrix.
     double GetRowSum(int nRow) const;

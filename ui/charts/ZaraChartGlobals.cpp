@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "CZaraGlobalUtils.h"
+#include "ZaraNumberFormat.h"
 
 namespace zara {
 namespace chart {
@@ -120,6 +121,13 @@ int ClampedInt(double dbl)
     if (dbl <= -dblLimit)
         return -(INT_MAX / 2);
     return static_cast<int>(dbl);
+}
+
+CString ValueFormatOrDefault(const CString& strFormat)
+{
+    if (strFormat.IsEmpty() || !zara::IsAtMostOneDoubleFormat(strFormat))
+        return CString(L"%.9G");
+    return strFormat;
 }
 
 float LabelFontSize(BOOL bSmall)

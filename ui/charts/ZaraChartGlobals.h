@@ -69,6 +69,10 @@ BOOL IsKeyHeld(int nKey);
 // defined, and doubling or adding to them cannot overflow.
 int ClampedInt(double dbl);
 
+// A caller's number format for one double: "%.9G" when it is empty or
+// would read more than that double; literal text alone is kept.
+CString ValueFormatOrDefault(const CString& strFormat);
+
 // The text of a label format before DPI scaling decisions: size 12 scaled for
 // the screen, or 8 for small labels (never scaled).
 float LabelFontSize(BOOL bSmall);

@@ -45,26 +45,32 @@ void GiveLook(CZaraChartShape3D& shape, const CZaraBrush& brFill, const CZaraBru
 
 }  // namespace
 
-TEST(ChartMatrixTest, SetSizeFillFree)
+TEST(ChartMatrixTest, CreateFillDestroy)
 {
     CZaraMatrix m;
     EXPECT_FALSE(m.HasStorage());
-    m.SetSize(0, 4);
-    m.SetSize(6, 0);
+    m.Create(0, 4);
+    m.Create(6, 0);
     EXPECT_EQ(0, m.GetRowCount());
     EXPECT_FALSE(m.HasStorage());
-    m.SetSize(2, 3);
+    m.Create(2, 3);
     m.Fill(1.5);
     m[1][2] = 4.0;
     EXPECT_EQ(1.5, m[0][0]);
     EXPECT_EQ(4.0, m[1][2]);
-    m.SetSize(6, 4);  // the old rows go first
+    m.Create(6, 4);  // the old rows go first
     EXPECT_EQ(6, m.GetRowCount());
     EXPECT_EQ(4, m.GetColumnCount());
-    m.Free();
+    m.Destroy();
     EXPECT_FALSE(m.HasStorage());
     EXPECT_EQ(6, m.GetRowCount());
     m.Fill(2.0);  // no storage: nothing
+    EXPECT_FALSE(m.HasStorage());
+    // The fitting code's names do the same.
+    m.SetSize(3, 5);
+    EXPECT_TRUE(m.HasStorage());
+    EXPECT_EQ(5, m.GetColumnCount());
+    m.Free();
     EXPECT_FALSE(m.HasStorage());
 }
 

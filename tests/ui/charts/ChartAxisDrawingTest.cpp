@@ -1,6 +1,7 @@
 // Axes draw their tick marks, scroll bars and grid lines through the chart.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +10,9 @@
 
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartAxisPolarX.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartTernaryAxis.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
@@ -572,4 +575,117 @@ TEST_F(ChartAxisDrawingTest, SplitAxisLabelsStayBelowTheAxisEnd)
     EXPECT_NEAR(first.Height(), top.rect.Height(), 1e-9);
     for (const CLineRecordingChart::Label& label : m_chart.m_labels)
         EXPECT_GE(label.rect.top, pLower->m_ptAxisEnd.y);
+}
+
+namespace {
+
+// The bounds the axes hold their walks to.
+struct CAxisBounds : CZaraChartAxis {
+    using CZaraChartAxis::kMaxMinorCount;
+    using CZaraChartAxis::kMaxWalkSteps;
+};
+
+// Keeps the values of the marks, lines and labels it is asked for and draws
+// none of them.
+class CValueRecordingChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, const DAROChartFormatLine&,
+                        double dblValue, BOOL) override
+    {
+        m_values.push_back(dblValue);
+    }
+    void OnDrawGridLine(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, CZaraChartAxis*,
+                        double dblValue, const DAROChartFormatLine&, BOOL) override
+    {
+        m_values.push_back(dblValue);
+    }
+    void OnDrawAxisLabel(CZaraGraphicsManager*, double dblValue, const CString&, CZaraChartAxis*, const CZaraRect&,
+                         const CZaraRect&, const CZaraRect&) override
+    {
+        m_values.push_back(dblValue);
+    }
+    std::vector<double> m_values;
+};
+
+}  // namespace
+
+// A ternary side walked k * unit up to 100 without a bound: a tiny unit
+// stalled the drawing and could take k past the int range.
+TEST(ChartTernaryAxisWalkTest, EveryWalkAlongASideStopsAtTheBound)
+{
+    CValueRecordingChart chart;
+    chart.SetCategory(20);
+    for (int nID : {CZaraChartVisualObject::AXIS_TERNARY_1, CZaraChartVisualObject::AXIS_TERNARY_2,
+                    CZaraChartVisualObject::AXIS_TERNARY_3})
+        chart.GetChartAxis(nID)->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE);
+    CZaraChartTernaryAxis* pC =
+        DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3));
+    ASSERT_NE(nullptr, pC);
+    pC->m_bAlwaysVisible = TRUE;
+    pC->ShowMajorGrid(TRUE);
+    pC->m_bShowMinorGrid = TRUE;
+    pC->m_nMajorTickMarkType = 1;
+    pC->m_nMinorTickMarkType = 0;
+    // A quarter more values along the side than any walk takes.
+    const double dblUnit = 100.0 / (CAxisBounds::kMaxWalkSteps * 1.25);
+    pC->SetFixedMajorUnit(dblUnit, TRUE);
+    const double dblMinor = pC->GetMinorUnit();
+    CCanvas canvas(300, 300);
+    const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+    struct Case {
+        const char* pszWalk;
+        std::function<void(CZaraGraphicsManager*)> draw;
+        double dblStep;
+    } cases[] = {
+        {"tick marks", [&](CZaraGraphicsManager* pGM) { pC->OnDrawTickMarks(pGM, rect); }, dblUnit},
+        {"major grid", [&](CZaraGraphicsManager* pGM) { pC->OnDrawMajorGridLines(pGM, rect); }, dblUnit},
+        // Without the major grid every minor line is drawn.
+        {"minor grid",
+         [&](CZaraGraphicsManager* pGM) {
+             pC->ShowMajorGrid(FALSE);
+             pC->OnDrawMinorGridLines(pGM, rect);
+             pC->ShowMajorGrid(TRUE);
+         },
+         dblMinor},
+        {"labels", [&](CZaraGraphicsManager* pGM) { pC->OnDrawAxisLabels(pGM, rect); }, dblUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWalk);
+        chart.m_values.clear();
+        canvas.Paint(c.draw);
+        ASSERT_GT(chart.m_values.size(), 1000u);
+        EXPECT_LE(chart.m_values.size(), static_cast<size_t>(CAxisBounds::kMaxWalkSteps));
+        // The walk that is left still runs from 0 in whole steps.
+        EXPECT_EQ(0.0, chart.m_values.front());
+        EXPECT_NEAR(c.dblStep, chart.m_values[1] - chart.m_values[0], 1e-12);
+    }
+}
+
+// The minor count is a public field: thousands of minor marks per interval
+// used to be walked and drawn one by one.
+TEST_F(ChartAxisDrawingTest, AMinorCountOfThousandsIsHeldToTheBound)
+{
+    m_pY->m_nMajorTickMarkType = 0;
+    m_pY->m_nMinorTickMarkType = 1;
+    m_pY->m_nMinorCount = CAxisBounds::kMaxMinorCount * 5;
+    DrawYTicks();
+    const size_t nIntervals = MajorValues().size() - 1;
+    const double dblMinor = m_pY->GetMajorUnit() / CAxisBounds::kMaxMinorCount;
+    EXPECT_EQ(nIntervals * CAxisBounds::kMaxMinorCount + 1, m_chart.m_ticks.size());
+    ASSERT_GE(m_chart.m_ticks.size(), 2u);
+    EXPECT_NEAR(dblMinor, m_chart.m_ticks[1].dblValue - m_chart.m_ticks[0].dblValue, 1e-9);
+
+    m_pY->m_bShowMinorGrid = TRUE;
+    m_pY->OnDrawMinorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_GE(m_chart.m_grid.size(), 2u);
+    EXPECT_LE(m_chart.m_grid.size(), nIntervals * CAxisBounds::kMaxMinorCount + 1);
+    EXPECT_NEAR(dblMinor, m_chart.m_grid[1].dblValue - m_chart.m_grid[0].dblValue, 1e-9);
+
+    // The angular axis of a polar chart divides its 15 degrees the same way.
+    CTestChart polar;
+    CZaraChartAxis* pAngles = polar.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X);
+    ASSERT_NE(nullptr, pAngles);
+    pAngles->m_nMinorCount = CAxisBounds::kMaxMinorCount * 5;
+    pAngles->CalcMajorMinorUnits(NULL);
+    EXPECT_DOUBLE_EQ(pAngles->GetMajorUnit() / CAxisBounds::kMaxMinorCount, pAngles->GetMinorUnit());
 }

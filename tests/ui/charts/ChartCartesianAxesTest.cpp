@@ -1,6 +1,8 @@
 // The cartesian axes: percent value axes, category and value X axes, thin
 // categories, date axes and the depth axis of 3-D charts.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxisX.h"
@@ -240,4 +242,87 @@ TEST(ChartCartesianAxesTest, DepthAxisWhileAllSeriesShareOneRow)
     EXPECT_EQ(CString(L"South"), Label(*pZ, 2.0));
     pZ->SetThumbnailMode(TRUE);
     EXPECT_TRUE(Label(*pZ, 2.0).IsEmpty());
+}
+
+namespace {
+
+// The bound the axes hold their walks to.
+struct CWalkBound : CZaraChartAxis {
+    using CZaraChartAxis::kMaxWalkSteps;
+};
+
+}  // namespace
+
+// A range of billions of units or a unit near zero used to be cast to int
+// unchecked: the interval counts came out negative.
+TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
+{
+    struct Case {
+        const char* pszCase;
+        std::function<int(CZaraChartVisualObject&)> count;
+    } cases[] = {
+        {"value axis by its unit step",
+         [](CZaraChartVisualObject& chart) {
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->m_dblMajorUnitStep = 1e-12;
+             pY->SetValueRange(0.0, 100.0);
+             return pY->GetDefaultIntervalCount();
+         }},
+        {"value axis by a fixed unit",
+         [](CZaraChartVisualObject& chart) {
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->SetValueRange(0.0, 100.0);
+             pY->SetFixedMajorUnit(1e-12, TRUE);
+             return pY->CalcNumberOfIntervals(-1);
+         }},
+        {"category axis over billions",
+         [](CZaraChartVisualObject& chart) {
+             AddPoints(chart, 5);
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(400.0, 300.0);
+             pX->CalcMinMaxValues();
+             pX->SetValueRange(1.0, 5e9);
+             pX->CalcMajorMinorUnits(NULL);
+             return pX->m_nIntervalCount;
+         }},
+        {"category axis crossed billions of categories away",
+         [](CZaraChartVisualObject& chart) {
+             AddPoints(chart, 5);
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(400.0, 300.0);
+             pX->CalcMinMaxValues();
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->SetCrossType(CZaraChartAxis::CROSS_VALUE);
+             pY->m_dblCrossValue = 5e9;
+             pX->CalcMajorMinorUnits(NULL);
+             return pX->m_nIntervalCount;
+         }},
+        {"date axis zoomed out to billions of days",
+         [](CZaraChartVisualObject& chart) {
+             CZaraChartSeries* pSeries = AddSeries(chart, 1, {});
+             for (double x : {36526.0, 36527.0, 36528.0}) {
+                 CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(1.0);
+                 pPoint->m_arComponentValues.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);
+                 pSeries->AddDataPoint(pPoint);
+             }
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_bDateValues = TRUE;
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(500.0, 300.0);
+             pX->CalcMinMaxValues();
+             pX->SaveRangeState();
+             pX->SetFixedDisplayRange(0.0, 5e9);
+             return pX->CalcNumberOfIntervals(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        CZaraChartVisualObject chart;
+        const int n = c.count(chart);
+        EXPECT_GT(n, 0) << c.pszCase;
+        // No more intervals than a walk over the axis takes (and the two
+        // a fixed unit adds).
+        EXPECT_LE(n, CWalkBound::kMaxWalkSteps + 2) << c.pszCase;
+    }
 }

@@ -2,6 +2,8 @@
 // the theme colours the container asks for, the 3-D drawing notifications
 // and the scale ratio reaching series and axes.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxis.h"
@@ -71,7 +73,7 @@ TEST(ChartDrawingHooksTest, ThreeDimensionalDrawingNotifications)
     int nManager = 0;
     CZaraGraphicsManager* pGM = reinterpret_cast<CZaraGraphicsManager*>(&nManager);
     hosted.m_chart.OnAfterBegin3DDraw(pGM);
-    hosted.m_chart.OnBeforeEnd3DDraw(pGM, 77);
+    hosted.m_chart.OnBeforeEnd3DDraw(CZaraRect(1.0, 2.0, 3.0, 4.0), 77);
     const std::vector<RecordedMessage>& messages = hosted.m_owner.m_messages;
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHART_AFTER_BEGIN_3DDRAW"), messages[0].nMessage);
@@ -79,6 +81,41 @@ TEST(ChartDrawingHooksTest, ThreeDimensionalDrawingNotifications)
     EXPECT_EQ(reinterpret_cast<LPARAM>(pGM), messages[0].lParam);
     EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHART_BEFORE_END_3DDRAW"), messages[1].nMessage);
     EXPECT_EQ(77, messages[1].lParam);
+}
+
+namespace {
+
+// Keeps what the end of the 3-D drawing hands its hook.
+class CEndOf3DChart : public CTestChart {
+public:
+    void OnBeforeEnd3DDraw(const CZaraRect& rect, LPARAM lParam) override
+    {
+        m_rects.push_back(rect);
+        m_lParams.push_back(lParam);
+        CTestChart::OnBeforeEnd3DDraw(rect, lParam);
+    }
+    std::vector<CZaraRect> m_rects;
+    std::vector<LPARAM> m_lParams;
+};
+
+}  // namespace
+
+// The hook used to get the graphics manager where the rectangle belongs.
+TEST(ChartDrawingHooksTest, TheEndOf3DDrawingHandsItsHookThePlotArea)
+{
+    CEndOf3DChart chart;
+    chart.SetCategory(21);
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    for (double v : {10.0, 20.0, 30.0})
+        chart.GetSeries(0)->AddDataPointY(v);
+    CCanvas canvas(300, 200);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+    ASSERT_EQ(1u, chart.m_rects.size());
+    const CZaraRect& P = chart.m_plotAreaRect;
+    ASSERT_FALSE(P.IsRectEmpty());
+    EXPECT_EQ(CZaraRect(P.left + 1.0, P.top + 1.0, P.right - 1.0, P.bottom), chart.m_rects[0]);
+    // The chart's pass ends the engine on the manager it began with.
+    EXPECT_EQ(0, chart.m_lParams[0]);
 }
 
 TEST(ChartDrawingHooksTest, ScaleRatioReachesTheAxes)

@@ -270,6 +270,33 @@ TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
     EXPECT_NE(0xFF0000u, m_canvas.At(x + 4, static_cast<int>(ptUp.y)));
 }
 
+// A range series spans its two values itself: its bars used to be placed and
+// drawn all the same.
+TEST_F(ChartErrorBarsTest, ARangeSeriesPlacesAndDrawsNoBars)
+{
+    CZaraChartBarSeries* pRange = new CZaraChartBarSeries(&m_chart, 8, CZaraChartSeries::TYPE_RANGE);
+    m_chart.AddSeries(pRange);
+    for (double v : {10.0, 20.0, 30.0})
+        pRange->AddDataPointY(v);
+    pRange->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+    ASSERT_TRUE(pRange->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries* pBars = pRange->GetErrorBars();
+    for (double v : {14.0, 26.0, 34.0})
+        pBars->AddDataPointY(v);
+    m_pSeries->SetVisible(FALSE);
+    m_pSeries = pRange;
+    Draw();
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(pBars->IsDataPointHidden(i)) << i;
+        EXPECT_EQ(0, pBars->GetDataPointAt(i)->m_arScreenPoints.GetSize()) << i;
+    }
+    int nRed = 0;
+    for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 400; x++)
+            nRed += m_canvas.At(x, y) == 0xFF0000u ? 1 : 0;
+    EXPECT_EQ(0, nRed);
+}
+
 // The bars used to stand at their stored ends while the parent grew: their
 // own step scaled nothing and their positions read the stored ends.
 TEST_F(ChartErrorBarsTest, TheEndsGrowWithTheParentAndStandAtTheirValuesWhenItEnds)

@@ -215,7 +215,7 @@ TEST_F(ChartMouseTest, DragsWhileTheHostHoldsTheMouse)
     EXPECT_DOUBLE_EQ(1.0, m_pX->GetMinDisplayedValue());
     EXPECT_DOUBLE_EQ(11.0, m_pX->GetMaxDisplayedValue());
     EXPECT_DOUBLE_EQ(10.0, m_pY->GetMinDisplayedValue());
-    EXPECT_EQ(40.0, m_pX->m_ptPanAnchor.x);
+    EXPECT_EQ(40.0, m_pX->m_ptTracked.x);
 }
 
 // --- Cursors ---------------------------------------------------------------

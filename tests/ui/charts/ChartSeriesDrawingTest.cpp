@@ -306,6 +306,46 @@ TEST_P(ChartSeriesDrawingTest, PiesSharingAChartWriteTheirNamesOverTheirCells)
     EXPECT_TRUE(pies[0]->GetTitleRect().IsRectEmpty());
 }
 
+// A caption wider than its pie's cell used to be drawn after the series'
+// clip was released and ran over the neighbouring pie.
+TEST_P(ChartSeriesDrawingTest, AWideCaptionStaysWithinItsPiesClip)
+{
+    m_chart.SetCategory(2);
+    m_chart.m_titleFormat.m_brText.SetColor(kRed);
+    CZaraChartPieSeries* pies[2] = {};
+    for (int k = 0; k < 2; k++) {
+        pies[k] = new CZaraChartPieSeries(&m_chart, 2);
+        m_chart.AddSeries(pies[k]);
+        pies[k]->SetName(k == 0 ? CString(L'W', 80) : CString());  // the second without a caption
+        for (double v : {1.0, 2.0}) {
+            const int i = pies[k]->AddDataPointY(v);
+            pies[k]->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(kBlue);
+            pies[k]->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+        }
+    }
+    Draw();
+
+    // The series' clip: its cell, reaching over its caption, and a pixel of slack.
+    const CZaraRect cell = pies[0]->GetAxesRect();
+    const CZaraRect title = pies[0]->GetTitleRect();
+    ASSERT_FALSE(title.IsRectEmpty());
+    const CZaraRect clip(cell.left - 1.0, std::min(cell.top, title.top) - 1.0, cell.right + 1.0,
+                         std::max(cell.bottom, title.bottom) + 1.0);
+    int nInside = 0;
+    int nOutside = 0;
+    for (int y = 0; y < 300; y++) {
+        for (int x = 0; x < 400; x++) {
+            if (m_canvas.At(CZaraPoint(x + 0.5, y + 0.5)) != 0xFF0000u)
+                continue;
+            const BOOL bInside = x + 0.5 > clip.left && x + 0.5 < clip.right && y + 0.5 > clip.top &&
+                                 y + 0.5 < clip.bottom;
+            (bInside ? nInside : nOutside)++;
+        }
+    }
+    EXPECT_GT(nInside, 5);
+    EXPECT_EQ(0, nOutside);
+}
+
 TEST_P(ChartSeriesDrawingTest, ADoughnutLeavesItsHoleEmpty)
 {
     m_chart.SetCategory(17);

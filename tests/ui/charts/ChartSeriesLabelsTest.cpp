@@ -6,6 +6,7 @@
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartTernarySeries.h"
 #include "ChartTestHelpers.h"
 
 namespace series_labels_tests {
@@ -179,5 +180,50 @@ TEST_F(ChartSeriesLabelsTest, AValueTextRoundsItsFractionHalfUpAndKeepsHugeValue
         CString strText;
         EXPECT_TRUE(m_pSeries->FormatValueLabel(0, strText, c.nDecimals)) << c.dblValue;
         EXPECT_STREQ(c.pszExpected, strText) << c.dblValue << " at " << c.nDecimals;
+    }
+}
+
+// A format of literal text alone ("n/a") used to give way to "%.9G" and show
+// the number; only an empty format or one that would read more than the one
+// double does.
+TEST_F(ChartSeriesLabelsTest, ALiteralNumberFormatIsKeptByEveryLabelText)
+{
+    m_pSeries->AddDataPointY(2.5);
+    CZaraChartTernarySeries ternary(&m_chart);
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(2.5);
+    pPoint->SetComponentValue(1.0, CZaraChartTernarySeries::COMPONENT_B);
+    pPoint->SetComponentValue(1.5, CZaraChartTernarySeries::COMPONENT_C);
+    ternary.AddDataPoint(pPoint);
+    enum Text { DATA_LABEL, VALUE_LABEL, TERNARY_LABEL };
+    struct Case {
+        Text text;
+        LPCWSTR pszFormat;
+        LPCWSTR pszExpected;
+    } cases[] = {
+        {DATA_LABEL, L"n/a", L"n/a"},        {DATA_LABEL, L"100%%", L"100%"},
+        {DATA_LABEL, L"%.1f kg", L"2.5 kg"}, {DATA_LABEL, L"", L"2.5"},
+        {DATA_LABEL, L"%d", L"2.5"},         {DATA_LABEL, L"%s", L"2.5"},
+        {VALUE_LABEL, L"n/a", L"n/a"},       {VALUE_LABEL, L"%.2f", L"2.50"},
+        {VALUE_LABEL, L"", L"2.5"},          {VALUE_LABEL, L"%g %s", L"2.5"},
+        {TERNARY_LABEL, L"n/a", L"n/a"},     {TERNARY_LABEL, L"%.1f", L"2.5"},
+        {TERNARY_LABEL, L"", L"2.5"},        {TERNARY_LABEL, L"%n", L"2.5"},
+    };
+    for (const Case& c : cases) {
+        CString strText;
+        switch (c.text) {
+        case DATA_LABEL:
+            m_pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_strNumberFormat = c.pszFormat;
+            EXPECT_TRUE(m_pSeries->FormatDataLabel(0, 0x004, strText));
+            break;
+        case VALUE_LABEL:
+            m_pSeries->GetDataPointFormat(-1, FALSE)->m_textOptions.m_strNumberFormat = c.pszFormat;
+            EXPECT_TRUE(m_pSeries->FormatValueLabel(0, strText, -1));
+            break;
+        case TERNARY_LABEL:
+            ternary.GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_strNumberFormat = c.pszFormat;
+            EXPECT_TRUE(ternary.FormatDataLabel(0, 0x004, strText));
+            break;
+        }
+        EXPECT_STREQ(c.pszExpected, strText) << c.text << " \"" << CStringA(c.pszFormat).GetString() << "\"";
     }
 }

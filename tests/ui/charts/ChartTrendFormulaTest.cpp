@@ -546,6 +546,45 @@ TEST_F(ChartTrendCurveTest, ARecalculatedRangeIsStillTheCurves)
     EXPECT_GE(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y)->GetMaxDisplayedValue(), 24.0);
 }
 
+// Zoomed in far, a curve over numbered points takes more samples than its
+// cap: they used to stop part of the way and a straight chord ran to the end.
+TEST_F(ChartTrendCurveTest, ACurveOverMoreSamplesThanItsCapIsSampledToItsEnd)
+{
+    CZaraChartSeries* pSource = m_chart.GetSeries(0);
+    pSource->RemoveAllDataPoints();
+    const int nPoints = 1000;
+    for (int i = 1; i <= nPoints; i++)
+        pSource->AddDataPointY(0.001 * i * i);
+    m_chart.SetDirty(TRUE, FALSE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    // One value across the whole axis.
+    CZaraChartAxis* pX = m_pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    pX->SetFixedDisplayRange(100.0, 101.0);
+    m_formula.m_nTrendType = DAROChartTrendPolynomial;
+    m_formula.m_nPolynomialOrder = 2;
+    m_pOwner->SetFormula(m_formula);
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula());
+    const CZaraPointsArray& points = pTrend->GetTrendPoints();
+    ASSERT_GT(points.GetSize(), 2);
+    const auto screenX = [&](double x) {
+        CZaraChartValueArray values;
+        values.SetAt(pTrend->GetValueAt(x), CZaraChartValue::COMPONENT_Y);
+        values.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);
+        return pSource->ValuesToScreenPoint(values, 0).x;
+    };
+    const double dblPerValue = std::fabs(screenX(101.0) - screenX(100.0));
+    ASSERT_GT(dblPerValue, 100.0);
+    // The samples run from the first point to the last.
+    EXPECT_DOUBLE_EQ(screenX(1.0), points[0].x);
+    EXPECT_DOUBLE_EQ(screenX(nPoints), points[points.GetSize() - 1].x);
+    // More than one sample per pixel is beyond the cap here; no two
+    // neighbours are much more than a hundredth of a value apart.
+    double dblWidest = 0.0;
+    for (INT_PTR i = 1; i < points.GetSize(); i++)
+        dblWidest = std::max(dblWidest, std::fabs(points[i].x - points[i - 1].x));
+    EXPECT_LT(dblWidest / dblPerValue, 0.011);
+}
+
 namespace {
 
 // A line whose grow animation a test holds at a step.

@@ -225,7 +225,7 @@ TEST_F(ChartZoomTest, PanStartsOnlyWhenPanningIsOn)
     m_chart.m_enablePan = TRUE;
     m_chart.BeginPan(CZaraPoint(5.0, 6.0));
     EXPECT_TRUE(m_chart.m_isPanning);
-    EXPECT_TRUE(m_pX->m_ptPanAnchor == CZaraPoint(5.0, 6.0));
+    EXPECT_TRUE(m_pX->m_ptTracked == CZaraPoint(5.0, 6.0));
     EXPECT_TRUE(m_chart.m_panCurrent == CZaraPoint(5.0, 6.0));
 }
 

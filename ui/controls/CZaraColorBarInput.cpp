@@ -6,6 +6,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBarColorButton.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxdlgs.h>
 #include <oleauto.h>
@@ -62,12 +63,14 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
     if (pCell != nullptr && !pCell->m_bIsAutomatic && !pCell->m_bIsOther)
         color = pCell->m_Color;
 
-    CWnd* pFrame = GetTopLevelFrame();
+    // An active in-place frame stands in for the top-level one: the popup
+    // registered with it, and it takes the focus back.
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, zara::ToolbarTopLevelFrame(this));
     if (pCell != nullptr && pCell->m_bIsOther) {
         SetFlagInChain(TRUE);
         if (pParentMenu != nullptr) {
             pParentMenu->ShowWindow(SW_HIDE);
-            CZaraPopupMenu::ActivatePopupMenu(GetTopLevelFrame(), nullptr);
+            CZaraPopupMenu::ActivatePopupMenu(pFrame, nullptr);
             pParentMenu->SetActiveInFrame(FALSE);
         }
         InvalidateRect(pCell->m_rect);

@@ -309,9 +309,13 @@ COLORREF g_colorFromDialog = (COLORREF)-1;
 int g_nDialogs = 0;
 COLORREF g_colorDialogInitial = 0;
 
+HWND g_hwndCloseInDialog = nullptr;
+
 BOOL FakeColorDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL)
 {
     ++g_nDialogs;
+    if (g_hwndCloseInDialog != nullptr)
+        ::DestroyWindow(g_hwndCloseInDialog);
     g_colorDialogInitial = colorInitial;
     if (g_colorFromDialog == (COLORREF)-1)
         return FALSE;
@@ -454,6 +458,27 @@ TEST_F(ColorBarInputFixture, TheFocusGoesToTheActiveInPlaceFrame)
         Click(c.nCell);
         EXPECT_EQ(pInPlace->GetSafeHwnd(), ::GetFocus()) << c.pszWhat;
     }
+}
+
+// A frame that goes while the colour dialog runs is not asked to take the
+// focus: the focus stays where it was.
+TEST_F(ColorBarInputFixture, AFrameClosedDuringTheColourDialogTakesNoFocus)
+{
+    class KeptFrame : public CFrameWnd {
+        void PostNcDestroy() override {}  // the test owns the object
+    } frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"in place", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 20, 700, 200)));
+    ScopedValue<CFrameWnd*> inPlace(g_pTopLevelFrameOverride, &frame);
+    CreateBar(RGB(0, 255, 0));
+    const int nOther = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(nOther, 0);
+    pBar->SetFocus();
+    ASSERT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
+    ScopedValue<HWND> closeInDialog(g_hwndCloseInDialog, frame.GetSafeHwnd());
+    Click(nOther);
+    EXPECT_EQ(1, g_nDialogs);
+    EXPECT_FALSE(::IsWindow(frame.m_hWnd));
+    EXPECT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
 }
 
 TEST_F(ColorBarInputFixture, AGridPopupGivesTheColourToTheGridAndClosesOnEscapeOrAClickOutside)

@@ -6,6 +6,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBarColorButton.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxdlgs.h>
 #include <oleauto.h>
@@ -62,12 +63,16 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
     if (pCell != nullptr && !pCell->m_bIsAutomatic && !pCell->m_bIsOther)
         color = pCell->m_Color;
 
-    CWnd* pFrame = GetTopLevelFrame();
+    // An active in-place frame stands in for the top-level one: the popup
+    // registered with it, and it takes the focus back. The frame may be gone
+    // after the dialog or the owner's command: only its handle is kept.
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, zara::ToolbarTopLevelFrame(this));
+    const HWND hwndFrame = pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr;
     if (pCell != nullptr && pCell->m_bIsOther) {
         SetFlagInChain(TRUE);
         if (pParentMenu != nullptr) {
             pParentMenu->ShowWindow(SW_HIDE);
-            CZaraPopupMenu::ActivatePopupMenu(GetTopLevelFrame(), nullptr);
+            CZaraPopupMenu::ActivatePopupMenu(pFrame, nullptr);
             pParentMenu->SetActiveInFrame(FALSE);
         }
         InvalidateRect(pCell->m_rect);
@@ -85,8 +90,8 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
                 GetParent()->SendMessage(WM_CLOSE);
             else if (pColorButton != nullptr)
                 InvokeMenuCommand(0, pColorButton);  // closes the chain
-            else if (pFrame != nullptr)
-                pFrame->SetFocus();
+            else if (hwndFrame != nullptr && ::IsWindow(hwndFrame))
+                ::SetFocus(hwndFrame);
             return TRUE;
         }
         color = colorChosen;
@@ -107,8 +112,8 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
     UpdateCommandColorButtons(color);
     if (CWnd* pOwner = GetOwner())
         pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
-    if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
-        pFrame->SetFocus();
+    if (hwndFrame != nullptr && ::IsWindow(hwndFrame))
+        ::SetFocus(hwndFrame);
     return TRUE;
 }
 

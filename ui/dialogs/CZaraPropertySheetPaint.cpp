@@ -256,10 +256,12 @@ BOOL CZaraPropertySheet::SetActivePageAnimated(int nPage)
         if (!bEveryPage && i != nFirst && i != nLast)
             continue;
         CPropertyPage* pPage = GetPage(i);
-        if (pPage->GetSafeHwnd() == nullptr) {
-            SetActivePage(i);  // creates it
-            SetActivePage(nCurrent);
-        }
+        // Activating a page creates it; going back to the current page in
+        // between would run its handlers and the new page's once more. The
+        // page left active is hidden below, and the target is activated
+        // when the transition ends.
+        if (pPage->GetSafeHwnd() == nullptr)
+            SetActivePage(i);
         if (pPage->GetSafeHwnd() != nullptr)
             lstPages.AddTail(pPage->GetSafeHwnd());
     }

@@ -264,6 +264,8 @@ CZaraToolBar::~CZaraToolBar()
         m_lstAllToolbars.RemoveAt(pos);
     if (m_pSelToolbar == this)
         m_pSelToolbar = nullptr;
+    if (m_pLastHookedToolbar == this)
+        m_pLastHookedToolbar = nullptr;
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();

@@ -32,8 +32,8 @@ BOOL HoldsImages(const CZaraToolBarImages* pImages)
 // button needs another.
 class PreparedImages {
 public:
-    PreparedImages(CSize sizeDest, BOOL bFade, BOOL bMonochrome)
-        : m_sizeDest(sizeDest), m_bFade(bFade), m_bMonochrome(bMonochrome)
+    PreparedImages(CSize sizeDest, double dblScale, BOOL bFade, BOOL bMonochrome)
+        : m_sizeDest(sizeDest), m_dblScale(dblScale), m_bFade(bFade), m_bMonochrome(bMonochrome)
     {
     }
     ~PreparedImages() { Finish(); }
@@ -44,9 +44,16 @@ public:
             return m_bReady;
         Finish();
         m_pImages = pImages;
-        // State images made for another button face are made again first.
-        if (pImages != nullptr)
+        // A list not yet at the DPI scale is scaled once rather than
+        // stretched at every draw; state images made for another button
+        // face are made again. The user images loaded from a file stay as
+        // they are: they are saved back, and their scaled copy is drawn.
+        if (pImages != nullptr) {
+            if (m_dblScale != 1.0 && pImages->GetImageWell() != nullptr && pImages->GetScale() != m_dblScale &&
+                !pImages->IsUserImagesList())
+                pImages->ScaleImages(m_dblScale);
             pImages->UpdateStateImagesFace();
+        }
         m_ds.m_bMonochrome = m_bMonochrome;
         m_bReady = pImages != nullptr && pImages->PrepareDraw(m_ds, m_sizeDest.cx, m_sizeDest.cy, m_bFade);
         return m_bReady;
@@ -63,6 +70,7 @@ public:
 
 private:
     CSize m_sizeDest;
+    double m_dblScale;
     BOOL m_bFade;
     BOOL m_bMonochrome;
     CZaraToolBarImages* m_pImages = nullptr;
@@ -153,10 +161,8 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
             sizeDest = dblScale > 1.0 && m_bAllowLargeIcons ? m_sizeImage : GetImageSize();
         sizeDest = CSize(static_cast<int>(std::lround(sizeDest.cx * dblScale)),
                          static_cast<int>(std::lround(sizeDest.cy * dblScale)));
-        if (bImages && pNormal->GetScale() != dblScale)
-            pNormal->ScaleImages(dblScale);
     }
-    PreparedImages prepared(sizeDest, pLook->m_bFadeInactiveImage, pLook->IsMonochromeImages());
+    PreparedImages prepared(sizeDest, dblScale, pLook->m_bFadeInactiveImage, pLook->IsMonochromeImages());
     BOOL bPaint = !bImages || prepared.Switch(pNormal);
 
     HGDIOBJ hOldFont = nullptr;

@@ -127,6 +127,9 @@ void CZaraToolBar::OnDestroy()
     CZaraBaseToolBar::OnDestroy();
     if (m_pSelToolbar == this)
         m_pSelToolbar = nullptr;
+    // The mouse hook must not reach back to a bar that is gone.
+    if (m_pLastHookedToolbar == this)
+        m_pLastHookedToolbar = nullptr;
     if (POSITION pos = m_lstAllToolbars.Find(this))
         m_lstAllToolbars.RemoveAt(pos);
 }

@@ -12,6 +12,8 @@
 #include "ControlsTestHost.h"
 #include "FakeColorGridLink.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <oleauto.h>
 #include <stdlib.h>
@@ -307,9 +309,13 @@ COLORREF g_colorFromDialog = (COLORREF)-1;
 int g_nDialogs = 0;
 COLORREF g_colorDialogInitial = 0;
 
+HWND g_hwndCloseInDialog = nullptr;
+
 BOOL FakeColorDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL)
 {
     ++g_nDialogs;
+    if (g_hwndCloseInDialog != nullptr)
+        ::DestroyWindow(g_hwndCloseInDialog);
     g_colorDialogInitial = colorInitial;
     if (g_colorFromDialog == (COLORREF)-1)
         return FALSE;
@@ -429,6 +435,50 @@ TEST_F(ColorBarInputFixture, TheOtherColourRowAsksTheDialogAndACancelChangesNoth
     EXPECT_EQ(RGB(1, 2, 3), pBar->Cell(nLast)->m_Color);
     EXPECT_FALSE(pBar->Cell(nLast)->m_rect.IsRectEmpty());
     EXPECT_EQ(1u, parent.commands.size());
+}
+
+// While an in-place frame stands in for the top-level frame, the focus goes
+// back to it after a choice, and after a cancelled colour dialog.
+TEST_F(ColorBarInputFixture, TheFocusGoesToTheActiveInPlaceFrame)
+{
+    CFrameWnd* pInPlace = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pInPlace->Create(nullptr, L"in place", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 20, 700, 200)));
+    ScopedRestore closeFrame([pInPlace] { pInPlace->DestroyWindow(); });
+    ScopedValue<CFrameWnd*> inPlace(g_pTopLevelFrameOverride, pInPlace);
+    CreateBar(RGB(0, 255, 0));
+    const int nOther = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(nOther, 0);
+    const struct {
+        const char* pszWhat;
+        int nCell;
+    } cases[] = {{"a colour cell", 2}, {"the other-colour row, cancelled", nOther}};
+    for (const auto& c : cases) {
+        pBar->SetFocus();
+        ASSERT_EQ(pBar->GetSafeHwnd(), ::GetFocus()) << c.pszWhat;
+        Click(c.nCell);
+        EXPECT_EQ(pInPlace->GetSafeHwnd(), ::GetFocus()) << c.pszWhat;
+    }
+}
+
+// A frame that goes while the colour dialog runs is not asked to take the
+// focus: the focus stays where it was.
+TEST_F(ColorBarInputFixture, AFrameClosedDuringTheColourDialogTakesNoFocus)
+{
+    class KeptFrame : public CFrameWnd {
+        void PostNcDestroy() override {}  // the test owns the object
+    } frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"in place", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 20, 700, 200)));
+    ScopedValue<CFrameWnd*> inPlace(g_pTopLevelFrameOverride, &frame);
+    CreateBar(RGB(0, 255, 0));
+    const int nOther = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(nOther, 0);
+    pBar->SetFocus();
+    ASSERT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
+    ScopedValue<HWND> closeInDialog(g_hwndCloseInDialog, frame.GetSafeHwnd());
+    Click(nOther);
+    EXPECT_EQ(1, g_nDialogs);
+    EXPECT_FALSE(::IsWindow(frame.m_hWnd));
+    EXPECT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
 }
 
 TEST_F(ColorBarInputFixture, AGridPopupGivesTheColourToTheGridAndClosesOnEscapeOrAClickOutside)

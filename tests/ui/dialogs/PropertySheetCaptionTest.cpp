@@ -284,11 +284,47 @@ TEST_F(CaptionFixture, TransitionTakesEveryPageOrOnlyTheEndsByEffect)
         EXPECT_EQ(log.starts[0].front(), page1.GetSafeHwnd());
         EXPECT_EQ(log.starts[0].back(), page3.GetSafeHwnd());
         EXPECT_FALSE(log.backward[0]);
-        EXPECT_EQ(sheet.GetActiveIndex(), 0) << "the page changes when the animation ends";
+        EXPECT_FALSE(sheet.GetActivePage()->GetStyle() & WS_VISIBLE) << "hidden until the animation ends";
         Finish();
         EXPECT_EQ(sheet.GetActiveIndex(), 2);
         EXPECT_TRUE(page3.IsWindowVisible() || !(sheet.GetStyle() & WS_VISIBLE));
         ASSERT_TRUE(sheet.SetActivePage(0));
+    }
+}
+
+// A page without a window is activated once to create it; the page the
+// sheet leaves is not activated again in between.
+TEST_F(CaptionFixture, PagesMadeForATransitionAreActivatedOnceEach)
+{
+    const struct {
+        int nEffect;
+        int anSetActive[3];
+        int anKillActive[3];
+    } cases[] = {
+        {2, {0, 0, 1}, {1, 0, 0}},  // the two ends only
+        {1, {0, 1, 1}, {1, 1, 0}},  // every page in between
+    };
+    for (const auto& c : cases) {
+        CaptionSheet animated;
+        StepPage first(IDD_TEST_PAGE1), second(IDD_TEST_PAGE2), third(IDD_TEST_PAGE1);
+        StepPage* pages[3] = {&first, &second, &third};
+        for (StepPage* pPage : pages)
+            animated.AddPage(pPage);
+        animated.EnableVisualManagerStyle(TRUE);
+        animated.SetPageTransitionEffect(c.nEffect);
+        ASSERT_TRUE(animated.Create(nullptr, SheetStyle));
+        ScopedRestore destroy([&animated] { animated.DestroyWindow(); });
+        for (StepPage* pPage : pages)
+            pPage->nSetActive = pPage->nKillActive = 0;
+        log.starts.clear();
+        ASSERT_TRUE(animated.SetActivePageAnimated(2));
+        ASSERT_EQ(log.starts.size(), 1u) << c.nEffect;
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(c.anSetActive[i], pages[i]->nSetActive) << "effect " << c.nEffect << ", page " << i;
+            EXPECT_EQ(c.anKillActive[i], pages[i]->nKillActive) << "effect " << c.nEffect << ", page " << i;
+        }
+        Finish();
+        EXPECT_EQ(animated.GetActiveIndex(), 2) << c.nEffect;
     }
 }
 

@@ -232,6 +232,55 @@ TEST_F(AppBarTest, FloatingLeavesTheShellAndTakesTheFloatingRectangle)
               std::find(g_shell.messages.begin(), g_shell.messages.end(), static_cast<DWORD>(ABM_REMOVE)));
 }
 
+// A bar that never had a floating rectangle floats where it stands, or,
+// hidden, as a square of its docked thickness at the top-left of its
+// monitor's work area; never at no size.
+TEST_F(AppBarTest, WithoutAFloatingRectangleTheBarFloatsAtItsPresentSizeOrItsThickness)
+{
+    MONITORINFO mi = {sizeof(mi)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_bar.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi));
+    const CPoint ptWork(mi.rcWork.left, mi.rcWork.top);
+    const CRect rectShown(100, 100, 300, 250);
+    enum Way { Floated, DragCancelled };
+    const struct {
+        const char* pszWhat;
+        BOOL bVisible;
+        Way way;
+        CRect rectExpected;
+    } cases[] = {
+        {"a shown bar floated", TRUE, Floated, rectShown},
+        {"a hidden bar floated", FALSE, Floated, CRect(ptWork, CSize(60, 60))},
+        {"a cancelled drag of a floating bar", TRUE, DragCancelled, rectShown},
+    };
+    for (const auto& c : cases) {
+        m_bar.SetWindowPos(nullptr, rectShown.left, rectShown.top, rectShown.Width(), rectShown.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | (c.bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        m_bar.m_rectFloat.SetRectEmpty();
+        if (c.way == Floated) {
+            ASSERT_TRUE(m_bar.Float()) << c.pszWhat;
+        } else {
+            Mouse(WM_LBUTTONDOWN, rectShown.TopLeft() + CSize(10, 10));
+            m_bar.SendMessage(WM_CANCELMODE);
+        }
+        EXPECT_EQ(c.rectExpected, WindowRect()) << c.pszWhat;
+        EXPECT_EQ(c.rectExpected, m_bar.m_rectFloat) << c.pszWhat;
+    }
+
+    // Dragged off an edge, a docked bar floats at its docked size.
+    m_bar.m_rectFloat.SetRectEmpty();
+    ASSERT_TRUE(m_bar.SetSide(ABE_LEFT));
+    const CSize sizeDocked = WindowRect().Size();
+    ASSERT_FALSE(CRect(CPoint(0, 0), sizeDocked).IsRectEmpty());
+    Mouse(WM_LBUTTONDOWN, CPoint(10, 10));
+    const CPoint ptMiddle = m_rectScreen.CenterPoint();
+    Mouse(WM_MOUSEMOVE, ptMiddle);
+    EXPECT_FALSE(m_bar.IsDocked());
+    Mouse(WM_LBUTTONUP, ptMiddle);
+    EXPECT_TRUE(m_bar.IsFloating());
+    EXPECT_EQ(sizeDocked, WindowRect().Size());
+    EXPECT_TRUE(WindowRect().PtInRect(ptMiddle));
+}
+
 TEST_F(AppBarTest, AutoHideReservesAStripAndHidesWhenTheMouseLeaves)
 {
     ASSERT_TRUE(m_bar.SetSide(ABE_TOP));

@@ -16,13 +16,24 @@
 #include "CZaraToolBoxButton.h"
 #include "CZaraToolBoxEx.h"
 #include "CZaraToolBoxPage.h"
+#include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "HarnessIds.h"
+#include "ScopedRestore.h"
 #include "TooltipFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A look whose answer to monochrome images a test chooses.
+class CMonochromeToolBoxLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CMonochromeToolBoxLook)
+public:
+    BOOL IsMonochromeImages() override { return s_bMonochrome; }
+    static inline BOOL s_bMonochrome = FALSE;
+};
+IMPLEMENT_DYNCREATE(CMonochromeToolBoxLook, CZaraVisualManager)
 
 namespace {
 
@@ -449,6 +460,31 @@ TEST_F(ToolBoxTest, PaintingDrawsTheImagesAndTheSelectedButtonsHighlight)
     // The selected cell is highlighted inside its frame.
     EXPECT_NE(clrBack, canvas.Pixel(r1.left + 2, r1.top + 2));
     pPage->DestroyWindow();
+}
+
+// A look that draws images monochrome has the toolbox draw them grey, as
+// the toolbars do.
+TEST_F(ToolBoxTest, AMonochromeLookPaintsTheImagesGrey)
+{
+    CZaraToolBoxPage* pPage = LonePage(1, CZaraToolBoxPage::ModeGrid, CSize(120, 100));
+    ScopedRestore destroy([pPage] { pPage->DestroyWindow(); });
+    const CPoint pt = pPage->GetButton(0)->m_Rect.CenterPoint();
+    for (const BOOL bMonochrome : {FALSE, TRUE}) {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CMonochromeToolBoxLook));
+        const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+        ScopedValue<BOOL> monochrome(CMonochromeToolBoxLook::s_bMonochrome, bMonochrome);
+        DibCanvas canvas(120, 100, RGB(0, 255, 0));
+        ASSERT_TRUE(canvas.IsValid());
+        pPage->DoPaint(&canvas.DC());
+        const COLORREF clr = canvas.Pixel(pt.x, pt.y);
+        if (!bMonochrome) {
+            EXPECT_EQ(kImageColor, clr);
+            continue;
+        }
+        EXPECT_NE(kImageColor, clr);
+        EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+        EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+    }
 }
 
 TEST_F(ToolBoxTest, ImagesLoadFromTheBitmapAndAMissingOneLeavesThemAlone)

@@ -1182,6 +1182,49 @@ TEST_F(PopupMenuTest, PersonalisedMenuShowsTheUsedRowsUntilAskedForAll)
     Close(pLoose);
 }
 
+// Showing every command while the menu still fades in makes it taller: the
+// fade is drawn again at the new size, bitmaps and all, down to the last row.
+TEST_F(PopupMenuTest, AFadeGoesOnAtTheNewSizeWhenAllCommandsAreShown)
+{
+    MakeMenuButtons();
+    ScopedRestore usage([] {
+        CZaraToolBar::m_lstBasicCommands.RemoveAll();
+        g_CmdUsageCount.Reset();
+        CZaraMenuBar::m_bShowAllCommands = FALSE;
+        zara::SetToolbarKeyStateFn(nullptr);
+    });
+    CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_NEW);
+    ScopedValue<UINT> minUsage(CCmdUsageCount::m_nMinTotalUsage, 1);
+    g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+    CZaraPopupMenu::s_pfnClock = &TestClock;
+    s_nNow = 1000;
+    CZaraPopupMenu::m_AnimationType = zara::AnimFade;
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pPopup = Popup(0);
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    const CSize sizeBefore = pPopup->GetFinalSize();
+    for (int nTick = 0; nTick < 3; ++nTick) {
+        s_nNow += 15;
+        pPopup->SendMessage(WM_TIMER, 1);
+    }
+    zara::SetToolbarKeyStateFn(&CtrlHeld);
+    Key(pPopup, VK_DOWN);
+    zara::SetToolbarKeyStateFn(nullptr);
+    ASSERT_EQ(pPopup, Popup(0));
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    const CSize sizeAfter = pPopup->GetFinalSize();
+    ASSERT_GT(sizeAfter.cy, sizeBefore.cy);
+
+    const COLORREF clrUnpainted = RGB(1, 2, 3);
+    DibCanvas canvas(sizeAfter.cx, sizeAfter.cy, clrUnpainted);
+    pPopup->DrawAnimation(&canvas.DC());
+    for (const int y : {sizeBefore.cy, sizeAfter.cy - 1})
+        EXPECT_NE(clrUnpainted, canvas.Pixel(sizeAfter.cx / 2, y)) << "row " << y;
+    Close(pPopup);
+}
+
 // While the toolbar mouse hook is installed a sub-menu shows every row; a
 // menu opened from a button still leaves its rarely used rows out.
 TEST_F(PopupMenuTest, UnderTheMouseHookOnlySubMenusShowEveryRow)

@@ -424,6 +424,43 @@ TEST(ToolbarMouseHook, InstalledOnceAndRemovedOnce)
     EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
 }
 
+// The hook remembers the bar the mouse last passed over; a bar that goes
+// away while the hook runs is forgotten, whether its window is destroyed
+// or the object deleted.
+TEST(ToolbarMouseHook, ABarThatGoesAwayIsForgotten)
+{
+    ResetToolbarStatics();
+    ScopedRestore resetStatics([] { ResetToolbarStatics(); });
+    const struct {
+        const char* pszWhat;
+        BOOL bDestroyWindow;
+    } cases[] = {{"window destroyed", TRUE}, {"object deleted", FALSE}};
+    TestFrame frame(true);
+    frame.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+    ScopedRestore unhook([] { CZaraToolBar::InstallMouseHook(FALSE); });
+    for (const auto& c : cases) {
+        auto* pBar = new CTestToolBar;
+        ASSERT_TRUE(pBar->CreateIn(&frame)) << c.pszWhat;
+        pBar->Fill("bbb");
+        pBar->LayOut(300, pBar->GetRowHeight());
+        MOUSEHOOKSTRUCT mhs = {};
+        mhs.pt = pBar->GetButton(0)->m_rect.CenterPoint();
+        pBar->ClientToScreen(&mhs.pt);
+        CZaraToolBar::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&mhs));
+        ASSERT_EQ(pBar, CZaraToolBar::m_pLastHookedToolbar) << c.pszWhat;
+        if (c.bDestroyWindow) {
+            pBar->DestroyWindow();
+        } else {
+            delete pBar;
+            pBar = nullptr;
+        }
+        EXPECT_EQ(nullptr, CZaraToolBar::m_pLastHookedToolbar) << c.pszWhat;
+        CZaraToolBar::m_pLastHookedToolbar = nullptr;
+        delete pBar;
+    }
+}
+
 TEST_F(InteractionTest, KeyboardCommandsWithoutAControl)
 {
     // Enter with no focus window has no control to send for; Escape gives

@@ -85,6 +85,34 @@ TEST_F(PaintTest, AMonochromeLookPaintsTheButtonImagesGrey)
     EXPECT_EQ(RGB(1, 2, 3), CZaraToolBar::m_Images.GetStateImagesFaceColor());
 }
 
+// At a DPI scale every list a button draws from is scaled as a list, not
+// only the normal one: the others would be stretched at each draw.
+TEST_F(PaintTest, EveryListDrawnFromIsScaledToTheDpiFactor)
+{
+    struct {
+        const char* pszWhat;
+        UINT nStyle;
+        CZaraToolBarImages* pList;
+    } cases[] = {
+        {"a plain button from the cold list", 0, &CZaraToolBar::m_ColdImages},
+        {"a disabled button from the disabled list", TBBS_DISABLED, &CZaraToolBar::m_DisabledImages},
+    };
+    ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    ScopedValue<double> scale(g_globalData.m_dblScale, 2.0);
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    for (const auto& c : cases) {
+        m_bar.SetButtonStyle(3, c.nStyle);
+        m_bar.m_drawnFrom.clear();
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        m_bar.DoPaint(&canvas.DC());
+        ASSERT_EQ(c.pList, ListOf(ID_TB_FINISH)) << c.pszWhat;
+        EXPECT_EQ(2.0, c.pList->GetScale()) << c.pszWhat;
+        EXPECT_EQ(CSize(32, 30), CSize(c.pList->GetImageSize())) << c.pszWhat;
+    }
+    EXPECT_EQ(CSize(32, 30), CSize(CZaraToolBar::m_Images.GetImageSize()));
+}
+
 TEST_F(PaintTest, CheckedAndPressedButtonsDrawPressedBorders)
 {
     m_bar.SetButtonStyle(2, TBBS_CHECKED);

@@ -44,6 +44,7 @@ const UINT_PTR kShowTimer = 2;
 const UINT kHideDelay = 500;
 const DWORD kSlideTime = 200;
 const int kCollapsedThickness = 2;
+const int kFallbackThickness = 60;  // a new bar's at the top
 const UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 const UINT kZOrderFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
@@ -165,6 +166,34 @@ void CZaraAppBarWnd::PlaceWindow(const CRect& rect)
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
 }
 
+// Floating at an empty rectangle would make the bar vanish. A shown bar
+// floats where it stands; a hidden one as a square of its docked thickness
+// at the top-left of its monitor's work area.
+void CZaraAppBarWnd::EnsureFloatRect()
+{
+    if (!m_rectFloat.IsRectEmpty() || GetSafeHwnd() == nullptr)
+        return;
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (IsWindowVisible() && !rectWindow.IsRectEmpty()) {
+        m_rectFloat = rectWindow;
+        return;
+    }
+    MONITORINFO mi = {sizeof(mi)};
+    CRect rectWork;
+    if (::GetMonitorInfoW(::MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    // The thickness of its side; a bar floating already takes the side its
+    // last drag began at.
+    const int nSide = m_nSide >= ABE_LEFT && m_nSide <= ABE_BOTTOM ? m_nSide : m_nSideAtDragStart;
+    int nThickness = nSide >= ABE_LEFT && nSide <= ABE_BOTTOM ? m_anDockThickness[nSide] : 0;
+    if (nThickness <= 0)
+        nThickness = kFallbackThickness;
+    m_rectFloat = CRect(rectWork.TopLeft(), CSize(nThickness, nThickness));
+}
+
 void CZaraAppBarWnd::QueryPos(CRect& rect)
 {
     if (!m_bAppRegistered)
@@ -269,6 +298,7 @@ BOOL CZaraAppBarWnd::Float()
         m_bDocked = FALSE;
         m_bCollapsed = FALSE;
     }
+    EnsureFloatRect();
     m_nSide = SideFloating;
     if (GetSafeHwnd() != nullptr)
         PlaceWindow(m_rectFloat);
@@ -691,6 +721,7 @@ void CZaraAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
         CWnd::OnMouseMove(nFlags, point);
         return;
     }
+    EnsureFloatRect();
     CRect rect = m_rectFloat;
     rect.OffsetRect(point - m_ptGrab);
     if (!rect.PtInRect(ptCursor))
@@ -742,6 +773,7 @@ void CZaraAppBarWnd::OnCancelMode()
             m_nSide = m_nSideAtDragStart;
             PlaceWindow(m_rectDocked);
         } else {
+            EnsureFloatRect();
             PlaceWindow(m_rectFloat);
         }
         if (m_bAppAutoHide)

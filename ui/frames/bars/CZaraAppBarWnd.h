@@ -93,6 +93,8 @@ protected:
     // A stored floating rectangle the bar can stand at.
     static BOOL IsSoundFloatRect(const CRect& rect, const CRect& rectScreen);
     void PlaceWindow(const CRect& rect);
+    // Gives a bar that never floated a floating rectangle of some size.
+    void EnsureFloatRect();
     void EndDrag();
 
     afx_msg void OnDestroy();

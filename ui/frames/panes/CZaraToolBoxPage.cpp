@@ -391,8 +391,8 @@ void CZaraToolBoxPage::DoPaint(CDC* pPaintDC)
     CZaraVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectClient, rectClient, FALSE);
     UpdateStateImages();
     CZaraDrawState ds;
-    const BOOL bImages =
-        m_Images.GetCount() > 0 && m_Images.PrepareDraw(ds, 0, 0, CZaraVisualManager::GetInstance()->IsMonochromeImages());
+    ds.m_bMonochrome = CZaraVisualManager::GetInstance()->IsMonochromeImages();
+    const BOOL bImages = m_Images.GetCount() > 0 && m_Images.PrepareDraw(ds);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g_globalData.m_clrWindowText);
     CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontRegular);

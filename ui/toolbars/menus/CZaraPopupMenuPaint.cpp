@@ -14,6 +14,7 @@
 #include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -256,6 +257,13 @@ void CZaraPopupMenu::DrawAnimation(CDC* pPaintDC)
     CDC dcMem;
     if (!dcMem.CreateCompatibleDC(pPaintDC))
         return;
+
+    // The menu may have grown since the bitmaps were made (all its commands
+    // shown during the animation): the fade walks w x h pixels of each.
+    BITMAP bm = {};
+    if (m_bmpScreenDst.GetSafeHandle() != nullptr &&
+        (!m_bmpScreenDst.GetBitmap(&bm) || bm.bmWidth != w || std::abs(bm.bmHeight) != h))
+        DeleteAnimationBitmaps();
 
     CZaraPopupMenuBar* pBar = GetMenuBar();
     if (m_bmpScreenDst.GetSafeHandle() == nullptr) {

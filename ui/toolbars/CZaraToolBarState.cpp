@@ -11,6 +11,7 @@
 #include "CCmdUsageCount.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
+#include "CZaraLocalResource.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
@@ -22,6 +23,7 @@
 #include "ZaraToolbarsResource.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -472,6 +474,9 @@ BOOL CZaraToolBar::LoadButtonText(CZaraToolbarButton* pButton)
 {
     if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
         return FALSE;
+    std::optional<CZaraLocalResource> localResource;
+    if (m_bLocalResources)
+        localResource.emplace();
     CString strText;
     if (!GetCommandLabel(pButton->m_nID, strText))
         return FALSE;

@@ -28,7 +28,6 @@
 
 namespace {
 
-const LPCTSTR kSection = L"DIZToolBars";
 const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
 const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
 const int kFloatingWidthVersion = 0x60200;
@@ -213,7 +212,7 @@ void CZaraToolBar::OnImageRefused()
 
 CString CZaraToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
-    return StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID);
+    return StateKey(m_strToolbarSection, kKeyFormat, lpszProfileName, nIndex, uiID);
 }
 
 BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -521,7 +520,7 @@ namespace {
 CString ParametersKey(LPCTSTR lpszProfileName)
 {
     CString strKey;
-    strKey.Format(kParametersFormat, GetRegistrySectionPath(kSection, lpszProfileName).GetString());
+    strKey.Format(kParametersFormat, GetRegistrySectionPath(CZaraToolBar::m_strToolbarSection, lpszProfileName).GetString());
     return strKey;
 }
 

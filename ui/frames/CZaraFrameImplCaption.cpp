@@ -358,9 +358,12 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const BOOL bOwnerDraw = IsOwnerDrawCaption();
     RECT& rect = lpncsp->rgrc[0];
+    // A forced layout resizes a maximised frame by a pixel and back: its
+    // client area keeps the maximised geometry meanwhile.
+    const BOOL bMaximized = m_pFrame->IsZoomed() || g_globalUtils.m_bForcedLayoutMaximized;
     // Where the look paints the frame's borders a ribbon status bar runs
     // down over the bottom one.
-    const BOOL bLookBorders = bOwnerDraw && !m_pFrame->IsZoomed() && !m_pFrame->IsIconic() && m_bHasBorder;
+    const BOOL bLookBorders = bOwnerDraw && !bMaximized && !m_pFrame->IsIconic() && m_bHasBorder;
     auto pfnOverBorder = zara::FramesRibbon().pfnStatusBarOverBottomBorder;
     const BOOL bBarOverBorder = pfnOverBorder != nullptr && pfnOverBorder(m_pFrame, bLookBorders);
     // A ribbon that draws the caption sits at the top of the client area:
@@ -368,7 +371,7 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     auto pfnReplaced = zara::FramesRibbon().pfnIsCaptionReplaced;
     if (pfnReplaced != nullptr && !m_pFrame->IsIconic() && pfnReplaced(m_pFrame)) {
         CSize border = g_globalUtils.CalcNcSize(m_pFrame);
-        if (bOwnerDraw && !pLook->IsDwmCaptionSupported() && pLook->IsOwnerDrawCaption() && !m_pFrame->IsZoomed() &&
+        if (bOwnerDraw && !pLook->IsDwmCaptionSupported() && pLook->IsOwnerDrawCaption() && !bMaximized &&
             m_bHasBorder)
             border = CSize(kOwnBorder, kOwnBorder);
         ::InflateRect(&rect, -border.cx, -border.cy);
@@ -380,7 +383,7 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
         rect.top += ::GetSystemMetrics(SM_CYCAPTION);
     const CSize border = g_globalUtils.CalcNcSize(m_pFrame);
     const BOOL bOwnBorder = pLook->IsOwnerDrawFrameCaption() && !pLook->IsDwmCaptionSupported() &&
-                            pLook->IsOwnerDrawCaption() && !m_pFrame->IsZoomed() && !m_bWindowsMenu &&
+                            pLook->IsOwnerDrawCaption() && !bMaximized && !m_bWindowsMenu &&
                             !m_bIsOleInPlaceActive && m_bHasBorder;
     if (bOwnBorder) {
         rect.left += kOwnBorder - border.cx;
@@ -391,7 +394,7 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     // The bottom border the bar takes is given back to the client area.
     if (bBarOverBorder)
         rect.bottom += bOwnBorder ? kOwnBorder : border.cy;
-    return m_pFrame->IsZoomed() && bOwnerDraw;
+    return bMaximized && bOwnerDraw;
 }
 
 UINT CZaraFrameImpl::OnNcHitTest(CPoint point)

@@ -286,7 +286,7 @@ void CZaraCustomizeMenuButton::DrawCheckFrame(CDC* pDC, CRect rect, BOOL bHighli
     if (!pLook->IsOwnerDrawMenuCheck()) {
         m_nStyle |= TBBS_CHECKED;
         FillInterior(pDC, rect, bHighlight, TRUE);
-        if (bHighlight && pLook->m_bMarkHighlightedChecks)
+        if (bHighlight && pLook->m_bHighlightCheckedMenuItem)
             m_nStyle |= kStyleHighlightedCheck;
         pLook->OnDrawMenuImageBorder(pDC, this, rect, CZaraVisualManager::BtnStatePressed);
     }

@@ -11,6 +11,7 @@
 #include "CCmdUsageCount.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
+#include "CZaraLocalResource.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
@@ -22,11 +23,11 @@
 #include "ZaraToolbarsResource.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
 
-const LPCTSTR kSection = L"DIZToolBars";
 const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
 const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
 const int kFloatingWidthVersion = 0x60200;
@@ -211,7 +212,7 @@ void CZaraToolBar::OnImageRefused()
 
 CString CZaraToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
-    return StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID);
+    return StateKey(m_strToolbarSection, kKeyFormat, lpszProfileName, nIndex, uiID);
 }
 
 BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -472,6 +473,9 @@ BOOL CZaraToolBar::LoadButtonText(CZaraToolbarButton* pButton)
 {
     if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
         return FALSE;
+    std::optional<CZaraLocalResource> localResource;
+    if (m_bLocalResources)
+        localResource.emplace();
     CString strText;
     if (!GetCommandLabel(pButton->m_nID, strText))
         return FALSE;
@@ -516,7 +520,7 @@ namespace {
 CString ParametersKey(LPCTSTR lpszProfileName)
 {
     CString strKey;
-    strKey.Format(kParametersFormat, GetRegistrySectionPath(kSection, lpszProfileName).GetString());
+    strKey.Format(kParametersFormat, GetRegistrySectionPath(CZaraToolBar::m_strToolbarSection, lpszProfileName).GetString());
     return strKey;
 }
 

@@ -119,7 +119,6 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_nTasksHorzOffset = DpiScaleValue(12);
     m_nTasksIconTextGap = DpiScaleValue(5);
     m_nTasksSpacing = DpiScaleValue(4);
-    m_bTasksWindowsUseMargins = TRUE;
     m_clrReportGroupText = (COLORREF)-1;
     m_nPopupMenuBorderSize = 0;
     m_nPopupMenuGap = 2;
@@ -144,7 +143,6 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_clrSliderTic = m_clrSliderThumbArrow = (COLORREF)-1;
     m_pRibbonZoomImages = nullptr;
     m_bFlatDropDownLook = FALSE;
-    m_bMarkHighlightedChecks = FALSE;
     m_bEmbossDisabledMenuText = TRUE;
     m_nMenuButtonRedrawMargin = 6;
     m_bRibbonCategoryShadowOff = FALSE;

@@ -989,7 +989,8 @@ public:
     BOOL m_bFadeInactiveImage;
     BOOL m_bFillButtonInterior;  // toolbar buttons other than menu items filled
                                  // when hot or pressed
-    BOOL m_bHighlightCheckedMenuItem;
+    BOOL m_bHighlightCheckedMenuItem;  // a highlighted checked menu image
+                                       // border gets 0x800000
     BOOL m_bIsTemporary;
     int m_nTasksPaneVertMargin;
     int m_nTasksPaneHorzMargin;
@@ -1002,10 +1003,6 @@ public:
     int m_nTasksHorzOffset;
     int m_nTasksIconTextGap;
     int m_nTasksSpacing;
-    // Follows the tasks metrics: on in the default look, off in the flat one.
-    // The tasks pane decides its hosted windows' margins by a switch of its
-    // own, so nothing reads this one yet.
-    BOOL m_bTasksWindowsUseMargins;
     COLORREF m_clrReportGroupText;
     int m_nPopupMenuBorderSize;
     int m_nPopupMenuGap;
@@ -1041,8 +1038,6 @@ public:
 
     // Read by the toolbar and menu drawing.
     BOOL m_bFlatDropDownLook;       // pressed drop-down glyphs stay in place
-    BOOL m_bMarkHighlightedChecks;  // highlighted checked image border gets
-                                    // 0x800000
     BOOL m_bEmbossDisabledMenuText;
     int m_nMenuButtonRedrawMargin;  // grows a menu button's rectangle when it is
                                     // redrawn

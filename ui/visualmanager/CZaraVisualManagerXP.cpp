@@ -73,7 +73,6 @@ CZaraVisualManagerXP::CZaraVisualManagerXP(BOOL bIsTemporary) : CZaraVisualManag
     m_nTasksHorzOffset = DpiScaleValue(12);
     m_nTasksIconTextGap = DpiScaleValue(5);
     m_nTasksSpacing = DpiScaleValue(4);
-    m_bTasksWindowsUseMargins = FALSE;
     m_nPopupMenuBorderSize = 1;
     m_nPopupMenuGap = 1;
 

@@ -106,6 +106,45 @@ TEST_F(FrameCaptionTest, LookThatDrawsCaptionsTakesTheBorderAndTheBaseLookGivesI
     EXPECT_EQ(0u, impl.OnNcHitTest(CaptionPoint(150)));
 }
 
+// A layout forced on a maximised frame resizes it by a pixel and back; the
+// non-client calculation keeps the maximised geometry throughout.
+TEST_F(FrameCaptionTest, ForcedLayoutOfAMaximisedFrameKeepsTheMaximisedClientArea)
+{
+    CZaraFrameImpl& impl = m_frame.m_impl;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    impl.OnChangeVisualManager();
+    ASSERT_TRUE(impl.IsOwnerDrawCaption());
+    ASSERT_FALSE(m_frame.IsZoomed());
+    const ScopedValue<BOOL> ownCaption(CCaptionTestLook::s_bOwnerDrawCaption, TRUE);
+    const CRect rectProposed(0, 0, 400, 300);
+    const int cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
+
+    struct Case {
+        BOOL bForced;
+        BOOL bAnswer;
+        CRect rectClient;
+    };
+    const CSize border = g_globalUtils.CalcNcSize(&m_frame);
+    const int dx = 3 - border.cx, dy = 3 - border.cy;
+    const Case cases[] = {
+        // Restored: the look's own 3-pixel border, default processing after.
+        {FALSE, FALSE, CRect(dx, cyCaption + dy, 400 - dx, 300 - dy)},
+        // Within a forced layout of a maximised frame: no border of the look,
+        // the frame answers itself.
+        {TRUE, TRUE, CRect(0, cyCaption, 400, 300)},
+    };
+    for (const Case& c : cases) {
+        const ScopedValue<BOOL> forced(g_globalUtils.m_bForcedLayoutMaximized, c.bForced);
+        NCCALCSIZE_PARAMS params = {};
+        params.rgrc[0] = rectProposed;
+        EXPECT_EQ(c.bAnswer, impl.OnNcCalcSize(TRUE, &params)) << c.bForced;
+        const CRect rectGot(params.rgrc[0]);
+        EXPECT_EQ(c.rectClient, rectGot) << c.bForced << ": " << rectGot.left << ", " << rectGot.top << ", "
+                                         << rectGot.right << ", " << rectGot.bottom;
+    }
+}
+
 // The system menu as a right click on the caption shows it.
 struct SystemMenu {
     static inline int s_nShown = 0;

@@ -531,7 +531,7 @@ TEST_F(ButtonListTest, AHighlightedCheckFrameIsMarkedForLooksThatAskForIt)
     } cases[] = {{TRUE, TRUE, true}, {TRUE, FALSE, false}, {FALSE, TRUE, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "marking look " << c.bMarkingLook << ", highlighted " << c.bHighlight);
-        CZaraVisualManager::GetInstance()->m_bMarkHighlightedChecks = c.bMarkingLook;
+        CZaraVisualManager::GetInstance()->m_bHighlightCheckedMenuItem = c.bMarkingLook;
         CChevronTestLook::s_nBorderStyle = 0;
         DibCanvas canvas(24, 24);
         row.DrawCheckFrame(&canvas.DC(), CRect(0, 0, 24, 24), c.bHighlight);

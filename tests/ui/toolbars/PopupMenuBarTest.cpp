@@ -503,7 +503,7 @@ TEST_F(PopupMenuBarTest, AHighlightedCheckedImageIsMarkedForLooksThatAskForIt)
     } cases[] = {{TRUE, TRUE, true}, {TRUE, FALSE, false}, {FALSE, TRUE, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "marking look " << c.bMarkingLook << ", highlighted " << c.bHighlight);
-        CZaraVisualManager::GetInstance()->m_bMarkHighlightedChecks = c.bMarkingLook;
+        CZaraVisualManager::GetInstance()->m_bHighlightCheckedMenuItem = c.bMarkingLook;
         CMenuRowTestLook::s_nBorderStyle = -1;
         DibCanvas canvas(pRow->m_rect.right + 10, pRow->m_rect.bottom + 10);
         pRow->OnDraw(&canvas.DC(), pRow->m_rect, &images, TRUE, FALSE, c.bHighlight);

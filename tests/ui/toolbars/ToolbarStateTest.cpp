@@ -134,6 +134,21 @@ TEST_F(ToolbarStateTest, KeyNamesJoinIndexAndBarId)
     menuBar.DestroyWindow();
 }
 
+// Without a profile path the keys lie in the toolbars' registry section,
+// which a program may name itself.
+TEST_F(ToolbarStateTest, KeysWithoutAProfileLieInTheToolbarsSection)
+{
+    CTestToolBar& bar = MakeBar();
+    CWinApp app(L"UiToolbarsSection");
+    app.SetRegistryKey(L"ArdmoorTests");
+    for (LPCTSTR lpszSection : {L"DIZToolBars", L"OtherBars"}) {
+        const ScopedValue<CString> section(CZaraToolBar::m_strToolbarSection, CString(lpszSection));
+        const CString strExpected = CString(L"\\") + lpszSection + L"\\DIZToolBar-59392";
+        const CString strKey = bar.GetStateKey(nullptr, 59392, (UINT)-1);
+        EXPECT_EQ(strKey.GetLength() - strExpected.GetLength(), strKey.Find(strExpected)) << strKey.GetString();
+    }
+}
+
 TEST_F(ToolbarStateTest, CustomisedBarComesBackAfterARestart)
 {
     {

@@ -154,7 +154,6 @@ TEST_F(LookXP, ChangesTheBaseSettingsAndAnswersItsColourQueries)
     EXPECT_EQ(0, vm.m_nTasksGroupCaptionHeight);
     EXPECT_EQ(0, vm.m_nTasksGroupCaptionVertOffset);
     EXPECT_EQ(DpiScaleValue(5), vm.m_nTasksIconTextGap);
-    EXPECT_FALSE(vm.m_bTasksWindowsUseMargins);
     EXPECT_EQ(1, vm.GetPopupMenuBorderSize());
     EXPECT_EQ(1, vm.GetPopupMenuGap());
     EXPECT_EQ(DpiScaleValue(3), vm.GetMenuImageMarginSize());

@@ -138,7 +138,6 @@ TEST_F(VisualManagerCore, FirstLookHasTheDefaults)
     const int expected[] = {12, 12, 15, 25, 13, 7, 0, 0, 12, 5, 4};
     for (int i = 0; i < 11; i++)
         EXPECT_EQ(expected[i], TasksMetric(*pLook, i)) << "tasks metric " << i;
-    EXPECT_TRUE(pLook->m_bTasksWindowsUseMargins);
     EXPECT_EQ(2, pLook->GetPopupMenuGap());
     EXPECT_EQ((COLORREF)-1, pLook->GetMenuShadowDepth());
     EXPECT_EQ(-1, pLook->GetFrameBorderSize(TRUE));

@@ -402,7 +402,7 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
             // The filled cell is framed, around an image or a check mark
             // alike; looks that ask mark the border of a highlighted check.
             const UINT nStyleSaved = m_nStyle;
-            if (bHighlight && pLook->m_bMarkHighlightedChecks)
+            if (bHighlight && pLook->m_bHighlightCheckedMenuItem)
                 m_nStyle |= kHighlightedCheckStyle;
             pLook->OnDrawMenuImageBorder(pDC, this, rectFrame, CZaraVisualManager::BtnStatePressed);
             m_nStyle = nStyleSaved;

@@ -154,6 +154,15 @@ BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
                     dwControlBarStyle, pContext);
 }
 
+CMDIChildWnd* CZaraDockingControlBar::CreateMDIChildFrame()
+{
+    // The frames sit above the docking code: their child is made by name.
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CZaraMDIChildWnd");
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))
+        return nullptr;
+    return static_cast<CMDIChildWnd*>(pClass->CreateObject());
+}
+
 BOOL CZaraDockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
                                       BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
                                       DWORD dwControlBarStyle, CCreateContext* pContext)

@@ -524,7 +524,9 @@ LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
 void CZaraDockingControlBar::OnPaint()
 {
     // The child window paints its part of the client area; what it leaves
-    // is the pane's, in the look's colours like its frame.
+    // is the pane's, in the look's colours like its frame. Validated
+    // unpainted, it would keep whatever the screen held there: without
+    // BeginPaint no erase comes.
     CPaintDC dc(this);
     CRect rectClient;
     GetClientRect(rectClient);

@@ -37,9 +37,17 @@ BOOL IsMainWnd(CWnd* pWnd)
     return pMain && pWnd && pMain->GetSafeHwnd() == pWnd->GetSafeHwnd();
 }
 
+zara::WorkAreaSeam& Seam()
+{
+    static zara::WorkAreaSeam s_seam;
+    return s_seam;
+}
+
 CRect WorkAreaAt(const CPoint& pt)
 {
     CRect rectWork;
+    if (Seam().pfnWorkArea != nullptr && Seam().pfnWorkArea(pt, &rectWork))
+        return rectWork;
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);
     if (::GetMonitorInfo(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi))
@@ -167,6 +175,11 @@ CZaraDockManager* CZaraGlobalUtils::DockManagerOfFrame(CWnd* pWnd)
 CRect zara::WorkAreaNear(const CPoint& pt)
 {
     return global_utils_impl::WorkAreaAt(pt);
+}
+
+void zara::SetWorkAreaSeam(const WorkAreaSeam& seam)
+{
+    global_utils_impl::Seam() = seam;
 }
 
 BOOL zara::CheckAlignmentZones(const CPoint& point, const CRect& rect, int s, BOOL bOuterEdge,
@@ -415,8 +428,13 @@ void zara::MoveRectIntoArea(CRect& rect, const CRect& w, const CRect* pMargins)
 void CZaraGlobalUtils::AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta)
 {
     CPoint pt = rect.TopLeft();
-    if (m_bUseCursorPosForWorkArea)
-        ::GetCursorPos(&pt);
+    if (m_bUseCursorPosForWorkArea) {
+        const zara::WorkAreaSeam& seam = global_utils_impl::Seam();
+        if (seam.pfnGetCursorPos != nullptr)
+            seam.pfnGetCursorPos(&pt);
+        else
+            ::GetCursorPos(&pt);
+    }
     zara::MoveRectIntoArea(rect, global_utils_impl::WorkAreaAt(pt), pRectDelta);
 }
 

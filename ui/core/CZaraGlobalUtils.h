@@ -85,6 +85,15 @@ void MoveRectIntoArea(CRect& rect, const CRect& rectWork, const CRect* pMargins)
 // when no monitor answers).
 CRect WorkAreaNear(const CPoint& pt);
 
+// Where the work-area lookup reads the monitors and the cursor. Tests
+// replace the two (null restores the system's): a headless run has one
+// monitor and no cursor to move.
+struct WorkAreaSeam {
+    BOOL (*pfnWorkArea)(POINT pt, RECT* pRect) = nullptr;
+    BOOL (*pfnGetCursorPos)(POINT* pPoint) = nullptr;
+};
+void SetWorkAreaSeam(const WorkAreaSeam& seam);
+
 }  // namespace zara
 
 class CZaraGlobalUtils {

@@ -28,14 +28,11 @@ class CZaraToolTipParams;
 
 class CZaraTagManager : public CObject {
 public:
-    // Longest tag text the manager takes (characters); a longer text is
-    // refused as a whole rather than held.
-    enum { MAX_TEXT_LENGTH = 16 * 1024 * 1024 };
-
     explicit CZaraTagManager(LPCWSTR lpszBuffer = NULL);
     ~CZaraTagManager() override {}
 
-    // FALSE, leaving the buffer empty, for a text above MAX_TEXT_LENGTH.
+    // FALSE, leaving the buffer empty, for a text longer than a string can
+    // hold.
     BOOL SetBuffer(LPCWSTR lpszBuffer = NULL);
     // What is left after the elements taken out so far.
     const CString& GetBuffer() const { return m_strBuffer; }
@@ -56,12 +53,14 @@ public:
     // TRUE exactly for "TRUE" in any case; any other text reads as FALSE.
     static BOOL ParseBool(const CString& strValue, BOOL& bValue);
     // A decimal number at the start of the text (white space and a sign
-    // before it); no digits or a value outside the type is refused.
+    // before it), held to the type's range; no digits read as 0. Only an
+    // empty text is refused.
     static BOOL ParseInt(const CString& strValue, int& nValue);
-    // -2147483648 to 4294967295, kept as 32 bits (so -1 is 0xFFFFFFFF).
+    // As ParseInt, the number cut to its low 32 bits (so -1 is 0xFFFFFFFF).
     static BOOL ParseDWord(const CString& strValue, DWORD& dwValue);
     static BOOL ParseUInt(const CString& strValue, UINT& nValue);
-    // "." is the decimal point; infinities and NaN are refused.
+    // "." is the decimal point; no number reads as 0. An empty text,
+    // infinities and NaN are refused.
     static BOOL ParseDouble(const CString& strValue, double& dValue);
     // "r, g, b" (shifted by the colour theme), "r, g, b, a" (alpha in the
     // top byte), one number (the COLORREF itself, -1 for none), or the

@@ -226,11 +226,11 @@ CWnd* CZaraBaseTabWnd::WrapDetachableWnd(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDe
     return pWrapper;
 }
 
-int CZaraBaseTabWnd::FindVisibleAfter(int iPos, int iStop) const
+int CZaraBaseTabWnd::FindVisibleAfter(int iPos, int iStop, int iCandidate) const
 {
     // Scans from the last tab down: the nearest visible tab at or after
-    // iStop, else the nearest before it.
-    int iCandidate = -1;
+    // iStop; below iStop only while the candidate is no valid index, so a
+    // valid starting one stands when nothing from iStop on is visible.
     for (int i = iPos; i >= 0; --i) {
         if (i < iStop && iCandidate >= 0 && iCandidate < m_iTabsNum)
             break;
@@ -267,7 +267,7 @@ BOOL CZaraBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         if (m_bActivateLastVisibleTab)
             GetLastVisibleTab(iCandidate);
         else
-            iCandidate = FindVisibleAfter(m_iTabsNum - 1, iTab);
+            iCandidate = FindVisibleAfter(m_iTabsNum - 1, iTab, m_iActiveTab);
     }
     if (bWasActive || !m_bReturnToPrevTab)
         m_iActiveTab = -1;

@@ -254,7 +254,7 @@ protected:
     // top-level frame. bStopOnNonZero: the parent's non-zero answer is the result.
     LRESULT SendToOwners(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero);
     CWnd* GetOwnerFrame() const;
-    int FindVisibleAfter(int iPos, int iStop) const;
+    int FindVisibleAfter(int iPos, int iStop, int iCandidate = -1) const;
     void CloseRenameEditor();
     void AddTabTools(CZaraTabInfo* pTab);
     void DeleteTabTools(const CZaraTabInfo* pTab);

@@ -154,6 +154,15 @@ BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
                     dwControlBarStyle, pContext);
 }
 
+CMDIChildWnd* CZaraDockingControlBar::CreateMDIChildFrame()
+{
+    // The frames sit above the docking code: their child is made by name.
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CZaraMDIChildWnd");
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))
+        return nullptr;
+    return static_cast<CMDIChildWnd*>(pClass->CreateObject());
+}
+
 BOOL CZaraDockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
                                       BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
                                       DWORD dwControlBarStyle, CCreateContext* pContext)
@@ -515,7 +524,9 @@ LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
 void CZaraDockingControlBar::OnPaint()
 {
     // The child window paints its part of the client area; what it leaves
-    // is the pane's, in the look's colours like its frame.
+    // is the pane's, in the look's colours like its frame. Validated
+    // unpainted, it would keep whatever the screen held there: without
+    // BeginPaint no erase comes.
     CPaintDC dc(this);
     CRect rectClient;
     GetClientRect(rectClient);

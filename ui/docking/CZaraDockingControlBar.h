@@ -123,8 +123,8 @@ public:
     virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, 0); }
     virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, 3); }
     // The MDI child, without window, that shows the pane as a tabbed
-    // document; NULL lets the frame make its own kind.
-    virtual CMDIChildWnd* CreateMDIChildFrame() { return nullptr; }
+    // document: the library's child; NULL when it is not linked.
+    virtual CMDIChildWnd* CreateMDIChildFrame();
     // How the windows navigator lists the pane: its window text, no
     // description and its small icon, not to be destroyed.
     virtual void GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon)

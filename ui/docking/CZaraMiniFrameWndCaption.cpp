@@ -330,7 +330,7 @@ BOOL CZaraMiniFrameWnd::GetToolTipText(UINT nToolId, CString& strText) const
     return TRUE;
 }
 
-BOOL CZaraMiniFrameWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+BOOL CZaraMiniFrameWnd::OnNeedToolTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
 {
     static CString s_strTipText;
     if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || zara::IsPopupMenuActive())

@@ -647,7 +647,13 @@ void CZaraMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
         CRect rect(CPoint(lpwndpos->x, lpwndpos->y),
                    (lpwndpos->flags & SWP_NOSIZE) ? rectWnd.Size() : CSize(lpwndpos->cx, lpwndpos->cy));
         CRect rectMargins(m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight);
+        // A dragged frame stays on the monitor the user drags on, wherever
+        // its corner is.
+        const BOOL bUseCursor = g_globalUtils.m_bUseCursorPosForWorkArea;
+        if (m_bCaptured)
+            g_globalUtils.m_bUseCursorPosForWorkArea = TRUE;
         g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+        g_globalUtils.m_bUseCursorPosForWorkArea = bUseCursor;
         lpwndpos->x = rect.left;
         lpwndpos->y = rect.top;
     }

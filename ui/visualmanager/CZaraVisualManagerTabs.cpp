@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraLookTabQueries.h"
 #include "ZaraLookTabsTable.h"
 
 #include <algorithm>
@@ -426,11 +427,14 @@ void CZaraVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* /*pButton
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
 }
 
-void CZaraVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* /*pButton*/, UINT uiState,
+void CZaraVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
                                                 CZaraBaseTabWnd* /*pWndTab*/)
 {
-    // The tab window's buttons report pushed-and-hot as the selected state bit.
-    if (uiState & ODS_SELECTED) {
+    // A button pressed under the mouse is drawn before the system's push
+    // state exists: its own flags say it is down.
+    BOOL bPushed = FALSE, bHighlighted = FALSE;
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
+    if ((bPushed && bHighlighted) || (uiState & ODS_SELECTED)) {
         pDC->Draw3dRect(rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarHilite);
         rect.left += 2;
         rect.top += 2;

@@ -513,10 +513,12 @@ COLORREF CZaraVisualManagerXP::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerVi
 
 namespace look_xp_controls {
 
+// The library window's switch, or the mark a control keeps of its own.
 BOOL IsLookStyle(CWnd* pControl)
 {
     const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pControl);
-    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle();
+    return (pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle()) ||
+           zara::look::Ask(zara::LookControls().pfnIsControlLookStyled, FALSE, pControl);
 }
 
 }  // namespace look_xp_controls

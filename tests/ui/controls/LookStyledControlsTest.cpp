@@ -14,7 +14,9 @@
 #include "CZaraStatic.h"
 #include "CZaraVisualManager2003.h"
 #include "CZaraVisualManagerVS2005.h"
+#include "CZaraVisualManagerXP.h"
 #include "CZaraWnd.h"
+#include "ZaraColorMath.h"
 #include "ScopedRestore.h"
 
 #include <functional>
@@ -63,6 +65,41 @@ TEST(LookStyledControlsTest, TheVS2005ControlFaceIsTheBarLightForAControlInTheLo
     }
     CWnd plain;
     EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT), look.GetControlFaceColor(&plain)) << "not a control of the library";
+}
+
+// The flat look's control face and shadow are the bar's for a control that
+// keeps the look's style in its own mark, the button's otherwise.
+TEST(LookStyledControlsTest, TheFlatLookGivesAMarkedControlTheBarFaceAndShadow)
+{
+    CZaraVisualManagerXP look(TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    ScopedValue<COLORREF> barFace(g_globalData.m_clrBarFace, RGB(200, 190, 180));
+    ScopedValue<COLORREF> btnFace(g_globalData.m_clrBtnFace, RGB(190, 200, 170));
+    ScopedValue<COLORREF> barShadow(g_globalData.m_clrBarShadow, RGB(120, 110, 100));
+    ScopedValue<COLORREF> btnShadow(g_globalData.m_clrBtnShadow, RGB(110, 120, 90));
+    CZaraEdit edit;
+    CZaraButton button;
+    CZaraHeaderCtrl header;
+    struct Case {
+        const char* pszName;
+        CWnd* pControl;
+        BOOL* pMark;
+    };
+    const Case cases[] = {
+        {"edit", &edit, &edit.m_bVisualManagerStyle},
+        {"button", &button, &button.m_bVisualManagerStyle},
+        {"header", &header, &header.m_bVisualManagerStyle},
+    };
+    const CZaraGlobalData& g = g_globalData;
+    for (const Case& c : cases) {
+        for (const BOOL bMark : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << c.pszName << (bMark ? ", marked" : ", not marked"));
+            *c.pMark = bMark;
+            EXPECT_EQ(zara::ScaleColorPercent(bMark ? g.m_clrBarFace : g.m_clrBtnFace, 94),
+                      look.GetControlFaceColor(c.pControl));
+            EXPECT_EQ(bMark ? g.m_clrBarShadow : g.m_clrBtnShadow, look.GetControlShadowColor(c.pControl));
+        }
+    }
 }
 
 }  // namespace look_styled_controls_test

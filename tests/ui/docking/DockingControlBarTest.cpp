@@ -323,6 +323,56 @@ TEST_F(DockingPaneTest, CaptionPaintsTheInactiveBandAndTheTitle)
 
 namespace {
 
+// A look whose bar fill is a colour of its own.
+class CFillingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CFillingLook)
+public:
+    static constexpr COLORREF kFill = RGB(10, 200, 30);
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* /*pBar*/, CRect rectClient, CRect /*rectClip*/,
+                             BOOL /*bNCArea*/) override
+    {
+        pDC->FillSolidRect(rectClient, kFill);
+    }
+};
+IMPLEMENT_DYNCREATE(CFillingLook, CZaraVisualManager)
+
+// What no child covers is the pane's, in the look's fill, however the pane
+// is invalidated: validated unpainted, it would keep whatever was on the
+// screen there, and the class's button face would stand in a dark look.
+TEST_F(DockingPaneTest, ThePaneFillsWhatNoChildCoversInTheLooksColour)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CFillingLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    m_frame.ShowWindow(SW_SHOWNA);
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    pane.UpdateWindow();
+    const COLORREF kStale = RGB(1, 2, 3);
+    const struct {
+        const char* pszName;
+        UINT uiFlags;
+    } cases[] = {
+        {"invalidated and erased", RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW},
+        {"invalidated, not erased", RDW_INVALIDATE | RDW_UPDATENOW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CRect rectClient;
+        pane.GetClientRect(rectClient);
+        ASSERT_FALSE(rectClient.IsRectEmpty());
+        const CPoint pt = rectClient.CenterPoint();
+        {
+            CClientDC dc(&pane);
+            dc.FillSolidRect(rectClient, kStale);
+            ASSERT_EQ(kStale, dc.GetPixel(pt));
+        }
+        pane.RedrawWindow(nullptr, nullptr, c.uiFlags);
+        EXPECT_FALSE(pane.GetUpdateRect(nullptr, FALSE));
+        CClientDC dc(&pane);
+        EXPECT_EQ(CFillingLook::kFill, dc.GetPixel(pt));
+    }
+}
+
 TEST_F(DockingPaneTest, DockStatusAtPoint)
 {
     CTestPane pane;

@@ -1472,6 +1472,53 @@ TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
     EXPECT_GE(rect.bottom - rectWork.top, pFrame->GetCaptionHeight());
 }
 
+// Two monitors side by side, the cursor on the right one.
+struct TwoMonitors {
+    static BOOL WorkArea(POINT pt, RECT* pRect)
+    {
+        *pRect = pt.x < 1000 ? CRect(0, 0, 1000, 1000) : CRect(1000, 0, 2000, 1000);
+        return TRUE;
+    }
+    static BOOL Cursor(POINT* pPt)
+    {
+        *pPt = CPoint(1500, 300);
+        return TRUE;
+    }
+};
+
+// A frame dragged with the cursor on one monitor and its corner on another
+// is kept on the cursor's monitor; moved otherwise, on its corner's.
+TEST_F(FloatTest, ADraggedFrameKeepsToTheMonitorUnderTheCursor)
+{
+    zara::WorkAreaSeam seam;
+    seam.pfnWorkArea = &TwoMonitors::WorkArea;
+    seam.pfnGetCursorPos = &TwoMonitors::Cursor;
+    zara::SetWorkAreaSeam(seam);
+    ScopedRestore restoreSeam([] { zara::SetWorkAreaSeam(zara::WorkAreaSeam()); });
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    const int nWidth = ScreenRect(pFrame).Width();
+    const struct {
+        const char* pszName;
+        bool bDragged;
+        int xExpected;
+    } cases[] = {
+        {"moved: the corner's monitor", false, 500},
+        {"dragged: the cursor's monitor", true, 1000 + pFrame->GetCaptionHeight() - nWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bDragged)
+            pFrame->EnterDragMode();
+        pFrame->SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(CPoint(c.xExpected, 300), ScreenRect(pFrame).TopLeft());
+        EXPECT_FALSE(g_globalUtils.m_bUseCursorPosForWorkArea) << "put back after the move";
+        if (c.bDragged)
+            pFrame->SendMessage(WM_CANCELMODE);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Real messages
 

@@ -89,6 +89,7 @@ TEST_F(TabWndTest, RemovingTabsChoosesTheNextActiveTab)
         {1, 1, {}, 1, L"active tab: the one now at its place"},
         {3, 3, {}, 2, L"last tab active: the one before"},
         {1, 1, {2, 3}, 0, L"later tabs hidden: the first visible"},
+        {2, 2, {3}, 0, L"the tab after it hidden: the first visible from the start"},
         {2, 0, {}, 0, L"tab before the active one: the tab now at its place"},
         {0, 2, {}, 0, L"tab after the active one: unchanged"},
     };

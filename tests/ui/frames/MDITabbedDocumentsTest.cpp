@@ -160,6 +160,33 @@ TEST_F(MdiTabbedDocumentsTest, AChildThatCannotBeMadeForTheBarIsNotLeft)
     test_pump::DispatchWaiting();
 }
 
+// A bar whose own kind of child starts from the base's: what the base makes
+// is the child that hosts the bar.
+class CBaseChildPane : public CAnySidePane {
+public:
+    CMDIChildWnd* CreateMDIChildFrame() override
+    {
+        m_pMade = CAnySidePane::CreateMDIChildFrame();
+        return m_pMade;
+    }
+    CMDIChildWnd* m_pMade = nullptr;
+};
+
+TEST_F(MdiTabbedDocumentsTest, TheBaseMakesTheLibrarysChildForTheBar)
+{
+    std::unique_ptr<CBaseChildPane> pPane(new CBaseChildPane);
+    ASSERT_TRUE(pPane->Make(&m_frame, 703, L"Base"));
+    ASSERT_TRUE(pPane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(pPane.get());
+    ASSERT_NE(nullptr, pPane->m_pMade) << "the base made no child";
+    EXPECT_TRUE(pPane->m_pMade->IsKindOf(RUNTIME_CLASS(CZaraMDIChildWnd)));
+    EXPECT_EQ(pPane->m_pMade, pChild);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(pChild, pPane->GetParent());
+    m_frame.DestroyWindow();
+    test_pump::DispatchWaiting();
+}
+
 TEST_F(MdiTabbedDocumentsTest, OnlyAChildThatHostsABarGoesBack)
 {
     auto* pPlain = new CZaraMDIChildWnd;

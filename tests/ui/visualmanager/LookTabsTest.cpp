@@ -177,6 +177,54 @@ TEST_F(LookTabs, ActiveTabTextColourReplacesOnlyTheWindowText)
     }
 }
 
+// A strip button's frame: sunken while it is held down under the mouse,
+// which the button reports before the system's push state exists, or when
+// the state says selected; raised otherwise. The sunken face starts two
+// pixels further in.
+struct ButtonBorderCase {
+    const char* pszName;
+    BOOL bPushed, bHighlighted;
+    UINT uiState;
+    bool bSunken;
+};
+
+struct FakeButton {
+    static BOOL bPushed, bHighlighted;
+};
+BOOL FakeButton::bPushed = FALSE;
+BOOL FakeButton::bHighlighted = FALSE;
+
+TEST_F(LookTabs, StripButtonFrameSinksWhenHeldDownUnderTheMouse)
+{
+    zara::LookTabsTable t = FakeTable();
+    t.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = FakeButton::bPushed;
+        bHighlighted = FakeButton::bHighlighted;
+        return TRUE;
+    };
+    SwappedTabs table(t);
+    static CWnd s_button;  // only passed through to the table
+    const ButtonBorderCase cases[] = {
+        {"pushed and hot", TRUE, TRUE, 0, true},
+        {"selected state", FALSE, FALSE, ODS_SELECTED, true},
+        {"pushed, not hot", TRUE, FALSE, 0, false},
+        {"hot, not pushed", FALSE, TRUE, 0, false},
+        {"neither", FALSE, FALSE, 0, false},
+    };
+    const COLORREF clrDark = g_globalData.m_clrBarDkShadow, clrLight = g_globalData.m_clrBarHilite;
+    for (const ButtonBorderCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        FakeButton::bPushed = c.bPushed;
+        FakeButton::bHighlighted = c.bHighlighted;
+        DibCanvas canvas(20, 20, kSentinel);
+        CRect rect(2, 2, 18, 18);
+        m_vm.OnDrawTabsButtonBorder(&canvas.DC(), rect, &s_button, c.uiState, m_tabs.Tab());
+        EXPECT_EQ(c.bSunken ? clrDark : clrLight, canvas.Pixel(2, 2)) << "top-left";
+        EXPECT_EQ(c.bSunken ? clrLight : clrDark, canvas.Pixel(17, 17)) << "bottom-right";
+        EXPECT_EQ(c.bSunken ? CRect(6, 6, 16, 16) : CRect(4, 4, 16, 16), rect);
+    }
+}
+
 }  // namespace
 
 }  // namespace look_tabs_test_unit

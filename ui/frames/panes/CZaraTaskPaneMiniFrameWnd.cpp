@@ -148,5 +148,5 @@ BOOL CZaraTaskPaneMiniFrameWnd::OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT*
             return TRUE;
         }
     }
-    return OnNeedTipText(id, pNMH, pResult);
+    return CZaraMiniFrameWnd::OnNeedToolTipText(id, pNMH, pResult);
 }

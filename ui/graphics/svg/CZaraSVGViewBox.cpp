@@ -51,6 +51,8 @@ BOOL CZaraSVGViewBox::ReadViewBox(const CZaraXmlElement& element, BOOL bResolveS
             m_dblScaleX = m_dblScaleY = std::min(m_dblScaleX, m_dblScaleY);
     }
     ReadAttributes(element, FALSE);
+    // The inline style wins over the attributes read after its own step.
+    ReadStyleAttribute(element);
     // The children are read here, once, so that their percentages resolve
     // against this view box.
     if (!LoadChildren(element))

@@ -236,3 +236,34 @@ TEST(SvgTree, ViewBoxesKeepTheirSourceOnlyWhileTheSwitchIsOn)
         }
     }
 }
+
+// A view box reads its attributes a second time once it knows its size: its
+// inline style still wins over the attribute of the same name.
+TEST(SvgTree, AViewBoxsInlineStyleWinsOverItsFontAttributes)
+{
+    const char* const kOwn = "font-family=\"Arial\" font-size=\"10\" style=\"font-size:20\"";
+    const struct {
+        const char* pszName;
+        std::string text;
+        bool bRoot;
+    } cases[] = {
+        {"the root", std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" ") + kOwn +
+                         "><rect width=\"1\" height=\"1\"/></svg>",
+         true},
+        {"a nested svg", Svg16(std::string("<svg width=\"8\" height=\"8\" ") + kOwn + "/>"), false},
+        {"a symbol", Svg16(std::string("<symbol id=\"s\" viewBox=\"0 0 4 4\" ") + kOwn + "/>"), false},
+        {"a marker", Svg16(std::string("<marker id=\"m\" viewBox=\"0 0 4 4\" ") + kOwn + "/>"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, c.text));
+        CZaraSVGBase* pElement = &image.GetDocument();
+        if (!c.bRoot) {
+            ASSERT_EQ(1, (int)image.GetDocument().m_arChildren.GetSize());
+            pElement = image.GetDocument().m_arChildren[0];
+        }
+        ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraSVGViewBox, pElement));
+        EXPECT_EQ(20.0f, pElement->GetEffectiveTextFormat().GetFontSize());
+    }
+}

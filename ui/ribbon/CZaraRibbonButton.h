@@ -236,8 +236,5 @@ public:
     BOOL m_bPopupDlgRightAlign;
     int m_nButtonReserved;
     BOOL m_bSingleLineLargeText;
-    // As the first member of a buttons group: the group asks its look for a
-    // frame around the members (off by default).
-    BOOL m_bGroupFrame = FALSE;
     BOOL m_bWhiteImages = FALSE;
 };

@@ -428,7 +428,6 @@ void CZaraRibbonButton::CopyFrom(const CZaraBaseRibbonElement& s)
     m_bPopupDlgRightAlign = src.m_bPopupDlgRightAlign;
     m_nButtonReserved = src.m_nButtonReserved;
     m_bSingleLineLargeText = src.m_bSingleLineLargeText;
-    m_bGroupFrame = src.m_bGroupFrame;
     m_bWhiteImages = src.m_bWhiteImages;
 }
 

@@ -62,8 +62,9 @@ BOOL CZaraRibbonButtonsGroup::IsFramed() const
 {
     if (IsQuickAccessToolbar() || GetCount() == 0)
         return FALSE;
-    const auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, GetButton(0));
-    return pFirst != nullptr && pFirst->m_bGroupFrame;
+    // The layout marks each member with its group value.
+    const CZaraBaseRibbonElement* pFirst = GetButton(0);
+    return pFirst != nullptr && pFirst->m_nGroupValue != 0;
 }
 
 int CZaraRibbonButtonsGroup::IndexOf(const CZaraBaseRibbonElement* pButton) const

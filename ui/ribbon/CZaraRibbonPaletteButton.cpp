@@ -661,8 +661,14 @@ void CZaraRibbonPaletteButton::SetItemChecked(int nItemIndex, BOOL bChecked)
 
 void CZaraRibbonPaletteButton::RedrawIcons()
 {
-    if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) {
-        m_pPopupMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // An in-place gallery opens its popup from its More icon.
+    CZaraPopupMenu* pPopup = m_pPopupMenu;
+    if (pPopup == nullptr) {
+        if (CZaraRibbonPaletteIcon* pMore = GetNavigationIcon(CZaraRibbonPaletteIcon::kMore))
+            pPopup = pMore->GetPopupMenu();
+    }
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr) {
+        pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         return;
     }
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i)

@@ -571,8 +571,9 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     m_bHot = bHighlight;
 
     CZaraBaseRibbonElement* pHit = bHighlight ? HitTest(point) : nullptr;
-    CZaraBaseRibbonElement* pPressed = GetPressed();
-    const BOOL bMayTrack = pHit != nullptr && (pPressed == nullptr || pPressed == pHit || m_bMenuLayout);
+    // While a button is down the element it went down on keeps the mouse,
+    // also when that was none (empty space, a split button's menu part).
+    const BOOL bMayTrack = pHit != nullptr && (!m_bPanelPressed || pHit == GetPressed() || m_bMenuLayout);
     if (bMayTrack)
         pHit->OnMouseMove(point);
 

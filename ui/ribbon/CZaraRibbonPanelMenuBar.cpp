@@ -194,7 +194,10 @@ void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const 
             continue;
         pCopy->CopyFrom(*pSource);
         pCopy->SetOrigin(pSource);
-        pCopy->SetCompactMode(TRUE);
+        // Compact outright: stepping down would leave an element without a
+        // compact form of its own intermediate.
+        pCopy->m_bCompactMode = TRUE;
+        pCopy->m_bIntermediateMode = FALSE;
         pCopy->SetSearchMenuStyle(pSource->m_bSearchMenuStyle);
         pCopy->SetParentMenu(this);
         m_pPanel->Add(pCopy);

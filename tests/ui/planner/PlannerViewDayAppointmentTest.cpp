@@ -270,6 +270,44 @@ TEST_F(PlannerViewDayAppointmentTest, ThePlannersOwnColourIsTheLooksBaseColour)
     EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
 }
 
+// The planner's own appointment and header colours reach the look: under
+// gradient drawing an appointment without a background of its own is
+// filled in the one, and today's checkered header is drawn in the other;
+// at 0xFF000000 the look keeps its own.
+TEST_F(PlannerViewDayAppointmentTest, ThePlannersAppointmentAndHeaderColoursReachTheLook)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    CZaraVisualManager look(TRUE);
+    look.OnUpdateSystemColors();
+    EXPECT_EQ(0xFF000000, ctrl.GetAppointmentColor());
+    EXPECT_EQ(0xFF000000, ctrl.GetHeaderColor());
+    const COLORREF clrLooks = look.m_clrPlannerTodayCaption;
+    const COLORREF clrAppointment = RGB(30, 140, 60), clrHeader = RGB(150, 20, 90);
+    ASSERT_NE(clrLooks, clrAppointment);
+    ASSERT_NE(clrLooks, clrHeader);
+    const struct {
+        const char* name;
+        COLORREF clrAppointment, clrHeader;  // the planner's
+        COLORREF clrFill, clrChecker;        // what the look draws with
+    } cases[] = {
+        {"the planner's own", clrAppointment, clrHeader, clrAppointment, clrHeader},
+        {"the look's", 0xFF000000, 0xFF000000, clrLooks, clrLooks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.SetAppointmentColor(c.clrAppointment, FALSE);
+        ctrl.SetHeaderColor(c.clrHeader, FALSE);
+        COLORREF back = CLR_DEFAULT, back2 = CLR_DEFAULT, frame = 0, frameSel = 0, text = CLR_DEFAULT;
+        look.GetPlannerAppointmentColors(view, FALSE, FALSE, 0x01, &back, &back2, &frame, &frameSel, &text);
+        EXPECT_EQ(c.clrFill, back);
+        // Half of the checker is in the header colour, the rest white.
+        DibCanvas canvas(8, 8, kPaper);
+        look.OnFillPlannerHeader(canvas.DC(), view, CRect(0, 0, 8, 8), TRUE, nullptr, FALSE);
+        EXPECT_EQ(32, canvas.Count(CRect(0, 0, 8, 8), c.clrChecker));
+        EXPECT_EQ(32, canvas.Count(CRect(0, 0, 8, 8), RGB(255, 255, 255)));
+    }
+}
+
 namespace {
 
 // A day view that shows the times of its boxes as clock marks.

@@ -119,6 +119,30 @@ TEST_F(PlannerViewDayTest, RowsGrowToFillTheHeight)
     EXPECT_EQ(23, view->vertScrollMax);
 }
 
+// The host sets the view hours as it likes: hours out of the day are
+// brought into it, and a last hour before the first shows the first alone.
+TEST_F(PlannerViewDayTest, ViewHoursOutOfOrderOrOutOfTheDayShowAtLeastOneHour)
+{
+    CreateAndInstall(400, 600);
+    const struct {
+        double dFirst, dLast;
+        int nFirst, nLast;
+    } cases[] = {
+        {10.0, 7.0, 10, 10}, {7.45, 7.0, 7, 7}, {-3.0, 5.5, 0, 5}, {8.0, 40.0, 8, 23}, {30.0, 2.0, 23, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dFirst << " to " << c.dLast);
+        ctrl.m_dblFirstViewHour = c.dFirst;
+        ctrl.m_dblLastViewHour = c.dLast;
+        EXPECT_EQ(c.nFirst, view->GetFirstViewHour());
+        EXPECT_EQ(c.nLast, view->GetLastViewHour());
+        ASSERT_GT(view->GetRowCount(), 0);
+        view->AdjustLayout(FALSE);
+        EXPECT_EQ(c.nLast - c.nFirst + 1, view->GetRowCount());
+        EXPECT_GT(view->rowHeight, 0);
+    }
+}
+
 TEST_F(PlannerViewDayTest, CaptionBandOfLargeAndTwoLineCaptions)
 {
     CreateAndInstall(400, 600);

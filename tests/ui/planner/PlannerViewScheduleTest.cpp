@@ -7,16 +7,22 @@
 #include "CZaraAppointmentStorage.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPlannerViewMonth.h"
 #include "CZaraPlannerViewSchedule.h"
+#include "CZaraPlannerViewWeek.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "DayViewFixture.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerDates.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -312,6 +318,50 @@ TEST_F(PlannerViewScheduleTest, BarsAndDurationStripsArePainted)
     EXPECT_EQ(RGB(200, 0, 0), canvas.At(bar.CenterPoint().x, yStrip));
     EXPECT_NE(RGB(200, 0, 0), canvas.At(bar.CenterPoint().x, band.top + 2));
     EXPECT_NE(RGB(200, 0, 0), canvas.At(bar.right + 5, yStrip));
+}
+
+// The flat look keeps the day-cell marks the week and month views hand it
+// cell by cell. Those views clear them after their last cell: a timeline
+// drawn next looks as it does when drawn first, with none of their cells
+// left selected over its hours.
+TEST_F(PlannerViewScheduleTest, AWeekOrMonthWithItsLastDaySelectedLeavesTheFlatLooksGridAlone)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    const ScopedRestore look([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    Create(900, 600, 0);
+    Show(2);
+    DibCanvas first(900, 600, kPaper);
+    view->OnDrawClient(first.DC(), view->rectClient);
+
+    const struct {
+        const char* name;
+        std::function<CZaraPlannerView*()> make;
+    } cases[] = {
+        {"week", [] { return new CZaraPlannerViewWeek; }},
+        {"month", [] { return new CZaraPlannerViewMonth; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZaraPlannerView> pOther(c.make());
+        pOther->date = Day(4);
+        pOther->OnActivate(&ctrl, nullptr);
+        pOther->SetDate(Day(5));
+        const COleDateTime last = zara::planner::DateOnly(pOther->dateEnd);
+        pOther->SetSelection(last, last, FALSE);
+        DibCanvas other(900, 600, kPaper);
+        pOther->OnPaint(other.DC(), pOther->rectClient);
+        pOther->OnDeactivate(&ctrl);
+
+        DibCanvas next(900, 600, kPaper);
+        view->OnDrawClient(next.DC(), view->rectClient);
+        int nDifferent = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 900; ++x)
+                nDifferent += first.At(x, y) != next.At(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDifferent);
+    }
 }
 
 TEST_F(PlannerViewScheduleTest, TheCurrentTimeIsMarkedOnTheScaleWhileItShows)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,28 @@ TEST(RecurrenceRule, WeeklySeries)
     auto sundays = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 12, 25));
     sundays->SetWeekDays(0x40);
     EXPECT_EQ("2024-12-29 2025-01-05 2025-01-12", Series(*sundays, 3));
+}
+
+// However many weeks apart, an occurrence past the last year there is
+// ends the series.
+TEST(RecurrenceRule, AWeeklySeriesEndsPastTheLastYear)
+{
+    const struct {
+        int nWeeks;
+        const char* series;
+    } cases[] = {
+        {400000, "2024-12-29 9691-02-18 end"},  // the next would pass the year 9999
+        {416116, "2024-12-29 end"},
+        {400000000, "2024-12-29 end"},
+        {INT_MAX, "2024-12-29 end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nWeeks);
+        auto sundays = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 12, 29));
+        sundays->SetWeekDays(0x40);
+        sundays->SetWeekInterval(c.nWeeks);
+        EXPECT_EQ(c.series, Series(*sundays, 2));
+    }
 }
 
 TEST(RecurrenceRule, WeekDayMaskKeepsAtLeastOneDay)

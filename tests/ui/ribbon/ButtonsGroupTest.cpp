@@ -5,8 +5,11 @@
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonSeparator.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager2003.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +217,37 @@ TEST(RibbonButtonsGroup, DrawingShowsImagesWithoutTextAndRestoresEveryMember)
     bar.SetBackstageActive(FALSE);
     row.group.OnDraw(&dc);
     EXPECT_FALSE(row.members[1]->m_bDrawnDisabled);
+}
+
+// The layout marks each member as part of a group; the gradient look then
+// outlines the group one pixel inside its rectangle. Before any layout
+// there is no mark and no outline.
+TEST(RibbonButtonsGroup, TheGradientLookOutlinesAGroupOnceItIsLaidOut)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    const ScopedRestore look([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);  // the look's own colours
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2003, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    pLook->OnUpdateSystemColors();
+    const COLORREF kBack = RGB(1, 254, 3);
+    ASSERT_NE(kBack, pLook->m_clrToolbarDark);
+    const CRect rect(0, 0, 60, 22);
+    const CPoint frame[] = {CPoint(1, 11), CPoint(58, 11), CPoint(30, 1), CPoint(30, 20)};
+
+    Row row({20, 30});
+    row.group.SetRect(rect);
+    DibCanvas unlaid(60, 22, kBack);
+    row.group.OnDraw(&unlaid.DC());
+    EXPECT_EQ(0, unlaid.CountNot(kBack));
+
+    row.Lay(rect);
+    DibCanvas laid(60, 22, kBack);
+    row.group.OnDraw(&laid.DC());
+    for (const CPoint& pt : frame)
+        EXPECT_EQ(pLook->m_clrToolbarDark, laid.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    EXPECT_EQ(kBack, laid.Pixel(30, 11));
+    EXPECT_EQ(kBack, laid.Pixel(0, 0));
 }
 
 TEST(RibbonButtonsGroup, ButtonsTakeTheirImagesFromTheGroupsLists)

@@ -231,11 +231,16 @@ TEST(RibbonLookState, TheFlatLookKeepsTheFillOfASplitButtonInAFramedGroupInsideT
         SCOPED_TRACE(bFramed ? "framed group" : "plain group");
         CZaraRibbonButtonsGroup group;
         auto* pFirst = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
-        pFirst->m_bGroupFrame = bFramed;
         auto* pSplit = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
         pSplit->SetMenu(hMenu, TRUE);
         group.AddButton(pFirst);
         group.AddButton(pSplit);
+        if (bFramed) {
+            // Laid out, the group marks its members as framed.
+            DibCanvas scratch(200, 22);
+            group.SetRect(CRect(0, 0, 200, 22));
+            group.OnAfterChangeRect(&scratch.DC());
+        }
         pSplit->SetRect(CRect(0, 0, 60, 22));
         {
             DibCanvas scratch(60, 22);

@@ -1038,6 +1038,75 @@ TEST_F(RibbonPaletteTest, MoreOpensTheWholeGalleryOverThePanelWithTheStoredSelec
     m_palette.SetParentRibbonBar(nullptr);
 }
 
+namespace palette_button_test {
+
+// The windows sent WM_PAINT on this thread while the recorder lives.
+std::vector<HWND>* g_pPainted = nullptr;
+LRESULT CALLBACK RecordPaint(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && g_pPainted != nullptr && pMsg->message == WM_PAINT)
+        g_pPainted->push_back(pMsg->hwnd);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class PaintRecorder {
+public:
+    PaintRecorder() : m_hHook(::SetWindowsHookExW(WH_CALLWNDPROC, RecordPaint, nullptr, ::GetCurrentThreadId()))
+    {
+        g_pPainted = &m_hwnds;
+    }
+    ~PaintRecorder()
+    {
+        g_pPainted = nullptr;
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    PaintRecorder(const PaintRecorder&) = delete;
+    PaintRecorder& operator=(const PaintRecorder&) = delete;
+
+    // The window or one of its children was painted.
+    bool Painted(HWND hwnd) const
+    {
+        return std::any_of(m_hwnds.begin(), m_hwnds.end(),
+                           [hwnd](HWND h) { return h == hwnd || ::IsChild(hwnd, h); });
+    }
+    bool Hooked() const { return m_hHook != nullptr; }
+
+private:
+    HHOOK m_hHook;
+    std::vector<HWND> m_hwnds;
+};
+
+}  // namespace palette_button_test
+
+// An in-place gallery's popup hangs on its More icon: redrawing the icons
+// repaints that popup at once.
+TEST_F(RibbonPaletteTest, RedrawingTheIconsRepaintsThePopupOpenedThroughMore)
+{
+    RibbonHostFrame frame;
+    m_palette.SetParentRibbonBar(&frame.m_wndBar);
+    LayOut(m_palette, GridRect(6, 2));
+    CZaraRibbonPaletteIcon* pMore = Nav(CZaraRibbonPaletteIcon::kMore);
+    pMore->OnLButtonDown(pMore->GetRect().CenterPoint());
+    CZaraPopupMenu* pPopup = pMore->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    const ScopedRestore close([this, pMore, hPopup] {
+        if (::IsWindow(hPopup))
+            ::DestroyWindow(hPopup);
+        pMore->SetDroppedDown(nullptr);
+        m_palette.SetParentRibbonBar(nullptr);
+    });
+    ASSERT_EQ(nullptr, m_palette.GetPopupMenu());
+    RibbonHostFrame::Pump();  // the popup's first painting
+
+    palette_button_test::PaintRecorder recorder;
+    ASSERT_TRUE(recorder.Hooked());
+    m_palette.RedrawIcons();
+    EXPECT_TRUE(recorder.Painted(hPopup));
+}
+
 namespace {
 
 CRect ShortWorkArea(CPoint)

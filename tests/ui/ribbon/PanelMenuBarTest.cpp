@@ -123,8 +123,12 @@ TEST(RibbonPanelMenuBar, AListOfElementsBecomesCompactCopiesThatKnowTheirOrigins
     TestElement save(ID_RT_SAVE, L"Save");
     TestElement plain(ID_RT_PLAIN, L"Plain");
     plain.SetSearchMenuStyle(TRUE);
+    // One without a compact form of its own (a button with only a large
+    // image): its copy is compact too, not one step down.
+    TestElement large(ID_RT_OPEN, L"Large");
+    large.m_bCompact = FALSE;
 
-    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&save, nullptr, &plain}), FALSE);
+    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&save, nullptr, &plain, &large}), FALSE);
     CZaraRibbonPanel* pPanel = bar.GetPanel();
     ASSERT_NE(nullptr, pPanel);
     EXPECT_TRUE(bar.m_bElementListMode);
@@ -133,21 +137,22 @@ TEST(RibbonPanelMenuBar, AListOfElementsBecomesCompactCopiesThatKnowTheirOrigins
     EXPECT_EQ(2, pPanel->m_nHorzMargin);
     EXPECT_EQ(2, pPanel->m_nVertMargin);
     EXPECT_FALSE(pPanel->m_bToolbarLayout);
-    ASSERT_EQ(2, pPanel->GetCount());  // the null entry is skipped
+    ASSERT_EQ(3, pPanel->GetCount());  // the null entry is skipped
 
     const struct {
         TestElement* pSource;
         BOOL bSearchStyle;
-    } cases[] = {{&save, FALSE}, {&plain, TRUE}};
-    for (int i = 0; i < 2; ++i) {
+    } cases[] = {{&save, FALSE}, {&plain, TRUE}, {&large, FALSE}};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         CZaraBaseRibbonElement* pCopy = pPanel->GetElement(i);
         EXPECT_NE(cases[i].pSource, pCopy);
         EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(TestElement)));
         EXPECT_EQ(cases[i].pSource->GetID(), pCopy->GetID());
         EXPECT_EQ(pCopy, bar.FindByOrigin(cases[i].pSource));
-        // One size step down from the source's form.
-        EXPECT_FALSE(pCopy->IsLargeMode());
+        // Compact, whatever form the source has.
+        EXPECT_TRUE(pCopy->IsCompactMode());
+        EXPECT_FALSE(pCopy->IsIntermediateMode());
         EXPECT_TRUE(cases[i].pSource->IsLargeMode());
         EXPECT_EQ(cases[i].bSearchStyle, pCopy->m_bSearchMenuStyle);
         EXPECT_EQ(&bar, pCopy->GetParentMenuBar());

@@ -283,6 +283,24 @@ TEST_F(RibbonPanelMouse, ASplitButtonIsPressedOnlyInItsCommandPart)
     EXPECT_EQ(1u, m_frame.Of(WM_COMMAND).size());
 }
 
+// A press that took no element holds the highlight where it was: dragged
+// over a button, the button is not highlighted until the press ends.
+TEST_F(RibbonPanelMouse, APressOnEmptySpaceLetsNoElementTakeTheHighlight)
+{
+    const CPoint ptEmpty(150, 70), ptSave(10, 10);
+    m_pPanel->Highlight(TRUE, ptEmpty);
+    EXPECT_EQ(nullptr, m_pPanel->OnLButtonDown(ptEmpty));
+    m_pPanel->Highlight(TRUE, ptSave);
+    EXPECT_FALSE(m_pSave->IsHighlighted());
+    EXPECT_EQ(nullptr, m_pPanel->GetHighlightedElement());
+
+    m_pPanel->OnLButtonUp(ptSave);
+    m_pPanel->Highlight(TRUE, ptSave);
+    EXPECT_TRUE(m_pSave->IsHighlighted());
+    EXPECT_EQ(m_pSave, m_pPanel->GetHighlightedElement());
+    EXPECT_TRUE(m_frame.Of(WM_COMMAND).empty());
+}
+
 TEST_F(RibbonPanelMouse, AccessibilityNumbersVisibleElementsFromOne)
 {
     CZaraAccessibilityData data;

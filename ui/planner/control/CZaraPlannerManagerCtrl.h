@@ -152,6 +152,13 @@ public:
     // look's own.
     void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
     COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    // The fill of an appointment without a background of its own, under
+    // gradient drawing; 0xFF000000 leaves the look's own.
+    void SetAppointmentColor(COLORREF clr, BOOL bRedraw = TRUE);
+    COLORREF GetAppointmentColor() const { return m_clrAppointment; }
+    // The fill of today's header; 0xFF000000 leaves the look's own.
+    void SetHeaderColor(COLORREF clr, BOOL bRedraw = TRUE);
+    COLORREF GetHeaderColor() const { return m_clrHeader; }
     UINT GetCurrentResourceID() const;
     // FALSE without a multi-resource storage, for 0 or an id it refuses.
     BOOL SetCurrentResourceID(UINT nID, BOOL bRedraw);
@@ -337,6 +344,8 @@ protected:
     CZaraScrollBar m_wndScrollHorz;
     int m_Type = DARO_PLANNER_TYPE_DAY;
     COLORREF m_clrBackground = 0xFF000000;
+    COLORREF m_clrAppointment = 0xFF000000;
+    COLORREF m_clrHeader = 0xFF000000;
     int m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
     AppointmentArray m_arQueryApps;
     AppointmentList m_lsSelectedApps;

@@ -90,6 +90,20 @@ void CZaraPlannerManagerCtrl::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void CZaraPlannerManagerCtrl::SetAppointmentColor(COLORREF clr, BOOL bRedraw)
+{
+    m_clrAppointment = clr;
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CZaraPlannerManagerCtrl::SetHeaderColor(COLORREF clr, BOOL bRedraw)
+{
+    m_clrHeader = clr;
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
 {
     if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT ||

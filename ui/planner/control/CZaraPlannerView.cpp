@@ -35,6 +35,8 @@ void GetPlannerColors(CZaraPlannerView* pView, zara::LookPlannerColors& colors)
     if (pPlanner != nullptr) {
         colors.nDrawingStyle = pPlanner->GetType();
         colors.clrBackground = pPlanner->GetBackgroundColor();
+        colors.clrAppointment = pPlanner->GetAppointmentColor();
+        colors.clrHeader = pPlanner->GetHeaderColor();
     }
 }
 

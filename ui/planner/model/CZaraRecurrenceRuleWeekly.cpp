@@ -20,6 +20,18 @@ int MondayIndexOfBit(int nBit)
     return 0;
 }
 
+const COleDateTime& FirstDate()
+{
+    static const COleDateTime s_first(100, 1, 1, 0, 0, 0);
+    return s_first;
+}
+
+const COleDateTime& LastDate()
+{
+    static const COleDateTime s_last(9999, 12, 31, 0, 0, 0);
+    return s_last;
+}
+
 }  // namespace
 
 int CZaraRecurrenceRuleWeekly::DayOfWeekFromBit(int nBit)
@@ -104,8 +116,14 @@ COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& d
     const int s = zara::planner::GetMondayBasedDay(date);
     COleDateTime result;
     if (s == MondayIndexOfBit(m_nLastDay)) {
-        const int nDays = m_nInterval * 7 + MondayIndexOfBit(m_nFirstDay) - 1;
-        result = zara::planner::GetWeekStart(date, 2) + COleDateTimeSpan(nDays, 0, 0, 0);
+        // Counted wide: a long interval runs past the last year there is
+        // and ends the series rather than wrapping round.
+        const long long nDays = static_cast<long long>(m_nInterval) * 7 + MondayIndexOfBit(m_nFirstDay) - 1;
+        const COleDateTime weekStart = zara::planner::GetWeekStart(date, 2);
+        const double dt = weekStart.m_dt + static_cast<double>(nDays);
+        if (!(dt >= FirstDate().m_dt && dt <= LastDate().m_dt))
+            return COleDateTime();
+        result = weekStart + COleDateTimeSpan(static_cast<LONG>(nDays), 0, 0, 0);
     } else {
         int nNext = 0x01;
         for (int bit = 1 << s; bit <= 0x40; bit <<= 1) {
@@ -118,6 +136,8 @@ COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& d
         if (nDays < 0)
             nDays += 7;
         result = date + COleDateTimeSpan(nDays, 0, 0, 0);
+        if (result.GetStatus() != COleDateTime::valid)
+            return COleDateTime();  // past the last day there is
     }
     return WithinLimits(result, PassesCountLimit(result));
 }

@@ -128,6 +128,9 @@ void CZaraPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& client)
         if (hDayFont != nullptr)
             ::SelectObject(pDC->GetSafeHdc(), hDayFont);
     }
+    // The look keeps the marks until told otherwise; the views after this
+    // one have no cells of their own to mark.
+    pLook->PreparePlannerBackground(FALSE, FALSE);
     if (hOldFont != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }

@@ -251,6 +251,9 @@ void CZaraPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
         if (hDayFont != nullptr)
             ::SelectObject(pDC->GetSafeHdc(), hDayFont);
     }
+    // The look keeps the marks until told otherwise; the views after this
+    // one have no cells of their own to mark.
+    pLook->PreparePlannerBackground(FALSE, FALSE);
     if (hOldFont != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }

@@ -3,8 +3,6 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 
-#include <algorithm>
-
 IMPLEMENT_DYNCREATE(CZaraShadowRenderer, CZaraControlRenderer)
 
 CZaraShadowRenderer::CZaraShadowRenderer() : m_nDepth(0), m_clrBase(0), m_nMinPercent(0), m_nMaxPercent(100)
@@ -41,7 +39,15 @@ BOOL CZaraShadowRenderer::Create(int nDepth, COLORREF clrBase, int nMinPercent, 
     if (hbmp == NULL)
         return FALSE;
 
-    const int r = std::max(nDepth, 2);
+    // The image is cut where it was built: the builder may make it larger
+    // than the depth asks for, and slices of a smaller square would take
+    // the dark middle for the outer rows.
+    BITMAP bmp = {};
+    if (::GetObject(hbmp, sizeof(bmp), &bmp) == 0 || bmp.bmWidth < 3) {
+        ::DeleteObject(hbmp);
+        return FALSE;
+    }
+    const int r = (bmp.bmWidth - 1) / 2;
     m_Params.m_rectImage.SetRect(0, 0, 2 * r + 1, 2 * r + 1);
     m_Params.m_rectCorners.SetRect(r, r, r, r);
     m_Params.m_rectSides.SetRect(r, r, r, r);
@@ -89,13 +95,12 @@ void CZaraShadowRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alpha
         return;
     }
     // The ordinary frame with left and right exchanged in the mask draws the
-    // same pieces from the same (unmirrored) sources.
+    // same pieces from the same (unmirrored) sources; its corners come in
+    // the mirrored order, right before left.
     const UINT nMask = GetEdgeMask();
     const UINT nSwapped = (nMask & ~(UINT)(EdgeLeft | EdgeRight)) | ((nMask & EdgeLeft) ? EdgeRight : 0) |
                           ((nMask & EdgeRight) ? EdgeLeft : 0);
-    SetEdgeMask(nSwapped);
-    CZaraControlRenderer::DrawFrame(pDC, rect, index, alpha);
-    SetEdgeMask(nMask);
+    DrawFramePieces(pDC, rect, index, alpha, nSwapped, TRUE);
 }
 
 BOOL CZaraShadowRenderer::CopyTo(CZaraControlRenderer& dest)

@@ -3,6 +3,9 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 IMPLEMENT_DYNCREATE(CZaraShadowRenderer, CZaraControlRenderer)
 
 CZaraShadowRenderer::CZaraShadowRenderer() : m_nDepth(0), m_clrBase(0), m_nMinPercent(0), m_nMaxPercent(100)
@@ -39,20 +42,23 @@ BOOL CZaraShadowRenderer::Create(int nDepth, COLORREF clrBase, int nMinPercent, 
     if (hbmp == NULL)
         return FALSE;
 
-    // The image is cut where it was built: the builder may make it larger
-    // than the depth asks for, and slices of a smaller square would take
-    // the dark middle for the outer rows.
+    // The builder may make the image larger than the depth asks for (a
+    // shallow shadow gets a wider fall-off): the pieces are cut around its
+    // centre, else the middle of the fall-off would show as the outer rows.
     BITMAP bmp = {};
-    if (::GetObject(hbmp, sizeof(bmp), &bmp) == 0 || bmp.bmWidth < 3) {
+    if (::GetObject(hbmp, sizeof(bmp), &bmp) == 0 || bmp.bmWidth < 5) {
         ::DeleteObject(hbmp);
         return FALSE;
     }
-    const int r = (bmp.bmWidth - 1) / 2;
-    m_Params.m_rectImage.SetRect(0, 0, 2 * r + 1, 2 * r + 1);
+    const int q = (bmp.bmWidth - 1) / 2;
+    const int r = std::min(std::max(nDepth, 2), q);
+    const int o = q - r;
+    m_Params.m_rectImage.SetRect(o, o, o + 2 * r + 1, o + 2 * r + 1);
     m_Params.m_rectCorners.SetRect(r, r, r, r);
     m_Params.m_rectSides.SetRect(r, r, r, r);
     m_Params.m_rectInside.SetRect(r, r, r + 1, r + 1);
     PrepareImages();
+    m_Bitmaps.SetImageSize(CSize(bmp.bmWidth, std::abs(bmp.bmHeight)));
 
     m_Bitmaps.AddImage(hbmp, TRUE);
     ::DeleteObject(hbmp);

@@ -84,16 +84,16 @@ TEST_F(ShadowRendererTest, DrawsRightAndBottomOnlyAndLeftUnderMirroredLayout)
     }
 }
 
-// The depth the shadow image is built for: never less than 3.
-int BuiltRadius(int nDepth) { return std::max(nDepth, 3); }
-
+// The image of a shallow shadow is built wider than the frame it draws:
+// the frame's pieces come from around the image's centre, so the shadow
+// fades outwards on every side alike.
 TEST_F(ShadowRendererTest, AShallowShadowFadesOutAndMirrorsExactly)
 {
     for (int nDepth : {1, 2, 3, 5}) {
         SCOPED_TRACE(nDepth);
         CZaraShadowRenderer renderer;
         ASSERT_TRUE(renderer.Create(nDepth, RGB(0, 0, 0), 0, 100, FALSE));
-        const int r = BuiltRadius(nDepth);
+        const int r = std::max(nDepth, 2);  // the frame's width
         ShadowDraw normal(renderer);
         DibCanvas mirrored(40, 40, kBackground);
         {

@@ -106,7 +106,10 @@ BOOL CZaraCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     m_bDeleteOnDestroy = TRUE;
     m_hwndDropDownOwner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
     DWORD dwExStyle = WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    if (pParentWnd != nullptr && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+    // Mirrored with the date-time control it drops down from; other parents
+    // say nothing of its layout.
+    const CZaraDateTimeCtrl* pDateTime = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pParentWnd);
+    if (pDateTime != nullptr && (pDateTime->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         dwExStyle |= WS_EX_LAYOUTRTL;
     if (!CreateEx(dwExStyle, strClass, L"", dwStyle | WS_BORDER, rect, nullptr, 0)) {
         m_bDeleteOnDestroy = FALSE;

@@ -114,7 +114,8 @@ void CZaraMenuButton::OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState)
     if ((uiState & ODS_DISABLED) == 0) {
         const COLORREF clr = m_bVisualManagerStyle && m_clrCaption != (COLORREF)-1 ? m_clrCaption
                                                                                     : g_globalData.m_clrBtnText;
-        nState = MenuGlyphSet::StateForColor(clr);
+        // The arrow stands for text: it takes the text colour's own shade.
+        nState = MenuGlyphSet::StateForColor(clr, FALSE);
     }
     MenuGlyphSet::Draw(pDC, m_bRightArrow ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowDownLarge, rect,
                        nState);

@@ -209,7 +209,7 @@ void CZaraVisualCollector::CollectWinUIBaseElement(CZaraWinUIBaseObject& item,
     record.m_strToolTip = item.GetToolTip();
     record.m_strDescription = item.GetDescription();
     record.m_clrText = item.GetTextColor();
-    record.m_bIsVisible = item.IsVisible();
+    record.m_bVisible = item.IsVisible();
     if (item.GetViewClass() != NULL)
         record.m_strViewRTCName = CString(item.GetViewClass()->m_lpszClassName);
     record.m_nViewID = item.GetViewID();
@@ -337,7 +337,7 @@ CZaraVisualInfo::XElement* CZaraVisualCollector::CollectElement(const CZaraBaseV
                 CZaraVisualInfo::XWinUIGroupCaption* pItem = new CZaraVisualInfo::XWinUIGroupCaption;
                 CollectWinUIBaseElement(*pCaption, *pItem);
                 pItem->m_nGroup = pCaption->GetGroupID();
-                pItem->m_bIsClickable = pCaption->IsClickable();
+                pItem->m_bClickable = pCaption->IsClickable();
                 pItem->m_brFill = pCaption->GetFillBrush();
                 pItem->m_brOutline = pCaption->GetOutlineBrush();
                 pRecord->m_arGroupCaptions.Add(pItem);
@@ -457,14 +457,14 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CZaraVisualInfo::XElementCircularProgress* pRecord = new CZaraVisualInfo::XElementCircularProgress;
         CollectGaugeBase(gauge, *pRecord);
         pRecord->m_ProgressColors = pProgress->GetColors();
-        pRecord->m_Options = pProgress->GetOptions();
+        pRecord->m_Settings = pProgress->GetOptions();
         // A marquee keeps the record's range, step and value.
-        if (!pRecord->m_Options.m_bMarquee) {
+        if (!pRecord->m_Settings.m_bMarquee) {
             pProgress->GetRange(pRecord->m_dblStart, pRecord->m_dblFinish);
             pRecord->m_dblStep = pProgress->GetStep(FALSE);
             pRecord->m_dblValue = pProgress->GetValue();
         }
-        pRecord->m_strText = pProgress->GetText();
+        pRecord->m_strValue = pProgress->GetText();
         return pRecord;
     }
     if (CZaraCircularGaugeImpl* pCircular = DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, &g)) {
@@ -480,7 +480,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             pRecord = new CZaraVisualInfo::XElementCircular;
         CollectGaugeBase(gauge, *pRecord);
         pRecord->m_Colors = pCircular->GetColors();
-        pRecord->m_textFormat = pCircular->GetTextFormat();
+        pRecord->m_TextFormat = pCircular->GetTextFormat();
         pRecord->m_dblCapSize = pCircular->GetCapSize();
         if (!bKnob && pClock == NULL)
             pRecord->m_bShapeArea = pCircular->IsShapeArea();
@@ -491,7 +491,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             pScale->m_dblFinishAngle = pCircular->GetScaleFinishAngle(i);
             pScale->m_bRotateLabels = pCircular->IsRotateLabels(i);
             pScale->m_bEquidistantLabels = pCircular->IsEquidistantLabels(i);
-            pScale->m_bIsClosed = pCircular->IsClosedScale(i);
+            pScale->m_bClosed = pCircular->IsClosedScale(i);
             pScale->m_bDrawLastTickMark = pCircular->IsDrawLastTickMark(i);
             pScale->m_bAnimationThroughStart = pCircular->IsAnimationThroughStart(i);
             pRecord->m_arScales.Add(pScale);
@@ -502,7 +502,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             if (bKnob) {
                 const CZaraKnobPointer* pKnob = static_cast<const CZaraKnobPointer*>(p);
                 CZaraVisualInfo::XKnobPointer* pPointer = new CZaraVisualInfo::XKnobPointer;
-                pPointer->m_dblOffsetFromCenter = pKnob->m_dblOffsetFromCenter;
+                pPointer->m_dblOffsetCenter = pKnob->m_dblOffsetFromCenter;
                 pPointer->m_dblWidth = pKnob->m_dblWidth;
                 pPointer->m_nStyle = pKnob->m_nStyle;
                 pData = pPointer;
@@ -531,7 +531,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             CZaraVisualInfo::XGaugeElement* pSubRecord = CollectGauge(*pSub);
             if (pSubRecord == NULL) {
                 // Named like a top-level object that has no record: the save
-                // refuses rather than drop it.
+                // leaves it out and says so.
                 CString strObject(pSub->GetRuntimeClass()->m_lpszClassName);
                 if (!pSub->GetName().IsEmpty())
                     strObject += L" \"" + pSub->GetName() + L"\"";
@@ -550,8 +550,8 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CZaraVisualInfo::XElementLinear* pRecord = new CZaraVisualInfo::XElementLinear;
         CollectGaugeBase(gauge, *pRecord);
         pRecord->m_Colors = pLinear->GetColors();
-        pRecord->m_textFormat = pLinear->GetTextFormat();
-        pRecord->m_bIsVertical = pLinear->IsVertical();
+        pRecord->m_TextFormat = pLinear->GetTextFormat();
+        pRecord->m_bVertical = pLinear->IsVertical();
         for (int i = 0; i < pLinear->GetScalesCount(); ++i) {
             CZaraVisualInfo::XLinearScale* pScale = new CZaraVisualInfo::XLinearScale;
             CollectScale(gauge, i, *pScale);
@@ -577,14 +577,14 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CZaraVisualInfo::XElementNumeric* pRecord = new CZaraVisualInfo::XElementNumeric;
         CollectGaugeBase(gauge, *pRecord);
         pRecord->m_Colors = pNumeric->GetColors();
-        pRecord->m_textFormat = pNumeric->GetTextFormat();
+        pRecord->m_TextFormat = pNumeric->GetTextFormat();
         pRecord->m_nStyle = pNumeric->GetStyle();
         pRecord->m_nCells = pNumeric->m_nCells;
         pRecord->m_nDecimals = pNumeric->m_nDecimals;
         pRecord->m_nSeparatorWidth = pNumeric->m_nSeparatorWidth;
-        pRecord->m_bDrawSign = pNumeric->m_bDrawSign;
-        pRecord->m_bDrawDecimalPoint = pNumeric->m_bDrawDecimalPoint;
-        pRecord->m_bDrawLeadingZeros = pNumeric->m_bDrawLeadingZeros;
+        pRecord->m_bSign = pNumeric->m_bDrawSign;
+        pRecord->m_bDecimalPoint = pNumeric->m_bDrawDecimalPoint;
+        pRecord->m_bLeadingZeros = pNumeric->m_bDrawLeadingZeros;
         pRecord->m_dblValue = pNumeric->GetValue(0);
         return pRecord;
     }
@@ -604,7 +604,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CZaraVisualInfo::XElementText* p = new CZaraVisualInfo::XElementText;
         CollectGaugeBase(gauge, *p);
         p->m_brText = pText->GetTextBrush();
-        p->m_textFormat = pText->GetTextFormat();
+        p->m_TextFormat = pText->GetTextFormat();
         p->m_strText = pText->GetText();
         pRecord = p;
     } else if (const CZaraImageGaugeImpl* pImage = DYNAMIC_DOWNCAST(CZaraImageGaugeImpl, &g)) {
@@ -612,7 +612,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CollectGaugeBase(gauge, *p);
         p->m_nHorzAlign = pImage->GetHorzAlign();
         p->m_nVertAlign = pImage->GetVertAlign();
-        p->m_bLockAspectRatio = pImage->IsAspectRatioLocked();
+        p->m_bAspectRatio = pImage->IsAspectRatioLocked();
         CollectImage(pImage->GetImage(), p->m_Image);
         pRecord = p;
     } else if (const CZaraSwitchImpl* pSwitch = DYNAMIC_DOWNCAST(CZaraSwitchImpl, &g)) {
@@ -620,16 +620,16 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         CollectGaugeBase(gauge, *p);
         p->m_Colors = pSwitch->m_colors;
         p->m_nStyle = pSwitch->m_nStyle;
-        p->m_textFormat = pSwitch->m_textFormat;
+        p->m_TextFormat = pSwitch->m_textFormat;
         p->m_strLabelOff = pSwitch->m_strLabelOff;
         p->m_strLabelOn = pSwitch->m_strLabelOn;
         p->m_bDrawLabel = pSwitch->m_bDrawLabel;
-        p->m_bOn = pSwitch->m_bOn;
+        p->m_bValue = pSwitch->m_bOn;
         pRecord = p;
     } else if (const CZaraStaticFrameImpl* pFrame = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, &g)) {
         CZaraVisualInfo::XElementFrame* p = new CZaraVisualInfo::XElementFrame;
         CollectGaugeBase(gauge, *p);
-        p->m_strokeStyle = pFrame->GetStrokeStyle();
+        p->m_StrokeStyle = pFrame->GetStrokeStyle();
         p->m_dblFrameSize = pFrame->GetFrameSize();
         p->m_dblRadius = pFrame->GetCornerRadius();
         pRecord = p;

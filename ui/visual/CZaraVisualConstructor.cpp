@@ -359,13 +359,13 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
             const auto& r = static_cast<const CZaraVisualInfo::XElementText&>(record);
             CZaraTextGaugeImpl& text = static_cast<CZaraTextGaugeImpl&>(gauge);
             text.SetTextBrush(r.m_brText);
-            if (IsUsableFormat(r.m_textFormat))
-                text.SetTextFormat(r.m_textFormat);
+            if (IsUsableFormat(r.m_TextFormat))
+                text.SetTextFormat(r.m_TextFormat);
             text.SetText(r.m_strText, r.m_brText, FALSE);
         } else if (strName == CZaraVisualInfo::XElementImage::s_szTypeName) {
             const auto& r = static_cast<const CZaraVisualInfo::XElementImage&>(record);
             CZaraImageGaugeImpl& picture = static_cast<CZaraImageGaugeImpl&>(gauge);
-            picture.SetImageAlign(r.m_nHorzAlign, r.m_nVertAlign, r.m_bLockAspectRatio, FALSE);
+            picture.SetImageAlign(r.m_nHorzAlign, r.m_nVertAlign, r.m_bAspectRatio, FALSE);
             CZaraImage image(picture.GetImage());
             ApplyImageInfo(image, r.m_Image);
             picture.SetImage(image, FALSE);
@@ -374,16 +374,16 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
             CZaraSwitchImpl& toggle = static_cast<CZaraSwitchImpl&>(gauge);
             toggle.m_colors = r.m_Colors;
             toggle.m_nStyle = r.m_nStyle;
-            toggle.m_textFormat = r.m_textFormat;  // even an empty one
+            toggle.m_textFormat = r.m_TextFormat;  // even an empty one
             toggle.m_strLabelOff = r.m_strLabelOff;
             toggle.m_strLabelOn = r.m_strLabelOn;
             toggle.m_bDrawLabel = r.m_bDrawLabel;
-            toggle.m_bOn = r.m_bOn;
+            toggle.m_bOn = r.m_bValue;
             toggle.SetDirty(TRUE, FALSE);
         } else if (strName == CZaraVisualInfo::XElementFrame::s_szTypeName) {
             const auto& r = static_cast<const CZaraVisualInfo::XElementFrame&>(record);
             CZaraStaticFrameImpl& frame = static_cast<CZaraStaticFrameImpl&>(gauge);
-            frame.SetStrokeStyle(r.m_strokeStyle, FALSE);
+            frame.SetStrokeStyle(r.m_StrokeStyle, FALSE);
             frame.SetFrameSize(r.m_dblFrameSize);
             frame.SetCornerRadius(r.m_dblRadius);
         }
@@ -397,15 +397,15 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
         CZaraCircularGaugeImpl& circular = static_cast<CZaraCircularGaugeImpl&>(gauge);
         circular.GetColors() = r.m_Colors;
         circular.SetDirty(TRUE, FALSE);
-        if (IsUsableFormat(r.m_textFormat))
-            circular.SetTextFormat(r.m_textFormat);
+        if (IsUsableFormat(r.m_TextFormat))
+            circular.SetTextFormat(r.m_TextFormat);
         circular.SetCapSize(r.m_dblCapSize);
         if (!bKnob && !bClock && !circular.IsScaleOutsideFrame())
             circular.SetShapeArea(r.m_bShapeArea);
         for (INT_PTR d = 0; d < r.m_arScales.GetSize(); ++d) {
             const auto& sc = static_cast<const CZaraVisualInfo::XCircularScale&>(*r.m_arScales[d]);
             const int i = d == 0 ? 0 : circular.AddScale();
-            if (sc.m_bIsClosed) {
+            if (sc.m_bClosed) {
                 circular.SetClosedRange(sc.m_dblStart, sc.m_dblFinish, sc.m_dblStartAngle, sc.m_bDrawLastTickMark,
                                         sc.m_bAnimationThroughStart, i);
             } else {
@@ -420,7 +420,7 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
             // A knob has one pointer: the first record's.
             if (r.m_arPointers.GetSize() > 0) {
                 const auto& p = static_cast<const CZaraVisualInfo::XKnobPointer&>(*r.m_arPointers[0]);
-                CZaraKnobPointer pointer(p.m_dblOffsetFromCenter, p.m_dblWidth, p.m_nStyle);
+                CZaraKnobPointer pointer(p.m_dblOffsetCenter, p.m_dblWidth, p.m_nStyle);
                 pointer.m_nScale = 0;
                 pointer.m_brFill = p.m_brFill;
                 pointer.m_brOutline = p.m_brOutline;
@@ -472,13 +472,13 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
         const auto& r = static_cast<const CZaraVisualInfo::XElementCircularProgress&>(record);
         CZaraCircularProgressIndicatorImpl& progress = static_cast<CZaraCircularProgressIndicatorImpl&>(gauge);
         progress.SetColors(r.m_ProgressColors);
-        progress.SetOptions(r.m_Options);
+        progress.SetOptions(r.m_Settings);
         if (!progress.GetOptions().m_bMarquee) {
             progress.SetRange(r.m_dblStart, r.m_dblFinish);
             progress.SetStep(r.m_dblStep);
             progress.SetValue(r.m_dblValue);
         }
-        progress.SetText(r.m_strText);
+        progress.SetText(r.m_strValue);
         return;
     }
 
@@ -487,9 +487,9 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
         CZaraLinearGaugeImpl& linear = static_cast<CZaraLinearGaugeImpl&>(gauge);
         linear.GetColors() = r.m_Colors;
         linear.SetDirty(TRUE, FALSE);
-        if (IsUsableFormat(r.m_textFormat))
-            linear.SetTextFormat(r.m_textFormat);
-        linear.SetVertical(r.m_bIsVertical);
+        if (IsUsableFormat(r.m_TextFormat))
+            linear.SetTextFormat(r.m_TextFormat);
+        linear.SetVertical(r.m_bVertical);
         for (INT_PTR d = 0; d < r.m_arScales.GetSize(); ++d) {
             const CZaraVisualInfo::XGaugeScale& sc = *r.m_arScales[d];
             const int i = d == 0 ? 0 : linear.AddScale();
@@ -514,14 +514,14 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
         CZaraNumericIndicatorImpl& numeric = static_cast<CZaraNumericIndicatorImpl&>(gauge);
         numeric.SetStyle(r.m_nStyle);
         numeric.GetColors() = r.m_Colors;
-        if (IsUsableFormat(r.m_textFormat))
-            numeric.SetTextFormat(r.m_textFormat);
+        if (IsUsableFormat(r.m_TextFormat))
+            numeric.SetTextFormat(r.m_TextFormat);
         numeric.m_nCells = r.m_nCells;
         numeric.m_nDecimals = r.m_nDecimals;
         numeric.m_nSeparatorWidth = r.m_nSeparatorWidth;
-        numeric.m_bDrawSign = r.m_bDrawSign;
-        numeric.m_bDrawDecimalPoint = r.m_bDrawDecimalPoint;
-        numeric.m_bDrawLeadingZeros = r.m_bDrawLeadingZeros;
+        numeric.m_bDrawSign = r.m_bSign;
+        numeric.m_bDrawDecimalPoint = r.m_bDecimalPoint;
+        numeric.m_bDrawLeadingZeros = r.m_bLeadingZeros;
         numeric.SetDirty(TRUE, FALSE);
         numeric.SetValue(r.m_dblValue, FALSE);
     }
@@ -565,7 +565,7 @@ void CZaraVisualConstructor::ApplyWinUIBaseInfo(CZaraWinUIBaseObject& item,
     item.SetToolTip(record.m_strToolTip);
     item.SetDescription(record.m_strDescription);
     item.SetTextColor(record.m_clrText);
-    item.SetVisible(record.m_bIsVisible);
+    item.SetVisible(record.m_bVisible);
     if (!record.m_strViewRTCName.IsEmpty()) {
         // Kept as named; CreateView refuses a class that is no window.
         CRuntimeClass* pClass = g_globalUtils.RuntimeClassFromName(record.m_strViewRTCName);
@@ -692,7 +692,7 @@ void CZaraVisualConstructor::ApplyObjectInfo(CZaraBaseVisualObject& object, cons
     for (int i = 0; i < r.m_arGroupCaptions.GetSize(); ++i) {
         const CZaraVisualInfo::XWinUIGroupCaption* p = r.m_arGroupCaptions[i];
         CZaraWinUITilesGroupCaption* pCaption =
-            tiles.SetGroupCaption(p->m_nGroup, p->m_strName, p->m_clrText, p->m_bIsClickable, p->m_brFill,
+            tiles.SetGroupCaption(p->m_nGroup, p->m_strName, p->m_clrText, p->m_bClickable, p->m_brFill,
                                   p->m_brOutline);
         if (pCaption == NULL)
             continue;

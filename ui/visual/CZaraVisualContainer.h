@@ -167,12 +167,13 @@ public:
     virtual BOOL LoadFromXML(UINT nResID);
     virtual BOOL LoadFromFile(LPCTSTR lpszPath);
     virtual BOOL LoadFromBuffer(const CString& strXML);
-    // FALSE for an empty path, a file that cannot be written (a read-only
-    // file is left as it was) or an object the document has no record for
-    // (a kind whose library is not linked): nothing is written then, and
-    // GetSaveError names the objects.
+    // FALSE for an empty path or a file that cannot be written (a read-only
+    // file is left as it was). Objects the document has no record for (a
+    // kind whose library is not linked) are left out and the rest is
+    // written; GetSaveError names them.
     virtual BOOL SaveToFile(const CString& strPath);
-    // Why the last save failed; empty after a save that wrote everything.
+    // Why the last save failed, or what a save that went through left out;
+    // empty after a save that wrote everything.
     const CString& GetSaveError() const { return m_strSaveError; }
     // Why the last load failed, or what a load that went through left out;
     // empty after a load that made everything.

@@ -10,7 +10,7 @@ CZaraVisualInfo::XCircularScale::XCircularScale()
       m_dblFinishAngle(-45.0),
       m_bRotateLabels(FALSE),
       m_bEquidistantLabels(FALSE),
-      m_bIsClosed(FALSE),
+      m_bClosed(FALSE),
       m_bDrawLastTickMark(TRUE),
       m_bAnimationThroughStart(TRUE)
 {
@@ -19,8 +19,8 @@ CZaraVisualInfo::XCircularScale::XCircularScale()
 BOOL CZaraVisualInfo::XCircularScale::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    tm.ReadBool(kClosed, m_bIsClosed);
-    if (m_bIsClosed) {
+    tm.ReadBool(kClosed, m_bClosed);
+    if (m_bClosed) {
         m_dblStartAngle = 90.0;
         m_dblFinishAngle = m_dblStartAngle - 360.0;
         tm.ReadBool(kDrawLastTickMark, m_bDrawLastTickMark);
@@ -36,8 +36,8 @@ BOOL CZaraVisualInfo::XCircularScale::FromTag(const CString& strTag)
 void CZaraVisualInfo::XCircularScale::ToTag(CString& strTag) const
 {
     XGaugeScale::ToTag(strTag);
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClosed, m_bIsClosed, FALSE));
-    if (m_bIsClosed) {
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClosed, m_bClosed, FALSE));
+    if (m_bClosed) {
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStartAngle, m_dblStartAngle, 90.0));
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDrawLastTickMark, m_bDrawLastTickMark, TRUE));
         CZaraTagManager::AppendTag(

@@ -15,7 +15,7 @@ public:
     double m_dblFinishAngle;
     BOOL m_bRotateLabels;
     BOOL m_bEquidistantLabels;
-    BOOL m_bIsClosed;
+    BOOL m_bClosed;
     BOOL m_bDrawLastTickMark;
     BOOL m_bAnimationThroughStart;
 };

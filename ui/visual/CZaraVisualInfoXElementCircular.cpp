@@ -83,7 +83,7 @@ BOOL CZaraVisualInfo::XElementCircular::FromTag(const CString& strTag)
     ReadParts(tm, CreateCircularScale, GetPointerKind(), m_arPointers, CreateCircularRange);
     tm.ReadDouble(kCapSize, m_dblCapSize);
     tm.ReadBool(kShapeArea, m_bShapeArea);
-    tm.ReadTextFormat(kTextFormat, m_textFormat);
+    tm.ReadTextFormat(kTextFormat, m_TextFormat);
     return XGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -94,7 +94,7 @@ void CZaraVisualInfo::XElementCircular::ToTag(CString& strTag) const
     // Always written: a cap left out for one default would be read back as the other.
     zara::visualinfo::WriteForcedDouble(strTag, kCapSize, m_dblCapSize);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kShapeArea, m_bShapeArea, FALSE));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
     CString strItems;
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) {
         CString strItem;

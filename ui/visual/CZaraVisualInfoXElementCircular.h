@@ -23,7 +23,7 @@ public:
     CString GetPointerKind() const;
 
     CZaraCircularGaugeColors m_Colors;
-    CZaraTextFormat m_textFormat;
+    CZaraTextFormat m_TextFormat;
     double m_dblCapSize;
     BOOL m_bShapeArea;
     CArray<XGaugeData*, XGaugeData*> m_arPointers;

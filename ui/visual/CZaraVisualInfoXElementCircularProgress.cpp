@@ -50,7 +50,7 @@ BOOL CZaraVisualInfo::XElementCircularProgress::FromTag(const CString& strTag)
     if (!XGaugeElement::FromTag(strTag))
         return FALSE;
     CZaraTagManager tm(strTag);
-    CZaraCircularProgressIndicatorOptions& o = m_Options;
+    CZaraCircularProgressIndicatorOptions& o = m_Settings;
     // The brushes of the colour block hold nothing of these, but stay aside.
     zara::visualinfo::ReadOutsideItem(tm, kColors, [&]() {
     tm.ReadBool(kMarquee, o.m_bMarquee);
@@ -64,7 +64,7 @@ BOOL CZaraVisualInfo::XElementCircularProgress::FromTag(const CString& strTag)
     tm.ReadDouble(kFinishValue, m_dblFinish);
     tm.ReadDouble(kStep, m_dblStep);
     tm.ReadDouble(kDataValue, m_dblValue);
-    tm.ReadXmlString(kTextValue, m_strText);
+    tm.ReadXmlString(kTextValue, m_strValue);
     });
     return TRUE;
 }
@@ -73,7 +73,7 @@ void CZaraVisualInfo::XElementCircularProgress::ToTag(CString& strTag) const
 {
     XGaugeElement::ToTag(strTag);
     const CZaraCircularProgressIndicatorOptions d;
-    const CZaraCircularProgressIndicatorOptions& o = m_Options;
+    const CZaraCircularProgressIndicatorOptions& o = m_Settings;
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kMarquee, o.m_bMarquee, d.m_bMarquee));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kWidth, o.m_dblWidth, d.m_dblWidth));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kShapeType, o.m_nShapeType, d.m_nShapeType));
@@ -86,7 +86,7 @@ void CZaraVisualInfo::XElementCircularProgress::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kFinishValue, m_dblFinish, 100.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStep, m_dblStep, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kDataValue, m_dblValue, 0.0));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strText));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strValue));
 }
 
 BOOL CZaraVisualInfo::XElementCircularProgress::ReadColors(const CString& strTag)

@@ -18,10 +18,10 @@ public:
     void WriteColors(CString& strTag) const override;
 
     CZaraCircularProgressIndicatorColors m_ProgressColors;
-    CZaraCircularProgressIndicatorOptions m_Options;
+    CZaraCircularProgressIndicatorOptions m_Settings;
     double m_dblStart;
     double m_dblFinish;
     double m_dblStep;
     double m_dblValue;
-    CString m_strText;
+    CString m_strValue;
 };

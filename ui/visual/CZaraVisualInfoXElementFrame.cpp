@@ -10,7 +10,7 @@ const LPCWSTR CZaraVisualInfo::XElementFrame::s_szTypeName = L"Frame";
 BOOL CZaraVisualInfo::XElementFrame::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    tm.ReadStrokeStyle(kStrokeStyle, m_strokeStyle);
+    tm.ReadStrokeStyle(kStrokeStyle, m_StrokeStyle);
     tm.ReadDouble(kFrameSize, m_dblFrameSize);
     tm.ReadDouble(kRadius, m_dblRadius);
     return XStaticGaugeElement::FromTag(tm.GetBuffer());
@@ -19,7 +19,7 @@ BOOL CZaraVisualInfo::XElementFrame::FromTag(const CString& strTag)
 void CZaraVisualInfo::XElementFrame::ToTag(CString& strTag) const
 {
     XStaticGaugeElement::ToTag(strTag);
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteStrokeStyle(kStrokeStyle, m_strokeStyle));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteStrokeStyle(kStrokeStyle, m_StrokeStyle));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kFrameSize, m_dblFrameSize, 1.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kRadius, m_dblRadius, 0.0));
 }

@@ -16,7 +16,7 @@ public:
     BOOL ReadColors(const CString&) override { return TRUE; }
     void WriteColors(CString&) const override {}
 
-    CZaraStrokeStyle m_strokeStyle;
+    CZaraStrokeStyle m_StrokeStyle;
     // The line width; it shares its tag with the element's frame size,
     // which is written first: the first one read is taken as the width.
     double m_dblFrameSize;

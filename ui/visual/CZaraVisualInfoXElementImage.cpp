@@ -14,7 +14,7 @@ BOOL CZaraVisualInfo::XElementImage::FromTag(const CString& strTag)
     zara::visualinfo::ReadChild(tm, kImage, m_Image);
     m_nHorzAlign = zara::visualinfo::ReadClampedInt(tm, kAlignHorz, 0, 0, 3);
     m_nVertAlign = zara::visualinfo::ReadClampedInt(tm, kAlignVert, 0, 0, 3);
-    tm.ReadBool(kAspectRatio, m_bLockAspectRatio);
+    tm.ReadBool(kAspectRatio, m_bAspectRatio);
     return XStaticGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -24,5 +24,5 @@ void CZaraVisualInfo::XElementImage::ToTag(CString& strTag) const
     zara::visualinfo::WriteChild(strTag, kImage, m_Image);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kAlignHorz, m_nHorzAlign, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kAlignVert, m_nVertAlign, 0));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kAspectRatio, m_bLockAspectRatio, TRUE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kAspectRatio, m_bAspectRatio, TRUE));
 }

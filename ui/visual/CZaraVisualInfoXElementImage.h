@@ -8,7 +8,7 @@ class CZaraVisualInfo::XElementImage : public CZaraVisualInfo::XStaticGaugeEleme
 public:
     static const LPCWSTR s_szTypeName;
 
-    XElementImage() : XStaticGaugeElement(s_szTypeName), m_nHorzAlign(0), m_nVertAlign(0), m_bLockAspectRatio(TRUE)
+    XElementImage() : XStaticGaugeElement(s_szTypeName), m_nHorzAlign(0), m_nVertAlign(0), m_bAspectRatio(TRUE)
     {
         m_dwDrawFlags = 2;
     }
@@ -21,5 +21,5 @@ public:
     XImage m_Image;
     int m_nHorzAlign;  // 0..3
     int m_nVertAlign;  // 0..3
-    BOOL m_bLockAspectRatio;
+    BOOL m_bAspectRatio;
 };

@@ -48,8 +48,8 @@ BOOL CZaraVisualInfo::XElementLinear::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ReadParts(tm, CreateLinearScale, XLinearPointer::s_szDataName, m_arPointers, CreateLinearRange);
-    tm.ReadBool(kVertical, m_bIsVertical);
-    tm.ReadTextFormat(kTextFormat, m_textFormat);
+    tm.ReadBool(kVertical, m_bVertical);
+    tm.ReadTextFormat(kTextFormat, m_TextFormat);
     return XGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -57,8 +57,8 @@ void CZaraVisualInfo::XElementLinear::ToTag(CString& strTag) const
 {
     XGaugeElement::ToTag(strTag);
     WriteParts(strTag, m_arPointers);
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVertical, m_bIsVertical, FALSE));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVertical, m_bVertical, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
 BOOL CZaraVisualInfo::XElementLinear::ReadColors(const CString& strTag)

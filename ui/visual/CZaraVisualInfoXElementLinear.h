@@ -9,7 +9,7 @@ class CZaraVisualInfo::XElementLinear : public CZaraVisualInfo::XGaugeElement {
 public:
     static const LPCWSTR s_szTypeName;
 
-    XElementLinear() : XGaugeElement(s_szTypeName), m_bIsVertical(FALSE) {}
+    XElementLinear() : XGaugeElement(s_szTypeName), m_bVertical(FALSE) {}
     ~XElementLinear() override;
 
     BOOL FromTag(const CString& strTag) override;
@@ -18,7 +18,7 @@ public:
     void WriteColors(CString& strTag) const override;
 
     CZaraLinearGaugeColors m_Colors;
-    CZaraTextFormat m_textFormat;
-    BOOL m_bIsVertical;
+    CZaraTextFormat m_TextFormat;
+    BOOL m_bVertical;
     CArray<XGaugeData*, XGaugeData*> m_arPointers;
 };

@@ -30,9 +30,9 @@ CZaraVisualInfo::XElementNumeric::XElementNumeric()
       m_nCells(7),
       m_nDecimals(1),
       m_nSeparatorWidth(1),
-      m_bDrawSign(FALSE),
-      m_bDrawDecimalPoint(FALSE),
-      m_bDrawLeadingZeros(TRUE),
+      m_bSign(FALSE),
+      m_bDecimalPoint(FALSE),
+      m_bLeadingZeros(TRUE),
       m_dblValue(0.0)
 {
     m_nFrameSize = 1;
@@ -51,12 +51,12 @@ BOOL CZaraVisualInfo::XElementNumeric::FromTag(const CString& strTag)
         tm.ReadInt(kSeparatorWidth, m_nSeparatorWidth);
     else
         m_nSeparatorWidth = 0;
-    tm.ReadBool(kSign, m_bDrawSign);
-    tm.ReadBool(kDecimalPoint, m_bDrawDecimalPoint);
-    tm.ReadBool(kLeadingZeros, m_bDrawLeadingZeros);
+    tm.ReadBool(kSign, m_bSign);
+    tm.ReadBool(kDecimalPoint, m_bDecimalPoint);
+    tm.ReadBool(kLeadingZeros, m_bLeadingZeros);
     tm.ReadDouble(kDataValue, m_dblValue);
     if (m_nStyle == 0)
-        tm.ReadTextFormat(kTextFormat, m_textFormat);
+        tm.ReadTextFormat(kTextFormat, m_TextFormat);
     return XGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -68,14 +68,14 @@ void CZaraVisualInfo::XElementNumeric::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kDecimals, m_nDecimals, 1));
     if (m_nStyle == 0)
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kSeparatorWidth, m_nSeparatorWidth, 1));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kSign, m_bDrawSign, FALSE));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDecimalPoint, m_bDrawDecimalPoint, FALSE));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kLeadingZeros, m_bDrawLeadingZeros, TRUE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kSign, m_bSign, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDecimalPoint, m_bDecimalPoint, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kLeadingZeros, m_bLeadingZeros, TRUE));
     // Always written, 0 included.
     CZaraTagManager::AppendTag(strTag,
                                CZaraTagManager::WriteDouble(kDataValue, m_dblValue, m_dblValue == 0.0 ? 1.0 : 0.0));
     if (m_nStyle == 0)
-        CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
+        CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
 BOOL CZaraVisualInfo::XElementNumeric::ReadColors(const CString& strTag)

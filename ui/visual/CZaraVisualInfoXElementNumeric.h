@@ -18,13 +18,13 @@ public:
     void WriteColors(CString& strTag) const override;
 
     CZaraNumericIndicatorColors m_Colors;
-    CZaraTextFormat m_textFormat;
+    CZaraTextFormat m_TextFormat;
     int m_nStyle;  // 0 classic, 1 digital
     int m_nCells;
     int m_nDecimals;
     int m_nSeparatorWidth;
-    BOOL m_bDrawSign;
-    BOOL m_bDrawDecimalPoint;
-    BOOL m_bDrawLeadingZeros;
+    BOOL m_bSign;
+    BOOL m_bDecimalPoint;
+    BOOL m_bLeadingZeros;
     double m_dblValue;
 };

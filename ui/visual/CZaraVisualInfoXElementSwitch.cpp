@@ -29,7 +29,7 @@ std::array<zara::visualinfo::BrushTag, 9> SwitchColorTags(ZaraKnobColors& c)
 
 CZaraVisualInfo::XElementSwitch::XElementSwitch()
     : XStaticGaugeElement(s_szTypeName), m_nStyle(0), m_strLabelOff(L"Off"), m_strLabelOn(L"On"), m_bDrawLabel(FALSE),
-      m_bOn(FALSE)
+      m_bValue(FALSE)
 {
 }
 
@@ -39,11 +39,11 @@ BOOL CZaraVisualInfo::XElementSwitch::FromTag(const CString& strTag)
     // The font's own STYLE is not the switch's.
     zara::visualinfo::ReadOutsideItem(tm, kTextFormat,
                                       [&]() { m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 5); });
-    tm.ReadTextFormat(kTextFormat, m_textFormat);
+    tm.ReadTextFormat(kTextFormat, m_TextFormat);
     tm.ReadXmlString(kLabelOff, m_strLabelOff);
     tm.ReadXmlString(kLabelOn, m_strLabelOn);
     tm.ReadBool(kDrawLabel, m_bDrawLabel);
-    tm.ReadBool(kDataValue, m_bOn);
+    tm.ReadBool(kDataValue, m_bValue);
     return XStaticGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -51,11 +51,11 @@ void CZaraVisualInfo::XElementSwitch::ToTag(CString& strTag) const
 {
     XStaticGaugeElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kLabelOff, m_strLabelOff, L"Off", TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kLabelOn, m_strLabelOn, L"On", TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDrawLabel, m_bDrawLabel, FALSE));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDataValue, m_bOn, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDataValue, m_bValue, FALSE));
 }
 
 BOOL CZaraVisualInfo::XElementSwitch::ReadColors(const CString& strTag)

@@ -18,9 +18,9 @@ public:
 
     CZaraSwitchColors m_Colors;
     int m_nStyle;  // 0..5
-    CZaraTextFormat m_textFormat;
+    CZaraTextFormat m_TextFormat;
     CString m_strLabelOff;
     CString m_strLabelOn;
     BOOL m_bDrawLabel;
-    BOOL m_bOn;
+    BOOL m_bValue;
 };

@@ -18,7 +18,7 @@ BOOL CZaraVisualInfo::XElementText::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kDataValue, m_strText);
-    tm.ReadTextFormat(kTextFormat, m_textFormat);
+    tm.ReadTextFormat(kTextFormat, m_TextFormat);
     return XStaticGaugeElement::FromTag(tm.GetBuffer());
 }
 
@@ -26,7 +26,7 @@ void CZaraVisualInfo::XElementText::ToTag(CString& strTag) const
 {
     XStaticGaugeElement::ToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kDataValue, m_strText));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
 BOOL CZaraVisualInfo::XElementText::ReadColors(const CString& strTag)

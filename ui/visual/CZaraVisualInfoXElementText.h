@@ -17,6 +17,6 @@ public:
     void WriteColors(CString& strTag) const override;
 
     CZaraBrush m_brText;
-    CZaraTextFormat m_textFormat;
+    CZaraTextFormat m_TextFormat;
     CString m_strText;
 };

@@ -11,7 +11,7 @@ const LPCWSTR CZaraVisualInfo::XKnobPointer::s_szDataName = L"PointerKnob";
 BOOL CZaraVisualInfo::XKnobPointer::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    tm.ReadDouble(kOffsetCenter, m_dblOffsetFromCenter);
+    tm.ReadDouble(kOffsetCenter, m_dblOffsetCenter);
     tm.ReadDouble(kWidth, m_dblWidth);
     m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 2);
     return XGaugeData::FromTag(tm.GetBuffer());
@@ -20,7 +20,7 @@ BOOL CZaraVisualInfo::XKnobPointer::FromTag(const CString& strTag)
 void CZaraVisualInfo::XKnobPointer::ToTag(CString& strTag) const
 {
     XGaugeData::ToTag(strTag);
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kOffsetCenter, m_dblOffsetFromCenter, 0.0));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kOffsetCenter, m_dblOffsetCenter, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kWidth, m_dblWidth, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
 }

@@ -7,12 +7,12 @@ class CZaraVisualInfo::XKnobPointer : public CZaraVisualInfo::XGaugeData {
 public:
     static const LPCWSTR s_szDataName;
 
-    XKnobPointer() : XGaugeData(s_szDataName), m_dblOffsetFromCenter(0.0), m_dblWidth(0.0), m_nStyle(0) {}
+    XKnobPointer() : XGaugeData(s_szDataName), m_dblOffsetCenter(0.0), m_dblWidth(0.0), m_nStyle(0) {}
 
     BOOL FromTag(const CString& strTag) override;
     void ToTag(CString& strTag) const override;
 
-    double m_dblOffsetFromCenter;
+    double m_dblOffsetCenter;
     double m_dblWidth;
     int m_nStyle;  // 0..2
 };

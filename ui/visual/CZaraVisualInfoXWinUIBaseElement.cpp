@@ -16,7 +16,7 @@ BOOL CZaraVisualInfo::XWinUIBaseElement::FromTag(const CString& strTag)
     tm.ReadXmlString(kTextName, m_strName);
     tm.ReadXmlString(kToolTip, m_strToolTip);
     tm.ReadXmlString(kDescription, m_strDescription);
-    tm.ReadBool(kVisible, m_bIsVisible);
+    tm.ReadBool(kVisible, m_bVisible);
     tm.ReadDAROColor(kTextBrush, m_clrText);
     CString strView;
     if (tm.ExcludeTag(kView, strView))
@@ -31,7 +31,7 @@ void CZaraVisualInfo::XWinUIBaseElement::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextName, m_strName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kToolTip, m_strToolTip));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kDescription, m_strDescription));
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVisible, m_bIsVisible, TRUE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVisible, m_bVisible, TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDAROColorIfNotDefault(kTextBrush, m_clrText, CZaraColor()));
     WriteViewToTag(strTag);
     CZaraTagManager::WriteItem(strTag, kCustomProps, m_strCustomProps);
@@ -48,10 +48,12 @@ BOOL CZaraVisualInfo::XWinUIBaseElement::ReadViewFromTag(const CString& strTag)
 
 void CZaraVisualInfo::XWinUIBaseElement::WriteViewToTag(CString& strTag) const
 {
+    // Without a class no view is made from it, whatever else it holds.
+    if (m_strViewRTCName.IsEmpty())
+        return;
     CString strView;
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteTag(kRtcName, m_strViewRTCName));
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteUInt(kIDView, m_nViewID, 0));
     CZaraTagManager::AppendTag(strView, CZaraTagManager::WriteXmlString(kTextView, m_strViewText));
-    if (!strView.IsEmpty())
-        CZaraTagManager::WriteItem(strTag, kView, strView);
+    CZaraTagManager::WriteItem(strTag, kView, strView);
 }

@@ -10,7 +10,7 @@ class CZaraTagManager;
 
 class CZaraVisualInfo::XWinUIBaseElement {
 public:
-    XWinUIBaseElement() : m_bIsVisible(TRUE), m_nViewID(0) {}
+    XWinUIBaseElement() : m_bVisible(TRUE), m_nViewID(0) {}
     virtual ~XWinUIBaseElement() {}
 
     XWinUIBaseElement(const XWinUIBaseElement&) = delete;
@@ -25,7 +25,7 @@ public:
     CString m_strName;
     CString m_strToolTip;
     CString m_strDescription;
-    BOOL m_bIsVisible;
+    BOOL m_bVisible;
     CZaraColor m_clrText;
     CString m_strRTCName;
     CString m_strViewRTCName;

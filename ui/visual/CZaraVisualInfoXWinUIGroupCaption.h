@@ -6,13 +6,13 @@
 
 class CZaraVisualInfo::XWinUIGroupCaption : public CZaraVisualInfo::XWinUIBaseElement {
 public:
-    XWinUIGroupCaption() : m_nGroup(-1), m_bIsClickable(FALSE) {}
+    XWinUIGroupCaption() : m_nGroup(-1), m_bClickable(FALSE) {}
 
     BOOL FromTag(const CString& strTag) override;
     void ToTag(CString& strTag) const override;
 
     int m_nGroup;
-    BOOL m_bIsClickable;
+    BOOL m_bClickable;
     CZaraBrush m_brFill;
     CZaraBrush m_brOutline;
 };

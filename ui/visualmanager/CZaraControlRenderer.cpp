@@ -107,6 +107,12 @@ void CZaraControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 
 void CZaraControlRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 {
+    DrawFramePieces(pDC, rect, index, alpha, m_nEdgeMask, FALSE);
+}
+
+void CZaraControlRenderer::DrawFramePieces(CDC* pDC, CRect rect, UINT index, BYTE alpha, UINT nMask,
+                                           BOOL bRightCornersFirst)
+{
     if (pDC == NULL || !IsValid() || (int)index >= GetImageCount())
         return;
 
@@ -125,37 +131,58 @@ void CZaraControlRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alph
     };
 
     if (I.Height() > 0) {
-        if ((m_nEdgeMask & EdgeLeft) && E.left > 0)
+        if ((nMask & EdgeLeft) && E.left > 0)
             piece(CRect(rect.left, I.top, rect.left + E.left, I.bottom),
                   CRect(S.left, S.top + C.top, S.left + E.left, S.bottom - C.bottom), ImageAlignHorzLeft,
                   ImageAlignVertStretch);
-        if ((m_nEdgeMask & EdgeRight) && E.right > 0)
+        if ((nMask & EdgeRight) && E.right > 0)
             piece(CRect(rect.right - E.right, I.top, rect.right, I.bottom),
                   CRect(S.right - E.right, S.top + C.top, S.right, S.bottom - C.bottom), ImageAlignHorzRight,
                   ImageAlignVertStretch);
     }
     if (I.Width() > 0) {
-        if ((m_nEdgeMask & EdgeTop) && E.top > 0)
+        if ((nMask & EdgeTop) && E.top > 0)
             piece(CRect(I.left, rect.top, I.right, rect.top + E.top),
                   CRect(S.left + C.left, S.top, S.right - C.right, S.top + E.top), ImageAlignHorzStretch,
                   ImageAlignVertTop);
-        if ((m_nEdgeMask & EdgeBottom) && E.bottom > 0)
+        if ((nMask & EdgeBottom) && E.bottom > 0)
             piece(CRect(I.left, rect.bottom - E.bottom, I.right, rect.bottom),
                   CRect(S.left + C.left, S.bottom - E.bottom, S.right - C.right, S.bottom),
                   ImageAlignHorzStretch, ImageAlignVertBottom);
     }
 
-    if ((m_nEdgeMask & (EdgeLeft | EdgeTop)) && C.left > 0 && C.top > 0)
-        piece(rect, CRect(S.left, S.top, S.left + C.left, S.top + C.top), ImageAlignHorzLeft, ImageAlignVertTop);
-    if ((m_nEdgeMask & (EdgeRight | EdgeTop)) && C.right > 0 && C.top > 0)
-        piece(rect, CRect(S.right - C.right, S.top, S.right, S.top + C.top), ImageAlignHorzRight,
-              ImageAlignVertTop);
-    if ((m_nEdgeMask & (EdgeLeft | EdgeBottom)) && C.left > 0 && C.bottom > 0)
-        piece(rect, CRect(S.left, S.bottom - C.bottom, S.left + C.left, S.bottom), ImageAlignHorzLeft,
-              ImageAlignVertBottom);
-    if ((m_nEdgeMask & (EdgeRight | EdgeBottom)) && C.right > 0 && C.bottom > 0)
-        piece(rect, CRect(S.right - C.right, S.bottom - C.bottom, S.right, S.bottom), ImageAlignHorzRight,
-              ImageAlignVertBottom);
+    const auto topLeft = [&] {
+        if ((nMask & (EdgeLeft | EdgeTop)) && C.left > 0 && C.top > 0)
+            piece(rect, CRect(S.left, S.top, S.left + C.left, S.top + C.top), ImageAlignHorzLeft,
+                  ImageAlignVertTop);
+    };
+    const auto topRight = [&] {
+        if ((nMask & (EdgeRight | EdgeTop)) && C.right > 0 && C.top > 0)
+            piece(rect, CRect(S.right - C.right, S.top, S.right, S.top + C.top), ImageAlignHorzRight,
+                  ImageAlignVertTop);
+    };
+    const auto bottomLeft = [&] {
+        if ((nMask & (EdgeLeft | EdgeBottom)) && C.left > 0 && C.bottom > 0)
+            piece(rect, CRect(S.left, S.bottom - C.bottom, S.left + C.left, S.bottom), ImageAlignHorzLeft,
+                  ImageAlignVertBottom);
+    };
+    const auto bottomRight = [&] {
+        if ((nMask & (EdgeRight | EdgeBottom)) && C.right > 0 && C.bottom > 0)
+            piece(rect, CRect(S.right - C.right, S.bottom - C.bottom, S.right, S.bottom), ImageAlignHorzRight,
+                  ImageAlignVertBottom);
+    };
+    // Corners that overlap blend, so the order they come in shows.
+    if (bRightCornersFirst) {
+        topRight();
+        topLeft();
+        bottomRight();
+        bottomLeft();
+    } else {
+        topLeft();
+        topRight();
+        bottomLeft();
+        bottomRight();
+    }
 }
 
 void CZaraControlRenderer::FillInterior(CDC* pDC, CRect rect, int horzAlign, int vertAlign, UINT index,

@@ -65,6 +65,9 @@ protected:
     // The source of a piece, taken from the other side of the image when
     // the strip is stored mirrored.
     CRect PieceSource(const CRect& rectImage, const CRect& rectPiece) const;
+    // The frame for an edge mask: edges, then corners left before right
+    // (right before left with bRightCornersFirst), top row before bottom.
+    void DrawFramePieces(CDC* pDC, CRect rect, UINT index, BYTE alpha, UINT nMask, BOOL bRightCornersFirst);
     // Image index n of a vertical strip becomes a move of the image down.
     void SelectStateImage(CRect& rectImage, UINT& index) const;
     // The strip's image size and load flags from the parameters.

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CZaraShadowRenderer, CZaraControlRenderer)
 
@@ -41,12 +42,23 @@ BOOL CZaraShadowRenderer::Create(int nDepth, COLORREF clrBase, int nMinPercent, 
     if (hbmp == NULL)
         return FALSE;
 
-    const int r = std::max(nDepth, 2);
-    m_Params.m_rectImage.SetRect(0, 0, 2 * r + 1, 2 * r + 1);
+    // The builder may make the image larger than the depth asks for (a
+    // shallow shadow gets a wider fall-off): the pieces are cut around its
+    // centre, else the middle of the fall-off would show as the outer rows.
+    BITMAP bmp = {};
+    if (::GetObject(hbmp, sizeof(bmp), &bmp) == 0 || bmp.bmWidth < 5) {
+        ::DeleteObject(hbmp);
+        return FALSE;
+    }
+    const int q = (bmp.bmWidth - 1) / 2;
+    const int r = std::min(std::max(nDepth, 2), q);
+    const int o = q - r;
+    m_Params.m_rectImage.SetRect(o, o, o + 2 * r + 1, o + 2 * r + 1);
     m_Params.m_rectCorners.SetRect(r, r, r, r);
     m_Params.m_rectSides.SetRect(r, r, r, r);
     m_Params.m_rectInside.SetRect(r, r, r + 1, r + 1);
     PrepareImages();
+    m_Bitmaps.SetImageSize(CSize(bmp.bmWidth, std::abs(bmp.bmHeight)));
 
     m_Bitmaps.AddImage(hbmp, TRUE);
     ::DeleteObject(hbmp);
@@ -89,13 +101,12 @@ void CZaraShadowRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alpha
         return;
     }
     // The ordinary frame with left and right exchanged in the mask draws the
-    // same pieces from the same (unmirrored) sources.
+    // same pieces from the same (unmirrored) sources; its corners come in
+    // the mirrored order, right before left.
     const UINT nMask = GetEdgeMask();
     const UINT nSwapped = (nMask & ~(UINT)(EdgeLeft | EdgeRight)) | ((nMask & EdgeLeft) ? EdgeRight : 0) |
                           ((nMask & EdgeRight) ? EdgeLeft : 0);
-    SetEdgeMask(nSwapped);
-    CZaraControlRenderer::DrawFrame(pDC, rect, index, alpha);
-    SetEdgeMask(nMask);
+    DrawFramePieces(pDC, rect, index, alpha, nSwapped, TRUE);
 }
 
 BOOL CZaraShadowRenderer::CopyTo(CZaraControlRenderer& dest)

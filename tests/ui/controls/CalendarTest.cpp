@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraCalendar.h"
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
@@ -353,6 +354,38 @@ TEST_F(CalendarTest, APopupStaysInsideTheWorkAreaAndDeletesItself)
     EXPECT_NE(0u, pPopup->GetExStyle() & WS_EX_TOPMOST);
     pPopup->DestroyWindow();
     EXPECT_EQ(1, g_nPopupsDeleted);
+}
+
+// A drop-down is laid out right to left only for a date-time control that
+// is; any other right-to-left window it is made under leaves it as it is.
+TEST_F(CalendarTest, ADropDownIsMirroredOnlyUnderAMirroredDateTimeControl)
+{
+    CZaraDateTimeCtrl dateTime;
+    ASSERT_TRUE(dateTime.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &host, 3));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_CHILD | WS_VISIBLE, CRect(0, 40, 200, 70),
+                               &host, 4));
+    const struct {
+        const char* pszParent;
+        CWnd* pParent;
+        DWORD dwParentExStyle;
+        bool bMirrored;
+    } cases[] = {
+        {"a right-to-left window", &plain, WS_EX_LAYOUTRTL, false},
+        {"a date-time control", &dateTime, 0, false},
+        {"a right-to-left date-time control", &dateTime, WS_EX_LAYOUTRTL, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszParent);
+        c.pParent->ModifyStyleEx(WS_EX_LAYOUTRTL, c.dwParentExStyle);
+        ASSERT_EQ(c.dwParentExStyle, c.pParent->GetExStyle() & WS_EX_LAYOUTRTL);
+        CZaraCalendar* pPopup = new CZaraCalendar;
+        ASSERT_TRUE(pPopup->Create(WS_POPUP, CRect(CPoint(300, 100), CSize(0, 0)), c.pParent, 0));
+        EXPECT_EQ(c.bMirrored, (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+        pPopup->DestroyWindow();
+    }
+    plain.DestroyWindow();
+    dateTime.DestroyWindow();
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
+#include "CZaraGlobalData.h"
 
 namespace {
 
@@ -125,18 +127,43 @@ TEST_F(MenuButtonTest, StayPressedKeepsTheButtonDownWhileOpen)
     EXPECT_EQ(2, s_nTracks) << "no menu, nothing opens";
 }
 
-TEST_F(MenuButtonTest, ADisabledButtonDrawsItsArrowGrey)
+// The arrow is text on the button: dark text gives a dark arrow, light text
+// a light one; a disabled button's is grey.
+TEST_F(MenuButtonTest, TheArrowIsDrawnInTheButtonsTextColour)
 {
     const CSize size = MenuGlyphSet::GetSize();
     const CRect rect(0, 0, size.cx + 8, size.cy + 8);
-    DibCanvas drawn(rect.Width(), rect.Height());
-    button.OnDrawMenuArrow(&drawn.DC(), rect, ODS_DISABLED);
-    DibCanvas expected(rect.Width(), rect.Height());
-    MenuGlyphSet::Draw(&expected.DC(), MenuGlyphSet::IdArrowDownLarge, rect, MenuGlyphSet::StateGray);
-    EXPECT_GT(drawn.CountNot(RGB(255, 255, 255)), 0);
-    for (int y = 0; y < rect.Height(); ++y)
-        for (int x = 0; x < rect.Width(); ++x)
-            ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
+    ScopedValue<COLORREF> btnText(g_globalData.m_clrBtnText, RGB(0, 0, 0));
+    const COLORREF kFace = RGB(40, 160, 90);
+    const struct {
+        const char* pszCase;
+        UINT uiState;
+        BOOL bVisualManagerStyle;
+        COLORREF clrCaption;
+        int nGlyphState;
+    } cases[] = {
+        {"disabled", ODS_DISABLED, FALSE, (COLORREF)-1, MenuGlyphSet::StateGray},
+        {"black button text", 0, FALSE, RGB(250, 250, 250), MenuGlyphSet::StateBlack},
+        {"no caption colour of its own", 0, TRUE, (COLORREF)-1, MenuGlyphSet::StateBlack},
+        {"a light caption colour", 0, TRUE, RGB(250, 250, 250), MenuGlyphSet::StateWhite},
+        {"a dark caption colour", 0, TRUE, RGB(20, 20, 60), MenuGlyphSet::StateBlack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        button.m_bVisualManagerStyle = c.bVisualManagerStyle;
+        button.m_clrCaption = c.clrCaption;
+        // A green face that every glyph colour shows on.
+        DibCanvas drawn(rect.Width(), rect.Height(), kFace);
+        button.OnDrawMenuArrow(&drawn.DC(), rect, c.uiState);
+        DibCanvas expected(rect.Width(), rect.Height(), kFace);
+        MenuGlyphSet::Draw(&expected.DC(), MenuGlyphSet::IdArrowDownLarge, rect, c.nGlyphState);
+        EXPECT_GT(drawn.CountNot(kFace), 0);
+        int nDiffering = 0;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                nDiffering += expected.Pixel(x, y) != drawn.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffering) << "pixels unlike the glyph in state " << c.nGlyphState;
+    }
     CRect rectWindow;
     button.GetWindowRect(rectWindow);
     const CSize sizeFit = button.SizeToContent(TRUE);

@@ -252,4 +252,29 @@ TEST_F(AnalogClockTest, TheDateDisplayShowsTheDayWithoutSpoilingTheDial)
     EXPECT_FALSE(pDate->m_bDrawLeadingZeros);
 }
 
+// The date display is one of the clock's own sub-gauges: when they go, the
+// clock lets go of it, and the next tick writes through no freed pointer.
+TEST_F(AnalogClockTest, TheDateDisplayIsForgottenWithTheSubGauges)
+{
+    const struct {
+        const char* pszHow;
+        void (*pfnRemove)(CZaraAnalogClock& clock);
+    } cases[] = {
+        {"removed", [](CZaraAnalogClock& clock) { clock.RemoveAllSubGauges(); }},
+        {"copied over", [](CZaraAnalogClock& clock) { clock.CopyFrom(CZaraAnalogClock()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszHow);
+        CZaraAnalogClock clock;
+        CZaraNumericIndicatorImpl* pDate = new CZaraNumericIndicatorImpl;
+        clock.AddSubGauge(pDate);
+        clock.SetDateIndicator(pDate);
+        c.pfnRemove(clock);
+        EXPECT_EQ(0, clock.GetSubGaugesCount());
+        ASSERT_EQ(nullptr, clock.GetDateIndicator());
+        clock.UpdateTime(FALSE);
+        EXPECT_DOUBLE_EQ(3.5, clock.GetValue(CZaraAnalogClock::PointerHour)) << "the hands still go";
+    }
+}
+
 }  // namespace

@@ -278,18 +278,30 @@ TEST(CircularProgressIndicatorTest, DotsFinerThanAUnitAreSpacedAsIfAUnitWide)
     }
 }
 
-TEST(CircularProgressIndicatorTest, ARingTooLongForAnIntCountOfSegmentsDrawsNone)
+TEST(CircularProgressIndicatorTest, TheSegmentsRingHasAtLeastFourSegmentsUnlessTheCountPassesInt)
 {
-    // 2 pi R / 20 segments is past INT_MAX for a radius of 1e10.
-    CProbeProgress indicator;
-    indicator.SetRect(CZaraRect(0, 0, 2e10, 2e10));
-    indicator.SetShape(Options::ShapeSegments, 10.0);
-    indicator.SetBrushes(0xFF0000, 0x00FF00);
-    indicator.SetValue(50.0);
-    EXPECT_TRUE(indicator.Record().calls.empty());
-
-    indicator.SetRect(CZaraRect(0, 0, 400, 400));
-    EXPECT_FALSE(indicator.Record().calls.empty()) << "a ring of ordinary size still draws";
+    // One fill for each segment: a ring of 20 units each, four at the least;
+    // 2 pi R / 20 past INT_MAX draws none.
+    const struct {
+        const char* pszCase;
+        double dblSide, dblWidth;
+        size_t nFills;
+    } cases[] = {
+        // A ring radius of 190 after the shrink: 59.7 segments.
+        {"ordinary", 400.0, 10.0, 60},
+        // A ring 3 wide on a 20-unit indicator: radius 1.425, 0.45 segments.
+        {"tiny", 20.0, 17.0, 4},
+        {"past int", 2e10, 10.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CProbeProgress indicator;
+        indicator.SetRect(CZaraRect(0, 0, c.dblSide, c.dblSide));
+        indicator.SetShape(Options::ShapeSegments, c.dblWidth);
+        indicator.SetBrushes(0xFF0000, 0x00FF00);
+        indicator.SetValue(50.0);
+        EXPECT_EQ(c.nFills, indicator.Record().Count("FillGeometry"));
+    }
 }
 
 TEST(CircularProgressIndicatorTest, TheRingIsPaintedOverTheDisc)

@@ -332,7 +332,7 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
     auto pNumeric = ThroughText<CZaraVisualInfo::XElementNumeric>(*pRecord);
     EXPECT_EQ(9, pNumeric->m_nCells);
     EXPECT_EQ(3, pNumeric->m_nDecimals);
-    EXPECT_TRUE(pNumeric->m_bDrawLeadingZeros);
+    EXPECT_TRUE(pNumeric->m_bLeadingZeros);
     EXPECT_EQ(1, pNumeric->m_nStyle);
     EXPECT_DOUBLE_EQ(12.5, pNumeric->m_dblValue);
 
@@ -344,7 +344,7 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
     ASSERT_NE(nullptr, pRecord);
     auto pSwitch = ThroughText<CZaraVisualInfo::XElementSwitch>(*pRecord);
     EXPECT_EQ(L"Yes", pSwitch->m_strLabelOn);
-    EXPECT_TRUE(pSwitch->m_bOn);
+    EXPECT_TRUE(pSwitch->m_bValue);
     EXPECT_EQ(2, pSwitch->m_nStyle);
 
     CZaraImageGaugeImpl picture;
@@ -369,7 +369,7 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
     EXPECT_EQ(3, pTextCopy->GetFrameSize());
     // An empty format in the record keeps the gauge's own.
     const CZaraTextFormat formatOwn = CZaraTextGaugeImpl().GetTextFormat();
-    pText->m_textFormat = CZaraTextFormat();
+    pText->m_TextFormat = CZaraTextFormat();
     pObject.reset(m_constructor.CreateVisualObject(*pText, NULL));
     EXPECT_TRUE(formatOwn == static_cast<CZaraTextGaugeImpl*>(pObject.get())->GetTextFormat());
 
@@ -691,7 +691,7 @@ TEST_F(VisualCollectorTest, ClosedScalesKeepTheirStartAngleAndMarqueesKeepTheRec
     std::unique_ptr<CZaraVisualInfo::XGaugeElement> pRecord(m_collector.CollectGauge(marquee));
     auto* pProgress = dynamic_cast<CZaraVisualInfo::XElementCircularProgress*>(pRecord.get());
     ASSERT_NE(nullptr, pProgress);
-    EXPECT_TRUE(pProgress->m_Options.m_bMarquee);
+    EXPECT_TRUE(pProgress->m_Settings.m_bMarquee);
     EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblStart);
     EXPECT_DOUBLE_EQ(100.0, pProgress->m_dblFinish);
     EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblValue);

@@ -72,7 +72,7 @@ TEST_F(VisualInfoGaugeKindsTest, ACircularGaugeRoundTripsItsPartsAndDialGauges)
     CZaraVisualInfo::XElementCircular gauge;
     CZaraVisualInfo::XCircularScale* pScale = new CZaraVisualInfo::XCircularScale;
     pScale->m_dblFinish = 12.0;
-    pScale->m_bIsClosed = TRUE;
+    pScale->m_bClosed = TRUE;
     pScale->m_dblStartAngle = 90.0;
     pScale->m_dblFinishAngle = -270.0;
     gauge.m_arScales.Add(pScale);
@@ -104,7 +104,7 @@ TEST_F(VisualInfoGaugeKindsTest, ACircularGaugeRoundTripsItsPartsAndDialGauges)
     const CZaraVisualInfo::XCircularScale* pScaleCopy =
         dynamic_cast<const CZaraVisualInfo::XCircularScale*>(pCopy->m_arScales[0]);
     ASSERT_NE(nullptr, pScaleCopy);
-    EXPECT_TRUE(pScaleCopy->m_bIsClosed);
+    EXPECT_TRUE(pScaleCopy->m_bClosed);
     EXPECT_EQ(90.0, pScaleCopy->m_dblStartAngle);
     EXPECT_EQ(-270.0, pScaleCopy->m_dblFinishAngle);
     EXPECT_EQ(12.0, pScaleCopy->m_dblFinish);
@@ -173,7 +173,7 @@ TEST_F(VisualInfoGaugeKindsTest, PointersOfAnotherKindAndUnknownDialGaugesAreDro
     linear.FromTag(strPointers + L"<VERTICAL>TRUE</VERTICAL><POS>7</POS>");
     ASSERT_EQ(1, linear.m_arPointers.GetSize());
     EXPECT_STREQ(L"PointerLinear", linear.m_arPointers[0]->GetDataName());
-    EXPECT_TRUE(linear.m_bIsVertical);
+    EXPECT_TRUE(linear.m_bVertical);
     EXPECT_EQ(5, linear.m_nPos) << "clamped to the centre";
 }
 
@@ -230,12 +230,12 @@ TEST_F(VisualInfoGaugeKindsTest, NumericIndicatorsWriteTheirValueAlwaysAndStyleO
     EXPECT_NEAR(0.5, pDigital->m_Colors.m_brSeparator.GetColor().g, 0.01);
 
     // A style 0 indicator with an italic font: the font's STYLE is not the indicator's.
-    classic.m_textFormat = CZaraTextFormat(L"Arial", 12.0f, FW_NORMAL, 2);
+    classic.m_TextFormat = CZaraTextFormat(L"Arial", 12.0f, FW_NORMAL, 2);
     classic.m_nCells = 4;
     std::unique_ptr<CZaraVisualInfo::XElementNumeric> pClassic = Reread<CZaraVisualInfo::XElementNumeric>(classic);
     ASSERT_TRUE(pClassic);
     EXPECT_EQ(0, pClassic->m_nStyle);
-    EXPECT_EQ(2, pClassic->m_textFormat.GetFontStyle());
+    EXPECT_EQ(2, pClassic->m_TextFormat.GetFontStyle());
     EXPECT_EQ(4, pClassic->m_nCells);
 
     // The indicator's own frame size starts at 1, so a 6 is written.
@@ -249,8 +249,8 @@ TEST_F(VisualInfoGaugeKindsTest, SwitchLabelsAndStylesSurviveTheirNeighbours)
     EXPECT_EQ(-1, TextOf(sw).Find(L"<LABEL_OFF>")) << "the default";
     sw.m_strLabelOff.Empty();
     sw.m_strLabelOn.Empty();
-    sw.m_bOn = TRUE;
-    sw.m_textFormat = CZaraTextFormat(L"Arial", 12.0f, FW_NORMAL, 2);
+    sw.m_bValue = TRUE;
+    sw.m_TextFormat = CZaraTextFormat(L"Arial", 12.0f, FW_NORMAL, 2);
     const CString strText = TextOf(sw);
     EXPECT_LT(0, strText.Find(L"<LABEL_OFF></LABEL_OFF>"));
     std::unique_ptr<CZaraVisualInfo::XElementSwitch> pCopy = Reread<CZaraVisualInfo::XElementSwitch>(sw);
@@ -258,8 +258,8 @@ TEST_F(VisualInfoGaugeKindsTest, SwitchLabelsAndStylesSurviveTheirNeighbours)
     EXPECT_TRUE(pCopy->m_strLabelOff.IsEmpty());
     EXPECT_TRUE(pCopy->m_strLabelOn.IsEmpty());
     EXPECT_EQ(0, pCopy->m_nStyle);
-    EXPECT_EQ(2, pCopy->m_textFormat.GetFontStyle());
-    EXPECT_TRUE(pCopy->m_bOn);
+    EXPECT_EQ(2, pCopy->m_TextFormat.GetFontStyle());
+    EXPECT_TRUE(pCopy->m_bValue);
     EXPECT_TRUE(pCopy->m_Colors.m_brOnFill == sw.m_Colors.m_brOnFill);
     EXPECT_EQ(1u, pCopy->m_dwDrawFlags);
 }
@@ -286,7 +286,7 @@ TEST_F(VisualInfoGaugeKindsTest, StaticGaugesKeepTheirOwnOpacityApartFromTheirBr
     CZaraVisualInfo::XElementImage image;
     image.FromTag(L"<ALIGN_HORZ>9</ALIGN_HORZ><ASPECT_RATIO>FALSE</ASPECT_RATIO>");
     EXPECT_EQ(3, image.m_nHorzAlign);
-    EXPECT_FALSE(image.m_bLockAspectRatio);
+    EXPECT_FALSE(image.m_bAspectRatio);
     EXPECT_EQ(-1, TextOf(CZaraVisualInfo::XElementImage()).Find(L"<COLORS>"));
 
     // A frame whose element frame size is the default reads back its line width.
@@ -304,11 +304,11 @@ TEST_F(VisualInfoGaugeKindsTest, TheProgressIndicatorWritesItsOptionsNotTheRound
 {
     CZaraVisualInfo::XElementCircularProgress progress;
     progress.m_arScales.Add(new CZaraVisualInfo::XCircularScale);
-    progress.m_Options.m_strValueFormat.Empty();
-    progress.m_Options.m_nShapeType = 3;
-    progress.m_Options.m_bMarquee = TRUE;
+    progress.m_Settings.m_strValueFormat.Empty();
+    progress.m_Settings.m_nShapeType = 3;
+    progress.m_Settings.m_bMarquee = TRUE;
     progress.m_dblValue = 30.0;
-    progress.m_strText = L"Copying";
+    progress.m_strValue = L"Copying";
     progress.m_ProgressColors.m_brProgressFillNonComplete = CZaraBrush(CZaraColor(0.0, 1.0, 0.0));
     const CString strText = TextOf(progress);
     for (LPCWSTR lpszTag : {L"<SCALES>", L"<CAP_SIZE>", L"<TEXTFORMAT>"})
@@ -319,9 +319,9 @@ TEST_F(VisualInfoGaugeKindsTest, TheProgressIndicatorWritesItsOptionsNotTheRound
     std::unique_ptr<CZaraVisualInfo::XElementCircularProgress> pCopy =
         Reread<CZaraVisualInfo::XElementCircularProgress>(progress);
     ASSERT_TRUE(pCopy);
-    EXPECT_TRUE(pCopy->m_Options == progress.m_Options);
+    EXPECT_TRUE(pCopy->m_Settings == progress.m_Settings);
     EXPECT_EQ(30.0, pCopy->m_dblValue);
-    EXPECT_STREQ(L"Copying", pCopy->m_strText);
+    EXPECT_STREQ(L"Copying", pCopy->m_strValue);
     EXPECT_EQ(0, pCopy->m_arScales.GetSize());
     EXPECT_TRUE(pCopy->m_ProgressColors.m_brProgressFillNonComplete ==
                 progress.m_ProgressColors.m_brProgressFillNonComplete);

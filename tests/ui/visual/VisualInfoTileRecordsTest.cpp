@@ -89,14 +89,13 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
     EXPECT_LT(0, TextOf(tile).Find(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS>"));
 }
 
-TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenWheneverItHoldsAnything)
+TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenOnlyWithItsClass)
 {
     CZaraVisualInfo::XWinUICaptionButton button;
     EXPECT_EQ(-1, TextOf(button).Find(L"VIEW")) << "nothing to say";
     button.m_nViewID = 5;
     button.m_strViewText = L"Mail & more";
-    EXPECT_LT(-1, TextOf(button).Find(L"<VIEW><ID_VIEW>5</ID_VIEW><TEXT_VIEW>Mail &amp; more</TEXT_VIEW></VIEW>"))
-        << "even without a class";
+    EXPECT_EQ(-1, TextOf(button).Find(L"VIEW")) << "no class, no view";
     button.m_strViewText.Empty();
     button.m_strViewRTCName = L"CMailView";
     button.m_strRTCName = L"CZaraButton";

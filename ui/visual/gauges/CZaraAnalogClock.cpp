@@ -122,6 +122,12 @@ void CZaraAnalogClock::CopyFrom(const CZaraBaseVisualObject& src)
         m_bShowSeconds = pSrc->m_bShowSeconds;
 }
 
+void CZaraAnalogClock::RemoveAllSubGauges()
+{
+    m_pDateIndicator = NULL;
+    CZaraCircularGaugeImpl::RemoveAllSubGauges();
+}
+
 void CZaraAnalogClock::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags)
 {
     if (m_nTimerID == 0) {

@@ -23,6 +23,8 @@ public:
     HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
     void CopyFrom(const CZaraBaseVisualObject& src) override;
+    // The date display goes with the sub-gauges.
+    void RemoveAllSubGauges() override;
 
     // Reads the time and moves the hands (and the date display) at once.
     virtual void UpdateTime(BOOL bRedraw);

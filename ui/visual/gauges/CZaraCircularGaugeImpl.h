@@ -103,7 +103,7 @@ public:
     void AddSubGauge(CZaraGaugeImpl* pGauge, int nPos = SubGaugeCenter, const CZaraSize& size = CZaraSize(),
                      const CZaraPoint& ptOffset = CZaraPoint(), BOOL bAutoDestroy = TRUE);
     // Deletes those added with auto-destroy; empties the list.
-    void RemoveAllSubGauges();
+    virtual void RemoveAllSubGauges();
     int GetSubGaugesCount() const { return static_cast<int>(m_arSubGauges.GetSize()); }
     CZaraGaugeImpl* GetSubGauge(int nIndex) const;
 

@@ -494,8 +494,9 @@ void CZaraCircularProgressIndicatorImpl::DrawSegmentedRing(CZaraGraphicsManager*
     if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines) {
         n = bMarquee ? countOrNone(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
     } else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments) {
-        const int nSegments = countOrNone(dblCirc / 20.0 + 0.5);
-        n = nSegments > 0 ? std::max(nSegments, 4) : 0;
+        // Any ring shows four segments at the least.
+        const double dblSegments = dblCirc / 20.0 + 0.5;
+        n = dblSegments < static_cast<double>(INT_MAX) ? std::max(static_cast<int>(dblSegments), 4) : 0;
     }
     if (n < 4)
         return;

@@ -288,9 +288,14 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     if (!rectOffset.IsRectEmpty()) {
         if (m_nPrevRowOffsetEdge > rectOffset.right)
             rectOffset.top--;
+        // Kept to the offset: its border line starts a pixel above it, and
+        // a derived fill or tree lines may reach further.
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectOffset);
         OnFillLeftOffset(pDC, rectOffset, pRow, m_bGridLines && bCells);
         if (m_bTreeLines && pRow->GetParent() != nullptr)
             OnDrawTreeLines(pDC, pRow, rectOffset);
+        pDC->RestoreDC(nSaved);
     }
 
     COLORREF clrOld = (COLORREF)-1;

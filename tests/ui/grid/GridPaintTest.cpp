@@ -1555,6 +1555,120 @@ TEST_F(GridPaint, AGroupRowInTheGroupRowStyleKeepsItsWholeIndent)
     }
 }
 
+// A parent, its child and a row back at the top level: the last row's
+// left offset ends left of the child's.
+template <class Grid>
+void AddStepBack(Grid& grid, CZaraGridRow*& pChild, CZaraGridRow*& pBack)
+{
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    pChild = grid.CreateRow(3);
+    pParent->AddSubItem(pChild, FALSE);
+    pBack = grid.CreateRow(3);
+    grid.AddRow(pBack, FALSE);
+    grid.AdjustLayout();
+    pParent->Expand(TRUE);
+}
+
+// Under a row whose offset reaches further right, the offset's border line
+// joins the row above it but leaves no dot in that row's fill.
+TEST_F(GridPaint, TheLeftOffsetsBorderStopsAtTheTopOfItsRowUnderADeeperRow)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableRowHeader(FALSE);
+    grid.EnableTreeLines(FALSE);
+    const COLORREF clrFill = RGB(200, 30, 60);
+    const COLORREF clrBorder = RGB(20, 160, 40);
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_LeftOffsetColors.m_clrBackground = clrFill;
+    colors.m_LeftOffsetColors.m_clrBorder = clrBorder;
+    grid.SetColorTheme(colors, FALSE);
+    CZaraGridRow* pChild = nullptr;
+    CZaraGridRow* pBack = nullptr;
+    AddStepBack(grid, pChild, pBack);
+    const CRect rectChild = pChild->GetIndentRect(grid.GetRowLevelIndent(pChild));
+    const CRect rectBack = pBack->GetIndentRect(grid.GetRowLevelIndent(pBack));
+    ASSERT_FALSE(rectBack.IsRectEmpty());
+    ASSERT_LT(rectBack.right + 2, rectChild.right);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    const int x = rectBack.right - 1;
+    // The line runs from one pixel above the offset to its bottom ...
+    for (int y = rectBack.top - 1; y < rectBack.bottom; y++)
+        EXPECT_EQ(clrBorder, canvas.Pixel(x, y)) << y;
+    // ... and the child's fill above it stays whole.
+    EXPECT_EQ(clrFill, canvas.Pixel(x - 1, rectBack.top - 2));
+    EXPECT_EQ(clrFill, canvas.Pixel(x, rectBack.top - 2));
+}
+
+// Overrides of the left offset's fill and tree lines that draw past the
+// rectangle they are given.
+class OverreachingGrid : public CZaraGridCtrl {
+public:
+    void OnFillLeftOffset(CDC* pDC, CRect rect, CZaraGridRow* pRow, BOOL bLine) override
+    {
+        if (bOverreachFill)
+            Overreach(pDC, rect);
+        else
+            CZaraGridCtrl::OnFillLeftOffset(pDC, rect, pRow, bLine);
+    }
+    void OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect) override
+    {
+        if (!bOverreachFill)
+            Overreach(pDC, rect);
+        else
+            CZaraGridCtrl::OnDrawTreeLines(pDC, pRow, rect);
+    }
+    void Overreach(CDC* pDC, CRect rect)
+    {
+        rects.push_back(rect);
+        rect.InflateRect(4, 4);
+        pDC->FillSolidRect(rect, kMark);
+    }
+    static constexpr COLORREF kMark = RGB(250, 0, 250);
+    BOOL bOverreachFill = TRUE;
+    std::vector<CRect> rects;
+};
+
+using GridOverreach = GridOwnerFixtureOf<OverreachingGrid>;
+
+TEST_F(GridOverreach, ALeftOffsetOverrideDrawsOnlyInTheOffset)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableRowHeader(FALSE);
+    grid.EnableTreeLines(TRUE);
+    CZaraGridRow* pChild = nullptr;
+    CZaraGridRow* pBack = nullptr;
+    AddStepBack(grid, pChild, pBack);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    for (const BOOL bFill : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFill ? "fill" : "tree lines");
+        grid.bOverreachFill = bFill;
+        grid.rects.clear();
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        // Every row has an offset; the child alone has tree lines.
+        ASSERT_EQ(bFill ? 3u : 1u, grid.rects.size());
+        int nInside = 0;
+        int nOutside = 0;
+        for (int y = 0; y < canvas.Height(); y++)
+            for (int x = 0; x < canvas.Width(); x++) {
+                if (canvas.Pixel(x, y) != OverreachingGrid::kMark)
+                    continue;
+                const bool bIn = std::any_of(grid.rects.begin(), grid.rects.end(),
+                                             [&](const CRect& r) { return r.PtInRect(CPoint(x, y)) != FALSE; });
+                (bIn ? nInside : nOutside)++;
+            }
+        EXPECT_GT(nInside, 0);
+        EXPECT_EQ(0, nOutside);
+    }
+}
+
 }  // namespace
 
 }  // namespace grid_paint_test_unit

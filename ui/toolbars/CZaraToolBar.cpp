@@ -236,7 +236,7 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
     m_bTracked = FALSE;
     m_ptLastMouse = CPoint(-1, -1);
     m_bMenuMode = FALSE;
-    m_pWndLastCapture = nullptr;
+    m_hwndLastCapture = nullptr;
     m_hwndLastFocus = nullptr;
     m_bDisableControlsIfNoHandler = TRUE;
     m_bDisableCustomize = FALSE;

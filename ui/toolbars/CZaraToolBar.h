@@ -541,6 +541,10 @@ protected:
     void RedrawAll();
     // The bar's alignment is horizontal.
     BOOL IsHorizontalBar() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0; }
+    // Takes the capture, remembering the window that held it.
+    void TakeCapture();
+    // Hands the capture back to that window while it still exists.
+    void GiveBackCapture();
 
     int m_iButtonCapture;
     int m_iHighlighted;
@@ -568,7 +572,9 @@ protected:
     BOOL m_bTracked;
     CPoint m_ptLastMouse;
     BOOL m_bMenuMode;
-    CWnd* m_pWndLastCapture;
+    // A handle, not a window object: the object of a window the library
+    // holds none for lasts only until the next idle pass.
+    HWND m_hwndLastCapture;
     HWND m_hwndLastFocus;
     BOOL m_bDisableControlsIfNoHandler;
     BOOL m_bDisableCustomize;

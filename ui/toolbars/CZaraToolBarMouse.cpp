@@ -222,8 +222,21 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
             g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, idChild);
         }
     } else {
-        m_pWndLastCapture = SetCapture();
+        TakeCapture();
     }
+}
+
+void CZaraToolBar::TakeCapture()
+{
+    m_hwndLastCapture = ::SetCapture(GetSafeHwnd());
+}
+
+void CZaraToolBar::GiveBackCapture()
+{
+    const HWND hwnd = m_hwndLastCapture;
+    m_hwndLastCapture = nullptr;
+    if (hwnd != nullptr && ::IsWindow(hwnd))
+        ::SetCapture(hwnd);
 }
 
 void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -244,10 +257,7 @@ void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     ReleaseCapture();
-    if (m_pWndLastCapture != nullptr) {
-        m_pWndLastCapture->SetCapture();
-        m_pWndLastCapture = nullptr;
-    }
+    GiveBackCapture();
     m_iHighlighted = HitTest(point);
     const int iButton = m_iButtonCapture;
     CZaraToolbarButton* pButton = GetButton(iButton);
@@ -311,19 +321,13 @@ void CZaraToolBar::OnCancelMode()
         m_rectTrack.SetRectEmpty();
         if (GetCapture() == this)
             ReleaseCapture();
-        if (m_pWndLastCapture != nullptr) {
-            m_pWndLastCapture->SetCapture();
-            m_pWndLastCapture = nullptr;
-        }
+        GiveBackCapture();
     }
     if (m_iButtonCapture >= 0 || m_iHighlighted >= 0) {
         if (m_iButtonCapture >= 0) {
             if (GetCapture() == this) {
                 ReleaseCapture();
-                if (m_pWndLastCapture != nullptr) {
-                    m_pWndLastCapture->SetCapture();
-                    m_pWndLastCapture = nullptr;
-                }
+                GiveBackCapture();
             }
             SetButtonStyle(m_iButtonCapture, GetButtonStyle(m_iButtonCapture) & ~TBBS_PRESSED);
         }

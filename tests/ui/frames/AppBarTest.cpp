@@ -45,8 +45,12 @@ UINT_PTR FakeShell(DWORD dwMessage, APPBARDATA* pData)
             g_shell.rectLastSetPos = pData->rc;
         return TRUE;
     case ABM_GETAUTOHIDEBAR:
+        if (pData->uEdge > ABE_BOTTOM)
+            return 0;
         return reinterpret_cast<UINT_PTR>(g_shell.ahwndAutoHide[pData->uEdge]);
     case ABM_SETAUTOHIDEBAR: {
+        if (pData->uEdge > ABE_BOTTOM)
+            return FALSE;
         HWND& hwnd = g_shell.ahwndAutoHide[pData->uEdge];
         if (pData->lParam) {
             if (hwnd != nullptr && hwnd != pData->hWnd)
@@ -279,6 +283,78 @@ TEST_F(AppBarTest, WithoutAFloatingRectangleTheBarFloatsAtItsPresentSizeOrItsThi
     EXPECT_TRUE(m_bar.IsFloating());
     EXPECT_EQ(sizeDocked, WindowRect().Size());
     EXPECT_TRUE(WindowRect().PtInRect(ptMiddle));
+}
+
+// An auto-hide bar slid in to its strip floats at its docked rectangle,
+// not at the strip, however it is floated.
+TEST_F(AppBarTest, WithoutAFloatingRectangleACollapsedBarFloatsAtItsDockedRectangle)
+{
+    ASSERT_TRUE(m_bar.SaveState(L"Bars", 7));
+    const CString strKey = GetRegistrySectionPath(L"DAROAppBars", L"Bars") + L"DAROAppBar-7";
+    {
+        CZaraRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Write(L"Side", CZaraAppBarWnd::SideFloating));
+        ASSERT_TRUE(reg.Write(L"RectFloat", CRect()));
+    }
+    enum Way { ByFloat, BySide, ByLoadState };
+    const struct {
+        const char* pszWhat;
+        Way way;
+    } cases[] = {
+        {"Float", ByFloat},
+        {"SetSide floating", BySide},
+        {"LoadState of a floating bar", ByLoadState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_bar.m_rectFloat.SetRectEmpty();
+        ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+        ASSERT_TRUE(m_bar.SetAutoHide(TRUE));
+        const CRect rectDocked = m_bar.GetDockedRect();
+        ASSERT_EQ(CRect(0, 0, m_rectScreen.Width(), 60), rectDocked);
+        g_ptCursor = {rectDocked.CenterPoint().x, rectDocked.bottom + 50};
+        m_bar.SendMessage(WM_TIMER, 1);
+        ASSERT_TRUE(m_bar.IsCollapsed());
+        ASSERT_EQ(2, WindowRect().Height());
+
+        switch (c.way) {
+        case ByFloat:
+            ASSERT_TRUE(m_bar.Float());
+            break;
+        case BySide:
+            ASSERT_TRUE(m_bar.SetSide(CZaraAppBarWnd::SideFloating));
+            break;
+        case ByLoadState:
+            ASSERT_TRUE(m_bar.LoadState(L"Bars", 7));
+            break;
+        }
+        EXPECT_TRUE(m_bar.IsFloating());
+        EXPECT_FALSE(m_bar.IsCollapsed());
+        EXPECT_EQ(rectDocked, WindowRect());
+        EXPECT_EQ(rectDocked, m_bar.m_rectFloat);
+        // The edge's auto-hide place is given up.
+        EXPECT_FALSE(m_bar.IsAutoHideRegistered());
+        EXPECT_EQ(nullptr, g_shell.ahwndAutoHide[ABE_TOP]);
+    }
+}
+
+// A saved state read into an auto-hide bar gives up the auto-hide place of
+// the edge the bar stands at, not of the edge it reads.
+TEST_F(AppBarTest, LoadStateOfAnAutoHideBarGivesUpTheEdgeItStandsAt)
+{
+    ASSERT_TRUE(m_bar.SetSide(ABE_LEFT));
+    ASSERT_TRUE(m_bar.SetAutoHide(TRUE));
+    ASSERT_TRUE(m_bar.SaveState(L"Bars", 8));
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    ASSERT_EQ(m_bar.GetSafeHwnd(), g_shell.ahwndAutoHide[ABE_TOP]);
+    ASSERT_EQ(nullptr, g_shell.ahwndAutoHide[ABE_LEFT]);
+
+    ASSERT_TRUE(m_bar.LoadState(L"Bars", 8));
+    EXPECT_EQ(ABE_LEFT, m_bar.GetSide());
+    EXPECT_TRUE(m_bar.IsAutoHideRegistered());
+    EXPECT_EQ(m_bar.GetSafeHwnd(), g_shell.ahwndAutoHide[ABE_LEFT]);
+    EXPECT_EQ(nullptr, g_shell.ahwndAutoHide[ABE_TOP]);
 }
 
 TEST_F(AppBarTest, AutoHideReservesAStripAndHidesWhenTheMouseLeaves)

@@ -178,6 +178,30 @@ TEST_F(InteractionTest, ReleasedOffTheButtonNothingIsSentAndThePressEnds)
     }
 }
 
+// The window that held the capture before a press may have no window
+// object of its own: the object made for it lasts only until the next idle
+// pass, which can run while the button is held. The capture still goes
+// back to that window when the press ends.
+TEST_F(InteractionTest, ThePressHandsTheCaptureBackToAWindowWithoutAnObjectAfterAnIdlePass)
+{
+    const HWND hwndHolder = ::CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                              ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hwndHolder);
+    ASSERT_EQ(nullptr, CWnd::FromHandlePermanent(hwndHolder));
+    ::SetCapture(hwndHolder);
+    Mouse(WM_LBUTTONDOWN, Centre(0));
+    ASSERT_EQ(m_bar.GetSafeHwnd(), ::GetCapture());
+    // Idle processing with the button down frees the objects of windows the
+    // library holds no object for.
+    AfxGetApp()->OnIdle(0);
+    AfxGetApp()->OnIdle(1);
+    Mouse(WM_LBUTTONUP, Centre(0));
+    EXPECT_EQ(std::vector<UINT>{10}, m_frame.m_commands);
+    EXPECT_EQ(hwndHolder, ::GetCapture());
+    ::ReleaseCapture();
+    ::DestroyWindow(hwndHolder);
+}
+
 TEST_F(InteractionTest, ACommandWithoutHandlerIsGreyedAndNotPressed)
 {
     Mouse(WM_LBUTTONDOWN, Centre(2));

@@ -167,14 +167,17 @@ void CZaraAppBarWnd::PlaceWindow(const CRect& rect)
 }
 
 // Floating at an empty rectangle would make the bar vanish. A shown bar
-// floats where it stands; a hidden one as a square of its docked thickness
-// at the top-left of its monitor's work area.
+// floats where it stands (an auto-hide bar at its full docked rectangle,
+// not its strip); a hidden one as a square of its docked thickness at the
+// top-left of its monitor's work area.
 void CZaraAppBarWnd::EnsureFloatRect()
 {
     if (!m_rectFloat.IsRectEmpty() || GetSafeHwnd() == nullptr)
         return;
     CRect rectWindow;
     GetWindowRect(rectWindow);
+    if (m_bAppRegistered && m_bAppAutoHide && !m_rectDocked.IsRectEmpty())
+        rectWindow = m_rectDocked;
     if (IsWindowVisible() && !rectWindow.IsRectEmpty()) {
         m_rectFloat = rectWindow;
         return;
@@ -291,6 +294,9 @@ BOOL CZaraAppBarWnd::Float()
 {
     if ((m_dwAllowedOptions & AllowFloat) == 0)
         return FALSE;
+    // Before the auto-hide place goes: it leaves the window as it stands,
+    // perhaps slid in to its strip.
+    EnsureFloatRect();
     if (m_bAppRegistered) {
         if (m_bAppAutoHide)
             ApplyAutoHide(FALSE, FALSE, TRUE);
@@ -298,7 +304,6 @@ BOOL CZaraAppBarWnd::Float()
         m_bDocked = FALSE;
         m_bCollapsed = FALSE;
     }
-    EnsureFloatRect();
     m_nSide = SideFloating;
     if (GetSafeHwnd() != nullptr)
         PlaceWindow(m_rectFloat);
@@ -930,6 +935,7 @@ BOOL CZaraAppBarWnd::IsSoundFloatRect(const CRect& rect, const CRect& rectScreen
 
 BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
+    int nLoadedSide = m_nSide;
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
@@ -948,9 +954,11 @@ BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         GetScreenRect(rectScreen);
         const CRect rectDesktop(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
                                 CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+        // A registered bar keeps its present side until the read one is
+        // applied: giving up its edge's auto-hide place needs that edge.
         int nSide = 0;
         if (reg.Read(L"Side", nSide) && IsSideAllowed(nSide))
-            m_nSide = nSide;
+            nLoadedSide = nSide;
         CRect rectFloat;
         if (reg.Read(L"RectFloat", rectFloat) && IsSoundFloatRect(rectFloat, rectDesktop))
             m_rectFloat = rectFloat;
@@ -963,11 +971,13 @@ BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
                 m_anDockThickness[i] = nThickness;
         }
     }
+    if (!m_bAppRegistered || GetSafeHwnd() == nullptr)
+        m_nSide = nLoadedSide;
     if (GetSafeHwnd() != nullptr) {
-        if (m_nSide == SideFloating)
+        if (nLoadedSide == SideFloating)
             Float();
         else
-            SetSide(m_nSide);
+            SetSide(nLoadedSide);
     }
     return TRUE;
 }

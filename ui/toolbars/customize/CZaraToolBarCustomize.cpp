@@ -127,7 +127,7 @@ void CZaraToolBar::CustomizePress(int iButton, UINT nFlags, CPoint point)
         m_rectTrack = pButton->m_rect;
         if (pButton->GetHwnd() != nullptr)
             m_rectTrack.InflateRect(2, 2);
-        m_pWndLastCapture = SetCapture();
+        TakeCapture();
         ::SetCursor(g_globalData.m_hcurStretch);
         return;
     }
@@ -263,10 +263,7 @@ void CZaraToolBar::EndStretch(CPoint point)
     m_bStretchButton = FALSE;
     RedrawAll();
     ReleaseCapture();
-    if (m_pWndLastCapture != nullptr) {
-        m_pWndLastCapture->SetCapture();
-        m_pWndLastCapture = nullptr;
-    }
+    GiveBackCapture();
     AdjustSizeImmediate(TRUE);
 }
 

@@ -11,6 +11,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartAxisPolarX.h"
+#include "CZaraChartPolarSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "ChartTestHelpers.h"
@@ -688,4 +689,60 @@ TEST_F(ChartAxisDrawingTest, AMinorCountOfThousandsIsHeldToTheBound)
     pAngles->m_nMinorCount = CAxisBounds::kMaxMinorCount * 5;
     pAngles->CalcMajorMinorUnits(NULL);
     EXPECT_DOUBLE_EQ(pAngles->GetMajorUnit() / CAxisBounds::kMaxMinorCount, pAngles->GetMinorUnit());
+}
+
+namespace {
+
+// Also counts the bands it is asked to fill.
+class CBandRecordingChart : public CValueRecordingChart {
+public:
+    void OnFillAxisInterlace3D(CZaraGraphicsManager*, const CZaraGeometry&, const CZaraBrush&) override
+    {
+        m_bands++;
+    }
+    size_t m_bands = 0;
+};
+
+}  // namespace
+
+// The angular axis' bands and labels stepped round the circle by the major
+// unit without a bound: the unit is a public field, and a tiny one stalled
+// the drawing (below the precision of the angle, for ever).
+TEST(ChartPolarAxisWalkTest, BandsAndLabelsRoundTheCircleStopAtTheBound)
+{
+    CBandRecordingChart chart;
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pPolar);
+    pPolar->SetDataPointValue(pPolar->AddDataPointY(1.0), 30.0, CZaraChartValue::COMPONENT_X);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    CZaraChartAxisPolarX* pX =
+        DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pX);
+    ASSERT_TRUE(pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE));
+    pX->CalcMajorMinorUnits(NULL);
+    ASSERT_TRUE(pX->IsValueAxis());
+    CZaraPoint c;
+    ASSERT_GT(pX->GetCenterAndRadius(c), 0.0);
+    pX->m_bAlwaysVisible = TRUE;
+    pX->ShowMajorGrid(TRUE);
+    pX->m_bInterlaced = TRUE;
+    pX->m_nInterlaceStep = 1;
+    pX->m_nFirstInterlacedInterval = 0;
+    // A quarter more steps round the circle than any walk takes.
+    const double dblUnit = 360.0 / (CAxisBounds::kMaxWalkSteps * 1.25);
+    pX->m_dblMajorUnit = dblUnit;
+    CCanvas canvas(300, 300);
+    const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { pX->OnFillInterlacedBands(pGM, rect); });
+    EXPECT_GT(chart.m_bands, 1000u);
+    EXPECT_LE(chart.m_bands, static_cast<size_t>(CAxisBounds::kMaxWalkSteps));
+
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { pX->OnDrawAxisLabels(pGM, rect); });
+    ASSERT_GT(chart.m_values.size(), 1000u);
+    EXPECT_LE(chart.m_values.size(), static_cast<size_t>(CAxisBounds::kMaxWalkSteps));
+    // The labels that are left still run from 0 in whole steps.
+    EXPECT_EQ(0.0, chart.m_values.front());
+    EXPECT_NEAR(dblUnit, chart.m_values[1] - chart.m_values[0], 1e-12);
 }

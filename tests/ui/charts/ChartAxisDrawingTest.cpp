@@ -746,3 +746,60 @@ TEST(ChartPolarAxisWalkTest, BandsAndLabelsRoundTheCircleStopAtTheBound)
     EXPECT_EQ(0.0, chart.m_values.front());
     EXPECT_NEAR(dblUnit, chart.m_values[1] - chart.m_values[0], 1e-12);
 }
+
+namespace {
+
+// Keeps whether each mark and grid line it is asked for is a major one.
+class CMajorRecordingChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, const DAROChartFormatLine&,
+                        double dblValue, BOOL bMajor) override
+    {
+        m_marks.emplace_back(dblValue, bMajor != FALSE);
+    }
+    void OnDrawGridLine(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, CZaraChartAxis*,
+                        double dblValue, const DAROChartFormatLine&, BOOL bMajor) override
+    {
+        m_marks.emplace_back(dblValue, bMajor != FALSE);
+    }
+    std::vector<std::pair<double, bool>> m_marks;
+};
+
+}  // namespace
+
+// A ternary side counted its marks round to the next major one by the minor
+// count as it was: at zero or below the count was never met, and every mark
+// and minor grid line after the first came out minor.
+TEST(ChartTernaryAxisWalkTest, AMinorCountOfZeroOrLessMarksLikeOne)
+{
+    const auto marks = [](int nMinor) {
+        CMajorRecordingChart chart;
+        chart.SetCategory(20);
+        for (int nID : {CZaraChartVisualObject::AXIS_TERNARY_1, CZaraChartVisualObject::AXIS_TERNARY_2,
+                        CZaraChartVisualObject::AXIS_TERNARY_3})
+            chart.GetChartAxis(nID)->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE);
+        CZaraChartTernaryAxis* pC =
+            DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3));
+        pC->m_bAlwaysVisible = TRUE;
+        pC->m_nMajorTickMarkType = 1;
+        pC->m_nMinorTickMarkType = 1;
+        pC->m_nMinorCount = nMinor;
+        pC->SetFixedMajorUnit(25.0, TRUE);
+        // Minor lines are left out where major ones lie.
+        pC->ShowMajorGrid(TRUE);
+        pC->m_bShowMinorGrid = TRUE;
+        CCanvas canvas(300, 300);
+        const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pC->OnDrawTickMarks(pGM, rect);
+            pC->OnDrawMinorGridLines(pGM, rect);
+        });
+        return chart.m_marks;
+    };
+    const std::vector<std::pair<double, bool>> expected = marks(1);
+    // Five major marks at 0, 25 .. 100; every minor line lies on a major one.
+    ASSERT_EQ(5u, expected.size());
+    EXPECT_TRUE(expected[1].second);
+    for (int nMinor : {0, -3})
+        EXPECT_EQ(expected, marks(nMinor)) << nMinor;
+}

@@ -232,7 +232,9 @@ void CZaraChartAxisPolarX::OnFillInterlacedBands(CZaraGraphicsManager* pGM, cons
     const double dblEnd = bValueAxis ? m_dblMaxDisplayedValue : 360.0;
     const double d = bValueAxis ? m_dblMajorUnit : 360.0 / m_nCategoryCount;
     const int nStep = m_nInterlaceStep > 0 ? m_nInterlaceStep : 1;
-    for (double a = m_dblMinDisplayedValue + d * m_nFirstInterlacedInterval; a < dblEnd; a += nStep * d) {
+    int nGuard = 0;
+    for (double a = m_dblMinDisplayedValue + d * m_nFirstInterlacedInterval; a < dblEnd && nGuard < kMaxWalkSteps;
+         a += nStep * d, nGuard++) {
         CZaraComplexGeometry sector;
         sector.SetStartPoint(c);
         sector.AddLine(PolarXPoint(c, a, r));
@@ -257,7 +259,7 @@ void CZaraChartAxisPolarX::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZa
     const CZaraSize pad = m_labelsFormat.GetContentPadding(TRUE);
     const double o = GetLabelsOffset();
     int k = 0;
-    for (double a = m_dblMinDisplayedValue; 360.0 - 1.0 / 8388608.0 > a; a += d, k++) {
+    for (double a = m_dblMinDisplayedValue; 360.0 - 1.0 / 8388608.0 > a && k < kMaxWalkSteps; a += d, k++) {
         const double dblLabel = bValueAxis ? a : k + 1.0;
         const double dblSavedAngle = m_labelsFormat.m_textFormat.GetDrawingAngle();
         if (m_bRotatedLabels && GetLabelAngle(a) != dblSavedAngle)

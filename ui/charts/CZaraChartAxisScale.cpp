@@ -8,6 +8,7 @@
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartSeries.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
         // still one minor interval, which the linear scale divides by later.
         const double dblBase = m_dblLogBase > 1.0 ? m_dblLogBase : kDefaultLogBase;
         m_dblMajorUnit = m_dblMinorUnit = dblBase;
-        m_nMinorCount = std::max(1, static_cast<int>(std::trunc(dblBase - 1.0)));
+        m_nMinorCount = std::max(1, zara::chart::ClampedInt(dblBase - 1.0));
         CalcMinMaxDisplayedValues(TRUE, kHeadroom);
         CalcMaxLabelSize(pGM);
         const double s = GetLabelExtent() * kLabelFitSpacing;
@@ -372,10 +373,20 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     if (m < m_dblMajorUnit && m_bFixedDisplayRange && m_nIntervalCount <= 2)
         m_dblMajorUnit = m;
 
-    if (!m_bFixedIntervalMode && m_nIntervalWidth == 0) {
-        while (m_nIntervalCount > 2 &&
-               CalcNiceUnit(m_nIntervalCount - 1, m, kUnitTolerance) == m_dblMajorUnit)
-            m_nIntervalCount--;
+    // The fewest intervals with the same unit. The unit only falls as the
+    // count grows, so those counts are one run, found by halving: a count
+    // taken from an opposite axis with a fixed unit may run to billions.
+    if (!m_bFixedIntervalMode && m_nIntervalWidth == 0 && m_nIntervalCount > 2) {
+        int nLow = 2;
+        int nHigh = m_nIntervalCount;
+        while (nLow < nHigh) {
+            const int nMiddle = nLow + (nHigh - nLow) / 2;
+            if (CalcNiceUnit(nMiddle, m, kUnitTolerance) == m_dblMajorUnit)
+                nHigh = nMiddle;
+            else
+                nLow = nMiddle + 1;
+        }
+        m_nIntervalCount = nHigh;
     }
 
     const double dblStep = m_dblMajorUnitStep;

@@ -1,5 +1,6 @@
 #include "CZaraChartAxisX.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -219,7 +220,7 @@ void CZaraChartAxisX::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nReques
             if (m_dblSmallestInterval != 0.0)
                 m_dblMajorUnit = m_dblSmallestInterval;
             m_nIntervalCount = CalcNumberOfIntervals(nRequestedCount);
-            m_dblMinorUnit = m_dblMajorUnit / GetMinorCountInUse();
+            m_dblMinorUnit = m_dblMajorUnit / std::max(1, GetMinorCountInUse());
             if (!IsFixedMinimumDisplayValue())
                 m_dblMinDisplayedValue = m_dblMinValue - m_dblMajorUnit;
             if (!IsFixedMaximumDisplayValue())
@@ -238,7 +239,7 @@ void CZaraChartAxisX::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nReques
 
     CalcMaxLabelSize(pGM);
     m_dblMajorUnit = 1.0;
-    m_dblMinorUnit = 1.0 / GetMinorCountInUse();
+    m_dblMinorUnit = 1.0 / std::max(1, GetMinorCountInUse());
     m_dblMinDisplayedValue = m_dblMinValue;
     m_dblMaxDisplayedValue = m_dblMaxValue;
     m_nIntervalCount = IntervalCountOf(m_dblMaxValue - m_dblMinValue);

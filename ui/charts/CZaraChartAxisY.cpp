@@ -4,6 +4,7 @@
 
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartAxisY, CZaraChartAxis)
 
@@ -58,8 +59,10 @@ int CZaraChartAxisY::GetDefaultIntervalCount() const
 
 int CZaraChartAxisY::CalcNumberOfIntervals(int nRequestedCount)
 {
+    // The range shown is this many units: held to the walks' bound it would
+    // cut the data off. Nothing walks the count itself.
     if (m_bFixedMajorUnit && m_dblMajorUnit != 0.0)
-        return IntervalCountOf(std::fabs(m_dblMaxValue - m_dblMinValue) / m_dblMajorUnit) + 2;
+        return zara::chart::ClampedInt(std::fabs(m_dblMaxValue - m_dblMinValue) / m_dblMajorUnit) + 2;
     return CZaraChartAxis::CalcNumberOfIntervals(nRequestedCount);
 }
 

@@ -1,5 +1,6 @@
 // Fixed ranges, zooming and scrolling of an axis, and its scroll bar.
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -33,7 +34,7 @@ void CZaraChartAxis::SetFixedDisplayRange(double dblMin, double dblMax, double d
     m_bFixedDisplayRange = m_bFixedMinimum = m_bFixedMaximum = TRUE;
     if (dblMajorUnit > 0.0) {
         m_dblMajorUnit = dblMajorUnit;
-        m_dblMinorUnit = dblMajorUnit / GetMinorCountInUse();
+        m_dblMinorUnit = dblMajorUnit / std::max(1, GetMinorCountInUse());
         m_bFixedMajorUnit = TRUE;
     }
 }
@@ -74,7 +75,7 @@ BOOL CZaraChartAxis::Zoom(int nStep, const CZaraPoint& pt)
     if (dblScrollWidth > v - t && dblScrollWidth > m_dblMaxZoomRatio * (v - t))
         return FALSE;
     if (m_bFixedMajorUnit || !CanCrossAtZero()) {
-        const double w = std::fabs(GetAxisSize(FALSE)) * m_dblMajorUnit / GetMinorCountInUse();
+        const double w = std::fabs(GetAxisSize(FALSE)) * m_dblMajorUnit / std::max(1, GetMinorCountInUse());
         if (w < v - t) {
             t = c - w / 2.0;
             v = c + w / 2.0;

@@ -1,5 +1,6 @@
 #include "CZaraChartTernaryAxis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartValueArray.h"
@@ -254,7 +255,7 @@ void CZaraChartTernaryAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZa
                 ptTo = Outward(P, len);
             m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, r, bMajor);
             i++;
-            if (i == GetMinorCountInUse() || m_nMinorTickMarkType == 0)
+            if (i >= std::max(1, GetMinorCountInUse()) || m_nMinorTickMarkType == 0)
                 i = 0;
         }
     }
@@ -311,7 +312,7 @@ void CZaraChartTernaryAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, cons
         // A major line lies where i is 0.
         if (!(i == 0 && m_bShowMajorGrid))
             DrawGridLine(pGM, k * m_dblMinorUnit, FALSE);
-        i = (i + 1 == GetMinorCountInUse() || m_nMinorTickMarkType == 0) ? 0 : i + 1;
+        i = (i + 1 >= std::max(1, GetMinorCountInUse()) || m_nMinorTickMarkType == 0) ? 0 : i + 1;
     }
 }
 

@@ -344,29 +344,65 @@ void CZaraChartTrendFormula::Calculate()
         addPoint(dblEnd, TRUE);
         return;
     }
-    double a = std::fabs(dblStep);
+    const double a = std::fabs(dblStep);
     if (!(a > 0.0) || !std::isfinite(a) || !std::isfinite(dblStart) || !std::isfinite(dblEnd))
         return;
-    // More samples than the cap: they spread over the whole range, so that a
-    // zoomed curve does not end in a chord.
-    if (d / a > static_cast<double>(kMaxTrendSamples))
-        a = d / static_cast<double>(kMaxTrendSamples);
-    // x is counted from the start, not summed: far from zero a step below the
-    // precision of x would leave a running sum where it is. Repeated values of x
-    // give one point, and the count of samples is bounded.
+    // x is counted from a run's start, not summed: far from zero a step below
+    // the precision of x would leave a running sum where it is. Repeated
+    // values of x give one point.
+    BOOL bAny = FALSE;
     double xPrev = 0.0;
-    for (INT_PTR i = 0; i <= kMaxTrendSamples; i++) {
-        const double x = dblStart + static_cast<double>(i) * a;
-        if (!(x < dblEnd + a))
-            break;
-        const BOOL bLast = x >= dblEnd || i == kMaxTrendSamples;
-        if (i > 0 && x == xPrev && !bLast)
-            continue;
-        xPrev = x;
-        addPoint(bLast ? dblEnd : x, FALSE);
-        if (bLast)
-            break;
+    const auto run = [&](double dblFrom, double dblTo, double dblRunStep, INT_PTR nMax) {
+        for (INT_PTR i = 0; i < nMax; i++) {
+            const double x = dblFrom + static_cast<double>(i) * dblRunStep;
+            if (!(x < dblTo))
+                return;
+            if (bAny && x == xPrev)
+                continue;
+            bAny = TRUE;
+            xPrev = x;
+            addPoint(x, FALSE);
+        }
+    };
+    if (!(d / a > static_cast<double>(kMaxTrendSamples))) {
+        run(dblStart, dblEnd, a, kMaxTrendSamples + 1);
+    } else {
+        // More samples than the cap (a deep zoom into a long range): the part
+        // in view keeps its step of about a pixel, the parts out of view share
+        // what is left of the cap.
+        const INT_PTR nHalf = kMaxTrendSamples / 2;
+        double dblViewFrom = std::fmax(dblStart, lo);
+        double dblViewTo = std::fmin(dblEnd, hi);
+        double dblViewStep = a;
+        INT_PTR nView = 0;
+        if (dblViewFrom < dblViewTo) {
+            // From the step before the view to the step after it, on the
+            // values of x the whole walk would take.
+            const double dblFirst = std::floor((dblViewFrom - dblStart) / a);
+            const double dblLast = std::ceil((dblViewTo - dblStart) / a);
+            if (dblLast - dblFirst < static_cast<double>(nHalf)) {
+                dblViewFrom = dblStart + dblFirst * a;
+                dblViewTo = std::fmin(dblEnd, dblStart + dblLast * a);
+                nView = static_cast<INT_PTR>(dblLast - dblFirst) + 1;
+            } else {
+                dblViewStep = (dblViewTo - dblViewFrom) / static_cast<double>(nHalf);
+                nView = nHalf + 1;
+            }
+        } else {
+            dblViewFrom = dblViewTo = dblStart;
+        }
+        const double dblOutside = (dblViewFrom - dblStart) + (dblEnd - dblViewTo);
+        const double dblCoarse = dblOutside / static_cast<double>(kMaxTrendSamples - nView);
+        if (dblViewFrom > dblStart)
+            run(dblStart, dblViewFrom, dblCoarse, kMaxTrendSamples);
+        if (nView > 0)
+            run(dblViewFrom, dblViewTo, dblViewStep, nView + 1);
+        if (dblEnd > dblViewTo)
+            run(dblViewTo, dblEnd, dblCoarse, kMaxTrendSamples);
     }
+    // The curve ends exactly at its end.
+    if (dblStart < dblEnd + a)
+        addPoint(dblEnd, FALSE);
 }
 
 CString CZaraChartTrendFormula::GetEquationText() const

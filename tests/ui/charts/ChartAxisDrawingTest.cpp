@@ -11,6 +11,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartAxisPolarX.h"
+#include "CZaraChartPolarSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "ChartTestHelpers.h"
@@ -688,4 +689,117 @@ TEST_F(ChartAxisDrawingTest, AMinorCountOfThousandsIsHeldToTheBound)
     pAngles->m_nMinorCount = CAxisBounds::kMaxMinorCount * 5;
     pAngles->CalcMajorMinorUnits(NULL);
     EXPECT_DOUBLE_EQ(pAngles->GetMajorUnit() / CAxisBounds::kMaxMinorCount, pAngles->GetMinorUnit());
+}
+
+namespace {
+
+// Also counts the bands it is asked to fill.
+class CBandRecordingChart : public CValueRecordingChart {
+public:
+    void OnFillAxisInterlace3D(CZaraGraphicsManager*, const CZaraGeometry&, const CZaraBrush&) override
+    {
+        m_bands++;
+    }
+    size_t m_bands = 0;
+};
+
+}  // namespace
+
+// The angular axis' bands and labels stepped round the circle by the major
+// unit without a bound: the unit is a public field, and a tiny one stalled
+// the drawing (below the precision of the angle, for ever).
+TEST(ChartPolarAxisWalkTest, BandsAndLabelsRoundTheCircleStopAtTheBound)
+{
+    CBandRecordingChart chart;
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pPolar);
+    pPolar->SetDataPointValue(pPolar->AddDataPointY(1.0), 30.0, CZaraChartValue::COMPONENT_X);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    CZaraChartAxisPolarX* pX =
+        DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pX);
+    ASSERT_TRUE(pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE));
+    pX->CalcMajorMinorUnits(NULL);
+    ASSERT_TRUE(pX->IsValueAxis());
+    CZaraPoint c;
+    ASSERT_GT(pX->GetCenterAndRadius(c), 0.0);
+    pX->m_bAlwaysVisible = TRUE;
+    pX->ShowMajorGrid(TRUE);
+    pX->m_bInterlaced = TRUE;
+    pX->m_nInterlaceStep = 1;
+    pX->m_nFirstInterlacedInterval = 0;
+    // A quarter more steps round the circle than any walk takes.
+    const double dblUnit = 360.0 / (CAxisBounds::kMaxWalkSteps * 1.25);
+    pX->m_dblMajorUnit = dblUnit;
+    CCanvas canvas(300, 300);
+    const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { pX->OnFillInterlacedBands(pGM, rect); });
+    EXPECT_GT(chart.m_bands, 1000u);
+    EXPECT_LE(chart.m_bands, static_cast<size_t>(CAxisBounds::kMaxWalkSteps));
+
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { pX->OnDrawAxisLabels(pGM, rect); });
+    ASSERT_GT(chart.m_values.size(), 1000u);
+    EXPECT_LE(chart.m_values.size(), static_cast<size_t>(CAxisBounds::kMaxWalkSteps));
+    // The labels that are left still run from 0 in whole steps.
+    EXPECT_EQ(0.0, chart.m_values.front());
+    EXPECT_NEAR(dblUnit, chart.m_values[1] - chart.m_values[0], 1e-12);
+}
+
+namespace {
+
+// Keeps whether each mark and grid line it is asked for is a major one.
+class CMajorRecordingChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, const DAROChartFormatLine&,
+                        double dblValue, BOOL bMajor) override
+    {
+        m_marks.emplace_back(dblValue, bMajor != FALSE);
+    }
+    void OnDrawGridLine(CZaraGraphicsManager*, const CZaraPoint&, const CZaraPoint&, CZaraChartAxis*,
+                        double dblValue, const DAROChartFormatLine&, BOOL bMajor) override
+    {
+        m_marks.emplace_back(dblValue, bMajor != FALSE);
+    }
+    std::vector<std::pair<double, bool>> m_marks;
+};
+
+}  // namespace
+
+// A ternary side counted its marks round to the next major one by the minor
+// count as it was: at zero or below the count was never met, and every mark
+// and minor grid line after the first came out minor.
+TEST(ChartTernaryAxisWalkTest, AMinorCountOfZeroOrLessMarksLikeOne)
+{
+    const auto marks = [](int nMinor) {
+        CMajorRecordingChart chart;
+        chart.SetCategory(20);
+        for (int nID : {CZaraChartVisualObject::AXIS_TERNARY_1, CZaraChartVisualObject::AXIS_TERNARY_2,
+                        CZaraChartVisualObject::AXIS_TERNARY_3})
+            chart.GetChartAxis(nID)->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE);
+        CZaraChartTernaryAxis* pC =
+            DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3));
+        pC->m_bAlwaysVisible = TRUE;
+        pC->m_nMajorTickMarkType = 1;
+        pC->m_nMinorTickMarkType = 1;
+        pC->m_nMinorCount = nMinor;
+        pC->SetFixedMajorUnit(25.0, TRUE);
+        // Minor lines are left out where major ones lie.
+        pC->ShowMajorGrid(TRUE);
+        pC->m_bShowMinorGrid = TRUE;
+        CCanvas canvas(300, 300);
+        const CZaraRect rect(0.0, 0.0, 300.0, 300.0);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pC->OnDrawTickMarks(pGM, rect);
+            pC->OnDrawMinorGridLines(pGM, rect);
+        });
+        return chart.m_marks;
+    };
+    const std::vector<std::pair<double, bool>> expected = marks(1);
+    // Five major marks at 0, 25 .. 100; every minor line lies on a major one.
+    ASSERT_EQ(5u, expected.size());
+    EXPECT_TRUE(expected[1].second);
+    for (int nMinor : {0, -3})
+        EXPECT_EQ(expected, marks(nMinor)) << nMinor;
 }

@@ -489,3 +489,77 @@ TEST_F(ChartAxisScaleTest, AnAxisWithoutAUnitHasNoUnitSize)
         EXPECT_EQ(0.0, m_axis.GetMajorUnitSize()) << nCount;
     }
 }
+
+namespace {
+
+// The bound the axes hold their minor counts to.
+struct CMinorBound : CZaraChartAxis {
+    using CZaraChartAxis::kMaxMinorCount;
+};
+
+}  // namespace
+
+// A fixed unit far below the data's range used to have its interval count
+// held to a walk's bound: the range shown round the data's centre was that
+// many units wide and cut off both ends.
+TEST_F(ChartAxisScaleTest, AFixedUnitFarBelowTheRangeShowsAllTheData)
+{
+    const struct {
+        double dblLow;
+        double dblHigh;
+        double dblUnit;
+        BOOL bFixedMinimum;
+    } cases[] = {
+        {0.0, 1e6, 1.0, FALSE},
+        {-5e5, 5e5, 1.0, FALSE},
+        {0.0, 1e6, 1.0, TRUE},
+        {0.0, 1e8, 0.5, FALSE},
+        {0.0, 1e3, 1e-5, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblLow << ".." << c.dblHigh << " by " << c.dblUnit << " fixed minimum "
+                                        << c.bFixedMinimum);
+        CZaraChartVisualObject chart;
+        CZaraChartAxis& axis = *chart.GetChartAxis(0);
+        axis.m_ptAxisStart = CZaraPoint(0.0, 310.0);
+        axis.m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+        axis.SetFixedMajorUnit(c.dblUnit, TRUE);
+        if (c.bFixedMinimum)
+            axis.SetFixedMinimumDisplayValue(c.dblLow);
+        axis.SetValueRange(c.dblLow, c.dblHigh);
+        axis.CalcMajorMinorUnits(NULL);
+        EXPECT_EQ(c.dblUnit, axis.GetMajorUnit());
+        EXPECT_LE(axis.GetMinDisplayedValue(), c.dblLow);
+        EXPECT_GE(axis.GetMaxDisplayedValue(), c.dblHigh);
+        // A unit or so beyond the data at either end, no more.
+        EXPECT_GE(axis.GetMinDisplayedValue(), c.dblLow - 2.0 * c.dblUnit);
+        EXPECT_LE(axis.GetMaxDisplayedValue(), c.dblHigh + 2.0 * c.dblUnit);
+    }
+}
+
+// A log base past the int range used to be cast to int for its minor count:
+// the count came out as whatever the conversion gave (one, here).
+TEST_F(ChartAxisScaleTest, ALogBasePastTheIntRangeKeepsItsMinorMarks)
+{
+    const struct {
+        double dblBase;
+        int nMinorInUse;
+    } cases[] = {
+        {10.0, 9},
+        {1000.0, 999},
+        {3e9, CMinorBound::kMaxMinorCount},
+        {1e300, CMinorBound::kMaxMinorCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblBase);
+        m_axis.m_dblLogBase = c.dblBase;
+        m_axis.SetLogScale(TRUE);
+        Scale(5.0, 5000.0);
+        EXPECT_GE(m_axis.m_nMinorCount, c.nMinorInUse);
+        // Made linear again, the unit divides into the minor count in use.
+        m_axis.SetLogScale(FALSE);
+        Scale(0.0, 95.0);
+        EXPECT_EQ(10.0, m_axis.GetMajorUnit());
+        EXPECT_DOUBLE_EQ(10.0 / c.nMinorInUse, m_axis.GetMinorUnit());
+    }
+}

@@ -1,7 +1,10 @@
 // The cartesian axes: percent value axes, category and value X axes, thin
 // categories, date axes and the depth axis of 3-D charts.
 
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -257,25 +260,31 @@ struct CWalkBound : CZaraChartAxis {
 // unchecked: the interval counts came out negative.
 TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
 {
+    // No more intervals than a walk over the axis takes (and the two a fixed
+    // unit adds); a fixed unit's count sizes the range shown, not a walk, and
+    // is held only short of the int's end.
+    const int nWalk = CWalkBound::kMaxWalkSteps + 2;
+    const int nOverflow = INT_MAX / 2 + 2;
     struct Case {
         const char* pszCase;
+        int nMax;
         std::function<int(CZaraChartVisualObject&)> count;
     } cases[] = {
-        {"value axis by its unit step",
+        {"value axis by its unit step", nWalk,
          [](CZaraChartVisualObject& chart) {
              CZaraChartAxis* pY = chart.GetChartAxis(0);
              pY->m_dblMajorUnitStep = 1e-12;
              pY->SetValueRange(0.0, 100.0);
              return pY->GetDefaultIntervalCount();
          }},
-        {"value axis by a fixed unit",
+        {"value axis by a fixed unit", nOverflow,
          [](CZaraChartVisualObject& chart) {
              CZaraChartAxis* pY = chart.GetChartAxis(0);
              pY->SetValueRange(0.0, 100.0);
              pY->SetFixedMajorUnit(1e-12, TRUE);
              return pY->CalcNumberOfIntervals(-1);
          }},
-        {"category axis over billions",
+        {"category axis over billions", nWalk,
          [](CZaraChartVisualObject& chart) {
              AddPoints(chart, 5);
              CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
@@ -286,7 +295,7 @@ TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
              pX->CalcMajorMinorUnits(NULL);
              return pX->m_nIntervalCount;
          }},
-        {"category axis crossed billions of categories away",
+        {"category axis crossed billions of categories away", nWalk,
          [](CZaraChartVisualObject& chart) {
              AddPoints(chart, 5);
              CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
@@ -299,7 +308,7 @@ TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
              pX->CalcMajorMinorUnits(NULL);
              return pX->m_nIntervalCount;
          }},
-        {"date axis zoomed out to billions of days",
+        {"date axis zoomed out to billions of days", nWalk,
          [](CZaraChartVisualObject& chart) {
              CZaraChartSeries* pSeries = AddSeries(chart, 1, {});
              for (double x : {36526.0, 36527.0, 36528.0}) {
@@ -321,8 +330,78 @@ TEST(ChartCartesianAxesTest, AbsurdRangesAndUnitsGiveBoundedIntervalCounts)
         CZaraChartVisualObject chart;
         const int n = c.count(chart);
         EXPECT_GT(n, 0) << c.pszCase;
-        // No more intervals than a walk over the axis takes (and the two
-        // a fixed unit adds).
-        EXPECT_LE(n, CWalkBound::kMaxWalkSteps + 2) << c.pszCase;
+        EXPECT_LE(n, c.nMax) << c.pszCase;
+    }
+}
+
+// The minor count is a public field. Set to zero or below it used to give an
+// endless or negative minor unit on category and date axes, and a fixed
+// range or a zoom with a unit divided by it as it was.
+TEST(ChartCartesianAxesTest, AMinorCountOfZeroOrLessActsAsOne)
+{
+    struct Case {
+        const char* pszCase;
+        std::function<std::pair<double, double>(CZaraChartVisualObject&, int)> result;
+    } cases[] = {
+        {"category axis",
+         [](CZaraChartVisualObject& chart, int nMinor) {
+             AddPoints(chart, 5);
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(400.0, 300.0);
+             pX->m_nMinorCount = nMinor;
+             pX->CalcMinMaxValues();
+             pX->CalcMajorMinorUnits(NULL);
+             return std::make_pair(pX->GetMajorUnit(), pX->GetMinorUnit());
+         }},
+        {"date axis",
+         [](CZaraChartVisualObject& chart, int nMinor) {
+             CZaraChartSeries* pSeries = AddSeries(chart, 1, {});
+             for (double x : {36526.0, 36528.0, 36530.0}) {
+                 CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(1.0);
+                 pPoint->m_arComponentValues.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);
+                 pSeries->AddDataPoint(pPoint);
+             }
+             CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(chart.GetChartAxis(2));
+             pX->m_bDateValues = TRUE;
+             pX->m_ptAxisStart = CZaraPoint(0.0, 300.0);
+             pX->m_ptAxisEnd = CZaraPoint(500.0, 300.0);
+             pX->m_nMinorCount = nMinor;
+             pX->CalcMinMaxValues();
+             pX->CalcMajorMinorUnits(NULL);
+             return std::make_pair(pX->GetMajorUnit(), pX->GetMinorUnit());
+         }},
+        {"fixed range with a unit",
+         [](CZaraChartVisualObject& chart, int nMinor) {
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->m_nMinorCount = nMinor;
+             pY->SetFixedDisplayRange(10.0, 20.0, 2.0);
+             return std::make_pair(pY->GetMajorUnit(), pY->GetMinorUnit());
+         }},
+        // A zoom with a fixed unit keeps a minor unit to a pixel or more.
+        {"zoom with a fixed unit",
+         [](CZaraChartVisualObject& chart, int nMinor) {
+             CZaraChartAxis* pY = chart.GetChartAxis(0);
+             pY->m_ptAxisStart = CZaraPoint(0.0, 110.0);
+             pY->m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+             pY->SetScrollRange(0.0, 1000.0);
+             pY->SetDisplayedRange(400.0, 600.0);
+             pY->SetFixedMajorUnit(1.0, TRUE);
+             pY->m_nMinorCount = nMinor;
+             pY->Zoom(-1, CZaraPoint());
+             return std::make_pair(pY->GetMinDisplayedValue(), pY->GetMaxDisplayedValue());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraChartVisualObject one;
+        const std::pair<double, double> expected = c.result(one, 1);
+        ASSERT_TRUE(std::isfinite(expected.first) && std::isfinite(expected.second));
+        ASSERT_LT(expected.first, expected.second + 1e-9);
+        for (int nMinor : {0, -3}) {
+            CZaraChartVisualObject chart;
+            const std::pair<double, double> r = c.result(chart, nMinor);
+            EXPECT_EQ(expected, r) << nMinor;
+        }
     }
 }

@@ -587,6 +587,69 @@ TEST_F(ChartTrendCurveTest, ACurveOverMoreSamplesThanItsCapIsSampledToItsEnd)
 
 namespace {
 
+// Twenty periods to a unit of x.
+CZaraChartValue Wave(CZaraChartVirtualFormula* /*pFormula*/, double x, CZaraChartSeries* /*pOwner*/,
+                     DWORD_PTR /*dwUserData*/)
+{
+    return CZaraChartValue(std::sin(40.0 * 3.14159265358979323846 * x));
+}
+
+}  // namespace
+
+// Zoomed in far on a long series, the samples over its whole length are more
+// than the cap: spread evenly over it they left a few per period in view, and
+// the curve shown was a row of chords.
+TEST_F(ChartTrendCurveTest, AZoomedCurveOverALongSeriesIsSmoothInView)
+{
+    CZaraChartSeries* pSource = m_chart.GetSeries(0);
+    pSource->RemoveAllDataPoints();
+    const int nPoints = 1000;
+    for (int i = 1; i <= nPoints; i++)
+        pSource->AddDataPointY(std::sin(i * 0.37));
+    m_chart.SetDirty(TRUE, FALSE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    CZaraChartAxis* pX = m_pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    pX->SetFixedDisplayRange(100.0, 100.1);
+    CZaraChartVirtualFormula formula;
+    formula.m_pfnVirtualValue = Wave;
+    formula.SetSourceSeries(pSource);
+    m_pOwner->SetFormula(formula);
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula());
+    const CZaraPointsArray& points = pTrend->GetTrendPoints();
+    ASSERT_GT(points.GetSize(), 2);
+    const auto screen = [&](double x) {
+        CZaraChartValueArray values;
+        values.SetAt(pTrend->GetValueAt(x), CZaraChartValue::COMPONENT_Y);
+        values.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);
+        return pSource->ValuesToScreenPoint(values, 0);
+    };
+    // The curve still runs from the first point to the last.
+    EXPECT_EQ(screen(1.0), points[0]);
+    EXPECT_EQ(screen(nPoints), points[points.GetSize() - 1]);
+    // x from a screen x: the axis maps values linearly.
+    const double dblAt100 = screen(100.0).x;
+    const double dblPerValue = screen(101.0).x - dblAt100;
+    ASSERT_GT(std::fabs(dblPerValue), 100.0);
+    const double dblLeft = std::min(dblAt100, screen(100.1).x);
+    const double dblRight = std::max(dblAt100, screen(100.1).x);
+    // Every chord in view runs within a pixel of the curve at its middle.
+    int nInView = 0;
+    double dblWorst = 0.0;
+    for (INT_PTR i = 1; i < points.GetSize(); i++) {
+        const CZaraPoint mid((points[i - 1].x + points[i].x) / 2.0, (points[i - 1].y + points[i].y) / 2.0);
+        if (mid.x < dblLeft || mid.x > dblRight)
+            continue;
+        nInView++;
+        const double x = 100.0 + (mid.x - dblAt100) / dblPerValue;
+        dblWorst = std::max(dblWorst, std::fabs(screen(x).y - mid.y));
+    }
+    // About a sample per pixel in view.
+    EXPECT_GT(nInView, (dblRight - dblLeft) / 2.0);
+    EXPECT_LT(dblWorst, 1.0);
+}
+
+namespace {
+
 // A line whose grow animation a test holds at a step.
 class CGrowingLine : public CZaraChartLineSeries {
 public:

@@ -509,7 +509,12 @@ BOOL CZaraGraphicsManagerGdiPlus::IsPointLineGradient(const CZaraBrush& brush, c
     const CZaraRect R = GetGradientBounds().IsRectEmpty() ? rectBounds : GetGradientBounds();
     if (!zara::IsFiniteRect(R))
         return FALSE;
-    // In the box's units the ends meet exactly where they meet in user space.
+    // Ends in fractions of the box are compared as written: on a box with
+    // no width or height distinct fractions still meet in user space.
+    const CZaraBrushGradientPoint& p1 = brush.GetGradientPoint1();
+    const CZaraBrushGradientPoint& p2 = brush.GetGradientPoint2();
+    if (!p1.bAbsolute && !p2.bAbsolute)
+        return p1.x == p2.x && p1.y == p2.y;
     const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
     return g.ptStart.x == g.ptEnd.x && g.ptStart.y == g.ptEnd.y;
 }

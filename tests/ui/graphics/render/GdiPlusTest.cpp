@@ -709,6 +709,37 @@ TEST_F(GdiPlusCanvasTest, LinearTypeOneRunsFromColourTwoAtTheTop)
     EXPECT_TRUE(DibCanvas::Near(Pixel(10, 25), Pixel(90, 25), 2));
 }
 
+// A two-colour gradient that runs one way keeps its end colours past the
+// bounds: a wide outline shows colour 2 outside the start and colour 1
+// outside the end, not the next repeat.
+TEST_F(GdiPlusCanvasTest, OneWayTwoColourGradientsKeepTheirEndColoursPastTheBounds)
+{
+    const struct {
+        int nType;
+        POINT ptStart;  // outside the start of the run
+        POINT ptEnd;    // outside its end
+    } cases[] = {
+        {1, {50, 17}, {50, 82}},
+        {2, {82, 50}, {17, 50}},
+        {3, {17, 17}, {82, 82}},
+        {4, {82, 17}, {17, 82}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        canvas.Fill(kWhite);
+        manager.DrawRectangle(CZaraRect(20, 20, 80, 80), CZaraBrush(Opaque(kRed), Opaque(kBlue), c.nType), 8.0);
+        for (int d : {0, 1}) {
+            const COLORREF start = Pixel(c.ptStart.x + (c.ptStart.x > 50 ? -d : d), c.ptStart.y);
+            const COLORREF end = Pixel(c.ptEnd.x + (c.ptEnd.x > 50 ? -d : d), c.ptEnd.y);
+            EXPECT_TRUE(DibCanvas::Near(kBlue, start, 24)) << d << " " << std::hex << start;
+            EXPECT_TRUE(DibCanvas::Near(kRed, end, 24)) << d << " " << std::hex << end;
+        }
+        // Inside the bounds the run is unchanged: colour 2 at its start.
+        const COLORREF inside = Pixel(c.ptStart.x + (c.ptStart.x > 50 ? -5 : 5), c.ptStart.y + (c.ptStart.y > 50 ? -5 : 5));
+        EXPECT_FALSE(DibCanvas::Near(kRed, inside, 60)) << std::hex << inside;
+    }
+}
+
 TEST_F(GdiPlusCanvasTest, GradientBoundsSpreadOneGradientOverEveryShape)
 {
     const CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);

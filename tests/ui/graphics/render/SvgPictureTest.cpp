@@ -992,6 +992,27 @@ TEST_F(SvgPicture, PicturesAsTheyMustBe)
         {"stop opacities held", 40, 20,
          LinearFill("", Stop("0", "#0000ff", "-1") + Stop("1", "#0000ff", "2"), kWide),
          [=](double x, double) { return Mix(white, RGB(0, 0, 255), x / 40); }},
+        // A run far shorter than a pixel is a hard edge between its end
+        // colours, however far the picture reaches past it.
+        {"a run of 1e-5", 100, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"50\" y1=\"0\" x2=\"50.00001\" y2=\"0\"", kRedToBlue,
+                    "<rect width=\"100\" height=\"20\""),
+         RedToBlue([](double x, double) { return x < 50 ? 0.0 : 1.0; }, "pad")},
+        {"a run of 1e-7, turned and moved", 100, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"50\" y1=\"0\" x2=\"50\" y2=\"1e-7\" "
+                    "gradientTransform=\"translate(0 10)\"",
+                    kRedToBlue, "<rect width=\"100\" height=\"20\""),
+         RedToBlue([](double, double y) { return y < 10 ? 0.0 : 1.0; }, "pad")},
+        // A run of no length paints the last stop, its opacity kept,
+        // whatever the spread.
+        {"no run, box", 40, 20,
+         LinearFill("x1=\"0.5\" y1=\"0.5\" x2=\"0.5\" y2=\"0.5\"", Stop("0", "#ff0000") + Stop("1", "#0000ff", "0.5"),
+                    kWide),
+         [=](double, double) { return Mix(white, RGB(0, 0, 255), 0.5); }},
+        {"no run, user space, repeat", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"20\" y1=\"10\" x2=\"20\" y2=\"10\" spreadMethod=\"repeat\"",
+                    kRedToBlue, kWide),
+         [=](double, double) { return RGB(0, 0, 255); }},
         // Radius 16 about (20, 20): the rim at 40 % of the box.
         {"radial, pad", 40, 40, RadialFill("r=\"0.4\"", kRedToBlue, kSquare), RedToBlue(radius(20, 20, 16), "pad")},
         {"radial, repeat", 40, 40, RadialFill("r=\"0.4\" spreadMethod=\"repeat\"", kRedToBlue, kSquare),

@@ -144,11 +144,15 @@ public:
     void PrepareBrush(const CZaraBrush& brush, zara::GdiplusBrush* pNative, const CZaraRect& rectBounds,
                       double dSpanStart = 0.0, double dSpanEnd = 1.0);
     // GDI+'s line gradients only tile or flip beyond their ends. For a line
-    // gradient of stops that keeps its end colours there (pad), the part of
-    // its run, in units of start to end, that the visible clip reaches,
-    // widened to hold 0 to 1; FALSE when it reaches no further than the
-    // run itself, or when the brush pads nothing.
+    // gradient that keeps its end colours there (stops that pad, or two
+    // colours that run one way), the part of its run, in units of start to
+    // end, that the visible clip reaches, widened to hold 0 to 1; FALSE
+    // when it reaches no further than the run itself, or when the brush
+    // pads nothing.
     BOOL LinePadSpan(const CZaraBrush& brush, const CZaraRect& rectBounds, double& dStart, double& dEnd) const;
+    // A line gradient of stops whose start and end are one point: it has no
+    // direction, and is painted in its last stop's colour.
+    BOOL IsPointLineGradient(const CZaraBrush& brush, const CZaraRect& rectBounds) const;
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics != NULL ? m_pGraphics->pNative : NULL; }
     // The frame's native graphics with the last status a call on it

@@ -40,6 +40,35 @@ Gdiplus::GpBrush* MadeBrush(zara::GdiplusBrush*& pRecord)
 
 bool IsLinearType(int t) { return (t >= 1 && t <= 6) || t == 17 || t == 18; }
 
+// Two colours that run one way, from colour 2 to colour 1; the others come
+// back to the colour they start with.
+bool IsOneWayType(int t) { return t >= 1 && t <= 4; }
+
+// Beyond this many runs across, the blend can no longer tell its stops
+// apart: the run is then far narrower than a pixel.
+const double kWidestSpan = 1e6;
+
+// Where a two-colour line gradient of the type starts and ends over R.
+void TwoColourLineEnds(int t, const CZaraRect& R, CZaraPoint& ptStart, CZaraPoint& ptEnd)
+{
+    const CZaraPoint C = R.CenterPoint();
+    ptStart = CZaraPoint(0, 0);
+    ptEnd = CZaraPoint(0, 0);
+    if (t == 1 || t == 5 || t == 18) {
+        ptStart = CZaraPoint(C.x, R.top);
+        ptEnd = CZaraPoint(C.x, R.bottom);
+    } else if (t == 2 || t == 6 || t == 17) {
+        ptStart = CZaraPoint(R.right, C.y);
+        ptEnd = CZaraPoint(R.left, C.y);
+    } else if (t == 3) {
+        ptStart = CZaraPoint(R.left, R.top);
+        ptEnd = CZaraPoint(R.right, R.bottom);
+    } else if (t == 4) {
+        ptStart = CZaraPoint(R.right, R.top);
+        ptEnd = CZaraPoint(R.left, R.bottom);
+    }
+}
+
 // Where a line gradient's unit run from (0, 0) to (1, 0) goes: its part from
 // t0 to t1 stretched over the unit, laid from start to end (in the unit
 // square of pBox when the ends are fractions of it, so that the box's shape
@@ -53,8 +82,11 @@ zara::GradientAffine LineGradientFit(const CZaraPoint& ptStart, const CZaraPoint
         p1 = CZaraPoint((p1.x - pBox->left) / pBox->Width(), (p1.y - pBox->top) / pBox->Height());
         p2 = CZaraPoint((p2.x - pBox->left) / pBox->Width(), (p2.y - pBox->top) / pBox->Height());
     }
+    // Across the run the colour does not change: the span scales that way
+    // too, so that a very short run over a wide span stays invertible.
     zara::GradientAffine span;
     span.m11 = t1 - t0;
+    span.m22 = t1 - t0;
     span.dx = t0;
     // Turned onto the line and scaled by its length.
     zara::GradientAffine run;
@@ -161,23 +193,43 @@ zara::GdiplusBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZara
         Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pRecord->pNative);
         CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
         CArray<float, float> positions;
-        if (!stops.IsEmpty()) {
+        const bool bSpan = dSpanStart != 0.0 || dSpanEnd != 1.0;
+        const double dSpan = dSpanEnd - dSpanStart;
+        if ((!stops.IsEmpty() || IsOneWayType(t)) && bSpan && dSpan > kWidestSpan) {
+            // A run this short is narrower than a pixel: its first colour
+            // on the one side, its last on the other.
+            const double dGap = 1.0 / kWidestSpan;
+            const double dSplit = std::clamp((0.5 - dSpanStart) / dSpan, dGap, 1.0 - dGap);
+            const float a = static_cast<float>(dSplit - dGap / 2.0);
+            const float b = static_cast<float>(dSplit + dGap / 2.0);
+            const Gdiplus::ARGB split[4] = {c2, c2, c1, c1};
+            const float at[4] = {0.0f, a, b, 1.0f};
+            for (int i = 0; i < 4; ++i) {
+                colors.Add(split[i]);
+                positions.Add(at[i]);
+            }
+        } else if (!stops.IsEmpty() || (IsOneWayType(t) && bSpan)) {
             // GDI+ takes a blend only from 0 to 1 in order: offsets are held
             // there, and the end colours fill the ends the stops leave. A
             // span wider than 0 to 1 moves them in, its ends the end colours.
-            const double dSpan = dSpanEnd - dSpanStart;
+            // Two colours are stops at the ends of the run.
+            std::vector<std::pair<Gdiplus::ARGB, double>> ends;
+            if (stops.IsEmpty())
+                ends = {{c2, 0.0}, {c1, 1.0}};
+            for (INT_PTR i = 0; i < stops.GetSize(); ++i)
+                ends.emplace_back(ColorToARGB(stops[i].color, dOpacity), stops[i].dOffset);
             const auto position = [&](double dOffset) {
                 return static_cast<float>(std::clamp((dOffset - dSpanStart) / dSpan, 0.0, 1.0));
             };
             double dPrevious = 0.0;
-            for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
-                const double dOffset = std::isnan(stops[i].dOffset) ? dPrevious
-                                                                    : std::clamp(stops[i].dOffset, dPrevious, 1.0);
+            for (size_t i = 0; i < ends.size(); ++i) {
+                const double dOffset =
+                    std::isnan(ends[i].second) ? dPrevious : std::clamp(ends[i].second, dPrevious, 1.0);
                 if (i == 0 && position(dOffset) > 0.0f) {
                     colors.Add(c2);
                     positions.Add(0.0f);
                 }
-                colors.Add(ColorToARGB(stops[i].color, dOpacity));
+                colors.Add(ends[i].first);
                 positions.Add(position(dOffset));
                 dPrevious = dOffset;
             }
@@ -386,19 +438,7 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
     Gdiplus::PointF ptFocus;
     const CZaraBrushGradientStops& stops = brush.GetGradientStops();
     if (stops.IsEmpty()) {
-        if (t == 1 || t == 5 || t == 18) {
-            ptStart = CZaraPoint(C.x, R.top);
-            ptEnd = CZaraPoint(C.x, R.bottom);
-        } else if (t == 2 || t == 6 || t == 17) {
-            ptStart = CZaraPoint(R.right, C.y);
-            ptEnd = CZaraPoint(R.left, C.y);
-        } else if (t == 3) {
-            ptStart = CZaraPoint(R.left, R.top);
-            ptEnd = CZaraPoint(R.right, R.bottom);
-        } else if (t == 4) {
-            ptStart = CZaraPoint(R.right, R.top);
-            ptEnd = CZaraPoint(R.left, R.bottom);
-        }
+        TwoColourLineEnds(t, R, ptStart, ptEnd);
     } else {
         const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
         ptStart = g.ptStart;
@@ -462,21 +502,64 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, zara::
     zara::DeleteGdiplusMatrix(pM);
 }
 
+BOOL CZaraGraphicsManagerGdiPlus::IsPointLineGradient(const CZaraBrush& brush, const CZaraRect& rectBounds) const
+{
+    if (IsShadowMode() || !zara::IsStopGradient(brush) || zara::IsRadialStopGradient(brush))
+        return FALSE;
+    const CZaraRect R = GetGradientBounds().IsRectEmpty() ? rectBounds : GetGradientBounds();
+    if (!zara::IsFiniteRect(R))
+        return FALSE;
+    // Ends in fractions of the box are compared as written: on a box with
+    // no width or height distinct fractions still meet in user space.
+    const CZaraBrushGradientPoint& p1 = brush.GetGradientPoint1();
+    const CZaraBrushGradientPoint& p2 = brush.GetGradientPoint2();
+    if (!p1.bAbsolute && !p2.bAbsolute)
+        return p1.x == p2.x && p1.y == p2.y;
+    const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
+    return g.ptStart.x == g.ptEnd.x && g.ptStart.y == g.ptEnd.y;
+}
+
 BOOL CZaraGraphicsManagerGdiPlus::LinePadSpan(const CZaraBrush& brush, const CZaraRect& rectBounds, double& dStart,
                                               double& dEnd) const
 {
     dStart = 0.0;
     dEnd = 1.0;
-    if (m_pGraphics == NULL || IsShadowMode() || !zara::IsStopGradient(brush) || zara::IsRadialStopGradient(brush) ||
+    const int t = brush.GetGradientType();
+    const BOOL bStops = zara::IsStopGradient(brush) && !zara::IsRadialStopGradient(brush);
+    const BOOL bTwoColours = brush.GetGradientStops().IsEmpty() && IsOneWayType(t) && brush.GetImage().IsEmpty();
+    if (m_pGraphics == NULL || IsShadowMode() || !(bStops || bTwoColours) ||
         brush.GetSpreadMethod() != CZaraBrush::SPREAD_PAD)
         return FALSE;
     const CZaraRect R = GetGradientBounds().IsRectEmpty() ? rectBounds : GetGradientBounds();
     if (!zara::IsFiniteRect(R))
         return FALSE;
-    const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
-    zara::GradientAffine toRun;
-    if (!LineGradientFit(g.ptStart, g.ptEnd, g.bBoxUnits ? &R : NULL, zara::GradientTransform(brush, R), 0.0, 1.0)
-             .Invert(toRun))
+    CZaraPoint p1;
+    CZaraPoint p2;
+    bool bBoxUnits = false;
+    if (bStops) {
+        const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
+        p1 = g.ptStart;
+        p2 = g.ptEnd;
+        bBoxUnits = g.bBoxUnits;
+    } else {
+        TwoColourLineEnds(t, R, p1, p2);
+    }
+    // Where a point lies along the run: back through the brush's own
+    // transforms (and into the box's unit square), then onto the run. Not
+    // the whole fit inverted: a run far shorter than a pixel leaves that
+    // too near to singular.
+    zara::GradientAffine toOwn;
+    if (!zara::GradientTransform(brush, R).Invert(toOwn))
+        return FALSE;
+    const auto inBox = [&](const CZaraPoint& pt) {
+        return bBoxUnits ? CZaraPoint((pt.x - R.left) / R.Width(), (pt.y - R.top) / R.Height()) : pt;
+    };
+    p1 = inBox(p1);
+    p2 = inBox(p2);
+    const double vx = p2.x - p1.x;
+    const double vy = p2.y - p1.y;
+    const double dLength2 = vx * vx + vy * vy;
+    if (!(dLength2 > 0.0) || !std::isfinite(dLength2))
         return FALSE;
     // Nothing is drawn beyond the visible clip: the run across it is all
     // the gradient must hold.
@@ -488,21 +571,22 @@ BOOL CZaraGraphicsManagerGdiPlus::LinePadSpan(const CZaraBrush& brush, const CZa
     double tMax = 1.0;
     for (const CZaraPoint& pt : {CZaraPoint(rc.X, rc.Y), CZaraPoint(rc.X + rc.Width, rc.Y),
                                  CZaraPoint(rc.X, rc.Y + rc.Height), CZaraPoint(rc.X + rc.Width, rc.Y + rc.Height)}) {
-        const double t = toRun.Apply(pt).x;
-        if (!std::isfinite(t))
+        const CZaraPoint u = inBox(toOwn.Apply(pt));
+        const double dAlong = ((u.x - p1.x) * vx + (u.y - p1.y) * vy) / dLength2;
+        if (!std::isfinite(dAlong))
             return FALSE;
-        tMin = std::min(tMin, t);
-        tMax = std::max(tMax, t);
+        tMin = std::min(tMin, dAlong);
+        tMax = std::max(tMax, dAlong);
     }
     if (tMin >= 0.0 && tMax <= 1.0)
         return FALSE;
-    // A little more for the edge pixels' antialiasing; far beyond the stops
-    // the blend could no longer tell them apart.
+    // A little more for the edge pixels' antialiasing. A span too wide for
+    // the blend to hold the stops apart is drawn as a split between the
+    // end colours (CreateGradientBrush).
     const double dMargin = 0.01 * (tMax - tMin);
-    const double kFarthest = 1e6;
-    dStart = tMin < 0.0 ? std::max(tMin - dMargin, -kFarthest) : 0.0;
-    dEnd = tMax > 1.0 ? std::min(tMax + dMargin, 1.0 + kFarthest) : 1.0;
-    return TRUE;
+    dStart = tMin < 0.0 ? tMin - dMargin : 0.0;
+    dEnd = tMax > 1.0 ? tMax + dMargin : 1.0;
+    return std::isfinite(dEnd - dStart);
 }
 
 zara::GdiplusPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,

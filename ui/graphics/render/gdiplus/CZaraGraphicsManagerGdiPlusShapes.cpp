@@ -116,6 +116,17 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
             return;
         }
     }
+    if (pBounds != NULL && manager.IsPointLineGradient(paint, *pBounds)) {
+        const CZaraBrushGradientStops& stops = paint.GetGradientStops();
+        m_pOwnedBrush = zara::NewGdiplusSolidBrush(
+            ColorToARGB(stops[stops.GetSize() - 1].color, paint.GetOpacity()));
+        if (m_pOwnedBrush != NULL && m_pOwnedBrush->pNative != NULL) {
+            m_pBrush = m_pOwnedBrush;
+            return;
+        }
+        zara::DeleteGdiplusObject(m_pOwnedBrush);
+        m_pOwnedBrush = NULL;
+    }
     // A line gradient that keeps its end colours beyond its ends is made for
     // this drawing over the whole run it reaches.
     double dSpanStart = 0.0;

@@ -699,6 +699,44 @@ TEST(ToolBarImages, StandardColourMapping)
     EXPECT_EQ(RGB(200, 30, 40), CZaraToolBarImages::MapToBarFaceColor(RGB(200, 30, 40)));
 }
 
+// Menu glyphs are recoloured from black to the look's colour with the
+// RGBQUAD flag set; the pixels come out in that colour, not red and blue
+// exchanged, in a 24-bit DIB section and in a device bitmap alike.
+TEST(ToolBarImages, RecolouringSetsPixelsOfTheGivenColourToTheNewColour)
+{
+    const COLORREF clrNew = RGB(30, 60, 220);
+    for (const BOOL bDib : {TRUE, FALSE}) {
+        SCOPED_TRACE(bDib ? "24-bit DIB section" : "device bitmap");
+        HBITMAP hbmp = MakeDib(16, 15, 24, [](int x, int) { return x < 8 ? Rgba{0, 0, 0, 255} : kColours[0]; });
+        if (!bDib) {
+            HDC hdcScreen = ::GetDC(nullptr);
+            HBITMAP hddb = ::CreateCompatibleBitmap(hdcScreen, 16, 15);
+            HDC hdcFrom = ::CreateCompatibleDC(hdcScreen), hdcTo = ::CreateCompatibleDC(hdcScreen);
+            HGDIOBJ hOldFrom = ::SelectObject(hdcFrom, hbmp), hOldTo = ::SelectObject(hdcTo, hddb);
+            ::BitBlt(hdcTo, 0, 0, 16, 15, hdcFrom, 0, 0, SRCCOPY);
+            ::SelectObject(hdcFrom, hOldFrom);
+            ::SelectObject(hdcTo, hOldTo);
+            ::DeleteDC(hdcFrom);
+            ::DeleteDC(hdcTo);
+            ::ReleaseDC(nullptr, hdcScreen);
+            ::DeleteObject(hbmp);
+            hbmp = hddb;
+        }
+        ASSERT_TRUE(CZaraToolBarImages::MapBmpTo3dColors(hbmp, TRUE, RGB(0, 0, 0), clrNew));
+        auto colourAt = [&](int x, int y) {
+            HDC hdc = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+            const COLORREF clr = ::GetPixel(hdc, x, y);
+            ::SelectObject(hdc, hOld);
+            ::DeleteDC(hdc);
+            return clr;
+        };
+        EXPECT_EQ(clrNew, colourAt(3, 7));
+        EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), colourAt(12, 7));
+        ::DeleteObject(hbmp);
+    }
+}
+
 TEST(ToolBarImages, AdjustColorsChangesOnlyNearbyHues)
 {
     CZaraToolBarImages images;

@@ -337,6 +337,33 @@ TEST(ToolBarImages, ResetScaleOfADamagedFileKeepsTheScaledStrip)
     ::DeleteFileW(path.c_str());
 }
 
+// A strip first read from a file and then replaced from a resource is the
+// resource's: a later reset reloads the resource, not the old file.
+TEST(ToolBarImages, AStripReplacedFromAResourceForgetsItsFile)
+{
+    const std::wstring path = strip_test::TempFile(L"ard_strip_replaced.png");
+    HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return x < 16 ? kColours[0] : kColours[1]; });
+    {
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        ASSERT_TRUE(png.SaveToFile(path.c_str()));
+    }
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(images.IsUserImagesList());
+
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    EXPECT_FALSE(images.IsUserImagesList());
+    EXPECT_TRUE(images.GetImagePath().IsEmpty());
+    const COLORREF clrFirst = ColourAt(images.GetImageWell(), 5, 7);
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    EXPECT_TRUE(images.ResetScale());
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(16, images.GetImageSize().cx);
+    EXPECT_EQ(clrFirst, ColourAt(images.GetImageWell(), 5, 7));
+    ::DeleteFileW(path.c_str());
+}
+
 TEST(ToolBarImages, OneTallImageScalesAsStackedImages)
 {
     CZaraToolBarImages images;

@@ -262,7 +262,9 @@ public:
     ZARA_GETCOMBOBOXINFO m_pfGetComboBoxInfo;
     ZARA_PRINTWINDOW m_pfPrintWindow;
 
-    DWORD m_nComCtlVersion;  // (DWORD)-1 until first asked
+    // (DWORD)-1 until first asked; set here because the constructor's font
+    // update asks for it before the construction steps reach it.
+    DWORD m_nComCtlVersion = (DWORD)-1;
     int m_nAutoHideTaskBarEdges;  // 1 left, 2 right, 4 top, 8 bottom
     BOOL m_bAutoHideTaskBarsChecked;
     ITaskbarList3* m_pTaskbarList;

@@ -323,6 +323,11 @@ BOOL CZaraToolBarImages::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hi
         m_nBitsPerPixel = 0;
         RemoveSvgImages();
         m_iCount = 0;
+        // The strip is the resource's now: a reset or a save must not go
+        // back to a file it was read from before.
+        m_bUserImagesList = FALSE;
+        m_strUDLPath.Empty();
+        m_bReadOnly = FALSE;
     }
     const int nNewBits = bmp.bmBitsPixel;
     if (nNewBits >= 32)

@@ -650,12 +650,9 @@ BOOL CZaraToolBarImages::MapBitmapTo3dColors(HBITMAP& hBmp, BOOL bRGBQuadOrder, 
     BITMAP bm = {};
     if (!::GetObject(hBmp, sizeof(bm), &bm))
         return FALSE;
-    // Pixels are handled as COLORREFs; the caller's colours may come in the
-    // byte order of RGBQUAD.
-    if (bRGBQuadOrder && clrSrc != (COLORREF)-1) {
-        clrSrc = tbi_transform::SwapRB(clrSrc);
-        clrDest = tbi_transform::SwapRB(clrDest);
-    }
+    // Pixels are read and written as COLORREFs, so the caller's colours are
+    // compared and written as given whatever the byte-order flag says.
+    (void)bRGBQuadOrder;
     auto mapped = [&](COLORREF clr, BOOL b24) {
         if (s_bMapStandardColors || !b24)
             return MapToSysColor(clr, FALSE);

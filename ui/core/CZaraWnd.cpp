@@ -137,6 +137,7 @@ HRESULT CZaraWnd::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
 {
     if (ppdispChild == nullptr || zara_acc::IsSelf(varChild))
         return E_INVALIDARG;
+    EnsureStdObject();
     *ppdispChild = m_pStdObject;
     if (m_pStdObject != nullptr)
         m_pStdObject->AddRef();

@@ -551,13 +551,14 @@ protected:
     BOOL m_bEnableActiveAccessibility;
     IAccessible* m_pStdObject;  // the system's standard object, on demand
     IUnknown* m_pProxy;         // our IAccessible handed out for the window
+    // Makes the standard object when there is none yet; FALSE without one.
+    BOOL EnsureStdObject();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void AttachTo(HWND hWnd);   // map entry only
     HWND DetachFrom();
-    BOOL EnsureStdObject();
     void ReleaseAccessibility();
     BOOL EnableToolTipsFlag(BOOL bEnable, UINT nFlag);
     void ForgetToolTipHit();

@@ -337,6 +337,33 @@ TEST(ToolBarImages, ResetScaleOfADamagedFileKeepsTheScaledStrip)
     ::DeleteFileW(path.c_str());
 }
 
+// A strip first read from a file and then replaced from a resource is the
+// resource's: a later reset reloads the resource, not the old file.
+TEST(ToolBarImages, AStripReplacedFromAResourceForgetsItsFile)
+{
+    const std::wstring path = strip_test::TempFile(L"ard_strip_replaced.png");
+    HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return x < 16 ? kColours[0] : kColours[1]; });
+    {
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        ASSERT_TRUE(png.SaveToFile(path.c_str()));
+    }
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(images.IsUserImagesList());
+
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    EXPECT_FALSE(images.IsUserImagesList());
+    EXPECT_TRUE(images.GetImagePath().IsEmpty());
+    const COLORREF clrFirst = ColourAt(images.GetImageWell(), 5, 7);
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    EXPECT_TRUE(images.ResetScale());
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(16, images.GetImageSize().cx);
+    EXPECT_EQ(clrFirst, ColourAt(images.GetImageWell(), 5, 7));
+    ::DeleteFileW(path.c_str());
+}
+
 TEST(ToolBarImages, OneTallImageScalesAsStackedImages)
 {
     CZaraToolBarImages images;
@@ -697,6 +724,44 @@ TEST(ToolBarImages, StandardColourMapping)
     EXPECT_EQ(RGB(128, 128, 128), CZaraToolBarImages::MapFromSysColor(clrShadow, FALSE));
     EXPECT_EQ(g_globalData.m_clrBarFace, CZaraToolBarImages::MapToBarFaceColor(RGB(192, 192, 192)));
     EXPECT_EQ(RGB(200, 30, 40), CZaraToolBarImages::MapToBarFaceColor(RGB(200, 30, 40)));
+}
+
+// Menu glyphs are recoloured from black to the look's colour with the
+// RGBQUAD flag set; the pixels come out in that colour, not red and blue
+// exchanged, in a 24-bit DIB section and in a device bitmap alike.
+TEST(ToolBarImages, RecolouringSetsPixelsOfTheGivenColourToTheNewColour)
+{
+    const COLORREF clrNew = RGB(30, 60, 220);
+    for (const BOOL bDib : {TRUE, FALSE}) {
+        SCOPED_TRACE(bDib ? "24-bit DIB section" : "device bitmap");
+        HBITMAP hbmp = MakeDib(16, 15, 24, [](int x, int) { return x < 8 ? Rgba{0, 0, 0, 255} : kColours[0]; });
+        if (!bDib) {
+            HDC hdcScreen = ::GetDC(nullptr);
+            HBITMAP hddb = ::CreateCompatibleBitmap(hdcScreen, 16, 15);
+            HDC hdcFrom = ::CreateCompatibleDC(hdcScreen), hdcTo = ::CreateCompatibleDC(hdcScreen);
+            HGDIOBJ hOldFrom = ::SelectObject(hdcFrom, hbmp), hOldTo = ::SelectObject(hdcTo, hddb);
+            ::BitBlt(hdcTo, 0, 0, 16, 15, hdcFrom, 0, 0, SRCCOPY);
+            ::SelectObject(hdcFrom, hOldFrom);
+            ::SelectObject(hdcTo, hOldTo);
+            ::DeleteDC(hdcFrom);
+            ::DeleteDC(hdcTo);
+            ::ReleaseDC(nullptr, hdcScreen);
+            ::DeleteObject(hbmp);
+            hbmp = hddb;
+        }
+        ASSERT_TRUE(CZaraToolBarImages::MapBmpTo3dColors(hbmp, TRUE, RGB(0, 0, 0), clrNew));
+        auto colourAt = [&](int x, int y) {
+            HDC hdc = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+            const COLORREF clr = ::GetPixel(hdc, x, y);
+            ::SelectObject(hdc, hOld);
+            ::DeleteDC(hdc);
+            return clr;
+        };
+        EXPECT_EQ(clrNew, colourAt(3, 7));
+        EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), colourAt(12, 7));
+        ::DeleteObject(hbmp);
+    }
 }
 
 TEST(ToolBarImages, AdjustColorsChangesOnlyNearbyHues)

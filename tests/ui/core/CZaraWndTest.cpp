@@ -141,7 +141,9 @@ TEST_F(WndTest, ChildrenLocationAndHitTest)
     IDispatch* pDisp = nullptr;
     EXPECT_EQ(E_INVALIDARG, m_wnd.get_accChild(I4(0), &pDisp));
     EXPECT_EQ(E_INVALIDARG, m_wnd.get_accChild(I4(1), nullptr));
+    // Any child answers the window's standard accessible object.
     EXPECT_EQ(S_OK, m_wnd.get_accChild(I4(1), &pDisp));
+    EXPECT_NE(nullptr, pDisp);
     if (pDisp)
         pDisp->Release();
     long n = -1;

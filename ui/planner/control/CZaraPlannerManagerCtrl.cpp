@@ -111,9 +111,9 @@ int MinutesOf(double dbl)
     return static_cast<int>((dbl - std::floor(dbl)) * 100.0 + 0.05);
 }
 
-// The view hours as the day-style views show them: in the day, the last
-// never before the first. The working day is clamped to these, so that
-// what the views select from it is a row they show.
+// The last view hour as the day-style views show it: in the day and never
+// before the first. The working day is clamped to the view hours as they
+// show them, so that a row selected from it lies in their day.
 double LastViewHourInDay(double dFirst, double dLast)
 {
     const int nFirst = zara::planner::WholeViewHour(dFirst);

@@ -75,7 +75,9 @@ int CZaraPlannerViewDay::GetFirstViewHour() const
 // its height among.
 int CZaraPlannerViewDay::GetLastViewHour() const
 {
-    return planner != nullptr ? std::max(GetFirstViewHour(), zara::planner::WholeViewHour(planner->m_dblLastViewHour)) : 23;
+    if (planner == nullptr)
+        return 23;
+    return std::max(GetFirstViewHour(), zara::planner::WholeViewHour(planner->m_dblLastViewHour));
 }
 
 int CZaraPlannerViewDay::GetFirstVisibleRow() const

@@ -338,31 +338,12 @@ BOOL CZaraVisualManager::IsPlannerCaptionSplitFill()
     return FALSE;
 }
 
+// A day caption cell: the looks paint it as the first flag's today cell
+// and the second's selected one.
 COLORREF CZaraVisualManager::OnDrawPlannerCaptionCell(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
-                                                      BOOL bSelected, BOOL bNoBorder, BOOL /*bHorz*/)
+                                                      BOOL bSelected, BOOL bNoBorder, BOOL bHorz)
 {
-    // A month cell that is neither today nor selected keeps the day's fill.
-    if (!bToday && !bSelected && zara::look::IsPlannerView(pView, zara::PlannerViewMonth))
-        return g_globalData.m_clrBtnText;
-    rect.DeflateRect(1, 1);
-    COLORREF clrText = g_globalData.m_clrBtnText;
-    if (bToday) {
-        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnShadow);
-    } else if (bSelected) {
-        pDC->FillRect(rect, &g_globalData.m_brHilite);
-        clrText = g_globalData.m_clrTextHilite;
-    } else {
-        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
-    }
-    if (bToday || !bNoBorder) {
-        CPen pen(PS_SOLID, 1, bToday ? g_globalData.m_clrBtnDkShadow : g_globalData.m_clrBtnShadow);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        pDC->MoveTo(rect.left, rect.bottom - 1);
-        pDC->LineTo(rect.right, rect.bottom - 1);
-        pDC->SelectObject(pOldPen);
-    }
-    return clrText;
+    return OnDrawPlannerAppointment(pDC, pView, rect, bToday, bSelected, bNoBorder, bHorz);
 }
 
 void CZaraVisualManager::OnDrawPlannerCaptionText(CDC* pDC, CZaraPlannerView* pView, CRect rect,
@@ -382,11 +363,11 @@ void CZaraVisualManager::OnFillPlannerAllDayArea(CDC* pDC, CZaraPlannerView* /*p
     pDC->FillRect(rect, &g_globalData.m_brBtnFace);
 }
 
-void CZaraVisualManager::OnFillPlannerAllDayCell(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
-                                                 BOOL /*bToday*/, BOOL bSelected)
+// An all-day cell is filled as a resource caption is.
+void CZaraVisualManager::OnFillPlannerAllDayCell(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                                 BOOL bSelected)
 {
-    if (bSelected)
-        pDC->FillRect(rect, &g_globalData.m_brWindow);
+    OnFillPlannerResourceCaption(pDC, pView, rect, bToday, bSelected);
 }
 
 void CZaraVisualManager::OnFillPlannerTimeSlot(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bWorkingHours)

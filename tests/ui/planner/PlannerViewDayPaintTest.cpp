@@ -6,12 +6,16 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerViewDay.h"
+#include "CZaraVisualManager2003.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "DayViewFixture.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -120,6 +124,79 @@ TEST_F(PlannerViewDayPaintTest, AllDayCellsAndCaptionsShowWholeDaysSelected)
     view->OnDrawDayCaptions(canvas.DC(), captions);
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.At(view->dayRects[0].left + 3, 3));
     EXPECT_EQ(g_globalData.m_clrHilite, canvas.At(view->dayRects[1].left + 3, 3));
+}
+
+// The looks paint the day captions and all-day cells the view hands them:
+// under the 2003 look today's caption rises from the today colour and is
+// underlined in the today border.
+TEST_F(PlannerViewDayPaintTest, TheOffice2003LookPaintsTodaysCaption)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    const ScopedRestore look([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    auto* pLook = dynamic_cast<CZaraVisualManager2003*>(CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    pLook->OnUpdateSystemColors();
+    day_view_test::Now() = Day(4, 12);
+    Show(2);
+    const int cyCaption = view->GetCaptionHeight();
+    const CRect captions(view->rectClient.left, 0, 500, cyCaption);
+    DibCanvas canvas(500, 640, kPaper);
+    view->OnDrawDayCaptions(canvas.DC(), captions);
+
+    const COLORREF clrFill = pLook->m_clrTodayFill;
+    const COLORREF clrBorder = pLook->m_clrTodayBorder;
+    ASSERT_NE(clrFill, ::GetSysColor(COLOR_BTNFACE));
+    auto isClose = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+    };
+    // Today: the cell shrunk by one, the today colour at its lower left
+    // corner and the border along its last row.
+    const CRect today(view->dayRects[0].left + 1, 1, view->dayRects[0].right - 1, cyCaption - 1);
+    EXPECT_TRUE(isClose(clrFill, canvas.At(today.left, today.bottom - 2)))
+        << std::hex << canvas.At(today.left, today.bottom - 2);
+    EXPECT_EQ(clrBorder, canvas.At(today.left + 2, today.bottom - 1));
+    EXPECT_EQ(clrBorder, canvas.At(today.right - 3, today.bottom - 1));
+    // Another day has neither.
+    const CRect other(view->dayRects[1].left + 1, 1, view->dayRects[1].right - 1, cyCaption - 1);
+    EXPECT_NE(clrBorder, canvas.At(other.left + 2, other.bottom - 1));
+    EXPECT_FALSE(isClose(clrFill, canvas.At(other.left, other.bottom - 2)));
+}
+
+// Under the flat look an all-day cell is filled as the look fills a
+// resource caption: today framed in the today border, a selected day in the
+// selection border colour.
+TEST_F(PlannerViewDayPaintTest, TheFlatLookFillsAllDayCellsAsResourceCaptions)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    const ScopedRestore look([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    auto* pLook = dynamic_cast<CZaraVisualManagerVS2012*>(CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    pLook->OnUpdateSystemColors();
+    day_view_test::Now() = Day(4, 12);
+    Show(3);
+    view->SetSelection(Day(5), Day(5, 23, 59, 59), FALSE);
+    const CRect band(view->rectClient.left, view->rectClient.top - view->GetAllDayHeight(), view->rectClient.right,
+                     view->rectClient.top);
+    DibCanvas canvas(500, 640, kPaper);
+    view->OnDrawAllDayArea(canvas.DC(), band);
+
+    const int y = band.top + band.Height() / 2;
+    const COLORREF clrToday = pLook->m_clrTodayBorder;
+    const COLORREF clrSelected = pLook->GetPlannerSelectionBorderColor(view);
+    ASSERT_NE(g_globalData.m_clrWindow, clrSelected);
+    ASSERT_NE(clrToday, canvas.At(view->dayRects[0].left + 10, y));
+    // Today's cell: framed.
+    EXPECT_EQ(clrToday, canvas.At(view->dayRects[0].left, y));
+    EXPECT_EQ(clrToday, canvas.At(view->dayRects[0].right - 1, y));
+    // The selected day: filled right of its separator.
+    EXPECT_EQ(clrSelected, canvas.At(view->dayRects[1].left + 10, y));
+    EXPECT_EQ(clrSelected, canvas.At(view->dayRects[1].left + 1, y));
+    // A plain day: neither.
+    EXPECT_NE(clrSelected, canvas.At(view->dayRects[2].left + 10, y));
+    EXPECT_NE(clrToday, canvas.At(view->dayRects[2].right - 1, y));
 }
 
 TEST_F(PlannerViewDayPaintTest, OnTheFirstOfAMonthOnlyTheDayNumberOfASideBySideCaptionIsBold)

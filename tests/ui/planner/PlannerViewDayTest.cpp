@@ -143,6 +143,31 @@ TEST_F(PlannerViewDayTest, ViewHoursOutOfOrderOrOutOfTheDayShowAtLeastOneHour)
     }
 }
 
+// The control clamps the working day to the view hours as the day view
+// reads them, brought into the day and the last not before the first,
+// however the host set them: a first view hour past midnight selects the
+// last row of the shown day, not one on the next.
+TEST_F(PlannerViewDayTest, TheWorkingDayIsKeptInTheShownHours)
+{
+    CreateAndInstall(400, 600);
+    const struct {
+        double dFirst, dLast;
+        int nStartHour, nStartMinute;  // the row selected on activation
+        int nEndHour;                  // GetLastViewWorkingHour
+    } cases[] = {
+        {0.0, 23.0, 9, 0, 18},  {10.0, 23.0, 10, 0, 18}, {30.0, 40.0, 23, 0, 18},
+        {30.0, -2.0, 23, 0, 18}, {8.0, -5.0, 9, 0, 9},    {-3.0, 12.0, 9, 0, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dFirst << " to " << c.dLast);
+        ctrl.m_dblFirstViewHour = c.dFirst;
+        ctrl.m_dblLastViewHour = c.dLast;
+        view->OnActivate(&ctrl, nullptr);
+        EXPECT_EQ(Day(5, c.nStartHour, c.nStartMinute), view->selStart);
+        EXPECT_EQ(c.nEndHour, ctrl.GetLastViewWorkingHour());
+    }
+}
+
 TEST_F(PlannerViewDayTest, CaptionBandOfLargeAndTwoLineCaptions)
 {
     CreateAndInstall(400, 600);

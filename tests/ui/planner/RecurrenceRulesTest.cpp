@@ -123,6 +123,32 @@ TEST(RecurrenceRule, WeeklySeries)
     EXPECT_EQ("2024-12-29 2025-01-05 2025-01-12", Series(*sundays, 3));
 }
 
+// A count whose weeks times seven passes 2^32 still runs its full length:
+// the series goes on well past the few days a wrapped limit would leave.
+TEST(RecurrenceRule, AHugeWeeklyCountDoesNotEndTheSeriesEarly)
+{
+    const int kMonday = 0x01, kWednesday = 0x04;
+    const struct {
+        int nCount;
+        int nMask;
+        int nWeeks;
+        const char* series;
+    } cases[] = {
+        {613566757, kMonday, 1, "2024-03-04 2024-03-11 2024-03-18 2024-03-25"},
+        {1227133514, kMonday | kWednesday, 1, "2024-03-04 2024-03-06 2024-03-11 2024-03-13"},
+        {306783379, kMonday, 2, "2024-03-04 2024-03-18 2024-04-01 2024-04-15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCount);
+        auto rule = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 3, 4));
+        rule->SetWeekDays(c.nMask);
+        rule->SetWeekInterval(c.nWeeks);
+        rule->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+        rule->SetLimitCount(c.nCount);
+        EXPECT_EQ(c.series, Series(*rule, 4));
+    }
+}
+
 // However many weeks apart, an occurrence past the last year there is
 // ends the series.
 TEST(RecurrenceRule, AWeeklySeriesEndsPastTheLastYear)

@@ -111,6 +111,16 @@ int MinutesOf(double dbl)
     return static_cast<int>((dbl - std::floor(dbl)) * 100.0 + 0.05);
 }
 
+// The last view hour as the day-style views show it: in the day and never
+// before the first. The working day is clamped to the view hours as they
+// show them, so that a row selected from it lies in their day.
+double LastViewHourInDay(double dFirst, double dLast)
+{
+    const int nFirst = zara::planner::WholeViewHour(dFirst);
+    const double dInDay = zara::planner::ViewHourInDay(dLast);
+    return static_cast<int>(dInDay) < nFirst ? static_cast<double>(nFirst) : dInDay;
+}
+
 // The class of each view type, in type order.
 CRuntimeClass* ViewClassOf(int nType)
 {
@@ -404,26 +414,28 @@ int CZaraPlannerManagerCtrl::GetLastWorkingMinute(BOOL bRaw) const
 
 int CZaraPlannerManagerCtrl::GetFirstViewWorkingHour() const
 {
+    const double dFirst = zara::planner::ViewHourInDay(m_dblFirstViewHour);
     const int nHour = GetFirstWorkingHour(FALSE);
-    return nHour < m_dblFirstViewHour ? HoursOf(m_dblFirstViewHour) : nHour;
+    return nHour < dFirst ? HoursOf(dFirst) : nHour;
 }
 
 int CZaraPlannerManagerCtrl::GetFirstViewWorkingMinute() const
 {
-    return GetFirstWorkingHour(FALSE) < m_dblFirstViewHour ? MinutesOf(m_dblFirstViewHour)
-                                                           : GetFirstWorkingMinute(FALSE);
+    const double dFirst = zara::planner::ViewHourInDay(m_dblFirstViewHour);
+    return GetFirstWorkingHour(FALSE) < dFirst ? MinutesOf(dFirst) : GetFirstWorkingMinute(FALSE);
 }
 
 int CZaraPlannerManagerCtrl::GetLastViewWorkingHour() const
 {
+    const double dLast = LastViewHourInDay(m_dblFirstViewHour, m_dblLastViewHour);
     const int nHour = GetLastWorkingHour(FALSE);
-    return nHour > m_dblLastViewHour ? HoursOf(m_dblLastViewHour + 1) : nHour;
+    return nHour > dLast ? HoursOf(dLast + 1) : nHour;
 }
 
 int CZaraPlannerManagerCtrl::GetLastViewWorkingMinute() const
 {
-    return GetLastWorkingHour(FALSE) > m_dblLastViewHour ? MinutesOf(m_dblLastViewHour)
-                                                         : GetLastWorkingMinute(FALSE);
+    const double dLast = LastViewHourInDay(m_dblFirstViewHour, m_dblLastViewHour);
+    return GetLastWorkingHour(FALSE) > dLast ? MinutesOf(dLast) : GetLastWorkingMinute(FALSE);
 }
 
 void CZaraPlannerManagerCtrl::QueryAppointments(AppointmentArray& arResult, const COleDateTime& from,

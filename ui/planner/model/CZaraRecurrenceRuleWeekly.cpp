@@ -148,16 +148,20 @@ BOOL CZaraRecurrenceRuleWeekly::PassesCountLimit(const COleDateTime& candidate) 
         return TRUE;
     const unsigned c = static_cast<unsigned>(GetLimitCount());
     const unsigned n = static_cast<unsigned>(m_nDayCount);
-    unsigned nLimitDays = (c / n) * 7 * static_cast<unsigned>(m_nInterval);
+    // Whole weeks times the interval reach 2^62: counted in 64 bits and the
+    // days in a double, a huge count runs past any date rather than wrapping
+    // round to a few days.
+    const unsigned long long nWeeks = static_cast<unsigned long long>(c / n) * static_cast<unsigned>(m_nInterval);
+    double dLimitDays = static_cast<double>(nWeeks) * 7.0;
     if (c % n > 0) {
         unsigned nSeen = 0;
         for (int i = 0; i < 7; ++i) {
             if ((m_nMask & (1 << i)) != 0 && ++nSeen == c % n) {
-                nLimitDays += static_cast<unsigned>(i + 1);
+                dLimitDays += static_cast<double>(i + 1);
                 break;
             }
         }
     }
     const double dDays = (candidate - zara::planner::GetWeekStart(GetStartDate(), 2)).m_span;
-    return dDays < static_cast<double>(nLimitDays);
+    return dDays < dLimitDays;
 }

@@ -2,6 +2,7 @@
 
 #include "CZaraAppointment.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zara {
@@ -94,6 +95,18 @@ int WholeDays(const COleDateTimeSpan& span)
 {
     const double dHalfSecond = 0.5 / 86400.0;
     return static_cast<int>(std::trunc(span.m_span + (span.m_span < 0 ? -dHalfSecond : dHalfSecond)));
+}
+
+double ViewHourInDay(double dHour)
+{
+    if (!(dHour >= 0.0))  // NaN too
+        return 0.0;
+    return dHour >= 24.0 ? 23.0 : dHour;
+}
+
+int WholeViewHour(double dHour)
+{
+    return std::min(23, static_cast<int>(ViewHourInDay(dHour)));
 }
 
 int RoundToInt(double x)

@@ -35,6 +35,11 @@ COleDateTimeSpan CheckedSpan(double dDays);
 
 // Whole days of a span, after half a second toward its sign.
 int WholeDays(const COleDateTimeSpan& span);
+// A view hour (hours.minutes) as the views show it: NaN and hours below 0
+// give 0, hours from 24 on give 23.
+double ViewHourInDay(double dHour);
+// The whole hour of a view hour in the day: 0..23.
+int WholeViewHour(double dHour);
 // Nearest integer, halves toward positive infinity.
 int RoundToInt(double x);
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);

@@ -30,14 +30,6 @@ COleDateTime LocalNow()
                         local.tm_sec);
 }
 
-// A whole hour of the day: the host's value truncated and kept in 0..23.
-int HourOfDay(double dHour)
-{
-    if (!(dHour >= 0.0))  // NaN too
-        return 0;
-    return dHour >= 23.0 ? 23 : static_cast<int>(dHour);
-}
-
 CZaraPlannerViewDay::NowReader& NowSource()
 {
     static CZaraPlannerViewDay::NowReader s_pfnNow = nullptr;
@@ -76,14 +68,16 @@ int CZaraPlannerViewDay::GetTimeDeltaMinutes() const
 
 int CZaraPlannerViewDay::GetFirstViewHour() const
 {
-    return planner != nullptr ? HourOfDay(planner->m_dblFirstViewHour) : 0;
+    return planner != nullptr ? zara::planner::WholeViewHour(planner->m_dblFirstViewHour) : 0;
 }
 
 // Never before the first: a day of no rows would have nothing to divide
 // its height among.
 int CZaraPlannerViewDay::GetLastViewHour() const
 {
-    return planner != nullptr ? std::max(GetFirstViewHour(), HourOfDay(planner->m_dblLastViewHour)) : 23;
+    if (planner == nullptr)
+        return 23;
+    return std::max(GetFirstViewHour(), zara::planner::WholeViewHour(planner->m_dblLastViewHour));
 }
 
 int CZaraPlannerViewDay::GetFirstVisibleRow() const

@@ -139,10 +139,9 @@ GradientAffine GradientTransform(const CZaraBrush& brush, const CZaraRect& R)
         step.dx = v[4];
         step.dy = v[5];
         if (!bNone)
-            m = m.Then(Translation(-p.x, -p.y));
-        m = m.Then(step);
-        if (!bNone)
-            m = m.Then(Translation(p.x, p.y));
+            step = Translation(-p.x, -p.y).Then(step).Then(Translation(p.x, p.y));
+        // A list acts from its last step: each later record comes first.
+        m = step.Then(m);
     }
     return m;
 }

@@ -978,6 +978,17 @@ TEST_F(SvgPicture, PicturesAsTheyMustBe)
                     "gradientTransform=\"matrix(1 0 1 1 0 0)\" spreadMethod=\"repeat\"",
                     kRedToBlue, kWide),
          RedToBlue([](double x, double y) { return (x - y - 10) / 40; }, "repeat")},
+        // A list of steps acts from its last: scaled first, then moved.
+        {"transform list, scaled then moved", 40, 20,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" "
+                    "gradientTransform=\"translate(20 0) scale(2 1)\"",
+                    kRedToBlue, kWide),
+         RedToBlue(line(20, 40), "pad")},
+        {"transform list, moved then turned about a centre", 40, 40,
+         LinearFill("gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"20\" y2=\"0\" "
+                    "gradientTransform=\"rotate(90 20 20) translate(10 0)\"",
+                    kRedToBlue, kSquare),
+         RedToBlue([](double, double y) { return (y - 10) / 20; }, "pad")},
         // Stops inside the run: the end colours beyond them; red fading to
         // a quarter, then to blue at that quarter, over white.
         {"stop offsets and opacities", 80, 20,
@@ -1023,6 +1034,11 @@ TEST_F(SvgPicture, PicturesAsTheyMustBe)
          RadialFill("gradientUnits=\"userSpaceOnUse\" cx=\"10\" cy=\"10\" r=\"16\" gradientTransform=\"translate(12 8)\"",
                     kRedToBlue, kSquare),
          RedToBlue(radius(22, 18, 16), "pad")},
+        {"radial, transform list, stretched then moved", 40, 40,
+         RadialFill("gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"10\" "
+                    "gradientTransform=\"translate(20 20) scale(2 1)\"",
+                    kRedToBlue, kSquare),
+         RedToBlue([](double x, double y) { return std::hypot((x - 20) / 20, (y - 20) / 10); }, "pad")},
         // Opacities below 0 are 0 and above 1 are 1, each before any
         // product.
         {"stroke opacity -1.0", 220, 40,

@@ -114,7 +114,10 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
         nFlags |= Gdiplus::StringFormatFlagsNoClip;
     // The typographic format lays a line out from its box's edge, as GDI
     // and DirectWrite do: the default one keeps a sixth of an em clear at
-    // either end.
+    // either end. Pictures place text in the box they measured, so that
+    // margin would stand their text a sixth of an em past its x, end it
+    // short of its anchor and part each run from the last by a third of
+    // an em.
     zara::GdiplusStringFormat* pFormatRecord = zara::NewTypographicStringFormat(nFlags);
     if (pFormatRecord == NULL || pFormatRecord->pNative == NULL || pFormatRecord->status != Gdiplus::Ok) {
         zara::DeleteGdiplusStringFormat(pFormatRecord);

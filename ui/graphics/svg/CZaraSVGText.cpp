@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CZaraSVG.h"
 #include "ZaraSvgSyntax.h"
 
 IMPLEMENT_DYNCREATE(CZaraSVGText, CZaraSVGBase)
@@ -56,6 +57,11 @@ CZaraSVGText::CZaraSVGText(CZaraSVGBase* pParent, const CZaraXmlElement& element
         const CString strName = child.GetNodeName();
         const CZaraXmlElement childElement(child);
         if (strName == _T("tspan") && !childElement.IsEmpty()) {
+            // Runs are elements of the document: they count against its
+            // element and depth bounds like the groups' children.
+            CZaraSVG* pRoot = DYNAMIC_DOWNCAST(CZaraSVG, GetRoot());
+            if (pRoot != NULL && !pRoot->CountLoadedElement(GetDepth() + 1))
+                break;
             m_arRuns.Add(new CZaraSVGText(this, childElement));
         } else if (strName == _T("#text")) {
             const CString strText = zara_svg::TrimBlanks(child.GetText());

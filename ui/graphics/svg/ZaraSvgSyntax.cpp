@@ -281,7 +281,7 @@ CZaraColor ParseColor(const CString& strIn)
     if (CZaraColor::FromName(strName, color))
         return CZaraColor(color.r, color.g, color.b, 1.0);
 
-    CString strUpper = str;
+    CString strUpper = strName;
     strUpper.MakeUpper();
     const int nIndex = SystemColorIndex(strUpper);
     if (nIndex >= 0)

@@ -179,6 +179,11 @@ TEST(SvgHostile, DeepNestingIsRefused)
                   "copies beyond the depth");
     CZaraSVGImage image;
     EXPECT_TRUE(LoadSvg(image, Svg16(Nested(200, "<rect width=\"1\" height=\"1\"/>"))));
+    // Text runs count like any other element.
+    std::string runs;
+    for (int i = 0; i < CZaraSVG::kMaxElements + 1; ++i)
+        runs += "<tspan>a</tspan>";
+    ExpectRefused(Svg16("<text>" + runs + "</text>"), "text runs beyond the element bound");
 }
 
 TEST(SvgHostile, MultiplyingUseChainsStop)

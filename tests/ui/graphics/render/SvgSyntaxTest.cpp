@@ -64,6 +64,7 @@ TEST(SvgSyntax, Colours)
         {L"Grey", RGB(128, 128, 128), 1},    {L"GRAY", RGB(128, 128, 128), 1},
         {L"windowframe", kBad, 0},           {L"none", kBad, 0},
         {L"buttonface", ::GetSysColor(COLOR_BTNFACE), 1},
+        {L"greytext", ::GetSysColor(COLOR_GRAYTEXT), 1},
     };
     for (const auto& c : cases) {
         const CZaraColor color = ParseColor(c.psz);

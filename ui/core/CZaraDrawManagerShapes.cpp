@@ -206,6 +206,22 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
     using namespace draw_manager_shapes;
     if (clrLine == (COLORREF)-1 || (x1 == x2 && y1 == y2))
         return;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    // Ends far outside the device range are cut where the line leaves the
+    // clip area (with a margin for the end pixels), so the pixel arithmetic
+    // below stays within int.
+    CRect rectClip;
+    if (::GetClipBox(m_dc.GetSafeHdc(), &rectClip) == ERROR)
+        return;
+    rectClip.InflateRect(4, 4);
+    CZaraPoint pt1(x1, y1), pt2(x2, y2);
+    if (!zara::ClipSegmentToRect(CZaraRect(rectClip), pt1, pt2) || (pt1.x == pt2.x && pt1.y == pt2.y))
+        return;
+    x1 = pt1.x;
+    y1 = pt1.y;
+    x2 = pt2.x;
+    y2 = pt2.y;
     const BOOL bSteep = std::fabs(y2 - y1) >= std::fabs(x2 - x1);
     if (bSteep) {
         std::swap(x1, y1);

@@ -60,8 +60,8 @@ extern const CString g_strFontMarlett;        // "Marlett"
 extern const CString g_strFontSegoeUILight;   // "Segoe UI Light"
 extern const CString g_strFontWingdings;      // "Wingdings"
 
-// Set by UpdateSysColors and the visual manager's constructor; the mini
-// frame rebuilds its colour caches when it sees it and clears it.
+// Set by UpdateSysColors and the visual manager's constructor, for windows
+// that keep colour caches of their own; none of the library's reads it.
 extern BOOL g_bSysColorsChanged;
 // Set at the same times; the dock manager rebuilds its smart-docking
 // markers (their images and colours) when it sees it and clears it.

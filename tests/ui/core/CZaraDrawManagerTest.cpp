@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraShadowRendering.h"
@@ -570,6 +572,36 @@ TEST_P(DrawManagerPrimitives, AntiAliasedHorizontalLineCoverage)
     EXPECT_TRUE(DibCanvas::Near(RGB(128, 128, 255), canvas.Pixel(0, 5), 2));
     EXPECT_TRUE(DibCanvas::Near(RGB(128, 128, 255), canvas.Pixel(10, 5), 2));
     EXPECT_EQ(kWhite, canvas.Pixel(11, 5));
+}
+
+// A line whose ends lie far outside the device range (a zoomed chart) is
+// drawn where it crosses the surface, straight and solid.
+TEST_P(DrawManagerPrimitives, AntiAliasedLinesReachingFarOffAreDrawnWhereTheyCross)
+{
+    const struct {
+        double x1, y1, x2, y2;
+        int nColumn;  // -1: a row at y = 5
+    } cases[] = {
+        {-1e12, 5, 1e12, 5, -1},
+        {1e15, 5, -3, 5, -1},
+        {6, -1e10, 6, 1e10, 6},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(14, 10, kWhite);
+        CZaraDrawManager(canvas.DC()).DrawLineA(c.x1, c.y1, c.x2, c.y2, kBlue);
+        if (c.nColumn < 0) {
+            for (int x = 0; x < 14; ++x)
+                EXPECT_EQ(kBlue, canvas.Pixel(x, 5)) << c.x1 << " at " << x;
+        } else {
+            for (int y = 0; y < 10; ++y)
+                EXPECT_EQ(kBlue, canvas.Pixel(c.nColumn, y)) << c.y1 << " at " << y;
+        }
+    }
+    // Nothing is drawn for ends that are no numbers.
+    DibCanvas canvas(14, 10, kWhite);
+    CZaraDrawManager(canvas.DC()).DrawLineA(0, 5, std::numeric_limits<double>::quiet_NaN(), 5, kBlue);
+    for (int x = 0; x < 14; ++x)
+        EXPECT_EQ(kWhite, canvas.Pixel(x, 5)) << x;
 }
 
 TEST_P(DrawManagerPrimitives, RectanglesFramesAndFills)

@@ -267,7 +267,8 @@ void CZaraSVGImage::Draw(CDC* pDC, CRect rect, BOOL bDisabled, BYTE alpha, BOOL 
         m_ImagesCache.AddImage(hbmp, TRUE);
         ::DeleteObject(hbmp);
     }
-    m_ImagesCache.DrawAligned(pDC, rect, bDisabled ? 0 : 1, 0, 0, CRect(0, 0, 0, 0), alpha);
+    m_ImagesCache.DrawAligned(pDC, rect, bDisabled ? 0 : 1, ImageAlignHorzStretch, ImageAlignVertStretch, CRect(0, 0, 0, 0),
+                              alpha);
     if (!bKeepCache)
         ClearCache();
 }

@@ -499,7 +499,7 @@ void CZaraSliderCtrl::OnDrawThumb(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOO
                                                          bVert, bLeftTop, bRightBottom, bDrawOnGlass);
 }
 
-CRect CZaraSliderCtrl::GetSelectionRect()
+CRect CZaraSliderCtrl::GetDrawRects()
 {
     CRect rectSel(0, 0, 0, 0);
     const DWORD dwStyle = GetStyle();
@@ -571,7 +571,7 @@ void CZaraSliderCtrl::DoPaint(CDC* pDCPaint)
     const BOOL bAutoTicks = (dwStyle & TBS_AUTOTICKS) != 0;
     const BOOL bFocused = ::GetFocus() == GetSafeHwnd();
     const CRect rectChannel = GetAxisChannelRect();
-    const CRect rectSel = GetSelectionRect();
+    const CRect rectSel = GetDrawRects();
 
     CZaraDrawOnGlass onGlass(m_bOnGlass);
     OnDrawChannel(pDC, bVert, rectChannel, m_bOnGlass);

@@ -19,7 +19,7 @@ public:
     void EnableZoomButtons(BOOL bEnable = TRUE, UINT nAutoRepeatDelay = 200, int nStep = 0);
     BOOL HasZoomButtons() const { return m_bZoomButtons; }
     // The selection range in client coordinates, empty without one.
-    CRect GetSelectionRect();
+    CRect GetDrawRects();
     // 0 the decrease button, 1 the increase button, -1 neither.
     int HitTestButton(CPoint ptClient) const;
     const CRect& GetButtonRect(int nIndex) const { return nIndex == 0 ? m_rectDecrease : m_rectIncrease; }

@@ -67,7 +67,7 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
 {
     if (pSlider->GetSafeHwnd() == nullptr)
         return FALSE;
-    rectSel = pSlider->GetSelectionRect();
+    rectSel = pSlider->GetDrawRects();
     clrSel = pSlider->m_clrSelection;
     return TRUE;
 }

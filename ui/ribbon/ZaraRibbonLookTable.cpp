@@ -116,6 +116,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bIsCaptionButton = TRUE;
         e.nSysCommand = pCaption->GetID();
         e.bFrameActive = pCaption->IsFrameActive();
+        e.bLightGlyph = pCaption->UsesWhiteImages();
         // The frame's own buttons sit in the bar's caption row; a maximised
         // MDI child's sit on the tab row.
         e.bCaptionOnBar = pCaption->GetMDIChild() == nullptr;

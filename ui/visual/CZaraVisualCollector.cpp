@@ -595,8 +595,8 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
     if (const CZaraColorIndicatorImpl* pColor = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, &g)) {
         CZaraVisualInfo::XElementColor* p = new CZaraVisualInfo::XElementColor;
         CollectGaugeBase(gauge, *p);
-        p->m_brFill = pColor->GetLampFillBrush();
-        p->m_brOutline = pColor->GetLampOutlineBrush();
+        p->m_Colors.m_brFill = pColor->GetLampFillBrush();
+        p->m_Colors.m_brOutline = pColor->GetLampOutlineBrush();
         p->m_nStyle = pColor->GetStyle();
         p->m_bStretched = pColor->IsStretched();
         pRecord = p;

@@ -352,7 +352,7 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
         if (strName == CZaraVisualInfo::XElementColor::s_szTypeName) {
             const auto& r = static_cast<const CZaraVisualInfo::XElementColor&>(record);
             CZaraColorIndicatorImpl& lamp = static_cast<CZaraColorIndicatorImpl&>(gauge);
-            lamp.SetColor(r.m_brFill, r.m_brOutline);
+            lamp.SetColor(r.m_Colors.m_brFill, r.m_Colors.m_brOutline);
             lamp.SetStyle(r.m_nStyle);
             lamp.SetStretched(r.m_bStretched);
         } else if (strName == CZaraVisualInfo::XElementText::s_szTypeName) {

@@ -1,6 +1,5 @@
 #include "CZaraVisualInfoXElementColor.h"
 
-#include "CZaraColorIndicatorImpl.h"
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
@@ -11,8 +10,6 @@ const LPCWSTR CZaraVisualInfo::XElementColor::s_szTypeName = L"ColorIndicator";
 
 CZaraVisualInfo::XElementColor::XElementColor()
     : XStaticGaugeElement(s_szTypeName),
-      m_brFill(CZaraColorIndicatorImpl::GetDefaultFillBrush()),
-      m_brOutline(CZaraColorIndicatorImpl::GetDefaultOutlineBrush()),
       m_nStyle(0),
       m_bStretched(FALSE)
 {
@@ -37,13 +34,13 @@ void CZaraVisualInfo::XElementColor::ToTag(CString& strTag) const
 BOOL CZaraVisualInfo::XElementColor::ReadColors(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    tm.ReadBrush(kFillBrush, m_brFill);
-    tm.ReadBrush(kFillOutline, m_brOutline);
+    tm.ReadBrush(kFillBrush, m_Colors.m_brFill);
+    tm.ReadBrush(kFillOutline, m_Colors.m_brOutline);
     return TRUE;
 }
 
 void CZaraVisualInfo::XElementColor::WriteColors(CString& strTag) const
 {
-    zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_brFill);
-    zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_brOutline);
+    zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_Colors.m_brFill);
+    zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_Colors.m_brOutline);
 }

@@ -2,7 +2,7 @@
 // A colour indicator: the lamp's two brushes, its shape and whether it
 // stretches over the whole rectangle.
 
-#include "CZaraBrush.h"
+#include "CZaraColorIndicatorColorSet.h"
 #include "CZaraVisualInfoXStaticGaugeElement.h"
 
 class CZaraVisualInfo::XElementColor : public CZaraVisualInfo::XStaticGaugeElement {
@@ -16,8 +16,7 @@ public:
     BOOL ReadColors(const CString& strTag) override;
     void WriteColors(CString& strTag) const override;
 
-    CZaraBrush m_brFill;
-    CZaraBrush m_brOutline;
+    CZaraColorIndicatorColorSet m_Colors;
     int m_nStyle;  // 0 ellipse, 1 rectangle
     BOOL m_bStretched;
 };

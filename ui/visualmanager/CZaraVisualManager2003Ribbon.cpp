@@ -209,7 +209,7 @@ COLORREF CZaraVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonP
     if (pPanel != nullptr && zara::LookRibbon().pfnGetPanel != nullptr)
         zara::LookRibbon().pfnGetPanel(pPanel, panel);
     if (pDC != nullptr)
-        pDC->FillSolidRect(rectCaption, panel.bHighlight ? ScaleColorPercent(m_clrDockGradientStart, 108)
-                                                         : m_clrDockGradientStart);
+        pDC->FillSolidRect(rectCaption, panel.bSecondState ? ScaleColorPercent(m_clrDockGradientStart, 108)
+                                                            : m_clrDockGradientStart);
     return g_globalData.m_clrBarText;
 }

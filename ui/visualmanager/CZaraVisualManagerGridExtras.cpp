@@ -75,6 +75,8 @@ void DrawSmallLeftChevron(CDC* pDC, int x, int y)
 
 BOOL CZaraVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
 {
+    if (pDC == nullptr)
+        return FALSE;
     pDC->FillRect(rectWorkArea, &g_globalData.m_brWindow);
     return TRUE;
 }
@@ -110,6 +112,8 @@ BOOL CZaraVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
 
 BOOL CZaraVisualManager::OnFillGridHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
+    if (pDC == nullptr)
+        return FALSE;
     pDC->FillRect(rect, &g_globalData.m_brBtnFace);
     return TRUE;
 }
@@ -117,6 +121,8 @@ BOOL CZaraVisualManager::OnFillGridHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CD
 BOOL CZaraVisualManager::OnDrawGridHeaderItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect,
                                                     BOOL /*bPressed*/)
 {
+    if (pDC == nullptr)
+        return FALSE;
     pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
     return TRUE;
 }

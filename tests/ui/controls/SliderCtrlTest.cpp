@@ -210,7 +210,7 @@ TEST_F(SliderCtrlTest, TheSelectionRectangleLiesInTheChannel)
     slider.SetSelection(20, 60);
     CRect rectChannel;
     slider.GetChannelRect(rectChannel);
-    const CRect rectSel = slider.GetSelectionRect();
+    const CRect rectSel = slider.GetDrawRects();
     ASSERT_FALSE(rectSel.IsRectEmpty());
     EXPECT_GT(rectSel.left, rectChannel.left);
     EXPECT_LT(rectSel.right, rectChannel.right);
@@ -221,9 +221,9 @@ TEST_F(SliderCtrlTest, TheSelectionRectangleLiesInTheChannel)
     EXPECT_NEAR(rectChannel.left + rectChannel.Width() * 0.6, rectSel.right, rectChannel.Width() * 0.08);
 
     slider.SetSelection(60, 20);
-    EXPECT_TRUE(slider.GetSelectionRect().IsRectEmpty()) << "an empty range selects nothing";
+    EXPECT_TRUE(slider.GetDrawRects().IsRectEmpty()) << "an empty range selects nothing";
     slider.SetSelection(-50, 500);
-    EXPECT_FALSE(slider.GetSelectionRect().IsRectEmpty()) << "clamped into the range";
+    EXPECT_FALSE(slider.GetDrawRects().IsRectEmpty()) << "clamped into the range";
 }
 
 // A range as wide as the int type puts the selection where the same
@@ -247,7 +247,7 @@ TEST_F(SliderCtrlTest, TheSelectionOfTheWidestRangeLiesInProportion)
         slider.SendMessage(TBM_SETRANGEMAX, FALSE, r.nMax);
         slider.SendMessage(TBM_SETSELSTART, FALSE, r.nStart);
         slider.SendMessage(TBM_SETSELEND, FALSE, r.nEnd);
-        return slider.GetSelectionRect();
+        return slider.GetDrawRects();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "CZaraRibbonSlider.h"
 #include "CZaraVisualManager.h"
 #include "LookTestSupport.h"
+#include "MenuGlyphSet.h"
 #include "RecordingGraphicsManager.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
@@ -167,6 +168,26 @@ TEST_F(RibbonLookTest, CaptionButtonsDrawTheirGlyphAndPressedBorder)
     DibCanvas none(20, 20, kSentinel);
     other.OnDraw(&none.DC());
     EXPECT_EQ(0, none.CountNot(kSentinel, 0));
+}
+
+// An idle caption button draws its glyph alone; a button set to white images
+// takes the black strip where the others take the light grey one.
+TEST_F(RibbonLookTest, CaptionButtonGlyphStateFollowsItsWhiteImages)
+{
+    const struct {
+        BOOL bWhite;
+        int nState;
+    } cases[] = {{FALSE, MenuGlyphSet::StateLtGray}, {TRUE, MenuGlyphSet::StateBlack}};
+    for (const auto& c : cases) {
+        CZaraRibbonCaptionButton button(SC_CLOSE);
+        button.SetRect(CRect(0, 0, 20, 20));
+        button.SetWhiteImages(c.bWhite);
+        DibCanvas drawn(20, 20, kSentinel), expected(20, 20, kSentinel);
+        button.OnDraw(&drawn.DC());
+        ASSERT_TRUE(MenuGlyphSet::Draw(&expected.DC(), MenuGlyphSet::IdClose, CRect(0, 0, 20, 20), c.nState));
+        EXPECT_GT(expected.CountNot(kSentinel, 0), 3) << c.bWhite;
+        EXPECT_EQ(0, look_test::CountDifferent(drawn, expected)) << c.bWhite;
+    }
 }
 
 TEST_F(RibbonLookTest, SliderThumbIsFilledByItsHotState)

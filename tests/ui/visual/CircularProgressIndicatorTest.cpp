@@ -24,12 +24,13 @@ public:
     using CZaraCircularProgressIndicatorImpl::DrawRing;
     double RingWidth() const { return GetLevelBar(0)->m_dblWidth; }
     CZaraTextGaugeImpl* Label(int i) const { return GetLabel(i); }
-    void SetShape(int nShape, double dblWidth = 0.0, BOOL bClockwise = TRUE)
+    void SetShape(int nShape, double dblWidth = 0.0, BOOL bClockwise = TRUE, BOOL bMarquee = FALSE)
     {
         Options options = GetOptions();
         options.m_nShapeType = nShape;
         options.m_dblWidth = dblWidth;
         options.m_bClockwise = bClockwise;
+        options.m_bMarquee = bMarquee;
         SetOptions(options);
     }
     void SetBrushes(DWORD rgbProgress, DWORD rgbRest)
@@ -278,10 +279,10 @@ TEST(CircularProgressIndicatorTest, DotsFinerThanAUnitAreSpacedAsIfAUnitWide)
     }
 }
 
-TEST(CircularProgressIndicatorTest, TheSegmentsRingHasAtLeastFourSegmentsUnlessTheCountPassesInt)
+TEST(CircularProgressIndicatorTest, TheSegmentsRingHasAtLeastFourSegmentsAndAtMostTenThousand)
 {
     // One fill for each segment: a ring of 20 units each, four at the least;
-    // 2 pi R / 20 past INT_MAX draws none.
+    // 2 pi R / 20 past the bound draws the bound.
     const struct {
         const char* pszCase;
         double dblSide, dblWidth;
@@ -291,7 +292,7 @@ TEST(CircularProgressIndicatorTest, TheSegmentsRingHasAtLeastFourSegmentsUnlessT
         {"ordinary", 400.0, 10.0, 60},
         // A ring 3 wide on a 20-unit indicator: radius 1.425, 0.45 segments.
         {"tiny", 20.0, 17.0, 4},
-        {"past int", 2e10, 10.0, 0},
+        {"past int", 2e10, 10.0, 10000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -301,6 +302,55 @@ TEST(CircularProgressIndicatorTest, TheSegmentsRingHasAtLeastFourSegmentsUnlessT
         indicator.SetBrushes(0xFF0000, 0x00FF00);
         indicator.SetValue(50.0);
         EXPECT_EQ(c.nFills, indicator.Record().Count("FillGeometry"));
+    }
+}
+
+// A ring far larger than any screen, as a document's rectangle may give,
+// draws a bounded number of marks round the whole ring instead of one per
+// few units of its length.
+TEST(CircularProgressIndicatorTest, AHugeRingDrawsABoundedNumberOfMarks)
+{
+    GaugeTestClock clock;  // the spokes turn only on the marquee's timer
+    const struct {
+        const char* pszCase;
+        int nShape;
+        BOOL bMarquee;
+        const char* pszOp;
+    } shapes[] = {
+        {"dots", Options::ShapeDots, FALSE, "FillEllipse"},
+        {"spokes", Options::ShapeLines, TRUE, "DrawLine"},
+        {"segments", Options::ShapeSegments, FALSE, "FillGeometry"},
+    };
+    // The smaller side first: without a bound it asks for a few hundred
+    // thousand marks, the larger ones for billions.
+    for (double dblSide : {1e6, 1e9, 1e12}) {
+        for (const auto& c : shapes) {
+            SCOPED_TRACE(testing::Message() << c.pszCase << " " << dblSide);
+            CProbeProgress indicator;
+            indicator.SetRect(CZaraRect(0, 0, dblSide, dblSide));
+            indicator.SetShape(c.nShape, 10.0, TRUE, c.bMarquee);
+            indicator.SetBrushes(0xFF0000, 0x00FF00);
+            indicator.SetValue(50.0);
+            if (c.bMarquee)
+                indicator.StartMarquee(TRUE);
+            RecordingGraphicsManager& gm = indicator.Record();
+            const size_t nMarks = gm.Count(c.pszOp);
+            ASSERT_LE(nMarks, 10000u);
+            ASSERT_GE(nMarks, 1000u);
+            // The marks still go round: some fall in each half of the ring.
+            const CZaraPoint c0(dblSide / 2.0, dblSide / 2.0);
+            int nLeft = 0, nRight = 0;
+            for (const RecordedCall& call : gm.calls) {
+                if (call.op != c.pszOp)
+                    continue;
+                const double x = call.op == "FillEllipse" ? call.ellipse.point.x
+                                 : call.op == "DrawLine"  ? call.pt2.x
+                                                          : call.ptStart.x;
+                ++(x < c0.x ? nLeft : nRight);
+            }
+            EXPECT_GT(nLeft, 100);
+            EXPECT_GT(nRight, 100);
+        }
     }
 }
 

@@ -307,8 +307,8 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
     pRecord.reset(m_collector.CollectElement(lamp));
     ASSERT_NE(nullptr, pRecord);
     auto pColor = ThroughText<CZaraVisualInfo::XElementColor>(*pRecord);
-    EXPECT_TRUE(SolidBrush(0xFF0000) == pColor->m_brFill);
-    EXPECT_TRUE(SolidBrush(0x800000) == pColor->m_brOutline);
+    EXPECT_TRUE(SolidBrush(0xFF0000) == pColor->m_Colors.m_brFill);
+    EXPECT_TRUE(SolidBrush(0x800000) == pColor->m_Colors.m_brOutline);
     EXPECT_EQ(1, pColor->m_nStyle);
     EXPECT_TRUE(pColor->m_bStretched);
 

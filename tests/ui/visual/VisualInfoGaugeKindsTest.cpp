@@ -267,14 +267,14 @@ TEST_F(VisualInfoGaugeKindsTest, SwitchLabelsAndStylesSurviveTheirNeighbours)
 TEST_F(VisualInfoGaugeKindsTest, StaticGaugesKeepTheirOwnOpacityApartFromTheirBrushes)
 {
     CZaraVisualInfo::XElementColor lamp;
-    lamp.m_brFill.SetOpacity(0.5);
+    lamp.m_Colors.m_brFill.SetOpacity(0.5);
     lamp.m_nStyle = 1;
     std::unique_ptr<CZaraVisualInfo::XElementColor> pLamp = Reread<CZaraVisualInfo::XElementColor>(lamp);
     ASSERT_TRUE(pLamp);
     EXPECT_EQ(1.0, pLamp->m_dblOpacity);
-    EXPECT_NEAR(0.5, pLamp->m_brFill.GetOpacity(), 0.01);
+    EXPECT_NEAR(0.5, pLamp->m_Colors.m_brFill.GetOpacity(), 0.01);
     EXPECT_EQ(1, pLamp->m_nStyle);
-    EXPECT_EQ(12, pLamp->m_brFill.GetGradientType());
+    EXPECT_EQ(12, pLamp->m_Colors.m_brFill.GetGradientType());
 
     CZaraVisualInfo::XElementText text;
     text.FromTag(L"<OPACITY>1.5</OPACITY><DATA_VALUE>Speed &amp; time</DATA_VALUE>");

@@ -86,6 +86,31 @@ TEST_F(Look2003LowColour, ComboFormsAnswerThatTheyDidNotDraw)
     EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kBack));
 }
 
+// Without a DC the parts it hands to the default look answer that they drew
+// nothing, as that look does.
+TEST_F(Look2003LowColour, PartsWithoutADCDrawNothing)
+{
+    ASSERT_TRUE(CZaraVisualManager2003::IsLowColor());
+    const CRect rect(2, 2, 38, 22);
+    using Fill = std::function<BOOL(CZaraVisualManager&)>;
+    const struct {
+        const char* name;
+        Fill fill;
+    } cases[] = {
+        {"tasks pane", [&](CZaraVisualManager& vm) { return vm.OnFillTasksPaneBackground(nullptr, rect); }},
+        {"grid header", [&](CZaraVisualManager& vm) { return vm.OnFillGridHeaderBackground(nullptr, nullptr, rect); }},
+        {"grid header item",
+         [&](CZaraVisualManager& vm) { return vm.OnDrawGridHeaderItemBorder(nullptr, nullptr, rect, FALSE); }},
+        {"grid row header",
+         [&](CZaraVisualManager& vm) { return vm.OnFillGridRowHeaderBackground(nullptr, nullptr, rect); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.fill(m_vm)) << c.name;
+        EXPECT_FALSE(c.fill(m_look)) << c.name;
+    }
+    m_vm.OnFillGridSelectAllAreaBackground(nullptr, nullptr, rect, FALSE);
+}
+
 // Each themed override draws, pixel for pixel, what the look beneath it
 // draws, and nothing of the theme.
 TEST_F(Look2003LowColour, ThemedPartsDrawAsTheLookBeneath)

@@ -122,11 +122,17 @@ TEST_F(Look2003Ribbon, EveryRibbonOverrideOnce)
              EXPECT_EQ(g.m_clrBarText, m_vm.OnFillRibbonPanelCaption(pDC, nullptr, CRect(0, 0, 60, 30)));
          },
          {{{30, 15}, m_vm.m_clrDockGradientStart}}},
+        // the hot panel is lightened; an open collapsed popup is not a hot panel
         {"highlighted panel caption", [&](CDC* pDC) {
-             s_panel.bHighlight = TRUE;
+             s_panel.bSecondState = TRUE;
              m_vm.OnFillRibbonPanelCaption(pDC, reinterpret_cast<CZaraRibbonPanel*>(&m_nDummy), CRect(0, 0, 60, 30));
          },
          {{{30, 15}, ScaleColorPercent(m_vm.m_clrDockGradientStart, 108)}}},
+        {"dropped collapsed panel caption", [&](CDC* pDC) {
+             s_panel.bHighlight = TRUE;
+             m_vm.OnFillRibbonPanelCaption(pDC, reinterpret_cast<CZaraRibbonPanel*>(&m_nDummy), CRect(0, 0, 60, 30));
+         },
+         {{{30, 15}, m_vm.m_clrDockGradientStart}}},
     };
     look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, &Reset);  // gradients
 

@@ -20,6 +20,8 @@ IMPLEMENT_DYNCREATE(CZaraCircularProgressIndicatorImpl, CZaraCircularGaugeImpl)
 namespace {
 
 const double kProgressEpsilon = FLT_EPSILON;
+// Dots, spokes or segments of one ring at the most.
+const int kMaxRingMarks = 10000;
 
 CZaraPoint ProgressPoint(const CZaraPoint& c, const CZaraPoint& d, double rho)
 {
@@ -486,17 +488,20 @@ void CZaraCircularProgressIndicatorImpl::DrawSegmentedRing(CZaraGraphicsManager*
     const double dblSpacing = DpiScaleDouble(m_bSmall ? 1.0 : 3.0);
     // Dots are spaced as if at least one unit wide: finer ones cannot be
     // told apart, and a ring width near zero would ask for millions of them
-    // on every paint. A count beyond int draws none.
-    const auto countOrNone = [](double dblCount) {
-        return dblCount < static_cast<double>(INT_MAX) ? static_cast<int>(dblCount) : 0;
+    // on every paint. A ring far larger than any screen (a rectangle read
+    // from a document) would still ask for billions, so the count stops at
+    // a bound no visible ring reaches.
+    if (!std::isfinite(dblCirc))
+        return;
+    const auto capped = [](double dblCount) {
+        return dblCount < static_cast<double>(kMaxRingMarks) ? static_cast<int>(dblCount) : kMaxRingMarks;
     };
-    int n = countOrNone(dblCirc / (1.5 * std::max(w, 1.0)) + 0.5);
+    int n = capped(dblCirc / (1.5 * std::max(w, 1.0)) + 0.5);
     if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines) {
-        n = bMarquee ? countOrNone(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
+        n = bMarquee ? capped(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
     } else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments) {
         // Any ring shows four segments at the least.
-        const double dblSegments = dblCirc / 20.0 + 0.5;
-        n = dblSegments < static_cast<double>(INT_MAX) ? std::max(static_cast<int>(dblSegments), 4) : 0;
+        n = std::max(capped(dblCirc / 20.0 + 0.5), 4);
     }
     if (n < 4)
         return;

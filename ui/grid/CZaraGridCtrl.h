@@ -964,6 +964,7 @@ public:
     void EnableSorting(BOOL bEnable = TRUE)
     {
         m_bSortingEnabled = bEnable;
+        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     BOOL IsSortingEnabled() const { return m_bSortingEnabled; }
@@ -988,10 +989,14 @@ public:
     BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
     // While rows are sorted or grouped: the rows shown, group rows included.
     BOOL IsDisplayList() const { return m_bDisplayList; }
+    // A cell of a sorted row changed its value: when it is a key, the next
+    // pass sorts and groups every row again.
+    void OnSortValueChanged(int nColumn);
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {
         CZaraGridThreadRule::Check(this, __func__);
+        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
@@ -1546,9 +1551,13 @@ protected:
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
     // FALSE when a full build is needed instead.
+    BOOL AppendToDisplayList();
     void CollectSortKeys(std::vector<int>& keys, int& nGroupKeys) const;
     // Places the shown rows from the running heights.
     void PlaceRows();
+    // Numbers the column layout that cells are placed by anew when it
+    // changed since the last pass.
+    void RefreshCellsLayout();
     void RecalcRunningHeights();
     // The height of every row shown together (a virtual grid's from its
     // count), in vertical scroll units.
@@ -1638,6 +1647,7 @@ protected:
     // The arrows state last given to the vertical bar ((UINT)-1: none yet);
     // giving it again costs a repaint of the bar.
     UINT m_nVertBarArrows;
+    UINT m_nHorzBarArrows;
     BOOL m_bInitialized;
 
     BOOL m_bHeader;
@@ -1930,8 +1940,11 @@ protected:
     // Sorted and grouped order: the data rows in sort order, and what is
     // shown (group rows heading their rows).
     BOOL m_bDisplayList;
+    BOOL m_bNeedFullBuild;
     std::vector<CZaraGridRow*> m_arrSorted;
     std::vector<CZaraGridRow*> m_arrDisplay;
+    std::vector<int> m_arrLastKeys;
+    int m_nLastGroupKeys;
     // Running tops of the shown rows by position (m_arrTops[i]: height of
     // the rows before i); valid up to m_nTopsValid.
     std::vector<int> m_arrTops;
@@ -1947,6 +1960,16 @@ protected:
     };
     std::vector<RunningCounts> m_arrCounts;
     std::vector<CZaraGridRow*> m_arrPlaced;
+    // The next pass's placed rows (kept to reuse its room) and the pass's
+    // number, which marks the rows it placed.
+    std::vector<CZaraGridRow*> m_arrPlacing;
+    unsigned m_nLayoutPass = 0;
+    // What the cells of a row are placed by (column order and widths,
+    // indents, frozen columns) as last seen, and its number: a row placed
+    // again under the same number moves its cells with it.
+    std::vector<int> m_arrCellsLayout;
+    std::vector<int> m_arrCellsLayoutNext;
+    unsigned m_nCellsLayout = 1;
 
     BOOL m_bGroupByBox;
     int m_nGroupByBoxHeight;

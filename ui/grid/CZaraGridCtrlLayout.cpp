@@ -587,13 +587,11 @@ void CZaraGridCtrl::UpdateScrollBars()
     if (nOffset != nOldOffset)
         OnVertScrollChanging(nOffset, nOldOffset);
     m_nVertScrollOffset = nOffset;
-    const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
+    // A bar repaints itself on every change it is told: it is told only
+    // what changed.
+    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
-        // A bar that waits for its painting already is painted with it.
-        CRect rectBar;
-        bar.GetClientRect(rectBar);
-        const BOOL bRedraw = !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar);
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -601,18 +599,31 @@ void CZaraGridCtrl::UpdateScrollBars()
         si.nMax = nTotal > 0 ? nTotal - 1 : 0;
         si.nPage = nTotal > 0 ? (UINT)nPage : 0;
         si.nPos = nPos;
-        bar.SetScrollInfo(&si, bRedraw);
+        SCROLLINFO siNow = {};
+        siNow.cbSize = sizeof(siNow);
+        siNow.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (!bar.GetScrollInfo(&siNow, siNow.fMask) || siNow.nMin != si.nMin || siNow.nMax != si.nMax ||
+            siNow.nPage != si.nPage || siNow.nPos != si.nPos) {
+            // A bar that waits for its painting already is painted with it.
+            CRect rectBar;
+            bar.GetClientRect(rectBar);
+            bar.SetScrollInfo(&si, !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar));
+        }
         // A bar with nothing to scroll takes no clicks on its arrows.
-        bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        const UINT nArrows = nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+        if (nArrows != nArrowsNow) {
+            bar.EnableScrollBar(nArrows);
+            nArrowsNow = nArrows;
+        }
     };
-    give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    give(m_wndVertScrollBar, m_nVertBarArrows, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     // Without its horizontal bar the horizontal position stays as it is.
     if (m_wndHorzScrollBar.GetSafeHwnd() == nullptr)
         return;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
-    give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -660,7 +671,8 @@ void CZaraGridCtrl::RebuildRows()
                 m_nNumberedRows = 0;
                 m_nTopsValid = 0;
             }
-        } else {
+        } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
+                   !AppendToDisplayList()) {
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
@@ -668,6 +680,7 @@ void CZaraGridCtrl::RebuildRows()
             m_arrDisplay.clear();
             BuildDisplayList();
         }
+        m_bNeedFullBuild = FALSE;
     }
     // Renumber the rows whose place changed since the last pass.
     const std::vector<CZaraGridRow*>& shown = ShownRows();
@@ -717,9 +730,15 @@ void CZaraGridCtrl::PlaceRows()
         UpdateMergedCellRects();
         return;
     }
+    RefreshCellsLayout();
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
-    std::vector<CZaraGridRow*> placed;
+    // The pass marks the rows it places; the list of the last pass's keeps
+    // its room for the next.
+    if (++m_nLayoutPass == 0)
+        m_nLayoutPass = 1;
+    std::vector<CZaraGridRow*>& placed = m_arrPlacing;
+    placed.clear();
     m_nFirstVisibleRow = -1;
     // Every shown row stands at its own place, in view or not: readers of a
     // row's rectangle (accessibility, hit tests, owners) see where it is.
@@ -736,21 +755,52 @@ void CZaraGridCtrl::PlaceRows()
         // (a report row's description) it adds itself.
         pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
                     std::min(nHeight, GetRowCellsHeight(pRow)));
+        pRow->m_nPlacedPass = m_nLayoutPass;
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
             m_nFirstVisibleRow = (int)i;
     }
     // Rows placed by the last pass and not by this one (hidden now, or gone
     // from the list shown) lose their places.
-    std::sort(placed.begin(), placed.end());
     for (CZaraGridRow* pRow : m_arrPlaced)
-        if (!std::binary_search(placed.begin(), placed.end(), pRow))
+        if (pRow->m_nPlacedPass != m_nLayoutPass)
             pRow->ClearRect();
     m_arrPlaced.swap(placed);
+    placed.clear();
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
     UpdateMergedCellRects();
+}
+
+void CZaraGridCtrl::RefreshCellsLayout()
+{
+    // What a row's cells are placed by, besides the row's own place and
+    // level (ReposItems reads the same).
+    std::vector<int>& layout = m_arrCellsLayoutNext;
+    const int nColumns = m_Columns.GetColumnCount(TRUE);
+    layout.assign((size_t)nColumns + 1, -1);
+    const int nVisible = std::max(0, m_Columns.GetColumnOrderArray(layout.data(), (int)layout.size()));
+    const size_t nOrder = (size_t)std::min(nVisible, nColumns + 1);
+    layout.resize(nOrder);
+    for (size_t nPos = 0; nPos < nOrder; nPos++)
+        layout.push_back(m_Columns.GetColumnWidth(layout[nPos]));
+    const int nFrozen = m_Columns.GetFrozenColumnCount();
+    const int values[] = {nVisible,
+                          GetTreeColumnPos(),
+                          GetLeftMarginWidth(),
+                          GetGroupIndentWidth(),
+                          m_nBaseHeight,
+                          GetRowHeight(),
+                          HasCheckBoxes(),
+                          nFrozen,
+                          nFrozen > 0 ? m_nHorzScrollOffset : 0};
+    layout.insert(layout.end(), std::begin(values), std::end(values));
+    if (layout != m_arrCellsLayout) {
+        m_arrCellsLayout.swap(layout);
+        if (++m_nCellsLayout == 0)
+            m_nCellsLayout = 1;
+    }
 }
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)

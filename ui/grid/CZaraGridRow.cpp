@@ -70,6 +70,7 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     pItem->SetOwnerRow(this);
     const INT_PTR nColumn = m_arrItems.Add(pItem);
     pItem->SetColumnId((int)nColumn);
+    m_nPlacedLayout = 0;
 }
 
 CZaraGridItem* CZaraGridRow::CreateItem(int nRow, int nColumn)
@@ -102,6 +103,7 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     pNewItem->SetRect(pOld->GetRect());
     pNewItem->SetMergedCells(pOld->GetMergedCells());
     m_arrItems[nColumn] = pNewItem;
+    m_nPlacedLayout = 0;
     if (m_pWndList != nullptr && m_pWndList->m_pSelItem == pOld)
         m_pWndList->m_pSelItem = pNewItem;
     if (m_pWndList != nullptr && m_pWndList->m_pLastSelItem == pOld)
@@ -438,15 +440,57 @@ BOOL CZaraGridRow::OnDblClick(CPoint point)
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // A layout pass places every row: one whose place and cell layout are
+    // as before only moves, with its cells, or stays.
+    CZaraGridCtrl* pGrid = m_pWndList;
+    // Virtual rows are placed as they are built, outside the passes.
+    const BOOL bScreen = pGrid != nullptr && !pGrid->IsPrinting() && !pGrid->m_bVirtualMode;
+    CRect rectRow(x, y, x + nWidth, y + nHeight);
+    AdjustRowRect(rectRow);
+    if (bScreen && m_nPlacedLayout != 0 && m_nPlacedLayout == pGrid->m_nCellsLayout && x == m_nPlacedX &&
+        nWidth == m_nPlacedWidth && nHeight == m_nPlacedHeight &&
+        rectRow == CRect(m_rect.left, m_rect.top + y - m_nPlacedY, m_rect.right, m_rect.bottom + y - m_nPlacedY) &&
+        pGrid->GetRowLevelIndent(this) == m_nPlacedIndent && MoveWithCells(y - m_nPlacedY))
+        return;
     const CRect rectOld = m_rect;
-    m_rect.SetRect(x, y, x + nWidth, y + nHeight);
-    AdjustRowRect(m_rect);
+    m_rect = rectRow;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
     if (m_pWndList != nullptr)
         ReposItems(x, y, nHeight);
+    // On paper the cells stand elsewhere: the next screen placing is whole.
+    m_nPlacedLayout = bScreen && !m_rect.IsRectEmpty() ? pGrid->m_nCellsLayout : 0;
+    m_nPlacedX = x;
+    m_nPlacedY = y;
+    m_nPlacedWidth = nWidth;
+    m_nPlacedHeight = nHeight;
+    m_nPlacedIndent = bScreen ? pGrid->GetRowLevelIndent(this) : 0;
     OnPosSizeChanged(rectOld);
+}
+
+BOOL CZaraGridRow::MoveWithCells(int dy)
+{
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->IsMerged())
+            return FALSE;
+    if (dy == 0)
+        return TRUE;
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
+            continue;
+        const CRect rectOld = pItem->GetRect();
+        CRect rect = rectOld;
+        rect.OffsetRect(0, dy);
+        pItem->SetRect(rect);
+        pItem->OnPosSizeChanged(rectOld);
+    }
+    const CRect rectOld = m_rect;
+    m_rect.OffsetRect(0, dy);
+    m_nPlacedY += dy;
+    OnPosSizeChanged(rectOld);
+    return TRUE;
 }
 
 void CZaraGridRow::ReposItems(int x, int y, int nHeight)
@@ -497,6 +541,7 @@ void CZaraGridRow::ClearRect()
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRectEmpty();
+    m_nPlacedLayout = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());

@@ -277,6 +277,10 @@ protected:
     virtual void Repos(int x, int y, int nWidth, int nHeight);
     // Places the cells in the row just placed.
     void ReposItems(int x, int y, int nHeight);
+    // Placed again as before but for its top: the row and its cells move by
+    // dy. FALSE, with nothing moved, when a merged cell asks for the whole
+    // placing.
+    BOOL MoveWithCells(int dy);
     void ClearRect();
 
     CArray<CZaraGridItem*, CZaraGridItem*> m_arrItems;
@@ -297,6 +301,16 @@ protected:
     int m_nIdRow;
     int m_nLines;
     BOOL m_bInDisplayOrder = FALSE;
+    // Where Repos last placed the row (moved along by Shift) and under
+    // which of the grid's cell layouts; 0: the cells must be placed anew.
+    unsigned m_nPlacedLayout = 0;
+    int m_nPlacedX = 0;
+    int m_nPlacedY = 0;
+    int m_nPlacedWidth = 0;
+    int m_nPlacedHeight = 0;
+    int m_nPlacedIndent = 0;
+    // The grid's layout pass that last placed the row.
+    unsigned m_nPlacedPass = 0;
     // 0 no pending edit, 1 the edited value was taken, 2 it was rejected.
     int m_nEditState = 0;
     BOOL m_bInPlaceEdit = FALSE;

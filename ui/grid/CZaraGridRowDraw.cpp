@@ -137,8 +137,14 @@ void CZaraGridRow::Shift(int dx, int dy)
                                          m_pWndList->GetRowsRect().left + m_pWndList->GetColumnsInfo().GetFrozenWidth(),
                                          m_rect.bottom));
     const CRect rectOld = m_rect;
-    if (!m_rect.IsRectEmpty())
+    if (!m_rect.IsRectEmpty()) {
         m_rect.OffsetRect(dx, dy);
+        m_nPlacedX += dx;
+        m_nPlacedY += dy;
+    }
+    // Frozen cells stayed behind: the next pass places the cells anew.
+    if (bFrozen)
+        m_nPlacedLayout = 0;
     OnPosSizeChanged(rectOld);
 }
 

@@ -1616,7 +1616,11 @@ LRESULT CZaraGridCtrl::OnGetFont(WPARAM, LPARAM)
 
 LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
 {
+    // Rows come in through this message, often one after the other.
+    const BOOL bForRows = m_bLayoutForRows;
+    m_bLayoutForRows = TRUE;
     AdjustLayout();
+    m_bLayoutForRows = bForRows;
     m_bLayoutPosted = FALSE;
     return 0;
 }

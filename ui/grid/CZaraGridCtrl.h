@@ -1558,6 +1558,12 @@ protected:
     // Numbers the column layout that cells are placed by anew when it
     // changed since the last pass.
     void RefreshCellsLayout();
+    // Adds a row's old and new band in view to the bands the pass moved.
+    void NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter);
+    // After a layout message's pass: the bands it moved and a moved
+    // selection frame are painted with what else is invalid; the rest of
+    // the window keeps what it shows.
+    void PaintRowsChanged(const CRect& rectSelFrameBefore);
     void RecalcRunningHeights();
     // The height of every row shown together (a virtual grid's from its
     // count), in vertical scroll units.
@@ -1640,6 +1646,14 @@ protected:
     // Set while a layout pass has not yet measured its areas: rows placed
     // then would only be placed again.
     BOOL m_bLayoutAreasPending = FALSE;
+    // The pass runs for the layout message (rows added or removed): it
+    // repaints only what it changed, not the whole window.
+    BOOL m_bLayoutForRows = FALSE;
+    // The bands of the rows area whose rows the placing moved, put in or
+    // took out of view since the pass began.
+    CRect m_rectRowsMoved;
+    // The client rectangle of the last pass.
+    CRect m_rectLayoutClient;
     // The font the text height was last read from, and that height: reading
     // it costs a device context, a layout runs after every added row.
     LOGFONTW m_lfMeasured;

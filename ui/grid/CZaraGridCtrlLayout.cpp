@@ -288,6 +288,18 @@ void CZaraGridCtrl::AdjustLayout()
     m_bLayoutInProgress = TRUE;
     // Forgotten, not only hidden: the same cut cell shows it again.
     m_wndInplaceToolTip.Deactivate();
+    // A pass for changed rows keeps what the screen shows where nothing
+    // moved: the areas as they stood, and whether rows and a selection
+    // (which a changed list drops) were shown.
+    const CRect areasBefore[] = {m_rectLayoutClient, m_rectGroupByBox, m_rectHeader,    m_rectFilterBar,
+                                 m_rectRowHeader,    m_rectList,       m_rectSelectAll};
+    const unsigned nCellsLayoutBefore = m_nCellsLayout;
+    const int nHorzBefore = m_nHorzScrollOffset;
+    const BOOL bRowsBefore = !m_arrPlaced.empty();
+    const BOOL bSelectionDropped =
+        m_bRowsChanged && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull());
+    const CRect rectSelFrameBefore = m_rectSelFrame;
+    m_rectRowsMoved.SetRectEmpty();
     if (m_bRowsChanged) {
         m_bLayoutAreasPending = TRUE;
         RebuildRows();
@@ -298,6 +310,7 @@ void CZaraGridCtrl::AdjustLayout()
 
     CRect rectClient;
     GetClientRect(rectClient);
+    m_rectLayoutClient = rectClient;
     const int nGroups = m_Columns.GetGroupColumnCount();
     m_nGroupByBoxHeight = 0;
     if (m_bGroupByBox)
@@ -368,9 +381,31 @@ void CZaraGridCtrl::AdjustLayout()
     if (CZaraGridRow* pCurRow = GetHeldCurRow())
         pCurRow->RedrawButtons();
     RepositionFilterBar();
-    RedrawWindow(nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CRect areasAfter[] = {m_rectLayoutClient, m_rectGroupByBox, m_rectHeader,    m_rectFilterBar,
+                                m_rectRowHeader,    m_rectList,       m_rectSelectAll};
+    const BOOL bAreasKept = std::equal(std::begin(areasBefore), std::end(areasBefore), std::begin(areasAfter)) &&
+                            nCellsLayoutBefore == m_nCellsLayout && nHorzBefore == m_nHorzScrollOffset;
+    if (m_bLayoutForRows && bAreasKept && bRowsBefore && !m_arrPlaced.empty() && !bSelectionDropped)
+        PaintRowsChanged(rectSelFrameBefore);
+    else
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_bLayoutInProgress = FALSE;
+}
+
+void CZaraGridCtrl::PaintRowsChanged(const CRect& rectSelFrameBefore)
+{
+    // A value written without a redraw is shown by its writer's own
+    // invalidation, painted here with the rest.
+    CRect rectDirty = m_rectRowsMoved;
+    if (m_rectSelFrame != rectSelFrameBefore) {
+        rectDirty.UnionRect(rectDirty, rectSelFrameBefore);
+        rectDirty.UnionRect(rectDirty, m_rectSelFrame);
+    }
+    if (!rectDirty.IsRectEmpty())
+        InvalidateRect(rectDirty, TRUE);
+    // Painted now, as far as it is invalid; the scroll bars paint with their
+    // own painting.
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
@@ -587,8 +622,8 @@ void CZaraGridCtrl::UpdateScrollBars()
     if (nOffset != nOldOffset)
         OnVertScrollChanging(nOffset, nOldOffset);
     m_nVertScrollOffset = nOffset;
-    // A bar repaints itself on every change it is told: it is told only
-    // what changed.
+    // A bar is told only what changed, and paints it with its own painting:
+    // rows added one by one move the bars at every row.
     const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
@@ -604,10 +639,8 @@ void CZaraGridCtrl::UpdateScrollBars()
         siNow.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (!bar.GetScrollInfo(&siNow, siNow.fMask) || siNow.nMin != si.nMin || siNow.nMax != si.nMax ||
             siNow.nPage != si.nPage || siNow.nPos != si.nPos) {
-            // A bar that waits for its painting already is painted with it.
-            CRect rectBar;
-            bar.GetClientRect(rectBar);
-            bar.SetScrollInfo(&si, !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar));
+            bar.SetScrollInfo(&si, FALSE);
+            bar.Invalidate(TRUE);
         }
         // A bar with nothing to scroll takes no clicks on its arrows.
         const UINT nArrows = nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
@@ -753,8 +786,11 @@ void CZaraGridCtrl::PlaceRows()
         const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
         // The row is placed by its cells' band; what a row adds below them
         // (a report row's description) it adds itself.
+        const CRect rectBefore = pRow->m_rect;
         pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
                     std::min(nHeight, GetRowCellsHeight(pRow)));
+        if (pRow->m_rect != rectBefore)
+            NoteRowMoved(rectBefore, pRow->m_rect);
         pRow->m_nPlacedPass = m_nLayoutPass;
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
@@ -763,14 +799,28 @@ void CZaraGridCtrl::PlaceRows()
     // Rows placed by the last pass and not by this one (hidden now, or gone
     // from the list shown) lose their places.
     for (CZaraGridRow* pRow : m_arrPlaced)
-        if (pRow->m_nPlacedPass != m_nLayoutPass)
+        if (pRow->m_nPlacedPass != m_nLayoutPass) {
+            NoteRowMoved(pRow->m_rect, CRect());
             pRow->ClearRect();
+        }
     m_arrPlaced.swap(placed);
     placed.clear();
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
     UpdateMergedCellRects();
+}
+
+void CZaraGridCtrl::NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter)
+{
+    // The row's band across the rows area and the row header, where it
+    // stood and where it stands, as far as either is in view.
+    for (const CRect* pRect : {&rectBefore, &rectAfter}) {
+        const CRect band(0, std::max(pRect->top, m_rectList.top), m_rectList.right,
+                         std::min(pRect->bottom, m_rectList.bottom));
+        if (!pRect->IsRectEmpty() && !band.IsRectEmpty())
+            m_rectRowsMoved.UnionRect(m_rectRowsMoved, band);
+    }
 }
 
 void CZaraGridCtrl::RefreshCellsLayout()

@@ -334,10 +334,18 @@ void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
 // ---------------------------------------------------------------------------
 // Merged areas
 
+void CZaraGridItem::TakeRowMove() const
+{
+    if (m_pOwnerRow != nullptr && m_pOwnerRow->HasCellsToMove())
+        m_pOwnerRow->MoveCellsNow();
+}
+
 void CZaraGridItem::SetMergedCells(CZaraGridMergedCells* pMerged)
 {
     if (pMerged == m_pMerged)
         return;
+    if (pMerged != nullptr && m_pOwnerRow != nullptr)
+        m_pOwnerRow->NoteMergedCell();
     if (pMerged != nullptr)
         pMerged->AddRef();
     CZaraGridMergedCells* pOld = m_pMerged;

@@ -67,10 +67,13 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     CZaraGridThreadRule::Check(this, __func__);
     if (pItem == nullptr)
         return;
+    MoveCellsNow();
     pItem->SetOwnerRow(this);
     const INT_PTR nColumn = m_arrItems.Add(pItem);
     pItem->SetColumnId((int)nColumn);
     m_nPlacedLayout = 0;
+    if (pItem->IsMerged())
+        m_bMergedCells = TRUE;
 }
 
 CZaraGridItem* CZaraGridRow::CreateItem(int nRow, int nColumn)
@@ -98,6 +101,7 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     CZaraGridItem* pOld = GetItem(nColumn);
     if (pOld == nullptr || pNewItem == nullptr)
         return FALSE;
+    MoveCellsNow();
     pNewItem->SetOwnerRow(this);
     pNewItem->SetColumnId(nColumn);
     pNewItem->SetRect(pOld->GetRect());
@@ -454,6 +458,8 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
         return;
     const CRect rectOld = m_rect;
     m_rect = rectRow;
+    // The cells are placed anew: a move still to take is gone with it.
+    m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
@@ -471,11 +477,42 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 
 BOOL CZaraGridRow::MoveWithCells(int dy)
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->IsMerged())
-            return FALSE;
+    if (m_bMergedCells)
+        return FALSE;
+    if (dy != 0)
+        MoveRowAndCells(dy);
+    return TRUE;
+}
+
+BOOL CZaraGridRow::IsFarFromView(const CRect& rect) const
+{
+    const CRect rectRows = m_pWndList->GetRowsRect();
+    const int nPage = std::max(1, (int)rectRows.Height());
+    return rect.bottom < rectRows.top - nPage || rect.top > rectRows.bottom + nPage;
+}
+
+void CZaraGridRow::MoveRowAndCells(int dy)
+{
+    const CRect rectOld = m_rect;
+    m_rect.OffsetRect(0, dy);
+    m_nPlacedY += dy;
+    // Rows far from view leave their cells until one is asked for: a scroll
+    // or a pass over many rows then touches the rows only.
+    if (m_pWndList != nullptr && !m_bMergedCells && IsFarFromView(rectOld) && IsFarFromView(m_rect)) {
+        m_nCellsDy += dy;
+    } else {
+        m_nCellsDy += dy;
+        MoveCellsNow();
+    }
+    OnPosSizeChanged(rectOld);
+}
+
+void CZaraGridRow::MoveCellsNow()
+{
+    const int dy = m_nCellsDy;
     if (dy == 0)
-        return TRUE;
+        return;
+    m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
@@ -484,13 +521,11 @@ BOOL CZaraGridRow::MoveWithCells(int dy)
         CRect rect = rectOld;
         rect.OffsetRect(0, dy);
         pItem->SetRect(rect);
-        pItem->OnPosSizeChanged(rectOld);
+        if (pItem->IsMerged())
+            pItem->RegisterMergedPaint();
+        else
+            pItem->OnPosSizeChanged(rectOld);
     }
-    const CRect rectOld = m_rect;
-    m_rect.OffsetRect(0, dy);
-    m_nPlacedY += dy;
-    OnPosSizeChanged(rectOld);
-    return TRUE;
 }
 
 void CZaraGridRow::ReposItems(int x, int y, int nHeight)
@@ -542,6 +577,7 @@ void CZaraGridRow::ClearRect()
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRectEmpty();
     m_nPlacedLayout = 0;
+    m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());

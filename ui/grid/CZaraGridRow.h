@@ -58,6 +58,11 @@ public:
     void SetOwnerList(CZaraGridCtrl* pWndList);
     // Position in the grid's displayed order; -1 before the row is added.
     int GetRowId() const { return m_nIdRow; }
+    // The cells have a move of the row still to take.
+    BOOL HasCellsToMove() const { return m_nCellsDy != 0; }
+    void MoveCellsNow();
+    // A cell of the row is or was merged: its cells are always placed whole.
+    void NoteMergedCell() { m_bMergedCells = TRUE; }
     // Grid client coordinates; empty while the row is not shown.
     CRect GetRect() const { return m_rect; }
     DWORD_PTR GetData() const { return m_dwData; }
@@ -281,6 +286,11 @@ protected:
     // dy. FALSE, with nothing moved, when a merged cell asks for the whole
     // placing.
     BOOL MoveWithCells(int dy);
+    // Moves the row by dy; its cells move now when the row is in or near
+    // view, else when one of them is asked where it stands.
+    void MoveRowAndCells(int dy);
+    // Far above or below the rows area (a page and more away).
+    BOOL IsFarFromView(const CRect& rect) const;
     void ClearRect();
 
     CArray<CZaraGridItem*, CZaraGridItem*> m_arrItems;
@@ -311,6 +321,9 @@ protected:
     int m_nPlacedIndent = 0;
     // The grid's layout pass that last placed the row.
     unsigned m_nPlacedPass = 0;
+    // The vertical move of the row its cells have still to take.
+    int m_nCellsDy = 0;
+    BOOL m_bMergedCells = FALSE;
     // 0 no pending edit, 1 the edited value was taken, 2 it was rejected.
     int m_nEditState = 0;
     BOOL m_bInPlaceEdit = FALSE;

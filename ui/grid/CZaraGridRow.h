@@ -297,6 +297,19 @@ protected:
     CZaraGridCtrl* m_pWndList;
     DWORD_PTR m_dwData;
     CRect m_rect;
+    // Where Repos last placed the row (moved along by Shift) and under
+    // which of the grid's cell layouts; 0: the cells must be placed anew.
+    unsigned m_nPlacedLayout = 0;
+    int m_nPlacedX = 0;
+    int m_nPlacedY = 0;
+    int m_nPlacedWidth = 0;
+    int m_nPlacedHeight = 0;
+    int m_nPlacedIndent = 0;
+    // The grid's layout pass that last placed the row.
+    unsigned m_nPlacedPass = 0;
+    // The vertical move of the row its cells have still to take.
+    int m_nCellsDy = 0;
+    BOOL m_bMergedCells = FALSE;
     BOOL m_bGroup;
     BOOL m_bExpanded;
     BOOL m_bSelected;
@@ -311,19 +324,6 @@ protected:
     int m_nIdRow;
     int m_nLines;
     BOOL m_bInDisplayOrder = FALSE;
-    // Where Repos last placed the row (moved along by Shift) and under
-    // which of the grid's cell layouts; 0: the cells must be placed anew.
-    unsigned m_nPlacedLayout = 0;
-    int m_nPlacedX = 0;
-    int m_nPlacedY = 0;
-    int m_nPlacedWidth = 0;
-    int m_nPlacedHeight = 0;
-    int m_nPlacedIndent = 0;
-    // The grid's layout pass that last placed the row.
-    unsigned m_nPlacedPass = 0;
-    // The vertical move of the row its cells have still to take.
-    int m_nCellsDy = 0;
-    BOOL m_bMergedCells = FALSE;
     // 0 no pending edit, 1 the edited value was taken, 2 it was rejected.
     int m_nEditState = 0;
     BOOL m_bInPlaceEdit = FALSE;

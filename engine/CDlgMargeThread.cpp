@@ -456,12 +456,13 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
-    // The layout gives the added rows their places under their groups; only
+    // Rows whose cells changed are painted with what the layout moves. The
+    // layout gives the added rows their places under their groups; only
     // then can the grid scroll to them.
+    if (grid && !m_gridDirty.IsRectEmpty())
+        grid->InvalidateRect(m_gridDirty, TRUE);
     if (grid && m_bGridLayoutDue)
         ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
-    else if (grid && !m_gridDirty.IsRectEmpty())
-        grid->InvalidateRect(m_gridDirty, TRUE);
     ShowAddedRows(grid);
     m_bGridLayoutDue = false;
     m_gridDirty.SetRectEmpty();

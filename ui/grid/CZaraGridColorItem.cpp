@@ -52,6 +52,7 @@ void CZaraGridColorItem::SetColor(COLORREF color)
         pGrid->UpdateWindow();
     }
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (m_pWndInPlace != nullptr)
         m_pWndInPlace->SetWindowText(GetDisplayText());
 }
@@ -61,6 +62,7 @@ void CZaraGridColorItem::EnableAutomaticButton(LPCTSTR lpszLabel, COLORREF color
     m_ColorAutomatic = colorAutomatic;
     m_strAutoColor = bEnable && lpszLabel != nullptr ? lpszLabel : L"";
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
 }
 
 void CZaraGridColorItem::EnableOtherButton(LPCTSTR lpszLabel, BOOL bAltColorDlg, BOOL bEnable)
@@ -258,6 +260,7 @@ BOOL CZaraGridColorItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
         m_strOtherColor = strOther;
         m_nColumnsNumber = (int)dwColumns;
         m_bTextDirty = TRUE;
+        NoteSortValueChanged();
     }
     return TRUE;
 }

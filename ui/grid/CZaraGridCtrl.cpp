@@ -230,6 +230,7 @@ void CZaraGridCtrl::InitDefaults()
     m_lfMeasured = LOGFONTW();
     m_nMeasuredTextHeight = 0;
     m_nVertBarArrows = (UINT)-1;
+    m_nHorzBarArrows = (UINT)-1;
     m_bInitialized = FALSE;
     m_bHeader = TRUE;
     m_dwHeaderFlags = 0xFFFFFFFF;
@@ -297,6 +298,8 @@ void CZaraGridCtrl::InitDefaults()
     m_nFirstVisibleRow = -1;
     m_nPlacedFirst = m_nPlacedLast = 0;
     m_bDisplayList = FALSE;
+    m_bNeedFullBuild = TRUE;
+    m_nLastGroupKeys = 0;
     m_nTopsValid = 0;
     m_bGroupByBox = FALSE;
     m_nGroupByBoxHeight = 0;
@@ -557,6 +560,7 @@ void CZaraGridCtrl::MarkRowsChanged(int nFirstChanged)
 {
     m_bRowsChanged = TRUE;
     // Rows inserted or removed in the middle: sort and group everything again.
+    m_bNeedFullBuild = TRUE;
     if (m_bDisplayList)
         nFirstChanged = 0;
     if (nFirstChanged >= 0 && (size_t)nFirstChanged < m_nTopsValid)
@@ -722,6 +726,7 @@ void CZaraGridCtrl::RemoveAll()
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
+    m_bNeedFullBuild = TRUE;
     m_nTopsValid = 0;
     m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;
@@ -1493,6 +1498,7 @@ void CZaraGridCtrl::InitControl()
     m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
     m_nVertBarArrows = (UINT)-1;
     m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
+    m_nHorzBarArrows = (UINT)-1;
     m_wndInplaceToolTip.Create(this);
     CreateSerializeManager();
     CWnd* pParent = GetParent();
@@ -1620,7 +1626,11 @@ LRESULT CZaraGridCtrl::OnGetFont(WPARAM, LPARAM)
 
 LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
 {
+    // Rows come in through this message, often one after the other.
+    const BOOL bForRows = m_bLayoutForRows;
+    m_bLayoutForRows = TRUE;
     AdjustLayout();
+    m_bLayoutForRows = bForRows;
     m_bLayoutPosted = FALSE;
     return 0;
 }

@@ -964,6 +964,7 @@ public:
     void EnableSorting(BOOL bEnable = TRUE)
     {
         m_bSortingEnabled = bEnable;
+        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     BOOL IsSortingEnabled() const { return m_bSortingEnabled; }
@@ -989,10 +990,14 @@ public:
     BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
     // While rows are sorted or grouped: the rows shown, group rows included.
     BOOL IsDisplayList() const { return m_bDisplayList; }
+    // A cell of a sorted row changed its value: when it is a key, the next
+    // pass sorts and groups every row again.
+    void OnSortValueChanged(int nColumn);
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {
         CZaraGridThreadRule::Check(this, __func__);
+        m_bNeedFullBuild = TRUE;
         m_bRowsChanged = TRUE;
     }
     virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
@@ -1547,9 +1552,19 @@ protected:
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
     // FALSE when a full build is needed instead.
+    BOOL AppendToDisplayList();
     void CollectSortKeys(std::vector<int>& keys, int& nGroupKeys) const;
     // Places the shown rows from the running heights.
     void PlaceRows();
+    // Numbers the column layout that cells are placed by anew when it
+    // changed since the last pass.
+    void RefreshCellsLayout();
+    // Adds a row's old and new band in view to the bands the pass moved.
+    void NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter);
+    // After a layout message's pass: the bands it moved and a moved
+    // selection frame are painted with what else is invalid; the rest of
+    // the window keeps what it shows.
+    void PaintRowsChanged(const CRect& rectSelFrameBefore);
     void RecalcRunningHeights();
     // The height of every row shown together (a virtual grid's from its
     // count), in vertical scroll units.
@@ -1632,6 +1647,14 @@ protected:
     // Set while a layout pass has not yet measured its areas: rows placed
     // then would only be placed again.
     BOOL m_bLayoutAreasPending = FALSE;
+    // The pass runs for the layout message (rows added or removed): it
+    // repaints only what it changed, not the whole window.
+    BOOL m_bLayoutForRows = FALSE;
+    // The bands of the rows area whose rows the placing moved, put in or
+    // took out of view since the pass began.
+    CRect m_rectRowsMoved;
+    // The client rectangle of the last pass.
+    CRect m_rectLayoutClient;
     // The font the text height was last read from, and that height: reading
     // it costs a device context, a layout runs after every added row.
     LOGFONTW m_lfMeasured;
@@ -1639,6 +1662,7 @@ protected:
     // The arrows state last given to the vertical bar ((UINT)-1: none yet);
     // giving it again costs a repaint of the bar.
     UINT m_nVertBarArrows;
+    UINT m_nHorzBarArrows;
     BOOL m_bInitialized;
 
     BOOL m_bHeader;
@@ -1931,8 +1955,11 @@ protected:
     // Sorted and grouped order: the data rows in sort order, and what is
     // shown (group rows heading their rows).
     BOOL m_bDisplayList;
+    BOOL m_bNeedFullBuild;
     std::vector<CZaraGridRow*> m_arrSorted;
     std::vector<CZaraGridRow*> m_arrDisplay;
+    std::vector<int> m_arrLastKeys;
+    int m_nLastGroupKeys;
     // Running tops of the shown rows by position (m_arrTops[i]: height of
     // the rows before i); valid up to m_nTopsValid.
     std::vector<int> m_arrTops;
@@ -1948,6 +1975,16 @@ protected:
     };
     std::vector<RunningCounts> m_arrCounts;
     std::vector<CZaraGridRow*> m_arrPlaced;
+    // The next pass's placed rows (kept to reuse its room) and the pass's
+    // number, which marks the rows it placed.
+    std::vector<CZaraGridRow*> m_arrPlacing;
+    unsigned m_nLayoutPass = 0;
+    // What the cells of a row are placed by (column order and widths,
+    // indents, frozen columns) as last seen, and its number: a row placed
+    // again under the same number moves its cells with it.
+    std::vector<int> m_arrCellsLayout;
+    std::vector<int> m_arrCellsLayoutNext;
+    unsigned m_nCellsLayout = 1;
 
     BOOL m_bGroupByBox;
     int m_nGroupByBoxHeight;

@@ -288,6 +288,18 @@ void CZaraGridCtrl::AdjustLayout()
     m_bLayoutInProgress = TRUE;
     // Forgotten, not only hidden: the same cut cell shows it again.
     m_wndInplaceToolTip.Deactivate();
+    // A pass for changed rows keeps what the screen shows where nothing
+    // moved: the areas as they stood, and whether rows and a selection
+    // (which a changed list drops) were shown.
+    const CRect areasBefore[] = {m_rectLayoutClient, m_rectGroupByBox, m_rectHeader,    m_rectFilterBar,
+                                 m_rectRowHeader,    m_rectList,       m_rectSelectAll};
+    const unsigned nCellsLayoutBefore = m_nCellsLayout;
+    const int nHorzBefore = m_nHorzScrollOffset;
+    const BOOL bRowsBefore = !m_arrPlaced.empty();
+    const BOOL bSelectionDropped =
+        m_bRowsChanged && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull());
+    const CRect rectSelFrameBefore = m_rectSelFrame;
+    m_rectRowsMoved.SetRectEmpty();
     if (m_bRowsChanged) {
         m_bLayoutAreasPending = TRUE;
         RebuildRows();
@@ -298,6 +310,7 @@ void CZaraGridCtrl::AdjustLayout()
 
     CRect rectClient;
     GetClientRect(rectClient);
+    m_rectLayoutClient = rectClient;
     const int nGroups = m_Columns.GetGroupColumnCount();
     m_nGroupByBoxHeight = 0;
     if (m_bGroupByBox)
@@ -368,9 +381,31 @@ void CZaraGridCtrl::AdjustLayout()
     if (CZaraGridRow* pCurRow = GetHeldCurRow())
         pCurRow->RedrawButtons();
     RepositionFilterBar();
-    RedrawWindow(nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CRect areasAfter[] = {m_rectLayoutClient, m_rectGroupByBox, m_rectHeader,    m_rectFilterBar,
+                                m_rectRowHeader,    m_rectList,       m_rectSelectAll};
+    const BOOL bAreasKept = std::equal(std::begin(areasBefore), std::end(areasBefore), std::begin(areasAfter)) &&
+                            nCellsLayoutBefore == m_nCellsLayout && nHorzBefore == m_nHorzScrollOffset;
+    if (m_bLayoutForRows && bAreasKept && bRowsBefore && !m_arrPlaced.empty() && !bSelectionDropped)
+        PaintRowsChanged(rectSelFrameBefore);
+    else
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_bLayoutInProgress = FALSE;
+}
+
+void CZaraGridCtrl::PaintRowsChanged(const CRect& rectSelFrameBefore)
+{
+    // A value written without a redraw is shown by its writer's own
+    // invalidation, painted here with the rest.
+    CRect rectDirty = m_rectRowsMoved;
+    if (m_rectSelFrame != rectSelFrameBefore) {
+        rectDirty.UnionRect(rectDirty, rectSelFrameBefore);
+        rectDirty.UnionRect(rectDirty, m_rectSelFrame);
+    }
+    if (!rectDirty.IsRectEmpty())
+        InvalidateRect(rectDirty, TRUE);
+    // Painted now, as far as it is invalid; the scroll bars paint with their
+    // own painting.
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
@@ -587,13 +622,11 @@ void CZaraGridCtrl::UpdateScrollBars()
     if (nOffset != nOldOffset)
         OnVertScrollChanging(nOffset, nOldOffset);
     m_nVertScrollOffset = nOffset;
-    const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
+    // A bar is told only what changed, and paints it with its own painting:
+    // rows added one by one move the bars at every row.
+    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
-        // A bar that waits for its painting already is painted with it.
-        CRect rectBar;
-        bar.GetClientRect(rectBar);
-        const BOOL bRedraw = !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar);
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -601,18 +634,29 @@ void CZaraGridCtrl::UpdateScrollBars()
         si.nMax = nTotal > 0 ? nTotal - 1 : 0;
         si.nPage = nTotal > 0 ? (UINT)nPage : 0;
         si.nPos = nPos;
-        bar.SetScrollInfo(&si, bRedraw);
+        SCROLLINFO siNow = {};
+        siNow.cbSize = sizeof(siNow);
+        siNow.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (!bar.GetScrollInfo(&siNow, siNow.fMask) || siNow.nMin != si.nMin || siNow.nMax != si.nMax ||
+            siNow.nPage != si.nPage || siNow.nPos != si.nPos) {
+            bar.SetScrollInfo(&si, FALSE);
+            bar.Invalidate(TRUE);
+        }
         // A bar with nothing to scroll takes no clicks on its arrows.
-        bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        const UINT nArrows = nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+        if (nArrows != nArrowsNow) {
+            bar.EnableScrollBar(nArrows);
+            nArrowsNow = nArrows;
+        }
     };
-    give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    give(m_wndVertScrollBar, m_nVertBarArrows, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     // Without its horizontal bar the horizontal position stays as it is.
     if (m_wndHorzScrollBar.GetSafeHwnd() == nullptr)
         return;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
-    give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -660,7 +704,8 @@ void CZaraGridCtrl::RebuildRows()
                 m_nNumberedRows = 0;
                 m_nTopsValid = 0;
             }
-        } else {
+        } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
+                   !AppendToDisplayList()) {
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
@@ -668,6 +713,7 @@ void CZaraGridCtrl::RebuildRows()
             m_arrDisplay.clear();
             BuildDisplayList();
         }
+        m_bNeedFullBuild = FALSE;
     }
     // Renumber the rows whose place changed since the last pass.
     const std::vector<CZaraGridRow*>& shown = ShownRows();
@@ -717,9 +763,15 @@ void CZaraGridCtrl::PlaceRows()
         UpdateMergedCellRects();
         return;
     }
+    RefreshCellsLayout();
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
-    std::vector<CZaraGridRow*> placed;
+    // The pass marks the rows it places; the list of the last pass's keeps
+    // its room for the next.
+    if (++m_nLayoutPass == 0)
+        m_nLayoutPass = 1;
+    std::vector<CZaraGridRow*>& placed = m_arrPlacing;
+    placed.clear();
     m_nFirstVisibleRow = -1;
     // Every shown row stands at its own place, in view or not: readers of a
     // row's rectangle (accessibility, hit tests, owners) see where it is.
@@ -734,23 +786,71 @@ void CZaraGridCtrl::PlaceRows()
         const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
         // The row is placed by its cells' band; what a row adds below them
         // (a report row's description) it adds itself.
+        const CRect rectBefore = pRow->m_rect;
         pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
                     std::min(nHeight, GetRowCellsHeight(pRow)));
+        if (pRow->m_rect != rectBefore)
+            NoteRowMoved(rectBefore, pRow->m_rect);
+        pRow->m_nPlacedPass = m_nLayoutPass;
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
             m_nFirstVisibleRow = (int)i;
     }
     // Rows placed by the last pass and not by this one (hidden now, or gone
     // from the list shown) lose their places.
-    std::sort(placed.begin(), placed.end());
     for (CZaraGridRow* pRow : m_arrPlaced)
-        if (!std::binary_search(placed.begin(), placed.end(), pRow))
+        if (pRow->m_nPlacedPass != m_nLayoutPass) {
+            NoteRowMoved(pRow->m_rect, CRect());
             pRow->ClearRect();
+        }
     m_arrPlaced.swap(placed);
+    placed.clear();
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
     UpdateMergedCellRects();
+}
+
+void CZaraGridCtrl::NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter)
+{
+    // The row's band across the rows area and the row header, where it
+    // stood and where it stands, as far as either is in view.
+    for (const CRect* pRect : {&rectBefore, &rectAfter}) {
+        const CRect band(0, std::max(pRect->top, m_rectList.top), m_rectList.right,
+                         std::min(pRect->bottom, m_rectList.bottom));
+        if (!pRect->IsRectEmpty() && !band.IsRectEmpty())
+            m_rectRowsMoved.UnionRect(m_rectRowsMoved, band);
+    }
+}
+
+void CZaraGridCtrl::RefreshCellsLayout()
+{
+    // What a row's cells are placed by, besides the row's own place and
+    // level (ReposItems reads the same).
+    std::vector<int>& layout = m_arrCellsLayoutNext;
+    const int nColumns = m_Columns.GetColumnCount(TRUE);
+    layout.assign((size_t)nColumns + 1, -1);
+    const int nVisible = std::max(0, m_Columns.GetColumnOrderArray(layout.data(), (int)layout.size()));
+    const size_t nOrder = (size_t)std::min(nVisible, nColumns + 1);
+    layout.resize(nOrder);
+    for (size_t nPos = 0; nPos < nOrder; nPos++)
+        layout.push_back(m_Columns.GetColumnWidth(layout[nPos]));
+    const int nFrozen = m_Columns.GetFrozenColumnCount();
+    const int values[] = {nVisible,
+                          GetTreeColumnPos(),
+                          GetLeftMarginWidth(),
+                          GetGroupIndentWidth(),
+                          m_nBaseHeight,
+                          GetRowHeight(),
+                          HasCheckBoxes(),
+                          nFrozen,
+                          nFrozen > 0 ? m_nHorzScrollOffset : 0};
+    layout.insert(layout.end(), std::begin(values), std::end(values));
+    if (layout != m_arrCellsLayout) {
+        m_arrCellsLayout.swap(layout);
+        if (++m_nCellsLayout == 0)
+            m_nCellsLayout = 1;
+    }
 }
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)

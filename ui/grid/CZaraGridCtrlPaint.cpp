@@ -45,6 +45,15 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     CRect rectClient;
     GetClientRect(rectClient);
     pDCPaint->GetClipBox(m_rectClip);
+    // Only what is to be painted is drawn (a scroll's uncovered strip, a
+    // moved row): the parts outside it are left out.
+    CRect rectPaint = m_rectClip;
+    if (rectPaint.IsRectEmpty())
+        rectPaint = rectClient;
+    const auto inPaint = [&rectPaint](const CRect& rect) {
+        CRect rectCommon;
+        return rectCommon.IntersectRect(rectPaint, rect) != FALSE;
+    };
     if (m_rectClip.IsRectEmpty())
         m_rectClip = m_rectList;
     m_rectClip.top = std::max(m_rectClip.top, m_rectList.top);
@@ -54,8 +63,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     if (!rectCorner.IsRectEmpty())
         OnFillScrollBarCorner(pDCPaint, rectCorner);
 
-    const CRect rectDraw(rectClient.left, rectClient.top, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight);
-    if (rectDraw.IsRectEmpty())
+    CRect rectDraw(rectClient.left, rectClient.top, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight);
+    if (!rectDraw.IntersectRect(rectDraw, rectPaint))
         return;
     CZaraMemDC memDC(*pDCPaint, rectDraw);
     CDC* pDC = &memDC.GetDC();
@@ -65,7 +74,7 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
                                 rectClient.bottom));
     if (!m_rectRowHeader.IsRectEmpty())
         OnFillRowHeaderBackground(pDC, m_rectRowHeader);
-    if (m_bFilterBar)
+    if (m_bFilterBar && inPaint(m_rectFilterBar))
         OnDrawFilterBar(pDC);
 
     CFont* pOldFont = SelectGridFont(pDC);
@@ -93,10 +102,14 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
 
     OnFillTopArea(pDC);
     OnFillBottomArea(pDC);
-    OnDrawGroupByBox(pDC, CRect(rectClient.left, rectClient.top, rectClient.right,
-                                std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom)));
-    OnDrawSelectAllArea(pDC);
-    OnDrawHeader(pDC);
+    const CRect rectGroupByBox(rectClient.left, rectClient.top, rectClient.right,
+                               std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom));
+    if (inPaint(rectGroupByBox))
+        OnDrawGroupByBox(pDC, rectGroupByBox);
+    if (inPaint(m_rectSelectAll))
+        OnDrawSelectAllArea(pDC);
+    if (inPaint(m_rectHeader))
+        OnDrawHeader(pDC);
     pDC->SelectObject(pOldFont);
     // A chooser stored open (LoadState) opens once the grid is on screen.
     if (m_pColumnChooser == nullptr && m_bColumnChooserVisible)

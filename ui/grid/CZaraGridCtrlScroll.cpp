@@ -76,9 +76,10 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
 void CZaraGridCtrl::PaintScrolled()
 {
     // What a scroll uncovered is painted before it returns, so that the
-    // next step of a held key or a selection sees it.
+    // next step of a held key or a selection sees it; the scroll bars paint
+    // with their own painting.
     if (GetSafeHwnd() != nullptr)
-        UpdateWindow();
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 void CZaraGridCtrl::ScrollHorzTo(int nPos)

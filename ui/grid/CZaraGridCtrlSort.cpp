@@ -264,6 +264,12 @@ BOOL CZaraGridCtrl::RemoveGroupColumn(int nColumn)
 // ---------------------------------------------------------------------------
 // Display list
 
+void CZaraGridCtrl::OnSortValueChanged(int nColumn)
+{
+    if (m_bDisplayList && (m_Columns.IsGroupColumn(nColumn) || m_Columns.GetColumnState(nColumn) != 0))
+        m_bNeedFullBuild = TRUE;
+}
+
 CZaraGridRow* CZaraGridCtrl::NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn)
 {
     CString strCaption;
@@ -281,11 +287,26 @@ CZaraGridRow* CZaraGridCtrl::NewGroupRow(CZaraGridRow* pRow, int nLevel, int nCo
     return pGroup;
 }
 
+namespace grid_sort_impl {
+
+// The group row of a row at a grouping level (its parent is the deepest).
+CZaraGridRow* GroupAt(CZaraGridRow* pRow, int nLevel, int nGroups)
+{
+    CZaraGridRow* p = pRow->GetParent();
+    for (int k = nGroups - 1; k > nLevel && p != nullptr; k--)
+        p = p->GetParent();
+    return p;
+}
+
+}  // namespace grid_sort_impl
+
 void CZaraGridCtrl::BuildDisplayList()
 {
     std::vector<int> keys;
     int nGroups = 0;
     CollectSortKeys(keys, nGroups);
+    m_arrLastKeys = keys;
+    m_nLastGroupKeys = nGroups;
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_nNumberedRows = 0;
@@ -316,8 +337,9 @@ void CZaraGridCtrl::BuildDisplayList()
     };
     copyRows();
     SetSortKeys(keys.data(), (int)keys.size(), nGroups);
-    // With sorting off the rows keep the order they were added in; rows of
-    // equal keys keep it too.
+    // With sorting off the rows keep the order they were added in. Rows of
+    // equal keys keep it too, so that a row added later goes in where a
+    // full rebuild would put it (AppendToDisplayList).
     if (m_bSortingEnabled) {
         try {
             zara_grid::StableSort(arrSort.GetData(), (size_t)arrSort.GetSize(), [](CZaraGridRow* a, CZaraGridRow* b) {
@@ -364,3 +386,89 @@ void CZaraGridCtrl::BuildDisplayList()
     CleanUpGroups(2);
 }
 
+BOOL CZaraGridCtrl::AppendToDisplayList()
+{
+    const size_t nOld = m_arrSorted.size();
+    const size_t nNew = m_arrRows.size();
+    // Each new row costs a search and moves the rows behind its place: rows
+    // added in batches go in at their places unless they are about as many
+    // as those there or would move too many; then sorting all is cheaper.
+    const size_t nAdded = nNew - nOld;
+    if (nNew < nOld || (nAdded > 64 && (nAdded > nOld || nAdded * nOld > (size_t(1) << 24))))
+        return FALSE;
+    if (m_Columns.GetGroupColumnCount() == 0)
+        for (const CZaraGridRow* pRow : m_arrSorted)
+            if (pRow->GetParent() != nullptr || pRow->IsGroup())
+                return FALSE;
+    for (size_t i = nOld; i < nNew; i++)
+        if (m_arrRows[i]->GetParent() != nullptr || m_arrRows[i]->IsGroup())
+            return FALSE;
+    if (nNew == nOld)
+        return TRUE;
+    const std::vector<int> keys = m_arrLastKeys;
+    const int nGroups = m_nLastGroupKeys;
+    SetSortKeys(keys.data(), (int)keys.size(), nGroups);
+    const auto sameLevels = [&](const CZaraGridRow* a, const CZaraGridRow* b) {
+        int n = 0;
+        while (n < nGroups && CompareGroups(a, b, keys[(size_t)n]) == 0)
+            n++;
+        return n;
+    };
+    size_t nFirstChanged = m_arrDisplay.size();
+    for (size_t i = nOld; i < nNew; i++) {
+        CZaraGridRow* pRow = m_arrRows[i];
+        // Behind its last equal key: the sort stays stable.
+        const auto it = std::upper_bound(m_arrSorted.begin(), m_arrSorted.end(), pRow,
+                                         [this](const CZaraGridRow* a, const CZaraGridRow* b) {
+                                             return CompareBySortKeys(a, b) < 0;
+                                         });
+        CZaraGridRow* pPrev = it != m_arrSorted.begin() ? *(it - 1) : nullptr;
+        CZaraGridRow* pNext = it != m_arrSorted.end() ? *it : nullptr;
+        const int nPrev = pPrev != nullptr ? sameLevels(pPrev, pRow) : 0;
+        const int nNext = pNext != nullptr ? sameLevels(pNext, pRow) : 0;
+        const int nSame = std::max(nPrev, nNext);
+        // Where it goes: before the next row's group that it does not share.
+        size_t nPos = m_arrDisplay.size();
+        if (pNext != nullptr) {
+            const CZaraGridRow* pAt = nNext == nGroups ? pNext : grid_sort_impl::GroupAt(pNext, nNext, nGroups);
+            nPos = (size_t)pAt->m_nIdRow;
+        }
+        CZaraGridRow* pNeighbour = nPrev >= nNext ? pPrev : pNext;
+        CZaraGridRow* pParent = nullptr;
+        if (nGroups > 0 && nSame > 0)
+            pParent = nSame == nGroups ? pNeighbour->GetParent()
+                                       : grid_sort_impl::GroupAt(pNeighbour, nSame - 1, nGroups);
+        std::vector<CZaraGridRow*> inserted;
+        for (int k = nSame; k < nGroups; k++)
+            inserted.push_back(NewGroupRow(pRow, k, keys[(size_t)k]));
+        inserted.push_back(pRow);
+        // Each joins its parent: the first before the next row's branch
+        // when that shares the parent, the deeper ones under the new ones.
+        for (size_t n = 0; n < inserted.size(); n++) {
+            CZaraGridRow* pChild = inserted[n];
+            CZaraGridRow* pOwner = n == 0 ? pParent : inserted[n - 1];
+            if (pOwner == nullptr)
+                continue;
+            pChild->m_pParent = pOwner;
+            POSITION posBefore = nullptr;
+            if (n == 0 && pNext != nullptr && nNext >= nSame) {
+                CZaraGridRow* pBranch = nSame == nGroups ? pNext : grid_sort_impl::GroupAt(pNext, nSame, nGroups);
+                posBefore = pOwner->m_lstSubItems.Find(pBranch);
+            }
+            if (posBefore != nullptr)
+                pOwner->m_lstSubItems.InsertBefore(posBefore, pChild);
+            else
+                pOwner->m_lstSubItems.AddTail(pChild);
+        }
+        m_arrSorted.insert(it, pRow);
+        pRow->m_bInDisplayOrder = TRUE;
+        m_arrDisplay.insert(m_arrDisplay.begin() + (ptrdiff_t)nPos, inserted.begin(), inserted.end());
+        for (size_t j = nPos; j < m_arrDisplay.size(); j++)
+            m_arrDisplay[j]->m_nIdRow = (int)j;
+        nFirstChanged = std::min(nFirstChanged, nPos);
+    }
+    SetSortKeys(nullptr, 0, 0);
+    m_nNumberedRows = m_arrDisplay.size();
+    m_nTopsValid = std::min(m_nTopsValid, nFirstChanged);
+    return TRUE;
+}

@@ -167,6 +167,7 @@ BOOL CZaraGridCtrl::LoadState(LPCTSTR lpszPrefix, int nId)
         m_pColumnChooser->GetList().m_bThemed = m_bColumnChooserThemed;
     m_Columns.OnColumnsChanged();
     m_bRowsChanged = TRUE;
+    m_bNeedFullBuild = TRUE;
     if (GetSafeHwnd() != nullptr) {
         RebuildRows();
         AdjustLayout();

@@ -128,6 +128,7 @@ BOOL CZaraGridDateTimeItem::UpdateValueFromEdit()
         m_varValue.vt = VT_DATE;
         m_varValue.date = dateNew;
         m_bTextDirty = TRUE;
+        NoteSortValueChanged();
     }
     if (dateNew != dOld)
         SetItemChanged();
@@ -159,6 +160,7 @@ BOOL CZaraGridDateTimeItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     if (!bSkip) {
         m_dwDateTimeFlags = dwFlags;
         m_bTextDirty = TRUE;
+        NoteSortValueChanged();
     }
     return TRUE;
 }

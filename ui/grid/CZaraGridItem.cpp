@@ -101,6 +101,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
         OnEndEdit();
     m_varValue = varValue;
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
     CZaraGridCtrl* pGrid = GetOwnerList();
@@ -120,8 +121,15 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
         OnEndEdit();
     m_varValue.Clear();
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
+}
+
+void CZaraGridItem::NoteSortValueChanged()
+{
+    if (m_pOwnerRow != nullptr && m_pOwnerRow->IsInDisplayOrder() && m_pOwnerRow->GetOwnerList() != nullptr)
+        m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
 BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)
@@ -241,6 +249,7 @@ void CZaraGridItem::SetItemChanged()
     if (m_pOwnerRow != nullptr)
         m_pOwnerRow->OnItemChanged(this, m_pOwnerRow->GetRowId(), m_nColumn);
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
 }
 
 void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
@@ -292,6 +301,8 @@ void CZaraGridItem::SetImage(int nImage, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_nImage = nImage;
+    // Cells without text compare by their images.
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
 }
@@ -323,10 +334,18 @@ void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
 // ---------------------------------------------------------------------------
 // Merged areas
 
+void CZaraGridItem::TakeRowMove() const
+{
+    if (m_pOwnerRow != nullptr && m_pOwnerRow->HasCellsToMove())
+        m_pOwnerRow->MoveCellsNow();
+}
+
 void CZaraGridItem::SetMergedCells(CZaraGridMergedCells* pMerged)
 {
     if (pMerged == m_pMerged)
         return;
+    if (pMerged != nullptr && m_pOwnerRow != nullptr)
+        m_pOwnerRow->NoteMergedCell();
     if (pMerged != nullptr)
         pMerged->AddRef();
     CZaraGridMergedCells* pOld = m_pMerged;
@@ -448,6 +467,7 @@ BOOL CZaraGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     m_clrText = (COLORREF)dwText;
     m_nImage = (int)dwImage;
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     return TRUE;
 }
 

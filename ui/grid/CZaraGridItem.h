@@ -116,7 +116,11 @@ public:
         m_nColumn = nColumn;
     }
     // Grid client coordinates; empty while the cell is not shown.
-    CRect GetRect() const { return m_rect; }
+    CRect GetRect() const
+    {
+        TakeRowMove();
+        return m_rect;
+    }
     // A shown button moves with the cell.
     void SetRect(const CRect& rect)
     {
@@ -214,7 +218,11 @@ public:
     // A list or browse cell has a button.
     virtual BOOL HasButton() const { return (m_dwFlags & (FlagList | FlagBrowse)) != 0; }
     virtual BOOL HasNoInplaceEdit() const { return FALSE; }
-    CRect GetButtonRect() const { return m_rectButton; }
+    CRect GetButtonRect() const
+    {
+        TakeRowMove();
+        return m_rectButton;
+    }
     BOOL IsButtonPressed() const { return m_bButtonIsDown; }
     // Places the button at the cell's right edge (empty in a read-only grid)
     // and keeps it there while the cell moves.
@@ -274,6 +282,9 @@ public:
     virtual void SetMergedCells(CZaraGridMergedCells* pMerged);
     virtual CZaraGridMergedCells* GetMergedCells() const { return m_pMerged; }
     BOOL IsMerged() const { return m_pMerged != nullptr; }
+    // A row far out of view moves its cells only when one is asked where
+    // it stands: here.
+    void TakeRowMove() const;
     // The whole area's rectangle; empty without a merge.
     virtual CRect GetMergedRect() const;
     // The area's range; FALSE without a merge.
@@ -326,6 +337,8 @@ protected:
     // The DrawText format of the value: the column's alignment and the
     // cell's line flags.
     UINT GetTextFormat(const CZaraGridCtrl* pGrid) const;
+    // A sorted row's key may have moved: the grid sorts everything next time.
+    void NoteSortValueChanged();
 
     COleVariant m_varValue;
     CString m_strDisplayText;

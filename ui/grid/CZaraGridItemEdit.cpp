@@ -513,6 +513,7 @@ BOOL CZaraGridItem::TextToValue(const CString& strText)
     }
     if (bOk) {
         m_bTextDirty = TRUE;
+        NoteSortValueChanged();
     }
     return bOk;
 }
@@ -528,6 +529,7 @@ BOOL CZaraGridItem::ChangeType(const VARIANT* pSource)
         return FALSE;
     m_varValue = var;
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     return TRUE;
 }
 

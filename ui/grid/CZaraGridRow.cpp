@@ -67,9 +67,13 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     CZaraGridThreadRule::Check(this, __func__);
     if (pItem == nullptr)
         return;
+    MoveCellsNow();
     pItem->SetOwnerRow(this);
     const INT_PTR nColumn = m_arrItems.Add(pItem);
     pItem->SetColumnId((int)nColumn);
+    m_nPlacedLayout = 0;
+    if (pItem->IsMerged())
+        m_bMergedCells = TRUE;
 }
 
 CZaraGridItem* CZaraGridRow::CreateItem(int nRow, int nColumn)
@@ -97,11 +101,13 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     CZaraGridItem* pOld = GetItem(nColumn);
     if (pOld == nullptr || pNewItem == nullptr)
         return FALSE;
+    MoveCellsNow();
     pNewItem->SetOwnerRow(this);
     pNewItem->SetColumnId(nColumn);
     pNewItem->SetRect(pOld->GetRect());
     pNewItem->SetMergedCells(pOld->GetMergedCells());
     m_arrItems[nColumn] = pNewItem;
+    m_nPlacedLayout = 0;
     if (m_pWndList != nullptr && m_pWndList->m_pSelItem == pOld)
         m_pWndList->m_pSelItem = pNewItem;
     if (m_pWndList != nullptr && m_pWndList->m_pLastSelItem == pOld)
@@ -438,15 +444,88 @@ BOOL CZaraGridRow::OnDblClick(CPoint point)
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // A layout pass places every row: one whose place and cell layout are
+    // as before only moves, with its cells, or stays.
+    CZaraGridCtrl* pGrid = m_pWndList;
+    // Virtual rows are placed as they are built, outside the passes.
+    const BOOL bScreen = pGrid != nullptr && !pGrid->IsPrinting() && !pGrid->m_bVirtualMode;
+    CRect rectRow(x, y, x + nWidth, y + nHeight);
+    AdjustRowRect(rectRow);
+    if (bScreen && m_nPlacedLayout != 0 && m_nPlacedLayout == pGrid->m_nCellsLayout && x == m_nPlacedX &&
+        nWidth == m_nPlacedWidth && nHeight == m_nPlacedHeight &&
+        rectRow == CRect(m_rect.left, m_rect.top + y - m_nPlacedY, m_rect.right, m_rect.bottom + y - m_nPlacedY) &&
+        pGrid->GetRowLevelIndent(this) == m_nPlacedIndent && MoveWithCells(y - m_nPlacedY))
+        return;
     const CRect rectOld = m_rect;
-    m_rect.SetRect(x, y, x + nWidth, y + nHeight);
-    AdjustRowRect(m_rect);
+    m_rect = rectRow;
+    // The cells are placed anew: a move still to take is gone with it.
+    m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
     if (m_pWndList != nullptr)
         ReposItems(x, y, nHeight);
+    // On paper the cells stand elsewhere: the next screen placing is whole.
+    m_nPlacedLayout = bScreen && !m_rect.IsRectEmpty() ? pGrid->m_nCellsLayout : 0;
+    m_nPlacedX = x;
+    m_nPlacedY = y;
+    m_nPlacedWidth = nWidth;
+    m_nPlacedHeight = nHeight;
+    m_nPlacedIndent = bScreen ? pGrid->GetRowLevelIndent(this) : 0;
     OnPosSizeChanged(rectOld);
+}
+
+BOOL CZaraGridRow::MoveWithCells(int dy)
+{
+    if (m_bMergedCells)
+        return FALSE;
+    if (dy != 0)
+        MoveRowAndCells(dy);
+    return TRUE;
+}
+
+BOOL CZaraGridRow::IsFarFromView(const CRect& rect) const
+{
+    const CRect rectRows = m_pWndList->GetRowsRect();
+    const int nPage = std::max(1, (int)rectRows.Height());
+    return rect.bottom < rectRows.top - nPage || rect.top > rectRows.bottom + nPage;
+}
+
+void CZaraGridRow::MoveRowAndCells(int dy)
+{
+    const CRect rectOld = m_rect;
+    m_rect.OffsetRect(0, dy);
+    m_nPlacedY += dy;
+    // Rows far from view leave their cells until one is asked for: a scroll
+    // or a pass over many rows then touches the rows only.
+    if (m_pWndList != nullptr && !m_bMergedCells && IsFarFromView(rectOld) && IsFarFromView(m_rect)) {
+        m_nCellsDy += dy;
+    } else {
+        m_nCellsDy += dy;
+        MoveCellsNow();
+    }
+    OnPosSizeChanged(rectOld);
+}
+
+void CZaraGridRow::MoveCellsNow()
+{
+    const int dy = m_nCellsDy;
+    if (dy == 0)
+        return;
+    m_nCellsDy = 0;
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
+            continue;
+        const CRect rectOld = pItem->GetRect();
+        CRect rect = rectOld;
+        rect.OffsetRect(0, dy);
+        pItem->SetRect(rect);
+        if (pItem->IsMerged())
+            pItem->RegisterMergedPaint();
+        else
+            pItem->OnPosSizeChanged(rectOld);
+    }
 }
 
 void CZaraGridRow::ReposItems(int x, int y, int nHeight)
@@ -497,6 +576,8 @@ void CZaraGridRow::ClearRect()
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRectEmpty();
+    m_nPlacedLayout = 0;
+    m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());

@@ -58,6 +58,11 @@ public:
     void SetOwnerList(CZaraGridCtrl* pWndList);
     // Position in the grid's displayed order; -1 before the row is added.
     int GetRowId() const { return m_nIdRow; }
+    // The cells have a move of the row still to take.
+    BOOL HasCellsToMove() const { return m_nCellsDy != 0; }
+    void MoveCellsNow();
+    // A cell of the row is or was merged: its cells are always placed whole.
+    void NoteMergedCell() { m_bMergedCells = TRUE; }
     // Grid client coordinates; empty while the row is not shown.
     CRect GetRect() const { return m_rect; }
     DWORD_PTR GetData() const { return m_dwData; }
@@ -277,12 +282,34 @@ protected:
     virtual void Repos(int x, int y, int nWidth, int nHeight);
     // Places the cells in the row just placed.
     void ReposItems(int x, int y, int nHeight);
+    // Placed again as before but for its top: the row and its cells move by
+    // dy. FALSE, with nothing moved, when a merged cell asks for the whole
+    // placing.
+    BOOL MoveWithCells(int dy);
+    // Moves the row by dy; its cells move now when the row is in or near
+    // view, else when one of them is asked where it stands.
+    void MoveRowAndCells(int dy);
+    // Far above or below the rows area (a page and more away).
+    BOOL IsFarFromView(const CRect& rect) const;
     void ClearRect();
 
     CArray<CZaraGridItem*, CZaraGridItem*> m_arrItems;
     CZaraGridCtrl* m_pWndList;
     DWORD_PTR m_dwData;
     CRect m_rect;
+    // Where Repos last placed the row (moved along by Shift) and under
+    // which of the grid's cell layouts; 0: the cells must be placed anew.
+    unsigned m_nPlacedLayout = 0;
+    int m_nPlacedX = 0;
+    int m_nPlacedY = 0;
+    int m_nPlacedWidth = 0;
+    int m_nPlacedHeight = 0;
+    int m_nPlacedIndent = 0;
+    // The grid's layout pass that last placed the row.
+    unsigned m_nPlacedPass = 0;
+    // The vertical move of the row its cells have still to take.
+    int m_nCellsDy = 0;
+    BOOL m_bMergedCells = FALSE;
     BOOL m_bGroup;
     BOOL m_bExpanded;
     BOOL m_bSelected;

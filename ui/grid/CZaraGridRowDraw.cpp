@@ -110,6 +110,13 @@ int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
 void CZaraGridRow::Shift(int dx, int dy)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // Up or down the cells go with the row, now or once asked for.
+    if (dx == 0 && !m_rect.IsRectEmpty()) {
+        if (dy != 0)
+            MoveRowAndCells(dy);
+        return;
+    }
+    MoveCellsNow();
     // A sideways scroll leaves the frozen columns in place: only repainted.
     const BOOL bFrozen = dy == 0 && m_pWndList != nullptr && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
@@ -137,8 +144,14 @@ void CZaraGridRow::Shift(int dx, int dy)
                                          m_pWndList->GetRowsRect().left + m_pWndList->GetColumnsInfo().GetFrozenWidth(),
                                          m_rect.bottom));
     const CRect rectOld = m_rect;
-    if (!m_rect.IsRectEmpty())
+    if (!m_rect.IsRectEmpty()) {
         m_rect.OffsetRect(dx, dy);
+        m_nPlacedX += dx;
+        m_nPlacedY += dy;
+    }
+    // Frozen cells stayed behind: the next pass places the cells anew.
+    if (bFrozen)
+        m_nPlacedLayout = 0;
     OnPosSizeChanged(rectOld);
 }
 

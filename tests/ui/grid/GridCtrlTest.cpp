@@ -203,9 +203,10 @@ TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
     EXPECT_EQ(0, grid.GetVertScrollPos());
 }
 
-// Rows added through the layout message are laid out and painted at once,
-// the scroll bar with them, as every other layout pass paints; the scroll
-// to a new row meanwhile places the rows as a blit would have.
+// Rows added through the layout message are laid out and painted at once;
+// the scroll bar takes the new range at once and paints it with its own
+// painting; the scroll to a new row meanwhile places the rows as a blit
+// would have.
 TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedAtOnce)
 {
     host.ShowWindow(SW_SHOWNOACTIVATE);
@@ -240,6 +241,7 @@ TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedAtOnce)
     CRect rcBar;
     bar.GetClientRect(rcBar);
     ASSERT_FALSE(rcBar.IsRectEmpty());
+    Pump();
     EXPECT_FALSE(::GetUpdateRect(bar.GetSafeHwnd(), nullptr, FALSE));
 }
 

@@ -1,5 +1,5 @@
 // Sorting and grouping: cell comparison, the sort cycles, automatic group
-// rows and their state and the stable order.
+// rows and their state, the stable order and the append fast path.
 #include "GridTestOwner.h"
 
 #include "CZaraReportCtrl.h"
@@ -337,6 +337,47 @@ TEST_F(GridSort, AnInconsistentComparisonStaysInsideTheRows)
     random.DestroyWindow();
 }
 
+// What a grid shows, with each row's index, level, parent and sub-rows.
+std::vector<std::wstring> DescribeShown(CZaraGridCtrl& g)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0; i < g.GetRowCount(TRUE); i++) {
+        CZaraGridRow* pRow = g.GetRow(i);
+        if (pRow == nullptr) {
+            out.push_back(L"<none>");
+            continue;
+        }
+        std::wstring s = pRow->IsAutoGroup() ? L"[" + Str(pRow->GetName()) + L"]"
+                                             : std::to_wstring(pRow->GetItem(1)->GetValue().lVal) + L"/" +
+                                                   std::to_wstring((long long)pRow->GetData());
+        s += L"@" + std::to_wstring(pRow->GetRowId()) + L"^" + std::to_wstring(pRow->GetHierarchyLevel());
+        s += L" parent " + std::to_wstring(pRow->GetParent() != nullptr ? pRow->GetParent()->GetRowId() : -1);
+        for (int k = 0; k < pRow->GetSubItemsCount(); k++)
+            s += L" " + std::to_wstring(pRow->GetSubItem(k)->GetRowId());
+        s += pRow->GetRect().IsRectEmpty() ? L" hidden" : L" top " + std::to_wstring(pRow->GetRect().top);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// A grid of three columns for the comparisons below: grouped by none, one
+// (column 0) or two (columns 0 and 2) columns, column 1 sorted (state 1 up,
+// -1 down, 0 not).
+bool CreateComparedGrid(CZaraGridCtrl& grid, CWnd& owner, UINT nId, int nGroupColumns, int nSortState)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"column", 80);
+    if (!grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, nId))
+        return false;
+    if (nGroupColumns > 0)
+        grid.InsertGroupColumn(0, 0);
+    if (nGroupColumns > 1)
+        grid.InsertGroupColumn(1, 2);
+    if (nSortState != 0)
+        grid.SetSortColumn(1, nSortState > 0);
+    return true;
+}
+
 // A row that stays out of sorting.
 class UnsortedRow : public CZaraGridRow {
 public:
@@ -402,6 +443,118 @@ TEST_F(GridSortRows, AddedRowsSortEveryRowAgainWhateverMovedThem)
     grid.AddRow(pNew, FALSE);
     grid.AdjustLayout();
     EXPECT_EQ((std::vector<int>{1, 4, 5, 9}), shownImages());
+}
+
+// Counts the full sorts and groupings.
+class CountingBuildGrid : public CZaraGridCtrl {
+public:
+    int nFullBuilds = 0;
+
+protected:
+    void BuildDisplayList() override
+    {
+        nFullBuilds++;
+        CZaraGridCtrl::BuildDisplayList();
+    }
+};
+
+TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
+{
+    struct Config {
+        const char* what;
+        int nGroupColumns;  // 0, 1 (column 0) or 2 (columns 0 and 2)
+        int nSortState;     // of column 1
+    };
+    const Config configs[] = {{"two groups and a sort", 2, 1}, {"sort only", 0, -1}, {"one group", 1, 0}};
+    for (const Config& config : configs) {
+        SCOPED_TRACE(config.what);
+        CountingBuildGrid fast;
+        CZaraGridCtrl full;
+        int nId = 20;
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+            ASSERT_TRUE(CreateComparedGrid(*p, owner, (UINT)nId++, config.nGroupColumns, config.nSortState));
+        std::mt19937 rng(42);
+        const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
+        int n = 0;
+        fast.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        const int nBuildsBefore = fast.nFullBuilds;
+        int nEdits = 0;
+        for (int nPass = 0; nPass < 80; nPass++) {
+            // One to three rows between two passes.
+            const int nRows = 1 + (int)(rng() % 3);
+            for (int r = 0; r < nRows; r++, n++) {
+                const wchar_t* pszKey = keys[rng() % 4];
+                const wchar_t* pszKey2 = keys[rng() % 3];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    CZaraGridRow* pRow = p->CreateRow(3);
+                    pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                    pRow->GetItem(2)->SetValue(COleVariant(pszKey2), FALSE);
+                    pRow->SetData((DWORD_PTR)n);
+                    p->AddRow(pRow, FALSE);
+                }
+            }
+            // Now and then a shown row's keys change as well.
+            if (nPass % 9 == 8) {
+                const int nRow = (int)(rng() % (unsigned)fast.GetRowCount());
+                // A row added since the last pass takes its new keys along.
+                if (fast.GetListRow(nRow)->IsInDisplayOrder())
+                    nEdits++;
+                const wchar_t* pszKey = keys[rng() % 4];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    p->GetListRow(nRow)->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    p->GetListRow(nRow)->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                }
+            }
+            full.ForceFullRebuild();
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+                p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+            ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        }
+        // Only a shown row's changed key sorted everything again, never an append.
+        EXPECT_EQ(nBuildsBefore + nEdits, fast.nFullBuilds);
+        fast.DestroyWindow();
+        full.DestroyWindow();
+    }
+}
+
+TEST_F(GridSortRows, RowsAddedInBatchesGoInAtTheirPlaces)
+{
+    // Batches of a hundred rows, no more than the rows already there, go in
+    // at their places (between groups and inside them) and give what a full
+    // rebuild gives; only the first batch is sorted whole.
+    CountingBuildGrid fast;
+    CZaraGridCtrl full;
+    int nId = 40;
+    for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+        ASSERT_TRUE(CreateComparedGrid(*p, owner, (UINT)nId++, 1, 1));
+    std::mt19937 rng(7);
+    const wchar_t* const keys[] = {L"d", L"a", L"c", L"b", L"e"};
+    int nBuildsAfterFirst = -1;
+    for (int nPass = 0, n = 0; nPass < 6; nPass++) {
+        for (int r = 0; r < 100; r++, n++) {
+            const wchar_t* pszKey = keys[rng() % 5];
+            const long nValue = (long)(rng() % 7);
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                CZaraGridRow* pRow = p->CreateRow(3);
+                pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                pRow->SetData((DWORD_PTR)n);
+                p->AddRow(pRow, FALSE);
+            }
+        }
+        full.ForceFullRebuild();
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+            p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        if (nPass == 0)
+            nBuildsAfterFirst = fast.nFullBuilds;
+    }
+    EXPECT_EQ(nBuildsAfterFirst, fast.nFullBuilds);
+    fast.DestroyWindow();
+    full.DestroyWindow();
 }
 
 TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)

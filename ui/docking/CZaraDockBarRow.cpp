@@ -264,8 +264,12 @@ CZaraControlBar* CZaraDockBarRow::GetEdgeBar(BOOL bFirst) const
 
 int CZaraDockBarRow::GetOverhang(CZaraControlBar* pBar, BOOL bAtStart) const
 {
-    if (pBar == nullptr)
+    if (pBar == nullptr) {
+        // An empty row has no bar to reach outside it.
+        if (m_lstBars.empty())
+            return 0;
         pBar = bAtStart ? m_lstBars.front() : m_lstBars.back();
+    }
     CRect rectRow;
     GetRowRect(rectRow);
     const CRect rect = BarRect(pBar);

@@ -372,13 +372,18 @@ void CZaraDockManager::AlignHiddenAutoHideBar(CZaraSlider* pSlider)
     CWnd* pParent = pSlider->GetParent();
     if (pParent == nullptr)
         return;
+    // A pane whose window is gone, or that stands on its own, has no place
+    // to take here.
+    CWnd* pPaneParent = pPane != nullptr ? pPane->GetParent() : nullptr;
+    if (pPaneParent == nullptr)
+        pPane = nullptr;
     CRect rectSlider;
     pSlider->GetWindowRect(rectSlider);
     pParent->ScreenToClient(rectSlider);
     CRect rectPane;
     if (pPane != nullptr) {
         pPane->GetWindowRect(rectPane);
-        pPane->GetParent()->ScreenToClient(rectPane);
+        pPaneParent->ScreenToClient(rectPane);
     }
     CRect rectOuter = m_rectOuterEdgeBounds;
     m_pFrame->ClientToScreen(rectOuter);
@@ -406,5 +411,5 @@ void CZaraDockManager::AlignHiddenAutoHideBar(CZaraSlider* pSlider)
     pPane->SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
                         SWP_NOZORDER | SWP_NOACTIVATE);
     if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pPane))
-        pBar->AdjustLayout();
+        pBar->AdjustParentLayout();
 }

@@ -660,7 +660,7 @@ void CZaraDockManager::SetDockState()
         }
         if (!pBar->IsRestoredFromRegistry())
             continue;
-        const CRect& rect = pBar->GetLoadedDockedRect();
+        const CRect& rect = pBar->GetStoredRect();
         if (!rect.IsRectEmpty())
             pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -386,12 +386,15 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
     const HWND hSelf = GetSafeHwnd();
     if (DropAsTabbedDocument())
         return;
+    // Taken before the docking: a frame emptied by it is destroyed and
+    // deleted before DockFrame returns.
+    CZaraDockManager* pManager = GetDockManager();
     BOOL bDocked = FALSE;
     CZaraBaseControlBar* pBar = DockFrame(bDocked);
     if (::IsWindow(hSelf))
         StopSmartDocking();
     if (bDocked) {
-        g_globalUtils.ForceAdjustLayout(GetDockManager());
+        g_globalUtils.ForceAdjustLayout(pManager);
         return;
     }
     if (pBar != nullptr || !::IsWindow(hSelf))

@@ -89,8 +89,12 @@ BOOL CZaraSDPlaceMarkerWnd::Create(const CRect& rect, CWnd* pParentWnd, BOOL bAu
     CWnd* pParent = pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd();
     if (!CWnd::CreateEx(dwStyleEx, strClass, L"", WS_POPUP | MFS_SYNCACTIVE, rect, pParent, 0))
         return FALSE;
-    if (bLayered && m_nTransparency != -1)
-        g_globalData.SetLayeredWindowAttributes(GetSafeHwnd(), 0, static_cast<BYTE>(m_nTransparency), LWA_ALPHA);
+    // A layered window shows nothing until its opacity is set: an opaque
+    // marker (-1) takes it in full.
+    if (bLayered) {
+        const BYTE alpha = m_nTransparency == -1 ? 255 : static_cast<BYTE>(m_nTransparency);
+        g_globalData.SetLayeredWindowAttributes(GetSafeHwnd(), 0, alpha, LWA_ALPHA);
+    }
     UpdateRegion();
     if (!rect.IsRectEmpty()) {
         SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(),

@@ -354,6 +354,34 @@ TEST_F(AutoHideTest, AHiddenPaneWaitsAlongTheOuterEdgeWithItsSlider)
         << "the pane moves with its slider";
 }
 
+// A pane taken out of the frame (a window of its own, without a parent)
+// has no place along the edge: only its slider is placed.
+TEST_F(AutoHideTest, AHiddenPaneWithoutAParentLeavesItsSliderToBePlacedAlone)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const int nSliderWidth = RectOf(*pSlider).Width();
+    pSlider->CWnd::SetWindowPos(nullptr, 90, 40, nSliderWidth, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hPane = m_pane.GetSafeHwnd();
+    m_pane.ModifyStyle(WS_CHILD, WS_POPUP);
+    ::SetParent(hPane, nullptr);
+    ScopedRestore backInFrame([this, hPane] {
+        ::SetParent(hPane, m_frame.GetSafeHwnd());
+        m_pane.ModifyStyle(WS_POPUP, WS_CHILD);
+    });
+    ASSERT_EQ(nullptr, m_pane.GetParent());
+    CRect rectPaneBefore;
+    m_pane.GetWindowRect(rectPaneBefore);
+    m_frame.m_dockManager.AlignAutoHideBar(pSlider, FALSE);
+    const CRect rectOuter = m_frame.m_dockManager.GetOuterEdgeBounds();
+    ASSERT_FALSE(rectOuter.IsRectEmpty());
+    EXPECT_EQ(CRect(rectOuter.left, rectOuter.top, rectOuter.left + nSliderWidth, rectOuter.bottom), RectOf(*pSlider));
+    CRect rectPane;
+    m_pane.GetWindowRect(rectPane);
+    EXPECT_EQ(rectPaneBefore, rectPane) << "the pane stays where it is";
+}
+
 // On a right-to-left frame the sides swap: a hidden pane docked at the left
 // waits with its slider against the right-hand bound of the outer edge.
 TEST_F(AutoHideTest, OnAMirroredFrameAHiddenPaneWaitsAgainstTheOtherBound)

@@ -264,6 +264,30 @@ TEST_F(DockBarTest, RemovingTheLastBarDeletesTheRowAndShrinksTheDockBar)
     EXPECT_EQ(0, Thickness(m_frame->Top()));
 }
 
+// Without a bar named, the head or tail bar answers how far the row's bars
+// reach outside it; a row without bars reaches nowhere.
+TEST_F(DockBarTest, TheOverhangOfNoBarNamedIsTheEdgeBarsAndNoneInAnEmptyRow)
+{
+    MakeFrame(400);
+    CRowTestBar& a = NewBar(CSize(100, 26), 101);
+    CRowTestBar& b = NewBar(CSize(100, 26), 102);
+    a.DockAt(m_frame->Top(), 0);
+    b.DockAt(m_frame->Top(), 0);
+    ASSERT_EQ(1u, m_frame->Top()->GetRows().size());
+    CZaraDockBarRow* pRow = m_frame->Top()->GetRows().front();
+    ASSERT_EQ(2u, pRow->GetBars().size());
+    // Pushed partly out at both ends.
+    pRow->GetBars().front()->SetWindowPos(nullptr, -30, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pRow->GetBars().back()->SetWindowPos(nullptr, 350, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(30, pRow->GetOverhang(nullptr, TRUE));
+    EXPECT_EQ(50, pRow->GetOverhang(nullptr, FALSE));
+
+    CZaraDockBarRow empty(m_frame->Top(), 0, 26);
+    ASSERT_TRUE(empty.GetBars().empty());
+    for (BOOL bAtStart : {TRUE, FALSE})
+        EXPECT_EQ(0, empty.GetOverhang(nullptr, bAtStart)) << bAtStart;
+}
+
 TEST_F(DockBarTest, AllHiddenRowAnswersTheLongLengthAndTakesNoSpace)
 {
     MakeFrame(400);

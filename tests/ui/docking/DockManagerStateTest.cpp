@@ -132,6 +132,25 @@ TEST_F(DockStateTest, HiddenStatusBarComesBackHidden)
     EXPECT_EQ(client.bottom, Manager().GetClientAreaBounds().bottom) << "the hidden status bar takes no space";
 }
 
+// A bar that cannot float goes back to its own full-size rectangle when the
+// layout is applied; hidden, it stays there, as the layout passes it by.
+TEST_F(DockStateTest, ARestoredBarThatCannotFloatIsPutAtItsStoredRectangle)
+{
+    ASSERT_FALSE(m_bars.status.CanFloat());
+    m_bars.status.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    m_bars.status.SetWindowPos(nullptr, 30, 60, 170, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bars.status.SetStoredSize(140, 24);
+    const CRect rectStored = m_bars.status.GetStoredRect();
+    ASSERT_EQ(CRect(30, 60, 170, 84), rectStored);
+    m_bars.status.SetWindowPos(nullptr, 5, 5, 90, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+    ASSERT_TRUE(m_bars.status.IsRestoredFromRegistry());
+    Manager().SetDockState();
+    EXPECT_FALSE(m_bars.status.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(rectStored, m_frame.RectOf(m_bars.status));
+}
+
 TEST_F(DockStateTest, MissingKeyLoadsNothing)
 {
     EXPECT_FALSE(Manager().LoadState(Profile(), 5));

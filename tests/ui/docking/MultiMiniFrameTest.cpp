@@ -22,6 +22,7 @@
 #include "ZaraDockingCursor.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -36,6 +37,8 @@ public:
     }
     // As a loaded state of a pane in a maximised frame leaves it.
     void SetMaximizedFlag() { m_nMaximizedState = 1; }
+    // Floats into frames of the given class from now on.
+    void SetFrameClass(CRuntimeClass* pClass) { m_pMiniFrameClass = pClass; }
     void OnAfterDockFromMiniFrame() override
     {
         ++m_nDockedFromFrame;
@@ -67,6 +70,68 @@ public:
     }
     int m_nHeard = 0;
 };
+
+// A frame of several panes whose memory, once deleted, cannot be touched:
+// the pages are closed at the delete, and a read or write of them is noted
+// (then let through, to carry on) instead of going unseen in a heap block
+// that still holds the old values.
+class CSealedGroupFrame : public CZaraMultiMiniFrameWnd {
+    DECLARE_DYNCREATE(CSealedGroupFrame)
+
+public:
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p, size_t nSize)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+        s_sealed.push_back({static_cast<BYTE*>(p), nSize});
+    }
+    // Whether a deleted frame's memory was touched since the last call;
+    // the pages of the deleted frames go back to the system.
+    static bool TouchedAfterDelete()
+    {
+        const bool bTouched = s_bTouched;
+        s_bTouched = false;
+        for (const Block& block : s_sealed)
+            ::VirtualFree(block.p, 0, MEM_RELEASE);
+        s_sealed.clear();
+        return bTouched;
+    }
+    static LONG CALLBACK OnFault(EXCEPTION_POINTERS* pInfo)
+    {
+        const EXCEPTION_RECORD& rec = *pInfo->ExceptionRecord;
+        if (rec.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || rec.NumberParameters < 2)
+            return EXCEPTION_CONTINUE_SEARCH;
+        const BYTE* pAddress = reinterpret_cast<const BYTE*>(rec.ExceptionInformation[1]);
+        for (const Block& block : s_sealed) {
+            if (pAddress >= block.p && pAddress < block.p + block.nSize) {
+                s_bTouched = true;
+                DWORD dwOld = 0;
+                ::VirtualProtect(block.p, block.nSize, PAGE_READWRITE, &dwOld);
+                return EXCEPTION_CONTINUE_EXECUTION;
+            }
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+private:
+    struct Block {
+        BYTE* p;
+        size_t nSize;
+    };
+    static std::vector<Block> s_sealed;
+    static bool s_bTouched;
+};
+
+IMPLEMENT_DYNCREATE(CSealedGroupFrame, CZaraMultiMiniFrameWnd)
+std::vector<CSealedGroupFrame::Block> CSealedGroupFrame::s_sealed;
+bool CSealedGroupFrame::s_bTouched = false;
 
 class MultiMiniFrameTest : public ::testing::Test {
 protected:
@@ -409,6 +474,40 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     EXPECT_EQ(pTabbed, four.GetParentTabbedBar());
     EXPECT_EQ(pFrame, pTabbed->GetParent()) << "the tabbed bar stands in the frame's group";
     EXPECT_EQ((std::vector<CWnd*>{pTabbed, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
+}
+
+// Released over a pane of another frame, the dragged group joins it and its
+// emptied frame goes while the release is still being handled: nothing of
+// the deleted frame may be used after that.
+TEST_F(MultiMiniFrameTest, AGroupReleasedOverAnotherFramesPaneLeavesItsDeletedFrameAlone)
+{
+    PVOID pHandler = ::AddVectoredExceptionHandler(1, &CSealedGroupFrame::OnFault);
+    ASSERT_NE(nullptr, pHandler);
+    ScopedRestore removeHandler([pHandler] {
+        ::RemoveVectoredExceptionHandler(pHandler);
+        CSealedGroupFrame::TouchedAfterDelete();
+    });
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    two.SetFrameClass(RUNTIME_CLASS(CSealedGroupFrame));
+    CZaraMultiMiniFrameWnd* pDragged = Float(two, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pDragged);
+    ASSERT_TRUE(pDragged->IsKindOf(RUNTIME_CLASS(CSealedGroupFrame)));
+    const HWND hDragged = pDragged->GetSafeHwnd();
+
+    CRect rectOne;
+    one.GetWindowRect(rectOne);
+    TestCursor::Pos() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
+    pDragged->EnterDragMode();
+    ASSERT_TRUE(pDragged->IsMoving());
+    ::SendMessageW(hDragged, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    test_pump::Pump();
+    EXPECT_FALSE(::IsWindow(hDragged)) << "the emptied frame is gone";
+    EXPECT_FALSE(CSealedGroupFrame::TouchedAfterDelete()) << "the deleted frame was used after its delete";
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
 }
 
 TEST_F(MultiMiniFrameTest, DockingBackPutsEveryPaneAtItsRememberedSide)

@@ -1,6 +1,7 @@
 // The smart-docking manager's drag state and its place in the dock manager.
 
 #include "CZaraBarContainerManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraSmartDockingManager.h"
@@ -197,6 +198,31 @@ TEST(SmartDockingTest, ThePlaceMarkerPaintsItsColourAndItsErasingDrawsNothing)
     CClientDC dc(&marker);
     for (const CPoint& pt : {CPoint(0, 0), CPoint(40, 30), CPoint(79, 59)})
         EXPECT_EQ(clr, dc.GetPixel(pt)) << pt.x << "," << pt.y;
+}
+
+// A layered place marker takes the opacity of its transparency; -1 stands
+// for an opaque one, which must still show.
+TEST(SmartDockingTest, ThePlaceMarkersOpacityIsItsTransparencyAndFullWhenOpaque)
+{
+    ASSERT_NE(nullptr, g_globalData.m_pfSetLayeredWindowAttributes) << "layered windows are there";
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE));
+    const struct {
+        int nTransparency;
+        BYTE alpha;
+    } cases[] = {{100, 100}, {255, 255}, {-1, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTransparency);
+        CZaraSDPlaceMarkerWnd marker(0, RGB(40, 100, 180), c.nTransparency);
+        ASSERT_TRUE(marker.Create(CRect(50, 50, 130, 110), &frame));
+        ASSERT_TRUE(marker.GetExStyle() & WS_EX_LAYERED);
+        COLORREF clrKey = 0;
+        BYTE alpha = 0;
+        DWORD dwFlags = 0;
+        ASSERT_TRUE(::GetLayeredWindowAttributes(marker.GetSafeHwnd(), &clrKey, &alpha, &dwFlags));
+        EXPECT_TRUE(dwFlags & LWA_ALPHA);
+        EXPECT_EQ(c.alpha, alpha);
+    }
 }
 
 class SmartFrameTest : public ::testing::Test {

@@ -881,15 +881,13 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         engine::RunGuarded(errorText, [&] { entry.GetDocument(&document); });
         engine::RunGuarded(errorText, [&] { document.Open(0); });
         if (m_options.mode == MERGE_MODE_CONTACTS) {
-            // A readable document that is no contact is filtered out, not failed.
-            // One whose form cannot be read is a failed item: the rest of the
-            // run still goes on.
+            // A document that is no contact is not copied and counts as a
+            // failed item, as does one whose form cannot be read; the rest of
+            // the run still goes on.
             BOOL contact = FALSE;
             if (document.IsNull() ||
-                !engine::RunGuarded(errorText, [&] { contact = engine::IsContactDocument(document); }))
+                !engine::RunGuarded(errorText, [&] { contact = engine::IsContactDocument(document); }) || !contact)
                 CountFailedItem(row);
-            else if (!contact)
-                ++row.filtered;
             else if (m_pTargetManager->CopyDocument(document, errorText))
                 ++row.processed;
             else

@@ -426,12 +426,12 @@ TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
 
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_CONTACTS, L"Contacts")));
 
-    // Non-contacts are filtered out, not failures.
+    // Non-contacts are not copied and count as failed; nothing is filtered.
     ExpectRows({
         SourceRow(sources[0]),
-        FolderRow(sources[0], L"My Contacts", L"", 4, 3, 1, 0, L"Completed"),
+        FolderRow(sources[0], L"My Contacts", L"", 4, 3, 0, 1, L"Completed"),
         SourceRow(sources[1]),
-        FolderRow(sources[1], L"($Contacts)", L"", 2, 1, 1, 0, L"Completed"),
+        FolderRow(sources[1], L"($Contacts)", L"", 2, 1, 0, 1, L"Completed"),
     });
     EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 0}));
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Contacts.nsf"));
@@ -585,7 +585,7 @@ TEST_F(MergeTest, ProcessedAndFailedCountsAreWrittenAfterEveryDocument)
         {"the third copy fails", Mail("w", {{"Inbox", 4}}), MERGE_MODE_MERGE,
          [] { LNTestHooks::FailCall("LNViewFolder::FolderAddDocument", 3, LNERR_WRITE_FAILED); },
          {L"1/0/0", L"2/0/0", L"2/0/1", L"3/0/1"}},
-        {"a group among contacts", contacts, MERGE_MODE_CONTACTS, [] {}, {L"1/0/0", L"1/1/0", L"2/1/0"}},
+        {"a group among contacts", contacts, MERGE_MODE_CONTACTS, [] {}, {L"1/0/0", L"1/0/1", L"2/0/1"}},
     };
     int run = 0;
     for (const Case& c : cases) {

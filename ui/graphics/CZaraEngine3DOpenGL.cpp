@@ -352,8 +352,9 @@ void CZaraEngine3DOpenGL::FillGeometry(const CZaraGeometry& geometry, const CZar
 void CZaraEngine3DOpenGL::FillPoints(const CZaraPoint* pPoints, INT_PTR nCount, const CZaraBrush& brush)
 {
     zara::gl::Api& gl = zara::gl::GetApi();
-    // A see-through face must not hide what is drawn after it.
-    const BOOL bTranslucent = brush.GetOpacity() < 1.0 || IsNoDepthTest();
+    // A see-through face must not hide what is drawn after it, unless the
+    // caller keeps the depth test (a surface drawn fills first, lines after).
+    const BOOL bTranslucent = (brush.GetOpacity() < 1.0 && !IsKeepDepthTest()) || IsNoDepthTest();
     if (bTranslucent)
         gl.Disable(GL_DEPTH_TEST);
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -23,7 +23,7 @@ double NormalizeAngleDegrees(double dAngle);
 // Whether the sweep from start to finish (degrees) is a full turn within the
 // tolerance: 0 and 360 are; 10 and 10 are.
 BOOL IsFullSweep(double dStart, double dFinish, BOOL bClockwise, double dTolerance);
-// Angle of the line p1 -> p2 in radians, counter-clockwise on screen unless
+// Angle of the line p1 -> p2 in radians, clockwise on screen (y down) unless
 // bFlipY; -pi for a horizontal line running left.
 double GetLineAngle(const CZaraPoint& pt1, const CZaraPoint& pt2, BOOL bFlipY);
 

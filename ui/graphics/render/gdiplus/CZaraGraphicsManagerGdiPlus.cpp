@@ -28,8 +28,8 @@ namespace gpf = Gdiplus::DllExports;
 
 IMPLEMENT_DYNCREATE(CZaraGraphicsManagerGdiPlus, CZaraGraphicsManager)
 
-BOOL CZaraGraphicsManagerGdiPlus::s_bSnapLinesToPixels = TRUE;
-BOOL CZaraGraphicsManagerGdiPlus::s_bSnapRectanglesToPixels = TRUE;
+BOOL CZaraGraphicsManagerGdiPlus::SnapLinesToPixels = TRUE;
+BOOL CZaraGraphicsManagerGdiPlus::SnapRectanglesToPixels = TRUE;
 
 namespace {
 

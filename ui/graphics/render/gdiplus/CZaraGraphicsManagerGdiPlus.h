@@ -38,8 +38,8 @@ public:
 
     // Nearly vertical or horizontal lines and rectangle outlines are moved
     // to pixel centres.
-    static BOOL s_bSnapLinesToPixels;
-    static BOOL s_bSnapRectanglesToPixels;
+    static BOOL SnapLinesToPixels;
+    static BOOL SnapRectanglesToPixels;
 
     // ---- surface
     CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage) override;

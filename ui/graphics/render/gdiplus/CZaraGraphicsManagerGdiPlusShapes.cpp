@@ -206,7 +206,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
     if (pen.Pen() == NULL)
         return;
-    const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
+    const BOOL bSnap = SnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
     CZaraPoint from = pt1;
     CZaraPoint to = pt2;
     zara::GdiplusPen* pPhased = NULL;
@@ -295,7 +295,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
     if (pen.Pen() == NULL)
         return;
-    const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels, FALSE);
+    const Gdiplus::RectF r = ToRectF(rect, SnapRectanglesToPixels, FALSE);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
     // GDI+ under Wine leaves a notch where a figure closes: a solid outline

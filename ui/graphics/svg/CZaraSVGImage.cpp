@@ -120,10 +120,10 @@ CSize CZaraSVGImage::GetSize() const
 
 HBITMAP CZaraSVGImage::Render(CSize size, CPoint ptOffset, double dblScale, COLORREF clrBackground)
 {
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide) {
-        m_Document.m_arErrors.Add(kSizeMessage);
+    // A bitmap of no size or beyond the bound cannot be made: null, and no
+    // message (a paint of an empty rectangle would add one each time).
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide)
         return NULL;
-    }
     const BOOL bTransparent = clrBackground == (COLORREF)-1;
     DWORD* pBitsA = NULL;
     DWORD* pBitsB = NULL;
@@ -227,7 +227,7 @@ HBITMAP CZaraSVGImage::ExportToBitmapScaled(double dblScale, COLORREF clrBackgro
 {
     const double w = std::ceil(m_Document.m_sizeViewport.cx * dblScale);
     const double h = std::ceil(m_Document.m_sizeViewport.cy * dblScale);
-    if (!(w >= 1.0) || !(h >= 1.0) || w > kMaxSide || h > kMaxSide) {
+    if (!(w >= 1.0) || !(h >= 1.0)) {
         m_Document.m_arErrors.Add(kSizeMessage);
         return NULL;
     }

@@ -232,7 +232,8 @@ TEST(SvgHostile, HugeBitmapsAreRefused)
     CZaraSVGImage image;
     ASSERT_TRUE(LoadSvg(image, "<svg width=\"40000\" height=\"10\"><rect width=\"4\" height=\"4\"/></svg>"));
     EXPECT_EQ(nullptr, image.ExportToBitmapScaled(1.0));
-    EXPECT_TRUE(HasError(image, L"CZaraSVGImage::ExportToBitmap: SVG size is not specified."));
+    // The document has a size: a bitmap that cannot be made gives no message.
+    EXPECT_EQ(0, image.GetErrors().GetSize());
     CZaraSVGImage viewBox;
     ASSERT_TRUE(LoadSvg(viewBox, "<svg viewBox=\"0 0 10 10\" width=\"10\" height=\"10\"/>"));
     EXPECT_EQ(nullptr, viewBox.ExportToBitmap(CSize(40000, 16)));

@@ -67,6 +67,22 @@ TEST(SvgImage, NoSizeGivesNullAndTheMessage)
     EXPECT_TRUE(HasError(image, L"CZaraSVGImage::ExportToBitmap: SVG size is not specified."));
 }
 
+// Painting into an empty rectangle draws nothing and leaves the message
+// list as it was, however often it is asked.
+TEST(SvgImage, DrawingIntoAnEmptyRectangleAddsNoMessage)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, kRedSquare));
+    const INT_PTR nBefore = image.GetErrors().GetSize();
+    DibCanvas canvas(16, 16, RGB(255, 255, 255));
+    for (int i = 0; i < 3; ++i)
+        image.Draw(&canvas.DC(), CRect(4, 4, 4, 12), FALSE, 255, FALSE);
+    EXPECT_EQ(nBefore, image.GetErrors().GetSize());
+    EXPECT_EQ(nullptr, image.ExportToBitmap(CSize(0, 16)));
+    EXPECT_EQ(nBefore, image.GetErrors().GetSize());
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(4, 8));
+}
+
 TEST(SvgImage, TransparentExportCarriesTheFillOpacity)
 {
     CZaraSVGImage image;

@@ -97,7 +97,7 @@ public:
     void FillTwoPartGradient(CRect rect, COLORREF clrStart1, COLORREF clrFinish1,
                              COLORREF clrStart2, COLORREF clrFinish2, BOOL bHorz = TRUE,
                              int nPercentage = 50);
-    void DrawRotated(CRect rect, CDC& dcSrc, BOOL bFlip);
+    void DrawRotated(CRect rect, CDC* pDCSrc, BOOL bFlip);
     BOOL DrawShadow(CRect rect, int nDepth, int nMinBrightness = 100, int nMaxBrightness = 50,
                     CBitmap* pBmpSaveBottom = nullptr, CBitmap* pBmpSaveRight = nullptr,
                     COLORREF clrBase = (COLORREF)-1, BOOL bRightShadow = TRUE);

@@ -350,16 +350,16 @@ void CZaraDrawManager::MirrorRect(CRect rect, BOOL bHorz)
     work.CopyBack();
 }
 
-void CZaraDrawManager::DrawRotated(CRect rect, CDC& dcSrc, BOOL bFlip)
+void CZaraDrawManager::DrawRotated(CRect rect, CDC* pDCSrc, BOOL bFlip)
 {
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    if (w <= 0 || h <= 0)
+    if (pDCSrc == nullptr || w <= 0 || h <= 0)
         return;
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j)
             m_dc.SetPixel(rect.left + j, rect.top + i,
-                          dcSrc.GetPixel(i, bFlip ? w - 1 - j : j));
+                          pDCSrc->GetPixel(i, bFlip ? w - 1 - j : j));
 }
 
 // ---------------------------------------------------------------------------

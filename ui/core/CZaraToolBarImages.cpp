@@ -471,7 +471,9 @@ int CZaraToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
         temp.m_sizeImage = m_sizeImageOriginal;
         temp.m_iCount = bmpNew.bmWidth / m_sizeImageOriginal.cx;
         temp.m_nBitsPerPixel = bmpNew.bmBitsPixel;
-        temp.m_clrTransparent = m_clrTransparent;
+        // Scaling cleared the strip's key colour; the added image still has it.
+        temp.m_clrTransparent =
+            m_clrTransparentOriginal != (COLORREF)-1 ? m_clrTransparentOriginal : m_clrTransparent;
         if (temp.ScaleImages(m_dblScale) && temp.m_hbmImageWell != hbmp) {
             hbmpScaled = temp.m_hbmImageWell;
             hbmp = hbmpScaled;

@@ -80,6 +80,7 @@ BOOL CZaraToolBarImages::CopyTo(CZaraToolBarImages& dest)
     dest.m_bModified = m_bModified;
     dest.m_iCount = m_iCount;
     dest.m_clrTransparent = m_clrTransparent;
+    dest.m_clrTransparentOriginal = m_clrTransparentOriginal;
     dest.m_bReadOnly = m_bReadOnly;
     dest.m_clrImageShadow = m_clrImageShadow;
     dest.m_bFadeActive = m_bFadeActive;

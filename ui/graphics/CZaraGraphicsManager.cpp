@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CZaraGraphicsManager, CObject)
 
 CZaraGraphicsManager::CZaraGraphicsManager()
-    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_bFillThroughImage(FALSE), m_dScaleRatio(0.0),
+    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_dScaleRatio(0.0),
       m_pPrintInfo(NULL), m_bShadow(FALSE), m_ptShadowOffset(2.0, 2.0, 0.0), m_dGlobalOpacity(-1.0), m_lstResources(10),
       m_pOffScreenImage(NULL), m_pParentManager(NULL)
 {
@@ -13,7 +13,7 @@ CZaraGraphicsManager::CZaraGraphicsManager()
 
 CZaraGraphicsManager::CZaraGraphicsManager(const CZaraRect& rectOffScreen,
                                            CZaraImage* pImageDest)
-    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_bFillThroughImage(FALSE), m_dScaleRatio(0.0),
+    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_dScaleRatio(0.0),
       m_pPrintInfo(NULL), m_bShadow(FALSE), m_ptShadowOffset(2.0, 2.0, 0.0), m_dGlobalOpacity(-1.0), m_lstResources(10),
       m_pOffScreenImage(pImageDest), m_rectOffScreen(rectOffScreen), m_pParentManager(NULL)
 {

@@ -228,8 +228,9 @@ public:
 
     // ---- clipping, layers and geometry operations
     // The GDI region modes' numbers: callers pass RGN_COPY as readily as
-    // CLIP_REPLACE, and 0 (no mode) leaves the clip as it is.
+    // CLIP_REPLACE. A clip mode of 0 replaces the clip too.
     enum { CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4, CLIP_REPLACE = 5 };
+    static BOOL IsClipReplace(int nFlags) { return nFlags == 0 || nFlags == CLIP_REPLACE; }
     virtual void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) = 0;
     virtual void ReleaseClipArea() = 0;
     // A clip for a nested scope: the current clip narrowed to the geometry
@@ -317,12 +318,11 @@ public:
     void ClearGradientBounds() { m_rectGradient.SetRectEmpty(); }
     double GetScaleRatio() const { return m_dScaleRatio; }
     void SetScaleRatio(double dRatio) { m_dScaleRatio = dRatio; }
+    // Whether fills blend a bitmap of the brush even when it is opaque: 1 by
+    // default, 0 for GDI managers, whose fills follow their class-wide
+    // switch; off-screen managers take their parent's.
     int GetBlendFill() const { return m_nBlendFill; }
     void SetBlendFill(int nBlendFill) { m_nBlendFill = nBlendFill; }
-    // Fills go through an image of the brush; off-screen managers of the
-    // GDI back end take it from their parent. FALSE by default.
-    BOOL IsFillThroughImage() const { return m_bFillThroughImage; }
-    void SetFillThroughImage(BOOL bFillThroughImage) { m_bFillThroughImage = bFillThroughImage; }
     CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
     void SetPrintInfo(CPrintInfo* pInfo) { m_pPrintInfo = pInfo; }
     // -1: none.
@@ -359,7 +359,6 @@ protected:
     int m_nType;
     CZaraRect m_rectGradient;
     int m_nBlendFill;
-    BOOL m_bFillThroughImage;
     double m_dScaleRatio;
     CPrintInfo* m_pPrintInfo;
     BOOL m_bShadow;

@@ -63,6 +63,23 @@ TorusSection GetTorusSection(const CZaraEllipse& outer, const CZaraEllipse& inne
     return sec;
 }
 
+// The tube's outline and bounds sample every 0.01 radians; more than a few
+// turns add nothing but time.
+const double kTorusStep = 0.01;
+const int kMaxTorusSamples = 2000;
+// One-degree pieces of the tube: two turns at most.
+const int kMaxTorusPieces = 720;
+
+// Samples lo, lo + step, ... up to hi, at most nMax of them. Counted, not
+// stepped: on huge angles adding the step changes nothing.
+int SampleCount(double lo, double hi, double dStep, int nMax)
+{
+    const double n = (hi - lo) / dStep;
+    if (!(n >= 0.0))
+        return 0;
+    return n >= nMax - 1 ? nMax : (int)std::floor(n) + 1;
+}
+
 }  // namespace
 
 void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, double dThickness,
@@ -87,20 +104,18 @@ void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, dou
         const double lo = zs3::Radians(std::min(dFromAngle, dToAngle));
         const double hi = zs3::Radians(std::max(dFromAngle, dToAngle));
         geometry.SetClosed(TRUE);
-        BOOL bFirst = TRUE;
-        for (double a = lo; a <= hi; a += 0.01) {
-            const CZaraPoint pt = GetTorusSection(outer, inner, t, a).ptOuter;
-            if (bFirst) {
+        const int n = SampleCount(lo, hi, kTorusStep, kMaxTorusSamples);
+        for (int i = 0; i < n; ++i) {
+            const CZaraPoint pt = GetTorusSection(outer, inner, t, lo + i * kTorusStep).ptOuter;
+            if (i == 0)
                 geometry.SetStartPoint(pt);
-                bFirst = FALSE;
-            } else {
+            else
                 geometry.AddLine(pt);
-            }
         }
         if (2.0 * to.wx > 2.0)
             geometry.AddArc(to.ptInner, CZaraSize(to.wx, to.wy), !bClockwiseTo, FALSE, 0.0);
-        for (double a = hi; a >= lo; a -= 0.01)
-            geometry.AddLine(GetTorusSection(outer, inner, t, a).ptInner);
+        for (int i = 0; i < n; ++i)
+            geometry.AddLine(GetTorusSection(outer, inner, t, hi - i * kTorusStep).ptInner);
         if (2.0 * from.wx > 2.0)
             geometry.AddArc(from.ptOuter, CZaraSize(from.wx, from.wy), bClockwiseFrom, FALSE, 0.0);
     }
@@ -158,13 +173,13 @@ CZaraRect GetTorusBounds(const CZaraEllipse& ellipse, double dTubeHeight, double
     const double hi = bFull ? 2.0 * zs3::kPi : zs3::Radians(std::max(dStartAngle, dFinishAngle));
     // The tube is the sweep of its cross-sections; their tangent points lie a
     // unit beyond them.
-    for (double a = lo;; a = std::min(a + 0.01, hi)) {
+    const int n = SampleCount(lo, hi, kTorusStep, kMaxTorusSamples);
+    for (int i = 0; i <= n; ++i) {
+        const double a = i < n ? std::min(lo + i * kTorusStep, hi) : hi;
         const TorusSection sec = GetTorusSection(shape.outer, shape.inner, shape.dThickness, a);
         const CZaraSize half(sec.wx + 1.0, sec.wy + 1.0);
         bounds |= CZaraRect(sec.ptCenter.x - half.cx, sec.ptCenter.y - half.cy, sec.ptCenter.x + half.cx,
                             sec.ptCenter.y + half.cy);
-        if (a >= hi)
-            break;
     }
     return bounds;
 }
@@ -448,7 +463,10 @@ void CZaraGraphicsManager::DrawTorus(const CZaraEllipse& ellipse, double dTubeHe
 
     if ((nDrawingFlags & (SLICE_SIDE1 | SLICE_SIDE2)) != 0 && !brTube.IsEmpty()) {
         if (bSegments) {
-            for (double e = dStartAngle; e < dFinishAngle; e += dStep) {
+            const double dPieces = std::ceil((dFinishAngle - dStartAngle) / dStep);
+            const int nPieces = dPieces >= 1.0 ? (int)std::min(dPieces, (double)zara::kMaxTorusPieces) : 0;
+            for (int i = 0; i < nPieces; ++i) {
+                const double e = dStartAngle + i * dStep;
                 const double dEnd = std::min(e + dStep + 1.0, dFinishAngle);
                 if (dEnd <= e)
                     continue;

@@ -993,7 +993,6 @@ CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlide
     CZaraGraphicsManager* pGM = CZaraGraphicsManager::CreateInstance(2, FALSE, &params);
     if (pGM == nullptr)
         return nullptr;
-    pGM->SetFillThroughImage(TRUE);
     const int nBox = 2 * l + 1;
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(6 * nBox, nBox));
     if (hbmp == nullptr) {

@@ -197,7 +197,7 @@ void CZaraVisualManagerVS2008::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, 
         CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
         DrawThemePart(m_hThemeTab, &dcMem, TABP_TABITEM, nState, CRect(0, 0, rect.Height(), rect.Width()),
                       nullptr);
-        CZaraDrawManager(*pDC).DrawRotated(rect, dcMem, (dwAlignment & CBRS_ALIGN_ANY) == CBRS_ALIGN_LEFT);
+        CZaraDrawManager(*pDC).DrawRotated(rect, &dcMem, (dwAlignment & CBRS_ALIGN_ANY) == CBRS_ALIGN_LEFT);
         dcMem.SelectObject(pOldBmp);
         break;
     }

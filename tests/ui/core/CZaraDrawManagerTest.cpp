@@ -391,6 +391,31 @@ TEST(DrawManagerEffects, MirrorReversesRowsOnlyInsideTheClipBox)
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 0));
 }
 
+TEST(DrawManagerEffects, RotatedCopyTransposesAndFlipsAndIgnoresAMissingSource)
+{
+    // Source 2 wide, 3 tall: pixel (x, y) has red 10 * x + y + 1.
+    DibCanvas src(2, 3, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            src.DC().SetPixel(x, y, RGB(10 * x + y + 1, 0, 0));
+
+    for (BOOL bFlip : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFlip);
+        DibCanvas dst(5, 4, kWhite);
+        CZaraDrawManager(dst.DC()).DrawRotated(CRect(1, 1, 4, 3), &src.DC(), bFlip);
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int y = bFlip ? 3 - 1 - j : j;
+                EXPECT_EQ(RGB(10 * i + y + 1, 0, 0), dst.Pixel(1 + j, 1 + i)) << i << "," << j;
+            }
+        EXPECT_EQ(6, dst.CountNot(kWhite, 0)) << "only the rectangle changes";
+    }
+
+    DibCanvas untouched(5, 4, kWhite);
+    CZaraDrawManager(untouched.DC()).DrawRotated(CRect(0, 0, 5, 4), nullptr, FALSE);
+    EXPECT_EQ(0, untouched.CountNot(kWhite, 0));
+}
+
 // ---------------------------------------------------------------------------
 // Shadows
 

@@ -1448,6 +1448,59 @@ TEST(ToolBarImages, ImagesAddedToAScaledStripAreScaledToo)
     EXPECT_EQ(kColours[3].r, c.r) << "the new image fills all 20 x 19 pixels";
 }
 
+// A strip keyed by magenta and then scaled has no key colour any more; an
+// image added in the strip's original size still has it and must lose its
+// magenta background like the strip did.
+TEST(ToolBarImages, ImagesAddedToAScaledKeyedStripKeepTheirKeyedBackground)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    // Magenta frame two pixels wide around a yellow middle.
+    HBITMAP hbmp = MakeDib(16, 15, 24, [](int x, int y) {
+        const bool bFrame = x < 2 || y < 2 || x >= 14 || y >= 13;
+        return bFrame ? Rgba{255, 0, 255, 255} : kColours[3];
+    });
+    ASSERT_EQ(3, images.AddImage(hbmp));
+    ::DeleteObject(hbmp);
+    ASSERT_EQ(CSize(32, 30), CSize(images.GetImageSize()));
+    const int x0 = 3 * 32;
+    for (const POINT& pt : {POINT{0, 0}, POINT{31, 0}, POINT{0, 29}, POINT{31, 29}, POINT{1, 15}}) {
+        const Rgba p = PixelOf(images.GetImageWell(), x0 + pt.x, pt.y);
+        EXPECT_LT(p.a, 16) << "background at " << pt.x << "," << pt.y << " is transparent";
+    }
+    const Rgba middle = PixelOf(images.GetImageWell(), x0 + 16, 15);
+    EXPECT_EQ(255, middle.a);
+    EXPECT_LE(Near(kColours[3].r, middle.r), 2);
+    EXPECT_LE(Near(kColours[3].g, middle.g), 2);
+}
+
+// A copy of a scaled strip goes back to the original key colour like the
+// strip itself would.
+TEST(ToolBarImages, ResetScaleOfACopyOfAScaledStripKeysOutItsColourAgain)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    CZaraToolBarImages copy;
+    ASSERT_TRUE(images.CopyTo(copy));
+    ASSERT_TRUE(copy.ResetScale());
+    EXPECT_EQ(CSize(16, 15), CSize(copy.GetImageSize()));
+    EXPECT_EQ(kMagenta, copy.GetTransparentColor());
+
+    Canvas canvas(20, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(copy.PrepareDraw(ds));
+    EXPECT_TRUE(copy.Draw(canvas.DC(), 0, 0, 0));
+    copy.EndDraw(ds);
+    const Rgba border = canvas.At(0, 0);
+    EXPECT_EQ(RGB(255, 255, 255), RGB(border.r, border.g, border.b)) << "the magenta frame is keyed out";
+    const Rgba middle = canvas.At(8, 7);
+    EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), RGB(middle.r, middle.g, middle.b));
+}
+
 TEST(ToolBarImages, UpdateImageOnlyForStripsFromFiles)
 {
     const std::wstring path = strip_test::TempFile(L"ard_strip_update.bmp");

@@ -147,7 +147,6 @@ TEST(GraphicsManagerState, FreshManagerDefaults)
 {
     RecordingGraphicsManager manager(-1, 0);
     EXPECT_EQ(1, manager.GetBlendFill());
-    EXPECT_FALSE(manager.IsFillThroughImage());
     EXPECT_EQ(-1.0, manager.GetGlobalOpacity());
     EXPECT_EQ(0.0, manager.GetScaleRatio());
     EXPECT_FALSE(manager.IsShadowMode());

@@ -222,6 +222,35 @@ TEST_F(SlicesTest, TorusPartialSliceCapsAndArcs)
     EXPECT_EQ(kBlue, mgr.calls[2].brush.GetColor());
 }
 
+// Angles so large that a small step no longer changes them still give a
+// bounded tube: a few turns of outline at most, a bounded number of pieces
+// and finite bounds.
+TEST_F(SlicesTest, TorusWithHugeAnglesStaysBounded)
+{
+    const zara::ZaraTorusShape shape = zara::GetTorusShape(m_ellipse, 20.0, m_ellipse.point);
+    const struct {
+        double dStart;
+        double dFinish;
+    } cases[] = {{1e18, 1e18 + 1e5}, {0.0, 1e18}, {-1e300, 1e300}, {1e20, 3e20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dStart << " " << c.dFinish);
+        CZaraComplexGeometry tube;
+        zara::BuildTorusSegment(shape.outer, shape.inner, shape.dThickness, c.dStart, c.dFinish, NULL, NULL, tube,
+                                NULL, NULL, TRUE);
+        EXPECT_GT(tube.GetSegments().GetSize(), 0);
+        EXPECT_LT(tube.GetSegments().GetSize(), 5000) << "a few turns of 0.01 radians at most";
+
+        RecordingGraphicsManager mgr(CZaraGraphicsManager::TYPE_GDIPLUS, CZaraGraphicsManager::FEATURES_ADVANCED);
+        mgr.DrawTorus(m_ellipse, 20.0, c.dStart, c.dFinish, m_fill, m_side, m_line, 0.0, 0x02);
+        EXPECT_LE(mgr.Count("FillGeometry"), 720u) << "two turns of one-degree pieces at most";
+
+        const CZaraRect bounds = zara::GetTorusBounds(m_ellipse, 20.0, c.dStart, c.dFinish);
+        EXPECT_FALSE(bounds.IsRectEmpty());
+        EXPECT_TRUE(std::isfinite(bounds.left) && std::isfinite(bounds.right));
+        EXPECT_LT(bounds.right - bounds.left, 4.0 * m_ellipse.radiusX);
+    }
+}
+
 TEST(SliceGeometry, WallSegmentOnTheBackHalfAddsNothing)
 {
     CZaraComplexGeometry geometry;

@@ -20,12 +20,15 @@
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
 #include "ScopedRestore.h"
+#include "ZaraMenuSound.h"
 
 #include <afxpriv.h>
 #include <oleacc.h>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -148,6 +151,61 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
     EXPECT_FALSE(Button(1)->OpenPopupMenu(m_pBar));
     EXPECT_EQ(nullptr, Button(1)->GetPopupMenu());
     CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
+}
+
+// ---- sounds
+
+std::mutex s_soundMutex;
+std::vector<std::wstring> s_sounds;
+
+BOOL WINAPI RecordMenuSound(LPCWSTR pszSound, HMODULE, DWORD)
+{
+    std::lock_guard<std::mutex> lock(s_soundMutex);
+    if (pszSound != nullptr)
+        s_sounds.push_back(pszSound);
+    return TRUE;
+}
+
+std::vector<std::wstring> SoundsPlayed()
+{
+    std::lock_guard<std::mutex> lock(s_soundMutex);
+    return s_sounds;
+}
+
+// The sound worker plays on its own thread: wait until it has played n
+// sounds (a generous bound; a worker that ended never gets there).
+bool WaitForSounds(size_t n)
+{
+    for (int i = 0; i < 2000 && SoundsPlayed().size() < n; i++)
+        ::Sleep(5);
+    return SoundsPlayed().size() >= n;
+}
+
+// A popup opened with its sound off asks for no sound; the next command
+// still sounds.
+TEST_F(PopupMenuTest, ASilentPopupLeavesMenuSoundsWorking)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_soundMutex);
+        s_sounds.clear();
+    }
+    zara::MenuSoundPlayer pfnOld = zara::SetMenuSoundPlayer(&RecordMenuSound);
+    ScopedRestore<std::function<void()>> restorePlayer([pfnOld] { zara::SetMenuSoundPlayer(pfnOld); });
+    zara::EnableMenuSounds(TRUE);
+
+    zara::StartMenuSound(zara::MenuSoundCommand);
+    ASSERT_TRUE(WaitForSounds(1)) << "the sound worker runs";
+
+    MakeMenuButtons();
+    ASSERT_FALSE(CZaraPopupMenu::m_bMenuSound);
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(2)));
+    Close(pPopup);
+    Pump();
+
+    zara::StartMenuSound(zara::MenuSoundCommand);
+    EXPECT_TRUE(WaitForSounds(2)) << "a later command still sounds";
+    EXPECT_EQ((std::vector<std::wstring>{L"MenuCommand", L"MenuCommand"}), SoundsPlayed());
 }
 
 // A refused popup that does not own its menu leaves the menu to its

@@ -327,7 +327,7 @@ void CZaraGraphicsManagerD2D::SetClipRect(const CZaraRect& rect, int nFlags)
         m_pTarget->PopAxisAlignedClip();
         m_bAxisAlignedClip = FALSE;
     }
-    if (nFlags != CLIP_REPLACE) {
+    if (!IsClipReplace(nFlags)) {
         CZaraRectangleGeometry geometry(rect);
         SetClipArea(geometry, nFlags);
         DestroyGeometry(geometry);
@@ -352,7 +352,7 @@ void CZaraGraphicsManagerD2D::SetClipArea(const CZaraGeometry& geometry, int nFl
         m_pTarget->PopAxisAlignedClip();
         m_bAxisAlignedClip = FALSE;
     }
-    if (m_clipGeometry.GetHandle() == NULL || nFlags == CLIP_REPLACE) {
+    if (m_clipGeometry.GetHandle() == NULL || IsClipReplace(nFlags)) {
         ReleaseClipArea();
         m_clipGeometry.SetPoints(CZaraPointsArray(), TRUE, FALSE);
         nFlags = CLIP_UNION;

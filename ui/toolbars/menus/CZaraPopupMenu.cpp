@@ -202,7 +202,9 @@ void CZaraPopupMenu::SetParentRibbonElement(CZaraBaseRibbonElement* pElement)
 
 BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
 {
-    zara::StartMenuSound(m_bMenuSound ? zara::MenuSoundPopup : zara::MenuSoundStop);
+    // A silent popup asks for nothing: a stop request would end the sound worker for good.
+    if (m_bMenuSound)
+        zara::StartMenuSound(zara::MenuSoundPopup);
     const CString strClass =
         AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1), nullptr);
     m_hMenu = hMenu;
@@ -557,7 +559,8 @@ void CZaraPopupMenu::ShowAllCommands()
     CZaraPopupMenuBar* pBar = GetMenuBar();
     pBar->SetHot(-1);
     CZaraMenuBar::SetShowAllCommands(TRUE);
-    zara::StartMenuSound(m_bMenuSound ? zara::MenuSoundPopup : zara::MenuSoundStop);
+    if (m_bMenuSound)
+        zara::StartMenuSound(zara::MenuSoundPopup);
     ShowWindow(SW_HIDE);
     m_bShown = FALSE;
     m_bmpShadowRight.DeleteObject();

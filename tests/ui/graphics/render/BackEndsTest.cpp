@@ -100,6 +100,30 @@ TEST_P(BackEndsTest, CombinedGeometriesFillButAreNotOutlinedAsRegions)
     EXPECT_EQ(CZaraRect(10, 10, 70, 70), bounds);
 }
 
+// GDI fills through images only by its class-wide switch; the others keep
+// the base's 1.
+TEST_P(BackEndsTest, BlendFillStartsAtZeroForGdiOnly)
+{
+    EXPECT_EQ(GetParam() == CZaraGraphicsManager::TYPE_GDI ? 0 : 1, pManager->GetBlendFill());
+}
+
+// Clip mode 0 replaces the clip as the region-copy mode does.
+TEST_P(BackEndsTest, ClipModeZeroReplacesTheClip)
+{
+    const CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    const CZaraRectangleGeometry right(CZaraRect(50, 0, 100, 100));
+    for (int nMode : {0, (int)CZaraGraphicsManager::CLIP_REPLACE}) {
+        SCOPED_TRACE(nMode);
+        pManager->FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kWhite)));
+        pManager->SetClipArea(left, CZaraGraphicsManager::CLIP_REPLACE);
+        pManager->SetClipArea(right, nMode);
+        pManager->FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed)));
+        pManager->ReleaseClipArea();
+        EXPECT_EQ(kWhite, Pixel(25, 50));
+        EXPECT_EQ(kRed, Pixel(75, 50));
+    }
+}
+
 TEST_P(BackEndsTest, BrushOpacityChangeBeforeDrawingMakesNothing)
 {
     CZaraBrush brush(Opaque(kRed));

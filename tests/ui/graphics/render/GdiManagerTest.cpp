@@ -363,27 +363,21 @@ TEST(GdiFrames, OffScreenSurfaceStartsWithTheParentsPixelsAndEndsInTheImage)
 }
 
 // A GDI manager fills through images only by the class-wide switch: its
-// own flag starts clear and the base's integer option keeps its 1; an
-// off-screen manager takes both, with the feature bits, from its parent.
-TEST(GdiFrames, OffScreenManagerTakesTheParentsFillSettings)
+// blend-fill flag starts at 0; an off-screen manager takes it, with the
+// feature bits, from its parent.
+TEST(GdiFrames, OffScreenManagerTakesTheParentsBlendFill)
 {
     DibCanvas canvas(40, 40, kWhite);
     CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
-    EXPECT_FALSE(manager.IsFillThroughImage());
-    EXPECT_EQ(1, manager.GetBlendFill());
-    const struct {
-        BOOL bFillThroughImage;
-        int nBlendFill;
-    } cases[] = {{TRUE, 0}, {FALSE, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bFillThroughImage << " " << c.nBlendFill);
-        manager.SetFillThroughImage(c.bFillThroughImage);
-        manager.SetBlendFill(c.nBlendFill);
+    EXPECT_EQ(0, manager.GetBlendFill());
+    EXPECT_EQ(0, CZaraGraphicsManagerGDI().GetBlendFill());
+    for (int nBlendFill : {1, 0}) {
+        SCOPED_TRACE(nBlendFill);
+        manager.SetBlendFill(nBlendFill);
         CZaraImage image;
         CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image);
         ASSERT_NE(nullptr, pOff);
-        EXPECT_EQ(c.bFillThroughImage, pOff->IsFillThroughImage());
-        EXPECT_EQ(c.nBlendFill, pOff->GetBlendFill());
+        EXPECT_EQ(nBlendFill, pOff->GetBlendFill());
         delete pOff;
     }
 }

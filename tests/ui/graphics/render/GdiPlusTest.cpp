@@ -203,6 +203,20 @@ TEST_F(GdiPlusCanvasTest, FramesAndOffScreenManagers)
     EXPECT_EQ(kBlue, Pixel(75, 60));
 }
 
+// An off-screen manager starts with its parent's smoothing, on or off.
+TEST_F(GdiPlusCanvasTest, OffScreenManagerTakesTheParentsAntialiasing)
+{
+    for (BOOL bSmooth : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSmooth);
+        manager.EnableAntialiasing(bSmooth);
+        CZaraImage image;
+        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 30, 30), &image);
+        ASSERT_NE(nullptr, pOff);
+        EXPECT_EQ(bSmooth, pOff->IsAntialiasingEnabled());
+        delete pOff;
+    }
+}
+
 TEST_F(GdiPlusCanvasTest, ClearPaintsTheWindowColourOpaque)
 {
     manager.Clear();

@@ -254,7 +254,7 @@ TEST_F(GdiCanvasTest, ClipModes)
         {"replace", &right, CZaraGraphicsManager::CLIP_REPLACE, CRect(50, 0, 100, 100)},
         {"intersect", &top, CZaraGraphicsManager::CLIP_INTERSECT, CRect(0, 0, 50, 30)},
         {"refused", &right, 7, CRect(0, 0, 50, 100)},
-        {"no mode", &right, 0, CRect(0, 0, 50, 100)},
+        {"zero replaces", &right, 0, CRect(50, 0, 100, 100)},
         {"region copy", &right, RGN_COPY, CRect(50, 0, 100, 100)},
         {"exclude", &top, CZaraGraphicsManager::CLIP_EXCLUDE, CRect(0, 30, 50, 100)},
         {"union", &right, CZaraGraphicsManager::CLIP_UNION, CRect(0, 0, 100, 100)},

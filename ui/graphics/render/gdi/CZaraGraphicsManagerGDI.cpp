@@ -48,7 +48,7 @@ void CZaraGraphicsManagerGDI::Init()
 {
     SetType(TYPE_GDI);
     // Only the class-wide switch decides on image fills.
-    SetFillThroughImage(FALSE);
+    SetBlendFill(0);
     m_pDrawManager = NULL;
     m_bAntialiasing = TRUE;
     m_bSnapStraightLines = TRUE;
@@ -158,7 +158,6 @@ CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZar
     pManager->SetFeatures(GetFeatures());
     pManager->EnableAntialiasing(IsAntialiasingEnabled());
     pManager->SetBlendFill(GetBlendFill());
-    pManager->SetFillThroughImage(IsFillThroughImage());
     pManager->SetParentManager(this);
     // A surface that cannot be made (below one pixel, too large) is no manager.
     if (!pManager->BeginDraw()) {

@@ -492,7 +492,7 @@ void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFl
 {
     if (GetTargetDC() == NULL)
         return;
-    const int nMode = GdiRegionMode(nFlags);
+    const int nMode = GdiRegionMode(IsClipReplace(nFlags) ? CLIP_REPLACE : nFlags);
     if (nMode == 0)
         return;
     HRGN hrgn = (HRGN)CreateGeometry(geometry);

@@ -205,6 +205,9 @@ CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const 
         delete pManager;
         return NULL;
     }
+    // Every frame begins smooth; outside a frame the parent's next one will too.
+    if (m_pGraphics != NULL)
+        pManager->EnableAntialiasing(IsAntialiasingEnabled());
     return pManager;
 }
 

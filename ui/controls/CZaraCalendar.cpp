@@ -111,11 +111,14 @@ BOOL CZaraCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     const CZaraDateTimeCtrl* pDateTime = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pParentWnd);
     if (pDateTime != nullptr && (pDateTime->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         dwExStyle |= WS_EX_LAYOUTRTL;
-    if (!CreateEx(dwExStyle, strClass, L"", dwStyle | WS_BORDER, rect, nullptr, 0)) {
+    // A window that fails to be made is gone before CreateEx returns; the
+    // object stays its caller's then.
+    m_bCreating = TRUE;
+    const BOOL bCreated = CreateEx(dwExStyle, strClass, L"", dwStyle | WS_BORDER, rect, nullptr, 0);
+    m_bCreating = FALSE;
+    if (!bCreated)
         m_bDeleteOnDestroy = FALSE;
-        return FALSE;
-    }
-    return TRUE;
+    return bCreated;
 }
 
 int CZaraCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -226,7 +229,7 @@ void CZaraCalendar::OnNcDestroy()
 
 void CZaraCalendar::PostNcDestroy()
 {
-    if (m_bDeleteOnDestroy)
+    if (m_bDeleteOnDestroy && !m_bCreating)
         delete this;
 }
 

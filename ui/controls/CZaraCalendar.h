@@ -232,6 +232,7 @@ protected:
     CRect m_rectMonths;
     HWND m_hwndMonthPicker;
     BOOL m_bDeleteOnDestroy;
+    BOOL m_bCreating = FALSE;  // inside the drop-down's CreateEx
     // The window that dropped the calendar down (a date-time control).
     HWND m_hwndDropDownOwner = nullptr;
     CZaraShadowWnd* m_pShadow;

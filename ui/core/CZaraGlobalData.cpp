@@ -360,9 +360,30 @@ void CZaraGlobalData::CleanUp()
         ::FreeLibrary(m_hinstDwmApi);
         m_hinstDwmApi = nullptr;
     }
+    // The entry points went with their modules.
     m_pfSetLayeredWindowAttributes = nullptr;
     m_pfUpdateLayeredWindow = nullptr;
     m_pfNotifyWinEvent = nullptr;
+    m_pfChangeWindowMessageFilter = nullptr;
+    m_pfGetComboBoxInfo = nullptr;
+    m_pfPrintWindow = nullptr;
+    m_pfDrawThemeParentBackground = nullptr;
+    m_pfDrawThemeTextEx = nullptr;
+    m_pfDrawThemeIcon = nullptr;
+    m_pfBeginBufferedPaint = nullptr;
+    m_pfBufferedPaintSetAlpha = nullptr;
+    m_pfEndBufferedPaint = nullptr;
+    m_pfSetWindowTheme = nullptr;
+    m_pfGetThemeBitmap = nullptr;
+    m_pfDwmExtendFrameIntoClientArea = nullptr;
+    m_pfDwmDefWindowProc = nullptr;
+    m_pfDwmIsCompositionEnabled = nullptr;
+    m_pfDwmGetWindowAttribute = nullptr;
+    m_pfDwmSetWindowAttribute = nullptr;
+    m_pfDwmSetIconicThumbnail = nullptr;
+    m_pfDwmSetIconicLivePreviewBitmap = nullptr;
+    m_pfDwmInvalidateIconicBitmaps = nullptr;
+    m_pfDwmGetColorizationColor = nullptr;
 
     ReleaseTaskbarList();
     zara::RunGlobalDataCleanUpHooks();

@@ -446,24 +446,24 @@ int CZaraToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
     if (m_bIsTemporary || hbmp == nullptr)
         return -1;
 
+    BITMAP bmpNew = {};
+    if (::GetObject(hbmp, sizeof(bmpNew), &bmpNew) == 0)
+        return -1;
+    const BOOL bScale = m_dblScale != 1.0 && bmpNew.bmHeight != m_sizeImage.cy && m_sizeImageOriginal.cx > 0;
+
     HBITMAP hbmpMirrored = nullptr;
     if (s_bMirror) {
         hbmpMirrored = (HBITMAP)::CopyImage(hbmp, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
         if (hbmpMirrored == nullptr)
             return -1;
-        MirrorBitmap(hbmpMirrored, m_sizeImage.cx);
+        // Images still to be scaled come at the unscaled width.
+        MirrorBitmap(hbmpMirrored, bScale ? m_sizeImageOriginal.cx : m_sizeImage.cx);
         hbmp = hbmpMirrored;
-    }
-
-    BITMAP bmpNew = {};
-    if (::GetObject(hbmp, sizeof(bmpNew), &bmpNew) == 0) {
-        if (hbmpMirrored)
-            ::DeleteObject(hbmpMirrored);
-        return -1;
+        ::GetObject(hbmp, sizeof(bmpNew), &bmpNew);
     }
 
     HBITMAP hbmpScaled = nullptr;
-    if (m_dblScale != 1.0 && bmpNew.bmHeight != m_sizeImage.cy && m_sizeImageOriginal.cx > 0) {
+    if (bScale) {
         // Images of the unscaled size are scaled like the strip was.
         CZaraToolBarImages temp;
         temp.m_bIsTemporary = TRUE;

@@ -8,6 +8,8 @@
 #include "CZaraPngImage.h"
 #include "ZaraImageServices.h"
 
+#include <algorithm>
+
 namespace tbi_export {
 
 const TCHAR kClipboardError[] = _T("Can't copy bitmap image into the clipboard!");
@@ -143,7 +145,8 @@ BOOL CZaraToolBarImages::Save(LPCTSTR lpszBmpFileName)
 
     CString strExt;
     const int nDot = strPath.ReverseFind(_T('.'));
-    if (nDot >= 0)
+    const int nSlash = std::max(strPath.ReverseFind(_T('\\')), strPath.ReverseFind(_T('/')));
+    if (nDot > nSlash)
         strExt = strPath.Mid(nDot);
     BITMAP bm = {};
     ::GetObject(hbmp, sizeof(bm), &bm);
@@ -198,8 +201,15 @@ HANDLE CZaraToolBarImages::BitmapToDib(HBITMAP hbmp, DWORD dwCompression)
     } query = {};
     query.bih = bi;
     BOOL bOk = ::GetDIBits(hdc, hbmp, 0, (UINT)bi.biHeight, nullptr, (LPBITMAPINFO)&query, DIB_RGB_COLORS) != 0;
-    if (bOk)
+    if (bOk) {
         bi = query.bih;
+        // The system may answer BI_BITFIELDS for a 16- or 32-bit device
+        // bitmap; the file has no room for masks, so keep what was asked.
+        if (bi.biCompression != dwCompression) {
+            bi.biCompression = dwCompression;
+            bi.biSizeImage = 0;
+        }
+    }
     if (bOk && bi.biSizeImage == 0) {
         bi.biSizeImage = (((DWORD)bi.biWidth * bi.biBitCount + 31) / 32 * 4) * bi.biHeight;
         if (dwCompression != BI_RGB)

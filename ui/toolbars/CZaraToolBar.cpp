@@ -41,7 +41,9 @@ void OnFontsChanged()
     CObList& bars = CZaraToolBar::GetAllToolbars();
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CZaraToolBar*>(bars.GetNext(pos));
-        if (::IsWindow(pBar->GetSafeHwnd()))
+        // Only a bar still bound to its window: a handle alone may have been
+        // given to another window since.
+        if (pBar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == pBar)
             pBar->OnGlobalFontsChanged();
     }
 }

@@ -356,6 +356,35 @@ TEST_F(CalendarTest, APopupStaysInsideTheWorkAreaAndDeletesItself)
     EXPECT_EQ(1, g_nPopupsDeleted);
 }
 
+namespace {
+
+// A drop-down whose window refuses to be made (WM_CREATE answers -1).
+class RefusingCalendar : public CountedCalendar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE)
+            return -1;
+        return CountedCalendar::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A drop-down whose window cannot be made is left to its caller, unharmed:
+// it deletes itself only once it had a window.
+TEST_F(CalendarTest, ADropDownThatFailsToOpenIsLeftToItsCaller)
+{
+    g_nPopupsDeleted = 0;
+    RefusingCalendar* pPopup = new RefusingCalendar;
+    EXPECT_FALSE(pPopup->Create(WS_POPUP, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+    ASSERT_EQ(0, g_nPopupsDeleted) << "the object went with the failed window";
+    EXPECT_EQ(nullptr, pPopup->GetSafeHwnd());
+    EXPECT_FALSE(pPopup->IsDroppedDown());
+    delete pPopup;
+    EXPECT_EQ(1, g_nPopupsDeleted);
+}
+
 // A drop-down is laid out right to left only for a date-time control that
 // is; any other right-to-left window it is made under leaves it as it is.
 TEST_F(CalendarTest, ADropDownIsMirroredOnlyUnderAMirroredDateTimeControl)

@@ -7,7 +7,9 @@
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 
+#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -471,6 +473,50 @@ TEST(GlobalDataBinding, PowerResumeBindsTheGestureEntryPointsAgain)
     EXPECT_TRUE(g_globalData.OnPowerResume());
     for (size_t i = 0; i < bound.size(); ++i)
         EXPECT_EQ(bound[i], *entries[i].slot) << entries[i].name;
+}
+
+// Clean-up frees the optional modules; their entry points go with them, so
+// a wrapper called later (from another static destructor, say) answers its
+// fixed value (each wrapper tests its entry point) instead of calling into a
+// freed module. An instance of its own
+// keeps the shared global data bound for the other tests.
+TEST(GlobalDataBinding, CleanUpForgetsTheEntryPointsOfTheModulesItFrees)
+{
+    auto pData = std::make_unique<CZaraGlobalData>();
+    CZaraGlobalData& data = *pData;
+    auto entryPoints = [&data]() -> std::vector<std::pair<const char*, const void*>> {
+        return {
+            {"DrawThemeParentBackground", (const void*)data.m_pfDrawThemeParentBackground},
+            {"DrawThemeTextEx", (const void*)data.m_pfDrawThemeTextEx},
+            {"DrawThemeIcon", (const void*)data.m_pfDrawThemeIcon},
+            {"BeginBufferedPaint", (const void*)data.m_pfBeginBufferedPaint},
+            {"BufferedPaintSetAlpha", (const void*)data.m_pfBufferedPaintSetAlpha},
+            {"EndBufferedPaint", (const void*)data.m_pfEndBufferedPaint},
+            {"SetWindowTheme", (const void*)data.m_pfSetWindowTheme},
+            {"GetThemeBitmap", (const void*)data.m_pfGetThemeBitmap},
+            {"DwmExtendFrameIntoClientArea", (const void*)data.m_pfDwmExtendFrameIntoClientArea},
+            {"DwmDefWindowProc", (const void*)data.m_pfDwmDefWindowProc},
+            {"DwmIsCompositionEnabled", (const void*)data.m_pfDwmIsCompositionEnabled},
+            {"DwmGetWindowAttribute", (const void*)data.m_pfDwmGetWindowAttribute},
+            {"DwmSetWindowAttribute", (const void*)data.m_pfDwmSetWindowAttribute},
+            {"DwmSetIconicThumbnail", (const void*)data.m_pfDwmSetIconicThumbnail},
+            {"DwmSetIconicLivePreviewBitmap", (const void*)data.m_pfDwmSetIconicLivePreviewBitmap},
+            {"DwmInvalidateIconicBitmaps", (const void*)data.m_pfDwmInvalidateIconicBitmaps},
+            {"DwmGetColorizationColor", (const void*)data.m_pfDwmGetColorizationColor},
+            {"ChangeWindowMessageFilter", (const void*)data.m_pfChangeWindowMessageFilter},
+            {"GetComboBoxInfo", (const void*)data.m_pfGetComboBoxInfo},
+            {"PrintWindow", (const void*)data.m_pfPrintWindow},
+        };
+    };
+    // The system here has these modules: the check below can tell.
+    ASSERT_NE(nullptr, data.m_hinstUxTheme);
+    ASSERT_NE(nullptr, data.m_hinstDwmApi);
+    ASSERT_NE(nullptr, (const void*)data.m_pfDrawThemeTextEx);
+    ASSERT_NE(nullptr, (const void*)data.m_pfDwmIsCompositionEnabled);
+
+    data.CleanUp();
+    for (const auto& entry : entryPoints())
+        EXPECT_EQ(nullptr, entry.second) << entry.first;
 }
 
 TEST(GlobalDataBinding, AccessibilitySwitchKeepsTheEntryPointWhenDisabling)

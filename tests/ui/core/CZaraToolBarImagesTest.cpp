@@ -1501,6 +1501,37 @@ TEST(ToolBarImages, ResetScaleOfACopyOfAScaledStripKeysOutItsColourAgain)
     EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), RGB(middle.r, middle.g, middle.b));
 }
 
+// With the mirror switch on, images of the unscaled size added to a scaled
+// strip are each mirrored within themselves, then scaled into their slots.
+TEST(ToolBarImages, MirroredImagesAddedToAScaledStripStayInTheirSlots)
+{
+    MirrorModeGuard guard;
+    CZaraToolBarImages::SetMirrorMode(FALSE);
+    CZaraToolBarImages images;
+    HBITMAP first = MakeDib(16, 15, 32, [](int, int) { return kColours[3]; });
+    ASSERT_EQ(0, images.AddImage(first, TRUE));
+    ::DeleteObject(first);
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    ASSERT_EQ(CSize(32, 30), images.GetImageSize());
+
+    CZaraToolBarImages::SetMirrorMode(TRUE);
+    // Image 0: colour 0 on the left half, colour 1 on the right; image 1: colours 2 and 3.
+    HBITMAP two = MakeDib(32, 15, 32, [](int x, int) { return kColours[(x / 16) * 2 + ((x % 16) < 8 ? 0 : 1)]; });
+    ASSERT_EQ(2, images.AddImage(two));
+    ::DeleteObject(two);
+    ASSERT_EQ(96, strip_test::SizeOf(images.GetImageWell()).cx);
+    const struct {
+        int iImage;
+        int x;  // within the scaled image
+        int iColour;
+    } cases[] = {{1, 4, 1}, {1, 27, 0}, {2, 4, 3}, {2, 27, 2}};
+    for (const auto& c : cases) {
+        const Rgba e = kColours[c.iColour];
+        EXPECT_EQ(RGB(e.r, e.g, e.b), ColourAt(images.GetImageWell(), c.iImage * 32 + c.x, 15))
+            << "image " << c.iImage << " x " << c.x;
+    }
+}
+
 TEST(ToolBarImages, UpdateImageOnlyForStripsFromFiles)
 {
     const std::wstring path = strip_test::TempFile(L"ard_strip_update.bmp");

@@ -8,6 +8,7 @@
 #include "CZaraAccessibilityData.h"
 #include "CZaraKeyboardManager.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -169,6 +170,37 @@ TEST_F(WindowTest, FontsHookReachesEveryListedBar)
     EXPECT_EQ(1, pSecond->m_nCalls);
     EXPECT_EQ(0, pUnlisted->m_nCalls);
     other.DestroyWindow();
+}
+
+// A listed bar whose handle has come to name another window (handles are
+// reused once a window is gone) is not the bar of that window: it is skipped.
+TEST_F(WindowTest, FontsHookSkipsABarWhoseHandleNamesAnotherWindow)
+{
+    auto* pButton = new CFontsButton(53);
+    m_bar.InsertButton(pButton);
+    CWnd bound;
+    ASSERT_TRUE(bound.CreateEx(0, AfxRegisterWndClass(0), L"bound", WS_CHILD, CRect(0, 0, 10, 10), &m_frame, 7));
+    HWND hwndUnbound = ::CreateWindowExW(0, L"STATIC", L"unbound", WS_CHILD, 0, 0, 10, 10, m_frame.GetSafeHwnd(),
+                                         nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hwndUnbound);
+    const struct {
+        const char* pszWindow;
+        HWND hwnd;
+    } cases[] = {{"another object's window", bound.GetSafeHwnd()}, {"a window of no object", hwndUnbound}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWindow);
+        pButton->m_nCalls = 0;
+        {
+            ScopedValue<HWND> handle(m_bar.m_hWnd, c.hwnd);
+            zara::RunFontsChangedHooks();
+        }
+        EXPECT_EQ(0, pButton->m_nCalls);
+    }
+    pButton->m_nCalls = 0;
+    zara::RunFontsChangedHooks();
+    EXPECT_EQ(1, pButton->m_nCalls) << "its own window again";
+    ::DestroyWindow(hwndUnbound);
+    bound.DestroyWindow();
 }
 
 TEST_F(WindowTest, CreationStylesAndClass)

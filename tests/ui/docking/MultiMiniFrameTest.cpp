@@ -823,6 +823,67 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
     pLoaded->DestroyWindow();
 }
 
+// A group docked from its frame at the outer edge comes back from the
+// docking state in its own slider's group, not in the group docked at that
+// edge before it.
+TEST_F(MultiMiniFrameTest, AGroupDockedAtTheOuterEdgeComesBackWithItsOwnSlider)
+{
+    CMultiPane& lone = NewPane(511, L"Lone");
+    ASSERT_TRUE(lone.DockToFrameWindow(CBRS_ALIGN_LEFT, nullptr, 0, nullptr, -1, TRUE));
+    CMultiPane& one = NewPane(512, L"One");
+    CMultiPane& two = NewPane(513, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    m_frame.RecalcLayout();
+    CRect rectOuter = m_frame.m_dockManager.GetOuterEdgeBounds();
+    m_frame.ClientToScreen(rectOuter);
+    // The outer edge's strip lies just outside the docking area.
+    TestCursor::Pos() = CPoint(rectOuter.left - 5, rectOuter.CenterPoint().y);
+    DWORD dwSide = 0;
+    BOOL bOuterEdge = FALSE;
+    ASSERT_TRUE(m_frame.m_dockManager.IsPointNearDockSite(TestCursor::Pos(), dwSide, bOuterEdge));
+    ASSERT_TRUE(bOuterEdge);
+    ASSERT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
+    test_pump::Pump();
+    ASSERT_NE(nullptr, one.GetDefaultSlider());
+    ASSERT_EQ(one.GetDefaultSlider(), two.GetDefaultSlider());
+    ASSERT_NE(lone.GetDefaultSlider(), one.GetDefaultSlider());
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CMultiPane loneAgain, first, second;
+    ASSERT_TRUE(loneAgain.Make(&frame, CRect(0, 0, 160, 200), 511, L"Lone"));
+    ASSERT_TRUE(first.Make(&frame, CRect(0, 0, 160, 200), 512, L"One"));
+    ASSERT_TRUE(second.Make(&frame, CRect(0, 0, 160, 200), 513, L"Two"));
+    for (CMultiPane* pPane : {&loneAgain, &first, &second}) {
+        frame.m_dockManager.AddControlBar(pPane);
+        pPane->SetRecentVisibleState(TRUE);
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+    test_pump::Pump();
+
+    CZaraSlider* pGroup = first.GetDefaultSlider();
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(pGroup, second.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&first, &second}), WndListOf(pGroup->GetContainerManager()->GetBars()));
+    ASSERT_NE(nullptr, loneAgain.GetDefaultSlider());
+    EXPECT_NE(pGroup, loneAgain.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&loneAgain}),
+              WndListOf(loneAgain.GetDefaultSlider()->GetContainerManager()->GetBars()));
+}
+
 // The frame hands the focus to the pane of its group that had it last,
 // not to its first pane.
 TEST_F(MultiMiniFrameTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)

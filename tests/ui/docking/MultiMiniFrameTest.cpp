@@ -884,6 +884,67 @@ TEST_F(MultiMiniFrameTest, AGroupDockedAtTheOuterEdgeComesBackWithItsOwnSlider)
               WndListOf(loneAgain.GetDefaultSlider()->GetContainerManager()->GetBars()));
 }
 
+// A frame given a dock manager of its own over a site that shows none: the
+// new slider finds no dock manager and cannot take the group.
+class CSiteHidingItsManager : public CTestMainFrame {
+public:
+    CZaraDockManager* GetDockManager() override { return m_bHide ? nullptr : CTestMainFrame::GetDockManager(); }
+    bool m_bHide = false;
+};
+
+// A slider that cannot take the group leaves nothing behind: the group
+// stays in its frame and the answer is "not docked".
+TEST_F(MultiMiniFrameTest, AGroupTheNewSliderCannotTakeStaysFloatingAndLeavesNoSlider)
+{
+    struct Case {
+        const char* pszEdge;
+        bool bOuterEdge;
+    };
+    const Case cases[] = {{"outer edge", true}, {"inner edge", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEdge);
+        CSiteHidingItsManager site;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(site, dockBars));
+        CMultiPane one, two;
+        ASSERT_TRUE(one.Make(&site, CRect(0, 0, 160, 200), 521, L"One"));
+        ASSERT_TRUE(two.Make(&site, CRect(0, 0, 160, 200), 522, L"Two"));
+        ASSERT_TRUE(one.FloatControlBar(CRect(300, 200, 600, 420), 0, TRUE));
+        CZaraMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, one.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        DropBesideRight(pFrame, two, one);
+        ASSERT_EQ(pFrame, two.GetParent());
+        pFrame->SetDockManager(&site.m_dockManager);
+
+        CRect rectEdge = c.bOuterEdge ? site.m_dockManager.GetOuterEdgeBounds()
+                                      : site.m_dockManager.GetClientAreaBounds();
+        site.ClientToScreen(rectEdge);
+        TestCursor::Pos() = CPoint(c.bOuterEdge ? rectEdge.left - 5 : rectEdge.left + 5, rectEdge.CenterPoint().y);
+        DWORD dwSide = 0;
+        BOOL bOuterEdge = FALSE;
+        ASSERT_TRUE(site.m_dockManager.IsPointNearDockSite(TestCursor::Pos(), dwSide, bOuterEdge));
+        ASSERT_EQ(c.bOuterEdge, bOuterEdge != FALSE);
+        const std::vector<CWnd*> barsBefore = WndListOf(site.m_dockManager.GetControlBars());
+
+        site.m_bHide = true;
+        const BOOL bNotDocked = pFrame->DockToTarget(1, nullptr, 5);
+        site.m_bHide = false;
+        test_pump::Pump();
+
+        EXPECT_TRUE(bNotDocked);
+        EXPECT_EQ(barsBefore, WndListOf(site.m_dockManager.GetControlBars()));
+        for (CWnd* pChild = site.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+            EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(pChild->GetSafeHwnd())))
+                << "an empty slider was left in the site";
+        EXPECT_EQ(pFrame, one.GetParent());
+        EXPECT_EQ(pFrame, two.GetParent());
+        EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+        EXPECT_EQ(nullptr, one.GetDefaultSlider());
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 // The frame hands the focus to the pane of its group that had it last,
 // not to its first pane.
 TEST_F(MultiMiniFrameTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)

@@ -925,6 +925,8 @@ TEST_F(MultiMiniFrameTest, AGroupTheNewSliderCannotTakeStaysFloatingAndLeavesNoS
         ASSERT_TRUE(site.m_dockManager.IsPointNearDockSite(TestCursor::Pos(), dwSide, bOuterEdge));
         ASSERT_EQ(c.bOuterEdge, bOuterEdge != FALSE);
         const std::vector<CWnd*> barsBefore = WndListOf(site.m_dockManager.GetControlBars());
+        const CRect rectOne = one.RectIn(pFrame);
+        const CRect rectTwo = two.RectIn(pFrame);
 
         site.m_bHide = true;
         const BOOL bNotDocked = pFrame->DockToTarget(1, nullptr, 5);
@@ -939,6 +941,8 @@ TEST_F(MultiMiniFrameTest, AGroupTheNewSliderCannotTakeStaysFloatingAndLeavesNoS
         EXPECT_EQ(pFrame, one.GetParent());
         EXPECT_EQ(pFrame, two.GetParent());
         EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+        EXPECT_EQ(rectOne, one.RectIn(pFrame));
+        EXPECT_EQ(rectTwo, two.RectIn(pFrame));
         EXPECT_EQ(nullptr, one.GetDefaultSlider());
         pFrame->DestroyWindow();
         test_pump::Pump();

@@ -796,7 +796,14 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBarContainerManager* pOt
             if (m_pDefaultSlider != nullptr)
                 pPane->SetBarAlignment(m_pDefaultSlider->GetCurrentAlignment());
         }
-        pDockManager->AddControlBar(pBar, !bOuterEdge, FALSE, bOuterEdge);
+        // At the outer edge the panes go just before their slider, in their
+        // order: the docking state is read from the tail, and a pane read
+        // before its slider would join the group read before it.
+        if (bOuterEdge && m_pDefaultSlider != nullptr &&
+            pDockManager->InsertControlBar(pBar, m_pDefaultSlider, FALSE))
+            pBar->SetDockSiteFrame(pDockManager->GetDockSiteFrameWnd());
+        else
+            pDockManager->AddControlBar(pBar, !bOuterEdge, FALSE, bOuterEdge);
         pBar->EnableGripper(TRUE);
     }
     m_pRootContainer->CheckSliderVisibility();

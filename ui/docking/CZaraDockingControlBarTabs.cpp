@@ -33,9 +33,16 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
         pTarget->GetWindowRect(rectNew);
         if (CWnd* pParent = pTarget->GetParent())
             pParent->ScreenToClient(rectNew);
-        pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pTarget->CreateTabbedControlBar());
-        if (pTabbedBar == nullptr)
+        CZaraDockingControlBar* pMade = pTarget->CreateTabbedControlBar();
+        pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pMade);
+        if (pTabbedBar == nullptr) {
+            // A class that makes no tabbed bar: what it made is ours to end.
+            if (pMade != nullptr) {
+                pMade->DestroyWindow();
+                delete pMade;
+            }
             return nullptr;
+        }
         pTarget->InsertControlBar(pTabbedBar, pTarget, TRUE);
         if (!pTarget->ReplaceDockedBar(pTabbedBar, nMethod, FALSE)) {
             if (!pTarget->IsFloating())

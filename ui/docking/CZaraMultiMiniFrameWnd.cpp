@@ -501,8 +501,18 @@ BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarge
         pDockManager->LimitDockedRect(rectGroup, dwAlignment);
         HDWP hdwp = nullptr;
         m_barContainerManager.ResizeBarContainers(CRect(CPoint(0, 0), rectGroup.Size()), hdwp);
-        pSlider->AddContainerManager(&m_barContainerManager, bOuterEdge);
-        pDockManager->AddControlBar(pSlider, !bOuterEdge, FALSE, bOuterEdge);
+        // At the outer edge the slider is listed first so that the panes
+        // can go before it, as a lone pane docked there does.
+        if (bOuterEdge)
+            pDockManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
+        if (!pSlider->AddContainerManager(&m_barContainerManager, bOuterEdge)) {
+            // The group stays floating here; an empty slider goes.
+            pDockManager->RemoveControlBar(pSlider, FALSE, FALSE, FALSE, nullptr);
+            pSlider->DestroyWindow();
+            return TRUE;
+        }
+        if (!bOuterEdge)
+            pDockManager->AddControlBar(pSlider, TRUE, FALSE, FALSE);
     }
 
     const HWND hSelf = GetSafeHwnd();

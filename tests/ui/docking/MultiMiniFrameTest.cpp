@@ -823,6 +823,132 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
     pLoaded->DestroyWindow();
 }
 
+// A group docked from its frame at the outer edge comes back from the
+// docking state in its own slider's group, not in the group docked at that
+// edge before it.
+TEST_F(MultiMiniFrameTest, AGroupDockedAtTheOuterEdgeComesBackWithItsOwnSlider)
+{
+    CMultiPane& lone = NewPane(511, L"Lone");
+    ASSERT_TRUE(lone.DockToFrameWindow(CBRS_ALIGN_LEFT, nullptr, 0, nullptr, -1, TRUE));
+    CMultiPane& one = NewPane(512, L"One");
+    CMultiPane& two = NewPane(513, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    m_frame.RecalcLayout();
+    CRect rectOuter = m_frame.m_dockManager.GetOuterEdgeBounds();
+    m_frame.ClientToScreen(rectOuter);
+    // The outer edge's strip lies just outside the docking area.
+    TestCursor::Pos() = CPoint(rectOuter.left - 5, rectOuter.CenterPoint().y);
+    DWORD dwSide = 0;
+    BOOL bOuterEdge = FALSE;
+    ASSERT_TRUE(m_frame.m_dockManager.IsPointNearDockSite(TestCursor::Pos(), dwSide, bOuterEdge));
+    ASSERT_TRUE(bOuterEdge);
+    ASSERT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
+    test_pump::Pump();
+    ASSERT_NE(nullptr, one.GetDefaultSlider());
+    ASSERT_EQ(one.GetDefaultSlider(), two.GetDefaultSlider());
+    ASSERT_NE(lone.GetDefaultSlider(), one.GetDefaultSlider());
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CMultiPane loneAgain, first, second;
+    ASSERT_TRUE(loneAgain.Make(&frame, CRect(0, 0, 160, 200), 511, L"Lone"));
+    ASSERT_TRUE(first.Make(&frame, CRect(0, 0, 160, 200), 512, L"One"));
+    ASSERT_TRUE(second.Make(&frame, CRect(0, 0, 160, 200), 513, L"Two"));
+    for (CMultiPane* pPane : {&loneAgain, &first, &second}) {
+        frame.m_dockManager.AddControlBar(pPane);
+        pPane->SetRecentVisibleState(TRUE);
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+    test_pump::Pump();
+
+    CZaraSlider* pGroup = first.GetDefaultSlider();
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(pGroup, second.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&first, &second}), WndListOf(pGroup->GetContainerManager()->GetBars()));
+    ASSERT_NE(nullptr, loneAgain.GetDefaultSlider());
+    EXPECT_NE(pGroup, loneAgain.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&loneAgain}),
+              WndListOf(loneAgain.GetDefaultSlider()->GetContainerManager()->GetBars()));
+}
+
+// A frame given a dock manager of its own over a site that shows none: the
+// new slider finds no dock manager and cannot take the group.
+class CSiteHidingItsManager : public CTestMainFrame {
+public:
+    CZaraDockManager* GetDockManager() override { return m_bHide ? nullptr : CTestMainFrame::GetDockManager(); }
+    bool m_bHide = false;
+};
+
+// A slider that cannot take the group leaves nothing behind: the group
+// stays in its frame and the answer is "not docked".
+TEST_F(MultiMiniFrameTest, AGroupTheNewSliderCannotTakeStaysFloatingAndLeavesNoSlider)
+{
+    struct Case {
+        const char* pszEdge;
+        bool bOuterEdge;
+    };
+    const Case cases[] = {{"outer edge", true}, {"inner edge", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEdge);
+        CSiteHidingItsManager site;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(site, dockBars));
+        CMultiPane one, two;
+        ASSERT_TRUE(one.Make(&site, CRect(0, 0, 160, 200), 521, L"One"));
+        ASSERT_TRUE(two.Make(&site, CRect(0, 0, 160, 200), 522, L"Two"));
+        ASSERT_TRUE(one.FloatControlBar(CRect(300, 200, 600, 420), 0, TRUE));
+        CZaraMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, one.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        DropBesideRight(pFrame, two, one);
+        ASSERT_EQ(pFrame, two.GetParent());
+        pFrame->SetDockManager(&site.m_dockManager);
+
+        CRect rectEdge = c.bOuterEdge ? site.m_dockManager.GetOuterEdgeBounds()
+                                      : site.m_dockManager.GetClientAreaBounds();
+        site.ClientToScreen(rectEdge);
+        TestCursor::Pos() = CPoint(c.bOuterEdge ? rectEdge.left - 5 : rectEdge.left + 5, rectEdge.CenterPoint().y);
+        DWORD dwSide = 0;
+        BOOL bOuterEdge = FALSE;
+        ASSERT_TRUE(site.m_dockManager.IsPointNearDockSite(TestCursor::Pos(), dwSide, bOuterEdge));
+        ASSERT_EQ(c.bOuterEdge, bOuterEdge != FALSE);
+        const std::vector<CWnd*> barsBefore = WndListOf(site.m_dockManager.GetControlBars());
+        const CRect rectOne = one.RectIn(pFrame);
+        const CRect rectTwo = two.RectIn(pFrame);
+
+        site.m_bHide = true;
+        const BOOL bNotDocked = pFrame->DockToTarget(1, nullptr, 5);
+        site.m_bHide = false;
+        test_pump::Pump();
+
+        EXPECT_TRUE(bNotDocked);
+        EXPECT_EQ(barsBefore, WndListOf(site.m_dockManager.GetControlBars()));
+        for (CWnd* pChild = site.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+            EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(pChild->GetSafeHwnd())))
+                << "an empty slider was left in the site";
+        EXPECT_EQ(pFrame, one.GetParent());
+        EXPECT_EQ(pFrame, two.GetParent());
+        EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+        EXPECT_EQ(rectOne, one.RectIn(pFrame));
+        EXPECT_EQ(rectTwo, two.RectIn(pFrame));
+        EXPECT_EQ(nullptr, one.GetDefaultSlider());
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 // The frame hands the focus to the pane of its group that had it last,
 // not to its first pane.
 TEST_F(MultiMiniFrameTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)

@@ -185,6 +185,53 @@ TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
     EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
 }
 
+// A pane class that is not a tabbed bar, given as the tabbed bar class: the
+// objects alive and the window it last made are noted.
+class CPlainPaneAsTabbedBar : public CZaraDockingControlBar {
+    DECLARE_DYNCREATE(CPlainPaneAsTabbedBar)
+
+public:
+    CPlainPaneAsTabbedBar() { ++s_nAlive; }
+    ~CPlainPaneAsTabbedBar() override { --s_nAlive; }
+    static int s_nAlive;
+    static HWND s_hLastMade;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE)
+            s_hLastMade = m_hWnd;
+        return CZaraDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CPlainPaneAsTabbedBar, CZaraDockingControlBar)
+int CPlainPaneAsTabbedBar::s_nAlive = 0;
+HWND CPlainPaneAsTabbedBar::s_hLastMade = nullptr;
+
+// A bar made for the tabs that turns out not to be a tabbed bar is refused
+// and goes at once, window and object; the target keeps its place.
+TEST_F(TabbedBarTest, ABarMadeForTabsThatIsNotATabbedBarGoesWithItsWindow)
+{
+    CRuntimeClass* pOldRTC = m_a.GetTabbedControlBarRTC();
+    ScopedRestore restoreRTC([&] { m_a.SetTabbedControlBarRTC(pOldRTC); });
+    m_a.SetTabbedControlBarRTC(RUNTIME_CLASS(CPlainPaneAsTabbedBar));
+    CPlainPaneAsTabbedBar::s_nAlive = 0;
+    CPlainPaneAsTabbedBar::s_hLastMade = nullptr;
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+
+    EXPECT_EQ(nullptr, m_b.AttachToTabWnd(&m_a, 0, TRUE));
+    Pump();
+
+    ASSERT_NE(nullptr, CPlainPaneAsTabbedBar::s_hLastMade) << "the bar was made";
+    EXPECT_FALSE(::IsWindow(CPlainPaneAsTabbedBar::s_hLastMade));
+    EXPECT_EQ(0, CPlainPaneAsTabbedBar::s_nAlive);
+    EXPECT_FALSE(m_a.IsTabbed());
+    EXPECT_EQ(pSlider, m_a.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&m_a}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+}
+
 // A floating pane that a tabbed bar takes as a tab leaves its frame: the
 // frame lets it go (no longer holding it nor listing it as floating) and,
 // emptied, hides.

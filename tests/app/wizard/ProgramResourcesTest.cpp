@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ArdmoorResource.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager2007.h"
 #include "ProgramFolder.h"
+#include "ScopedRestore.h"
 #include "WizardTestSupport.h"
 #include "ZaraCoreResource.h"
 #include "ZaraToolbarsResource.h"
@@ -88,6 +91,53 @@ TEST_F(ProgramResourcesTest, OneManifestWithOnlyTheCommonControlsAndTheExecution
     // as a whole, so no DPI or other window settings.
     for (const char* part : {"<application", "windowsSettings", "dpiAware", "dpiAwareness"})
         EXPECT_EQ(std::string::npos, manifest.find(part)) << part;
+}
+
+// The 2007 look reads its styles from the application's resource module:
+// each of the four loads whole from the program, images included.
+TEST_F(ProgramResourcesTest, TheFourStylesOfThe2007LookLoadFromTheProgram)
+{
+    CRuntimeClass* const pOldLook = CZaraVisualManager::GetDefaultManagerClass();
+    const HINSTANCE hOldResources = AfxGetResourceHandle();
+    const ScopedRestore restore([pOldLook, hOldResources] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManager2007::CleanStyleResources();
+        AfxSetResourceHandle(hOldResources);
+        CZaraVisualManager::SetDefaultManager(pOldLook);
+    });
+    const ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    const ScopedValue<BOOL> black(g_globalData.m_bIsBlackHighContrast, FALSE);
+    const ScopedValue<BOOL> white(g_globalData.m_bIsWhiteHighContrast, FALSE);
+
+    struct Style {
+        int nIndex;
+        LPCWSTR lpszName;
+        LPCWSTR lpszPrefix;
+        COLORREF clrFace;
+    };
+    const Style styles[] = {
+        {CZaraVisualManager2007::StyleBlue, L"BLUE_IDX_DIZ_OFFICE2007_STYLE", L"2007_2_", RGB(213, 228, 242)},
+        {CZaraVisualManager2007::StyleBlack, L"BLACK_IDX_DIZ_OFFICE2007_STYLE", L"2007_3_", RGB(235, 235, 235)},
+        {CZaraVisualManager2007::StyleAqua, L"AQUA_IDX_DIZ_OFFICE2007_STYLE", L"2007_1_", RGB(206, 212, 225)},
+        {CZaraVisualManager2007::StyleSilver, L"SILVER_IDX_DIZ_OFFICE2007_STYLE", L"2007_4_", RGB(238, 238, 244)},
+    };
+    AfxSetResourceHandle(module);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    for (const Style& style : styles) {
+        SCOPED_TRACE(W(style.lpszName));
+        EXPECT_NE(nullptr, ::FindResourceW(module, style.lpszName, L"STYLE_XML"));
+        EXPECT_NE(nullptr, ::FindResourceW(module, CString(style.lpszPrefix) + L"MENU_BTN", L"PNG"));
+
+        CZaraVisualManager2007::CleanStyleResources();
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(style.nIndex));
+        EXPECT_EQ(module, CZaraVisualManager2007::GetResourceHandle());
+        EXPECT_TRUE(pLook->IsStyleLoaded());
+        EXPECT_EQ(CString(style.lpszPrefix) + L"X", CZaraVisualManager2007::GetStylePath(L"X"));
+        EXPECT_EQ(style.clrFace, g_globalData.m_clrBarFace);
+        EXPECT_TRUE(pLook->m_ctrlToolBarBtn.IsValid());
+    }
 }
 
 }  // namespace program_resources_test_unit

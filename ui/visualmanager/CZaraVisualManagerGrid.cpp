@@ -147,7 +147,7 @@ BOOL CZaraVisualManager::IsPlannerTimeBarOwnerDraw()
 }
 
 COLORREF CZaraVisualManager::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect,
-                                                      BOOL bSelected, BOOL bHighlighted, BOOL /*bNoFrame*/,
+                                                      BOOL bSelected, BOOL bHighlighted, BOOL bNoFrame,
                                                       BOOL /*bHorz*/)
 {
     const COLORREF clrText = bHighlighted ? g_globalData.m_clrTextHilite : g_globalData.m_clrBtnText;
@@ -163,8 +163,9 @@ COLORREF CZaraVisualManager::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView
     } else {
         pDC->FillRect(rect, &g_globalData.m_brBtnFace);
     }
-    // A highlighted appointment that is not selected has no bottom line.
-    if (bSelected || !bHighlighted)
+    // A selected cell always has its bottom line; another one unless its
+    // caller asks for none.
+    if (bSelected || !bNoFrame)
         pDC->FillSolidRect(rect.left, rect.bottom, rect.Width(), 1,
                            bSelected ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
     return clrText;

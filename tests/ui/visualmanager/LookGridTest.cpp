@@ -545,11 +545,23 @@ TEST_F(LookPlanner, Appointment)
     DibCanvas hot(30, 20, kSentinel);
     EXPECT_EQ(g.m_clrTextHilite, m_vm.OnDrawPlannerAppointment(&hot.DC(), m_pView, CRect(0, 0, 30, 20), FALSE, TRUE));
     EXPECT_TRUE(AllColor(hot, CRect(1, 1, 29, 19), g.m_clrHilite));
-    EXPECT_TRUE(AllColor(hot, CRect(1, 19, 29, 20), kSentinel));
 
-    DibCanvas selected(30, 20, kSentinel);
-    m_vm.OnDrawPlannerAppointment(&selected.DC(), m_pView, CRect(0, 0, 30, 20), TRUE, FALSE);
-    EXPECT_TRUE(AllColor(selected, CRect(1, 19, 29, 20), g.m_clrBarShadow));
+    // The bottom line: always under a selected cell, under any other one
+    // unless its caller asks for no line.
+    const struct {
+        BOOL bSelected, bHighlighted, bNoLine;
+        COLORREF clrLine;  // kSentinel: no line
+    } lines[] = {
+        {FALSE, FALSE, FALSE, g.m_clrBtnShadow}, {FALSE, TRUE, FALSE, g.m_clrBtnShadow},
+        {FALSE, FALSE, TRUE, kSentinel},         {FALSE, TRUE, TRUE, kSentinel},
+        {TRUE, FALSE, FALSE, g.m_clrBarShadow},  {TRUE, FALSE, TRUE, g.m_clrBarShadow},
+    };
+    for (const auto& c : lines) {
+        DibCanvas cell(30, 20, kSentinel);
+        m_vm.OnDrawPlannerAppointment(&cell.DC(), m_pView, CRect(0, 0, 30, 20), c.bSelected, c.bHighlighted, c.bNoLine);
+        EXPECT_TRUE(AllColor(cell, CRect(1, 19, 29, 20), c.clrLine))
+            << "selected " << c.bSelected << ", highlighted " << c.bHighlighted << ", no line " << c.bNoLine;
+    }
 }
 
 TEST_F(LookPlanner, WorkingHoursLineFollowsTheView)

@@ -569,6 +569,33 @@ TEST_F(TabWndTest, TheNewTabPlaceholderGoesAwayAlsoWhenItIsTheOnlyTab)
     EXPECT_EQ(1, tabs.GetTabsNum()) << "it comes back once";
 }
 
+// A tab whose window was destroyed behind the tab window's back still has
+// its record freed when the tab window goes (its copy of the icon with it).
+TEST_F(TabWndTest, ARecordWhoseWindowHasGoneIsFreedWithTheTabWindow)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    const HWND hwndPage = ::CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"STATIC", L"gone", WS_CHILD, 0, 0, 10, 10,
+                                            tabs.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hwndPage);
+    CWnd page;
+    page.Attach(hwndPage);
+    tabs.AddTab(&page, L"Gone", (UINT)-1, FALSE);
+    ASSERT_TRUE(tabs.SetTabHicon(0, ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512))));
+    const HICON hCopy = tabs.GetTabHicon(0);
+    ASSERT_NE(nullptr, hCopy);
+    ::DestroyWindow(hwndPage);  // the CWnd keeps its stale handle
+    ASSERT_EQ(1, tabs.GetTabsNum());
+    tabs.DestroyWindow();
+    ICONINFO info = {};
+    const BOOL bIconLives = ::GetIconInfo(hCopy, &info);
+    if (bIconLives) {
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
+    EXPECT_FALSE(bIconLives) << "the record was not freed";
+    page.Detach();
+}
+
 TEST_F(TabWndTest, DraggingTheScrollBarSplitterPaintsBeforeTheMoveReturns)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,

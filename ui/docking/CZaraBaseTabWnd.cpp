@@ -365,8 +365,11 @@ void CZaraBaseTabWnd::CleanUp()
         }
         CWnd* pWnd = pTab->m_pWnd;
         const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
-        if (hwnd != nullptr && !::IsWindow(hwnd))
+        // A record whose window has gone already is only freed.
+        if (hwnd != nullptr && !::IsWindow(hwnd)) {
+            drop(pTab);
             continue;
+        }
         if (m_bAutoDestroyWindow && hwnd != nullptr)
             pWnd->DestroyWindow();
         // A pane that took its record out has freed it already.

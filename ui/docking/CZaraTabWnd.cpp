@@ -1126,6 +1126,17 @@ void CZaraTabWnd::EnableNewTab(BOOL bEnable)
             m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACK : L"", &rectEmpty, pTab->m_uiID);
         }
         ++m_nNextTabID;
+    } else if (bHasPlaceholder && m_iTabsNum == 1) {
+        // Removing the last tab keeps the placeholder: drop its record here.
+        CZaraTabInfo* pTab = m_arTabs[0];
+        StopTabAnimation(0, FALSE);
+        DeleteTabTools(pTab);
+        m_arTabs.RemoveAll();
+        m_arTabIndexes.RemoveAll();
+        m_iTabsNum = 0;
+        m_iActiveTab = -1;
+        delete pTab;
+        OnChangeTabs();
     } else if (bHasPlaceholder) {
         m_bAllowRemoveNewTab = TRUE;
         RemoveTab(m_iTabsNum - 1, FALSE);

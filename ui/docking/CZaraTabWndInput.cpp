@@ -312,6 +312,7 @@ void CZaraTabWnd::AdjustScrollBar()
         m_rectScrollSplitter.SetRectEmpty();
     } else if (m_nScrollBarWidth < nMin) {
         rectBar.SetRectEmpty();
+        m_rectScrollSplitter.SetRectEmpty();
     } else {
         rectBar = CRect(m_nScrollBarRight - m_nScrollBarWidth, rectBar.top + 1, m_nScrollBarRight, rectBar.bottom - 2);
         const int nSplitter = DpiScaleValue(5);

@@ -535,6 +535,67 @@ TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
     EXPECT_TRUE(rectBar.IsRectEmpty());
 }
 
+// A window grown too narrow for the shared scroll bar loses its splitter
+// too: nothing is drawn there and a press there starts no splitter drag.
+TEST_F(TabWndTest, AScrollBarWithoutRoomTakesItsSplitterAlong)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,
+                                 CRect(0, 0, 500, 200));
+    AddTabs(tabs, {L"A", L"B"});
+    tabs.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
+    const CRect rectOld = tabs.GetScrollSplitterRect();
+    ASSERT_FALSE(rectOld.IsRectEmpty());
+    tabs.SetWindowPos(nullptr, 0, 0, 61, 200, SWP_NOZORDER | SWP_NOMOVE);
+    CRect rectBar;
+    tabs.GetSharedScrollBar()->GetWindowRect(rectBar);
+    ASSERT_TRUE(rectBar.IsRectEmpty());
+    EXPECT_TRUE(tabs.GetScrollSplitterRect().IsRectEmpty());
+    Click(tabs, WM_LBUTTONDOWN, rectOld.CenterPoint());
+    EXPECT_FALSE(tabs.m_bTrackSplitter);
+    Click(tabs, WM_LBUTTONUP, rectOld.CenterPoint());
+}
+
+// Turning the new-tab placeholder off takes it away even when it is the
+// only tab.
+TEST_F(TabWndTest, TheNewTabPlaceholderGoesAwayAlsoWhenItIsTheOnlyTab)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.EnableNewTab(TRUE);
+    ASSERT_EQ(1, tabs.GetTabsNum());
+    tabs.EnableNewTab(FALSE);
+    EXPECT_EQ(0, tabs.GetTabsNum());
+    EXPECT_EQ(-1, tabs.GetActiveTab());
+    tabs.EnableNewTab(TRUE);
+    EXPECT_EQ(1, tabs.GetTabsNum()) << "it comes back once";
+}
+
+// A tab whose window was destroyed behind the tab window's back still has
+// its record freed when the tab window goes (its copy of the icon with it).
+TEST_F(TabWndTest, ARecordWhoseWindowHasGoneIsFreedWithTheTabWindow)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    const HWND hwndPage = ::CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"STATIC", L"gone", WS_CHILD, 0, 0, 10, 10,
+                                            tabs.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hwndPage);
+    CWnd page;
+    page.Attach(hwndPage);
+    tabs.AddTab(&page, L"Gone", (UINT)-1, FALSE);
+    ASSERT_TRUE(tabs.SetTabHicon(0, ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512))));
+    const HICON hCopy = tabs.GetTabHicon(0);
+    ASSERT_NE(nullptr, hCopy);
+    ::DestroyWindow(hwndPage);  // the CWnd keeps its stale handle
+    ASSERT_EQ(1, tabs.GetTabsNum());
+    tabs.DestroyWindow();
+    ICONINFO info = {};
+    const BOOL bIconLives = ::GetIconInfo(hCopy, &info);
+    if (bIconLives) {
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
+    EXPECT_FALSE(bIconLives) << "the record was not freed";
+    page.Detach();
+}
+
 TEST_F(TabWndTest, DraggingTheScrollBarSplitterPaintsBeforeTheMoveReturns)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,

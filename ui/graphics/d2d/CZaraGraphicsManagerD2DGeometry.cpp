@@ -354,6 +354,10 @@ void CZaraGraphicsManagerD2D::SetClipArea(const CZaraGeometry& geometry, int nFl
     }
     if (m_clipGeometry.GetHandle() == NULL || IsClipReplace(nFlags)) {
         ReleaseClipArea();
+        // A geometry that makes nothing is no mask: the clip would be the
+        // empty start below and hide all drawing.
+        if (CreateGeometry(geometry) == NULL)
+            return;
         m_clipGeometry.SetPoints(CZaraPointsArray(), TRUE, FALSE);
         nFlags = CLIP_UNION;
     }

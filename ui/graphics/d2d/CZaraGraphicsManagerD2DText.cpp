@@ -14,6 +14,7 @@
 #include "CZaraSVGImageList.h"
 #include "CZaraTextFormat.h"
 #include "ZaraD2DMath.h"
+#include "ZaraD2DWic.h"
 
 
 IDWriteTextFormat* CZaraGraphicsManagerD2D::CreateTextFormatFromLogFont(const LOGFONT& lf, const CString& strLocale)
@@ -196,25 +197,7 @@ CZaraSize CZaraGraphicsManagerD2D::GetTextSize(const CString& strText, const CZa
 }
 // ---- images
 
-namespace {
-
-const GUID kGUID_WICPixelFormat32bppPBGRA = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x10}};
-
-// The source converted to premultiplied 32-bit pixels, or NULL.
-IWICFormatConverter* ConvertToPBGRA(IWICImagingFactory* pWIC, IWICBitmapSource* pSource)
-{
-    IWICFormatConverter* pConverter = NULL;
-    if (FAILED(pWIC->CreateFormatConverter(&pConverter)))
-        return NULL;
-    if (FAILED(pConverter->Initialize(pSource, kGUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, NULL, 0.0,
-                                      WICBitmapPaletteTypeMedianCut))) {
-        pConverter->Release();
-        return NULL;
-    }
-    return pConverter;
-}
-
-}  // namespace
+using zara::d2d::ConvertToPBGRA;
 
 ID2D1Bitmap* CZaraGraphicsManagerD2D::CreateBitmapFromHBITMAP(HBITMAP hBitmap, BOOL bIgnoreAlpha)
 {
@@ -384,29 +367,11 @@ ID2D1Bitmap* CZaraGraphicsManagerD2D::ConvertSource(const CZaraImage& image, IWI
             return NULL;
         pSource = pFrame;
     }
-    IWICBitmapScaler* pScaler = NULL;
-    const CZaraSize& sizeDest = image.GetDestSize();
-    if (sizeDest.cx != 0.0 && sizeDest.cy != 0.0) {
-        UINT cxSource = 0;
-        UINT cySource = 0;
-        pSource->GetSize(&cxSource, &cySource);
-        UINT32 w = 0;
-        UINT32 h = 0;
-        // A negative, endless or too large size makes no image.
-        if (!zara::d2d::ScaledPixelSize(sizeDest.cx, sizeDest.cy, cxSource, cySource, w, h)) {
-            zara::d2d::SafeRelease(pFrame);
-            return NULL;
-        }
-        if (SUCCEEDED(pWIC->CreateBitmapScaler(&pScaler)) &&
-            SUCCEEDED(pScaler->Initialize(pSource, w, h, WICBitmapInterpolationModeCubic)))
-            pSource = pScaler;
-    }
     ID2D1Bitmap* pBitmap = NULL;
-    IWICFormatConverter* pConverter = ConvertToPBGRA(pWIC, pSource);
+    IWICFormatConverter* pConverter = zara::d2d::ConvertScaled(pWIC, pSource, image.GetDestSize());
     if (pConverter != NULL && FAILED(GetRenderTarget()->CreateBitmapFromWicBitmap(pConverter, NULL, &pBitmap)))
         pBitmap = NULL;
     zara::d2d::SafeRelease(pConverter);
-    zara::d2d::SafeRelease(pScaler);
     zara::d2d::SafeRelease(pFrame);
     return pBitmap;
 }

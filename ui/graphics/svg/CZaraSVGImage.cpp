@@ -39,7 +39,13 @@ void CZaraSVGImage::ClearCache()
 void CZaraSVGImage::Clear()
 {
     ClearCache();
-    m_Document.RemoveChildren();
+    // The root starts afresh: the previous document's style rules, root
+    // paints and view box go with its elements, so that a later load into
+    // this image cannot pick them up.
+    const CZaraSVG fresh;
+    m_Document.CopyFrom(fresh);
+    m_Document.m_bHasStyles = FALSE;
+    m_Document.m_clrDefaultFill = fresh.m_clrDefaultFill;
     m_Document.ResetLoadBounds();
 }
 

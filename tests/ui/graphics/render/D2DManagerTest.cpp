@@ -33,6 +33,7 @@
 #include "RenderTestSupport.h"
 #include "ScopedRestore.h"
 #include "ZaraD2DMath.h"
+#include "ZaraD2DWic.h"
 
 namespace {
 
@@ -197,6 +198,53 @@ TEST_F(D2DFactoryTest, ValidOnlyWithARenderTarget)
     EXPECT_EQ(manager.GetRenderTarget() != NULL, manager.IsValid());
     EXPECT_EQ(CZaraGraphicsManager::TYPE_D2D, manager.GetType());
     EXPECT_EQ(CZaraGraphicsManager::FEATURES_ADVANCED, manager.GetFeatures());
+}
+
+// The pixels an image bitmap is made from: the source at its own size, or
+// scaled to the size asked. A size whose sides both truncate to 0 makes no
+// pixels at all rather than the unscaled source.
+TEST_F(D2DFactoryTest, ImagePixelsAreScaledToTheSizeAskedOrNotMadeAtAll)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    IWICImagingFactory* pWIC = CZaraGraphicsManagerD2D::GetWICFactory();
+    ASSERT_NE(nullptr, pWIC);
+    const GUID kPBGRA = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x10}};
+    std::vector<DWORD> pixels(4 * 2);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<DWORD>(i * 0x101010u);
+    IWICBitmap* pSource = NULL;
+    ASSERT_TRUE(SUCCEEDED(pWIC->CreateBitmapFromMemory(4, 2, kPBGRA, 4 * 4, 4 * 4 * 2,
+                                                       reinterpret_cast<BYTE*>(pixels.data()), &pSource)));
+    struct Case {
+        double cx, cy;
+        bool made;
+        UINT w, h;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, true, 4, 2},   // natural size
+        {0.0, 7.0, true, 4, 2},   // one side 0: natural size
+        {2.0, 1.0, true, 2, 1},
+        {8.9, 0.5, true, 8, 4},   // the height follows the aspect
+        {0.5, 0.5, false, 0, 0},  // nothing left to scale to
+        {-1.0, 2.0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        IWICFormatConverter* pConverter = zara::d2d::ConvertScaled(pWIC, pSource, CZaraSize(c.cx, c.cy));
+        EXPECT_EQ(c.made, pConverter != NULL) << c.cx << " x " << c.cy;
+        if (pConverter == NULL)
+            continue;
+        UINT w = 0, h = 0;
+        EXPECT_TRUE(SUCCEEDED(pConverter->GetSize(&w, &h)));
+        EXPECT_EQ(c.w, w) << c.cx << " x " << c.cy;
+        EXPECT_EQ(c.h, h) << c.cx << " x " << c.cy;
+        if (w == 4 && h == 2) {
+            std::vector<DWORD> copied(4 * 2);
+            EXPECT_TRUE(SUCCEEDED(pConverter->CopyPixels(NULL, 4 * 4, 4 * 4 * 2, reinterpret_cast<BYTE*>(copied.data()))));
+            EXPECT_EQ(pixels, copied) << c.cx << " x " << c.cy;
+        }
+        pConverter->Release();
+    }
+    pSource->Release();
 }
 
 TEST_F(D2DFactoryTest, MissingDirect2DMakesTheManagerInvalid)

@@ -9,6 +9,7 @@
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
 #include "CZaraToolBarImages.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -485,3 +486,73 @@ TEST_F(GdiCanvasTest, APolygonOnOnePixelRowOrColumnPaintsNothing)
 }
 
 }  // namespace
+
+// In right-to-left layouts the fill image is stored mirrored: its alpha goes
+// with its colours, so the fill is the left-to-right one turned round, with
+// no bright fringe where a colour of one side meets the alpha of the other.
+TEST_F(GdiCanvasTest, AMirroredFillImageIsTheFillTurnedRound)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    const CRect rect(0, 0, 100, 100);
+    for (int nType : {2, 17, 3, 4, 10, 13}) {
+        DibCanvas plain(100, 100, kWhite);
+        {
+            CZaraGraphicsManagerGDI gm(&plain.DC(), FALSE);
+            const CZaraBrush brush(CZaraColor(kRed, 0.2), Opaque(kBlue), nType);
+            gm.FillRectWithBrush(rect, brush);
+        }
+        DibCanvas mirrored(100, 100, kWhite);
+        {
+            ScopedValue<BOOL> mirror(CZaraToolBarImages::s_bMirror, TRUE);
+            CZaraGraphicsManagerGDI gm(&mirrored.DC(), FALSE);
+            const CZaraBrush brush(CZaraColor(kRed, 0.2), Opaque(kBlue), nType);
+            gm.FillRectWithBrush(rect, brush);
+        }
+        int nWorst = 0;
+        CPoint ptWorst;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) {
+                const COLORREF a = mirrored.Pixel(x, y);
+                const COLORREF b = plain.Pixel(99 - x, y);
+                const int d = std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                                        std::abs(GetBValue(a) - GetBValue(b))});
+                if (d > nWorst) {
+                    nWorst = d;
+                    ptWorst = CPoint(x, y);
+                }
+            }
+        EXPECT_LE(nWorst, 16) << "type " << nType << " at " << ptWorst.x << "," << ptWorst.y << ": " << std::hex
+                              << mirrored.Pixel(ptWorst.x, ptWorst.y) << " against "
+                              << plain.Pixel(99 - ptWorst.x, ptWorst.y);
+    }
+}
+
+// Each pixel of a fill image is premultiplied: no colour channel above its
+// alpha, which blending would carry past white into a dark pixel.
+TEST_F(GdiCanvasTest, FillImageColoursNeverExceedTheirAlpha)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    for (int nType : {2, 17, 18, 5, 8}) {
+        const CZaraBrush brush(CZaraColor(kRed, 0.2), Opaque(kBlue), nType);
+        manager.FillRectWithBrush(CRect(0, 0, 100, 100), brush);
+        DIBSECTION ds = {};
+        ASSERT_EQ(static_cast<int>(sizeof(ds)), ::GetObject(brush.GetImageList().GetImageWell(), sizeof(ds), &ds))
+            << "type " << nType;
+        ASSERT_EQ(32, ds.dsBm.bmBitsPixel);
+        int nOver = 0;
+        DWORD dwFirst = 0;
+        for (int y = 0; y < std::abs(ds.dsBm.bmHeight); ++y) {
+            const DWORD* pRow =
+                reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(ds.dsBm.bmBits) + y * ds.dsBm.bmWidthBytes);
+            for (int x = 0; x < ds.dsBm.bmWidth; ++x) {
+                const DWORD p = pRow[x];
+                const DWORD a = p >> 24;
+                if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) {
+                    if (nOver++ == 0)
+                        dwFirst = p;
+                }
+            }
+        }
+        EXPECT_EQ(0, nOver) << "type " << nType << ", first " << std::hex << dwFirst;
+    }
+}

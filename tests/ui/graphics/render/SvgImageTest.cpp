@@ -157,3 +157,27 @@ TEST(SvgImage, ACopyDrawsLikeItsOriginal)
     EXPECT_EQ(RGB(255, 0, 0), BitmapPixels(hbmp).Color(8, 8));
     ::DeleteObject(hbmp);
 }
+
+// A picture loaded into an image that held another keeps nothing of the
+// first: neither its style rules nor the paints of its root.
+TEST(SvgImage, ALoadKeepsNothingOfThePreviousDocument)
+{
+    struct Case {
+        const char* pszName;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"style rule", Svg16("<style>.c{fill:#ff0000}</style>")},
+        {"root fill", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" fill=\"#ff0000\"/>"},
+    };
+    const std::string second = Svg16("<rect class=\"c\" width=\"16\" height=\"16\"/>");
+    for (const Case& c : cases) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, c.first)) << c.pszName;
+        ASSERT_TRUE(LoadSvg(image, second)) << c.pszName;
+        HBITMAP hbmp = image.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbmp) << c.pszName;
+        EXPECT_EQ(RGB(0, 0, 0), BitmapPixels(hbmp).Color(8, 8)) << c.pszName;
+        ::DeleteObject(hbmp);
+    }
+}

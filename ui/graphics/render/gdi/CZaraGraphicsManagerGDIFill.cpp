@@ -511,10 +511,13 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
     BYTE alpha[256] = {};
     for (int i = 0; i < 256; ++i) {
         const auto at = [&](int c) { return i < values[c].GetSize() ? ClampByte(values[c][i]) : 0; };
-        table[i].rgbRed = static_cast<BYTE>(at(0));
-        table[i].rgbGreen = static_cast<BYTE>(at(1));
-        table[i].rgbBlue = static_cast<BYTE>(at(2));
-        alpha[i] = static_cast<BYTE>(at(3));
+        // The channels are interpolated apart: a colour may come out a level
+        // above its alpha, which blending over white wraps round to black.
+        const int a = at(3);
+        table[i].rgbRed = static_cast<BYTE>(std::min(at(0), a));
+        table[i].rgbGreen = static_cast<BYTE>(std::min(at(1), a));
+        table[i].rgbBlue = static_cast<BYTE>(std::min(at(2), a));
+        alpha[i] = static_cast<BYTE>(a);
     }
 
     images.SetImageSize(size);
@@ -536,7 +539,9 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
         ::DeleteObject(hbmp);
     }
 
-    // The strip holds its own copy: set its alpha from the index image.
+    // The strip holds its own copy: set its alpha from the index image,
+    // read the way the strip stored it (mirrored in right-to-left layouts).
+    const BOOL bMirrored = CZaraToolBarImages::s_bMirror;
     DIBSECTION ds = {};
     HBITMAP hbmpWell = images.GetImageWell();
     if (hbmpWell != NULL && ::GetObject(hbmpWell, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != NULL &&
@@ -548,7 +553,8 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
             const int nRow = bTopDown ? y : std::abs(ds.dsBm.bmHeight) - 1 - y;
             DWORD* pRow = reinterpret_cast<DWORD*>(pWell + nRow * ds.dsBm.bmWidthBytes);
             for (int x = 0; x < size.cx && x < ds.dsBm.bmWidth; ++x)
-                pRow[x] = (pRow[x] & 0x00FFFFFF) | (static_cast<DWORD>(alpha[index(x, y)]) << 24);
+                pRow[x] = (pRow[x] & 0x00FFFFFF) |
+                          (static_cast<DWORD>(alpha[index(bMirrored ? size.cx - 1 - x : x, y)]) << 24);
         }
     }
 

@@ -266,8 +266,8 @@ void CZaraBaseVisualCtrl::UpdateLayered()
         CZaraGraphicsManagerParams params;
         params.bPremultipliedAlpha = TRUE;
         m_pGM = CZaraGraphicsManager::CreateInstance(0, TRUE, &params);
-        // A layered window needs its fills blended into the alpha channel,
-        // whichever back end came.
+        // A layered window asks for fills blended into the alpha channel; the
+        // GDI back end blends only while its class-wide alpha-fill switch is on.
         if (m_pGM != NULL)
             m_pGM->SetBlendFill(1);
     }

@@ -43,7 +43,7 @@ COLORREF CZaraVisualManager2007::GetPlannerBaseColor(CZaraPlannerView* pView)
     zara::LookPlannerColors colors;
     if (pView != nullptr && zara::LookPlanner().pfnGetPlannerColors != nullptr)
         zara::LookPlanner().pfnGetPlannerColors(pView, colors);
-    return colors.clrBackground != look_2007_planner::kNone ? colors.clrBackground : m_clrPlannerTodayCaption;
+    return colors.clrAppointment != look_2007_planner::kNone ? colors.clrAppointment : m_clrPlannerTodayCaption;
 }
 
 COLORREF CZaraVisualManager2007::PlannerSelectionShade(CZaraPlannerView* pView, BOOL bA, BOOL bB)

@@ -259,13 +259,16 @@ TEST_F(PlannerViewDayAppointmentTest, ThePlannersOwnColourIsTheLooksBaseColour)
 {
     CZaraVisualManager2007 look(TRUE);
     const COLORREF clrLooks = look.GetPlannerBaseColor(nullptr);
-    EXPECT_EQ(0xFF000000, ctrl.GetBackgroundColor());
+    EXPECT_EQ(0xFF000000, ctrl.GetAppointmentColor());
     EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
     const COLORREF clrOwn = RGB(10, 120, 40);
     ASSERT_NE(clrLooks, clrOwn);
-    ctrl.SetBackgroundColor(clrOwn);
-    EXPECT_EQ(clrOwn, ctrl.GetBackgroundColor());
+    // The background colour is not the one the shades come from.
+    ctrl.SetBackgroundColor(RGB(200, 30, 30));
+    EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
+    ctrl.SetAppointmentColor(clrOwn);
     EXPECT_EQ(clrOwn, look.GetPlannerBaseColor(view));
+    ctrl.SetAppointmentColor(0xFF000000);
     ctrl.SetBackgroundColor(0xFF000000);
     EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
 }

@@ -28,7 +28,10 @@ zara::LookPlannerTable PlannerTable()
     zara::LookPlannerTable t;
     t.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) { return (BOOL)(s_nKind == (int)kind); };
     t.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
-        colors.clrBackground = s_clrPlanner;
+        // The shades follow the planner's appointment colour; its background
+        // colour is another matter.
+        colors.clrAppointment = s_clrPlanner;
+        colors.clrBackground = RGB(1, 2, 3);
     };
     t.pfnViewDrawFlags = [](CZaraPlannerView*) { return s_dwDrawFlags; };
     return t;

@@ -105,7 +105,7 @@ int CZaraBitmapCache::CacheRenderer(CSize size, CZaraControlRenderer& renderer)
 
 int CZaraBitmapCache::CacheRendererHeight(int nHeight, CZaraControlRenderer& renderer)
 {
-    return CacheRenderer(CSize(renderer.GetParams().m_rectImage.Width(), nHeight), renderer);
+    return CacheRenderer(CSize(renderer.GetParams().ImageRect.Width(), nHeight), renderer);
 }
 
 int CZaraBitmapCache::FindSize(CSize size) const

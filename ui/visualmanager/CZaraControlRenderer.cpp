@@ -7,20 +7,20 @@
 
 IMPLEMENT_DYNCREATE(CZaraControlRenderer, CObject)
 
-CZaraControlRenderer::CZaraControlRenderer() : m_bMirror(FALSE), m_bIsScaled(FALSE), m_nEdgeMask(EdgeAll) {}
+CZaraControlRenderer::CZaraControlRenderer() : m_bMirror(FALSE), m_bIsScaled(FALSE), EdgeMask(EdgeAll) {}
 
 CZaraControlRenderer::~CZaraControlRenderer() { CleanUp(); }
 
 void CZaraControlRenderer::PrepareImages()
 {
-    m_Bitmaps.SetImageSize(m_Params.m_rectImage.Size());
-    m_Bitmaps.m_bAutoCheckPremlt = m_Params.m_bPreMultiplyCheck;
-    m_Bitmaps.m_bMapTo3DColors = m_Params.m_bMapTo3DColors;
+    m_Bitmaps.SetImageSize(m_Params.ImageRect.Size());
+    m_Bitmaps.m_bAutoCheckPremlt = m_Params.PreMultiplyCheck;
+    m_Bitmaps.m_bMapTo3DColors = m_Params.MapTo3DColors;
 }
 
 void CZaraControlRenderer::ApplyTransparentColor()
 {
-    const COLORREF clr = m_Params.m_clrTransparent;
+    const COLORREF clr = m_Params.TransparentColor;
     if (clr != CLR_DEFAULT && clr != m_Bitmaps.GetTransparentColor()) {
         m_Bitmaps.SetTransparentColor(clr);
         m_Bitmaps.CreateStateImage(0);
@@ -50,28 +50,28 @@ BOOL CZaraControlRenderer::Create(const CZaraControlRendererParams& params, BOOL
     if (bFlipvert)
         m_Bitmaps.MirrorVert();
     ApplyTransparentColor();
-    if (m_Params.m_clrBase != (COLORREF)-1 && m_Params.m_clrTarget != (COLORREF)-1)
-        m_Bitmaps.AdjustColors(m_Params.m_clrBase, m_Params.m_clrTarget, TRUE);
+    if (m_Params.AdaptBaseColor != (COLORREF)-1 && m_Params.AdaptTargetColor != (COLORREF)-1)
+        m_Bitmaps.AdjustColors(m_Params.AdaptBaseColor, m_Params.AdaptTargetColor, TRUE);
 
     // The strip mirrored its 32-bit images as they came in; undo that and
     // mirror the source coordinates instead, so corners stay corners.
-    if (CZaraToolBarImages::IsMirrorMode() && IsValid() && m_Params.m_clrTransparent == CLR_DEFAULT &&
+    if (CZaraToolBarImages::IsMirrorMode() && IsValid() && m_Params.TransparentColor == CLR_DEFAULT &&
         m_Bitmaps.GetBitsPerPixel() == 32)
         Mirror();
 
-    CRect& rectSides = m_Params.m_rectSides;
-    const CRect& rectCorners = m_Params.m_rectCorners;
+    CRect& rectSides = m_Params.Sides;
+    const CRect& rectCorners = m_Params.Corners;
     if (rectSides.left == 0 && rectSides.top == 0 && rectSides.right == 0 && rectSides.bottom == 0)
         rectSides = rectCorners;
 
-    CRect& rectInside = m_Params.m_rectInside;
-    const CSize sizeImage = m_Params.m_rectImage.Size();
+    CRect& rectInside = m_Params.Interior;
+    const CSize sizeImage = m_Params.ImageRect.Size();
     if (rectInside.left == 0 && rectInside.top == 0 && rectInside.right == 0 && rectInside.bottom == 0)
         rectInside.SetRect(rectCorners.left, rectCorners.top, sizeImage.cx - rectCorners.right,
                            sizeImage.cy - rectCorners.bottom);
 
     if (bFlipvert) {
-        std::swap(m_Params.m_rectCorners.top, m_Params.m_rectCorners.bottom);
+        std::swap(m_Params.Corners.top, m_Params.Corners.bottom);
         std::swap(rectSides.top, rectSides.bottom);
         const int nTop = rectInside.top;
         rectInside.top = sizeImage.cy - rectInside.bottom;
@@ -98,7 +98,7 @@ CRect CZaraControlRenderer::PieceSource(const CRect& rectImage, const CRect& rec
 
 void CZaraControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 {
-    const CRect& rectSides = m_Params.m_rectSides;
+    const CRect& rectSides = m_Params.Sides;
     CRect rectInterior = rect;
     rectInterior.DeflateRect(rectSides.left, rectSides.top, rectSides.right, rectSides.bottom);
     FillInterior(pDC, rectInterior, index, alpha);
@@ -107,7 +107,7 @@ void CZaraControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 
 void CZaraControlRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 {
-    DrawFramePieces(pDC, rect, index, alpha, m_nEdgeMask, FALSE);
+    DrawFramePieces(pDC, rect, index, alpha, EdgeMask, FALSE);
 }
 
 void CZaraControlRenderer::DrawFramePieces(CDC* pDC, CRect rect, UINT index, BYTE alpha, UINT nMask,
@@ -116,10 +116,10 @@ void CZaraControlRenderer::DrawFramePieces(CDC* pDC, CRect rect, UINT index, BYT
     if (pDC == NULL || !IsValid() || (int)index >= GetImageCount())
         return;
 
-    CRect S = m_Params.m_rectImage;
+    CRect S = m_Params.ImageRect;
     SelectStateImage(S, index);
-    const CRect& C = m_Params.m_rectCorners;
-    const CRect& E = m_Params.m_rectSides;
+    const CRect& C = m_Params.Corners;
+    const CRect& E = m_Params.Sides;
 
     const CRect I(rect.left + C.left, rect.top + C.top, rect.right - C.right, rect.bottom - C.bottom);
     if (I.Width() <= 0 && I.Height() <= 0)
@@ -188,18 +188,18 @@ void CZaraControlRenderer::DrawFramePieces(CDC* pDC, CRect rect, UINT index, BYT
 void CZaraControlRenderer::FillInterior(CDC* pDC, CRect rect, int horzAlign, int vertAlign, UINT index,
                                         BYTE alpha)
 {
-    if (pDC == NULL || !IsValid() || m_Params.m_rectInside.IsRectEmpty() || (int)index >= GetImageCount())
+    if (pDC == NULL || !IsValid() || m_Params.Interior.IsRectEmpty() || (int)index >= GetImageCount())
         return;
 
-    CRect rectSrc = m_Params.m_rectInside;
+    CRect rectSrc = m_Params.Interior;
     if (m_bMirror) {
         const int nWidth = rectSrc.Width();
-        rectSrc.left = m_Params.m_rectImage.Width() - m_Params.m_rectInside.right;
+        rectSrc.left = m_Params.ImageRect.Width() - m_Params.Interior.right;
         rectSrc.right = rectSrc.left + nWidth;
     }
-    rectSrc.OffsetRect(m_Params.m_rectImage.TopLeft());
+    rectSrc.OffsetRect(m_Params.ImageRect.TopLeft());
     if (m_Bitmaps.GetCount() == 1) {
-        rectSrc.OffsetRect(0, (int)index * m_Params.m_rectImage.Height());
+        rectSrc.OffsetRect(0, (int)index * m_Params.ImageRect.Height());
         index = 0;
     }
     m_Bitmaps.DrawAligned(pDC, rect, (int)index, horzAlign, vertAlign, rectSrc, alpha);
@@ -261,7 +261,7 @@ BOOL CZaraControlRenderer::CopyTo(CZaraControlRenderer& dest)
         return FALSE;
     dest.m_Params = m_Params;
     dest.m_bMirror = m_bMirror;
-    dest.m_nEdgeMask = m_nEdgeMask;
+    dest.EdgeMask = EdgeMask;
     return TRUE;
 }
 
@@ -278,8 +278,8 @@ BOOL CZaraControlRenderer::Scale(double dblScale)
 {
     if (dblScale <= 1.0 || !m_Bitmaps.ScaleImages(dblScale))
         return FALSE;
-    ScaleRectValues(m_Params.m_rectImage, dblScale);
-    ScaleRectValues(m_Params.m_rectInside, dblScale);
+    ScaleRectValues(m_Params.ImageRect, dblScale);
+    ScaleRectValues(m_Params.Interior, dblScale);
     m_bIsScaled = TRUE;
     return TRUE;
 }
@@ -289,7 +289,7 @@ int CZaraControlRenderer::GetImageCount() const
     if (m_Bitmaps.GetCount() != 1)
         return m_Bitmaps.GetCount();
     BITMAP bmp = {};
-    const int cyImage = m_Params.m_rectImage.Height();
+    const int cyImage = m_Params.ImageRect.Height();
     if (cyImage <= 0 || ::GetObject(m_Bitmaps.GetImageWell(), sizeof(bmp), &bmp) == 0)
         return 0;
     return std::abs(bmp.bmHeight) / cyImage;

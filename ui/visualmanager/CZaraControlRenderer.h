@@ -49,14 +49,14 @@ public:
     // Other corner and side sizes for the draws that follow, until set back.
     void SetMargins(const CRect& rectCorners, const CRect& rectSides)
     {
-        m_Params.m_rectCorners = rectCorners;
-        m_Params.m_rectSides = rectSides;
+        m_Params.Corners = rectCorners;
+        m_Params.Sides = rectSides;
     }
     CZaraToolBarImages& GetImages() { return m_Bitmaps; }
     BOOL IsMirror() const { return m_bMirror; }
     BOOL IsScaled() const { return m_bIsScaled; }
-    UINT GetEdgeMask() const { return m_nEdgeMask; }
-    void SetEdgeMask(UINT nMask) { m_nEdgeMask = nMask; }
+    UINT GetEdgeMask() const { return EdgeMask; }
+    void SetEdgeMask(UINT nMask) { EdgeMask = nMask; }
 
     // left and top scaled and rounded; width and height scaled and rounded.
     static void ScaleRectValues(CRect& rect, double dblScale);
@@ -78,5 +78,5 @@ protected:
     CZaraControlRendererParams m_Params;
     BOOL m_bMirror;
     BOOL m_bIsScaled;
-    UINT m_nEdgeMask;
+    UINT EdgeMask;
 };

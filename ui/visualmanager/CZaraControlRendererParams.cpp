@@ -7,7 +7,7 @@ CZaraControlRendererParams::CZaraControlRendererParams(UINT uiBmpResID, const CR
                                                        const CRect& rtInside)
 {
     Reset(rtImage, rtCorners, rtSides, rtInside);
-    m_uiBmpResID = uiBmpResID & 0xFFFF;
+    ResourceID = uiBmpResID & 0xFFFF;
 }
 
 CZaraControlRendererParams::CZaraControlRendererParams(LPCTSTR lpszBmpResID, const CRect& rtImage,
@@ -24,59 +24,59 @@ CZaraControlRendererParams::CZaraControlRendererParams(HBITMAP hBitmap, COLORREF
                                                        BOOL bPreMultiplyCheck)
 {
     Reset(rtImage, rtCorners, rtSides, rtInside);
-    m_hBitmap = hBitmap;
-    m_clrTransparent = clrTransparent;
-    m_bPreMultiplyCheck = bPreMultiplyCheck;
+    Bitmap = hBitmap;
+    TransparentColor = clrTransparent;
+    PreMultiplyCheck = bPreMultiplyCheck;
 }
 
 void CZaraControlRendererParams::Clear()
 {
-    m_uiBmpResID = 0;
-    m_strBmpResID.Empty();
-    m_hBitmap = NULL;
-    m_rectImage.SetRectEmpty();
-    m_rectCorners.SetRectEmpty();
-    m_rectSides.SetRectEmpty();
-    m_rectInside.SetRectEmpty();
-    m_clrTransparent = CLR_DEFAULT;
-    m_bPreMultiplyCheck = TRUE;
-    m_bMapTo3DColors = FALSE;
-    m_clrBase = (COLORREF)-1;
-    m_clrTarget = (COLORREF)-1;
+    ResourceID = 0;
+    ResourceName.Empty();
+    Bitmap = NULL;
+    ImageRect.SetRectEmpty();
+    Corners.SetRectEmpty();
+    Sides.SetRectEmpty();
+    Interior.SetRectEmpty();
+    TransparentColor = CLR_DEFAULT;
+    PreMultiplyCheck = TRUE;
+    MapTo3DColors = FALSE;
+    AdaptBaseColor = (COLORREF)-1;
+    AdaptTargetColor = (COLORREF)-1;
 }
 
 void CZaraControlRendererParams::Reset(const CRect& rtImage, const CRect& rtCorners, const CRect& rtSides,
                                        const CRect& rtInside)
 {
     Clear();
-    m_rectImage = rtImage;
-    m_rectCorners = rtCorners;
-    m_rectSides = rtSides;
-    m_rectInside = rtInside;
+    ImageRect = rtImage;
+    Corners = rtCorners;
+    Sides = rtSides;
+    Interior = rtInside;
 }
 
 void CZaraControlRendererParams::SetResourceID(LPCTSTR lpszBmpResID)
 {
     if (IS_INTRESOURCE(lpszBmpResID)) {
-        m_uiBmpResID = (UINT)(UINT_PTR)lpszBmpResID;
-        m_strBmpResID.Empty();
+        ResourceID = (UINT)(UINT_PTR)lpszBmpResID;
+        ResourceName.Empty();
     } else {
-        m_strBmpResID = lpszBmpResID;
-        m_uiBmpResID = 0;
+        ResourceName = lpszBmpResID;
+        ResourceID = 0;
     }
 }
 
 LPCTSTR CZaraControlRendererParams::GetResourceID() const
 {
-    if (!m_strBmpResID.IsEmpty())
-        return (LPCTSTR)m_strBmpResID;
-    return m_uiBmpResID != 0 ? MAKEINTRESOURCE(m_uiBmpResID) : NULL;
+    if (!ResourceName.IsEmpty())
+        return (LPCTSTR)ResourceName;
+    return ResourceID != 0 ? MAKEINTRESOURCE(ResourceID) : NULL;
 }
 
 void CZaraControlRendererParams::SetAdaptColors(COLORREF clrBase, COLORREF clrTarget)
 {
-    m_clrBase = clrBase;
-    m_clrTarget = clrTarget;
+    AdaptBaseColor = clrBase;
+    AdaptTargetColor = clrTarget;
 }
 
 void CZaraControlRendererParams::RotateRectValues(CRect& rect, BOOL bClockwise)
@@ -90,10 +90,10 @@ void CZaraControlRendererParams::RotateRectValues(CRect& rect, BOOL bClockwise)
 
 void CZaraControlRendererParams::Rotate(BOOL bClockwise)
 {
-    RotateRectValues(m_rectImage, bClockwise);
-    RotateRectValues(m_rectCorners, bClockwise);
-    RotateRectValues(m_rectSides, bClockwise);
-    RotateRectValues(m_rectInside, bClockwise);
-    m_rectImage.NormalizeRect();
-    m_rectInside.NormalizeRect();
+    RotateRectValues(ImageRect, bClockwise);
+    RotateRectValues(Corners, bClockwise);
+    RotateRectValues(Sides, bClockwise);
+    RotateRectValues(Interior, bClockwise);
+    ImageRect.NormalizeRect();
+    Interior.NormalizeRect();
 }

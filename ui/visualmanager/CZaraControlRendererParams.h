@@ -26,7 +26,7 @@ public:
     // The name when there is one, else the number as a resource pointer
     // (NULL for 0).
     LPCTSTR GetResourceID() const;
-    HBITMAP GetBitmap() const { return m_hBitmap; }
+    HBITMAP GetBitmap() const { return Bitmap; }
     // Images whose hue matches the base colour are recoloured toward the
     // target when both are set.
     void SetAdaptColors(COLORREF clrBase, COLORREF clrTarget);
@@ -37,18 +37,18 @@ public:
     // (l, t, r, b) becomes (b, l, t, r) with the flag, (t, r, b, l) without.
     static void RotateRectValues(CRect& rect, BOOL bClockwise);
 
-    UINT m_uiBmpResID;       // numeric resource, low 16 bits
-    CString m_strBmpResID;   // resource name; wins over the number
-    HBITMAP m_hBitmap;       // given bitmap, copied by the renderer, never freed by it
-    CRect m_rectImage;       // first state image inside the strip
-    CRect m_rectCorners;     // corner sizes (left and right widths, top and bottom heights)
-    CRect m_rectSides;       // edge thicknesses; all 0 means "as the corners"
-    CRect m_rectInside;      // interior, relative to the image; empty means "image less corners"
-    COLORREF m_clrTransparent;  // CLR_DEFAULT: none
-    BOOL m_bPreMultiplyCheck;
-    BOOL m_bMapTo3DColors;
-    COLORREF m_clrBase;      // -1: no adaptation
-    COLORREF m_clrTarget;
+    UINT ResourceID;            // numeric resource, low 16 bits
+    CString ResourceName;       // resource name; wins over the number
+    HBITMAP Bitmap;             // given bitmap, copied by the renderer, never freed by it
+    CRect ImageRect;            // first state image inside the strip
+    CRect Corners;              // corner sizes (left and right widths, top and bottom heights)
+    CRect Sides;                // edge thicknesses; all 0 means "as the corners"
+    CRect Interior;             // interior, relative to the image; empty means "image less corners"
+    COLORREF TransparentColor;  // CLR_DEFAULT: none
+    BOOL PreMultiplyCheck;
+    BOOL MapTo3DColors;
+    COLORREF AdaptBaseColor;    // -1: no adaptation
+    COLORREF AdaptTargetColor;
 
 private:
     // Defaults, then the geometry every constructor takes.

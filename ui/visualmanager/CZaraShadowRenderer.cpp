@@ -53,10 +53,10 @@ BOOL CZaraShadowRenderer::Create(int nDepth, COLORREF clrBase, int nMinPercent, 
     const int q = (bmp.bmWidth - 1) / 2;
     const int r = std::min(std::max(nDepth, 2), q);
     const int o = q - r;
-    m_Params.m_rectImage.SetRect(o, o, o + 2 * r + 1, o + 2 * r + 1);
-    m_Params.m_rectCorners.SetRect(r, r, r, r);
-    m_Params.m_rectSides.SetRect(r, r, r, r);
-    m_Params.m_rectInside.SetRect(r, r, r + 1, r + 1);
+    m_Params.ImageRect.SetRect(o, o, o + 2 * r + 1, o + 2 * r + 1);
+    m_Params.Corners.SetRect(r, r, r, r);
+    m_Params.Sides.SetRect(r, r, r, r);
+    m_Params.Interior.SetRect(r, r, r + 1, r + 1);
     PrepareImages();
     m_Bitmaps.SetImageSize(CSize(bmp.bmWidth, std::abs(bmp.bmHeight)));
 
@@ -73,7 +73,7 @@ void CZaraShadowRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
     if (pDC == NULL || !IsValid())
         return;
     if (alpha >= 128) {
-        const CRect& E = m_Params.m_rectSides;
+        const CRect& E = m_Params.Sides;
         const UINT nMask = GetEdgeMask();
         const BOOL bRtl = CZaraToolBarImages::IsMirrorMode();
         const int nRightLeft = bRtl ? rect.left + E.left : rect.right - 2 * E.right;

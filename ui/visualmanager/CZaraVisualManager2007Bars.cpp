@@ -188,7 +188,7 @@ void CZaraVisualManager2007::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
         const UINT nImage = pParent == nullptr || IsFrameActive(pParent) ? 0 : 1;
         m_ctrlStatusBarBack.Draw(pDC, rectStrip, nImage);
         if (bExt) {
-            rectExt.InflateRect(m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left, 0, sizeBorder.cx, cyBelow);
+            rectExt.InflateRect(m_ctrlStatusBarBack_Ext.GetParams().Corners.left, 0, sizeBorder.cx, cyBelow);
             m_ctrlStatusBarBack_Ext.Draw(pDC, rectExt, nImage);
         }
         return;

@@ -260,7 +260,8 @@ void CZaraVisualManager2007::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pB
     if (pPopup == nullptr || toolbars.pfnGetPopupMenu == nullptr || !toolbars.pfnGetPopupMenu(pPopup, menu))
         return;
     const BOOL bVisible = menu.pWnd != nullptr && menu.pWnd->GetSafeHwnd() != nullptr && menu.pWnd->IsWindowVisible();
-    if (!(bVisible || menu.bShown) || menu.bRTL || menu.bRightAlign)
+    // The menu's own window decides: a right-to-left one opens on the other side.
+    if (!(bVisible || menu.bShown) || menu.bLayoutRTL || menu.bRightAlign)
         return;
     ExtendMenuButtonRect(pMenuButton, rect);
     CZaraDrawManager(*pDC).DrawShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr, m_clrMenuShadowBase,

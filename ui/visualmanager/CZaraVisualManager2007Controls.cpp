@@ -94,7 +94,7 @@ void CZaraVisualManager2007::OnScrollBarDrawThumb(CDC* pDC, CZaraScrollBar* pScr
     m_ctrlScrollBar_ThumbBack[nIndex].Draw(pDC, rect, nState);
 
     CZaraControlRenderer& icon = m_ctrlScrollBar_ThumbIcon[nIndex];
-    const CRect& rectImage = icon.GetParams().m_rectImage;
+    const CRect& rectImage = icon.GetParams().ImageRect;
     if (rect.Width() - 4 > rectImage.Width() && rect.Height() - 4 > rectImage.Height()) {
         rect.OffsetRect(1, 1);
         icon.FillInterior(pDC, rect, ImageAlignHorzCenter, ImageAlignVertCenter, nState);
@@ -173,7 +173,7 @@ CSize CZaraVisualManager2007::GetCheckRadioDefaultSize()
 {
     if (!IsStyleActive())
         return CZaraVisualManager2003::GetCheckRadioDefaultSize();
-    const CRect& rectImage = m_ctrlRibbonBtnCheck.GetParams().m_rectImage;
+    const CRect& rectImage = m_ctrlRibbonBtnCheck.GetParams().ImageRect;
     return CSize(rectImage.Width() + 2, rectImage.Height() + 2);
 }
 
@@ -190,7 +190,7 @@ BOOL CZaraVisualManager2007::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighte
     const int nImage = CheckBoxImage(nState, bHighlighted, bEnabled, bPressed);
     {
         look_2007_controls::MirrorScope mirror(m_ctrlRibbonBtnCheck);
-        const CRect& rectImage = m_ctrlRibbonBtnCheck.GetParams().m_rectImage;
+        const CRect& rectImage = m_ctrlRibbonBtnCheck.GetParams().ImageRect;
         const BOOL bCentred =
             rect.Width() >= rectImage.Width() && rect.Height() >= rectImage.Height() && !m_bOwnCheckMark;
         const int nAlign = bCentred ? ImageAlignHorzCenter : ImageAlignHorzStretch;

@@ -49,7 +49,7 @@ void CZaraVisualManager2007::OnDrawCaptionButton(CDC* pDC, CRect rect, UINT nSys
 
     // A button too small for the normal glyphs takes the small ones.
     if (!bSmall) {
-        const CRect& rectCorners = m_ctrlSysBtnBack[0].GetParams().m_rectCorners;
+        const CRect& rectCorners = m_ctrlSysBtnBack[0].GetParams().Corners;
         const SIZE sizeRestore = m_SysBtnRestore[0].GetImageSize();
         bSmall = rect.Width() - rectCorners.left - rectCorners.right < (int)(dblScale * sizeRestore.cx) ||
                  rect.Height() - rectCorners.top - rectCorners.bottom < (int)(dblScale * sizeRestore.cy);
@@ -283,7 +283,7 @@ void CZaraVisualManager2007::OnDrawFrameCaption(CDC* pDC, CRect rect, DWORD dwSt
 
     if (m_nType < 20 && !bDialogSmall) {
         CRect rectFill = rect;
-        rectFill.DeflateRect(m_ctrlAppCaptionBorder.GetParams().m_rectSides);
+        rectFill.DeflateRect(m_ctrlAppCaptionBorder.GetParams().Sides);
         FillCaptionGradient(&dcMem, rectFill, bActive);
         m_ctrlAppCaptionBorder.DrawFrame(&dcMem, rect, nImage);
     } else {
@@ -299,7 +299,7 @@ void CZaraVisualManager2007::OnDrawFrameCaption(CDC* pDC, CRect rect, DWORD dwSt
             const CZaraControlRendererParams params = m_ctrlAppCaptionBorder.GetParams();
             m_ctrlAppCaptionBorder.SetMargins(CRect(1, 1, 1, 0), CRect(1, 1, 1, 0));
             m_ctrlAppCaptionBorder.DrawFrame(&dcMem, rectBorder, nImage);
-            m_ctrlAppCaptionBorder.SetMargins(params.m_rectCorners, params.m_rectSides);
+            m_ctrlAppCaptionBorder.SetMargins(params.Corners, params.Sides);
         }
     }
 

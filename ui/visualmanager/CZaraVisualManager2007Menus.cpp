@@ -306,5 +306,5 @@ int CZaraVisualManager2007::GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSiz
 {
     if (!IsStyleActive() || !m_ctrlMenuItemShowAll.IsValid())
         return CZaraVisualManager2003::GetShowAllMenuItemsButtonHeight(pDC, sizeDefault);
-    return m_ctrlMenuItemShowAll.GetParams().m_rectImage.Height() + 2 * DpiScaleValue(3);
+    return m_ctrlMenuItemShowAll.GetParams().ImageRect.Height() + 2 * DpiScaleValue(3);
 }

@@ -174,7 +174,7 @@ BOOL CZaraVisualManager2007::PaintNcParts(CDC& dc, CWnd* pWnd, const CObList& ls
         const UINT nImage = bActive ? 0 : 1;
         if (m_nType < 20) {
             CRect rectFill = rectCaption;
-            rectFill.DeflateRect(m_ctrlCaptionBorder.GetParams().m_rectSides);
+            rectFill.DeflateRect(m_ctrlCaptionBorder.GetParams().Sides);
             FillCaptionGradient(&dc, rectFill, bActive);
             m_ctrlCaptionBorder.DrawFrame(&dc, rectCaption, nImage);
         } else {
@@ -214,7 +214,7 @@ BOOL CZaraVisualManager2007::PaintNcParts(CDC& dc, CWnd* pWnd, const CObList& ls
         const auto pfnExtended = zara::LookFrames().pfnStatusBarExtendedArea;
         if (pfnExtended != nullptr && pfnExtended(pStatusBar, rectExt)) {
             const CRect rectExtStrip(rectWindow.right - rectExt.Width() - sizeBorder.cx -
-                                         m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left,
+                                         m_ctrlStatusBarBack_Ext.GetParams().Corners.left,
                                      rectStrip.top, rectWindow.right, rectWindow.bottom);
             m_ctrlStatusBarBack_Ext.Draw(&dc, rectExtStrip, nImage);
         }

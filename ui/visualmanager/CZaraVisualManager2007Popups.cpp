@@ -50,7 +50,7 @@ COLORREF CZaraVisualManager2007::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pList
                                         m_clrRibbonComboBtn.m_clrBorder[BtnDisabled]);
         return m_clrToolBarBtnTextDisabled;
     }
-    const CRect& corners = m_ctrlRibbonBtn[0].GetParams().m_rectCorners;
+    const CRect& corners = m_ctrlRibbonBtn[0].GetParams().Corners;
     if (rect.Height() < corners.top + corners.bottom) {
         // Too low for the image's corners: flat.
         if (bIsSelected)
@@ -75,7 +75,7 @@ COLORREF CZaraVisualManager2007::OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pCo
         return g_globalData.m_clrWindowText;
     }
     const int nImage = look_2007_popups::ItemImage(bIsHighlihted, bIsSelected);
-    if (rect.Height() >= m_ctrlRibbonBtn[0].GetParams().m_rectImage.Height())
+    if (rect.Height() >= m_ctrlRibbonBtn[0].GetParams().ImageRect.Height())
         m_ctrlRibbonBtn[0].Draw(pDC, rect, nImage);
     else if (bIsSelected)
         CZaraDrawManager(*pDC).DrawRect(rect, m_clrRibbonComboBtn.m_clrStart[BtnHighlighted],
@@ -313,10 +313,10 @@ void CZaraVisualManager2007::OnDrawSliderThumb(CDC* pDC, CZaraSliderCtrl* pSlide
     CZaraControlRenderer& renderer = m_ctrlSliderThumb[nShape];
     // Sides all 0 are the corners.
     const CZaraControlRendererParams& params = renderer.GetParams();
-    const CRect sides = params.m_rectSides.left == 0 && params.m_rectSides.top == 0 && params.m_rectSides.right == 0 &&
-                                params.m_rectSides.bottom == 0
-                            ? params.m_rectCorners
-                            : params.m_rectSides;
+    const CRect sides = params.Sides.left == 0 && params.Sides.top == 0 && params.Sides.right == 0 &&
+                                params.Sides.bottom == 0
+                            ? params.Corners
+                            : params.Sides;
     // A thumb no larger than the image's edges goes to the base look.
     if (pDC == nullptr || !IsStyleActive() || sides.left + sides.right >= rect.Width() ||
         sides.top + sides.bottom >= rect.Height()) {

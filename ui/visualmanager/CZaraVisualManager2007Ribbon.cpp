@@ -35,7 +35,7 @@ void CZaraVisualManager2007::DrawCachedSliced(CDC* pDC, CZaraControlRenderer& re
                                               CRect rect, int nState)
 {
     const CZaraControlRendererParams& params = renderer.GetParams();
-    const CSize size(params.m_rectImage.Width(), rect.Height());
+    const CSize size(params.ImageRect.Width(), rect.Height());
     int nIndex = cache.FindSize(size);
     if (nIndex == -1)
         nIndex = cache.CacheRendererHeight(rect.Height(), renderer);
@@ -46,9 +46,9 @@ void CZaraVisualManager2007::DrawCachedSliced(CDC* pDC, CZaraControlRenderer& re
     }
     // The caps are the interior's margins; an empty interior is the image
     // less its corners.
-    const CSize sizeCaps = params.m_rectInside.IsRectEmpty()
-                               ? CSize(params.m_rectCorners.left, params.m_rectCorners.right)
-                               : CSize(params.m_rectInside.left, params.m_rectImage.Width() - params.m_rectInside.right);
+    const CSize sizeCaps = params.Interior.IsRectEmpty()
+                               ? CSize(params.Corners.left, params.Corners.right)
+                               : CSize(params.Interior.left, params.ImageRect.Width() - params.Interior.right);
     pItem->DrawSliced(pDC, rect, sizeCaps, nState);
 }
 
@@ -98,7 +98,7 @@ void CZaraVisualManager2007::OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbon
     rect.OffsetRect(1, -1);
     // Natural size when it fits and the image needs no scaling; stretched
     // otherwise.
-    const CRect& rectImage = m_ctrlRibbonBtnMain.GetParams().m_rectImage;
+    const CRect& rectImage = m_ctrlRibbonBtnMain.GetParams().ImageRect;
     const BOOL bNatural = rect.Width() >= rectImage.Width() && rect.Height() >= rectImage.Height() &&
                           (look_2007_ribbon::IsUnscaled() || m_ctrlRibbonBtnMain.IsScaled());
     const int nAlign = bNatural ? 1 : 3;
@@ -132,7 +132,7 @@ BOOL CZaraVisualManager2007::IsQuickAccessToolbarOwnerDraw()
     // The width the caption adds right of the toolbar's background.
     if (!IsStyleActive() || !m_ctrlRibbonCaptionQA.IsValid())
         return 0;
-    return m_ctrlRibbonCaptionQA.GetParams().m_rectSides.right;
+    return m_ctrlRibbonCaptionQA.GetParams().Sides.right;
 }
 
 // ---- categories and tabs
@@ -169,7 +169,7 @@ void CZaraVisualManager2007::OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbo
             return;
         }
         if (m_ctrlRibbonBorder_Panel.IsValid()) {
-            const CRect& rectSides = m_ctrlRibbonBorder_Panel.GetParams().m_rectSides;
+            const CRect& rectSides = m_ctrlRibbonBorder_Panel.GetParams().Sides;
             rect.InflateRect(rectSides.left, rectSides.top, rectSides.right, rectSides.bottom);
         }
     }
@@ -285,7 +285,7 @@ void CZaraVisualManager2007::OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMai
     }
     if (m_nType < 20)
         return;
-    rect.right += m_ctrlRibbonMainPanelBorder.GetParams().m_rectSides.right;
+    rect.right += m_ctrlRibbonMainPanelBorder.GetParams().Sides.right;
     m_ctrlRibbonMainPanelBorder.DrawFrame(pDC, rect, 0);
 }
 

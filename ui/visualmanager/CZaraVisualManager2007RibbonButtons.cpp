@@ -63,7 +63,7 @@ COLORREF CZaraVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
     const zara::LookRibbonPanel panel = look_2007_buttons::PanelOf(pPanel);
     COLORREF clrText = m_clrRibbonPanelText;
     if (panel.bIsMainPanel) {
-        const int nMargin = panel.b2010Look ? m_ctrlRibbonMainPanel.GetParams().m_rectSides.left : GetPopupMenuGap();
+        const int nMargin = panel.b2010Look ? m_ctrlRibbonMainPanel.GetParams().Sides.left : GetPopupMenuGap();
         rectPanel.InflateRect(nMargin, nMargin);
         m_ctrlRibbonMainPanel.Draw(pDC, rectPanel, 0);
         return clrText;
@@ -187,7 +187,7 @@ void CZaraVisualManager2007::OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbon
                 nState = 1;
             m_ctrlRibbonBtnDefaultQAT.Draw(pDC, e.rect, nState);
         } else if (m_ctrlRibbonBtnDefaultQATIcon.IsValid()) {
-            int nHeight = m_ctrlRibbonBtnDefaultQATIcon.GetParams().m_rectImage.Height();
+            int nHeight = m_ctrlRibbonBtnDefaultQATIcon.GetParams().ImageRect.Height();
             if (e.rect.Height() < nHeight)
                 nHeight = e.rect.Height() / 2;
             CRect rect = e.rect;
@@ -210,7 +210,7 @@ BOOL CZaraVisualManager2007::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CZ
     if (pDC == nullptr || !IsStyleActive() || !m_ctrlRibbonBtnDefaultIcon.IsValid())
         return CZaraVisualManager2003::OnDrawRibbonDefaultPaneButtonIndicator(pDC, pButton, rect, bIsSelected,
                                                                               bHighlighted);
-    rect.left = rect.right - m_ctrlRibbonBtnDefaultIcon.GetParams().m_rectImage.Width();
+    rect.left = rect.right - m_ctrlRibbonBtnDefaultIcon.GetParams().ImageRect.Width();
     m_ctrlRibbonBtnDefaultIcon.Draw(pDC, rect, 0);
     CRect rectShadow = rect;
     rectShadow.OffsetRect(0, 1);
@@ -499,7 +499,7 @@ COLORREF CZaraVisualManager2007::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEle
             return (COLORREF)-1;
         }
         pRenderer = &m_ctrlRibbonBtn[0];
-        const double dblLarge = 1.5 * m_ctrlRibbonBtn[0].GetParams().m_rectImage.Height();
+        const double dblLarge = 1.5 * m_ctrlRibbonBtn[0].GetParams().ImageRect.Height();
         if (e.rect.Height() > dblLarge && m_ctrlRibbonBtn[1].IsValid())
             pRenderer = &m_ctrlRibbonBtn[1];
         nState = bChecked ? 2 : -1;

@@ -64,7 +64,7 @@ void CZaraVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar,
             m_ctrlCaptionBorder.Draw(pDC, rectCaption, nState);
         } else {
             CRect rectFill = rectCaption;
-            rectFill.DeflateRect(m_ctrlCaptionBorder.GetParams().m_rectSides);
+            rectFill.DeflateRect(m_ctrlCaptionBorder.GetParams().Sides);
             FillCaptionGradient(pDC, rectFill, bActive);
             m_ctrlCaptionBorder.DrawFrame(pDC, rectCaption, nState);
         }
@@ -83,10 +83,10 @@ void CZaraVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar,
                                  &m_penToolbarEdgeLight, &m_penSeparatorLight, FALSE);
         } else {
             const CZaraControlRendererParams& params = renderer.GetParams();
-            rect.left -= params.m_rectCorners.left - 2;
+            rect.left -= params.Corners.left - 2;
             rect.right += IsQuickAccessToolbarOwnerDraw();
-            if (rect.Height() < params.m_rectImage.Height())
-                rect.top = rect.bottom - params.m_rectImage.Height();
+            if (rect.Height() < params.ImageRect.Height())
+                rect.top = rect.bottom - params.ImageRect.Height();
             if (bGlass) {
                 rect.left++;
                 rect.top += g_globalData.m_dblScale == 1.0 ? 1 : -2;
@@ -159,10 +159,10 @@ int CZaraVisualManager2007::GetRibbonPopupBorderSize(const CZaraRibbonPanelMenuB
     zara::LookRibbonMenuBar bar;
     pfnGet(pPopup, bar);
     auto SideOr = [](CZaraControlRenderer& renderer, int nNone) {
-        return renderer.IsValid() ? (int)renderer.GetParams().m_rectSides.left : nNone;
+        return renderer.IsValid() ? (int)renderer.GetParams().Sides.left : nNone;
     };
     if (bar.bMainPanel)
-        return bar.b2010Look ? (int)m_ctrlRibbonMainPanel.GetParams().m_rectSides.left : GetPopupMenuGap();
+        return bar.b2010Look ? (int)m_ctrlRibbonMainPanel.GetParams().Sides.left : GetPopupMenuGap();
     if (bar.bMenuLook)
         return GetPopupMenuGap();
     if (bar.bQuickAccess)

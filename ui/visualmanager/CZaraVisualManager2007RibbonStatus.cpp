@@ -138,7 +138,7 @@ void CZaraVisualManager2007::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
     CZaraControlRenderer& infinity = bVert ? m_ctrlRibbonProgressInfinityV : m_ctrlRibbonProgressInfinity;
 
     back.Draw(pDC, rectProgress, 0);
-    const CRect& corners = back.GetParams().m_rectCorners;
+    const CRect& corners = back.GetParams().Corners;
     CRect rectInner(rectProgress.left + corners.left, rectProgress.top + corners.top,
                     rectProgress.right - corners.right, rectProgress.bottom - corners.bottom);
 
@@ -190,7 +190,7 @@ void CZaraVisualManager2007::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
                     0);
     }
 
-    const CRect& rectImage = ext.GetParams().m_rectImage;
+    const CRect& rectImage = ext.GetParams().ImageRect;
     if (bVert && rectChunk.top != rectInner.top)
         ext.Draw(pDC, CRect(rectChunk.left, rectChunk.top - rectImage.Height(), rectChunk.right, rectChunk.top), 0);
     else if (!bVert && rectChunk.right != rectInner.right)

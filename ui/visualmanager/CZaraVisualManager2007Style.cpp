@@ -59,13 +59,13 @@ BOOL CZaraVisualManager2007::CreateRenderer(CZaraControlRenderer& renderer, cons
                                             BOOL bFlipVert)
 {
     renderer.CleanUp();
-    const CRect& rectImage = params.m_rectImage;
+    const CRect& rectImage = params.ImageRect;
     if (rectImage.IsRectEmpty() || rectImage.left < 0 || rectImage.top < 0)
         return FALSE;
     // Margins wider than the image would take pieces from outside it.
-    if (!MarginsFit(params.m_rectCorners, rectImage.Size()) || !MarginsFit(params.m_rectSides, rectImage.Size()))
+    if (!MarginsFit(params.Corners, rectImage.Size()) || !MarginsFit(params.Sides, rectImage.Size()))
         return FALSE;
-    const CRect& rectInside = params.m_rectInside;
+    const CRect& rectInside = params.Interior;
     if (!rectInside.IsRectNull() &&
         (rectInside.left < 0 || rectInside.top < 0 || rectInside.right > rectImage.Width() ||
          rectInside.bottom > rectImage.Height()))

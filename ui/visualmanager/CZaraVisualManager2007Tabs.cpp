@@ -337,5 +337,5 @@ int CZaraVisualManager2007::GetTabOverlap(const CZaraBaseTabWnd* pTabWnd)
         return 0;
     if (bFlat)
         return TabsHeight(pTabWnd) / 2 - 2;
-    return renderer.GetParams().m_rectSides.right / 2;
+    return renderer.GetParams().Sides.right / 2;
 }

@@ -92,7 +92,7 @@ void CZaraVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar,
 
     if (bQATBack) {
         rectQAT.InflateRect(1, 1);
-        const int cyImage = m_ctrlRibbonCaptionQA.GetParams().m_rectImage.Height();
+        const int cyImage = m_ctrlRibbonCaptionQA.GetParams().ImageRect.Height();
         if (rectQAT.Height() < cyImage)
             rectQAT.top = rectQAT.bottom - cyImage;
         if (bGlass && bZoomed)
@@ -245,7 +245,7 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
 
     if (bActive || bPressed || bHot) {
         if (pGlow != nullptr) {
-            const CSize sizeGlow = pGlow->GetParams().m_rectImage.Size();
+            const CSize sizeGlow = pGlow->GetParams().ImageRect.Size();
             CRect rectGlow = rect;
             if (sizeGlow.cx < rect.Width()) {
                 rectGlow.left = rect.left + (rect.Width() - sizeGlow.cx) / 2;
@@ -262,7 +262,7 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     }
 
     if (nSeparator > 0) {
-        const int nWidth = m_ctrlRibbonCategoryTabSep.GetParams().m_rectImage.Width();
+        const int nWidth = m_ctrlRibbonCategoryTabSep.GetParams().ImageRect.Width();
         const int nAlpha = std::min(nSeparator * 255 / 100, 255);
         m_ctrlRibbonCategoryTabSep.Draw(pDC, CRect(rect.right, rect.top, rect.right + nWidth, rect.bottom - 1), 0,
                                         (BYTE)nAlpha);
@@ -295,7 +295,7 @@ void CZaraVisualManager2010::OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBa
         return;
     const zara::LookRibbon2010Bar bar = look_2010_ribbon::BarOf(pBar);
     if (bar.bCaptionOnGlass && bar.bGlass) {
-        const int nHeight = m_ctrlRibbonCategoryTabFrame.GetParams().m_rectImage.Height();
+        const int nHeight = m_ctrlRibbonCategoryTabFrame.GetParams().ImageRect.Height();
         m_ctrlRibbonCategoryTabFrame.Draw(pDC, CRect(rect.left, rect.bottom - nHeight, rect.right, rect.bottom), 0);
         return;
     }

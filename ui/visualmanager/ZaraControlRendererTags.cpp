@@ -27,20 +27,20 @@ BOOL ParseControlRendererParams(const CString& strValue, CZaraControlRendererPar
     record.SetAdaptColors(CZaraTagManager::GetBaseColor(), CZaraTagManager::GetTargetColor());
 
     CZaraTagManager tm(strValue);
-    if (!tm.ReadRect(tags::kRect, record.m_rectImage)) {
+    if (!tm.ReadRect(tags::kRect, record.ImageRect)) {
         CSize size;
         if (tm.ReadSize(tags::kSize, size))
-            record.m_rectImage = CRect(CPoint(0, 0), size);
+            record.ImageRect = CRect(CPoint(0, 0), size);
     }
-    if (record.m_rectImage.IsRectEmpty())
+    if (record.ImageRect.IsRectEmpty())
         return FALSE;
 
-    tm.ReadRect(tags::kCorners, record.m_rectCorners);
-    tm.ReadRect(tags::kSides, record.m_rectSides);
-    tm.ReadRect(tags::kInterior, record.m_rectInside);
-    tm.ReadColor(tags::kTransparent, record.m_clrTransparent);
-    tm.ReadBool(tags::kPreMultiplyCheck, record.m_bPreMultiplyCheck);
-    tm.ReadBool(tags::kMapTo3D, record.m_bMapTo3DColors);
+    tm.ReadRect(tags::kCorners, record.Corners);
+    tm.ReadRect(tags::kSides, record.Sides);
+    tm.ReadRect(tags::kInterior, record.Interior);
+    tm.ReadColor(tags::kTransparent, record.TransparentColor);
+    tm.ReadBool(tags::kPreMultiplyCheck, record.PreMultiplyCheck);
+    tm.ReadBool(tags::kMapTo3D, record.MapTo3DColors);
 
     params = record;
     return TRUE;

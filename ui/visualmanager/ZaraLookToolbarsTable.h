@@ -55,7 +55,8 @@ struct LookPopupMenu {
     int nDropDirection = 0;               // 1 below, 2 above, 3 right, 4 left of the button
     BOOL bShown = FALSE;                  // visible or laid out for showing
     BOOL bNoShadow = FALSE;
-    BOOL bRTL = FALSE;
+    BOOL bRTL = FALSE;                    // opened from a right-to-left window
+    BOOL bLayoutRTL = FALSE;              // the popup's own window lays out right to left
     CWnd* pMenuBar = nullptr;             // the popup's own menu bar
 };
 

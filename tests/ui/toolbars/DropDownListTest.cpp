@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraDrawManager.h"
 #include "CZaraDropDownList.h"
+#include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
+#include "PopupMenuTestSupport.h"
 #include "ScopedRestore.h"
 #include "UiToolbarsTestIds.h"
 #include "ZaraPopupAnimation.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +187,8 @@ TEST_F(DropDownListTest, TheListNeitherAnimatesNorCastsAShadowOfItsOwn)
         Open({L"Berlin", L"Bonn"});
         EXPECT_TRUE(pList->IsAnimationDone());
         EXPECT_TRUE(pList->IsIdle());
+        // Opening at once is no reason to read as right to left.
+        EXPECT_FALSE(pList->IsRightToLeft());
         EXPECT_EQ(0, pList->GetShadowSize());
         CRect rectWindow;
         pList->GetWindowRect(rectWindow);
@@ -232,6 +240,101 @@ TEST_F(DropDownListTest, OnlyTheOwnersParentIsToldOfTheList)
         pList = nullptr;
     }
     child.DestroyWindow();
+}
+
+
+// A popup that notes the keys it is sent instead of acting on them.
+class CKeyNotingPopup : public CZaraPopupMenu {
+public:
+    std::vector<UINT> keys;
+
+protected:
+    afx_msg void OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) { keys.push_back(nChar); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeyNotingPopup, CZaraPopupMenu)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+// Right arrow in a left-to-right list opened from an item of another popup
+// hands that popup the right arrow, as any left-to-right sub-menu does.
+TEST_F(DropDownListTest, RightArrowReachesTheParentPopupUnmirrored)
+{
+    auto* pParent = new CKeyNotingPopup;
+    ASSERT_TRUE(pParent->Create(&owner, 60, 60, CommandMenu(2)));
+    CZaraToolbarMenuButton* pItem = pParent->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    pList = new CZaraDropDownList;
+    pList->AddString(L"Berlin");
+    pList->m_pParentBtn = pItem;
+    ASSERT_TRUE(pList->Track(80, 90, &owner));
+    hwndList = pList->GetSafeHwnd();
+    ASSERT_EQ(pParent, pList->GetParentPopupMenu());
+    pList->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(std::vector<UINT>{VK_RIGHT}, pParent->keys);
+    pList->DestroyWindow();
+    pList = nullptr;
+    Close(pParent);
+}
+
+// The 2007 look shades a dropped-down menu button beside its menu, but not
+// beside a menu whose window lays out right to left. A drop-down list is
+// left to right; a popup made right to left for every menu is not.
+TEST_F(DropDownListTest, The2007LookShadesADroppedButtonBesideALeftToRightMenuOnly)
+{
+    ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    ScopedValue<BOOL> black(g_globalData.m_bIsBlackHighContrast, FALSE);
+    ScopedValue<BOOL> white(g_globalData.m_bIsWhiteHighContrast, FALSE);
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ScopedRestore cleanStyle([] {
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+    });
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    CZaraVisualManager2007 look(TRUE);
+    look.OnUpdateSystemColors();
+    ASSERT_TRUE(look.IsStyleActive());
+    look.m_bShadowDroppedDownButton = TRUE;
+
+    const COLORREF kBack = RGB(250, 250, 250);
+    const CRect rect(10, 10, 50, 30);
+    for (const BOOL bForceRtl : {FALSE, TRUE}) {
+        SCOPED_TRACE(bForceRtl ? "popup forced right to left" : "drop-down list");
+        CZaraPopupMenu* pMenu = nullptr;
+        if (bForceRtl) {
+            ScopedValue<BOOL> rtl(CZaraPopupMenu::m_bForceRTL, TRUE);
+            pMenu = new CZaraPopupMenu;
+            ASSERT_TRUE(pMenu->Create(&owner, 100, 100, CommandMenu(2)));
+            ASSERT_TRUE((pMenu->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+        } else {
+            pList = new CZaraDropDownList;
+            pList->AddString(L"Berlin");
+            ASSERT_TRUE(pList->Track(100, 100, &owner));
+            hwndList = pList->GetSafeHwnd();
+            pMenu = pList;
+        }
+        CZaraToolbarMenuButton button(1, nullptr, -1, L"Menu");
+        button.m_pPopupMenu = pMenu;
+        DibCanvas drawn(80, 60, kBack), expected(80, 60, kBack);
+        look.OnDrawButtonBorder(&drawn.DC(), &button, rect, CZaraVisualManager::BtnStateHighlighted);
+        if (!bForceRtl) {
+            CRect rectShadow = rect;
+            look.ExtendMenuButtonRect(&button, rectShadow);
+            CZaraDrawManager(expected.DC()).DrawShadow(rectShadow, look.m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
+                                                       look.m_clrMenuShadowBase, TRUE);
+            EXPECT_GT(expected.CountNot(kBack, 0), 0);
+        }
+        EXPECT_TRUE(std::equal(drawn.Bits(), drawn.Bits() + drawn.PixelCount(), expected.Bits()));
+        button.m_pPopupMenu = nullptr;
+        if (bForceRtl) {
+            Close(pMenu);
+        } else {
+            pList->DestroyWindow();
+            pList = nullptr;
+        }
+    }
 }
 
 }  // namespace drop_down_list_test

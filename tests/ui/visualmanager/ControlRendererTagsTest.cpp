@@ -27,15 +27,15 @@ TEST_F(ControlRendererTags, ParamsTakeTheirGeometryAndKeepTheResource)
         L"<PREMLTCHECK>FALSE</PREMLTCHECK><MAPTO3D>TRUE</MAPTO3D><OTHER>9</OTHER>",
         params));
     EXPECT_STREQ(L"STRIP", params.GetResourceID());
-    EXPECT_EQ(CRect(0, 0, 30, 20), params.m_rectImage);
-    EXPECT_EQ(CRect(1, 2, 3, 4), params.m_rectCorners);
-    EXPECT_EQ(CRect(5, 6, 7, 8), params.m_rectSides);
-    EXPECT_EQ(CRect(2, 2, 28, 18), params.m_rectInside);
-    EXPECT_EQ(RGB(255, 0, 255), params.m_clrTransparent);
-    EXPECT_FALSE(params.m_bPreMultiplyCheck);
-    EXPECT_TRUE(params.m_bMapTo3DColors);
-    EXPECT_EQ(RGB(1, 2, 3), params.m_clrBase);
-    EXPECT_EQ(RGB(4, 5, 6), params.m_clrTarget);
+    EXPECT_EQ(CRect(0, 0, 30, 20), params.ImageRect);
+    EXPECT_EQ(CRect(1, 2, 3, 4), params.Corners);
+    EXPECT_EQ(CRect(5, 6, 7, 8), params.Sides);
+    EXPECT_EQ(CRect(2, 2, 28, 18), params.Interior);
+    EXPECT_EQ(RGB(255, 0, 255), params.TransparentColor);
+    EXPECT_FALSE(params.PreMultiplyCheck);
+    EXPECT_TRUE(params.MapTo3DColors);
+    EXPECT_EQ(RGB(1, 2, 3), params.AdaptBaseColor);
+    EXPECT_EQ(RGB(4, 5, 6), params.AdaptTargetColor);
 }
 
 // Without "RECT" the size gives the image; missing parts keep the defaults.
@@ -44,11 +44,11 @@ TEST_F(ControlRendererTags, SizeStandsInForTheRectangle)
     const CZaraControlRendererParams defaults;
     CZaraControlRendererParams params(17, CRect(), CRect());
     ASSERT_TRUE(zara::ParseControlRendererParams(L"<SIZE>12, 9</SIZE>", params));
-    EXPECT_EQ(CRect(0, 0, 12, 9), params.m_rectImage);
-    EXPECT_EQ(17u, params.m_uiBmpResID);
-    EXPECT_EQ(defaults.m_rectCorners, params.m_rectCorners);
-    EXPECT_EQ(defaults.m_clrTransparent, params.m_clrTransparent);
-    EXPECT_EQ(defaults.m_bPreMultiplyCheck, params.m_bPreMultiplyCheck);
+    EXPECT_EQ(CRect(0, 0, 12, 9), params.ImageRect);
+    EXPECT_EQ(17u, params.ResourceID);
+    EXPECT_EQ(defaults.Corners, params.Corners);
+    EXPECT_EQ(defaults.TransparentColor, params.TransparentColor);
+    EXPECT_EQ(defaults.PreMultiplyCheck, params.PreMultiplyCheck);
 }
 
 TEST_F(ControlRendererTags, AnEmptyImageFailsAndLeavesTheTarget)
@@ -57,8 +57,8 @@ TEST_F(ControlRendererTags, AnEmptyImageFailsAndLeavesTheTarget)
     for (LPCWSTR text : {L"", L"<CORNERS>1, 2, 3, 4</CORNERS>", L"<RECT>3, 3, 3, 9</RECT>", L"<SIZE>0, 7</SIZE>"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(zara::ParseControlRendererParams(text, params));
-        EXPECT_EQ(CRect(0, 0, 5, 5), params.m_rectImage);
-        EXPECT_EQ(CRect(1, 1, 1, 1), params.m_rectCorners);
+        EXPECT_EQ(CRect(0, 0, 5, 5), params.ImageRect);
+        EXPECT_EQ(CRect(1, 1, 1, 1), params.Corners);
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(ControlRendererTags, ReadersTakeTheElementOut)
     CZaraControlRendererParams params;
     EXPECT_FALSE(zara::ReadControlRendererParams(tm, L"NONE", params));
     ASSERT_TRUE(zara::ReadControlRendererParams(tm, L"BACK", params));
-    EXPECT_EQ(CRect(0, 0, 25, 25), params.m_rectImage);
+    EXPECT_EQ(CRect(0, 0, 25, 25), params.ImageRect);
     EXPECT_FALSE(zara::ReadControlRendererParams(tm, L"BACK", params));  // taken out
 
     // A renderer is made from the named strip; an unparsable text gives
@@ -79,7 +79,7 @@ TEST_F(ControlRendererTags, ReadersTakeTheElementOut)
     EXPECT_TRUE(zara::ReadControlRenderer(tmRenderer, L"NAV", renderer,
                                           MAKEINTRESOURCEW(IDB_ZARA_PROPSHEET_BACK)));
     EXPECT_TRUE(renderer.IsValid());
-    EXPECT_EQ(CRect(0, 0, 25, 25), renderer.GetParams().m_rectImage);
+    EXPECT_EQ(CRect(0, 0, 25, 25), renderer.GetParams().ImageRect);
 
     EXPECT_FALSE(zara::ParseControlRenderer(L"<CORNERS>2, 2, 2, 2</CORNERS>", renderer,
                                             MAKEINTRESOURCEW(IDB_ZARA_PROPSHEET_BACK)));

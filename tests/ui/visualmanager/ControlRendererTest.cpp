@@ -106,11 +106,11 @@ TEST(ControlRendererParams, ConstructorsStartFromDefaults)
     const CZaraControlRendererParams empty;
     EXPECT_EQ(nullptr, empty.GetResourceID());
     EXPECT_EQ(nullptr, empty.GetBitmap());
-    EXPECT_EQ(CLR_DEFAULT, empty.m_clrTransparent);
-    EXPECT_TRUE(empty.m_bPreMultiplyCheck);
-    EXPECT_FALSE(empty.m_bMapTo3DColors);
-    EXPECT_EQ((COLORREF)-1, empty.m_clrBase);
-    EXPECT_EQ((COLORREF)-1, empty.m_clrTarget);
+    EXPECT_EQ(CLR_DEFAULT, empty.TransparentColor);
+    EXPECT_TRUE(empty.PreMultiplyCheck);
+    EXPECT_FALSE(empty.MapTo3DColors);
+    EXPECT_EQ((COLORREF)-1, empty.AdaptBaseColor);
+    EXPECT_EQ((COLORREF)-1, empty.AdaptTargetColor);
 
     // Numbers keep their low 16 bits; names win over numbers.
     const CZaraControlRendererParams byId(0x12345u, CRect(0, 0, 9, 9), CRect(1, 1, 1, 1));
@@ -123,10 +123,10 @@ TEST(ControlRendererParams, ConstructorsStartFromDefaults)
     byName.SetAdaptColors(g_globalData.m_clrBarFace, g_globalData.m_clrBarText);
     CZaraControlRendererParams copy;
     copy = byName;
-    EXPECT_EQ(g_globalData.m_clrBarText, copy.m_clrTarget);
+    EXPECT_EQ(g_globalData.m_clrBarText, copy.AdaptTargetColor);
     copy.Clear();
     EXPECT_EQ(nullptr, copy.GetResourceID());
-    EXPECT_EQ((COLORREF)-1, copy.m_clrTarget);
+    EXPECT_EQ((COLORREF)-1, copy.AdaptTargetColor);
 }
 
 TEST(ControlRendererParams, QuarterTurns)
@@ -141,28 +141,28 @@ TEST(ControlRendererParams, QuarterTurns)
     // The image turns on its side and stays a proper rectangle.
     CZaraControlRendererParams params(1u, CRect(0, 0, 7, 5), CRect(1, 2, 3, 4));
     params.Rotate(TRUE);
-    EXPECT_EQ(CRect(0, 0, 5, 7), params.m_rectImage);
-    EXPECT_EQ(CRect(4, 1, 2, 3), params.m_rectCorners);
+    EXPECT_EQ(CRect(0, 0, 5, 7), params.ImageRect);
+    EXPECT_EQ(CRect(4, 1, 2, 3), params.Corners);
 }
 
 TEST_F(ControlRendererTest, SidesDefaultToCornersAndInteriorToImageLessCorners)
 {
     HBITMAP hbmp = MakeStateStrip(1, true);
     m_renderer.Create(CZaraControlRendererParams(hbmp, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(1, 2, 3, 4)));
-    EXPECT_EQ(CRect(1, 2, 3, 4), m_renderer.GetParams().m_rectSides);
-    EXPECT_EQ(CRect(1, 2, 9 - 3, 9 - 4), m_renderer.GetParams().m_rectInside);
+    EXPECT_EQ(CRect(1, 2, 3, 4), m_renderer.GetParams().Sides);
+    EXPECT_EQ(CRect(1, 2, 9 - 3, 9 - 4), m_renderer.GetParams().Interior);
 
     // Given values stay.
     m_renderer.Create(CZaraControlRendererParams(hbmp, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(1, 2, 3, 4),
                                                  CRect(2, 2, 2, 2), CRect(3, 3, 6, 6)));
-    EXPECT_EQ(CRect(2, 2, 2, 2), m_renderer.GetParams().m_rectSides);
-    EXPECT_EQ(CRect(3, 3, 6, 6), m_renderer.GetParams().m_rectInside);
+    EXPECT_EQ(CRect(2, 2, 2, 2), m_renderer.GetParams().Sides);
+    EXPECT_EQ(CRect(3, 3, 6, 6), m_renderer.GetParams().Interior);
 
     // Flipped upside down, top and bottom trade places.
     m_renderer.Create(CZaraControlRendererParams(hbmp, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(1, 2, 3, 4)), TRUE);
-    EXPECT_EQ(CRect(1, 4, 3, 2), m_renderer.GetParams().m_rectCorners);
-    EXPECT_EQ(CRect(1, 4, 3, 2), m_renderer.GetParams().m_rectSides);
-    EXPECT_EQ(CRect(1, 9 - 5, 6, 9 - 2), m_renderer.GetParams().m_rectInside);
+    EXPECT_EQ(CRect(1, 4, 3, 2), m_renderer.GetParams().Corners);
+    EXPECT_EQ(CRect(1, 4, 3, 2), m_renderer.GetParams().Sides);
+    EXPECT_EQ(CRect(1, 9 - 5, 6, 9 - 2), m_renderer.GetParams().Interior);
 
     // The renderer works on a copy: the caller's bitmap outlives it.
     m_renderer.CleanUp();
@@ -268,7 +268,7 @@ TEST_F(ControlRendererTest, EmptyRendererDrawsNothing)
     m_renderer.SetEdgeMask(CZaraControlRenderer::EdgeTop);
     m_renderer.CleanUp();
     EXPECT_FALSE(m_renderer.IsValid());
-    EXPECT_EQ(CRect(0, 0, 0, 0), m_renderer.GetParams().m_rectImage);
+    EXPECT_EQ(CRect(0, 0, 0, 0), m_renderer.GetParams().ImageRect);
     EXPECT_EQ((UINT)CZaraControlRenderer::EdgeTop, m_renderer.GetEdgeMask());
 }
 
@@ -299,14 +299,14 @@ TEST_F(ControlRendererTest, ScaleGrowsTheImageButNotTheCorners)
     Make();
     EXPECT_FALSE(m_renderer.Scale(1.0));
     EXPECT_FALSE(m_renderer.IsScaled());
-    EXPECT_EQ(CRect(0, 0, kImage, kImage), m_renderer.GetParams().m_rectImage);
+    EXPECT_EQ(CRect(0, 0, kImage, kImage), m_renderer.GetParams().ImageRect);
 
     m_hbmp = (::DeleteObject(m_hbmp), MakeDib(7, 5, 24, [](int, int) { return Rgba{10, 20, 30, 255}; }));
     m_renderer.Create(CZaraControlRendererParams(m_hbmp, (COLORREF)-1, CRect(0, 0, 7, 5), CRect(2, 1, 2, 1)));
     ASSERT_TRUE(m_renderer.Scale(1.5));
     EXPECT_TRUE(m_renderer.IsScaled());
-    EXPECT_EQ(CRect(0, 0, 11, 8), m_renderer.GetParams().m_rectImage);
-    EXPECT_EQ(CRect(2, 1, 2, 1), m_renderer.GetParams().m_rectCorners);
+    EXPECT_EQ(CRect(0, 0, 11, 8), m_renderer.GetParams().ImageRect);
+    EXPECT_EQ(CRect(2, 1, 2, 1), m_renderer.GetParams().Corners);
 }
 
 TEST_F(ControlRendererTest, CreatesFromAResourceStrip)

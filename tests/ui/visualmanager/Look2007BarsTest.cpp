@@ -567,8 +567,9 @@ TEST_F(Look2007Bars, ADroppedMenuBarButtonReachesItsMenuThroughTheToolbarsLibrar
 }
 
 // A dropped-down menu button casts a shadow beside its open menu unless the
-// menu opens aligned to the button's right edge; the button's own mark for
-// placing its menu does not matter.
+// menu opens aligned to the button's right edge or its window lays out right
+// to left; the button's own mark for placing its menu and the menu's opener
+// flag do not matter.
 TEST_F(Look2007Bars, ADroppedButtonsShadowFollowsItsMenusAlignment)
 {
     zara::LookToolbarsTable table = zara::LookToolbars();
@@ -587,12 +588,16 @@ TEST_F(Look2007Bars, ADroppedButtonsShadowFollowsItsMenusAlignment)
         const char* pszName;
         BOOL bRightAlign;
         BOOL bButtonPlacesPopup;
+        BOOL bOpenerRTL;
+        BOOL bLayoutRTL;
         bool bShadow;
     };
     const Case cases[] = {
-        {"menu below the button", FALSE, FALSE, true},
-        {"menu aligned to the button's right edge", TRUE, FALSE, false},
-        {"button that places its menu itself", FALSE, TRUE, true},
+        {"menu below the button", FALSE, FALSE, FALSE, FALSE, true},
+        {"menu aligned to the button's right edge", TRUE, FALSE, FALSE, FALSE, false},
+        {"button that places its menu itself", FALSE, TRUE, FALSE, FALSE, true},
+        {"menu window laid out right to left", FALSE, FALSE, FALSE, TRUE, false},
+        {"menu flagged right to left in a left-to-right window", FALSE, FALSE, TRUE, FALSE, true},
     };
     StandInWnd wnd("CZaraToolBar");
     const CRect rect(10, 10, 50, 30);
@@ -601,6 +606,8 @@ TEST_F(Look2007Bars, ADroppedButtonsShadowFollowsItsMenusAlignment)
         StandInPopup popup;
         popup.links.bRightAlign = c.bRightAlign;
         popup.links.bButtonPlacesPopup = c.bButtonPlacesPopup;
+        popup.links.bRTL = c.bOpenerRTL;
+        popup.links.bLayoutRTL = c.bLayoutRTL;
         TestButton button("CZaraToolbarMenuButton");
         button.m_pParentWnd = &wnd;
         button.m_bDroppedDown = TRUE;

@@ -146,7 +146,7 @@ TEST_F(Look2007Controls, PushButtonWithoutAWindowDrawsItsImageAndTextColour)
 
 TEST_F(Look2007Controls, CheckBoxStretchesWhenSmallAndDrawsItsOwnMarkOnRequest)
 {
-    const CRect rectImage = m_look.m_ctrlRibbonBtnCheck.GetParams().m_rectImage;
+    const CRect rectImage = m_look.m_ctrlRibbonBtnCheck.GetParams().ImageRect;
     EXPECT_EQ(CSize(rectImage.Width() + 2, rectImage.Height() + 2), m_look.GetCheckRadioDefaultSize());
     const CRect rectSmall(5, 5, 5 + rectImage.Width() - 4, 5 + rectImage.Height() - 4);
     ExpectSame([&](CDC* pDC) { m_look.DrawCheckBox(pDC, rectSmall, FALSE, 1, TRUE, FALSE); },
@@ -578,7 +578,7 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
 TEST_F(Look2007Controls, ListAndComboItemsFromTheSmallButtonImage)
 {
     CZaraControlRenderer& button = m_look.m_ctrlRibbonBtn[0];
-    const CRect& corners = button.GetParams().m_rectCorners;
+    const CRect& corners = button.GetParams().Corners;
     const CZaraVisualManager2007::ButtonColors& edit = m_look.m_clrRibbonComboBtn;
     const COLORREF clrBorderPressed = m_look.m_clrComboBtn.m_clrBorder[CZaraVisualManager2007::BtnPressed];
     const int H = CZaraVisualManager2007::BtnHighlighted;
@@ -614,7 +614,7 @@ TEST_F(Look2007Controls, ListAndComboItemsFromTheSmallButtonImage)
         EXPECT_EQ(m_look.m_clrToolBarBtnTextHighlighted, clrText);
     }
     // A combo list item: idle on the window colour; lit from the image.
-    const CRect rect(2, 4, 38, 4 + button.GetParams().m_rectImage.Height());
+    const CRect rect(2, 4, 38, 4 + button.GetParams().ImageRect.Height());
     DibCanvas idle(40, 40, kBack);
     EXPECT_EQ(g_globalData.m_clrWindowText, m_look.OnFillComboBoxItem(&idle.DC(), nullptr, 0, rect, FALSE, FALSE));
     EXPECT_EQ(g_globalData.m_clrWindow, idle.Pixel(20, 10));

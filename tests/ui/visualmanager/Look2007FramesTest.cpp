@@ -420,7 +420,7 @@ TEST_F(Look2007Frames, OlderStyleTypesFillTheCaptionWithAGradientMirroredAtTheMi
     ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleAqua));
     m_look.OnUpdateSystemColors();
     ASSERT_LT(m_look.GetStyleType(), 20);
-    const CRect rectSides = m_look.m_ctrlAppCaptionBorder.GetParams().m_rectSides;
+    const CRect rectSides = m_look.m_ctrlAppCaptionBorder.GetParams().Sides;
     const int nHeight = 60;
     DibCanvas canvas(200, nHeight, kWhite);
     m_look.OnDrawFrameCaption(&canvas.DC(), CRect(0, 0, 200, nHeight), WS_OVERLAPPEDWINDOW, 0, L"", L"", nullptr,

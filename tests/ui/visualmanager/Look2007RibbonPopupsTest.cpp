@@ -186,7 +186,7 @@ TEST_F(Look2007RibbonPopups, MenuBorderFollowsTheKindOfRibbonMenuBar)
 TEST_F(Look2007RibbonPopups, PopupMarginFollowsTheKindOfRibbonMenuBar)
 {
     const int nGap = m_typed.GetPopupMenuGap();
-    auto Left = [](const CZaraControlRenderer& r) { return (int)r.GetParams().m_rectSides.left; };
+    auto Left = [](const CZaraControlRenderer& r) { return (int)r.GetParams().Sides.left; };
     ASSERT_TRUE(m_typed.m_ctrlRibbonBorder_QAT.IsValid());
     ASSERT_TRUE(m_typed.m_ctrlRibbonBorder_Floaty.IsValid());
     // The blue style has no panel border: a panel popup then has none; with
@@ -196,7 +196,7 @@ TEST_F(Look2007RibbonPopups, PopupMarginFollowsTheKindOfRibbonMenuBar)
     s_menuBar.bPanel = TRUE;
     EXPECT_EQ(0, m_typed.GetRibbonPopupBorderSize(Object<CZaraRibbonPanelMenuBar>()));
     CZaraControlRendererParams params = m_typed.m_ctrlRibbonBorder_QAT.GetParams();
-    params.m_rectSides.left = 5;
+    params.Sides.left = 5;
     ASSERT_TRUE(m_typed.m_ctrlRibbonBorder_Panel.Create(params));
     struct Case {
         const char* pszName;
@@ -246,7 +246,7 @@ TEST_F(Look2007RibbonPopups, CategoryBackgroundInPopupsAndVerticalLayouts)
     auto Vertical = [&](CDC* pDC, const CRect& r, COLORREF clrTop, COLORREF clrBottom) {
         CZaraDrawManager(*pDC).FillGradient(r, clrBottom, clrTop, TRUE);
     };
-    const CRect& rectSides = m_typed.m_ctrlRibbonBorder_Panel.GetParams().m_rectSides;
+    const CRect& rectSides = m_typed.m_ctrlRibbonBorder_Panel.GetParams().Sides;
     const CRect rectGrown(rect.left - rectSides.left, rect.top - rectSides.top, rect.right + rectSides.right,
                           rect.bottom + rectSides.bottom);
     const CRect rectOff(-2, 4, 56, 36);
@@ -382,7 +382,7 @@ TEST_F(Look2007RibbonPopups, CaptionBackgroundByStyleTypeStateAndGlass)
             m_typed.m_ctrlCaptionBorder.Draw(&expected.DC(), rectDrawn, nState);
         } else {
             CRect rectFill = rectDrawn;
-            rectFill.DeflateRect(m_typed.m_ctrlCaptionBorder.GetParams().m_rectSides);
+            rectFill.DeflateRect(m_typed.m_ctrlCaptionBorder.GetParams().Sides);
             m_typed.FillCaptionGradient(&expected.DC(), rectFill, c.bActive);
             m_typed.m_ctrlCaptionBorder.DrawFrame(&expected.DC(), rectDrawn, nState);
         }
@@ -402,9 +402,9 @@ TEST_F(Look2007RibbonPopups, QuickAccessToolbarInTheCaptionNeedsTwoItemsFromType
     CZaraControlRenderer& qa = m_typed.m_ctrlRibbonCaptionQA;
     ASSERT_TRUE(qa.IsValid());
     const CZaraControlRendererParams& params = qa.GetParams();
-    CRect rectQA(30 - (params.m_rectCorners.left - 2), 13, 81 + m_typed.IsQuickAccessToolbarOwnerDraw(), 35);
-    if (rectQA.Height() < params.m_rectImage.Height())
-        rectQA.top = rectQA.bottom - params.m_rectImage.Height();
+    CRect rectQA(30 - (params.Corners.left - 2), 13, 81 + m_typed.IsQuickAccessToolbarOwnerDraw(), 35);
+    if (rectQA.Height() < params.ImageRect.Height())
+        rectQA.top = rectQA.bottom - params.ImageRect.Height();
     struct Case {
         int nType, nItems;
         bool bToolbar;

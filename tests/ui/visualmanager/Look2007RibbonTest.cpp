@@ -141,7 +141,7 @@ TEST_F(Look2007Ribbon, ApplicationButtonShowsItsStateImage)
     };
     const CZaraControlRenderer& main = m_look.m_ctrlRibbonBtnMain;
     ASSERT_TRUE(main.IsValid());
-    const CSize sizeImage = main.GetParams().m_rectImage.Size();
+    const CSize sizeImage = main.GetParams().ImageRect.Size();
     const CRect rectFit(4, 4, 4 + sizeImage.cx + 6, 4 + sizeImage.cy + 6);
     const CRect rectSmall(4, 4, 4 + sizeImage.cx - 10, 4 + sizeImage.cy - 10);
     const Case cases[] = {
@@ -365,7 +365,7 @@ TEST_F(Look2007Ribbon, ApplicationMenuPopupsKeyTipsAndListMarks)
          [&](CDC* pDC) { m_look.OnDrawRibbonMainPanelFrame(pDC, nullptr, rect); },
          [&](CDC* pDC) {
              CRect r = rect;
-             r.right += m_look.m_ctrlRibbonMainPanelBorder.GetParams().m_rectSides.right;
+             r.right += m_look.m_ctrlRibbonMainPanelBorder.GetParams().Sides.right;
              m_look.m_ctrlRibbonMainPanelBorder.DrawFrame(pDC, r, 0);
          }},
         {"main panel: the menu background", [&](CDC* pDC) { m_look.OnFillRibbonMainPanel(pDC, nullptr, rect); },
@@ -430,7 +430,7 @@ TEST_F(Look2007Ribbon, RibbonBackgroundAndTextColours)
 
     EXPECT_EQ(m_look.m_clrRibbonCategoryText, m_look.OnDrawRibbonCaptionLine(nullptr, nullptr, CRect()));
     EXPECT_EQ(m_look.m_clrStatusBarText, m_look.GetRibbonStatusBarTextColor(nullptr));
-    EXPECT_EQ(m_look.m_ctrlRibbonCaptionQA.GetParams().m_rectSides.right, m_look.IsQuickAccessToolbarOwnerDraw());
+    EXPECT_EQ(m_look.m_ctrlRibbonCaptionQA.GetParams().Sides.right, m_look.IsQuickAccessToolbarOwnerDraw());
 
     // The application button's label: the element's own text drawing in the
     // active tab colour, or the disabled one.
@@ -592,9 +592,9 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
     CZaraControlRenderer& infinity = m_look.m_ctrlRibbonProgressInfinity;
     ASSERT_EQ(10, infinity.GetImageCount());
     const CRect rect(0, 0, 100, 14);
-    const CRect& c = back.GetParams().m_rectCorners;
+    const CRect& c = back.GetParams().Corners;
     const CRect inner(c.left, c.top, 100 - c.right, 14 - c.bottom);
-    const int cxExt = ext.GetParams().m_rectImage.Width();
+    const int cxExt = ext.GetParams().ImageRect.Width();
 
     struct Case {
         const char* name;

@@ -153,7 +153,7 @@ TEST_F(Look2007Tabs, TabAreaIsDarkOnTheWindowsOuterEdge)
 TEST_F(Look2007Tabs, TabOverlapComesFromTheTabImage)
 {
     TestTabs tabs;
-    EXPECT_EQ(m_look7.m_ctrlTab3D[0].GetParams().m_rectSides.right / 2, m_look7.GetTabOverlap(tabs.Tab()));
+    EXPECT_EQ(m_look7.m_ctrlTab3D[0].GetParams().Sides.right / 2, m_look7.GetTabOverlap(tabs.Tab()));
     // A flat window 20 pixels high: 8.
     tabs.nStyle = 1;
     EXPECT_EQ(8, m_look7.GetTabOverlap(tabs.Tab()));

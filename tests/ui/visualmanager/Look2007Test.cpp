@@ -719,8 +719,8 @@ TEST_F(Look2007, ElementsADocumentLeavesOutStayEmpty)
     // The vertical progress background is the horizontal one turned; the
     // bars, with no horizontal twin, stay empty.
     ASSERT_TRUE(look.m_ctrlRibbonProgressBackV.IsValid());
-    EXPECT_EQ(CSize(12, 20), look.m_ctrlRibbonProgressBackV.GetParams().m_rectImage.Size());
-    EXPECT_EQ(CRect(2, 2, 2, 2), look.m_ctrlRibbonProgressBackV.GetParams().m_rectCorners);
+    EXPECT_EQ(CSize(12, 20), look.m_ctrlRibbonProgressBackV.GetParams().ImageRect.Size());
+    EXPECT_EQ(CRect(2, 2, 2, 2), look.m_ctrlRibbonProgressBackV.GetParams().Corners);
     EXPECT_FALSE(look.m_ctrlRibbonProgressNormalV.IsValid());
     EXPECT_FALSE(look.m_ctrlRibbonProgressInfinityV.IsValid());
 }
@@ -748,7 +748,7 @@ TEST_F(Look2007, TheImageScaleResizesTheSmallRibbonPartsAndTheDotEllipse)
         auto scaled = [dblScale](int cx, int cy) {
             return CSize((int)(cx * dblScale + 0.5), (int)(cy * dblScale + 0.5));
         };
-        auto size = [](CZaraControlRenderer& r) { return r.GetParams().m_rectImage.Size(); };
+        auto size = [](CZaraControlRenderer& r) { return r.GetParams().ImageRect.Size(); };
         EXPECT_EQ(scaled(10, 10), size(look.m_ctrlTabDotEllipse));
         EXPECT_EQ(CSize(10, 10), size(look.m_ctrlTabDotRectangle));
         EXPECT_EQ(scaled(9, 9), look.m_RibbonBtnLaunchIcon.GetImageSize());

@@ -307,14 +307,14 @@ TEST_F(Look2010Ribbon, CategoryTabGlowStateSeparatorAndText)
                 CZaraControlRenderer& renderer = c.nColor > 0 ? m_look.m_ctrlRibbonContextCategory[c.nColor - 1].m_ctrlTab
                                                               : tab;
                 if (c.bGlow) {
-                    const CSize size = redGlow.GetParams().m_rectImage.Size();
+                    const CSize size = redGlow.GetParams().ImageRect.Size();
                     const int x = rect.left + (rect.Width() - size.cx) / 2;
                     redGlow.Draw(pDC, CRect(x, rect.top - size.cy / 2, x + size.cx, rect.top - size.cy / 2 + size.cy), 0);
                 }
                 if (c.nState >= 0)
                     renderer.Draw(pDC, rect, c.nState);
                 if (c.nAlpha >= 0) {
-                    const int cx = sep.GetParams().m_rectImage.Width();
+                    const int cx = sep.GetParams().ImageRect.Width();
                     sep.Draw(pDC, CRect(rect.right, rect.top, rect.right + cx, rect.bottom - 1), 0, (BYTE)c.nAlpha);
                 }
             },
@@ -326,7 +326,7 @@ TEST_F(Look2010Ribbon, CategoryTabGlowStateSeparatorAndText)
 TEST_F(Look2010Ribbon, GlowWiderThanTheTabKeepsTheTabsWidth)
 {
     auto& glow = m_look.m_ctrlRibbonContextCategory2010[0].m_ctrlGlow;
-    const CSize size = glow.GetParams().m_rectImage.Size();
+    const CSize size = glow.GetParams().ImageRect.Size();
     ASSERT_GT(size.cx, 10);
     s_element.rect = CRect(20, 12, 30, 34);  // narrower than the glow
     s_tab.nColor = 1;
@@ -395,7 +395,7 @@ TEST_F(Look2010Ribbon, TabsFrameOnGlassOrUnderAnInactiveFrame)
     frame.Attach(hwnd);
     const CRect rect(0, 0, 60, 30);
     auto& tabFrame = m_look.m_ctrlRibbonCategoryTabFrame;
-    const int cy = tabFrame.GetParams().m_rectImage.Height();
+    const int cy = tabFrame.GetParams().ImageRect.Height();
     struct Case {
         const char* name;
         BOOL bCaptionOnGlass, bGlass, bActive;
@@ -924,7 +924,7 @@ TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
                                                            nState);
                        if (c.bQA) {
                            CRect rectQA(13, 13, 71, 35);
-                           const int cy = m_look.m_ctrlRibbonCaptionQA.GetParams().m_rectImage.Height();
+                           const int cy = m_look.m_ctrlRibbonCaptionQA.GetParams().ImageRect.Height();
                            if (rectQA.Height() < cy)
                                rectQA.top = rectQA.bottom - cy;
                            m_look.m_ctrlRibbonCaptionQA.Draw(pDC, rectQA, nState);

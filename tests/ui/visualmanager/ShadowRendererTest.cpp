@@ -44,9 +44,9 @@ TEST_F(ShadowRendererTest, RefusesWhatCannotCastAShadow)
 TEST_F(ShadowRendererTest, ImageIsKeptForTheSameShadowAndRebuiltForAnother)
 {
     ASSERT_TRUE(m_renderer.Create(kDepth, RGB(0, 0, 0), 0, 50, FALSE, 1.0, 0.25));
-    const CRect& rectImage = m_renderer.GetParams().m_rectImage;
+    const CRect& rectImage = m_renderer.GetParams().ImageRect;
     EXPECT_EQ(CRect(0, 0, 2 * kDepth + 1, 2 * kDepth + 1), rectImage);
-    EXPECT_EQ(CRect(kDepth, kDepth, kDepth + 1, kDepth + 1), m_renderer.GetParams().m_rectInside);
+    EXPECT_EQ(CRect(kDepth, kDepth, kDepth + 1, kDepth + 1), m_renderer.GetParams().Interior);
     const HBITMAP hWell = m_renderer.GetImages().GetImageWell();
     ShadowDraw first(m_renderer);
 
@@ -122,7 +122,7 @@ public:
 
     bool Quarter()
     {
-        const int n = m_Params.m_rectImage.Width();
+        const int n = m_Params.ImageRect.Width();
         const int r = n / 2;
         BITMAPINFO bmi = {};
         bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -128,7 +128,7 @@ int CZaraPrintPreviewCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const CZaraControlRendererParams params(IDB_ZARA_PREVIEW_PAGE_FRAME, CRect(0, 0, 42, 41), CRect(21, 20, 20, 20),
                                             CRect(10, 7, 9, 12), CRect(0, 0, 0, 0));
     m_FrameRenderer.Create(params);
-    m_rectFrameMargins = params.m_rectSides;
+    m_rectFrameMargins = params.Sides;
     return 0;
 }
 

@@ -29,8 +29,8 @@ CZaraDropDownList::CZaraDropDownList(CWnd* pEditWnd)
     m_iMaxHeight = -1;
     m_bAutoDestroy = FALSE;
     // No opening animation and no shadow of its own: the base popup has
-    // decided both by now, from the settings of every menu.
-    m_bRightToLeft = TRUE;
+    // decided both by now, from the settings of every menu. The list stays
+    // left to right unless its owner is not.
     m_bAnimationIsDone = TRUE;
     m_bDelayShadowWnd = FALSE;
     m_iShadowSize = 0;

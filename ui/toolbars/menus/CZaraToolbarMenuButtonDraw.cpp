@@ -127,6 +127,7 @@ BOOL LookGetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
     menu.bShown = pMenu->IsShown() || pMenu->IsWindowVisible();
     menu.bNoShadow = pMenu->GetShadowSize() == 0;
     menu.bRTL = pMenu->IsRightToLeft();
+    menu.bLayoutRTL = (pMenu->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     menu.bRightAlign = pMenu->IsRightAlign();
     menu.pMenuBar = pMenu->GetMenuBar();
     return TRUE;

@@ -1497,8 +1497,10 @@ void CZaraGridCtrl::InitControl()
     m_Columns.SetOwnerList(this);
     m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
     m_nVertBarArrows = (UINT)-1;
+    m_vertBarLook = ScrollBarLook();
     m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
     m_nHorzBarArrows = (UINT)-1;
+    m_horzBarLook = ScrollBarLook();
     m_wndInplaceToolTip.Create(this);
     CreateSerializeManager();
     CWnd* pParent = GetParent();

@@ -31,6 +31,21 @@ void PlaceBar(CWnd& grid, CWnd& bar, int x, int y, int cx, int cy)
     bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// What a bar painted by the system shows: its place, its arrows and its
+// thumb's ends, and the state of each part.
+bool GetBarLook(CZaraScrollBar& bar, SCROLLBARINFO& sbi)
+{
+    sbi.cbSize = sizeof(sbi);
+    return bar.IsWindowVisible() && ::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &sbi) != FALSE;
+}
+
+bool SameBarLook(const SCROLLBARINFO& a, const SCROLLBARINFO& b)
+{
+    return ::EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.dxyLineButton == b.dxyLineButton &&
+           a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+           std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
 }  // namespace grid_layout_impl
 
 // ---------------------------------------------------------------------------
@@ -408,22 +423,6 @@ void CZaraGridCtrl::PaintRowsChanged(const CRect& rectSelFrameBefore)
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
-bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
-{
-    RECT rectBounds;
-    if (rect.IsRectEmpty() || !::GetUpdateRect(hWnd, &rectBounds, FALSE))
-        return false;
-    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
-    HRGN hRest = ::CreateRectRgnIndirect(&rect);
-    const bool bWaiting = hUpdate != nullptr && hRest != nullptr && ::GetUpdateRgn(hWnd, hUpdate, FALSE) != ERROR &&
-                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
-    if (hUpdate != nullptr)
-        ::DeleteObject(hUpdate);
-    if (hRest != nullptr)
-        ::DeleteObject(hRest);
-    return bWaiting;
-}
-
 int CZaraGridCtrl::GetVertScrollUnit() const
 {
     const long long nPixels = (long long)m_nVirtualRows * std::max(0, m_nRowHeight);
@@ -624,7 +623,8 @@ void CZaraGridCtrl::UpdateScrollBars()
     m_nVertScrollOffset = nOffset;
     // A bar is told only what changed, and paints it with its own painting:
     // rows added one by one move the bars at every row.
-    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, int nTotal, int nPage, int nPos) {
+    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, ScrollBarLook& look, int nTotal, int nPage,
+                             int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
         SCROLLINFO si = {};
@@ -639,8 +639,20 @@ void CZaraGridCtrl::UpdateScrollBars()
         siNow.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (!bar.GetScrollInfo(&siNow, siNow.fMask) || siNow.nMin != si.nMin || siNow.nMax != si.nMax ||
             siNow.nPage != si.nPage || siNow.nPos != si.nPos) {
+            // Painted again only when what the bar shows moves: a row added
+            // to many leaves the thumb where it stood, and the system's
+            // painting of a bar is dear. The look it had is known only
+            // while it holds what it was last given here.
+            const bool bKnown = look.bKnown && siNow.nMin == look.si.nMin && siNow.nMax == look.si.nMax &&
+                                siNow.nPage == look.si.nPage && siNow.nPos == look.si.nPos;
             bar.SetScrollInfo(&si, FALSE);
-            bar.Invalidate(TRUE);
+            SCROLLBARINFO sbi = {};
+            const bool bLook = !bar.IsLibraryMode() && grid_layout_impl::GetBarLook(bar, sbi);
+            if (!bKnown || !bLook || !grid_layout_impl::SameBarLook(look.sbi, sbi))
+                bar.Invalidate(TRUE);
+            look.bKnown = bLook;
+            look.si = si;
+            look.sbi = sbi;
         }
         // A bar with nothing to scroll takes no clicks on its arrows.
         const UINT nArrows = nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
@@ -649,14 +661,15 @@ void CZaraGridCtrl::UpdateScrollBars()
             nArrowsNow = nArrows;
         }
     };
-    give(m_wndVertScrollBar, m_nVertBarArrows, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    give(m_wndVertScrollBar, m_nVertBarArrows, m_vertBarLook, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     // Without its horizontal bar the horizontal position stays as it is.
     if (m_wndHorzScrollBar.GetSafeHwnd() == nullptr)
         return;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
-    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_horzBarLook, m_nHorzScrollTotal, nPageX - cxFrozen,
+         m_nHorzScrollOffset);
 }
 
 // ---------------------------------------------------------------------------

@@ -1985,6 +1985,10 @@ protected:
     // number, which marks the rows it placed.
     std::vector<CZaraGridRow*> m_arrPlacing;
     unsigned m_nLayoutPass = 0;
+    // The pass whose rows m_arrPlaced holds, all of them and no other (0:
+    // the list changed since): a pass that places each of them again need
+    // not look for those it left out.
+    unsigned m_nPlacedListPass = 0;
     // What the cells of a row are placed by (column order and widths,
     // indents, frozen columns) as last seen, and its number: a row placed
     // again under the same number moves its cells with it.

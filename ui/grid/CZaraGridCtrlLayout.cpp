@@ -709,6 +709,7 @@ void CZaraGridCtrl::RebuildRows()
                 for (CZaraGridRow* pRow : m_arrPlaced)
                     pRow->ClearRect();
                 m_arrPlaced.clear();
+                m_nPlacedListPass = 0;
                 CleanUpGroups(1);
                 CleanUpGroups(2);
                 m_arrDisplay.clear();
@@ -722,6 +723,7 @@ void CZaraGridCtrl::RebuildRows()
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
+            m_nPlacedListPass = 0;
             CleanUpGroups(1);
             m_arrDisplay.clear();
             BuildDisplayList();
@@ -781,9 +783,11 @@ void CZaraGridCtrl::PlaceRows()
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     // The pass marks the rows it places; the list of the last pass's keeps
     // its room for the next.
+    const unsigned nListPass = m_nPlacedListPass;
     if (++m_nLayoutPass == 0)
         m_nLayoutPass = 1;
     std::vector<CZaraGridRow*>& placed = m_arrPlacing;
+    size_t nPlacedAgain = 0;
     placed.clear();
     m_nFirstVisibleRow = -1;
     // Every shown row stands at its own place, in view or not: readers of a
@@ -804,20 +808,25 @@ void CZaraGridCtrl::PlaceRows()
                     std::min(nHeight, GetRowCellsHeight(pRow)));
         if (pRow->m_rect != rectBefore)
             NoteRowMoved(rectBefore, pRow->m_rect);
+        if (nListPass != 0 && pRow->m_nPlacedPass == nListPass)
+            nPlacedAgain++;
         pRow->m_nPlacedPass = m_nLayoutPass;
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
             m_nFirstVisibleRow = (int)i;
     }
     // Rows placed by the last pass and not by this one (hidden now, or gone
-    // from the list shown) lose their places.
-    for (CZaraGridRow* pRow : m_arrPlaced)
-        if (pRow->m_nPlacedPass != m_nLayoutPass) {
-            NoteRowMoved(pRow->m_rect, CRect());
-            pRow->ClearRect();
-        }
+    // from the list shown) lose their places. When this pass placed each of
+    // them again there are none: the walk would touch every row once more.
+    if (nListPass == 0 || nPlacedAgain != m_arrPlaced.size())
+        for (CZaraGridRow* pRow : m_arrPlaced)
+            if (pRow->m_nPlacedPass != m_nLayoutPass) {
+                NoteRowMoved(pRow->m_rect, CRect());
+                pRow->ClearRect();
+            }
     m_arrPlaced.swap(placed);
     placed.clear();
+    m_nPlacedListPass = m_nLayoutPass;
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
@@ -869,6 +878,7 @@ void CZaraGridCtrl::RefreshCellsLayout()
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 {
     m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
+    m_nPlacedListPass = 0;
 }
 
 void CZaraGridCtrl::RepositionRows(int dx, int dy)

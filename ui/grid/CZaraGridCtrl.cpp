@@ -366,6 +366,7 @@ void CZaraGridCtrl::CleanUp()
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_arrPlaced.clear();
+    m_nPlacedListPass = 0;
     m_nTopsValid = 0;
     // Rows a screen reader still holds are left to it, cut off from the grid.
     DeleteReleasedRows();
@@ -723,6 +724,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrRows.clear();
     m_mapRowSerials.clear();
     m_arrPlaced.clear();
+    m_nPlacedListPass = 0;
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
@@ -1497,8 +1499,10 @@ void CZaraGridCtrl::InitControl()
     m_Columns.SetOwnerList(this);
     m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
     m_nVertBarArrows = (UINT)-1;
+    m_vertBarLook = ScrollBarLook();
     m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
     m_nHorzBarArrows = (UINT)-1;
+    m_horzBarLook = ScrollBarLook();
     m_wndInplaceToolTip.Create(this);
     CreateSerializeManager();
     CWnd* pParent = GetParent();

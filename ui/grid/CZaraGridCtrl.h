@@ -770,9 +770,6 @@ public:
     virtual CFont* SelectGridFont(CDC* pDC);
     // The font SelectGridFont selects.
     HFONT GetGridFontHandle() const;
-    // Whether all of rect waits in the window's update region: moving or
-    // painting it now is wasted.
-    static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
     // The zoomed bold font when asked for and made, else the plain one.
     HFONT GetBoldFont(BOOL bZoomed = FALSE) const
@@ -1663,6 +1660,15 @@ protected:
     // giving it again costs a repaint of the bar.
     UINT m_nVertBarArrows;
     UINT m_nHorzBarArrows;
+    // What each bar was last given and how it then looked (a bar painted by
+    // the system): a change that leaves the look as it was is not painted.
+    struct ScrollBarLook {
+        bool bKnown = false;
+        SCROLLINFO si = {};
+        SCROLLBARINFO sbi = {};
+    };
+    ScrollBarLook m_vertBarLook;
+    ScrollBarLook m_horzBarLook;
     BOOL m_bInitialized;
 
     BOOL m_bHeader;
@@ -1979,6 +1985,10 @@ protected:
     // number, which marks the rows it placed.
     std::vector<CZaraGridRow*> m_arrPlacing;
     unsigned m_nLayoutPass = 0;
+    // The pass whose rows m_arrPlaced holds, all of them and no other (0:
+    // the list changed since): a pass that places each of them again need
+    // not look for those it left out.
+    unsigned m_nPlacedListPass = 0;
     // What the cells of a row are placed by (column order and widths,
     // indents, frozen columns) as last seen, and its number: a row placed
     // again under the same number moves its cells with it.

@@ -31,6 +31,21 @@ void PlaceBar(CWnd& grid, CWnd& bar, int x, int y, int cx, int cy)
     bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// What a bar painted by the system shows: its place, its arrows and its
+// thumb's ends, and the state of each part.
+bool GetBarLook(CZaraScrollBar& bar, SCROLLBARINFO& sbi)
+{
+    sbi.cbSize = sizeof(sbi);
+    return bar.IsWindowVisible() && ::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &sbi) != FALSE;
+}
+
+bool SameBarLook(const SCROLLBARINFO& a, const SCROLLBARINFO& b)
+{
+    return ::EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.dxyLineButton == b.dxyLineButton &&
+           a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+           std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
 }  // namespace grid_layout_impl
 
 // ---------------------------------------------------------------------------
@@ -408,22 +423,6 @@ void CZaraGridCtrl::PaintRowsChanged(const CRect& rectSelFrameBefore)
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
-bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
-{
-    RECT rectBounds;
-    if (rect.IsRectEmpty() || !::GetUpdateRect(hWnd, &rectBounds, FALSE))
-        return false;
-    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
-    HRGN hRest = ::CreateRectRgnIndirect(&rect);
-    const bool bWaiting = hUpdate != nullptr && hRest != nullptr && ::GetUpdateRgn(hWnd, hUpdate, FALSE) != ERROR &&
-                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
-    if (hUpdate != nullptr)
-        ::DeleteObject(hUpdate);
-    if (hRest != nullptr)
-        ::DeleteObject(hRest);
-    return bWaiting;
-}
-
 int CZaraGridCtrl::GetVertScrollUnit() const
 {
     const long long nPixels = (long long)m_nVirtualRows * std::max(0, m_nRowHeight);
@@ -624,7 +623,8 @@ void CZaraGridCtrl::UpdateScrollBars()
     m_nVertScrollOffset = nOffset;
     // A bar is told only what changed, and paints it with its own painting:
     // rows added one by one move the bars at every row.
-    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, int nTotal, int nPage, int nPos) {
+    const auto give = [this](CZaraScrollBar& bar, UINT& nArrowsNow, ScrollBarLook& look, int nTotal, int nPage,
+                             int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
         SCROLLINFO si = {};
@@ -639,8 +639,20 @@ void CZaraGridCtrl::UpdateScrollBars()
         siNow.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (!bar.GetScrollInfo(&siNow, siNow.fMask) || siNow.nMin != si.nMin || siNow.nMax != si.nMax ||
             siNow.nPage != si.nPage || siNow.nPos != si.nPos) {
+            // Painted again only when what the bar shows moves: a row added
+            // to many leaves the thumb where it stood, and the system's
+            // painting of a bar is dear. The look it had is known only
+            // while it holds what it was last given here.
+            const bool bKnown = look.bKnown && siNow.nMin == look.si.nMin && siNow.nMax == look.si.nMax &&
+                                siNow.nPage == look.si.nPage && siNow.nPos == look.si.nPos;
             bar.SetScrollInfo(&si, FALSE);
-            bar.Invalidate(TRUE);
+            SCROLLBARINFO sbi = {};
+            const bool bLook = !bar.IsLibraryMode() && grid_layout_impl::GetBarLook(bar, sbi);
+            if (!bKnown || !bLook || !grid_layout_impl::SameBarLook(look.sbi, sbi))
+                bar.Invalidate(TRUE);
+            look.bKnown = bLook;
+            look.si = si;
+            look.sbi = sbi;
         }
         // A bar with nothing to scroll takes no clicks on its arrows.
         const UINT nArrows = nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
@@ -649,14 +661,15 @@ void CZaraGridCtrl::UpdateScrollBars()
             nArrowsNow = nArrows;
         }
     };
-    give(m_wndVertScrollBar, m_nVertBarArrows, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    give(m_wndVertScrollBar, m_nVertBarArrows, m_vertBarLook, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     // Without its horizontal bar the horizontal position stays as it is.
     if (m_wndHorzScrollBar.GetSafeHwnd() == nullptr)
         return;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
-    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzBarArrows, m_horzBarLook, m_nHorzScrollTotal, nPageX - cxFrozen,
+         m_nHorzScrollOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -696,6 +709,7 @@ void CZaraGridCtrl::RebuildRows()
                 for (CZaraGridRow* pRow : m_arrPlaced)
                     pRow->ClearRect();
                 m_arrPlaced.clear();
+                m_nPlacedListPass = 0;
                 CleanUpGroups(1);
                 CleanUpGroups(2);
                 m_arrDisplay.clear();
@@ -709,6 +723,7 @@ void CZaraGridCtrl::RebuildRows()
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
+            m_nPlacedListPass = 0;
             CleanUpGroups(1);
             m_arrDisplay.clear();
             BuildDisplayList();
@@ -768,9 +783,11 @@ void CZaraGridCtrl::PlaceRows()
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     // The pass marks the rows it places; the list of the last pass's keeps
     // its room for the next.
+    const unsigned nListPass = m_nPlacedListPass;
     if (++m_nLayoutPass == 0)
         m_nLayoutPass = 1;
     std::vector<CZaraGridRow*>& placed = m_arrPlacing;
+    size_t nPlacedAgain = 0;
     placed.clear();
     m_nFirstVisibleRow = -1;
     // Every shown row stands at its own place, in view or not: readers of a
@@ -791,20 +808,25 @@ void CZaraGridCtrl::PlaceRows()
                     std::min(nHeight, GetRowCellsHeight(pRow)));
         if (pRow->m_rect != rectBefore)
             NoteRowMoved(rectBefore, pRow->m_rect);
+        if (nListPass != 0 && pRow->m_nPlacedPass == nListPass)
+            nPlacedAgain++;
         pRow->m_nPlacedPass = m_nLayoutPass;
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
             m_nFirstVisibleRow = (int)i;
     }
     // Rows placed by the last pass and not by this one (hidden now, or gone
-    // from the list shown) lose their places.
-    for (CZaraGridRow* pRow : m_arrPlaced)
-        if (pRow->m_nPlacedPass != m_nLayoutPass) {
-            NoteRowMoved(pRow->m_rect, CRect());
-            pRow->ClearRect();
-        }
+    // from the list shown) lose their places. When this pass placed each of
+    // them again there are none: the walk would touch every row once more.
+    if (nListPass == 0 || nPlacedAgain != m_arrPlaced.size())
+        for (CZaraGridRow* pRow : m_arrPlaced)
+            if (pRow->m_nPlacedPass != m_nLayoutPass) {
+                NoteRowMoved(pRow->m_rect, CRect());
+                pRow->ClearRect();
+            }
     m_arrPlaced.swap(placed);
     placed.clear();
+    m_nPlacedListPass = m_nLayoutPass;
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
@@ -856,6 +878,7 @@ void CZaraGridCtrl::RefreshCellsLayout()
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 {
     m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
+    m_nPlacedListPass = 0;
 }
 
 void CZaraGridCtrl::RepositionRows(int dx, int dy)

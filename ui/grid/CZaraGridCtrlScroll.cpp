@@ -52,18 +52,17 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     const long long dy = ((long long)nOld - m_nVertScrollOffset) * GetVertScrollUnit();
     RepositionRows(0, (int)std::max<long long>(INT_MIN, std::min<long long>(dy, INT_MAX)));
     OnRowsRepositioned();
-    // Moving pixels that are to be painted anew is wasted (a layout pass
-    // has just asked for the whole window, as after added rows).
-    const bool bRowsWaiting = GetSafeHwnd() != nullptr && IsWaitingForPaint(m_hWnd, m_rectList);
+    // The pixels move with what still waits for paint (the window system
+    // moves that too): asking first would cost a trip to it at every scroll,
+    // and a layout pass leaves nothing waiting.
     if (GetSafeHwnd() != nullptr) {
         if (dy <= -m_rectList.Height() || dy >= m_rectList.Height()) {
             // Nothing on screen stays: all of it is painted anew.
             InvalidateRect(m_rectList, FALSE);
             InvalidateRect(m_rectRowHeader, FALSE);
         } else {
-            if (!bRowsWaiting)
-                ScrollWindow(0, (int)dy, m_rectList, m_rectList);
-            if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
+            ScrollWindow(0, (int)dy, m_rectList, m_rectList);
+            if (!m_rectRowHeader.IsRectEmpty())
                 ScrollWindow(0, (int)dy, m_rectRowHeader, m_rectRowHeader);
         }
     }

@@ -348,7 +348,7 @@ void CZaraListBox::OnDrawItem(CDC* pDC, CRect rect, int nIndex)
         const HICON hIcon = pInfo != nullptr ? pInfo->m_hIcon : nullptr;
         const int nImage = GetItemImage(nIndex);
         const BOOL bHasImage = hIcon != nullptr || (nImage >= 0 && (m_hImageList != nullptr || m_ItemImages.GetCount() > 0));
-        if (m_nIconCount == 0 && !bHasImage && m_hImageList == nullptr && m_ItemImages.GetCount() == 0) {
+        if (m_nIconCount == 0 && !bHasImage) {
             rect.left += ScaledMargin();
         } else {
             const CSize sizeImage = GetItemImageSize(nIndex);

@@ -215,6 +215,10 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
     if (::GetClipBox(m_dc.GetSafeHdc(), &rectClip) == ERROR)
         return;
     rectClip.InflateRect(4, 4);
+    // Where the major axis starts before the cut: the dashes keep the phase
+    // the whole line has.
+    const BOOL bSteepWhole = std::fabs(y2 - y1) >= std::fabs(x2 - x1);
+    const double dStartWhole = bSteepWhole ? std::min(y1, y2) : std::min(x1, x2);
     CZaraPoint pt1(x1, y1), pt2(x2, y2);
     if (!zara::ClipSegmentToRect(CZaraRect(rectClip), pt1, pt2) || (pt1.x == pt2.x && pt1.y == pt2.y))
         return;
@@ -278,7 +282,8 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
         put(xp2, yp2, CoveragePixel(clrLine, a2));
         put(xp2, yp2 + 1, CoveragePixel(clrLine, b2));
     }
-    int nDash = 0;
+    // The dash pattern repeats every 120 pixels (24 and 5).
+    int nDash = (int)std::fmod(Nearest(x1) - Nearest(dStartWhole), 120.0);
     for (int x = xp1 + 1; x <= xp2 - 1; ++x, ++nDash, intery += gradient) {
         if (GetDashPatternBit(nStyle, nDash))
             continue;

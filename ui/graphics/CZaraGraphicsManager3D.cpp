@@ -80,6 +80,19 @@ int SampleCount(double lo, double hi, double dStep, int nMax)
     return n >= nMax - 1 ? nMax : (int)std::floor(n) + 1;
 }
 
+// A sweep longer than the samples reach starts whole turns later, so the
+// outline's two edges run over the same angles.
+double ShortenedSweepStart(double lo, double hi)
+{
+    const double dMaxSpan = (kMaxTorusSamples - 1) * kTorusStep;
+    const double dSpan = hi - lo;
+    if (!(dSpan > dMaxSpan) || !std::isfinite(dSpan))
+        return lo;
+    const double dTurn = 2.0 * 3.14159265358979323846;
+    const double dStart = lo + dTurn * std::ceil((dSpan - dMaxSpan) / dTurn);
+    return dStart <= hi ? dStart : lo;
+}
+
 }  // namespace
 
 void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, double dThickness,
@@ -101,8 +114,8 @@ void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, dou
     const BOOL bClockwiseTo = outer.point.x < to.ptInner.x;
 
     if (bBuild) {
-        const double lo = zs3::Radians(std::min(dFromAngle, dToAngle));
         const double hi = zs3::Radians(std::max(dFromAngle, dToAngle));
+        const double lo = ShortenedSweepStart(zs3::Radians(std::min(dFromAngle, dToAngle)), hi);
         geometry.SetClosed(TRUE);
         const int n = SampleCount(lo, hi, kTorusStep, kMaxTorusSamples);
         for (int i = 0; i < n; ++i) {

@@ -459,6 +459,43 @@ TEST_F(ListBoxTest, ImagesSetTheItemHeightAndDisabledIconsDrawGrey)
     ::ImageList_Destroy(hList);
 }
 
+// With no item icon, an item without an image starts its text at the margin,
+// whether or not the list has an image list for other items.
+TEST_F(ListBoxTest, AnItemWithoutAnImageStartsItsTextAtTheMargin)
+{
+    auto textLeft = [this](BOOL bImageList) {
+        Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+        list.AddString(L"MMMM");
+        HIMAGELIST hList = nullptr;
+        if (bImageList) {
+            hList = ::ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+            ::ImageList_SetImageCount(hList, 1);
+            EXPECT_TRUE(list.SetImageList(hList, 1));
+        }
+        EXPECT_EQ(-1, list.GetItemImage(0));
+        CRect rectClient, rectItem;
+        list.GetClientRect(rectClient);
+        list.GetItemRect(0, rectItem);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
+        list.DoPaint(&canvas.DC());
+        const COLORREF clrBack = canvas.Pixel(rectItem.right - 2, rectItem.CenterPoint().y);
+        int xLeft = -1;
+        for (int x = rectItem.left; x < rectItem.right && xLeft < 0; ++x)
+            for (int y = rectItem.top + 1; y < rectItem.bottom - 1; ++y)
+                if (canvas.Pixel(x, y) != clrBack) {
+                    xLeft = x;
+                    break;
+                }
+        list.DestroyWindow();
+        if (hList != nullptr)
+            ::ImageList_Destroy(hList);
+        return xLeft;
+    };
+    const int xPlain = textLeft(FALSE);
+    ASSERT_GE(xPlain, 0);
+    EXPECT_EQ(xPlain, textLeft(TRUE));
+}
+
 namespace {
 
 // The system's standard object of a list, reduced to names and states: it

@@ -629,6 +629,20 @@ TEST_P(DrawManagerPrimitives, AntiAliasedLinesReachingFarOffAreDrawnWhereTheyCro
         EXPECT_EQ(kWhite, canvas.Pixel(x, 5)) << x;
 }
 
+// A dashed line drawn under a clip (a partial repaint) keeps the dashes the
+// whole line has there.
+TEST_P(DrawManagerPrimitives, ADashedLineUnderAClipKeepsItsDashes)
+{
+    for (int nStyle = 1; nStyle <= 4; ++nStyle) {
+        DibCanvas whole(60, 10, kWhite), part(60, 10, kWhite);
+        CZaraDrawManager(whole.DC()).DrawLineA(5, 5, 55, 5, kBlue, nStyle);
+        part.DC().IntersectClipRect(30, 0, 60, 10);
+        CZaraDrawManager(part.DC()).DrawLineA(5, 5, 55, 5, kBlue, nStyle);
+        for (int x = 30; x < 55; ++x)
+            EXPECT_EQ(whole.Pixel(x, 5), part.Pixel(x, 5)) << "style " << nStyle << " at " << x;
+    }
+}
+
 TEST_P(DrawManagerPrimitives, RectanglesFramesAndFills)
 {
     DibCanvas one(3, 3, kWhite);

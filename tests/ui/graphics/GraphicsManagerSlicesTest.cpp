@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "RecordingGraphicsManager.h"
+#include "ZaraGeometrySegments.h"
 #include "ZaraSliceGeometry.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -248,6 +251,31 @@ TEST_F(SlicesTest, TorusWithHugeAnglesStaysBounded)
         EXPECT_FALSE(bounds.IsRectEmpty());
         EXPECT_TRUE(std::isfinite(bounds.left) && std::isfinite(bounds.right));
         EXPECT_LT(bounds.right - bounds.left, 4.0 * m_ellipse.radiusX);
+    }
+}
+
+// A sweep longer than the outline's samples reach is shortened by whole
+// turns at its start: the outer and inner edges then run over the same
+// angles, as in the same slice a turn shorter.
+TEST_F(SlicesTest, ALongTorusSweepIsShortenedByWholeTurns)
+{
+    const zara::ZaraTorusShape shape = zara::GetTorusShape(m_ellipse, 20.0, m_ellipse.point);
+    auto outline = [&](double dFrom, double dTo) {
+        CZaraComplexGeometry tube;
+        zara::BuildTorusSegment(shape.outer, shape.inner, shape.dThickness, dFrom, dTo, NULL, NULL, tube, NULL, NULL,
+                                TRUE);
+        std::vector<CZaraPoint> points{tube.GetStartPoint()};
+        for (INT_PTR i = 0; i < tube.GetSegments().GetSize(); ++i)
+            if (const auto* pLine = dynamic_cast<const CZaraLineSegment*>(tube.GetSegments()[i]))
+                points.push_back(pLine->m_ptEnd);
+        return points;
+    };
+    const std::vector<CZaraPoint> longSweep = outline(0.0, 1200.0);
+    const std::vector<CZaraPoint> turnShorter = outline(360.0, 1200.0);
+    ASSERT_EQ(turnShorter.size(), longSweep.size());
+    for (size_t i = 0; i < longSweep.size(); ++i) {
+        EXPECT_NEAR(turnShorter[i].x, longSweep[i].x, 1e-6) << i;
+        EXPECT_NEAR(turnShorter[i].y, longSweep[i].y, 1e-6) << i;
     }
 }
 

@@ -226,7 +226,9 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
     y1 = pt1.y;
     x2 = pt2.x;
     y2 = pt2.y;
-    const BOOL bSteep = std::fabs(y2 - y1) >= std::fabs(x2 - x1);
+    // Cutting keeps the line's direction: the whole line says which axis
+    // leads (rounding in the cut must not flip an exact diagonal).
+    const BOOL bSteep = bSteepWhole;
     if (bSteep) {
         std::swap(x1, y1);
         std::swap(x2, y2);
@@ -283,7 +285,8 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
         put(xp2, yp2 + 1, CoveragePixel(clrLine, b2));
     }
     // The dash pattern repeats every 120 pixels (24 and 5).
-    int nDash = (int)std::fmod(Nearest(x1) - Nearest(dStartWhole), 120.0);
+    // In doubles: the uncut end may lie beyond any integer type.
+    int nDash = (int)std::fmod(std::floor(x1 + 0.5) - std::floor(dStartWhole + 0.5), 120.0);
     for (int x = xp1 + 1; x <= xp2 - 1; ++x, ++nDash, intery += gradient) {
         if (GetDashPatternBit(nStyle, nDash))
             continue;

@@ -28,7 +28,8 @@ END_MESSAGE_MAP()
 
 CZaraSpinButtonCtrl::CZaraSpinButtonCtrl()
     : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_bPressedUp(FALSE), m_bPressedDown(FALSE), m_bHotUp(FALSE),
-      m_bHotDown(FALSE), m_bTrackingMouse(FALSE), m_bDrawBuddyBorder(FALSE)
+      m_bHotDown(FALSE), m_bTrackingMouse(FALSE), m_bDrawBuddyBorder(FALSE),
+      m_bOwnStyle(FALSE)
 {
     zara::controls::LinkLookTable();
 }

@@ -32,6 +32,9 @@ public:
     BOOL m_bHotDown;
     BOOL m_bTrackingMouse;
     BOOL m_bDrawBuddyBorder;
+    // Asks the flat looks for the control's own flat faces; the look mode
+    // above leaves it clear.
+    BOOL m_bOwnStyle;
 
 protected:
     void ClearStates();

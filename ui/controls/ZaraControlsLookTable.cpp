@@ -161,7 +161,7 @@ BOOL IsButtonBackstage(CZaraButton* pButton) { return pButton->m_bBackstageMode;
 BOOL IsSpinLookStyled(CWnd* pWnd)
 {
     const auto* pSpin = DYNAMIC_DOWNCAST(CZaraSpinButtonCtrl, pWnd);
-    return pSpin != nullptr && pSpin->m_bVisualManagerStyle;
+    return pSpin != nullptr && pSpin->m_bOwnStyle;
 }
 
 BOOL IsListBoxItemEnabled(CWnd* pList, int nItem)

@@ -470,7 +470,8 @@ int CZaraToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
         temp.m_hbmImageWell = temp.m_hbmSharedWell = hbmp;
         temp.m_sizeImage = m_sizeImageOriginal;
         temp.m_iCount = bmpNew.bmWidth / m_sizeImageOriginal.cx;
-        temp.m_nBitsPerPixel = bmpNew.bmBitsPixel;
+        // Scaling takes 24 bits and up; shallower images are converted to 32.
+        temp.m_nBitsPerPixel = bmpNew.bmBitsPixel < 24 ? 32 : bmpNew.bmBitsPixel;
         // Scaling cleared the strip's key colour; the added image still has it.
         temp.m_clrTransparent =
             m_clrTransparentOriginal != (COLORREF)-1 ? m_clrTransparentOriginal : m_clrTransparent;

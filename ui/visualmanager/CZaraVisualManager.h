@@ -1017,6 +1017,8 @@ public:
     COLORREF m_clrPlannerSelection;
     CBrush m_brPlannerTodayFill;
     CBrush m_brBarShadow;
+    // The dialog button strip; the looks that have a colour for it build it.
+    CBrush m_brDlgButtonsArea;
     BOOL m_bPlannerBackItemToday;
     BOOL m_bPlannerBackItemSelected;
     void* m_pPlannerContext;

@@ -506,7 +506,6 @@ public:
     COLORREF m_clrDlgBackColor = (COLORREF)-1;
     CBrush m_brDlgBackground;
     COLORREF m_clrDlgButtonsAreaColor = (COLORREF)-1;
-    CBrush m_brDlgButtonsArea;
     CBrush m_brBarLight;
     CZaraToolTipParams m_ToolTipParams;
     BOOL m_bToolTipParams;

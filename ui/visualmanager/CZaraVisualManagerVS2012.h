@@ -88,8 +88,6 @@ public:
                                     BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                CRect rectBorderSize) override;
-    void OnDrawFloatingToolbarBorder(CDC* pDC, CZaraBaseToolBar* pToolBar, CRect rectBorder,
-                                     CRect rectBorderSize) override;
     void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
                                     CZaraAutoHideButton* pButton) override;
     COLORREF GetAutoHideButtonTextColor(CZaraAutoHideButton* pButton) override;
@@ -431,6 +429,7 @@ public:
     void OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
     COLORREF GetMessageBoxTextColor(CWnd* pDlg) override;
     int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+    CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr) override;
 
     // ---- tabs and tab areas (CZaraVisualManagerVS2012Tabs.cpp)
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
@@ -548,7 +547,6 @@ public:
     COLORREF m_clrPromptText;
     COLORREF m_clrFocusedBorder;
     COLORREF m_clrDlgButtonsArea;
-    CBrush m_brDlgButtonsArea;
     COLORREF m_clrActiveCaptionTextDefault;
     COLORREF m_clrInactiveCaptionTextDefault;
     COLORREF m_clrInactiveFrameBorder;

@@ -316,16 +316,6 @@ void CZaraVisualManagerVS2012::OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd
     pDC->SelectClipRgn(nullptr);
 }
 
-void CZaraVisualManagerVS2012::OnDrawFloatingToolbarBorder(CDC* pDC, CZaraBaseToolBar* pToolBar, CRect rectBorder,
-                                                           CRect rectBorderSize)
-{
-    if (pDC == nullptr || !IsColorMode() || IsBlue()) {
-        CZaraVisualManagerVS2010::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
-        return;
-    }
-    CZaraVisualManagerVS2012::OnDrawMiniFrameBorder(pDC, nullptr, rectBorder, rectBorderSize);
-}
-
 void CZaraVisualManagerVS2012::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
                                                           CZaraAutoHideButton* pButton)
 {

@@ -69,3 +69,13 @@ int CZaraVisualManagerVS2012::GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bP
         return bDisabled ? MenuGlyphSet::StateDkGray : bHighlighted ? MenuGlyphSet::StateBlack2 : MenuGlyphSet::StateWhite;
     return bDisabled ? MenuGlyphSet::StateLtGray : bHighlighted ? MenuGlyphSet::StateBlack2 : MenuGlyphSet::StateDkGray;
 }
+
+// The palette's own colour for a dialog's button strip.
+CBrush* CZaraVisualManagerVS2012::GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine)
+{
+    if (!IsColorMode() || m_brDlgButtonsArea.GetSafeHandle() == nullptr)
+        return CZaraVisualManagerVS2010::GetDlgButtonsAreaBrush(pDlg, pclrLine);
+    if (pclrLine != nullptr)
+        *pclrLine = g_globalData.m_clrBarShadow;
+    return &m_brDlgButtonsArea;
+}

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "CZaraEdit.h"
+#include "CZaraGlobalData.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
+#include "DibCanvas.h"
 
 #include <vector>
 
@@ -116,6 +119,44 @@ TEST_F(SpinFixture, ADisabledSpinPassesTheDisabledBitWithItsFlags)
     spin.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
     CZaraVisualManager::SetDefaultManager(nullptr);
     EXPECT_EQ(std::vector<int>({0x10 | 0x1 | 0x8, 0x1 | 0x8}), CSpinLook::s_states);
+}
+
+// A spin that its dialog switched into the library's look has no style of its
+// own in the VS2012 look: a hot button is filled as a highlighted area, a
+// disabled one with the bar face rather than the control face.
+TEST_F(SpinFixture, TheFlatLookDrawsASwitchedSpinWithoutAStyleOfItsOwn)
+{
+    const int nThemeSaved = CZaraVisualManagerVS2012::GetTheme();
+    CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    const ScopedRestore restoreLook([nThemeSaved] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManagerVS2012::SetTheme(nThemeSaved);
+    });
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_NE(pLook->m_clrHighlight, pLook->m_clrAccentSoft);
+    ASSERT_NE(g_globalData.m_clrBarFace, pLook->m_clrControlFace);
+
+    struct Case {
+        const char* pszName;
+        BOOL bEnabled;
+        CPoint pt;
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {
+        {"hot upper button", TRUE, CPoint(3, 3), pLook->m_clrHighlight},
+        {"disabled lower button", FALSE, CPoint(3, 20), g_globalData.m_clrBarFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        spin.EnableWindow(c.bEnabled);
+        spin.m_bHotUp = c.bEnabled;
+        DibCanvas canvas(16, 24, RGB(1, 2, 3));
+        spin.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+        EXPECT_EQ(c.clrExpected, canvas.Pixel(c.pt.x, c.pt.y));
+    }
+    spin.EnableWindow(TRUE);
 }
 
 }  // namespace

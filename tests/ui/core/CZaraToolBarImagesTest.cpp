@@ -34,6 +34,34 @@ HBITMAP MakeStrip24(int n)
     return MakeDib(16 * n, 15, 24, [](int x, int) { return kColours[(x / 16) % 4]; });
 }
 
+// n images of 16 x 15 side by side in an 8-bit DIB section with a colour
+// table: image i filled with colour i.
+HBITMAP MakeStrip8(int n)
+{
+    struct {
+        BITMAPINFOHEADER bmih;
+        RGBQUAD colors[256];
+    } bmi = {};
+    bmi.bmih.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmih.biWidth = 16 * n;
+    bmi.bmih.biHeight = 15;
+    bmi.bmih.biPlanes = 1;
+    bmi.bmih.biBitCount = 8;
+    bmi.bmih.biCompression = BI_RGB;
+    bmi.bmih.biClrUsed = 4;
+    for (int i = 0; i < 4; i++)
+        bmi.colors[i] = RGBQUAD{kColours[i].b, kColours[i].g, kColours[i].r, 0};
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hbmp == nullptr)
+        return nullptr;
+    const int nStride = (16 * n + 3) & ~3;
+    for (int y = 0; y < 15; y++)
+        for (int x = 0; x < 16 * n; x++)
+            static_cast<BYTE*>(pBits)[y * nStride + x] = static_cast<BYTE>((x / 16) % 4);
+    return hbmp;
+}
+
 int Near(int expected, int actual) { return abs(expected - actual); }
 
 COLORREF ColourAt(HBITMAP hbmp, int x, int y)
@@ -1446,6 +1474,40 @@ TEST(ToolBarImages, ImagesAddedToAScaledStripAreScaledToo)
     EXPECT_EQ(80, strip_test::SizeOf(images.GetImageWell()).cx);
     const Rgba c = PixelOf(images.GetImageWell(), 3 * 20 + 19, 18);
     EXPECT_EQ(kColours[3].r, c.r) << "the new image fills all 20 x 19 pixels";
+}
+
+// Old bitmap resources come at 8 or 16 bits; added to a scaled strip they are
+// scaled into their slots like deeper images.
+TEST(ToolBarImages, ShallowImagesAddedToAScaledStripAreScaledIntoTheirSlots)
+{
+    for (int nBits : {8, 16}) {
+        SCOPED_TRACE(nBits);
+        CZaraToolBarImages images;
+        ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+        ASSERT_TRUE(images.ScaleImages(2.0));
+        ASSERT_EQ(CSize(32, 30), CSize(images.GetImageSize()));
+        HBITMAP hbmp = nBits == 8 ? MakeStrip8(2) : MakeDib(32, 15, 16, [](int x, int) { return kColours[x / 16]; });
+        ASSERT_NE(nullptr, hbmp);
+        ASSERT_EQ(nBits, strip_test::BitsOf(hbmp));
+        EXPECT_EQ(4, images.AddImage(hbmp));
+        ::DeleteObject(hbmp);
+        HBITMAP last = MakeDib(16, 15, 32, [](int, int) { return kColours[3]; });
+        EXPECT_EQ(5, images.AddImage(last));
+        ::DeleteObject(last);
+        EXPECT_EQ(6, images.GetCount());
+        EXPECT_EQ(CSize(6 * 32, 30), CSize(strip_test::SizeOf(images.GetImageWell())));
+        const struct {
+            int iImage;
+            POINT pt;  // within the scaled image
+            int iColour;
+        } cases[] = {{3, {1, 1}, 0}, {3, {30, 28}, 0}, {4, {1, 1}, 1}, {4, {30, 28}, 1}, {5, {16, 15}, 3}};
+        for (const auto& c : cases) {
+            const Rgba e = kColours[c.iColour];
+            const Rgba a = PixelOf(images.GetImageWell(), c.iImage * 32 + c.pt.x, c.pt.y);
+            EXPECT_LE(Near(e.r, a.r) + Near(e.g, a.g) + Near(e.b, a.b), 24)
+                << "image " << c.iImage << " at " << c.pt.x << "," << c.pt.y;
+        }
+    }
 }
 
 // A strip keyed by magenta and then scaled has no key colour any more; an

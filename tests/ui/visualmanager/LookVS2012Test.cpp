@@ -349,11 +349,40 @@ TEST_F(LookVS2012, BarsAndCaptions)
         EXPECT_EQ(RGB(255, 255, 255), vm.OnFillBarCaption(nullptr, nullptr, TRUE, rect, CRect()));
         EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillBarCaption(nullptr, nullptr, FALSE, rect, CRect()));
     }
+    // A floating toolbar's border is the VS2010 look's ring in every theme.
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        DibCanvas toolbar(80, 40, kSentinel), ring(80, 40, kSentinel);
+        vm.OnDrawFloatingToolbarBorder(&toolbar.DC(), nullptr, rect, CRect(4, 4, 4, 4));
+        vm.CZaraVisualManagerVS2010::OnDrawMiniFrameBorder(&ring.DC(), nullptr, rect, CRect(4, 4, 4, 4));
+        ASSERT_NE(g_globalData.m_clrBarFace, ring.Pixel(2, 10));
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 80; x++)
+                ASSERT_EQ(ring.Pixel(x, y), toolbar.Pixel(x, y)) << x << "," << y;
+    }
     // The blue theme keeps the VS2010 captions.
     UseTheme(Theme::ThemeBlue);
     DibCanvas canvas(80, 20, kSentinel);
     vm.OnFillBarCaption(&canvas.DC(), nullptr, FALSE, CRect(0, 0, 80, 19), CRect());
     EXPECT_TRUE(DibCanvas::Near(RGB(62, 83, 120), canvas.Pixel(5, 19), 6));
+}
+
+// A dialog's button strip: the palette's buttons-area colour, set off from
+// the dialog by a line in the bar shadow colour.
+TEST_F(LookVS2012, DialogButtonsAreaBrushPerTheme)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        ASSERT_NE(look_test::BrushColor(*vm.GetDialogBackgroundBrush(nullptr)), vm.m_clrDlgButtonsArea);
+        COLORREF clrLine = CLR_NONE;
+        CBrush* pBrush = vm.GetDlgButtonsAreaBrush(nullptr, &clrLine);
+        ASSERT_NE(nullptr, pBrush);
+        EXPECT_EQ(vm.m_clrDlgButtonsArea, look_test::BrushColor(*pBrush));
+        EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+    }
 }
 
 namespace {

@@ -420,9 +420,6 @@ BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage& imageSource, CZaraImag
     ID2D1Bitmap* pSource = GetRenderTarget() != NULL ? static_cast<ID2D1Bitmap*>(CreateImage(imageSource)) : NULL;
     if (pSource == NULL)
         return FALSE;
-    // The handle there may be another back end's: its maker frees it.
-    if (imageDest.GetGraphicsManager() != NULL)
-        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     D2D1_BITMAP_PROPERTIES props;
     props.pixelFormat = pSource->GetPixelFormat();
     pSource->GetDpi(&props.dpiX, &props.dpiY);
@@ -451,6 +448,10 @@ BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage& imageSource, CZaraImag
         rectFrom.bottom += dy;
     }
     const HRESULT hr = pDest->CopyFromBitmap(&ptDest, pSource, bWhole ? NULL : &rectFrom);
+    // Freed only now: the destination may be the source itself. The handle
+    // there may be another back end's: its maker frees it.
+    if (imageDest.GetGraphicsManager() != NULL)
+        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     imageDest.SetHandles(this, pDest);
     return SUCCEEDED(hr);
 }

@@ -921,6 +921,18 @@ TEST_F(D2DImageTest, ResultsOverAnotherBackEndsObjectsLetThatBackEndFreeThem)
     manager.EndDraw();
 }
 
+// Copying a part of an image onto itself leaves the image that part.
+TEST_F(D2DImageTest, CopyOntoItselfKeepsThePart)
+{
+    ASSERT_TRUE(manager.CopyImage(image, image, CZaraRect(20, 10, 60, 50)));
+    EXPECT_EQ(40.0, manager.GetImageSize(image).cx);
+    manager.DrawImage(image, CZaraPoint(0, 0));
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(5, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(15, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(45, 5));
+}
+
 TEST_F(D2DImageTest, CopyTakesTheRectangleAndExportFillsTheWindowColour)
 {
     CZaraImage part;

@@ -202,6 +202,22 @@ TEST_F(GdiCanvasTest, CopyImageTakesThePart)
     ::DeleteObject(hbmp);
 }
 
+// Copying a part of an image onto itself leaves the image that part.
+TEST_F(GdiCanvasTest, CopyImageOntoItselfKeepsThePart)
+{
+    HBITMAP hbmp = MakeSplitBitmap(100, 100, 50, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    ASSERT_NE(nullptr, manager.CreateImage(image));
+    ASSERT_TRUE(manager.CopyImage(image, image, CZaraRect(45, 0, 55, 10)));
+    EXPECT_EQ(CZaraSize(10, 10), manager.GetImageSize(image));
+    manager.DrawImage(image, CZaraPoint(0, 0));
+    EXPECT_EQ(kRed, canvas.Pixel(4, 5));
+    EXPECT_EQ(kBlue, canvas.Pixel(5, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(10, 5));
+    image.Clear();
+    ::DeleteObject(hbmp);
+}
+
 TEST_F(GdiCanvasTest, ImageScaledToItsDestinationSize)
 {
     HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);

@@ -379,8 +379,6 @@ BOOL CZaraGraphicsManagerGDI::CopyImage(const CZaraImage& imageSource, CZaraImag
     CZaraToolBarImages* pSource = static_cast<CZaraToolBarImages*>(CreateImage(imageSource));
     if (pSource == NULL || !zara::IsFiniteRect(rectSource))
         return FALSE;
-    if (imageDest.GetGraphicsManager() != NULL)
-        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     CZaraToolBarImages* pDest = new CZaraToolBarImages;
     if (rectSource.IsRectEmpty()) {
         pSource->CopyTo(*pDest);
@@ -410,6 +408,9 @@ BOOL CZaraGraphicsManagerGDI::CopyImage(const CZaraImage& imageSource, CZaraImag
         pDest->UpdateCount();
         ::DeleteObject(hbmp);
     }
+    // Freed only now: the destination may be the source itself.
+    if (imageDest.GetGraphicsManager() != NULL)
+        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     imageDest.SetHandles(this, pDest);
     return TRUE;
 }

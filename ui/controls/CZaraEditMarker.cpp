@@ -130,16 +130,17 @@ void CZaraHiliteMarker::OnDeleteText(int nStart, int nEnd)
 {
     if (nEnd < m_nStart || m_nEnd < nStart)
         return;
-    const int nLength = nEnd - nStart;
+    // In 64 bits: offsets read from an archive may lie anywhere in the int range.
+    const LONGLONG nLength = (LONGLONG)nEnd - nStart;
     if (nStart <= m_nStart && m_nEnd <= nEnd)
         return;
     if (m_nStart < nStart && m_nEnd <= nEnd)
         m_nEnd = nStart;
     else if (nStart <= m_nStart && nEnd < m_nEnd) {
         m_nStart = nStart;
-        m_nEnd -= nLength;
+        m_nEnd = zara::ClampToInt(m_nEnd - nLength);
     } else
-        m_nEnd -= nLength;
+        m_nEnd = zara::ClampToInt(m_nEnd - nLength);
 }
 
 void CZaraHiliteMarker::CopyFromMarker(const CZaraHiliteMarker& src)

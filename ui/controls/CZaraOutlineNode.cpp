@@ -99,16 +99,24 @@ void CZaraOutlineBaseNode::OnDeleteText(int a, int b)
         if (b >= h)
             m_nNameOffset = a < h ? zara::ClampToInt((LONGLONG)s - b)
                                   : zara::ClampToInt(std::max(0LL, m_nNameOffset - ((LONGLONG)b - a)));
-        Offset(a - b);
+        // A deletion given back to front or across most of the int range
+        // moves the block further than an int delta reaches.
+        const LONGLONG nDelta = (LONGLONG)a - b;
+        if (nDelta == zara::ClampToInt(nDelta))
+            Offset(static_cast<int>(nDelta));
+        else {
+            m_nStart = zara::ClampToInt(s + nDelta);
+            m_nEnd = zara::ClampToInt(e + nDelta);
+        }
     } else if (a <= s && e <= b) {
         // The block is deleted: its owner removes it.
     } else if (s < a && e <= b)
         m_nEnd = a - 1;
     else if (a <= s) {
         m_nStart = a;
-        m_nEnd = e - (b - a);
+        m_nEnd = zara::ClampToInt((LONGLONG)e - ((LONGLONG)b - a));
     } else
-        m_nEnd = e - (b - a);
+        m_nEnd = zara::ClampToInt((LONGLONG)e - ((LONGLONG)b - a));
 }
 
 void CZaraOutlineBaseNode::OnInsertText(int nOffset, int nLength)

@@ -11,6 +11,16 @@ namespace {
 
 const UINT kStepMs = 75;
 
+// Seconds as a timer interval, held at the longest interval a timer takes.
+UINT TimerMs(double dblSeconds)
+{
+    const double dblMs = dblSeconds * 1000.0;
+    if (!(dblMs > 0.0))
+        return 0;
+    return dblMs >= static_cast<double>(USER_TIMER_MAXIMUM) ? static_cast<UINT>(USER_TIMER_MAXIMUM)
+                                                            : static_cast<UINT>(dblMs);
+}
+
 int g_nAvailable = -1;  // -1 not probed, 0 no, 1 yes
 
 UINT_PTR SystemSetTimer(UINT nElapseMs, TIMERPROC pfnProc) { return ::SetTimer(NULL, 0, nElapseMs, pfnProc); }
@@ -164,6 +174,10 @@ BOOL CZaraAnimationManager::StartAnimation(double dblStart, double dblEnd, doubl
     m_hrLast = S_OK;
     m_bDelayPending = FALSE;
 
+    // A value that is not a finite number would never reach its end and the
+    // timer would run for ever.
+    if (!std::isfinite(dblStart) || !std::isfinite(dblEnd) || !std::isfinite(dblDuration) || !std::isfinite(dblDelay))
+        return FALSE;
     if (dblDuration <= 0.0 || dblStart == dblEnd)
         return FALSE;
 
@@ -176,7 +190,7 @@ BOOL CZaraAnimationManager::StartAnimation(double dblStart, double dblEnd, doubl
     if (nType == 0 || !CreateAnimationObjects()) {
         m_bIsAnimating = TRUE;
         m_bDelayPending = dblDelay > 0.0;
-        const UINT nFirst = m_bDelayPending ? static_cast<UINT>(dblDelay * 1000.0) : kStepMs;
+        const UINT nFirst = m_bDelayPending ? TimerMs(dblDelay) : kStepMs;
         const double dblSteps = dblDuration * 1000.0 / kStepMs - 1.0;
         m_dblStep = dblSteps > 0.0 ? (dblEnd - dblStart) / dblSteps : dblEnd - dblStart;
         ArmTimer(nFirst);
@@ -268,7 +282,7 @@ IUIAnimationTransition* CZaraAnimationManager::CreateTransition(double dblStart,
 BOOL CZaraAnimationManager::StartTimer(double dblInterval)
 {
     StopAnimation(FALSE);
-    if (dblInterval <= 0.0)
+    if (!std::isfinite(dblInterval) || dblInterval <= 0.0)
         return FALSE;
 
     m_nType = 0;
@@ -276,7 +290,7 @@ BOOL CZaraAnimationManager::StartTimer(double dblInterval)
     m_dblStep = 0.0;
     m_bIsAnimating = TRUE;
     m_bToggleMode = TRUE;
-    ArmTimer(static_cast<UINT>(dblInterval * 1000.0));
+    ArmTimer(TimerMs(dblInterval));
     return TRUE;
 }
 

@@ -86,7 +86,18 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     CRuntimeClass* pFormerClass = NULL;
     if (m_bPrintThroughGDI && m_pGM->GetType() != CZaraGraphicsManager::TYPE_GDI) {
         pFormerClass = m_pGM->GetRuntimeClass();
-        SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI, NULL);
+        // Without a GDI back end there is nothing to print through: the
+        // control keeps its own manager and nothing is printed.
+        if (SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI, NULL) == NULL) {
+            SetGraphicsManager(pFormerClass);
+            if (pDlg != NULL) {
+                dcPrinter.AbortDoc();
+                dcPrinter.Detach();
+                delete pDlg;
+                delete pOwnInfo;
+            }
+            return FALSE;
+        }
     }
     CZaraGraphicsManager* pGM = m_pGM;
 

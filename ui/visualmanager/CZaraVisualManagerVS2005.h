@@ -16,13 +16,9 @@ public:
     // The outline of an auto-hide button in a rectangle, for the alignment
     // bits (style & 0xF000) of its bar: the point count, the points in a
     // new array the caller frees with delete[].
+    // Tabs ask for their outline here too, with their location bits (0x8000
+    // tabs on top, 0x2000 tabs at the bottom).
     virtual int CreateAutoHideButtonOutline(CRect rect, DWORD dwAlignment, LPPOINT& lpPoints);
-    // The outline of a tab for its location bits (0x8000 tabs on top, 0x2000
-    // tabs at the bottom): the auto-hide button's outline, in a new array.
-    virtual int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints)
-    {
-        return CreateAutoHideButtonOutline(rect, dwFlags & 0xF000, lpPoints);
-    }
 
     void OnUpdateSystemColors() override;
     void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;

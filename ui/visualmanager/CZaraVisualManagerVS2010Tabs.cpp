@@ -122,7 +122,7 @@ void CZaraVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
         CPen* pOldPen = pDC->SelectObject(&pen);
         // The VS2005 outline itself, whatever a derived look gives the tab windows.
         TabOutline outline;
-        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(
+        outline.nPoints = CZaraVisualManagerVS2005::CreateAutoHideButtonOutline(
             rectTab, zara::look::TabLocation(pTabWnd) == 1 ? 0x8000 : 0x2000, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0)
@@ -277,7 +277,7 @@ void CZaraVisualManagerVS2010::OnDrawTabsAreaBorder(CDC* pDC, const CZaraBaseTab
     } strips[] = {{rectTop, 0x8000}, {rectBottom, 0x2000}};
     for (const auto& strip : strips) {
         TabOutline outline;
-        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(strip.rect, strip.dwFlags, outline.lpPoints);
+        outline.nPoints = CZaraVisualManagerVS2005::CreateAutoHideButtonOutline(strip.rect, strip.dwFlags, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0 && rgn.CreatePolygonRgn(outline.lpPoints, outline.nPoints, WINDING))
             pDC->SelectClipRgn(&rgn);

@@ -247,9 +247,10 @@ public:
     // The thumb of a slider in its rectangle.
     static CRect SliderThumbRect(CRect rect, BOOL bVert);
 
-    // ---- owner-drawn scroll bars and the tab outline (CZaraVisualManagerVS2012Outline.cpp)
+    // ---- owner-drawn scroll bars and the tab and auto-hide button outline
+    //      (CZaraVisualManagerVS2012Outline.cpp)
     BOOL IsOwnerDrawScrollBar() override;
-    int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
+    int CreateAutoHideButtonOutline(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
 
     // ---- the owner-drawn frame caption and borders, the frame region
     //      (CZaraVisualManagerVS2012Frame.cpp)

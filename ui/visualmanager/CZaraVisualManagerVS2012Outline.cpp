@@ -1,5 +1,5 @@
 // The Visual Studio 2012 look's owner-drawn scroll bars and the plain
-// rectangle it gives as a tab's outline.
+// rectangle it gives as the outline of a tab or an auto-hide button.
 
 #include "CZaraVisualManagerVS2012.h"
 
@@ -8,10 +8,10 @@ BOOL CZaraVisualManagerVS2012::IsOwnerDrawScrollBar()
     return IsColorMode();
 }
 
-int CZaraVisualManagerVS2012::OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints)
+int CZaraVisualManagerVS2012::CreateAutoHideButtonOutline(CRect rect, DWORD dwFlags, LPPOINT& lpPoints)
 {
     if (m_bRoundedAutoHideButtons)
-        return CZaraVisualManagerVS2010::OnDrawTabShape(rect, dwFlags, lpPoints);
+        return CZaraVisualManagerVS2010::CreateAutoHideButtonOutline(rect, dwFlags, lpPoints);
     const DWORD dwLocation = dwFlags & 0xF000;
     if (dwLocation == 0x1000)
         rect.right--;

@@ -139,6 +139,30 @@ TEST(EditMarkerTest, HighlightsShrinkWithDeletedText)
     EXPECT_EQ(18, middle.m_nEnd);
 }
 
+// Offsets at the int limits (as an archive may hold them), also a deletion
+// given back to front, move a highlight's end only up to the int range.
+TEST(EditMarkerTest, HighlightEndsStayWithinTheIntRange)
+{
+    struct Case {
+        int nStart, nEnd, nFrom, nTo;
+        int nStartAfter, nEndAfter;
+    };
+    const Case cases[] = {
+        {10, INT_MAX - 1, 100, 20, 10, INT_MAX},
+        {10, 20, INT_MIN, 15, INT_MIN, INT_MIN + 5},
+        {INT_MIN + 10, INT_MAX, INT_MIN + 20, INT_MAX - 1, INT_MIN + 10, INT_MIN + 21},
+    };
+    for (const Case& c : cases) {
+        CZaraHiliteMarker marker;
+        marker.m_nStart = c.nStart;
+        marker.m_nEnd = c.nEnd;
+        marker.OnDeleteText(c.nFrom, c.nTo);
+        SCOPED_TRACE(testing::Message() << c.nStart << ".." << c.nEnd << ", deleted " << c.nFrom << ".." << c.nTo);
+        EXPECT_EQ(c.nStartAfter, marker.m_nStart);
+        EXPECT_EQ(c.nEndAfter, marker.m_nEnd);
+    }
+}
+
 TEST(EditMarkerTest, MarkersSurviveAnArchive)
 {
     CZaraHiliteMarker marker;
@@ -267,6 +291,8 @@ TEST(OutlineNodeTest, DeletedTextShortensTheHeaderWithinTheIntRange)
         {10, 20, INT_MIN, 2, 5, 7, 17, INT_MIN},
         {10, 20, INT_MIN + 5, 0, 5, 5, 15, INT_MIN + 5},
         {10, 20, INT_MIN, INT_MIN + 20, 5, INT_MIN + 25, INT_MIN + 35, INT_MIN},
+        {10, 20, 4, INT_MIN, 5, INT_MIN + 5, INT_MIN + 15, 4},
+        {10, INT_MAX - 1, 4, 100, 20, 10, INT_MAX, 4},
     };
     for (const Case& c : cases) {
         CZaraOutlineBaseNode node;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -111,6 +113,43 @@ TEST_F(AnimationManagerTest, TimerRunStepsToTheEndAndFinishes)
         EXPECT_EQ(0u, m.m_nTimerID);
         EXPECT_TRUE(g_timers.empty());
         EXPECT_EQ(static_cast<int>(c.values.size()), m.m_nIdle);
+    }
+}
+
+// A value that is not a number never reaches its end: such a run is refused
+// and arms no timer; a delay or interval too long for a timer is held at the
+// longest one.
+TEST_F(AnimationManagerTest, NonFiniteValuesStartNothingAndLongWaitsAreHeld)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double start, end, duration, delay;
+    } refused[] = {
+        {0.0, 1.0, nan, 0.0}, {0.0, nan, 0.3, 0.0}, {nan, 1.0, 0.3, 0.0},
+        {0.0, 1.0, inf, 0.0}, {0.0, inf, 0.3, 0.0}, {0.0, 1.0, 0.3, nan},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << " in " << c.duration << " after " << c.delay);
+        CRecorder m;
+        EXPECT_FALSE(m.StartAnimation(c.start, c.end, c.duration, 0, NULL, c.delay));
+        EXPECT_FALSE(m.IsAnimating());
+        EXPECT_TRUE(g_timers.empty());
+    }
+    {
+        CRecorder m;
+        EXPECT_FALSE(m.StartTimer(nan));
+        EXPECT_FALSE(m.StartTimer(inf));
+        EXPECT_TRUE(g_timers.empty());
+    }
+    {
+        CRecorder m;
+        ASSERT_TRUE(m.StartAnimation(0.0, 1.0, 0.3, 0, NULL, 1e12));
+        EXPECT_EQ(static_cast<UINT>(USER_TIMER_MAXIMUM), Interval(m));
+        m.StopAnimation(FALSE);
+        ASSERT_TRUE(m.StartTimer(1e12));
+        EXPECT_EQ(static_cast<UINT>(USER_TIMER_MAXIMUM), Interval(m));
+        m.StopAnimation(FALSE);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
 #include "CZaraVisualCtrl.h"
+#include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 
 namespace {
@@ -74,6 +75,34 @@ TEST_F(VisualCtrlPrintTest, AnObjectIsScaledToThePageAndPutBack)
     CPrintInfo info;
     info.m_rectDraw.SetRect(0, 0, 10, 10);
     EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info)) << "nothing hosted";
+}
+
+// Printing through GDI when no GDI back end is there prints nothing, says so
+// and leaves the control its own manager.
+TEST_F(VisualCtrlPrintTest, PrintingThroughGDIWithoutAGDIBackEndFailsAndKeepsTheManager)
+{
+    CBlueCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 50), &m_host, 1));
+    CZaraGraphicsManager* pOwn = ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDIPLUS);
+    ASSERT_TRUE(pOwn != NULL && pOwn->GetType() == CZaraGraphicsManager::TYPE_GDIPLUS);
+    ctrl.SetPrintThroughGDI(TRUE);
+    // The page itself is drawn through GDI: made before the back end goes.
+    CCanvas page(100, 30);
+    const CZaraGraphicsManager::BackendFactoryFn pfnGDI =
+        CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDI, NULL);
+    ScopedRestore restore([pfnGDI] { CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDI, pfnGDI); });
+    for (BOOL bBitmap : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBitmap ? "as a bitmap" : "as vectors");
+        ctrl.SetPrintAsBitmap(bBitmap);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 100, 30);
+        EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info));
+        EXPECT_EQ(0u, page.At(50, 10)) << "nothing printed";
+        ASSERT_TRUE(ctrl.GetGraphicsManager() != NULL);
+        EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, ctrl.GetGraphicsManager()->GetType());
+        EXPECT_FALSE(ctrl.m_object.IsPrinting());
+        EXPECT_TRUE(ctrl.m_object.GetRect() == CZaraRect(0, 0, 200, 50));
+    }
 }
 
 TEST_F(VisualCtrlPrintTest, APageBitmapThatCannotBeMadeLeavesOutOfMemoryOnThePage)

@@ -965,8 +965,8 @@ TEST_F(LookVS2012, ScrollBarsAndSliders)
     EXPECT_EQ(0, look_test::CountDifferent(canvas, DibCanvas(40, 16, kSentinel)));
 }
 
-// The tab outline is a plain rectangle, its corners in the order the tab
-// windows expect; scroll bars are owner-drawn exactly in colour mode.
+// The auto-hide button and tab outline is a plain rectangle, its corners in
+// the order the tab windows expect; scroll bars are owner-drawn exactly in colour mode.
 TEST_F(LookVS2012, TabOutlineAndOwnerDrawnScrollBars)
 {
     const struct {
@@ -981,7 +981,7 @@ TEST_F(LookVS2012, TabOutlineAndOwnerDrawnScrollBars)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dwFlags);
         LPPOINT lpPoints = nullptr;
-        ASSERT_EQ(4, m_vm->OnDrawTabShape(c.rect, c.dwFlags, lpPoints));
+        ASSERT_EQ(4, m_vm->CreateAutoHideButtonOutline(c.rect, c.dwFlags, lpPoints));
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(c.pts[i].x, lpPoints[i].x) << i;
             EXPECT_EQ(c.pts[i].y, lpPoints[i].y) << i;

@@ -514,6 +514,28 @@ TEST_F(WinUITilesStateTest, SavedArrangementLoadsBackOnOneLine)
     EXPECT_EQ(3, static_cast<int>(loaded.GetTiles().GetCount()));
 }
 
+// A view saved while it is scaled keeps its unscaled margins and square
+// size: loading them at scale one gives the sizes the view was given.
+TEST_F(WinUITilesStateTest, AScaledViewSavesItsUnscaledSizes)
+{
+    CZaraWinUITiles tiles;
+    tiles.AddTile(new CZaraWinUITile(L"a", 0), 0);
+    tiles.SetHorzMargin(10.0);
+    tiles.SetVertMargin(6.0);
+    tiles.SetSquareSize(CZaraSize(100.0, 80.0));
+    tiles.SetScaleRatio(CZaraSize(2.0, 2.0));
+    ASSERT_EQ(20.0, tiles.GetHorzMargin());
+    ASSERT_TRUE(tiles.SaveState(kTestProfile, 4));
+    EXPECT_EQ(20.0, tiles.GetHorzMargin()) << "the view keeps its scale";
+
+    CZaraWinUITiles loaded;
+    ASSERT_TRUE(loaded.LoadState(kTestProfile, 4));
+    EXPECT_EQ(10.0, loaded.GetHorzMargin());
+    EXPECT_EQ(6.0, loaded.GetVertMargin());
+    EXPECT_EQ(100.0, loaded.GetSquareSize().cx);
+    EXPECT_EQ(80.0, loaded.GetSquareSize().cy);
+}
+
 TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLoadsWhatWasRead)
 {
     CZaraWinUITiles tiles;

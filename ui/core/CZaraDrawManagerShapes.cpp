@@ -237,6 +237,10 @@ void CZaraDrawManager::DrawLineA(double x1, double y1, double x2, double y2, COL
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    // A cut through a corner of the margin can leave nothing along the
+    // leading axis: no pixel of it is inside the clip.
+    if (x2 == x1)
+        return;
     const double gradient = (y2 - y1) / (x2 - x1);
 
     double xe = Nearest(x1);

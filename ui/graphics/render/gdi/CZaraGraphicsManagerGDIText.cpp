@@ -381,7 +381,10 @@ BOOL CZaraGraphicsManagerGDI::CopyImage(const CZaraImage& imageSource, CZaraImag
         return FALSE;
     CZaraToolBarImages* pDest = new CZaraToolBarImages;
     if (rectSource.IsRectEmpty()) {
-        pSource->CopyTo(*pDest);
+        if (!pSource->CopyTo(*pDest)) {
+            delete pDest;
+            return FALSE;
+        }
     } else {
         const CSize sizeSource = pSource->GetImageSize();
         CRect rectPart(0, 0, sizeSource.cx, sizeSource.cy);
@@ -404,9 +407,13 @@ BOOL CZaraGraphicsManagerGDI::CopyImage(const CZaraImage& imageSource, CZaraImag
         ::SelectObject(dc.GetSafeHdc(), hOld);
         dc.DeleteDC();
         pDest->SetImageSize(rectPart.Size());
-        pDest->AddImage(hbmp, FALSE);
-        pDest->UpdateCount();
+        const int nAdded = pDest->AddImage(hbmp, FALSE);
         ::DeleteObject(hbmp);
+        if (nAdded < 0) {
+            delete pDest;
+            return FALSE;
+        }
+        pDest->UpdateCount();
     }
     // Freed only now: the destination may be the source itself.
     if (imageDest.GetGraphicsManager() != NULL)

@@ -296,8 +296,9 @@ CZaraVisualInfo::XElement* CZaraVisualCollector::CollectElement(const CZaraBaseV
         CollectBaseElement(object, *pRecord);
         pRecord->m_bHorizontalLayout = pTiles->IsHorizontalLayout();
         pRecord->m_bRoundedShapes = pTiles->IsRoundedShapes();
-        pRecord->m_szMargin = CZaraSize(pTiles->GetHorzMargin(), pTiles->GetVertMargin());
-        pRecord->m_szSquare = pTiles->GetSquareSize();
+        // Unscaled: a record is read back at scale one.
+        pRecord->m_szMargin = pTiles->GetUnscaledMargin();
+        pRecord->m_szSquare = pTiles->GetUnscaledSquareSize();
         pRecord->m_brFill = pTiles->GetFillBrush();
         pRecord->m_clrCaption = pTiles->GetCaptionBrush().GetColor();
         pRecord->m_strCaption = pTiles->GetSavedCaption();

@@ -115,6 +115,9 @@ public:
     double GetCornerRadius() const { return m_dblCornerRadius; }
     void SetSquareSize(const CZaraSize& size);
     const CZaraSize& GetSquareSize() const { return m_sizeSquare; }
+    // The sizes as given, before the scale ratio: what a saved state keeps.
+    CZaraSize GetUnscaledMargin() const { return CZaraSize(m_dblMarginHUnscaled, m_dblMarginVUnscaled); }
+    const CZaraSize& GetUnscaledSquareSize() const { return m_sizeSquareUnscaled; }
     void SetFillBrush(const CZaraBrush& brush, BOOL bRedraw = TRUE);
     const CZaraBrush& GetFillBrush() const { return m_brFill; }
     const CZaraBrush& GetFocusBrush() const { return m_brFocus; }

@@ -38,14 +38,9 @@ BOOL CZaraWinUITiles::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     m_lstTiles.RemoveAll();
     m_lstTiles.AddTail(&m_lstDisplay);
 
-    // The record keeps the unscaled margins and square size: the view is
-    // collected at scale one and given its scale back after.
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
-    const CZaraSize sizeRatio = GetScaleRatio();
-    SetScaleRatio(CZaraSize(1.0, 1.0));
     CZaraVisualInfo::XElement* pRecord = collector.CollectElement(*this);
-    SetScaleRatio(sizeRatio);
     if (pRecord == NULL)
         return FALSE;
 

@@ -19,6 +19,6 @@ BOOL CZaraVisualInfo::XElementTreeMap::FromTag(const CString& strTag)
 void CZaraVisualInfo::XElementTreeMap::ToTag(CString& strTag) const
 {
     XElement::ToTag(strTag);
-    zara::visualinfo::WriteChild(strTag, kRoot, m_Root);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kLayoutType, m_nLayoutType, 1));
+    zara::visualinfo::WriteChild(strTag, kRoot, m_Root);
 }

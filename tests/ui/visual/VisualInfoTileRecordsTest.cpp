@@ -50,8 +50,13 @@ TEST_F(VisualInfoTileRecordsTest, TreeMapGroupsNestAndSkipUnknownNodes)
     CZaraVisualInfo::XElementTreeMap element;
     element.m_Root.m_arNodes.Add(CZaraVisualInfo::XTreeMapData::CreateFromName(L"TreeMapNode"));
     element.m_nLayoutType = 0;
+    // The layout comes before the root in the written record.
+    const CString strWritten = TextOf(element);
+    ASSERT_GE(strWritten.Find(L"<LAYOUT_TYPE>"), 0);
+    ASSERT_GE(strWritten.Find(L"<ROOT>"), 0);
+    EXPECT_LT(strWritten.Find(L"<LAYOUT_TYPE>"), strWritten.Find(L"<ROOT>")) << static_cast<LPCTSTR>(strWritten);
     CZaraVisualInfo::XElementTreeMap copy;
-    copy.FromTag(TextOf(element));
+    copy.FromTag(strWritten);
     EXPECT_EQ(0, copy.m_nLayoutType);
     EXPECT_EQ(1, copy.m_Root.m_arNodes.GetSize());
     copy.FromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");

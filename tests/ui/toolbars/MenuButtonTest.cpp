@@ -557,6 +557,10 @@ TEST_F(MenuButtonTest, APressedDropDownKeepsItsArrowInPlaceFromTheFlatLookOn)
         {"base look", false, CPoint(1, 1)},
         {"flat look", true, CPoint(0, 0)},
     };
+    // The base look comes back however the test ends.
+    struct BaseLookAtEnd {
+        ~BaseLookAtEnd() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAtEnd;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         CZaraVisualManager::SetDefaultManager(c.bFlatLook ? RUNTIME_CLASS(CZaraVisualManagerXP) : nullptr);
@@ -588,7 +592,6 @@ TEST_F(MenuButtonTest, APressedDropDownKeepsItsArrowInPlaceFromTheFlatLookOn)
         EXPECT_EQ(rectExpected, rectDown);
         bar.DestroyWindow();
     }
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace menu_button_palette_test

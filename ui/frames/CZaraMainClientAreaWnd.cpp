@@ -560,6 +560,7 @@ void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
     pTabWnd->SetMDITabMode(TRUE);
     pTabWnd->HideNoTabs(TRUE);
     pTabWnd->m_bTransparent = TRUE;
+    pTabWnd->m_bTopEdge = TRUE;
     pTabWnd->m_bAutoSizeWindow = FALSE;
     pTabWnd->SetHideInactiveWindows(FALSE);
     pTabWnd->SetDestroyWindowsOnRemoval(FALSE);

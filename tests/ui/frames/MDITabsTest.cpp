@@ -368,6 +368,48 @@ TEST_F(MdiTabsTest, TheSettingsReachTheTabWindow)
     EXPECT_TRUE(Tabs().IsFrame3D());
 }
 
+TEST_F(MdiTabsTest, TabGroupsAtTheTopDrawTheirTopEdge)
+{
+    m_frame.AddChild(L"First");
+    EnableTabs();  // tabs at the top
+    CZaraTabWnd& tabs = Tabs();
+    ASSERT_EQ(CZaraTabWnd::LOCATION_TOP, tabs.GetLocation());
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    ASSERT_TRUE(pLook->IsTabDrawnOnLeft());  // the look lets an MDI tab group draw the edge
+
+    CRect rectClient, rectTabs;
+    tabs.GetClientRect(rectClient);
+    tabs.GetTabsRect(rectTabs);
+    ASSERT_GT(rectClient.Width(), 20);
+    ASSERT_GT(rectTabs.bottom, 4);
+
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), rectClient.Width(), -rectClient.Height(), 1, 32, BI_RGB};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBitmap);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    tabs.Draw(&dc);
+
+    COLORREF clrDark = 0, clrBlack = 0, clrHighlight = 0, clrFace = 0, clrDarkShadow = 0, clrLight = 0;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    pLook->GetTabFrameColors(&tabs, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                             pbrBlack);
+    // Three sides around the strip: the left and right columns up to the top
+    // row, and the top row itself.
+    const int nRight = rectClient.right - 1;
+    for (int y = 1; y < rectTabs.bottom; y += 2) {
+        EXPECT_EQ(clrDark, dc.GetPixel(rectClient.left, y)) << "left, y " << y;
+        EXPECT_EQ(clrDark, dc.GetPixel(nRight, y)) << "right, y " << y;
+    }
+    EXPECT_EQ(clrDark, dc.GetPixel(rectClient.Width() / 2, rectClient.top));
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hBitmap);
+}
+
 TEST_F(MdiTabsTest, SwitchingTabsOffGivesTheClientItsRoomAndEdgeBack)
 {
     CTabChild* pChild = m_frame.AddChild(L"Only");

@@ -525,6 +525,75 @@ TEST_F(MenuButtonTest, APaletteDropDownIsNotDrawnChecked)
     }
 }
 
+// The dark pixels of the arrow glyph inside the arrow part, short of the
+// part's edges where a border may run.
+CRect GlyphBounds(const DibCanvas& canvas, CRect rectArrow)
+{
+    rectArrow.DeflateRect(2, 2);
+    CRect rectGlyph(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = std::max(0L, rectArrow.top); y < std::min(static_cast<LONG>(canvas.Height()), rectArrow.bottom); ++y)
+        for (int x = std::max(0L, rectArrow.left); x < std::min(static_cast<LONG>(canvas.Width()), rectArrow.right);
+             ++x) {
+            const COLORREF clr = canvas.Pixel(x, y);
+            if (GetRValue(clr) < 80 && GetGValue(clr) < 80 && GetBValue(clr) < 80) {
+                rectGlyph.left = std::min(rectGlyph.left, static_cast<LONG>(x));
+                rectGlyph.top = std::min(rectGlyph.top, static_cast<LONG>(y));
+                rectGlyph.right = std::max(rectGlyph.right, static_cast<LONG>(x + 1));
+                rectGlyph.bottom = std::max(rectGlyph.bottom, static_cast<LONG>(y + 1));
+            }
+        }
+    return rectGlyph;
+}
+
+// The base look pushes a pressed drop-down's arrow in by a pixel; from the
+// flat look on the arrow stays where it is.
+TEST_F(MenuButtonTest, APressedDropDownKeepsItsArrowInPlaceFromTheFlatLookOn)
+{
+    const struct {
+        const char* pszName;
+        bool bFlatLook;
+        CPoint ptShift;
+    } cases[] = {
+        {"base look", false, CPoint(1, 1)},
+        {"flat look", true, CPoint(0, 0)},
+    };
+    // The base look comes back however the test ends.
+    struct BaseLookAtEnd {
+        ~BaseLookAtEnd() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAtEnd;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraVisualManager::SetDefaultManager(c.bFlatLook ? RUNTIME_CLASS(CZaraVisualManagerXP) : nullptr);
+        TestFrame frame;
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 11, L"&One");
+        bar.InsertButton(new CZaraToolbarMenuButton(0, hMenu, -1, L"Drop"));
+        ::DestroyMenu(hMenu);
+        auto* pButton = static_cast<CZaraToolbarMenuButton*>(bar.GetButton(0));
+        ASSERT_TRUE(pButton->m_bDrawDownArrow);
+        pButton->m_bText = FALSE;
+        pButton->m_bImage = FALSE;
+        const CRect rect(0, 0, 40, 24);
+        const UINT nStyle = pButton->m_nStyle & ~(TBBS_CHECKED | TBBS_PRESSED);
+
+        DibCanvas up(rect.Width(), rect.Height());
+        pButton->m_nStyle = nStyle;
+        pButton->OnDraw(&up.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+        const CRect rectUp = GlyphBounds(up, pButton->GetArrowRect());
+        DibCanvas down(rect.Width(), rect.Height());
+        pButton->m_nStyle = nStyle | TBBS_PRESSED;
+        pButton->OnDraw(&down.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+        const CRect rectDown = GlyphBounds(down, pButton->GetArrowRect());
+        ASSERT_FALSE(rectUp.IsRectEmpty());
+        CRect rectExpected = rectUp;
+        rectExpected.OffsetRect(c.ptShift);
+        EXPECT_EQ(rectExpected, rectDown);
+        bar.DestroyWindow();
+    }
+}
+
 }  // namespace menu_button_palette_test
 
 namespace menu_button_measure_test {

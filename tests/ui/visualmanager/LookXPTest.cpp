@@ -173,6 +173,18 @@ TEST_F(LookXP, ChangesTheBaseSettingsAndAnswersItsColourQueries)
     EXPECT_EQ(vm.m_clrMenuBorder, clrBorder);
 }
 
+// Pressed drop-down glyphs move by a pixel in the base look only: the flat
+// look and every look built on it keep them in place.
+TEST_F(LookXP, DropDownGlyphsStayInPlaceFromTheXPLookOn)
+{
+    CZaraVisualManager base(TRUE);
+    EXPECT_FALSE(base.m_bFlatDropDownLook);
+    CZaraVisualManagerXP vm(TRUE);
+    EXPECT_TRUE(vm.m_bFlatDropDownLook);
+    Rebuild(vm);
+    EXPECT_TRUE(vm.m_bFlatDropDownLook);
+}
+
 // A derived look that answers another menu colour changes every colour
 // mixed from it.
 TEST_F(LookXP, TheMenuColourQueryFeedsTheMixes)

@@ -1,10 +1,19 @@
 #include "CZaraTooltipManager.h"
 
 #include "CZaraToolTipCtrl.h"
+#include "ZaraWorkspaceManagersTable.h"
 
 namespace {
 CZaraTooltipManager* s_pInstance = nullptr;
-}
+
+// A workspace that owns the manager deletes it through this entry.
+[[maybe_unused]] const bool s_bWorkspaceEntry = [] {
+    zara::WorkspaceManagersTable table;
+    table.pfnDeleteTooltipManager = &CZaraTooltipManager::Uninstall;
+    zara::SetWorkspaceManagersTable(table);
+    return true;
+}();
+}  // namespace
 
 CZaraTooltipManager::CZaraTooltipManager()
 {

@@ -145,7 +145,7 @@ private:
     // The profile section of MFC's dock state.
     CString GetDockStateSection() const;
     // The user tools, tear-off and context-menu managers the workspace
-    // made, deleted.
+    // made, and a tooltip manager handed to it, deleted.
     void DeleteOwnedToolbarManagers();
 };
 

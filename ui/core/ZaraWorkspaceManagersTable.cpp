@@ -27,6 +27,8 @@ void zara::SetWorkspaceManagersTable(const WorkspaceManagersTable& table)
         current.pfnCreateContextMenuManager = table.pfnCreateContextMenuManager;
     if (table.pfnDeleteContextMenuManager != nullptr)
         current.pfnDeleteContextMenuManager = table.pfnDeleteContextMenuManager;
+    if (table.pfnDeleteTooltipManager != nullptr)
+        current.pfnDeleteTooltipManager = table.pfnDeleteTooltipManager;
 }
 
 const zara::WorkspaceManagersTable& zara::GetWorkspaceManagersTable()
@@ -74,7 +76,10 @@ void CZaraWorkspace::DeleteOwnedToolbarManagers()
         Table().pfnDeleteTearOffManager();
     if (m_bContextMenuManagerOwned && Table().pfnDeleteContextMenuManager != nullptr)
         Table().pfnDeleteContextMenuManager();
+    if (m_bTooltipManagerOwned && Table().pfnDeleteTooltipManager != nullptr)
+        Table().pfnDeleteTooltipManager();
     m_bUserToolsManagerOwned = FALSE;
     m_bTearOffManagerOwned = FALSE;
     m_bContextMenuManagerOwned = FALSE;
+    m_bTooltipManagerOwned = FALSE;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The optional managers that the workspace makes for the application and
-// deletes with itself but whose classes live in the toolbars library
-// above it: the user tools, the tear-off menus and the context menus. The toolbars library
-// registers how they are made and deleted; while an entry is null the
-// workspace cannot make that manager.
+// deletes with itself but whose classes live in libraries above it: the
+// user tools, the tear-off menus and the context menus (toolbars), and the
+// tooltip manager (basic controls), which only an application that sets the
+// workspace's ownership flag hands over. Those libraries register how the
+// managers are made and deleted; while an entry is null the workspace
+// cannot make or delete that manager.
 
 #include <afxwin.h>
 
@@ -22,6 +24,9 @@ struct WorkspaceManagersTable {
     // The context-menu manager; FALSE when one exists already.
     BOOL (*pfnCreateContextMenuManager)() = nullptr;
     void (*pfnDeleteContextMenuManager)() = nullptr;
+    // Deletes the tooltip manager of the basic controls and unplugs it from
+    // the tooltip factory; registered by that library.
+    void (*pfnDeleteTooltipManager)() = nullptr;
 };
 
 // Keeps every entry the table leaves null.

@@ -193,7 +193,6 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
     m_nTailSize = std::min(std::max(m_nTailSize, 7), ::GetSystemMetrics(SM_CYCAPTION));
     const int h = GetCaptionHeight();
     const int hTail = h + TopTailSize();
-    m_nCaptionHeightWithTail = hTail;
     const HWND hwndFocus = ::GetFocus();
     const HWND hwndForeground = ::GetForegroundWindow();
 

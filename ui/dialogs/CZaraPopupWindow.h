@@ -220,5 +220,4 @@ protected:
     COLORREF* m_pBitsBlend = nullptr;
     CZaraShadowWnd* m_pWndShadow = nullptr;
     BOOL m_bShadowShown = FALSE;
-    int m_nCaptionHeightWithTail = 0;
 };

@@ -94,8 +94,12 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
         // layout pass: the frame is worked out again where they now stand.
         m_rectSelFrame = CalcSelectionFrame();
         OnDrawSelectionBorder(pDC);
-        OnDrawDropMarker(pDC);
-        OnDrawDragFrame(pDC);
+        // The edge scrolling of a mouse selection places the marker too:
+        // it shows only while a drag is on.
+        if (m_bDragFromThisGrid || m_bDragOverGrid) {
+            OnDrawDropMarker(pDC);
+            OnDrawDragFrame(pDC);
+        }
         pDC->RestoreDC(nSaved);
     }
     m_rectClip.SetRectEmpty();

@@ -12,6 +12,7 @@
 #include "CZaraToolbarButton.h"
 #include "CZaraTooltipManager.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
@@ -407,6 +408,27 @@ TEST(TooltipManagerTest, CreatesTheRegisteredClassWithItsParametersAndPassesDesc
     owner.DestroyWindow();
     CZaraTooltipManager::Uninstall();
     EXPECT_EQ(nullptr, TooltipFactory::GetManager());
+}
+
+// A workspace that owns the tooltip manager takes it along when it goes;
+// one that does not leaves it plugged in.
+TEST(TooltipManagerTest, AWorkspaceDeletesTheManagerOnlyWhenItOwnsIt)
+{
+    for (BOOL bOwned : {FALSE, TRUE}) {
+        ASSERT_TRUE(CZaraTooltipManager::Install());
+        {
+            CZaraWorkspace workspace;
+            workspace.m_bTooltipManagerOwned = bOwned;
+        }
+        if (bOwned) {
+            EXPECT_EQ(nullptr, CZaraTooltipManager::GetInstance());
+            EXPECT_EQ(nullptr, TooltipFactory::GetManager());
+        } else {
+            ASSERT_NE(nullptr, CZaraTooltipManager::GetInstance());
+            EXPECT_EQ(CZaraTooltipManager::GetInstance(), TooltipFactory::GetManager());
+        }
+        CZaraTooltipManager::Uninstall();
+    }
 }
 
 TEST_F(ToolTipFixture, ARibbonButtonKeepsItsFooterOnlyWithARealCommand)

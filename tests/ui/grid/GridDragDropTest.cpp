@@ -3,11 +3,15 @@
 // with the data object of the drag, as OLE does for a drop on the grid.
 #include "GridTestHost.h"
 
+#include "../core/DibCanvas.h"
+
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
+#include "GridTestInput.h"
 #include "ZaraGridInput.h"
 #include "ZaraMessageBox.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -266,6 +270,41 @@ TEST_F(GridDragDrop, TheSelectionBorderIsTheFramesOuterTwoPixels)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.bHit, grid.HitTestSelectionBorder(c.pt)) << c.what;
+}
+
+// A mouse selection that reaches the edge of the rows runs the drag's edge
+// scrolling, which places the insert marker of a row-mode grid. No drag is
+// under way, so the grid must not show it.
+TEST_F(GridDragDrop, AMouseSelectionAtTheEdgeDrawsNoInsertMarker)
+{
+    grid_test_input::ScopedInput input;
+    ASSERT_TRUE(grid.GetSerializeManager()->SetMode(CZaraGridSerializeManager::SetModeRows));
+    const CPoint ptPress = CellPoint(1, 1);
+    const CPoint ptEdge(ptPress.x, grid.GetRowsRect().bottom - 2);
+    grid_test_input::held.insert(VK_LBUTTON);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+    ASSERT_TRUE(grid.IsMouseSelecting());
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEdge.x, ptEdge.y));
+    grid_test_input::held.erase(VK_LBUTTON);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptEdge.x, ptEdge.y));
+    const CRect rectMarker = grid.GetDropMarkerRect();
+    ASSERT_FALSE(rectMarker.IsRectEmpty());
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas shown(rectClient.Width(), rectClient.Height());
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)shown.DC().GetSafeHdc(), PRF_CLIENT);
+    // The same grid once a drag passing over it has taken the marker away.
+    grid.OnDragLeave();
+    ASSERT_TRUE(grid.GetDropMarkerRect().IsRectEmpty());
+    DibCanvas clean(rectClient.Width(), rectClient.Height());
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)clean.DC().GetSafeHdc(), PRF_CLIENT);
+    int nDiffering = 0;
+    for (int y = std::max(0, (int)rectMarker.top); y < std::min(shown.Height(), (int)rectMarker.bottom); y++)
+        for (int x = std::max(0, (int)rectMarker.left); x < std::min(shown.Width(), (int)rectMarker.right); x++)
+            if (shown.Pixel(x, y) != clean.Pixel(x, y))
+                nDiffering++;
+    EXPECT_EQ(0, nDiffering);
 }
 
 TEST_F(GridDragDrop, AReadOnlyGridTakesNoDrop)

@@ -431,6 +431,8 @@ TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
     const CRect rectRows = grid.GetRowsRect();
     const CRect rectMarker(rectRows.left + 20, rectRows.top + 40, rectRows.left + 120, rectRows.top + 50);
     const CRect rectFrame(rectRows.left + 150, rectRows.top + 10, rectRows.left + 250, rectRows.top + 90);
+    // They show while a drag is over the grid (one without data here).
+    grid.OnDragEnter(nullptr, 0, rectRows.CenterPoint());
     grid.SetDropMarkerRect(rectMarker);
     grid.SetDropFrameRect(rectFrame);
     CRect rectClient;
@@ -453,6 +455,7 @@ TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
     DibCanvas clean(rectClient.Width(), rectClient.Height());
     PrintInto(grid, clean);
     EXPECT_NE(g_globalData.m_clrBtnText, clean.Pixel(rectMarker.CenterPoint().x, yMiddle));
+    grid.OnDragLeave();
 }
 
 TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)

@@ -330,6 +330,51 @@ TEST_F(ImageEditorTest, ThePreviewFrameSurroundsItsHiddenPlace)
     EXPECT_EQ(rectPlace.CenterPoint().x, rectImage.left + 8);
 }
 
+// An image wider than the preview's place: a pixel drawn where the preview
+// passes the place shows there at once, not the old colour.
+TEST_F(ImageEditorTest, APixelDrawnOutsideThePreviewsPlaceIsShownInThePreview)
+{
+    CBitmap bitmap;
+    bitmap.Attach(WhiteImage(64, 16));
+    CZaraImageEditDlg dialog(&bitmap, &m_host);
+    ASSERT_TRUE(dialog.Create(IDD_ZARA_IMAGE_EDIT, &m_host));
+    dialog.ShowWindow(SW_SHOWNOACTIVATE);
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+
+    CRect rectPlace;
+    dialog.GetDlgItem(IDC_ZARA_PREVIEW_PLACE)->GetClientRect(rectPlace);
+    dialog.GetDlgItem(IDC_ZARA_PREVIEW_PLACE)->MapWindowPoints(&dialog, rectPlace);
+    const CRect& rectImage = dialog.GetPreviewImageRect();
+    ASSERT_EQ(CSize(64, 16), rectImage.Size());
+    // Two corners of the image, outside the place, and its middle, inside.
+    const CPoint kPixels[] = {{0, 0}, {63, 15}, {32, 8}};
+    ASSERT_FALSE(rectPlace.PtInRect(rectImage.TopLeft()));
+    ASSERT_FALSE(rectPlace.PtInRect(rectImage.TopLeft() + CSize(63, 15)));
+    {
+        CClientDC dc(&dialog);
+        for (const CPoint& pixel : kPixels)
+            ASSERT_EQ(kWhite, dc.GetPixel(rectImage.TopLeft() + CSize(pixel.x, pixel.y))) << pixel.x << "," << pixel.y;
+    }
+
+    CImagePaintArea& area = dialog.GetPaintArea();
+    const CSize cell = area.GetCellSize();
+    ASSERT_GT(cell.cx, 0);
+    ASSERT_GT(cell.cy, 0);
+    area.SetColor(kRed);
+    area.SetMode(CImagePaintArea::PaintModePencil);
+    for (const CPoint& pixel : kPixels) {
+        const CPoint pt(1 + pixel.x * cell.cx + cell.cx / 2, 1 + pixel.y * cell.cy + cell.cy / 2);
+        area.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        area.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    ASSERT_EQ(kRed, PixelAt(bitmap, 0, 0));
+    dialog.UpdateWindow();
+    CClientDC dc(&dialog);
+    for (const CPoint& pixel : kPixels)
+        EXPECT_EQ(kRed, dc.GetPixel(rectImage.TopLeft() + CSize(pixel.x, pixel.y))) << pixel.x << "," << pixel.y;
+    dialog.DestroyWindow();
+}
+
 // The grid: a grey line on the left and top edge of every cell, the
 // first ones included, and each cell's inside in its pixel's colour.
 TEST_F(ImageEditorTest, EveryCellHasItsGridLinesAndItsPixelsColour)

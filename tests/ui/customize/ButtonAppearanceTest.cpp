@@ -146,6 +146,20 @@ TEST_F(ImageEditorTest, CellsAreTheIntegerQuotientOfTheGridAndPointsMapToPixels)
     EXPECT_EQ(CPoint(15, 14), Area().PointToPixel(CPoint(5000, 5000)));
 }
 
+// Before it has a window the paint area has no grid: no image gets cells,
+// however small it is.
+TEST(ImagePaintArea, WithoutAWindowNoImageGetsCells)
+{
+    for (const CSize size : {CSize(1, 1), CSize(2, 1), CSize(1, 2), CSize(16, 15)}) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        CBitmap bitmap;
+        bitmap.Attach(WhiteImage(size.cx, size.cy));
+        CImagePaintArea area(nullptr);
+        area.SetBitmap(&bitmap);
+        EXPECT_EQ(CSize(0, 0), area.GetCellSize());
+    }
+}
+
 struct Stroke {
     const char* name;
     int nMode;

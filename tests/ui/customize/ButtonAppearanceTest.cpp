@@ -27,8 +27,10 @@
 #include "ZaraMessageBox.h"
 #include "ZaraToolbarCustomizeTable.h"
 
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -297,6 +299,74 @@ TEST_F(ImageEditorTest, PasteWithoutABitmapSaysSoAndLeavesTheImage)
     m_pDialog->OnPaste();
     EXPECT_EQ(L"Can't paste bitmap image from the clipboard!", strText);
     EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, kWhite).size());
+}
+
+// A framework exception that counts its deletions.
+class CCountedException : public CException {
+public:
+    ~CCountedException() override { ++s_nDeleted; }
+    static inline int s_nDeleted = 0;
+};
+
+// Another thread holds the clipboard open while the object lives.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere()
+        : m_thread([this] {
+              m_bHeld = ::OpenClipboard(nullptr);
+              m_opened.set_value();
+              m_release.get_future().wait();
+              if (m_bHeld)
+                  ::CloseClipboard();
+          })
+    {
+        m_opened.get_future().wait();
+    }
+    ~ClipboardHeldElsewhere()
+    {
+        m_release.set_value();
+        m_thread.join();
+    }
+    BOOL IsHeld() const { return m_bHeld; }
+
+private:
+    std::promise<void> m_opened;
+    std::promise<void> m_release;
+    BOOL m_bHeld = FALSE;
+    std::thread m_thread;
+};
+
+// Copy says so when the clipboard cannot be had; a framework exception
+// thrown on the way is reported as an internal error and freed.
+TEST_F(ImageEditorTest, CopyReportsAFailureAndFreesAnExceptionThrownOnTheWay)
+{
+    ClipboardTestLock lock;
+    ClipboardHeldElsewhere held;
+    ASSERT_TRUE(held.IsHeld());
+    const std::wstring strCannotCopy = L"Can't copy bitmap image into the clipboard!";
+    const std::wstring strInternal = L"DIZ Toolbar internal error. Please contact your application vendor.";
+    const struct {
+        const char* name;
+        bool bThrow;
+        std::vector<std::wstring> expected;
+    } kCases[] = {
+        {"clipboard held", false, {strCannotCopy}},
+        {"exception while reporting it", true, {strCannotCopy, strInternal}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> texts;
+        ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) -> int {
+            texts.push_back(request.strText.GetString());
+            if (c.bThrow && texts.size() == 1)
+                throw new CCountedException;
+            return IDOK;
+        });
+        const int nDeletedBefore = CCountedException::s_nDeleted;
+        m_pDialog->OnCopy();
+        EXPECT_EQ(c.expected, texts);
+        EXPECT_EQ(c.bThrow ? 1 : 0, CCountedException::s_nDeleted - nDeletedBefore);
+    }
 }
 
 // Images of 8 bits or fewer get the 16 standard colours in 4 columns and

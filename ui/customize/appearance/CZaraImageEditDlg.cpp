@@ -316,6 +316,9 @@ void CZaraImageEditDlg::OnCopy()
             strText.LoadString(IDS_ZARA_CANNOT_COPY_IMAGE);
             AfxMessageBox(strText, MB_OK);
         }
+    } catch (CException* pException) {
+        pException->Delete();  // the framework throws by pointer: ours to free
+        ShowMessage(this, IDS_ZARA_INTERNAL_ERROR);
     } catch (...) {
         ShowMessage(this, IDS_ZARA_INTERNAL_ERROR);
     }

@@ -42,7 +42,7 @@ BEGIN_MESSAGE_MAP(CZaraMenuButton, CZaraButton)
 END_MESSAGE_MAP()
 
 CZaraMenuButton::CZaraMenuButton()
-    : m_bRightArrow(FALSE), m_hMenu(nullptr), m_nMenuResult(0), m_bStayPressed(FALSE), m_bOSMenu(TRUE),
+    : m_bMenuToRight(FALSE), m_hPopupMenu(nullptr), m_nChosenCommand(0), m_bStayPressed(FALSE), m_bOSMenu(TRUE),
       m_bDefaultClick(FALSE), m_pPopupDlgClass(nullptr), m_nPopupDlgTemplate(0), m_bPopupResizable(FALSE),
       m_bPopupRightAlign(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE), m_pPopupDlg(nullptr)
 {
@@ -117,7 +117,7 @@ void CZaraMenuButton::OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState)
         // The arrow stands for text: it takes the text colour's own shade.
         nState = MenuGlyphSet::StateForColor(clr, FALSE);
     }
-    MenuGlyphSet::Draw(pDC, m_bRightArrow ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowDownLarge, rect,
+    MenuGlyphSet::Draw(pDC, m_bMenuToRight ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowDownLarge, rect,
                        nState);
 }
 
@@ -149,7 +149,7 @@ void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
         m_bHot = TRUE;
     }
     if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
-        x = (m_bRightArrow || m_bPopupRightAlign) ? rectWindow.left : rectWindow.right;
+        x = (m_bMenuToRight || m_bPopupRightAlign) ? rectWindow.left : rectWindow.right;
     m_bMenuIsActive = TRUE;
     const HWND hwnd = GetSafeHwnd();
     if (!pPopup->Create(this, x, y, nullptr, FALSE, FALSE) && ::IsWindow(hwnd)) {
@@ -166,13 +166,13 @@ void CZaraMenuButton::OnShowMenu()
 {
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    const int x = (m_bRightArrow || m_bPopupRightAlign) ? rectWindow.right : rectWindow.left;
-    const int y = m_bRightArrow ? rectWindow.top : rectWindow.bottom;
+    const int x = (m_bMenuToRight || m_bPopupRightAlign) ? rectWindow.right : rectWindow.left;
+    const int y = m_bMenuToRight ? rectWindow.top : rectWindow.bottom;
     if (m_pPopupDlgClass != nullptr) {
         ShowPopupDialog(x, y, rectWindow);
         return;
     }
-    if (m_hMenu == nullptr || m_bMenuIsActive)
+    if (m_hPopupMenu == nullptr || m_bMenuIsActive)
         return;
     if (m_bStayPressed) {
         m_bPressed = TRUE;
@@ -186,12 +186,12 @@ void CZaraMenuButton::OnShowMenu()
     if (pfnTrack == nullptr)
         pfnTrack = bSystem ? &TrackSystemMenu : &TrackMenu;
     const HWND hwnd = GetSafeHwnd();
-    m_nMenuResult = pfnTrack(m_hMenu, x, y, this);
+    m_nChosenCommand = pfnTrack(m_hPopupMenu, x, y, this);
     if (!::IsWindow(hwnd))
         return;
     if (!bSystem)
         SetFocus();
-    if (m_nMenuResult != 0) {
+    if (m_nChosenCommand != 0) {
         if (CWnd* pParent = GetParent())
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0), (LPARAM)hwnd);
     }
@@ -246,7 +246,7 @@ void CZaraMenuButton::OnLButtonDown(UINT nFlags, CPoint point)
         GetClientRect(rectClient);
         if (point.x < rectClient.right - ArrowPartWidth()) {
             m_bClickHandled = FALSE;
-            m_nMenuResult = 0;
+            m_nChosenCommand = 0;
             CZaraButton::OnLButtonDown(nFlags, point);
             return;
         }

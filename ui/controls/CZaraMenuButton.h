@@ -46,9 +46,9 @@ public:
     // Tracks a menu and answers the chosen command (0 none); tests replace it.
     static UINT (*s_pfnTrackMenu)(HMENU hMenu, int x, int y, CWnd* pOwner);
 
-    BOOL m_bRightArrow;
-    HMENU m_hMenu;
-    UINT m_nMenuResult;
+    BOOL m_bMenuToRight;
+    HMENU m_hPopupMenu;
+    UINT m_nChosenCommand;
     BOOL m_bStayPressed;
     BOOL m_bOSMenu;
     BOOL m_bDefaultClick;

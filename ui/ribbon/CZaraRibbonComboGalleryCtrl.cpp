@@ -170,6 +170,6 @@ void CZaraRibbonComboGalleryCtrl::OnDrawText(CDC* pDC, const CRect& rect, UINT /
 
     CRect rectArrow = rect;
     rectArrow.left = rectArrow.right - cxArrow - 8;
-    MenuGlyphSet::Draw(pDC, m_bRightArrow ? 14 : 13, rectArrow,
+    MenuGlyphSet::Draw(pDC, m_bMenuToRight ? 14 : 13, rectArrow,
                        bEnabled ? MenuGlyphSet::StateBlack : MenuGlyphSet::StateGray);
 }

@@ -19,7 +19,7 @@ protected:
         ControlsHostFixture::SetUp();
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, 42, L"Answer");
-        button.m_hMenu = menu.GetSafeHmenu();
+        button.m_hPopupMenu = menu.GetSafeHmenu();
         ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &host, 70));
         s_nAnswer = 0;
         s_nTracks = 0;
@@ -67,7 +67,7 @@ TEST_F(MenuButtonTest, AChosenCommandIsKeptAndAnnounced)
     s_nAnswer = 42;
     Click(20);
     EXPECT_EQ(1, s_nTracks);
-    EXPECT_EQ(42u, button.m_nMenuResult);
+    EXPECT_EQ(42u, button.m_nChosenCommand);
     EXPECT_EQ(std::vector<int>({70}), host.clicks) << "WM_COMMAND with the button's id";
     CRect rect;
     button.GetWindowRect(rect);
@@ -76,10 +76,10 @@ TEST_F(MenuButtonTest, AChosenCommandIsKeptAndAnnounced)
 
     s_nAnswer = 0;
     Click(20);
-    EXPECT_EQ(0u, button.m_nMenuResult) << "nothing chosen";
+    EXPECT_EQ(0u, button.m_nChosenCommand) << "nothing chosen";
     EXPECT_EQ(1u, host.clicks.size()) << "and nothing sent";
 
-    button.m_bRightArrow = TRUE;
+    button.m_bMenuToRight = TRUE;
     Click(20);
     EXPECT_EQ(CPoint(rect.right, rect.top), s_pt) << "to the right";
 }
@@ -90,11 +90,11 @@ TEST_F(MenuButtonTest, SplitModeOpensTheMenuOnlyFromTheArrow)
     s_nAnswer = 42;
     Click(95);
     EXPECT_EQ(1, s_nTracks);
-    EXPECT_EQ(42u, button.m_nMenuResult);
+    EXPECT_EQ(42u, button.m_nChosenCommand);
     host.clicks.clear();
     Click(20);
     EXPECT_EQ(1, s_nTracks) << "the caption part is a plain button";
-    EXPECT_EQ(0u, button.m_nMenuResult);
+    EXPECT_EQ(0u, button.m_nChosenCommand);
     EXPECT_EQ(std::vector<int>({70}), host.clicks) << "its ordinary click";
 }
 
@@ -122,7 +122,7 @@ TEST_F(MenuButtonTest, StayPressedKeepsTheButtonDownWhileOpen)
     Click(20);
     EXPECT_TRUE(s_bPressedWhileOpen);
     EXPECT_FALSE(button.IsPressed()) << "released after the menu";
-    button.m_hMenu = nullptr;
+    button.m_hPopupMenu = nullptr;
     Click(20);
     EXPECT_EQ(2, s_nTracks) << "no menu, nothing opens";
 }

@@ -27,8 +27,10 @@
 #include "ZaraMessageBox.h"
 #include "ZaraToolbarCustomizeTable.h"
 
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,6 +146,20 @@ TEST_F(ImageEditorTest, CellsAreTheIntegerQuotientOfTheGridAndPointsMapToPixels)
     EXPECT_EQ(CPoint(0, 0), Area().PointToPixel(CPoint(-20, 0)));
     EXPECT_EQ(CPoint(3, 2), Area().PointToPixel(CellCentre(3, 2)));
     EXPECT_EQ(CPoint(15, 14), Area().PointToPixel(CPoint(5000, 5000)));
+}
+
+// Before it has a window the paint area has no grid: no image gets cells,
+// however small it is.
+TEST(ImagePaintArea, WithoutAWindowNoImageGetsCells)
+{
+    for (const CSize size : {CSize(1, 1), CSize(2, 1), CSize(1, 2), CSize(16, 15)}) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        CBitmap bitmap;
+        bitmap.Attach(WhiteImage(size.cx, size.cy));
+        CImagePaintArea area(nullptr);
+        area.SetBitmap(&bitmap);
+        EXPECT_EQ(CSize(0, 0), area.GetCellSize());
+    }
 }
 
 struct Stroke {
@@ -285,6 +301,74 @@ TEST_F(ImageEditorTest, PasteWithoutABitmapSaysSoAndLeavesTheImage)
     EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, kWhite).size());
 }
 
+// A framework exception that counts its deletions.
+class CCountedException : public CException {
+public:
+    ~CCountedException() override { ++s_nDeleted; }
+    static inline int s_nDeleted = 0;
+};
+
+// Another thread holds the clipboard open while the object lives.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere()
+        : m_thread([this] {
+              m_bHeld = ::OpenClipboard(nullptr);
+              m_opened.set_value();
+              m_release.get_future().wait();
+              if (m_bHeld)
+                  ::CloseClipboard();
+          })
+    {
+        m_opened.get_future().wait();
+    }
+    ~ClipboardHeldElsewhere()
+    {
+        m_release.set_value();
+        m_thread.join();
+    }
+    BOOL IsHeld() const { return m_bHeld; }
+
+private:
+    std::promise<void> m_opened;
+    std::promise<void> m_release;
+    BOOL m_bHeld = FALSE;
+    std::thread m_thread;
+};
+
+// Copy says so when the clipboard cannot be had; a framework exception
+// thrown on the way is reported as an internal error and freed.
+TEST_F(ImageEditorTest, CopyReportsAFailureAndFreesAnExceptionThrownOnTheWay)
+{
+    ClipboardTestLock lock;
+    ClipboardHeldElsewhere held;
+    ASSERT_TRUE(held.IsHeld());
+    const std::wstring strCannotCopy = L"Can't copy bitmap image into the clipboard!";
+    const std::wstring strInternal = L"DIZ Toolbar internal error. Please contact your application vendor.";
+    const struct {
+        const char* name;
+        bool bThrow;
+        std::vector<std::wstring> expected;
+    } kCases[] = {
+        {"clipboard held", false, {strCannotCopy}},
+        {"exception while reporting it", true, {strCannotCopy, strInternal}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> texts;
+        ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) -> int {
+            texts.push_back(request.strText.GetString());
+            if (c.bThrow && texts.size() == 1)
+                throw new CCountedException;
+            return IDOK;
+        });
+        const int nDeletedBefore = CCountedException::s_nDeleted;
+        m_pDialog->OnCopy();
+        EXPECT_EQ(c.expected, texts);
+        EXPECT_EQ(c.bThrow ? 1 : 0, CCountedException::s_nDeleted - nDeletedBefore);
+    }
+}
+
 // Images of 8 bits or fewer get the 16 standard colours in 4 columns and
 // no other-colour button; deeper images the bar's default colours in 5
 // columns with that button.
@@ -328,6 +412,51 @@ TEST_F(ImageEditorTest, ThePreviewFrameSurroundsItsHiddenPlace)
     const CRect& rectImage = m_pDialog->GetPreviewImageRect();
     EXPECT_EQ(CSize(16, 15), rectImage.Size());
     EXPECT_EQ(rectPlace.CenterPoint().x, rectImage.left + 8);
+}
+
+// An image wider than the preview's place: a pixel drawn where the preview
+// passes the place shows there at once, not the old colour.
+TEST_F(ImageEditorTest, APixelDrawnOutsideThePreviewsPlaceIsShownInThePreview)
+{
+    CBitmap bitmap;
+    bitmap.Attach(WhiteImage(64, 16));
+    CZaraImageEditDlg dialog(&bitmap, &m_host);
+    ASSERT_TRUE(dialog.Create(IDD_ZARA_IMAGE_EDIT, &m_host));
+    dialog.ShowWindow(SW_SHOWNOACTIVATE);
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+
+    CRect rectPlace;
+    dialog.GetDlgItem(IDC_ZARA_PREVIEW_PLACE)->GetClientRect(rectPlace);
+    dialog.GetDlgItem(IDC_ZARA_PREVIEW_PLACE)->MapWindowPoints(&dialog, rectPlace);
+    const CRect& rectImage = dialog.GetPreviewImageRect();
+    ASSERT_EQ(CSize(64, 16), rectImage.Size());
+    // Two corners of the image, outside the place, and its middle, inside.
+    const CPoint kPixels[] = {{0, 0}, {63, 15}, {32, 8}};
+    ASSERT_FALSE(rectPlace.PtInRect(rectImage.TopLeft()));
+    ASSERT_FALSE(rectPlace.PtInRect(rectImage.TopLeft() + CSize(63, 15)));
+    {
+        CClientDC dc(&dialog);
+        for (const CPoint& pixel : kPixels)
+            ASSERT_EQ(kWhite, dc.GetPixel(rectImage.TopLeft() + CSize(pixel.x, pixel.y))) << pixel.x << "," << pixel.y;
+    }
+
+    CImagePaintArea& area = dialog.GetPaintArea();
+    const CSize cell = area.GetCellSize();
+    ASSERT_GT(cell.cx, 0);
+    ASSERT_GT(cell.cy, 0);
+    area.SetColor(kRed);
+    area.SetMode(CImagePaintArea::PaintModePencil);
+    for (const CPoint& pixel : kPixels) {
+        const CPoint pt(1 + pixel.x * cell.cx + cell.cx / 2, 1 + pixel.y * cell.cy + cell.cy / 2);
+        area.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        area.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    ASSERT_EQ(kRed, PixelAt(bitmap, 0, 0));
+    dialog.UpdateWindow();
+    CClientDC dc(&dialog);
+    for (const CPoint& pixel : kPixels)
+        EXPECT_EQ(kRed, dc.GetPixel(rectImage.TopLeft() + CSize(pixel.x, pixel.y))) << pixel.x << "," << pixel.y;
+    dialog.DestroyWindow();
 }
 
 // The grid: a grey line on the left and top edge of every cell, the

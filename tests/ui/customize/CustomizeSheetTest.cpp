@@ -722,16 +722,21 @@ namespace {
 // Entries as (flags, key, command).
 using Entry = std::tuple<int, int, int>;
 
+std::vector<Entry> EntriesOf(const ACCEL* pAccel, int n)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < n; i++)
+        entries.emplace_back(pAccel[i].fVirt & 0x7F, pAccel[i].key, pAccel[i].cmd);  // without the end mark
+    return entries;
+}
+
 std::vector<Entry> TableOf(HACCEL hAccel)
 {
     const int n = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
     std::vector<ACCEL> accels(n > 0 ? n : 0);
     if (n > 0)
         ::CopyAcceleratorTableW(hAccel, accels.data(), n);
-    std::vector<Entry> entries;
-    for (const ACCEL& accel : accels)
-        entries.emplace_back(accel.fVirt & 0x7F, accel.key, accel.cmd);  // without the end mark
-    return entries;
+    return EntriesOf(accels.data(), static_cast<int>(accels.size()));
 }
 
 CString KeyText(BYTE fVirt, WORD key)
@@ -930,6 +935,41 @@ TEST_F(KeyboardPageTest, AKeyOfAnotherCommandMovesAndAKeyIsRemoved)
     EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'O', ID_CB_COPY}}), TableOf(m_frame.m_hAccelTable));
     ASSERT_EQ(1, keys.GetCount());
     EXPECT_FALSE(pPage->m_btnRemove.IsWindowEnabled());
+}
+
+// A key row stays selected while a new key is assigned (the table grows
+// into a new array); Remove then takes the selected key, not another.
+TEST_F(KeyboardPageTest, TheSelectedKeyIsRemovedAfterTheTableGrew)
+{
+    CZaraKeyboardPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    SelectAllCommands(pPage);
+    SelectCommand(pPage, ID_CB_COPY);
+    CListBox& keys = pPage->m_wndCurrentKeysList;
+    ASSERT_EQ(1, keys.GetCount());
+    keys.SetCurSel(0);
+    pPage->OnCurrentKeySelChange();
+
+    TypeKeys(pPage->m_wndNewKey, {VK_CONTROL, VK_SHIFT, 'K'});
+    ASSERT_TRUE(pPage->m_btnAssign.IsWindowEnabled());
+    pPage->OnAssign();
+    ASSERT_EQ(3, pPage->GetAccelSize());
+    ASSERT_EQ(2, keys.GetCount());
+    ASSERT_GE(keys.GetCurSel(), 0);
+    CString strSelected;
+    keys.GetText(keys.GetCurSel(), strSelected);
+    ASSERT_EQ(std::wstring(KeyText(FVIRTKEY | FCONTROL, 'C').GetString()), strSelected.GetString());
+    ASSERT_TRUE(pPage->m_btnRemove.IsWindowEnabled());
+
+    pPage->OnRemove();
+    const std::vector<Entry> expected = {{FVIRTKEY | FCONTROL, 'O', ID_CB_OPEN},
+                                         {FVIRTKEY | FCONTROL | FSHIFT, 'K', ID_CB_COPY}};
+    EXPECT_EQ(expected, TableOf(m_frame.m_hAccelTable));
+    EXPECT_EQ(expected, EntriesOf(pPage->GetAccel(), pPage->GetAccelSize()));
+    ASSERT_EQ(1, keys.GetCount());
+    CString strLeft;
+    keys.GetText(0, strLeft);
+    EXPECT_EQ(std::wstring(KeyText(FVIRTKEY | FCONTROL | FSHIFT, 'K').GetString()), strLeft.GetString());
 }
 
 // The frame's accelerators given Ctrl+key, as the message loop gives them:

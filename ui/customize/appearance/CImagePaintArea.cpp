@@ -95,10 +95,11 @@ void CImagePaintArea::SetBitmap(CBitmap* pBitmap)
     BITMAP bm = {};
     pBitmap->GetObject(sizeof(bm), &bm);
     m_sizeImage = CSize(bm.bmWidth, bm.bmHeight);
+    // Without a window (or in a tiny one) the grid is empty, not negative.
     const CRect rectGrid = GetGridRect();
     if (m_sizeImage.cx > 0 && m_sizeImage.cy > 0) {
-        m_sizeCell.cx = rectGrid.Width() / m_sizeImage.cx;
-        m_sizeCell.cy = rectGrid.Height() / m_sizeImage.cy;
+        m_sizeCell.cx = std::max(0, rectGrid.Width()) / m_sizeImage.cx;
+        m_sizeCell.cy = std::max(0, rectGrid.Height()) / m_sizeImage.cy;
     }
     if (m_penRubber.GetSafeHandle() != nullptr)
         m_penRubber.DeleteObject();

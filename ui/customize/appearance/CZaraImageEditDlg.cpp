@@ -113,7 +113,11 @@ BOOL CZaraImageEditDlg::OnInitDialog()
     // The frame keeps the place's size whatever the image's.
     m_rectPreviewFrame = rectPreview;
     m_rectPreviewFrame.InflateRect(4, 4);
-    m_wndPaintArea.SetPreviewRect(rectPreview);
+    // A stroke redraws the whole preview, also where a large image passes
+    // its place.
+    CRect rectRedraw;
+    rectRedraw.UnionRect(rectPreview, m_rectPreviewImage);
+    m_wndPaintArea.SetPreviewRect(rectRedraw);
     m_wndPaintArea.ModifyStyle(WS_TABSTOP, 0);
     return TRUE;
 }
@@ -312,6 +316,9 @@ void CZaraImageEditDlg::OnCopy()
             strText.LoadString(IDS_ZARA_CANNOT_COPY_IMAGE);
             AfxMessageBox(strText, MB_OK);
         }
+    } catch (CException* pException) {
+        pException->Delete();  // the framework throws by pointer: ours to free
+        ShowMessage(this, IDS_ZARA_INTERNAL_ERROR);
     } catch (...) {
         ShowMessage(this, IDS_ZARA_INTERNAL_ERROR);
     }

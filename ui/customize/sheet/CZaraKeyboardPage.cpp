@@ -13,6 +13,7 @@
 #include <CMultiDocTemplate.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -20,6 +21,15 @@ namespace {
 BOOL SameKey(const ACCEL& a, const ACCEL& b)
 {
     return a.key == b.key && (a.fVirt & 0x1D) == (b.fVirt & 0x1D);
+}
+
+// The index of an entry in the table, -1 when it is not one of its entries.
+int IndexIn(const ACCEL* pEntry, const ACCEL* pTable, int nSize)
+{
+    const std::less<const ACCEL*> before;
+    if (pEntry == nullptr || pTable == nullptr || before(pEntry, pTable) || !before(pEntry, pTable + nSize))
+        return -1;
+    return static_cast<int>(pEntry - pTable);
 }
 
 }  // namespace
@@ -254,14 +264,21 @@ void CZaraKeyboardPage::OnUpdateNewKey()
 
 void CZaraKeyboardPage::ReplaceAccel(ACCEL* lpNew, int nNewSize, const ACCEL* pSkipped)
 {
-    for (int iRow = 0; iRow < m_wndCurrentKeysList.GetCount(); iRow++) {
-        auto* pOld = static_cast<ACCEL*>(m_wndCurrentKeysList.GetItemDataPtr(iRow));
-        const int iOld = static_cast<int>(pOld - m_lpAccel);
-        int iNew = iOld;
-        if (pSkipped != nullptr && iOld > pSkipped - m_lpAccel)
-            iNew--;
-        m_wndCurrentKeysList.SetItemDataPtr(iRow, iNew < nNewSize ? &lpNew[iNew] : nullptr);
-    }
+    // An entry of the old array to its place in the new one; the skipped
+    // entry (and anything outside the old array) has none.
+    const int iSkipped = IndexIn(pSkipped, m_lpAccel, m_nAccelSize);
+    auto moved = [&](const ACCEL* pOld) -> ACCEL* {
+        const int iOld = IndexIn(pOld, m_lpAccel, m_nAccelSize);
+        if (iOld < 0 || iOld == iSkipped)
+            return nullptr;
+        const int iNew = iSkipped >= 0 && iOld > iSkipped ? iOld - 1 : iOld;
+        return iNew < nNewSize ? &lpNew[iNew] : nullptr;
+    };
+    for (int iRow = 0; iRow < m_wndCurrentKeysList.GetCount(); iRow++)
+        m_wndCurrentKeysList.SetItemDataPtr(
+            iRow, moved(static_cast<ACCEL*>(m_wndCurrentKeysList.GetItemDataPtr(iRow))));
+    // The selected row's entry moves with the rows: Remove must find it.
+    m_pSelEntry = moved(m_pSelEntry);
     delete[] m_lpAccel;
     m_lpAccel = lpNew;
     m_nAccelSize = nNewSize;
@@ -317,12 +334,14 @@ void CZaraKeyboardPage::OnAssign()
 
 void CZaraKeyboardPage::OnRemove()
 {
-    if (m_pSelEntry == nullptr || m_nAccelSize <= 0)
+    // Only an entry of the working table is removed, and the new array is
+    // never written past its end.
+    if (IndexIn(m_pSelEntry, m_lpAccel, m_nAccelSize) < 0)
         return;
     const int nNewSize = m_nAccelSize - 1;
     auto* lpNew = new ACCEL[static_cast<size_t>(std::max(nNewSize, 1))];
     int n = 0;
-    for (int i = 0; i < m_nAccelSize; i++) {
+    for (int i = 0; i < m_nAccelSize && n < nNewSize; i++) {
         if (&m_lpAccel[i] != m_pSelEntry)
             lpNew[n++] = m_lpAccel[i];
     }

@@ -53,7 +53,7 @@ protected:
 
     void AddKeyEntry(ACCEL* pEntry);
     // Replaces the working table by a new array; the current-keys rows
-    // follow their entries (by index) into it.
+    // and the selected entry follow their entries (by index) into it.
     void ReplaceAccel(ACCEL* lpNew, int nNewSize, const ACCEL* pSkipped);
     void ApplyTable();
 

@@ -114,11 +114,11 @@ BOOL CZaraToolsPage::OnInitDialog()
             if (b.nMenuID == 0 || !b.menu.LoadMenu(b.nMenuID))
                 continue;
             b.button.ShowWindow(SW_SHOW);
-            b.button.m_hMenu = ::GetSubMenu(b.menu.GetSafeHmenu(), 0);
+            b.button.m_hPopupMenu = ::GetSubMenu(b.menu.GetSafeHmenu(), 0);
         }
     }
-    m_btnInitialDirMenu.m_bRightArrow = TRUE;
-    m_btnArgumentsMenu.m_bRightArrow = TRUE;
+    m_btnInitialDirMenu.m_bMenuToRight = TRUE;
+    m_btnArgumentsMenu.m_bMenuToRight = TRUE;
     EnableControls();
     return TRUE;
 }
@@ -207,10 +207,10 @@ void CZaraToolsPage::OnBrowseCommand()
 
 void CZaraToolsPage::TypeMenuString(CZaraMenuButton& button, CZaraEdit& edit)
 {
-    if (button.m_nMenuResult == 0)
+    if (button.m_nChosenCommand == 0)
         return;
     CString str;
-    if (!str.LoadString(button.m_nMenuResult))
+    if (!str.LoadString(button.m_nChosenCommand))
         return;
     for (int i = 0; i < str.GetLength(); i++)
         edit.SendMessage(WM_CHAR, static_cast<WPARAM>(str[i]), 0);

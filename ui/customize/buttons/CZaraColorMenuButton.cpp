@@ -278,7 +278,7 @@ void CZaraColorMenuButton::DrawColorStripe(CDC* pDC, CZaraToolBarImages* pImages
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
 
-    if (pLook->m_bFlatDropDownLook) {
+    if (pLook->m_bMenuFlatLook) {
         if (color == g_globalData.m_clrBtnFace)
             pDC->Draw3dRect(rectStripe, g_globalData.m_clrBtnDkShadow, g_globalData.m_clrBtnDkShadow);
     } else {

@@ -79,7 +79,7 @@ protected:
             colorRes = s_colorAnswer;
             return s_bAnswer;
         };
-        CZaraColorMenuButton::m_ColorsByCommand.RemoveAll();
+        CZaraColorMenuButton::s_mapCommandColors.RemoveAll();
         ASSERT_TRUE(bar1.CreateIn(&frame, 0xE801));
         ASSERT_TRUE(bar2.CreateIn(&frame, 0xE802));
         pButton1 = MakeButton();

@@ -176,8 +176,8 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages* /
     if (m_bDefaultDraw) {
         const CSize sizeGlyph = GlyphSize();
         const int nOffset = pLook->GetCustomizeButtonOffset();
-        // A look without the pushed text margin keeps pressed glyphs in place.
-        const CSize sizeShift = bDown && pLook->IsToolbarTextMargin() ? CSize(1, 1) : CSize(0, 0);
+        // A flat look keeps pressed glyphs in place.
+        const CSize sizeShift = bDown && !pLook->m_bMenuFlatLook ? CSize(1, 1) : CSize(0, 0);
         if (m_uiCustomizeCmdId != 0) {
             CRect rectGlyph = rect;
             if (bHorz)

@@ -142,7 +142,6 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_dblImageScale = 1.0;
     m_clrSliderTic = m_clrSliderThumbArrow = (COLORREF)-1;
     m_pRibbonZoomImages = nullptr;
-    m_bFlatDropDownLook = FALSE;
     m_bEmbossDisabledMenuText = TRUE;
     m_nMenuButtonRedrawMargin = 6;
     m_bRibbonCategoryShadowOff = FALSE;

@@ -983,7 +983,8 @@ public:
 public:
     BOOL m_bLook2000;
     int m_nMenuShadowDepth;
-    BOOL m_bMenuFlatLook;
+    BOOL m_bMenuFlatLook;  // also keeps pressed drop-down and customise glyphs
+                           // in place
     BOOL m_bShadowHighlightedImage;
     BOOL m_bEmbossDisabledImage;
     BOOL m_bFadeInactiveImage;
@@ -1039,7 +1040,6 @@ public:
     CMap<HWND, HWND, BOOL, BOOL> m_mapFrameActive;
 
     // Read by the toolbar and menu drawing.
-    BOOL m_bFlatDropDownLook;       // pressed drop-down glyphs stay in place
     BOOL m_bEmbossDisabledMenuText;
     int m_nMenuButtonRedrawMargin;  // grows a menu button's rectangle when it is
                                     // redrawn

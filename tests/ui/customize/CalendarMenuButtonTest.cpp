@@ -1,7 +1,8 @@
 // The calendar menu button: its popup on the button's month without a
 // selected day, a picked day reaching the command, the button, its
 // namesakes and the calendar bars of the command; a standalone bar's pick;
-// the popup refused in customise mode; tearing off; the archive form.
+// the popup refused in customise mode; tearing off; the archive form; the
+// pressed arrow in the classic and the flat looks.
 
 #include "ComboButtonTestSupport.h"
 
@@ -10,8 +11,35 @@
 #include "CZaraCalendarMenuButton.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManagerXP.h"
+#include "DibCanvas.h"
+#include "ScopedRestore.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
+
+// A real look with plain white button interiors and no button borders, so
+// that only the arrow leaves ink.
+template <class TLook>
+class CArrowOnlyLook : public TLook {
+public:
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton*, CRect rect, CZaraVisualManager::ButtonState) override
+    {
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    }
+    void OnDrawButtonBorder(CDC*, CZaraToolbarButton*, CRect, CZaraVisualManager::ButtonState) override {}
+};
+
+class CClassicArrowLook : public CArrowOnlyLook<CZaraVisualManager> {
+    DECLARE_DYNCREATE(CClassicArrowLook)
+};
+IMPLEMENT_DYNCREATE(CClassicArrowLook, CZaraVisualManager)
+
+class CXPArrowLook : public CArrowOnlyLook<CZaraVisualManagerXP> {
+    DECLARE_DYNCREATE(CXPArrowLook)
+};
+IMPLEMENT_DYNCREATE(CXPArrowLook, CZaraVisualManagerXP)
 
 namespace {
 
@@ -167,6 +195,65 @@ TEST_F(CalendarMenuButtonTest, ALoadedButtonTakesTheDateOfANamesake)
     EXPECT_EQ(42, loaded.m_arCalendarValues[1]);
     EXPECT_EQ(0, loaded.m_arCalendarValues[3]);
     EXPECT_EQ(dateShared, loaded.GetDate());
+}
+
+// The bounds of the pixels that are not white.
+CRect ArrowInk(const DibCanvas& canvas)
+{
+    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (DibCanvas::Near(canvas.Pixel(x, y), RGB(255, 255, 255), 8))
+                continue;
+            rect.left = std::min<LONG>(rect.left, x);
+            rect.top = std::min<LONG>(rect.top, y);
+            rect.right = std::max<LONG>(rect.right, x + 1);
+            rect.bottom = std::max<LONG>(rect.bottom, y + 1);
+        }
+    }
+    return rect;
+}
+
+// A pressed or checked button's arrow moves by a pixel in the classic look;
+// the flat looks (XP on) keep it in place.
+TEST_F(CalendarMenuButtonTest, ThePressedArrowIsPushedOnlyInTheClassicLook)
+{
+    const struct {
+        const char* pszName;
+        CRuntimeClass* pLook;
+        UINT nDownStyle;
+        int nShift;
+    } cases[] = {
+        {"classic, pressed", RUNTIME_CLASS(CClassicArrowLook), TBBS_PRESSED, 1},
+        {"classic, checked", RUNTIME_CLASS(CClassicArrowLook), TBBS_CHECKED, 1},
+        {"XP, pressed", RUNTIME_CLASS(CXPArrowLook), TBBS_PRESSED, 0},
+        {"XP, checked", RUNTIME_CLASS(CXPArrowLook), TBBS_CHECKED, 0},
+    };
+    const CRect rect(0, 0, 40, 24);
+    ASSERT_TRUE(pButton1->m_bDrawDownArrow);
+    pButton1->m_bText = FALSE;
+    pButton1->m_bImage = FALSE;
+    const UINT nStyle = pButton1->m_nStyle;
+    auto Draw = [&](UINT nDrawStyle) {
+        pButton1->m_nStyle = nDrawStyle;
+        DibCanvas canvas(rect.Width(), rect.Height());
+        pButton1->OnDraw(&canvas.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+        pButton1->m_nStyle = nStyle;
+        return ArrowInk(canvas);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        const ScopedRestore restore([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+        ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(c.pLook));
+        const CRect rectUp = Draw(nStyle);
+        ASSERT_LT(rectUp.left, rectUp.right) << "no arrow drawn";
+        CRect rectExpected = rectUp;
+        rectExpected.OffsetRect(c.nShift, c.nShift);
+        const CRect rectDown = Draw(nStyle | c.nDownStyle);
+        EXPECT_EQ(rectExpected, rectDown) << "up at (" << rectUp.left << ", " << rectUp.top << "), down at ("
+                                          << rectDown.left << ", " << rectDown.top << ")";
+    }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBarColorButton.h"
 #include "CZaraToolBarImages.h"
+#include "CZaraVisualManagerXP.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 
 #include <vector>
 
@@ -77,7 +79,7 @@ protected:
             colorRes = s_colorAnswer;
             return s_bAnswer;
         };
-        CZaraColorMenuButton::m_ColorsByCommand.RemoveAll();
+        CZaraColorMenuButton::s_mapCommandColors.RemoveAll();
         ASSERT_TRUE(bar1.CreateIn(&frame, 0xE801));
         ASSERT_TRUE(bar2.CreateIn(&frame, 0xE802));
         pButton1 = MakeButton();
@@ -317,6 +319,68 @@ TEST_F(ColorMenuButtonTest, TheStripeShowsTheColourTheAutomaticColourOrGreyWhenD
     EXPECT_EQ(RGB(255, 0, 0), stripeColor(&images));
     button.m_nStyle |= TBBS_DISABLED;
     EXPECT_EQ(g_globalData.m_clrBtnShadow, stripeColor(&images));
+}
+
+// The classic look frames the stripe in 3D; the flat looks (XP on) frame
+// only a stripe of the button-face colour, which would not show otherwise.
+TEST_F(ColorMenuButtonTest, TheStripesFrameFollowsTheLook)
+{
+    CZaraToolBarImages images;
+    images.SetImageSize(CSize(16, 15));
+    CBitmap bmp;
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        bmp.CreateBitmap(16, 15, 1, 32, nullptr);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 15, RGB(255, 255, 255));
+        dc.SelectObject(pOld);
+    }
+    ASSERT_GE(images.AddImage((HBITMAP)bmp.GetSafeHandle()), 0);
+
+    CZaraColorMenuButton button;
+    button.m_nID = kColorCmd;
+    button.m_iImage = 0;
+    button.m_bImage = TRUE;
+    button.m_rect = CRect(0, 0, 40, 30);
+
+    const COLORREF red = RGB(255, 0, 0);
+    // The fill leaves the last column and row to the frame.
+    const COLORREF kUnframed = (COLORREF)-1;
+    const struct {
+        const char* pszName;
+        CRuntimeClass* pLook;
+        COLORREF color;
+        COLORREF clrTopLeft;
+        COLORREF clrBottomRight;
+    } cases[] = {
+        {"classic", nullptr, red, g_globalData.m_clrBtnShadow, g_globalData.m_clrBtnLight},
+        {"classic, face colour", nullptr, g_globalData.m_clrBtnFace, g_globalData.m_clrBtnShadow,
+         g_globalData.m_clrBtnLight},
+        {"XP", RUNTIME_CLASS(CZaraVisualManagerXP), red, red, kUnframed},
+        {"XP, face colour", RUNTIME_CLASS(CZaraVisualManagerXP), g_globalData.m_clrBtnFace,
+         g_globalData.m_clrBtnDkShadow, g_globalData.m_clrBtnDkShadow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        const ScopedRestore restore([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+        ASSERT_EQ(c.pLook != nullptr, CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerXP)));
+        button.m_clrCurrent = c.color;
+        DibCanvas canvas(40, 30, RGB(128, 128, 128));
+        CZaraDrawState ds;
+        ASSERT_TRUE(images.PrepareDraw(ds));
+        button.OnDraw(&canvas.DC(), button.m_rect, &images);
+        const CRect rectImage = images.GetLastDrawnRect();
+        images.EndDraw(ds);
+        ASSERT_FALSE(rectImage.IsRectEmpty());
+        // The stripe: the image's bottom five rows, one row lower.
+        const CRect rectStripe(rectImage.left, rectImage.bottom - 4, rectImage.right, rectImage.bottom + 1);
+        EXPECT_EQ(c.color, canvas.Pixel(rectStripe.left + 6, rectStripe.top + 2)) << "inside";
+        EXPECT_EQ(c.clrTopLeft, canvas.Pixel(rectStripe.left, rectStripe.top)) << "top left";
+        if (c.clrBottomRight != kUnframed)
+            EXPECT_EQ(c.clrBottomRight, canvas.Pixel(rectStripe.right - 1, rectStripe.bottom - 1)) << "bottom right";
+    }
 }
 
 }  // namespace

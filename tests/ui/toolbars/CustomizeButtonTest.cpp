@@ -541,17 +541,19 @@ TEST_F(ButtonListTest, AHighlightedCheckFrameIsMarkedForLooksThatAskForIt)
     }
 }
 
-// A pressed chevron's glyphs move by a pixel, unless the look keeps pushed
-// buttons' contents in place.
-TEST(CustomizeButtonDrawTest, PressedGlyphsMoveOnlyWhereTheLookPushesContents)
+// A pressed chevron's glyphs move by a pixel, unless the look is flat; the
+// pushed text margin of plain buttons has no say.
+TEST(CustomizeButtonDrawTest, PressedGlyphsMoveOnlyWhereTheLookIsNotFlat)
 {
     ChevronTestLookScope look;
     struct Case {
+        BOOL bFlat;
         BOOL bTextMargin;
         int nShift;
-    } cases[] = {{TRUE, 1}, {FALSE, 0}};
+    } cases[] = {{FALSE, TRUE, 1}, {FALSE, FALSE, 1}, {TRUE, TRUE, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text margin " << c.bTextMargin);
+        SCOPED_TRACE(testing::Message() << "flat " << c.bFlat << ", text margin " << c.bTextMargin);
+        CZaraVisualManager::GetInstance()->m_bMenuFlatLook = c.bFlat;
         CChevronTestLook::s_bTextMargin = c.bTextMargin;
         CCustomizeButton chevron(ID_CUSTOMIZE, L"Customize...");
         const CRect rect(0, 0, 20, 22);

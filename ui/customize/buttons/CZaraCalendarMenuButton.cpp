@@ -202,7 +202,7 @@ void CZaraCalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIm
         }
     }
 
-    const BOOL bFlat = pLook->m_bFlatDropDownLook;
+    const BOOL bFlat = pLook->m_bMenuFlatLook;
     const BOOL bRealCommand = m_nID != 0 && m_nID != (UINT)-1;
     const BOOL bSplitClick = m_bClickedOnMenu && bRealCommand && !m_bMenuOnly;
     const UINT nStyleSaved = m_nStyle;

@@ -53,7 +53,7 @@ BOOL RunButtonColorDialog(CZaraToolbarButton* pButton, COLORREF colorInitial, CO
 
 void SetCommandColor(UINT uiCmd, COLORREF color)
 {
-    CZaraColorMenuButton::m_ColorsByCommand.SetAt(uiCmd, color);
+    CZaraColorMenuButton::s_mapCommandColors.SetAt(uiCmd, color);
 }
 
 struct ColorButtonRegistration {
@@ -62,7 +62,7 @@ struct ColorButtonRegistration {
 
 }  // namespace
 
-CMap<UINT, UINT, COLORREF, COLORREF> CZaraColorMenuButton::m_ColorsByCommand(10);
+CMap<UINT, UINT, COLORREF, COLORREF> CZaraColorMenuButton::s_mapCommandColors(10);
 BOOL (*CZaraColorMenuButton::s_pfnSystemColorDialog)(COLORREF, COLORREF&) = &RunSystemColorDialog;
 
 void CZaraColorMenuButton::RegisterWithColorBars()
@@ -79,7 +79,7 @@ CZaraColorMenuButton::CZaraColorMenuButton()
       m_nHorzDockRows(-1), m_bShowAutomatic(FALSE), m_bShowOther(FALSE), m_bShowDocColors(FALSE),
       m_bSystemColorDialog(FALSE)
 {
-    m_ColorsByCommand.InitHashTable(17);
+    s_mapCommandColors.InitHashTable(17);
 }
 
 CZaraColorMenuButton::~CZaraColorMenuButton() {}
@@ -87,7 +87,7 @@ CZaraColorMenuButton::~CZaraColorMenuButton() {}
 COLORREF CZaraColorMenuButton::GetCommandColor(UINT uiCmd)
 {
     COLORREF color = (COLORREF)-1;
-    return m_ColorsByCommand.Lookup(uiCmd, color) ? color : (COLORREF)-1;
+    return s_mapCommandColors.Lookup(uiCmd, color) ? color : (COLORREF)-1;
 }
 
 void CZaraColorMenuButton::Serialize(CArchive& ar)
@@ -156,7 +156,7 @@ void CZaraColorMenuButton::CopyFrom(const CZaraToolbarButton& s)
     if (pSrc == nullptr)
         return;
     m_clrCurrent = pSrc->m_clrCurrent;
-    m_ColorsByCommand.SetAt(m_nID, m_clrCurrent);
+    s_mapCommandColors.SetAt(m_nID, m_clrCurrent);
     m_arPaletteColors.Copy(pSrc->m_arPaletteColors);
     m_bShowAutomatic = pSrc->m_bShowAutomatic;
     m_clrAutomatic = pSrc->m_clrAutomatic;
@@ -184,7 +184,7 @@ int CZaraColorMenuButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
 void CZaraColorMenuButton::SetSelectedColor(COLORREF color, BOOL bNotify)
 {
     m_clrCurrent = color;
-    m_ColorsByCommand.SetAt(m_nID, color);
+    s_mapCommandColors.SetAt(m_nID, color);
     if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
         m_pWndParent->InvalidateRect(m_rect);
     if (!bNotify)
@@ -278,7 +278,7 @@ void CZaraColorMenuButton::DrawColorStripe(CDC* pDC, CZaraToolBarImages* pImages
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
 
-    if (pLook->m_bFlatDropDownLook) {
+    if (pLook->m_bMenuFlatLook) {
         if (color == g_globalData.m_clrBtnFace)
             pDC->Draw3dRect(rectStripe, g_globalData.m_clrBtnDkShadow, g_globalData.m_clrBtnDkShadow);
     } else {

@@ -54,7 +54,7 @@ public:
     CString m_strDocColorsLabel;
     BOOL m_bSystemColorDialog;
 
-    static CMap<UINT, UINT, COLORREF, COLORREF> m_ColorsByCommand;
+    static CMap<UINT, UINT, COLORREF, COLORREF> s_mapCommandColors;
 
 protected:
     void DrawColorStripe(CDC* pDC, CZaraToolBarImages* pImages, BOOL bHighlight, BOOL bCustomizeMode);

@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CZaraToolbarFontCombo, CZaraToolbarComboBoxButton, 1)
 IMPLEMENT_SERIAL(CZaraToolbarFontSizeCombo, CZaraToolbarComboBoxButton, 1)
 
-CObList CZaraToolbarFontCombo::m_lstFonts(10);
+CObList CZaraToolbarFontCombo::s_lstSharedFonts(10);
 int CZaraToolbarFontCombo::s_nFontComboCount = 0;
 
 namespace toolbar_font_combo {
@@ -97,7 +97,7 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
         m_rect.right = m_rect.left + m_nWidth;
         ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight >> m_nFontTypeMask >> m_nEnumCharSet;
         // The fonts are those of the machine that loads the state.
-        if (m_lstFonts.IsEmpty())
+        if (s_lstSharedFonts.IsEmpty())
             RebuildFonts();
         m_lstItemText.RemoveAll();
         m_lstItemValue.RemoveAll();
@@ -176,23 +176,23 @@ BOOL CZaraToolbarFontCombo::AddFont(const LOGFONT* pLogFont, int nType, LPCTSTR 
     auto* pDesc = new CZaraFontDesc(strFace, lpszScript, pLogFont->lfCharSet, pLogFont->lfPitchAndFamily,
                                     nType & 7, nType & toolbar_font_combo::kOutlineBits);
     // From the end: after the first description that sorts below.
-    for (POSITION pos = m_lstFonts.GetTailPosition(); pos != nullptr;) {
+    for (POSITION pos = s_lstSharedFonts.GetTailPosition(); pos != nullptr;) {
         const POSITION posAt = pos;
-        const auto* pOther = static_cast<const CZaraFontDesc*>(m_lstFonts.GetPrev(pos));
+        const auto* pOther = static_cast<const CZaraFontDesc*>(s_lstSharedFonts.GetPrev(pos));
         const int nCompare = CompareItemText(pOther->m_strName, pDesc->m_strName);
         if (nCompare < 0 || (nCompare == 0 && CompareItemText(pOther->m_strScript, pDesc->m_strScript) < 0)) {
-            m_lstFonts.InsertAfter(posAt, pDesc);
+            s_lstSharedFonts.InsertAfter(posAt, pDesc);
             return TRUE;
         }
     }
-    m_lstFonts.AddHead(pDesc);
+    s_lstSharedFonts.AddHead(pDesc);
     return TRUE;
 }
 
 void CZaraToolbarFontCombo::FillFontItems()
 {
-    for (POSITION pos = m_lstFonts.GetHeadPosition(); pos != nullptr;) {
-        auto* pDesc = static_cast<CZaraFontDesc*>(m_lstFonts.GetNext(pos));
+    for (POSITION pos = s_lstSharedFonts.GetHeadPosition(); pos != nullptr;) {
+        auto* pDesc = static_cast<CZaraFontDesc*>(s_lstSharedFonts.GetNext(pos));
         if (pDesc->m_nType & m_nFontTypeMask)
             AppendItem(pDesc->m_strName, reinterpret_cast<DWORD_PTR>(pDesc));
     }
@@ -200,15 +200,15 @@ void CZaraToolbarFontCombo::FillFontItems()
 
 void CZaraToolbarFontCombo::ClearSharedFonts()
 {
-    while (!m_lstFonts.IsEmpty())
-        delete static_cast<CZaraFontDesc*>(m_lstFonts.RemoveHead());
+    while (!s_lstSharedFonts.IsEmpty())
+        delete static_cast<CZaraFontDesc*>(s_lstSharedFonts.RemoveHead());
 }
 
 int CZaraToolbarFontCombo::CountFontsNamed(LPCTSTR lpszFace)
 {
     int nCount = 0;
-    for (POSITION pos = m_lstFonts.GetHeadPosition(); pos != nullptr;) {
-        if (static_cast<const CZaraFontDesc*>(m_lstFonts.GetNext(pos))->m_strName == lpszFace)
+    for (POSITION pos = s_lstSharedFonts.GetHeadPosition(); pos != nullptr;) {
+        if (static_cast<const CZaraFontDesc*>(s_lstSharedFonts.GetNext(pos))->m_strName == lpszFace)
             nCount++;
     }
     return nCount;

@@ -35,7 +35,7 @@ public:
 
     static void ClearSharedFonts();
     static int CountFontsNamed(LPCTSTR lpszFace);
-    static const CObList& GetSharedFonts() { return m_lstFonts; }
+    static const CObList& GetSharedFonts() { return s_lstSharedFonts; }
     static int GetFontComboCount() { return s_nFontComboCount; }
 
     static int CALLBACK EnumScreenFontProc(const LOGFONTW* pLogFont, const TEXTMETRICW* pMetrics, DWORD dwType,
@@ -55,7 +55,7 @@ protected:
     BYTE m_nPitchFilter;
     CPtrList* m_pOwnFontList;
 
-    static CObList m_lstFonts;
+    static CObList s_lstSharedFonts;
     static int s_nFontComboCount;
 };
 

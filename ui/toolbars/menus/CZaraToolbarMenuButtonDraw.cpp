@@ -202,7 +202,7 @@ void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIma
         m_rectArrow = rectArrow;
     }
 
-    const BOOL bFlat = pLook->m_bFlatDropDownLook;
+    const BOOL bFlat = pLook->m_bMenuFlatLook;
     const BOOL bSplitArrowClick = IsSplit(*this) && m_bClickedOnMenu;
     if (bFlat)
         m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);

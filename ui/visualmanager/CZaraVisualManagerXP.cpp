@@ -57,7 +57,6 @@ CZaraVisualManagerXP::CZaraVisualManagerXP(BOOL bIsTemporary) : CZaraVisualManag
     m_bConnectMenuToParent = TRUE;
     m_bShadowDroppedDownButton = TRUE;
     m_bDrawLastTabLine = TRUE;
-    m_bFlatDropDownLook = TRUE;
 
     m_bLook2000 = TRUE;
     m_nMenuShadowDepth = 4;

@@ -178,11 +178,11 @@ TEST_F(LookXP, ChangesTheBaseSettingsAndAnswersItsColourQueries)
 TEST_F(LookXP, DropDownGlyphsStayInPlaceFromTheXPLookOn)
 {
     CZaraVisualManager base(TRUE);
-    EXPECT_FALSE(base.m_bFlatDropDownLook);
+    EXPECT_FALSE(base.m_bMenuFlatLook);
     CZaraVisualManagerXP vm(TRUE);
-    EXPECT_TRUE(vm.m_bFlatDropDownLook);
+    EXPECT_TRUE(vm.m_bMenuFlatLook);
     Rebuild(vm);
-    EXPECT_TRUE(vm.m_bFlatDropDownLook);
+    EXPECT_TRUE(vm.m_bMenuFlatLook);
 }
 
 // A derived look that answers another menu colour changes every colour

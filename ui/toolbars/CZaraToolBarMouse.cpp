@@ -895,7 +895,9 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     BOOL bAccelerator = FALSE;
     int nNotifyCode = HIWORD(wParam);
     if (hwndControl != nullptr) {
-        // A hosted control may handle its own notification (reflected).
+        // The hosted windows are the bar's children and handle some of
+        // their own notifications (reflected), as CWnd::OnCommand would
+        // let them, which this handler replaces.
         CWnd* pChild = CWnd::FromHandlePermanent(hwndControl);
         if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
             return TRUE;
@@ -916,12 +918,10 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         HWND hwndButton = pButton->GetHwnd();
-        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl))) {
-            // A notification the button swallows must not reach the owner
-            // through the bar's forwarding either.
-            SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
-            return TRUE;
-        }
+        // A notification the button does not send as its command goes on
+        // to the owner as the control's own.
+        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl)))
+            return SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
     }
     return FALSE;
 }

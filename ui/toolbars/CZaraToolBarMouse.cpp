@@ -918,10 +918,13 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         HWND hwndButton = pButton->GetHwnd();
-        // A notification the button does not send as its command goes on
-        // to the owner as the control's own.
-        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl)))
-            return SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
+        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl))) {
+            // A notification the button swallows must not reach the owner
+            // through the bar's forwarding either: an edit box filled by
+            // its sibling would report the change a second time.
+            SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
+            return TRUE;
+        }
     }
     return FALSE;
 }

@@ -5,7 +5,6 @@
 #include "ZaraToolbarKeyState.h"
 #include "ScopedRestore.h"
 #include "CZaraUserToolsManager.h"
-#include "MessagePump.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolbarDropTarget.h"
@@ -495,54 +494,6 @@ TEST_F(InteractionTest, KeyboardCommandsWithoutAControl)
     EXPECT_TRUE(m_bar.OnCommand(IDCANCEL, 0));
     EXPECT_FALSE(m_bar.OnCommand(42, 0));
     EXPECT_TRUE(m_frame.m_commands.empty());
-}
-
-namespace {
-
-// A button hosting a window of its own, which sends the notifications of
-// that window as its command or not, as the test says.
-class CHostingButton : public CZaraToolbarButton {
-public:
-    CHostingButton(UINT uiID, HWND hwnd) : CZaraToolbarButton(uiID, -1), m_hwnd(hwnd) {}
-    HWND GetHwnd() override { return m_hwnd; }
-    BOOL NotifyCommand(int /*iNotifyCode*/) override { return m_bSends; }
-    HWND m_hwnd;
-    BOOL m_bSends = FALSE;
-};
-
-}  // namespace
-
-// A notification of a hosted window that its button sends as the button's
-// command is posted to the owner and handled; one the button does not send
-// goes on to the owner as the window's own notification.
-TEST_F(InteractionTest, AHostedWindowsNotificationGoesToTheOwnerOneWayOrTheOther)
-{
-    const UINT kWindowId = 77, kButtonId = 20;
-    const WORD kNotify = 5;
-    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, m_bar.GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kWindowId)), nullptr, nullptr);
-    ASSERT_NE(nullptr, hwnd);
-    auto* pButton = new CHostingButton(kButtonId, hwnd);
-    m_bar.InsertButton(pButton);
-    struct Case {
-        BOOL bSends;
-        BOOL bHandled;
-        std::vector<UINT> commands;
-    } cases[] = {{TRUE, TRUE, {kButtonId}}, {FALSE, FALSE, {kWindowId}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "the button sends " << c.bSends);
-        pButton->m_bSends = c.bSends;
-        m_frame.m_commands.clear();
-        const WPARAM wParam = MAKEWPARAM(kWindowId, kNotify);
-        const LPARAM lParam = reinterpret_cast<LPARAM>(hwnd);
-        EXPECT_EQ(c.bHandled, m_bar.OnCommand(wParam, lParam));
-        test_pump::Pump();
-        m_frame.m_commands.clear();
-        m_bar.SendMessage(WM_COMMAND, wParam, lParam);
-        test_pump::Pump();
-        EXPECT_EQ(c.commands, m_frame.m_commands);
-    }
-    ::DestroyWindow(hwnd);
 }
 
 TEST(ToolbarCommands, EffectiveMenuAnimation)

@@ -615,6 +615,20 @@ void CZaraBaseRibbonElement::ClosePopup()
     m_bMenuNoticeSent = FALSE;
 }
 
+void CZaraBaseRibbonElement::ResetPopupMenu()
+{
+    if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd()) && !m_pPopupMenu->IsCommandInProgress()) {
+        // Only this popup goes: the popup it was opened from stays.
+        m_pPopupMenu->m_bCloseParent = FALSE;
+        m_pPopupMenu->CloseMenu(FALSE);
+    }
+    m_pPopupMenu = nullptr;
+    if (m_bIsDroppedDown) {
+        m_bIsDroppedDown = FALSE;
+        Redraw();
+    }
+}
+
 void CZaraBaseRibbonElement::ClosePopupMenu()
 {
     m_bIsDroppedDown = FALSE;

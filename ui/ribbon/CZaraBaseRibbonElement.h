@@ -249,6 +249,9 @@ public:
     CZaraPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     BOOL GetMenuPanelFlag() const;
     void ClosePopupMenu();
+    // Closes the open popup unless it is running a command, forgets it and
+    // is no longer dropped down.
+    void ResetPopupMenu();
 
     const CString& GetText() const { return m_strText; }
     const CString& GetKeys() const { return m_strKeys; }

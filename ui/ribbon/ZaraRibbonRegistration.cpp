@@ -280,6 +280,7 @@ struct Registration {
             if (pElement->m_pPopupMenu == pPopup)
                 pElement->m_pPopupMenu = nullptr;
         };
+        s_toolbars.pfnResetPopupMenu = [](CZaraBaseRibbonElement* pElement) { pElement->ResetPopupMenu(); };
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };

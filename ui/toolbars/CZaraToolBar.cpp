@@ -243,7 +243,6 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
     m_bDisableControlsIfNoHandler = TRUE;
     m_bDisableCustomize = FALSE;
     m_sizeLast = CSize(0, 0);
-    m_pDropTarget = nullptr;
     m_bRouteCommandsViaFrame = TRUE;
     m_bIgnoreSetText = FALSE;
     m_pCustomizeBtn = nullptr;

@@ -20,10 +20,11 @@
 #include <afxcmn.h>
 #include <afxext.h>
 
+#include "CZaraToolbarDropTarget.h"
+
 class COleDataObject;
 class COleDataSource;
 class CZaraRegistry;
-class CZaraToolbarDropTarget;
 
 // The resource type of a toolbar's button layout.
 #ifndef RT_TOOLBAR
@@ -251,8 +252,8 @@ public:
     int GetHighlightedIndex() const { return m_iHighlighted; }
     int GetCapturedIndex() const { return m_iButtonCapture; }
     BOOL IsIgnoringSetText() const { return m_bIgnoreSetText; }
-    BOOL HasDropTarget() const { return m_pDropTarget != nullptr; }
-    CZaraToolbarDropTarget* GetDropTarget() const { return m_pDropTarget; }
+    BOOL HasDropTarget() const { return m_DropTarget.IsRegistered(); }
+    CZaraToolbarDropTarget* GetDropTarget() { return HasDropTarget() ? &m_DropTarget : nullptr; }
     static BOOL InstallMouseHook(BOOL bInstall = TRUE);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }
@@ -591,8 +592,9 @@ protected:
     int m_iAccHotItem;
     BOOL m_bRoundShape;
     BOOL m_bLocalResources;
-    // The drop target of the bar's window (null when none is registered).
-    CZaraToolbarDropTarget* m_pDropTarget;
+    // The drop target of the bar's window (registered with it, unless the
+    // bar takes no drops).
+    CZaraToolbarDropTarget m_DropTarget;
     BOOL m_bRouteCommandsViaFrame;
     BOOL m_bLayoutSuspended;
 };

@@ -565,6 +565,7 @@ int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
         const int iTargetRow = y / std::max(1, GetRowHeight() + nGap);
         int iRow = 0;
         int i = 0;
+        int iPrev = -1;
         pPrev = nullptr;
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && iResult < 0; ++i) {
             const auto* pButton = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
@@ -573,10 +574,11 @@ int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
             const CRect& rect = pButton->m_rect;
             if (pPrev != nullptr && rect.top >= pPrev->m_rect.bottom)
                 ++iRow;
-            // Past the row: after the row's last button, before this one.
+            // Past the row: right after the row's last button, where the
+            // mark is; a separator that ends the row stays after the drop.
             if (iRow > iTargetRow && pPrev != nullptr) {
                 rectDrag = CRect(pPrev->m_rect.right, pPrev->m_rect.top, pPrev->m_rect.right, pPrev->m_rect.bottom);
-                iResult = i;
+                iResult = iPrev + 1;
                 break;
             }
             if (iRow == iTargetRow) {
@@ -591,6 +593,7 @@ int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
                 }
             }
             pPrev = pButton;
+            iPrev = i;
         }
         if (iResult < 0 && pPrev != nullptr && iRow == iTargetRow) {
             rectDrag = CRect(pPrev->m_rect.right, pPrev->m_rect.top, pPrev->m_rect.right, pPrev->m_rect.bottom);

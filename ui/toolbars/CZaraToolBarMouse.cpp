@@ -895,7 +895,9 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     BOOL bAccelerator = FALSE;
     int nNotifyCode = HIWORD(wParam);
     if (hwndControl != nullptr) {
-        // A hosted control may handle its own notification (reflected).
+        // The hosted windows are the bar's children and handle some of
+        // their own notifications (reflected), as CWnd::OnCommand would
+        // let them, which this handler replaces.
         CWnd* pChild = CWnd::FromHandlePermanent(hwndControl);
         if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
             return TRUE;
@@ -918,7 +920,8 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         HWND hwndButton = pButton->GetHwnd();
         if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl))) {
             // A notification the button swallows must not reach the owner
-            // through the bar's forwarding either.
+            // through the bar's forwarding either: an edit box filled by
+            // its sibling would report the change a second time.
             SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
             return TRUE;
         }

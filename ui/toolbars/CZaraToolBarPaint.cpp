@@ -178,7 +178,9 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
         CRect rectInter;
         if (pButton->m_nStyle & TBBS_SEPARATOR) {
             CRect rectSeparator;
-            GetButtonDrawRect(pButton, rectSeparator, bHorz && !pButton->m_bWrap);
+            // A separator that ends a row of a horizontal bar is a line
+            // across the bar under that row.
+            GetButtonDrawRect(pButton, rectSeparator, bHorz);
             if (rectInter.IntersectRect(rectSeparator, rectClip) && !pButton->m_bIsHidden)
                 DrawSeparator(pDC, rectSeparator, bHorz && !pButton->m_bWrap);
             continue;

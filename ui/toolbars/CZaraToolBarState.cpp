@@ -446,7 +446,9 @@ int CZaraToolBar::InsertResetStateButton(const CZaraToolbarButton& button, int i
 
 BOOL CZaraToolBar::ResetToolbar()
 {
-    if (m_uiOriginalResID == 0 || !LoadToolBar(m_uiOriginalResID))
+    // A locked bar loads locked again: the shared sizes and command images
+    // are not its own.
+    if (m_uiOriginalResID == 0 || !LoadToolBar(m_uiOriginalResID, 0, 0, m_bLocked))
         return FALSE;
     AdjustLayout();
     if (IsFloating()) {

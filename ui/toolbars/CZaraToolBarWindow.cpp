@@ -104,14 +104,9 @@ int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     else
         SetWindowRgn(nullptr, FALSE);
     m_lstAllToolbars.AddTail(this);
-    if (!m_bNoDropTarget) {
-        // Refused while OLE is not set up on the thread: the bar takes no drops.
-        m_pDropTarget = new CZaraToolbarDropTarget;
-        if (!m_pDropTarget->Register(this)) {
-            delete m_pDropTarget;
-            m_pDropTarget = nullptr;
-        }
-    }
+    // Refused while OLE is not set up on the thread: the bar takes no drops.
+    if (!m_bNoDropTarget)
+        m_DropTarget.Register(this);
     return 0;
 }
 
@@ -119,11 +114,7 @@ void CZaraToolBar::OnDestroy()
 {
     m_penDrag.DeleteObject();
     TooltipFactory::Destroy(m_pToolTip);
-    if (m_pDropTarget != nullptr) {
-        m_pDropTarget->Revoke();
-        delete m_pDropTarget;
-        m_pDropTarget = nullptr;
-    }
+    m_DropTarget.Revoke();
     CZaraBaseToolBar::OnDestroy();
     if (m_pSelToolbar == this)
         m_pSelToolbar = nullptr;
@@ -202,8 +193,12 @@ void CZaraToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CZaraToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    const BOOL bGrew = lpwndpos->cx > m_sizeLast.cx || lpwndpos->cy > m_sizeLast.cy;
-    m_sizeLast = CSize(lpwndpos->cx, lpwndpos->cy);
+    // Under SWP_NOSIZE the size fields carry nothing.
+    BOOL bGrew = FALSE;
+    if (!(lpwndpos->flags & SWP_NOSIZE)) {
+        bGrew = lpwndpos->cx > m_sizeLast.cx || lpwndpos->cy > m_sizeLast.cy;
+        m_sizeLast = CSize(lpwndpos->cx, lpwndpos->cy);
+    }
     CZaraBaseToolBar::OnWindowPosChanged(lpwndpos);
     if (bGrew || IsInRebar(this))
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

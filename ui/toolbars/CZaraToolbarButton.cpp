@@ -657,15 +657,15 @@ int CZaraToolbarButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
         ds.m_bMonochrome = pLook->IsMonochromeImages();
         const BOOL bStretch = g_globalData.m_dblScale != 1.0 ||
                               (m_bUserButton && CSize(pImages->GetImageSize()) != sizeMenuImage);
-        if (pImages->PrepareDraw(ds, bStretch ? sizeMenuImage.cx : 0, bStretch ? sizeMenuImage.cy : 0)) {
+        const BOOL bFaded = !bSelected && pLook->m_bFadeInactiveImage;
+        if (pImages->PrepareDraw(ds, bStretch ? sizeMenuImage.cx : 0, bStretch ? sizeMenuImage.cy : 0, bFaded)) {
             const BOOL bHighContrast = g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast;
             const int x = rect.left + 3, y = rect.top + 3;
             if (bSelected && pLook->m_bShadowHighlightedImage && !bHighContrast) {
                 pImages->Draw(pDC, x + 1, y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
                 pImages->Draw(pDC, x - 1, y - 1, iImage);
             } else {
-                pImages->Draw(pDC, x, y, iImage, FALSE, FALSE, FALSE, FALSE,
-                              !bSelected && pLook->m_bFadeInactiveImage);
+                pImages->Draw(pDC, x, y, iImage, FALSE, FALSE, FALSE, FALSE, bFaded);
             }
             pImages->EndDraw(ds);
         }

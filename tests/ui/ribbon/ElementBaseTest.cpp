@@ -766,6 +766,43 @@ TEST_F(RibbonElementCommand, APopupRunningACommandIsNotClosedUnderIt)
     EXPECT_FALSE(end.bCloseParent);
 }
 
+// Told that the popup it opened is gone, an element closes a popup it
+// still holds open unless that one is running a command, forgets it and is
+// no longer dropped down.
+TEST_F(RibbonElementCommand, AResetElementLetsGoOfItsPopup)
+{
+    const auto pfnReset = zara::ToolbarRibbon().pfnResetPopupMenu;
+    ASSERT_NE(nullptr, pfnReset);
+    struct Case {
+        BOOL bBusy;
+        bool bClosed;
+    } cases[] = {{FALSE, true}, {TRUE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "running a command " << c.bBusy);
+        TestElement e(ID_RT_SAVE);
+        TestElement item(ID_RT_OPEN, L"Open");
+        CZaraRibbonPanelMenuBar::ElementArray arElements;
+        arElements.Add(&item);
+        auto* pPopup = new BusyPanelMenu(&m_frame.m_wndBar, arElements);
+        ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->m_bBusy = c.bBusy;
+        e.SetDroppedDown(pPopup);
+        ASSERT_TRUE(e.IsDroppedDown());
+        pfnReset(&e);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(e.IsDroppedDown());
+        EXPECT_EQ(nullptr, e.GetPopupMenu());
+        EXPECT_EQ(c.bClosed, !::IsWindow(hwndPopup));
+        if (::IsWindow(hwndPopup)) {
+            pPopup->m_bBusy = FALSE;
+            pPopup->m_pParentRibbonElement = nullptr;
+            pPopup->DestroyWindow();
+        }
+        RibbonHostFrame::Pump();
+    }
+}
+
 // While its popup is open an element shows no tooltip, but the tooltip it
 // was given is still there to name the popup's item bar (its text blank).
 TEST_F(RibbonElementCommand, AnOpenElementStillGivesItsTooltipToNameItsPopup)

@@ -1037,3 +1037,33 @@ TEST_F(MenuBarTest, SubMenuButtonsAreMadeAndFilledByTheBarsMenuButtonClass)
 }
 
 }  // namespace menu_bar_class_unit
+
+// A menu too tall for the room below a horizontal menu bar at the foot of
+// the work area goes up where there is more room; it stays there, now
+// scrollable, when it is laid out again.
+TEST_F(MenuBarTest, ATallMenuCutAboveTheBarStaysAboveWhenLaidOutAgain)
+{
+    MakeFrame();
+    auto* pFile = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, Bar().GetButton(2));
+    ASSERT_NE(nullptr, pFile);
+    for (int i = 0; i < 12; ++i)
+        pFile->GetCommands().AddTail(new CZaraToolbarMenuButton(ID_MB_NEW, nullptr, -1, L"&More"));
+    CRect rectItem = pFile->m_rect;
+    Bar().ClientToScreen(rectItem);
+    const CRect rectWork(0, 0, 1000, rectItem.bottom + 20);
+    ASSERT_GT(rectItem.top - rectWork.top, rectWork.bottom - rectItem.top) << "more room above";
+    ScopedValue<CRect> work(s_rectWork, rectWork);
+    ASSERT_TRUE(pFile->OpenPopupMenu(&Bar()));
+    CZaraPopupMenu* pPopup = pFile->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    for (const char* pszWhen : {"opened", "laid out again"}) {
+        SCOPED_TRACE(pszWhen);
+        CRect rectPopup;
+        pPopup->GetWindowRect(rectPopup);
+        EXPECT_EQ(rectWork.top, rectPopup.top);
+        EXPECT_LE(rectPopup.bottom, rectItem.top);
+        EXPECT_TRUE(pPopup->IsScrollable());
+        pPopup->RecalcLayout();
+    }
+    Close(pPopup);
+}

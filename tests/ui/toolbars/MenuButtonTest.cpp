@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include <string>
 
@@ -157,6 +158,31 @@ TEST_F(MenuButtonTest, CopiesAndComparisons)
 
     Item(copy, 4)->m_listCommands.RemoveHead();
     EXPECT_FALSE(copy.CompareWith(button)) << "a sub-menu with an item less";
+}
+
+// A menu button copied from a plain button takes the plain button's
+// fields and reads nothing a plain button does not have: its own menu
+// fields and items stay as they were.
+TEST_F(MenuButtonTest, CopyFromAPlainButtonTakesOnlyTheButtonsFields)
+{
+    // Whatever follows the plain button in memory is not a menu button's.
+    struct Padded {
+        CZaraToolbarButton button{31, 2, L"&New"};
+        BYTE filler[512];
+    };
+    auto pSource = std::make_unique<Padded>();
+    memset(pSource->filler, 0xFF, sizeof(pSource->filler));
+    HMENU hMenu = MakeTestMenu();
+    CZaraToolbarMenuButton copy(0, hMenu, -1, L"&File");
+    ::DestroyMenu(hMenu);
+    copy.m_nPaletteRows = 3;
+    const INT_PTR nItems = copy.GetCommands().GetCount();
+    ASSERT_GT(nItems, 0);
+    copy.CopyFrom(pSource->button);
+    EXPECT_EQ(31u, copy.m_nID);
+    EXPECT_STREQ(L"&New", copy.m_strText);
+    EXPECT_EQ(3, copy.m_nPaletteRows);
+    EXPECT_EQ(nItems, copy.GetCommands().GetCount());
 }
 
 TEST_F(MenuButtonTest, ArchiveGoldenBytes)

@@ -21,6 +21,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -587,5 +588,48 @@ TEST_F(PopupMenuBarTest, HiddenKeyboardCuesKeepLiteralAmpersands)
         for (int i = 0; i < hidden.PixelCount(); ++i)
             nDiffer += hidden.Bits()[i] != shown.Bits()[i] ? 1 : 0;
         EXPECT_EQ(0, nDiffer);
+    }
+}
+
+// A row too wide for the bar's maximum width is drawn shortened with
+// "...": the last letters drawn are dots at the foot of the line, not
+// letters cut off at the row's edge. A row that fits is drawn whole.
+TEST_F(PopupMenuBarTest, ARowWiderThanTheBarIsDrawnShortenedWithDots)
+{
+    MenuRowLookScope look;
+    Import({"1:MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"});
+    LayOut();
+    CZaraToolbarButton* pRow = m_bar.GetButton(0);
+    const CRect rect(0, 0, 160, pRow->m_rect.Height());
+    // The height of the ink in the last few inked columns of the canvas.
+    auto InkHeightAtTheEnd = [](const DibCanvas& canvas) {
+        int xLast = -1;
+        for (int x = 0; x < canvas.Width(); ++x)
+            for (int y = 0; y < canvas.Height(); ++y)
+                if (canvas.Pixel(x, y) != RGB(255, 255, 255))
+                    xLast = x;
+        int yTop = canvas.Height(), yBottom = -1;
+        for (int x = std::max(0, xLast - 3); x <= xLast; ++x)
+            for (int y = 0; y < canvas.Height(); ++y)
+                if (canvas.Pixel(x, y) != RGB(255, 255, 255)) {
+                    yTop = std::min(yTop, y);
+                    yBottom = std::max(yBottom, y);
+                }
+        return yBottom - yTop + 1;
+    };
+    struct Case {
+        BOOL bWholeText;
+        bool bDots;
+    } cases[] = {{TRUE, false}, {FALSE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "whole text " << c.bWholeText);
+        pRow->m_bWholeText = c.bWholeText;
+        DibCanvas canvas(rect.Width(), rect.Height());
+        pRow->OnDraw(&canvas.DC(), rect, nullptr);
+        const int nHeight = InkHeightAtTheEnd(canvas);
+        if (c.bDots)
+            EXPECT_LE(nHeight, 3);
+        else
+            EXPECT_GT(nHeight, 4);
     }
 }

@@ -142,6 +142,8 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
          200, DropRight, FALSE},
         {"a ribbon element's popup is cut below it, never put over it",
          RibbonElement(CRect(100, 400, 150, 420), CSize(120, 500)), CPoint(100, 420), 180, DropPlain, TRUE},
+        {"a ribbon element's popup with no room below opens above the element",
+         RibbonElement(CRect(100, 590, 150, 610), CSize(120, 700)), CPoint(100, 0), 590, DropPlain, TRUE},
         {"a ribbon element's popup opens left of the element's right edge",
          RibbonElement(CRect(620, 150, 700, 170), CSize(150, 200), &kRibbonMenu), CPoint(550, 150), 200, DropLeft,
          FALSE},

@@ -268,6 +268,30 @@ TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
     CGuardedButton::ReleaseFreed();
 }
 
+// A drop past the end of a row that wraps lands where the mark shows it,
+// after the row's last button: before the separator that ends the row, or
+// after a button that ends it.
+TEST_F(OnBarCustomize, ADropPastARowsEndLandsAtTheMark)
+{
+    struct Case {
+        const char* pszLayout;
+        int iWrap;       // the entry that ends the first row
+        int iLastShown;  // the first row's last button
+        int iExpected;
+    } cases[] = {{"bb|b", 2, 1, 2}, {"bbb", 1, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLayout);
+        m_a.Fill(c.pszLayout);
+        m_a.GetButton(c.iWrap)->m_bWrap = TRUE;
+        m_a.LayOut(300, 2 * m_a.GetRowHeight() + 5);
+        const CRect rectLast = m_a.GetButton(c.iLastShown)->m_rect;
+        ASSERT_GT(m_a.GetButton(m_a.GetCount() - 1)->m_rect.top, rectLast.bottom) << "two rows";
+        CRect rectMark;
+        EXPECT_EQ(c.iExpected, m_a.FindDropIndex(CPoint(rectLast.right + 40, rectLast.CenterPoint().y), rectMark));
+        EXPECT_EQ(rectLast.right - 3, rectMark.left);
+    }
+}
+
 TEST_F(OnBarCustomize, EscapeOrAReleaseOnTheButtonKeepsIt)
 {
     CZaraToolBar::SetCustomizeMode(TRUE);

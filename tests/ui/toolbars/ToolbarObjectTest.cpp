@@ -111,6 +111,24 @@ TEST_F(ToolbarTest, LockedBarKeepsItsOwnImagesAndSizes)
     EXPECT_TRUE(bar.GetButton(0)->m_bLocked);
 }
 
+// Resetting a locked bar loads its resource again as a locked bar: the
+// shared sizes and command images stay as they were, its buttons locked.
+TEST_F(ToolbarTest, ResettingALockedBarLeavesTheSharedImagesAlone)
+{
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE, 0, 0, TRUE));
+    const CSize sizeShared(30, 28);
+    CZaraToolBar::m_sizeButton = sizeShared;
+    ASSERT_TRUE(bar.ResetToolbar());
+    EXPECT_EQ("1 | 2 3", Describe(bar));
+    EXPECT_EQ(sizeShared, CZaraToolBar::m_sizeButton);
+    EXPECT_TRUE(CZaraToolBar::m_CommandImages.IsEmpty());
+    EXPECT_EQ(CSize(22, 21), bar.m_sizeButtonLocked);
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (!(bar.GetButton(i)->m_nStyle & TBBS_SEPARATOR))
+            EXPECT_TRUE(bar.GetButton(i)->m_bLocked) << i;
+}
+
 // Buttons 10, 11, 12, 13 with separators where the text has "|".
 void Fill(CZaraToolBar& bar, const char* pszLayout)
 {

@@ -113,6 +113,33 @@ TEST_F(PaintTest, EveryListDrawnFromIsScaledToTheDpiFactor)
     EXPECT_EQ(CSize(32, 30), CSize(CZaraToolBar::m_Images.GetImageSize()));
 }
 
+// A separator that ends a row of a horizontal bar is drawn as a line
+// across the whole bar, in the gap below its row.
+TEST_F(PaintTest, ASeparatorEndingARowIsALineAcrossTheBar)
+{
+    int iSeparator = -1;
+    for (int i = 0; i < m_bar.GetCount() && iSeparator < 0; ++i)
+        if (m_bar.GetButton(i)->m_nStyle & TBBS_SEPARATOR)
+            iSeparator = i;
+    ASSERT_GT(iSeparator, 0);
+    ASSERT_LT(iSeparator, m_bar.GetCount() - 1) << "a button follows on the next row";
+    CZaraToolbarButton* pSeparator = m_bar.GetButton(iSeparator);
+    pSeparator->m_bWrap = TRUE;
+    m_bar.LayOut(200, 2 * m_bar.GetRowHeight() + 5);
+    const CRect rectSeparator = pSeparator->m_rect;
+    ASSERT_GT(m_bar.GetButton(iSeparator + 1)->m_rect.top, rectSeparator.bottom) << "two rows";
+    ScopedValue<COLORREF> dark(g_globalData.m_clrBarShadow, RGB(1, 200, 3));
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    m_bar.DoPaint(&canvas.DC());
+    // The line's dark edge runs from the bar's left to its right, 1 pixel
+    // below the row.
+    const int y = rectSeparator.bottom + 1;
+    for (const int x : {rectClient.left + 1, rectClient.CenterPoint().x, rectClient.right - 2})
+        EXPECT_EQ(RGB(1, 200, 3), canvas.Pixel(x, y)) << x;
+}
+
 TEST_F(PaintTest, CheckedAndPressedButtonsDrawPressedBorders)
 {
     m_bar.SetButtonStyle(2, TBBS_CHECKED);
@@ -263,6 +290,40 @@ TEST_F(ButtonDrawTest, AListRowsImageIsGreyUnderAMonochromeLook)
             EXPECT_NE(RGB(255, 255, 255), clr);
             EXPECT_EQ(GetRValue(clr), GetGValue(clr));
             EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+        }
+    }
+}
+
+// A command list row draws its image faded while it is not selected, when
+// the look fades inactive images; a selected row, or a look that fades
+// nothing, shows the image as it is.
+TEST_F(ButtonDrawTest, AListRowsImageFadesUnlessSelected)
+{
+    RecordingLookScope look;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    ScopedValue<BOOL> shadow(pLook->m_bShadowHighlightedImage, FALSE);
+    CZaraToolBarImages& images = CZaraToolBar::m_MenuImages.GetCount() == CZaraToolBar::m_Images.GetCount()
+                                     ? CZaraToolBar::m_MenuImages
+                                     : CZaraToolBar::m_Images;
+    images.SetFadeDeepImages(TRUE);
+    ScopedRestore deep([&images] { images.SetFadeDeepImages(FALSE); });
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    struct Case {
+        BOOL bFadingLook;
+        BOOL bSelected;
+        bool bFaded;
+    } cases[] = {{TRUE, FALSE, true}, {TRUE, TRUE, false}, {FALSE, FALSE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fading look " << c.bFadingLook << ", selected " << c.bSelected);
+        ScopedValue<BOOL> fade(pLook->m_bFadeInactiveImage, c.bFadingLook);
+        DibCanvas row(200, 22);
+        button.DrawAsListItem(&row.DC(), CRect(0, 0, 200, 22), c.bSelected);
+        const COLORREF clr = row.Pixel(3 + 8, 3 + 7);
+        if (c.bFaded) {
+            EXPECT_NE(RGB(255, 0, 0), clr);
+            EXPECT_GT(GetGValue(clr), 0) << "lighter than the image's red";
+        } else {
+            EXPECT_EQ(RGB(255, 0, 0), clr);
         }
     }
 }

@@ -10,6 +10,9 @@
 #include "ZaraToolbarFrameTable.h"
 #include "ScopedRestore.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 class WindowTest : public ToolbarTest {
@@ -46,6 +49,26 @@ protected:
     TestFrame m_frame;
     CTestToolBar m_bar;
 };
+
+// A move carries no size: whatever size comes along with SWP_NOSIZE does
+// not count as the bar growing, and the bar is not painted all over again.
+TEST_F(WindowTest, AMoveIsNotTakenForGrowth)
+{
+    RecordingLookScope look;
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    m_bar.UpdateWindow();
+    CRect rectWindow;
+    m_bar.GetWindowRect(rectWindow);
+    m_frame.ScreenToClient(rectWindow);
+    WINDOWPOS move = {m_bar.GetSafeHwnd(), nullptr, rectWindow.left, rectWindow.top, 5000, 5000,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE};
+    CRecordingLook::s_calls.clear();
+    m_bar.SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&move));
+    const auto& calls = CRecordingLook::s_calls;
+    EXPECT_EQ(calls.end(), std::find(calls.begin(), calls.end(), std::string("background")))
+        << "the whole bar was painted again";
+    m_frame.ShowWindow(SW_HIDE);
+}
 
 TEST_F(WindowTest, TooltipTakesTheCommandStringAndTheFramesShortcut)
 {

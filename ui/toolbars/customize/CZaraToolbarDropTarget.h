@@ -15,6 +15,7 @@ public:
     // Registers the bar's window; FALSE when OLE is not set up on the
     // thread (the bar then takes no drops).
     BOOL Register(CZaraToolBar* pOwner);
+    BOOL IsRegistered() const { return m_hWnd != nullptr; }
 
     DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

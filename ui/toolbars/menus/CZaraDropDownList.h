@@ -31,6 +31,10 @@ public:
 
     BOOL IsMenuEnabled() const override { return TRUE; }
     BOOL IsOwnerFocused() const override;
+    // The plain list does nothing with a chosen or highlighted row; a list
+    // under an edit fills the edit.
+    void OnChooseItem(UINT /*uiID*/) override {}
+    void OnChangeHot(int /*iHot*/) override {}
     CFont* GetMenuFont() override { return nullptr; }
     // No command of the list has a status prompt.
     void GetMessageString(UINT nID, CString& rMessage) const override;

@@ -719,6 +719,8 @@ void CZaraPopupMenu::PostNcDestroy()
         return;
     if (m_pParentBtn != nullptr)
         m_pParentBtn->OnCancelMode();
+    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnResetPopupMenu != nullptr)
+        zara::ToolbarRibbon().pfnResetPopupMenu(m_pParentRibbonElement);
     delete this;
 }
 

@@ -92,6 +92,7 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     CZaraToolBar* pParentBar = GetParentToolBar();
     if (CZaraMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CZaraMenuBar, pParentBar)) {
         const BOOL bHorz = m_pParentBtn->IsHorizontal();
+        p.bOpenerHorzToolbar = bHorz;  // a menu bar is a toolbar too
         p.bOpenerHorzMenuBar = bHorz;
         p.bOpenerVertMenuBar = !bHorz;
         p.nFloatingRowPosition = pMenuBar->GetRowPosition(m_pParentBtn);

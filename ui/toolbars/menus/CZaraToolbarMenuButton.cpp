@@ -275,7 +275,11 @@ HMENU CZaraToolbarMenuButton::CreateMenu() const
 void CZaraToolbarMenuButton::CopyFrom(const CZaraToolbarButton& s)
 {
     CZaraToolbarButton::CopyFrom(s);
-    const auto& src = static_cast<const CZaraToolbarMenuButton&>(s);
+    // A plain button has none of the fields below.
+    const auto* pSrc = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, const_cast<CZaraToolbarButton*>(&s));
+    if (pSrc == nullptr)
+        return;
+    const CZaraToolbarMenuButton& src = *pSrc;
     m_bDefault = src.m_bDefault;
     m_bMenuOnly = src.m_bMenuOnly;
     m_bIsRadio = src.m_bIsRadio;

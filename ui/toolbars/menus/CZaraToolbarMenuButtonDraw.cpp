@@ -465,15 +465,17 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     if (!bCustomizeMode && !g_globalData.m_bShowKeyboardCues && !g_globalData.m_bSysKeyboardCues)
         g_globalUtils.FixMenuAmpersands(strLabel, FALSE);  // "&&" stays, DrawText shows one "&"
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    // A row wider than its bar may be is shortened with "...".
+    const UINT uiLabelFormat = DT_SINGLELINE | DT_VCENTER | (m_bWholeText ? 0 : DT_END_ELLIPSIS);
     if (bDisabled && !bHighlight && pLook->m_bEmbossDisabledMenuText) {
         CRect rectShadow = rectText;
         rectShadow.OffsetRect(1, 1);
         const COLORREF clrOld = pDC->SetTextColor(g_globalData.m_clrBtnHilite);
-        pDC->DrawText(strLabel, rectShadow, DT_SINGLELINE | DT_VCENTER);
+        pDC->DrawText(strLabel, rectShadow, uiLabelFormat);
         pDC->SetTextColor(clrOld);
     }
     const COLORREF clrOld = pDC->SetTextColor(clrText);
-    pDC->DrawText(strLabel, rectText, DT_SINGLELINE | DT_VCENTER);
+    pDC->DrawText(strLabel, rectText, uiLabelFormat);
     const int nGlyph = MenuGlyphSet::GetSize().cx;
     if (!strAccel.IsEmpty()) {
         CRect rectAccel = rectText;

@@ -76,7 +76,11 @@ void FitVertically(PopupPlacement& p)
                 // A popup never covers the ribbon element that opened it.
                 const BOOL bUpAllowed =
                     !p.bRibbonElement && !(p.bScrollable && (!p.bOpenerHorzToolbar || p.bHasParentPopup));
-                if (bUpAllowed && work.bottom - nItemTop < nItemTop - work.top) {
+                // No room at all below (the opener at the foot of the work
+                // area): up is the only way; the popup still ends above
+                // the opener.
+                const BOOL bNoRoomBelow = work.bottom - y <= 0;
+                if ((bUpAllowed || bNoRoomBelow) && work.bottom - nItemTop < nItemTop - work.top) {
                     y = work.top;
                     p.nDropDirection = DropPlain;
                     cy += yAbove;

@@ -18,6 +18,10 @@ struct ToolbarRibbonTable {
     // The popup that the element opened is being destroyed: the element
     // stops pointing to it, and so cannot close it again meanwhile.
     void (*pfnPopupDestroying)(CZaraBaseRibbonElement* pElement, CZaraPopupMenu* pPopup) = nullptr;
+    // The popup that the element opened has been destroyed: the element
+    // closes any popup it still holds open, forgets it and is no longer
+    // dropped down.
+    void (*pfnResetPopupMenu)(CZaraBaseRibbonElement* pElement) = nullptr;
     // The popup bar that shows the element, or null when it stands on no
     // popup: the popup of that bar is the parent of the element's popup.
     CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;

@@ -32,7 +32,7 @@ BOOL PickFileWithDialog(ZaraEditFilePick& pick)
 // The edit's own message box: the application's name is its caption.
 int PlainMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
 {
-    return pOwner->MessageBox(lpszText, nullptr, nType);
+    return pOwner != nullptr ? pOwner->MessageBox(lpszText, nullptr, nType) : AfxMessageBox(lpszText, nType);
 }
 
 }  // namespace

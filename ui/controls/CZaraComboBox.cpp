@@ -625,6 +625,9 @@ void CZaraComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
 CSize CZaraComboBox::GetItemExtent(CDC* pDC, int nIndex)
 {
+    // No item, no extent.
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CSize(0, 0);
     CString strText;
     GetLBText(nIndex, strText);
     TEXTMETRICW tm = {};

@@ -107,13 +107,12 @@ void CZaraEdit::TakeAutoCompleteSelection()
     pList->DestroyWindow();
 }
 
-void CZaraEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+void CZaraEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     const BOOL bListOpen = m_pAutoCompleteList != nullptr && m_pAutoCompleteList->GetSafeHwnd() != nullptr;
-    if (bListOpen && (nChar == VK_UP || nChar == VK_DOWN)) {
-        // The list moves its highlight; the caret stays.
-        m_pAutoCompleteList->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-    } else {
+    // The window that routes the keys gives the arrows to an open list,
+    // which moves its highlight; here they do nothing, the caret stays.
+    if (!bListOpen || (nChar != VK_UP && nChar != VK_DOWN)) {
         if (nChar == VK_DOWN && (GetStyle() & ES_MULTILINE) == 0) {
             CString strText;
             GetWindowText(strText);

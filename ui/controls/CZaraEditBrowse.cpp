@@ -29,9 +29,10 @@ BOOL PickFileWithDialog(ZaraEditFilePick& pick)
     return TRUE;
 }
 
+// The edit's own message box: the application's name is its caption.
 int PlainMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
 {
-    return ::MessageBoxW(pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, lpszText, nullptr, nType);
+    return pOwner != nullptr ? pOwner->MessageBox(lpszText, nullptr, nType) : AfxMessageBox(lpszText, nType);
 }
 
 }  // namespace

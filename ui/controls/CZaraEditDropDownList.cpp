@@ -32,6 +32,20 @@ void CZaraEditDropDownList::GetText(int nIndex, CString& strText)
         strText = pButton->m_strText;
 }
 
+BOOL CZaraEditDropDownList::HandsKeyToEdit(UINT nKey) const
+{
+    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr)
+        return FALSE;
+    switch (nKey) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+    case VK_INSERT: return TRUE;
+    default: return FALSE;
+    }
+}
+
 BOOL CZaraEditDropDownList::HasSameItems(const CStringList& lstItems)
 {
     if (GetItemCount() != (int)lstItems.GetCount())

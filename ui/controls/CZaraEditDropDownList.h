@@ -24,6 +24,10 @@ public:
     CZaraToolbarButton* GetItem(int nIndex);
     // The index-th string; the text is left alone when there is none.
     void GetText(int nIndex, CString& strText);
+    // A key the list sends on to its edit that the edit acts on at once
+    // (the caret keys, Insert): the window that routes the keys to the list
+    // must not pass it to the edit a second time.
+    BOOL HandsKeyToEdit(UINT nKey) const;
 
 protected:
     // The edit forgets the list before it deletes itself.

@@ -191,6 +191,8 @@ int CZaraFontComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCIS)
 
 CSize CZaraFontComboBox::GetItemExtent(CDC* pDC, int nIndex)
 {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CSize(0, 0);
     CString strText;
     GetLBText(nIndex, strText);
     TEXTMETRICW tm = {};

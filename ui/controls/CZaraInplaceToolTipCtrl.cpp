@@ -139,9 +139,14 @@ BOOL CZaraInplaceToolTipCtrl::PreTranslateMessage(MSG* pMsg)
         Hide();
     // An owner whose window is gone gets nothing.
     if (const HWND hwndOwner = OwnerWindow()) {
-        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        ::MapWindowPoints(m_hWnd, hwndOwner, &pt, 1);
-        ::SendMessageW(hwndOwner, pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
+        // The wheel's point is on the screen already, as the owner reads it.
+        LPARAM lParam = pMsg->lParam;
+        if (pMsg->message != WM_MOUSEWHEEL && pMsg->message != WM_MOUSEHWHEEL) {
+            POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+            ::MapWindowPoints(m_hWnd, hwndOwner, &pt, 1);
+            lParam = MAKELPARAM(pt.x, pt.y);
+        }
+        ::SendMessageW(hwndOwner, pMsg->message, pMsg->wParam, lParam);
     }
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraDialog.h"
 #include "CZaraPropertySheet.h"
@@ -590,9 +591,12 @@ BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg, BOOL& bConsumed)
     // Looked at before the key: it may close the menu.
     const BOOL bList = pMenu->IsListMode();
     const BOOL bEditList = bList && zara::IsKindOfClassName(pMenu, "CZaraDropDownList") && pMenu->IsOwnerFocused();
+    const auto* pEditList = DYNAMIC_DOWNCAST(CZaraEditDropDownList, pMenu);
+    const BOOL bHandedToEdit = pEditList != nullptr && pEditList->HandsKeyToEdit(nKey);
     pMenu->SendMessage(WM_KEYDOWN, nKey, 0);
-    // Typing goes on in the edit that owns a drop-down list.
-    bConsumed = !bList || nKey == VK_UP || nKey == VK_DOWN || !bEditList;
+    // Typing goes on in the edit that owns a drop-down list; a caret key the
+    // list has already given to that edit goes no further.
+    bConsumed = !bList || nKey == VK_UP || nKey == VK_DOWN || !bEditList || bHandedToEdit;
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include "CZaraBaseControlBar.h"
 #include "CZaraDockManager.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMDIFrameWnd.h"
@@ -179,8 +180,11 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
         if (::IsChild(pActivePopup->GetSafeHwnd(), ::GetFocus()))
             return FALSE;  // a control inside the popup takes the key
         const BOOL bDropDownList = pActivePopup->GetMenuBar()->IsListMode();
+        const auto* pEditList = DYNAMIC_DOWNCAST(CZaraEditDropDownList, pActivePopup);
+        const BOOL bHandedToEdit = pEditList != nullptr && pEditList->HandsKeyToEdit(nKey);
         pActivePopup->SendMessage(WM_KEYDOWN, nKey);  // may close and delete the popup
-        if (!bDropDownList)
+        // A caret key the list has given to its edit goes no further.
+        if (!bDropDownList || bHandedToEdit)
             return TRUE;
         // A drop-down list leaves the keys it does not use to its owner.
         CZaraPopupMenu* pStillActive = CZaraPopupMenu::GetActive();

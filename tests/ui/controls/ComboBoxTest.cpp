@@ -75,6 +75,24 @@ TEST_F(ComboFixture, RecordsStayOnTheirItemsInASortedCombo)
     EXPECT_EQ(-1, combo.GetItemImage(0));
 }
 
+// An item's extent is its text's width and more; an index outside the
+// items has no extent at all.
+TEST_F(ComboFixture, AnIndexOutsideTheItemsHasNoExtent)
+{
+    Create(CBS_DROPDOWNLIST);
+    ASSERT_EQ(0, combo.AddString(L"wide item"));
+    combo.GetItemRecord(0, TRUE)->m_nIndent = 6;
+    CClientDC dc(&combo);
+    const CSize sizeText = dc.GetTextExtent(CString(L"wide item"));
+    const CSize size = combo.GetItemExtent(&dc, 0);
+    EXPECT_GT(size.cx, sizeText.cx + 6);
+    EXPECT_EQ(sizeText.cy, size.cy);
+    for (int nIndex : {-1, 1, 40}) {
+        SCOPED_TRACE(nIndex);
+        EXPECT_EQ(CSize(0, 0), combo.GetItemExtent(&dc, nIndex));
+    }
+}
+
 TEST_F(ComboFixture, ItemHeightFollowsFontImageAndSpacing)
 {
     Create(CBS_DROPDOWNLIST);

@@ -210,6 +210,33 @@ TEST(InplaceTipOwner, AClickHidesTheTipAndReachesTheOwnerAtTheSamePoint)
     CWnd::DeleteTempMap();
 }
 
+// The wheel messages carry a screen point, which the owner reads as such:
+// it reaches the owner unchanged.
+TEST(InplaceTipOwner, TheWheelReachesTheOwnerAtTheSameScreenPoint)
+{
+    RecordingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 50, 60, 300, 200, nullptr,
+                               nullptr));
+    CZaraInplaceToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    const CPoint ptScreen(140, 145);
+    for (UINT nMessage : {(UINT)WM_MOUSEWHEEL, (UINT)WM_MOUSEHWHEEL}) {
+        SCOPED_TRACE(nMessage);
+        tip.Track(CRect(120, 130, 200, 150), L"some text");
+        owner.messages.clear();
+        MSG msg = {tip.GetSafeHwnd(), nMessage, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(ptScreen.x, ptScreen.y), 0,
+                   {0, 0}};
+        EXPECT_TRUE(tip.PreTranslateMessage(&msg));
+        EXPECT_FALSE(tip.IsWindowVisible());
+        ASSERT_EQ(1u, owner.messages.size());
+        EXPECT_EQ(nMessage, owner.messages[0].first);
+        EXPECT_EQ(ptScreen, owner.messages[0].second);
+    }
+    tip.DestroyWindow();
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
 TEST(InplaceTipOwner, CreateWithoutAnOwnerFails)
 {
     CZaraInplaceToolTipCtrl tip;

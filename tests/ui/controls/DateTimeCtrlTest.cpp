@@ -502,6 +502,41 @@ TEST_F(DateTimeFixture, DigitsFillAPartAndMoveOnOnceItIsComplete)
     EXPECT_TRUE(host.clicks.empty());
 }
 
+// A refused digit of a four-digit year leaves its place to the next digit:
+// the year is typed from the place that still waits for a digit.
+TEST_F(DateTimeFixture, ARefusedDigitOfAFourDigitYearKeepsItsPlace)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bMaxIn2030;
+        std::vector<UINT> keys;
+        std::vector<int> years;  // after each key
+    };
+    const Case cases[] = {
+        {"first digit makes no valid year", FALSE, {L'0', L'1', L'9', L'9', L'8'},
+         {2026, 1026, 1926, 1996, 1998}},
+        {"third digit passes the maximum", TRUE, {L'2', L'0', L'9', L'1', L'5'},
+         {2026, 2026, 2026, 2016, 2015}},
+    };
+    g_locale[LOCALE_ITIME] = L"1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ctrl.m_b2DigitsInYear = FALSE;
+        Create(COleDateTime(2026, 3, 3, 0, 0, 0));
+        if (c.bMaxIn2030)
+            ctrl.SetMaxDate(COleDateTime(2030, 12, 31, 0, 0, 0));
+        Select(DT::PartYear);
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            Key(c.keys[i]);
+            EXPECT_EQ(c.years[i], ctrl.GetValue().GetYear()) << i;
+            EXPECT_EQ(i + 1 < c.keys.size() ? DT::PartYear : DT::PartHour, ctrl.GetSelectedPartType()) << i;
+        }
+        ctrl.SetMaxDate(COleDateTime(9998, 12, 31, 23, 59, 59));
+        ctrl.DestroyWindow();
+    }
+    ctrl.m_b2DigitsInYear = TRUE;
+}
+
 // On the last part a second digit does not move on: the first digit stays
 // pending, so the next digit types the second one again. Only a completed
 // year starts over.

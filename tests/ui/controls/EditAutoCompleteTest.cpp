@@ -141,6 +141,8 @@ TEST_F(EditAutoComplete, AMultiLineEditNeverAsksAndSomeBrowseModesOnlyAskOnDown)
     EXPECT_TRUE(ListOpen());
 }
 
+// The window that routes the keys gives the arrows to the open list; the
+// edit, which gets them as well, lets them go without a move of its own.
 TEST_F(EditAutoComplete, DownAsksForAnEmptyTextAndArrowsThenMoveTheListNotTheCaret)
 {
     edit.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
@@ -151,10 +153,14 @@ TEST_F(EditAutoComplete, DownAsksForAnEmptyTextAndArrowsThenMoveTheListNotTheCar
     edit.SetWindowText(L"al");  // asks again: same strings, same list
     ASSERT_EQ(pList, edit.GetAutoCompleteList());
     edit.SetSel(1, 1);
-    edit.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    edit.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    auto arrow = [&](UINT nKey) {
+        pList->SendMessage(WM_KEYDOWN, nKey, 0);
+        edit.SendMessage(WM_KEYDOWN, nKey, 0);
+    };
+    arrow(VK_DOWN);
+    arrow(VK_DOWN);
     EXPECT_EQ(1, pList->GetCurSel());
-    edit.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    arrow(VK_UP);
     EXPECT_EQ(0, pList->GetCurSel());
     int nStart = -1, nEnd = -1;
     edit.GetSel(nStart, nEnd);

@@ -164,6 +164,62 @@ TEST_F(EditBrowseFixture, BadFileNamesAreReportedAndOpenNoPicker)
     }
 }
 
+// What reached the layer's message box.
+struct BoxSeen {
+    int nCalls = 0;
+    HWND hwndOwner = nullptr;
+    CString strText;
+    CString strCaption;
+    UINT nType = 0;
+};
+BoxSeen s_box;
+int CALLBACK RecordBox(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    ++s_box.nCalls;
+    s_box.hwndOwner = hwndOwner;
+    s_box.strText = lpszText;
+    s_box.strCaption = lpszCaption != nullptr ? lpszCaption : L"(none)";
+    s_box.nType = nType;
+    return IDOK;
+}
+// A system message box that bypassed the layer would wait for a user:
+// noted and closed at once.
+int s_nSystemBoxes = 0;
+LRESULT CALLBACK CloseSystemBoxes(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE) {
+        WCHAR szClass[16] = {};
+        ::GetClassNameW((HWND)wParam, szClass, 16);
+        if (wcscmp(szClass, L"#32770") == 0) {
+            ++s_nSystemBoxes;
+            ::PostMessageW((HWND)wParam, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Without a balloon a plain edit reports a bad name in its own message box,
+// which carries the application's name as its caption.
+TEST_F(EditBrowseFixture, ABadNameWithoutABalloonGoesToTheEditsOwnMessageBox)
+{
+    const ScopedValue<int (*)(CWnd*, LPCTSTR, UINT)> box(CZaraEdit::s_pfnMessageBox, m_pfnSavedBox);
+    s_box = BoxSeen();
+    s_nSystemBoxes = 0;
+    const AFX_MESSAGEBOX_HOOK pfnOldHook = AfxSetMessageBoxHook(&RecordBox);
+    const ScopedRestore restoreHook([pfnOldHook] { AfxSetMessageBoxHook(pfnOldHook); });
+    const HHOOK hCbt = ::SetWindowsHookExW(WH_CBT, &CloseSystemBoxes, nullptr, ::GetCurrentThreadId());
+    const ScopedRestore unhook([hCbt] { ::UnhookWindowsHookEx(hCbt); });
+    CWinApp app(L"UiControlsBadName");
+    edit.SetBrowseMode(EBM_FILE);
+    Browse(L"a?b");
+    EXPECT_EQ(0, s_nSystemBoxes);
+    ASSERT_EQ(1, s_box.nCalls);
+    EXPECT_EQ(edit.GetSafeHwnd(), s_box.hwndOwner);
+    EXPECT_STREQ(L"UiControlsBadName", s_box.strCaption);
+    EXPECT_STREQ(L"a?b\r\nIncorrect filename.", s_box.strText);
+    EXPECT_EQ((UINT)MB_ICONEXCLAMATION, s_box.nType);
+}
+
 TEST_F(EditBrowseFixture, FolderButtonUsesThePickerWhenThereIsOne)
 {
     edit.SetBrowseMode(EBM_FOLDER);

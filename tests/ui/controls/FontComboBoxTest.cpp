@@ -78,6 +78,22 @@ TEST_F(FontComboBoxTest, SetupAnswersWhetherItHadFontsToList)
     EXPECT_EQ(CString(L"Beta Serif"), box.GetFontDesc(1)->m_strName);
 }
 
+// A listed font has an extent; an index outside the list has none.
+TEST_F(FontComboBoxTest, AnIndexOutsideTheListHasNoExtent)
+{
+    const zara::FontListFn pfnSaved = zara::GetFontListSource();
+    const ScopedRestore restore([pfnSaved] { zara::SetFontListSource(pfnSaved); });
+    zara::SetFontListSource(TwoFonts);
+    Create();
+    ASSERT_EQ(2, box.GetCount());
+    CClientDC dc(&box);
+    EXPECT_GT(box.GetItemExtent(&dc, 1).cx, dc.GetTextExtent(CString(L"Beta Serif")).cx);
+    for (int nIndex : {-1, 2, 40}) {
+        SCOPED_TRACE(nIndex);
+        EXPECT_EQ(CSize(0, 0), box.GetItemExtent(&dc, nIndex));
+    }
+}
+
 // An item marked as a separator gets the line along its top, in the button
 // shadow colour, after its text; the others none.
 TEST_F(FontComboBoxTest, AnItemMarkedAsASeparatorDrawsItsLine)

@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 
 #include "CCmdUsageCount.h"
+#include "ClipboardTestLock.h"
 #include "CZaraDropDownList.h"
 #include "CZaraEdit.h"
 #include "CZaraEditDropDownList.h"
@@ -777,6 +778,94 @@ TEST_F(DialogMenuTest, AnEditsSuggestionListTakesTheArrowsTypedInTheDialog)
     EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
     EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
     EXPECT_EQ(1, pList->GetCurSel());
+    edit.CloseAutoCompleteList();
+    edit.DestroyWindow();
+}
+
+// The caret keys typed in the edit reach it once: the list hands them to
+// its edit, and the dialog keeps them from going there again. Characters
+// still go on to the edit.
+TEST_F(DialogMenuTest, CaretKeysTypedInAnEditWithItsSuggestionListMoveTheCaretOnce)
+{
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 120, 25), &dlg, 4711));
+    dlg.SetForegroundWindow();
+    edit.SetFocus();
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    edit.SetWindowText(L"abcd");
+    CStringList lstItems;
+    for (LPCWSTR lpsz : {L"one", L"two", L"three"})
+        lstItems.AddTail(lpsz);
+    edit.ShowAutoCompleteList(lstItems);
+    CZaraEditDropDownList* pList = edit.GetAutoCompleteList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_NE(nullptr, pList->GetSafeHwnd());
+    // The program's loop: the dialog sees the key first; what it leaves goes
+    // on to the edit as a key and its character.
+    auto press = [this, &edit](UINT nKey) {
+        MSG msg = Message(edit.GetSafeHwnd(), WM_KEYDOWN, nKey, 1);
+        if (!CWnd::WalkPreTranslateTree(dlg.GetSafeHwnd(), &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        test_pump::DispatchWaiting();
+    };
+    struct Case {
+        const char* pszName;
+        int nFrom;
+        UINT nKey;
+        int nTo;
+    };
+    const Case cases[] = {
+        {"left", 2, VK_LEFT, 1},
+        {"right", 2, VK_RIGHT, 3},
+        {"home", 2, VK_HOME, 0},
+        {"end", 2, VK_END, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        edit.SetSel(c.nFrom, c.nFrom);
+        press(c.nKey);
+        int nStart = -1, nEnd = -1;
+        edit.GetSel(nStart, nEnd);
+        EXPECT_EQ(c.nTo, nStart);
+        EXPECT_EQ(c.nTo, nEnd);
+        EXPECT_EQ(pList, edit.GetAutoCompleteList());
+    }
+    CString strText;
+    {
+        // Shift+Insert pastes once.
+        ClipboardTestLock lock;
+        ASSERT_TRUE(::OpenClipboard(dlg.GetSafeHwnd()));
+        ::EmptyClipboard();
+        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 2 * sizeof(WCHAR));
+        ASSERT_NE(nullptr, hText);
+        wcscpy((LPWSTR)::GlobalLock(hText), L"z");
+        ::GlobalUnlock(hText);
+        ::SetClipboardData(CF_UNICODETEXT, hText);
+        ::CloseClipboard();
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+        const ScopedRestore releaseShift([] {
+            BYTE keysNow[256] = {};
+            ::GetKeyboardState(keysNow);
+            keysNow[VK_SHIFT] = 0;
+            ::SetKeyboardState(keysNow);
+        });
+        edit.SetSel(4, 4);
+        press(VK_INSERT);
+        edit.GetWindowText(strText);
+        EXPECT_STREQ(L"abcdz", strText);
+    }
+    // A character goes on to the edit, once.
+    edit.ShowAutoCompleteList(lstItems);
+    ASSERT_NE(nullptr, edit.GetAutoCompleteList());
+    edit.SetSel(5, 5);
+    press('X');
+    edit.GetWindowText(strText);
+    EXPECT_STREQ(L"abcdzx", strText);
     edit.CloseAutoCompleteList();
     edit.DestroyWindow();
 }

@@ -3,6 +3,8 @@
 // the toolbars.
 
 #include "CZaraFrameWnd.h"
+#include "CZaraEdit.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -409,6 +411,81 @@ protected:
 };
 // A divider of docked bars being dragged: it holds the mouse capture.
 using CCapturingSlider = CCancelNoted<CZaraSlider>;
+
+// An edit in a view of the frame with its suggestion list open: the frame
+// gives the typed keys to the list, and every key acts once, on the list
+// (Up, Down) or in the edit (caret keys, characters).
+TEST_F(FrameWndTest, AnEditsSuggestionListAndTheEditEachTakeAKeyOnce)
+{
+    CWnd* pView = m_frame.m_splitter.GetPane(0, 0);
+    ASSERT_NE(nullptr, pView);
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 140, 27), pView, 4711));
+    m_frame.ShowWindow(SW_SHOW);
+    m_frame.SetForegroundWindow();
+    edit.SetFocus();
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    edit.SetWindowText(L"abcd");
+    CStringList lstItems;
+    for (LPCWSTR lpsz : {L"one", L"two", L"three"})
+        lstItems.AddTail(lpsz);
+    edit.ShowAutoCompleteList(lstItems);
+    CZaraEditDropDownList* pList = edit.GetAutoCompleteList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(pList, CZaraPopupMenu::GetActive());
+    // The program's loop: the windows from the edit up to the frame see the
+    // key first; what they leave goes on to the edit as a key and its
+    // character.
+    auto press = [&edit](UINT nKey) {
+        MSG msg = KeyMessage(edit, WM_KEYDOWN, nKey);
+        if (!CWnd::WalkPreTranslateTree(edit.GetTopLevelParent()->GetSafeHwnd(), &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        test_pump::DispatchWaiting();
+    };
+    auto caret = [&edit] {
+        int nStart = -1, nEnd = -1;
+        edit.GetSel(nStart, nEnd);
+        return nEnd;
+    };
+
+    press(VK_DOWN);
+    EXPECT_EQ(0, pList->GetCurSel());
+    press(VK_DOWN);
+    EXPECT_EQ(1, pList->GetCurSel());
+    press(VK_UP);
+    EXPECT_EQ(0, pList->GetCurSel());
+
+    struct Case {
+        const char* pszName;
+        int nFrom;
+        UINT nKey;
+        int nTo;
+    };
+    const Case cases[] = {
+        {"left", 2, VK_LEFT, 1},
+        {"right", 2, VK_RIGHT, 3},
+        {"home", 2, VK_HOME, 0},
+        {"end", 2, VK_END, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        edit.SetSel(c.nFrom, c.nFrom);
+        press(c.nKey);
+        EXPECT_EQ(c.nTo, caret());
+        EXPECT_EQ(pList, edit.GetAutoCompleteList());
+    }
+    // A character still reaches the edit, once.
+    edit.SetSel(4, 4);
+    press('X');
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_STREQ(L"abcdx", strText);
+
+    edit.CloseAutoCompleteList();
+    edit.DestroyWindow();
+}
 
 TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
 {

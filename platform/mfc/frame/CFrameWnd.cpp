@@ -87,13 +87,10 @@ CString AFXAPI AfxLoadFrameString(UINT nID)
 }
 
 CFrameWnd::CFrameWnd()
-    : m_nIDTracking(0), m_nIDLastMessage(0), m_bHelpMode(FALSE),
-      m_bAutoMenuEnable(TRUE), m_nWindow(-1), m_hMenuDefault(nullptr),
-      m_hAccelTable(nullptr),
-      m_rectBorder(0, 0, 0, 0), m_pNotifyHook(nullptr), m_nIDHelp(0),
-      m_bInRecalcLayout(FALSE), m_nIDResource(0),
-      m_nIdleFlags(0), m_hMenuAlt(nullptr), m_pViewActive(nullptr),
-      m_lpfnCloseProc(nullptr)
+    : m_nIDTracking(0), m_nIDLastMessage(0), m_bHelpMode(FALSE), m_bAutoMenuEnable(TRUE), m_nWindow(-1),
+      m_hMenuDefault(nullptr), m_hAccelTable(nullptr), m_rectBorder(0, 0, 0, 0), m_pNotifyHook(nullptr),
+      m_nIDHelp(0), m_bInRecalcLayout(FALSE), m_nIDResource(0), m_nIdleFlags(0), m_hMenuAlt(nullptr),
+      m_pViewActive(nullptr), m_lpfnCloseProc(nullptr)
 {
 }
 

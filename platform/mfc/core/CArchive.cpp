@@ -57,7 +57,7 @@ struct CArchiveMaps {
 };
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pDocument(nullptr), m_bForceFlat(TRUE), m_nObjectSchema((UINT)-1),
+    : m_pDocument(nullptr), m_nObjectSchema((UINT)-1),
       m_nMode(nMode), m_bUserBuf(lpBuf != nullptr), m_nBufSize(nBufSize),
       m_pFile(pFile), m_nMapCount(0), m_pMaps(nullptr)
 {

@@ -95,7 +95,6 @@ public:
     CArchive& operator>>(bool& b) { return GetScalarAs<BYTE>(b); }
 
     CDocument* m_pDocument;
-    BOOL m_bForceFlat;
     UINT m_nObjectSchema;
     CString m_strFileName;
 

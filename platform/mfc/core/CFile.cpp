@@ -88,7 +88,6 @@ void ArdSetStatusData(CFileStatus& rStatus, DWORD dwAttributes, DWORD nSizeHigh,
         rStatus.m_atime = rStatus.m_mtime;
     rStatus.m_size = ((ULONGLONG)nSizeHigh << 32) | nSizeLow;
     rStatus.m_attribute = (BYTE)(dwAttributes & 0xFF & ~FILE_ATTRIBUTE_NORMAL);
-    rStatus.m_padding = 0;
 }
 
 }  // namespace

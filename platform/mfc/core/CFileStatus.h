@@ -9,6 +9,5 @@ struct CFileStatus {
     CTime m_atime;      // last access time
     ULONGLONG m_size;   // length in bytes
     BYTE m_attribute;   // CFile::Attribute bits
-    BYTE m_padding;
     TCHAR m_szFullName[MAX_PATH];
 };

@@ -2,8 +2,7 @@
 #include <shellapi.h>
 
 CCommandLineInfo::CCommandLineInfo()
-    : m_bShowSplash(TRUE), m_bRunEmbedded(FALSE), m_bRunAutomated(FALSE),
-      m_bRegisterPerUser(FALSE), m_nShellCommand(FileNew)
+    : m_bShowSplash(TRUE), m_bRunEmbedded(FALSE), m_bRunAutomated(FALSE), m_nShellCommand(FileNew)
 {
 }
 
@@ -22,19 +21,16 @@ void CCommandLineInfo::ParseParamFlag(LPCWSTR pszParam)
         m_nShellCommand = FilePrintTo;
     } else if (lstrcmpiW(pszParam, L"p") == 0) {
         m_nShellCommand = FilePrint;
-    } else if (lstrcmpiW(pszParam, L"Register") == 0 || lstrcmpiW(pszParam, L"Regserver") == 0) {
-        m_nShellCommand = AppRegisterCmd;
-    } else if (lstrcmpiW(pszParam, L"RegisterPerUser") == 0 ||
+    } else if (lstrcmpiW(pszParam, L"Register") == 0 || lstrcmpiW(pszParam, L"Regserver") == 0 ||
+               lstrcmpiW(pszParam, L"RegisterPerUser") == 0 ||
                lstrcmpiW(pszParam, L"RegserverPerUser") == 0) {
+        // Registering writes nothing, so per user or not is the same here.
         m_nShellCommand = AppRegisterCmd;
-        m_bRegisterPerUser = TRUE;
     } else if (lstrcmpiW(pszParam, L"Unregister") == 0 ||
-               lstrcmpiW(pszParam, L"Unregserver") == 0) {
-        m_nShellCommand = AppUnregisterCmd;
-    } else if (lstrcmpiW(pszParam, L"UnregisterPerUser") == 0 ||
+               lstrcmpiW(pszParam, L"Unregserver") == 0 ||
+               lstrcmpiW(pszParam, L"UnregisterPerUser") == 0 ||
                lstrcmpiW(pszParam, L"UnregserverPerUser") == 0) {
         m_nShellCommand = AppUnregisterCmd;
-        m_bRegisterPerUser = TRUE;
     } else if (lstrcmpiW(pszParam, L"dde") == 0) {
         m_nShellCommand = FileDDE;
     } else if (lstrcmpiW(pszParam, L"Embedding") == 0) {

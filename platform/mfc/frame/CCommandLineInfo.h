@@ -28,7 +28,6 @@ public:
     BOOL m_bShowSplash;
     BOOL m_bRunEmbedded;
     BOOL m_bRunAutomated;
-    BOOL m_bRegisterPerUser;
     int m_nShellCommand;
     CString m_strFileName;
     CString m_strPrinterName;

@@ -15,9 +15,9 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar()
-    : m_dwStyle(0), m_dwDockStyle(0), m_pDockSite(nullptr), m_pDockBar(nullptr),
+    : m_dwStyle(0), m_pDockSite(nullptr), m_pDockBar(nullptr),
       m_bAutoDelete(FALSE), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2),
-      m_cyBottomBorder(2), m_cxDefaultGap(2), m_nMRUWidth(32767), m_nCount(0)
+      m_cyBottomBorder(2), m_nMRUWidth(32767), m_nCount(0)
 {
 }
 
@@ -34,11 +34,6 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
     m_dwStyle = dwStyle;
     if (m_hWnd)
         Invalidate();
-}
-
-void CControlBar::EnableDocking(DWORD dwDockStyle)
-{
-    m_dwDockStyle = dwDockStyle;
 }
 
 BOOL CControlBar::IsVisible() const { return (GetStyle() & WS_VISIBLE) != 0; }

@@ -22,7 +22,6 @@ public:
     // CBRS_* bits: alignment, borders, tooltips, floating.
     DWORD GetBarStyle() const { return m_dwStyle; }
     virtual void SetBarStyle(DWORD dwStyle);
-    void EnableDocking(DWORD dwDockStyle);
     BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
     BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     virtual BOOL IsVisible() const;
@@ -45,13 +44,11 @@ public:
     void PostNcDestroy() override;
 
     DWORD m_dwStyle;
-    DWORD m_dwDockStyle;
     CFrameWnd* m_pDockSite;
     CWnd* m_pDockBar;
     BOOL m_bAutoDelete;
     int m_cxLeftBorder, m_cxRightBorder;
     int m_cyTopBorder, m_cyBottomBorder;
-    int m_cxDefaultGap;
     int m_nMRUWidth;
     int m_nCount;
 

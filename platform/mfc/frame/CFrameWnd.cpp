@@ -87,13 +87,10 @@ CString AFXAPI AfxLoadFrameString(UINT nID)
 }
 
 CFrameWnd::CFrameWnd()
-    : m_nIDTracking(0), m_nIDLastMessage(0), m_dwDockStyle(0), m_bHelpMode(FALSE),
-      m_bAutoMenuEnable(TRUE), m_nWindow(-1), m_hMenuDefault(nullptr),
-      m_hAccelTable(nullptr), m_dwPromptContext(0), m_pNextFrameWnd(nullptr),
-      m_rectBorder(0, 0, 0, 0), m_pNotifyHook(nullptr), m_nShowDelay(-1), m_nIDHelp(0),
-      m_bInRecalcLayout(FALSE), m_pFloatingFrameClass(nullptr), m_nIDResource(0),
-      m_nIdleFlags(0), m_hMenuAlt(nullptr), m_pViewActive(nullptr), m_bFrameVisible(FALSE),
-      m_lpfnCloseProc(nullptr), m_hMenuPreviewSaved(nullptr)
+    : m_nIDTracking(0), m_nIDLastMessage(0), m_bHelpMode(FALSE), m_bAutoMenuEnable(TRUE), m_nWindow(-1),
+      m_hMenuDefault(nullptr), m_hAccelTable(nullptr), m_rectBorder(0, 0, 0, 0), m_pNotifyHook(nullptr),
+      m_nIDHelp(0), m_bInRecalcLayout(FALSE), m_nIDResource(0), m_nIdleFlags(0), m_hMenuAlt(nullptr),
+      m_pViewActive(nullptr), m_lpfnCloseProc(nullptr)
 {
 }
 
@@ -306,7 +303,6 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
             nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWNA)
             BringWindowToTop();
     }
-    m_bFrameVisible = IsWindowVisible();
 }
 
 // ---------------------------------------------------------------------------
@@ -391,7 +387,6 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             }
         }
         pState->hMenu = ::GetMenu(m_hWnd);
-        m_hMenuPreviewSaved = pState->hMenu;
         ::SetMenu(m_hWnd, nullptr);
         pState->hAccelTable = m_hAccelTable;
         m_hAccelTable = nullptr;
@@ -418,7 +413,6 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             pPane->ShowWindow(SW_SHOW);
         }
         ::SetMenu(m_hWnd, pState->hMenu);
-        m_hMenuPreviewSaved = nullptr;
         if (pState->hAccelTable)
             m_hAccelTable = pState->hAccelTable;
         m_lpfnCloseProc = nullptr;
@@ -995,7 +989,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
         RecalcLayout();
 }
 
-void CFrameWnd::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
+void CFrameWnd::EnableDocking(DWORD) {}
 
 void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
 {

@@ -90,6 +90,7 @@ public:
     // ---- control bars
     CControlBar* GetControlBar(UINT nID);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Bars here dock only where DockControlBar puts them: nothing to record.
     void EnableDocking(DWORD dwDockStyle);
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void AddControlBar(CControlBar* pBar);
@@ -99,7 +100,6 @@ public:
     void LoadBarState(LPCTSTR lpszProfileName);
     void SaveBarState(LPCTSTR lpszProfileName) const;
     CPtrList m_listControlBars;
-    DWORD m_dwDockStyle;
 
     // Sends WM_FLOATSTATUS (FS_*) to the popups this frame owns (mini
     // frames keep their captions in step with it).
@@ -131,21 +131,16 @@ public:
     int m_nWindow;            // window number in the title (":2"), -1 none
     HMENU m_hMenuDefault;     // menu of the frame's resource
     HACCEL m_hAccelTable;     // accelerators of the frame's resource
-    DWORD m_dwPromptContext;
-    CFrameWnd* m_pNextFrameWnd;
     CRect m_rectBorder;       // border space given to an in-place server
     COleFrameHook* m_pNotifyHook;
-    int m_nShowDelay;         // pending show of a delayed ShowControlBar
     UINT m_nIDHelp;
     CString m_strTitle;       // title without the document name
     BOOL m_bInRecalcLayout;
-    CRuntimeClass* m_pFloatingFrameClass;
     UINT m_nIDResource;       // resource given to LoadFrame
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
     UINT m_nIdleFlags;
     HMENU m_hMenuAlt;         // menu of the pending delayed menu update
     CView* m_pViewActive;
-    BOOL m_bFrameVisible;
     // Set while print preview shows: asked before the frame closes.
     BOOL(CALLBACK* m_lpfnCloseProc)(CFrameWnd* pFrameWnd);
 
@@ -186,7 +181,6 @@ protected:
     void UpdateFrameTitleAndMenu();
     // Sends WM_INITIALUPDATE and shows the frame; shared by the templates.
     void SendInitialUpdate();
-    HMENU m_hMenuPreviewSaved;
 
     DECLARE_MESSAGE_MAP()
 

@@ -16,7 +16,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMDIChildWnd::CMDIChildWnd() : m_hMenuShared(nullptr), m_bPseudoInactive(FALSE) {}
+CMDIChildWnd::CMDIChildWnd() : m_hMenuShared(nullptr) {}
 
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -150,7 +150,6 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     if (nCmdShow != -1)
         ShowWindow(nCmdShow);
     MDIActivate();
-    m_bFrameVisible = TRUE;
 }
 
 BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
@@ -201,7 +200,6 @@ void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU h
 
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
-    m_bPseudoInactive = FALSE;
     OnUpdateFrameMenu(bActivate, pActivateWnd, nullptr);
     if (bActivate) {
         // The view takes the focus; the frame's title names our document.

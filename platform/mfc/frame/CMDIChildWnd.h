@@ -39,7 +39,6 @@ public:
     CWnd* GetMessageBar() override;
 
     HMENU m_hMenuShared;
-    BOOL m_bPseudoInactive;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -22,14 +22,15 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
 END_MESSAGE_MAP()
 
-CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr), m_hMenuWindow(nullptr) {}
+CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr) {}
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                              CCreateContext* pContext)
 {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    m_hMenuWindow = GetWindowMenuPopup(m_hMenuDefault);
+    // Derived frames keep the window-list popup of the loaded menu.
+    GetWindowMenuPopup(m_hMenuDefault);
     return TRUE;
 }
 

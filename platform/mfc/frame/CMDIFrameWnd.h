@@ -44,7 +44,6 @@ public:
     void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
 
     HWND m_hWndMDIClient;
-    HMENU m_hMenuWindow;  // the window-list popup of the default menu
 
 protected:
     afx_msg void OnDestroy();

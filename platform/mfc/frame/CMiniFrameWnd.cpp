@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCCREATE()
 END_MESSAGE_MAP()
 
-CMiniFrameWnd::CMiniFrameWnd() : m_bSysTracking(FALSE), m_bInSys(FALSE), m_bActive(FALSE) {}
+CMiniFrameWnd::CMiniFrameWnd() : m_bActive(FALSE) {}
 
 CMiniFrameWnd::~CMiniFrameWnd() {}
 

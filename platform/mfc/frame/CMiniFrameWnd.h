@@ -20,8 +20,6 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    BOOL m_bSysTracking;
-    BOOL m_bInSys;
     BOOL m_bActive;  // caption drawn active
     CString m_strCaption;
 

@@ -21,7 +21,7 @@ void AFXAPI AfxFillFormatEtc(LPFORMATETC lpFormatEtc, CLIPFORMAT cfFormat,
 }
 
 COleDataObject::COleDataObject()
-    : m_lpDataObject(nullptr), m_lpEnumerator(nullptr), m_bAutoRelease(TRUE), m_bClipboard(FALSE)
+    : m_lpDataObject(nullptr), m_lpEnumerator(nullptr), m_bAutoRelease(TRUE)
 {
 }
 
@@ -32,7 +32,6 @@ void COleDataObject::Attach(LPDATAOBJECT lpDataObject, BOOL bAutoRelease)
     Release();
     m_lpDataObject = lpDataObject;
     m_bAutoRelease = bAutoRelease;
-    m_bClipboard = FALSE;
 }
 
 LPDATAOBJECT COleDataObject::Detach()
@@ -43,7 +42,6 @@ LPDATAOBJECT COleDataObject::Detach()
     }
     LPDATAOBJECT p = m_lpDataObject;
     m_lpDataObject = nullptr;
-    m_bClipboard = FALSE;
     return p;
 }
 
@@ -56,7 +54,6 @@ void COleDataObject::Release()
     if (m_lpDataObject && m_bAutoRelease)
         m_lpDataObject->Release();
     m_lpDataObject = nullptr;
-    m_bClipboard = FALSE;
 }
 
 BOOL COleDataObject::AttachClipboard()
@@ -67,7 +64,6 @@ BOOL COleDataObject::AttachClipboard()
         return FALSE;
     m_lpDataObject = p;
     m_bAutoRelease = TRUE;
-    m_bClipboard = TRUE;
     return TRUE;
 }
 

@@ -36,7 +36,6 @@ public:
     LPDATAOBJECT m_lpDataObject;
     LPENUMFORMATETC m_lpEnumerator;
     BOOL m_bAutoRelease;
-    BOOL m_bClipboard;
 };
 
 // FORMATETC for cfFormat with the given medium (or the defaults).

@@ -44,7 +44,7 @@ BOOL CALLBACK ClosePreviewOfFrame(CFrameWnd* pFrameWnd)
 CPreviewView::CPreviewView()
     : m_pToolBar(nullptr), m_pOrigView(nullptr), m_pPrintView(nullptr), m_pPreviewDC(nullptr),
       m_pPreviewInfo(nullptr), m_pPreviewState(nullptr), m_nZoomState(ZOOM_OUT), m_nZoomOutPages(1),
-      m_nPages(1), m_nMaxPages(2), m_nCurrentPage(1), m_nSecondPageOffset(0), m_sizePrinterPPI(0, 0),
+      m_nPages(1), m_nMaxPages(2), m_nCurrentPage(1), m_sizePrinterPPI(0, 0),
       m_pageInfoArray()
 {
 }
@@ -182,7 +182,6 @@ void CPreviewView::PositionPages()
         page.rectScreen = CRect(CPoint(x, y), sizePage);
         x += sizePage.cx + kPageMargin;
     }
-    m_nSecondPageOffset = (UINT)(sizePage.cx + kPageMargin);
     if (m_nZoomState == ZOOM_OUT)
         SetScrollSizes(MM_TEXT, CSize(0, 0));
     else

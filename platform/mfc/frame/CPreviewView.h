@@ -41,7 +41,6 @@ public:
     UINT m_nPages;          // pages shown now
     UINT m_nMaxPages;       // most pages shown at once
     UINT m_nCurrentPage;    // first page shown
-    UINT m_nSecondPageOffset;
     CSize m_sizePrinterPPI;
 
     struct PAGE_INFO {

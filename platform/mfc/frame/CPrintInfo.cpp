@@ -1,9 +1,8 @@
 #include "CPrintInfo.h"
 
 CPrintInfo::CPrintInfo()
-    : m_pPD(new PRINTDLGW()), m_bDocObject(FALSE), m_bPreview(FALSE), m_bDirect(FALSE),
-      m_bContinuePrinting(TRUE), m_nCurPage(1), m_nNumPreviewPages(0), m_lpUserData(nullptr),
-      m_rectDraw(0, 0, 0, 0), m_nJobNumber(-1), m_nOffsetPage(0), m_dwFlags(0)
+    : m_pPD(new PRINTDLGW()), m_bPreview(FALSE), m_bDirect(FALSE), m_bContinuePrinting(TRUE), m_nCurPage(1),
+      m_nNumPreviewPages(0), m_lpUserData(nullptr), m_rectDraw(0, 0, 0, 0), m_dwFlags(0)
 {
     m_pPD->lStructSize = sizeof(PRINTDLGW);
     m_pPD->Flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION;

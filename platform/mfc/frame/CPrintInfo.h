@@ -19,12 +19,10 @@ public:
     UINT GetMaxPage() const { return m_pPD->nMaxPage; }
     UINT GetFromPage() const;
     UINT GetToPage() const;
-    UINT GetOffsetPage() const { return m_nOffsetPage; }
 
     // The print dialog's data: a PRINTDLGW the job owns (hDevMode, hDevNames
     // and hDC are freed with it).
     PRINTDLGW* m_pPD;
-    BOOL m_bDocObject;
     BOOL m_bPreview;
     BOOL m_bDirect;
     BOOL m_bContinuePrinting;
@@ -33,8 +31,6 @@ public:
     CString m_strPageDesc;
     LPVOID m_lpUserData;
     CRect m_rectDraw;
-    int m_nJobNumber;
-    UINT m_nOffsetPage;
     DWORD m_dwFlags;
 };
 

@@ -40,12 +40,9 @@ void LayoutRowCol(CSplitterWnd::CRowColInfo* pInfo, int nMax, int nSize)
 }  // namespace afxsplit_detail
 
 CSplitterWnd::CSplitterWnd()
-    : m_nMaxRows(0), m_nMaxCols(0), m_nRows(0), m_nCols(0), m_bHasHScroll(FALSE),
-      m_bHasVScroll(FALSE), m_pDynamicViewClass(nullptr), m_cxSplitter(7), m_cySplitter(7),
-      m_cxBorderShare(0), m_cyBorderShare(0), m_cxSplitterGap(7), m_cySplitterGap(7),
-      m_cxBorder(2), m_cyBorder(2), m_pColInfo(nullptr), m_pRowInfo(nullptr),
-      m_bTracking(FALSE), m_bTracking2(FALSE), m_ptTrackOffset(0, 0), m_rectLimit(0, 0, 0, 0),
-      m_rectTracker(0, 0, 0, 0), m_rectTracker2(0, 0, 0, 0), m_htTrack(noHit)
+    : m_nMaxRows(0), m_nMaxCols(0), m_nRows(0), m_nCols(0), m_cxSplitterGap(7), m_cySplitterGap(7),
+      m_cxBorder(2), m_cyBorder(2), m_pColInfo(nullptr), m_pRowInfo(nullptr), m_bTracking(FALSE),
+      m_ptTrackOffset(0, 0), m_rectLimit(0, 0, 0, 0), m_rectTracker(0, 0, 0, 0), m_htTrack(noHit)
 {
 }
 

@@ -95,17 +95,13 @@ protected:
 public:
     int m_nMaxRows, m_nMaxCols;
     int m_nRows, m_nCols;
-    BOOL m_bHasHScroll, m_bHasVScroll;
-    CRuntimeClass* m_pDynamicViewClass;
-    int m_cxSplitter, m_cySplitter;        // bar width and height
-    int m_cxBorderShare, m_cyBorderShare;
     int m_cxSplitterGap, m_cySplitterGap;  // space between panes
     int m_cxBorder, m_cyBorder;            // border drawn round each pane
     CRowColInfo* m_pColInfo;
     CRowColInfo* m_pRowInfo;
-    BOOL m_bTracking, m_bTracking2;
+    BOOL m_bTracking;
     CPoint m_ptTrackOffset;
     CRect m_rectLimit;
-    CRect m_rectTracker, m_rectTracker2;
+    CRect m_rectTracker;
     int m_htTrack;
 };

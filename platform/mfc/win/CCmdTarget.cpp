@@ -1,6 +1,5 @@
 #include "CCmdTarget.h"
 #include "CCmdUI.h"
-#include "CWinApp.h"
 #include "AfxThreadState.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -248,17 +247,3 @@ void CCmdTarget::ExternalDisconnect()
 
 void CCmdTarget::OnFinalRelease() { delete this; }
 
-// ---------------------------------------------------------------------------
-// Module state
-
-AFX_MODULE_STATE* AFXAPI AfxGetModuleState()
-{
-    static AFX_MODULE_STATE state;
-    CWinApp* pApp = AfxGetApp();
-    state.m_lpszCurrentAppName = pApp ? pApp->m_pszAppName : nullptr;
-    state.m_hCurrentInstanceHandle = AfxGetInstanceHandle();
-    state.m_hCurrentResourceHandle = AfxGetResourceHandle();
-    return &state;
-}
-
-AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState() { return AfxGetModuleState(); }

@@ -178,17 +178,6 @@ protected:                                                            \
 #define METHOD_PROLOGUE_EX(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)
 #define METHOD_PROLOGUE_EX_(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)
 
-// Module state: this layer has one module per program, so managing the state
-// only has to compile.
-struct AFX_MODULE_STATE {
-    LPCTSTR m_lpszCurrentAppName;
-    HINSTANCE m_hCurrentInstanceHandle;
-    HINSTANCE m_hCurrentResourceHandle;
-};
-AFX_MODULE_STATE* AFXAPI AfxGetModuleState();
-AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState();
-#define AFX_MANAGE_STATE(p) ((void)(p))
-
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:

@@ -30,7 +30,6 @@ void CDialog::CommonConstruct()
     m_lpszTemplateName = nullptr;
     m_hDialogTemplate = nullptr;
     m_lpDialogTemplate = nullptr;
-    m_lpDialogInit = nullptr;
     m_pParentWnd = nullptr;
     m_hWndTop = nullptr;
     m_nIDHelp = 0;
@@ -107,9 +106,8 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd);
 }
 
-BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, void* lpDialogInit)
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, void*)
 {
-    m_lpDialogInit = lpDialogInit;
     m_pParentWnd = pParentWnd;
     return CreateDlgIndirect(lpDialogTemplate, pParentWnd, nullptr);
 }
@@ -122,11 +120,10 @@ BOOL CDialog::CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
     return bResult;
 }
 
-BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, void* lpDialogInit)
+BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, void*)
 {
     m_lpDialogTemplate = lpDialogTemplate;
     m_pParentWnd = pParentWnd;
-    m_lpDialogInit = lpDialogInit;
     return lpDialogTemplate != nullptr;
 }
 

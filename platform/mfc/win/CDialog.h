@@ -17,6 +17,8 @@ public:
     // Modeless.
     virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // lpDialogInit (control init data), here and in InitModalIndirect, is not
+    // run: no dialog of ours has any.
     virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr,
                                 void* lpDialogInit = nullptr);
     virtual BOOL CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = nullptr);
@@ -52,7 +54,6 @@ public:
     LPCTSTR m_lpszTemplateName;  // resource name or MAKEINTRESOURCE id
     HGLOBAL m_hDialogTemplate;
     LPCDLGTEMPLATE m_lpDialogTemplate;
-    void* m_lpDialogInit;
     CWnd* m_pParentWnd;
     HWND m_hWndTop;  // top-level window disabled for the modal state
     UINT m_nIDHelp;

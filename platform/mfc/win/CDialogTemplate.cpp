@@ -164,14 +164,14 @@ UINT PASCAL CDialogTemplate::GetTemplateSize(const DLGTEMPLATE* pTemplate, UINT 
 }
 
 CDialogTemplate::CDialogTemplate(const DLGTEMPLATE* pTemplate)
-    : m_hTemplate(nullptr), m_dwTemplateSize(0), m_bSystemFont(FALSE)
+    : m_hTemplate(nullptr), m_dwTemplateSize(0)
 {
     if (pTemplate)
         SetTemplate(pTemplate, GetTemplateSize(pTemplate));
 }
 
 CDialogTemplate::CDialogTemplate(HGLOBAL hGlobal)
-    : m_hTemplate(nullptr), m_dwTemplateSize(0), m_bSystemFont(FALSE)
+    : m_hTemplate(nullptr), m_dwTemplateSize(0)
 {
     if (!hGlobal)
         return;
@@ -215,7 +215,6 @@ BOOL CDialogTemplate::SetTemplate(const DLGTEMPLATE* pTemplate, UINT cb)
         ::GlobalFree(m_hTemplate);
     m_hTemplate = hNew;
     m_dwTemplateSize = cb;
-    m_bSystemFont = !HasFont(pTemplate);
     return TRUE;
 }
 
@@ -285,7 +284,6 @@ BOOL CDialogTemplate::SetFont(LPCTSTR lpFaceName, WORD nFontSize)
     ::GlobalFree(m_hTemplate);
     m_hTemplate = hNew;
     m_dwTemplateSize = cbNew;
-    m_bSystemFont = FALSE;
     return TRUE;
 }
 

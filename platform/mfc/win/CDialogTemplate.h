@@ -31,7 +31,6 @@ public:
 
     HGLOBAL m_hTemplate;
     DWORD m_dwTemplateSize;
-    BOOL m_bSystemFont;
 
 private:
     CDialogTemplate(const CDialogTemplate&) = delete;

@@ -298,6 +298,7 @@ BOOL CZaraPropertyPage::OnNcActivate(BOOL bActive)
 void CZaraPropertyPage::OnDestroy()
 {
     m_Impl.OnDestroy();
+    m_bCreated = FALSE;  // a sheet shown again creates the page anew
     CWnd::OnDestroy();
 }
 

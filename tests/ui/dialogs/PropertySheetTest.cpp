@@ -405,3 +405,33 @@ TEST(ChildPropertySheetLayout, EveryResizeIsLaidOut)
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet shown a second time: its page's new window gets a layout object
+// of its own, not the one that anchors the first window's controls.
+TEST(PropertySheetRunTwice, APageShownAgainGetsAFreshLayout)
+{
+    CZaraPropertySheet sheet(L"Twice");
+    CZaraPropertyPage page(IDD_TEST_PAGE1);
+    sheet.AddPage(&page);
+    sheet.EnableLayout(TRUE, nullptr, FALSE);
+    HWND hEditBefore = nullptr;
+    for (int nRun = 1; nRun <= 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        CZaraStaticLayout* pLayout = DYNAMIC_DOWNCAST(CZaraStaticLayout, page.m_Impl.GetLayout());
+        ASSERT_NE(pLayout, nullptr);
+        if (hEditBefore != nullptr)
+            EXPECT_EQ(pLayout->FindItem(hEditBefore), nullptr) << "the first window's control";
+        hEditBefore = ::GetDlgItem(page.m_hWnd, IDC_TEST_PAGE_EDIT);
+        ASSERT_TRUE(pLayout->AddAnchor(IDC_TEST_PAGE_EDIT, CZaraControlsLayout::MoveNone,
+                                       CZaraControlsLayout::SizeHorz));
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace

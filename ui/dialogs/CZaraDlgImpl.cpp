@@ -494,6 +494,8 @@ void CZaraDlgImpl::OnDestroy()
     m_pShadow = nullptr;
     SavePlacement();
     TooltipFactory::Destroy(m_pToolTip);
+    // The smallest size was that of this window; the next one measures its own.
+    m_MinMaxInfo = MINMAXINFO();
 }
 
 // ---- messages of the owner

@@ -565,6 +565,11 @@ void CZaraPropertySheet::OnDestroy()
         zara::SheetOutlook().pfnDestroy(m_pOutlookBar);
     m_pOutlookBar = nullptr;
     m_nCurrOutlookButton = -1;
+    // A sheet shown again starts its layout afresh.
+    m_bReady = FALSE;
+    m_bWasMaximized = FALSE;
+    m_sizeLastClient = m_sizeInitialClient = CSize(0, 0);
+    m_rectPageBase.SetRectEmpty();
     m_Impl.OnDestroy();
     CPropertySheet::OnDestroy();
 }

@@ -435,3 +435,100 @@ TEST(PropertySheetRunTwice, APageShownAgainGetsAFreshLayout)
 }
 
 }  // namespace
+
+namespace {
+
+// Where a sheet puts its parts: window size, tab control, active page, Cancel.
+struct SheetGeometry {
+    CSize sizeWindow;
+    CRect rectTab, rectPage, rectCancel;
+    static CRect InSheet(CWnd& sheet, CWnd* pWnd)
+    {
+        CRect rect;
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+            pWnd->GetWindowRect(rect);
+            sheet.ScreenToClient(rect);
+        }
+        return rect;
+    }
+    explicit SheetGeometry(CPropertySheet& sheet)
+    {
+        CRect rect;
+        sheet.GetWindowRect(rect);
+        sizeWindow = rect.Size();
+        rectTab = InSheet(sheet, sheet.GetTabControl());
+        rectPage = InSheet(sheet, sheet.GetActivePage());
+        rectCancel = InSheet(sheet, sheet.GetDlgItem(IDCANCEL));
+    }
+    void ExpectSame(const SheetGeometry& other) const
+    {
+        EXPECT_EQ(sizeWindow, other.sizeWindow);
+        EXPECT_EQ(rectTab, other.rectTab) << "tab control";
+        EXPECT_EQ(rectPage, other.rectPage) << "active page";
+        EXPECT_EQ(rectCancel, other.rectCancel) << "Cancel";
+    }
+};
+
+// A sheet shown again lays itself out as a new sheet with the same pages
+// does, whatever its first window went through: resized, or shown with
+// fewer pages.
+TEST(PropertySheetRunTwice, ASheetShownAgainLaysOutAsANewOne)
+{
+    const DWORD dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    struct Case {
+        const char* pszName;
+        int nLook;
+        BOOL bResizeFirst;  // else the first window lacks the large page
+    };
+    const Case cases[] = {{"tabs, resized", CZaraPropertySheet::PropSheetLook_Tabs, TRUE},
+                          {"list, resized", CZaraPropertySheet::PropSheetLook_List, TRUE},
+                          {"tab window, resized", CZaraPropertySheet::PropSheetLook_OneNoteTabs, TRUE},
+                          {"wizard, resized", CZaraPropertySheet::PropSheetLook_Wizard, TRUE},
+                          {"wizard, a page added", CZaraPropertySheet::PropSheetLook_Wizard, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto SetUp = [&](CZaraPropertySheet& sheet) {
+            sheet.SetLook(c.nLook);
+            sheet.SetHeaderHeight(20);
+            sheet.EnableLayout(TRUE, nullptr, FALSE);
+        };
+        CZaraPropertyPage fresh1(IDD_TEST_PAGE1), fresh2(IDD_TEST_PAGE_LARGE);
+        CZaraPropertySheet fresh(L"Sheet");
+        SetUp(fresh);
+        fresh.AddPage(&fresh1);
+        fresh.AddPage(&fresh2);
+        ASSERT_TRUE(fresh.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        const SheetGeometry expected(fresh);
+        fresh.DestroyWindow();
+        test_pump::Pump();
+
+        CZaraPropertyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE_LARGE);
+        CZaraPropertySheet sheet(L"Sheet");
+        SetUp(sheet);
+        sheet.AddPage(&page1);
+        if (c.bResizeFirst)
+            sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        if (c.bResizeFirst) {
+            CRect rectWindow;
+            sheet.GetWindowRect(rectWindow);
+            sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 60, rectWindow.Height() + 40,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            test_pump::Pump();
+        }
+        sheet.DestroyWindow();
+        test_pump::Pump();
+        if (!c.bResizeFirst)
+            sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        SheetGeometry(sheet).ExpectSame(expected);
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace

@@ -118,7 +118,10 @@ int CZaraPropertyPage::OnSheetCreate()
 
 BOOL CZaraPropertyPage::OnInitDialog()
 {
-    OnSheetCreate();
+    if (OnSheetCreate() == -1) {
+        DestroyWindow();  // the sheet gets no window for the page
+        return FALSE;
+    }
     const BOOL bResult = CDialog::OnInitDialog();
     if (IsVisualManagerStyle())
         m_Impl.EnableVisualManagerStyle(TRUE, FALSE);

@@ -532,3 +532,61 @@ TEST(PropertySheetRunTwice, ASheetShownAgainLaysOutAsANewOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A layout that cannot take one chosen host.
+class RefusingLayout : public CZaraStaticLayout {
+    DECLARE_DYNCREATE(RefusingLayout)
+public:
+    BOOL Create(CWnd* pHostWnd) override
+    {
+        return pHostWnd != s_pRefused && CZaraStaticLayout::Create(pHostWnd);
+    }
+    static CWnd* s_pRefused;
+};
+IMPLEMENT_DYNCREATE(RefusingLayout, CZaraStaticLayout)
+CWnd* RefusingLayout::s_pRefused = nullptr;
+
+// When the dialog engine's creation step fails, so does the window's
+// creation: the sheet reports it and keeps no window; a page that fails
+// gets no window, and the sheet keeps the page it shows.
+TEST(PropertySheetCreationStep, AFailedStepFailsTheWindow)
+{
+    const DWORD dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    {
+        CZaraPropertySheet sheet(L"Refused");
+        CZaraPropertyPage page(IDD_TEST_PAGE1);
+        sheet.AddPage(&page);
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        RefusingLayout::s_pRefused = &sheet;
+        EXPECT_FALSE(sheet.Create(nullptr, dwStyle));
+        EXPECT_EQ(nullptr, sheet.GetSafeHwnd());
+        // The failed step dropped the layout object; a modal run asks again.
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        EXPECT_EQ(-1, sheet.DoModal());
+        EXPECT_EQ(nullptr, sheet.GetSafeHwnd());
+        test_pump::Pump();
+    }
+    {
+        CZaraPropertySheet sheet(L"Page refused");
+        CZaraPropertyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        RefusingLayout::s_pRefused = &page2;
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        sheet.SetActivePage(1);
+        test_pump::Pump();
+        EXPECT_EQ(nullptr, page2.GetSafeHwnd());
+        EXPECT_NE(nullptr, page1.GetSafeHwnd());
+        EXPECT_NE(nullptr, sheet.GetSafeHwnd());
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    RefusingLayout::s_pRefused = nullptr;
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace

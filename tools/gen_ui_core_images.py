@@ -122,6 +122,11 @@ CHECK = [line(1.5, (1.5, 4.5), (3.5, 6.5), (7.5, 2.5))]
 CHEVRON_RIGHT = [line(1.2, (2, 2), (4.5, 4.5), (2, 7)), line(1.2, (5, 2), (7.5, 4.5), (5, 7))]
 RESTORE = frame(3, 1, 8, 6, 1, 1.5) + frame(1, 3, 6, 8, 1, 1.5)
 PIN = [rect(3, 1, 6, 6), rect(1.5, 5.5, 7.5, 6.5), rect(4, 6.5, 5, 8.5)]
+CHEVRON_DOWN = [line(1.3, (1.5, 3), (4.5, 6), (7.5, 3))]
+BACK = [poly((1, 4.5), (4.5, 1), (4.5, 8)), rect(4.5, 3.8, 8, 5.2)]
+LAUNCH = [rect(1, 1, 5, 2), rect(1, 1, 2, 5), line(1.2, (3.5, 3.5), (6.5, 6.5)), poly((8, 4), (8, 8), (4, 8))]
+HELP = [line(1.3, (2.6, 3), (3.1, 1.7), (4.5, 1.1), (5.9, 1.7), (6.4, 3), (5.7, 4.2), (4.5, 5), (4.5, 6.2)),
+        ring(4.5, 7.8, 0.8)]
 
 GLYPHS = [
     ARROW_DOWN,                                              # 0 arrow down
@@ -159,16 +164,16 @@ GLYPHS = [
     rot90(CHEVRON_RIGHT, 1),                                 # 32 overflow (vertical bar)
     [rect(1.5, 4, 7.5, 5)],                                  # 33 minus
     scaled(CHECK, 0.7),                                      # 34 check small
-    [ring(4.5, 4.5, 1.3)],                                   # 35 radio small
-    ARROW_DOWN_SMALL,                                        # 36 arrow down small
-    rot90(ARROW_DOWN_SMALL, 2),                              # 37 arrow up small
-    rot90(ARROW_DOWN_SMALL, 3),                              # 38 arrow right small
+    LAUNCH,                                                  # 35 launch (dialog launcher)
+    rot90(CHEVRON_DOWN, 2),                                  # 36 chevron up
+    CHEVRON_DOWN,                                            # 37 chevron down
+    BACK,                                                    # 38 back
     rot90(ARROW_DOWN_SMALL, 1),                              # 39 arrow left small
     [rect(1.5, 2, 7.5, 3), rect(1.5, 4, 7.5, 5), rect(1.5, 6, 7.5, 7)],  # 40 menu
     [ring(4.5, 4.5, 3.2, 2.1), poly((4.5, 0.5), (7.5, 0.5), (7.5, 3.5))],  # 41 refresh
     [ring(3.8, 3.8, 2.8, 1.8), line(1.4, (5.8, 5.8), (8, 8))],   # 42 search
     mirror_x(CHEVRON_RIGHT),                                 # 43 double arrow left
-    CHEVRON_RIGHT,                                           # 44 double arrow right
+    HELP,                                                    # 44 help
 ]
 assert len(GLYPHS) == 45
 

@@ -47,16 +47,16 @@ enum GlyphId {
     IdOverflowVert = 32,  // more commands of a vertical bar
     IdMinus = 33,
     IdCheckSmall = 34,
-    IdRadioSmall = 35,
-    IdArrowDownSmall = 36,
-    IdArrowUpSmall = 37,
-    IdArrowRightSmall = 38,
+    IdLaunch = 35,  // the ribbon panel's dialog launcher
+    IdChevronUp = 36,
+    IdChevronDown = 37,
+    IdBack = 38,  // the wizard's back arrow
     IdArrowLeftSmall = 39,
     IdMenu = 40,
     IdRefresh = 41,
     IdSearch = 42,
     IdDoubleArrowLeft = 43,
-    IdDoubleArrowRight = 44,
+    IdHelp = 44,  // context help
     GlyphCount = 45
 };
 

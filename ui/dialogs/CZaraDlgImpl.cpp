@@ -82,8 +82,7 @@ CZaraDlgImpl::~CZaraDlgImpl()
     delete m_pLayout;
     delete m_pShadow;
     // Normally emptied at WM_DESTROY; an owner destroyed without one still frees them.
-    for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
-        delete m_arSubclassedCtrls[i];
+    DeleteSubclassedCtrls();
 }
 
 // ---- the look of the children
@@ -482,11 +481,23 @@ int CZaraDlgImpl::OnCreate()
     return 0;
 }
 
+void CZaraDlgImpl::DeleteSubclassedCtrls()
+{
+    // Each control gets its own WM_DESTROY (closing its popups, tooltips)
+    // while its object is whole; deleting a live window would destroy it
+    // from the base destructor, past the control's handlers.
+    for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i) {
+        CWnd* pControl = m_arSubclassedCtrls[i];
+        if (pControl->GetSafeHwnd() != nullptr && ::IsWindow(pControl->GetSafeHwnd()))
+            pControl->DestroyWindow();
+        delete pControl;
+    }
+    m_arSubclassedCtrls.RemoveAll();
+}
+
 void CZaraDlgImpl::OnDestroy()
 {
-    for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
-        delete m_arSubclassedCtrls[i];
-    m_arSubclassedCtrls.RemoveAll();
+    DeleteSubclassedCtrls();
     // Nothing is left to take the hook's clicks.
     if (t_pMouseHookTarget == this)
         RemoveMouseHook();
@@ -495,6 +506,8 @@ void CZaraDlgImpl::OnDestroy()
     m_pShadow = nullptr;
     SavePlacement();
     TooltipFactory::Destroy(m_pToolTip);
+    // The smallest size was that of this window; the next one measures its own.
+    m_MinMaxInfo = MINMAXINFO();
 }
 
 // ---- messages of the owner

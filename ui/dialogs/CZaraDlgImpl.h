@@ -216,6 +216,8 @@ public:
 
 protected:
     CWnd* CreateControl(int nKind);
+    // Destroys the windows of the controls made by subclassing, then their objects.
+    void DeleteSubclassedCtrls();
     BOOL IsExcluded(UINT nId, const CList<UINT, UINT>* plst) const;
     BOOL IsClassExcluded(LPCTSTR lpszClass) const;
     // The four glass bands of the client area (empty where a margin is 0).

@@ -48,7 +48,7 @@ void CZaraPropSheetBtn::DrawBackButton(CDC* pDC, const CRect& rectClient)
         const BOOL bHot = m_bHot || ::GetFocus() == GetSafeHwnd();
         const int nState = CZaraVisualManager::GetInstance()->GetDialogMenuImageIndex(
             bHot, m_bPressed && m_bHot, !IsWindowEnabled(), m_bOnGlass);
-        MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowLeftSmall, rectClient, nState);
+        MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdBack, rectClient, nState);
         return;
     }
     CZaraToolBarImages& images = pSheet->BackButtonImages();

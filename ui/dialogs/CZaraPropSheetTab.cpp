@@ -28,7 +28,11 @@ BOOL CZaraPropSheetTab::SetActiveTab(int iTab)
 
 BOOL CZaraPropSheetTab::FollowActivePage(int iTab)
 {
+    // Not through SetActiveTab: while the page is being activated the sheet
+    // still reports the old page, so that would activate it once more.
     const BOOL bResult = CZaraTabWnd::SetActiveTab(iTab);
+    if (bResult)
+        FitPage(iTab);
     EnsureVisible(iTab);
     return bResult;
 }

@@ -118,7 +118,10 @@ int CZaraPropertyPage::OnSheetCreate()
 
 BOOL CZaraPropertyPage::OnInitDialog()
 {
-    OnSheetCreate();
+    if (OnSheetCreate() == -1) {
+        DestroyWindow();  // the sheet gets no window for the page
+        return FALSE;
+    }
     const BOOL bResult = CDialog::OnInitDialog();
     if (IsVisualManagerStyle())
         m_Impl.EnableVisualManagerStyle(TRUE, FALSE);
@@ -298,6 +301,7 @@ BOOL CZaraPropertyPage::OnNcActivate(BOOL bActive)
 void CZaraPropertyPage::OnDestroy()
 {
     m_Impl.OnDestroy();
+    m_bCreated = FALSE;  // a sheet shown again creates the page anew
     CWnd::OnDestroy();
 }
 

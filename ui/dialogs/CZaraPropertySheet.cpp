@@ -68,6 +68,7 @@ CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UIN
     m_sizeInitialClient = CSize(0, 0);
     m_rectPageBase.SetRectEmpty();
     m_bNavigationGuard = FALSE;
+    m_bCreateFailed = FALSE;
     m_pOutlookBar = nullptr;
     m_nCurrOutlookButton = -1;
     m_bBackstage = FALSE;
@@ -202,6 +203,30 @@ void CZaraPropertySheet::OnRTLChanged(BOOL bIsRTL)
 
 // ---- initialisation and layout
 
+BOOL CZaraPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
+{
+    m_bCreateFailed = FALSE;
+    if (!CPropertySheet::Create(pParentWnd, dwStyle, dwExStyle))
+        return FALSE;
+    if (!m_bCreateFailed)
+        return TRUE;
+    DestroyWindow();
+    return FALSE;
+}
+
+INT_PTR CZaraPropertySheet::DoModal()
+{
+    m_bCreateFailed = FALSE;
+    const INT_PTR nResult = CPropertySheet::DoModal();
+    return m_bCreateFailed ? -1 : nResult;
+}
+
+BOOL CZaraPropertySheet::ContinueModal()
+{
+    // A sheet whose creation step failed ends before it is shown.
+    return !m_bCreateFailed && CPropertySheet::ContinueModal();
+}
+
 int CZaraPropertySheet::OnSheetCreate()
 {
     m_Impl.m_bNoShadow = m_bNoShadow;
@@ -221,7 +246,10 @@ BOOL CZaraPropertySheet::OnInitDialog()
     if (m_nLook == PropSheetLook_List && m_bHeaderFromListItem && CreateListBox())
         m_nHeaderHeight = (int)m_wndList.SendMessage(LB_GETITEMHEIGHT, 0);
     const BOOL bResult = CPropertySheet::OnInitDialog();
-    OnSheetCreate();
+    if (OnSheetCreate() == -1) {
+        m_bCreateFailed = TRUE;  // Create and DoModal destroy the window
+        return FALSE;
+    }
     m_Impl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
     m_Impl.m_bHasCaption = (GetStyle() & WS_CAPTION) != 0;
     const BOOL bChild = (GetStyle() & WS_CHILD) != 0;
@@ -565,6 +593,11 @@ void CZaraPropertySheet::OnDestroy()
         zara::SheetOutlook().pfnDestroy(m_pOutlookBar);
     m_pOutlookBar = nullptr;
     m_nCurrOutlookButton = -1;
+    // A sheet shown again starts its layout afresh.
+    m_bReady = FALSE;
+    m_bWasMaximized = FALSE;
+    m_sizeLastClient = m_sizeInitialClient = CSize(0, 0);
+    m_rectPageBase.SetRectEmpty();
     m_Impl.OnDestroy();
     CPropertySheet::OnDestroy();
 }

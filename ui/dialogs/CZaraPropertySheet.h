@@ -143,6 +143,10 @@ public:
     // A click on the outlook pane's button: activates its page.
     void OnOutlookButtonClicked(int nButton);
 
+    // FALSE (DoModal: -1) also when the dialog engine's creation step fails.
+    BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0) override;
+    INT_PTR DoModal() override;
+    BOOL ContinueModal() override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -232,6 +236,7 @@ protected:
     CSize m_sizeInitialClient;
     CRect m_rectPageBase;  // where the common-controls sheet put the first wizard page
     BOOL m_bNavigationGuard;
+    BOOL m_bCreateFailed;  // the creation step failed: the window is not kept
     BOOL m_bBackstage;
     int m_nPendingPage;
 

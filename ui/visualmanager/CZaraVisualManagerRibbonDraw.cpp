@@ -244,12 +244,12 @@ BOOL CZaraVisualManager::OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPa
 }
 
 BOOL CZaraVisualManager::OnDrawRibbonMenuArrow(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
-                                               BOOL bRightArrow)
+                                               BOOL bDown)
 {
     if (pDC == nullptr)
         return FALSE;
     const zara::LookRibbonElement e = zara::look::RibbonState(pElement);
-    const int nGlyph = bRightArrow ? MenuGlyphSet::IdArrowUpSmall : MenuGlyphSet::IdArrowDownSmall;
+    const int nGlyph = bDown ? MenuGlyphSet::IdChevronDown : MenuGlyphSet::IdChevronUp;
     int nState = MenuGlyphSet::StateBlack;
     if (e.bDisabled)
         nState = MenuGlyphSet::StateGray;
@@ -754,7 +754,7 @@ void CZaraVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchBut
         nState = MenuGlyphSet::StateGray;
     else if (e.bPressed && clrText != look_ribbon::kNone)
         nState = MenuGlyphSet::StateForColor(clrText, FALSE);
-    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdRadioSmall, e.rect, nState);
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdLaunch, e.rect, nState);
     OnDrawRibbonButtonBorder(pDC, pElement);
 }
 

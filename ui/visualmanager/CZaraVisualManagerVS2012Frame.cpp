@@ -35,7 +35,7 @@ int GlyphOfCommand(UINT nSysCommand)
     case SC_RESTORE:
         return 4;
     case SC_CONTEXTHELP:
-        return 44;
+        return MenuGlyphSet::IdHelp;
     default:
         return -1;
     }

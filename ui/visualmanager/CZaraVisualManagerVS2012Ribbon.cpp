@@ -369,10 +369,10 @@ COLORREF CZaraVisualManagerVS2012::GetRibbonButtonTextColorDisabled(BOOL bDisabl
 }
 
 BOOL CZaraVisualManagerVS2012::OnDrawRibbonMenuArrow(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
-                                                     BOOL bRightArrow)
+                                                     BOOL bDown)
 {
     if (!IsColorMode())
-        return CZaraVisualManager::OnDrawRibbonMenuArrow(pDC, pElement, rect, bRightArrow);
+        return CZaraVisualManager::OnDrawRibbonMenuArrow(pDC, pElement, rect, bDown);
     if (pDC == nullptr)
         return FALSE;
     const zara::LookRibbonElement e = zara::look::RibbonState(pElement);
@@ -383,7 +383,7 @@ BOOL CZaraVisualManagerVS2012::OnDrawRibbonMenuArrow(CDC* pDC, CZaraBaseRibbonEl
         nState = MenuGlyphSet::StateWhite;
     else if (e.bHighlighted)
         nState = MenuGlyphSet::StateBlack2;
-    MenuGlyphSet::Draw(pDC, bRightArrow ? 37 : 36, e.rect, nState);
+    MenuGlyphSet::Draw(pDC, bDown ? MenuGlyphSet::IdChevronDown : MenuGlyphSet::IdChevronUp, e.rect, nState);
     return TRUE;
 }
 
@@ -429,7 +429,7 @@ void CZaraVisualManagerVS2012::OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLau
         nState = MenuGlyphSet::StateForColor(m_clrHighlightDn, TRUE);
     else if (e.bHighlighted)
         nState = MenuGlyphSet::StateBlack2;
-    MenuGlyphSet::Draw(pDC, 35, e.rect, nState);
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdLaunch, e.rect, nState);
     OnDrawRibbonButtonBorder(pDC, pElement);
 }
 

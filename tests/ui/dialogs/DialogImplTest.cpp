@@ -25,6 +25,21 @@ public:
 IMPLEMENT_DYNCREATE(CountingButton, CZaraButton)
 int CountingButton::s_nAlive = 0;
 
+// Counts the WM_DESTROY messages the subclassed edits see themselves.
+class DestroyCountingEdit : public CZaraEdit {
+    DECLARE_DYNCREATE(DestroyCountingEdit)
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            ++s_nDestroyed;
+        return CZaraEdit::WindowProc(message, wParam, lParam);
+    }
+    static int s_nDestroyed;
+};
+IMPLEMENT_DYNCREATE(DestroyCountingEdit, CZaraEdit)
+int DestroyCountingEdit::s_nDestroyed = 0;
+
 // Records the mode messages a plain child gets.
 class ModeRecorder : public CWnd {
 public:
@@ -178,6 +193,22 @@ TEST_F(TestDialogFixture, SubclassedObjectsAreDeletedAtDestroy)
     EXPECT_EQ(0, CountingButton::s_nAlive);
     EXPECT_EQ(0, dlg.m_DialogImpl.GetSubclassedCount());
     CZaraDlgImpl::m_ControlClasses.RemoveAll();
+}
+
+// A subclassed control still has its window when the dialog goes: the
+// control handles its own WM_DESTROY (closing its popups and tooltip)
+// before its object is deleted.
+TEST_F(TestDialogFixture, SubclassedControlsSeeTheirOwnDestroy)
+{
+    CZaraDlgImpl::m_ControlClasses.SetAt(CZaraDlgImpl::ControlEdit, RUNTIME_CLASS(DestroyCountingEdit));
+    DestroyCountingEdit::s_nDestroyed = 0;
+    Create();
+    dlg.EnableVisualManagerStyle(TRUE);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(DestroyCountingEdit, Permanent(IDC_TEST_EDIT)));
+    dlg.DestroyWindow();
+    CZaraDlgImpl::m_ControlClasses.RemoveAll();
+    EXPECT_EQ(1, DestroyCountingEdit::s_nDestroyed);
+    EXPECT_EQ(0, dlg.m_DialogImpl.GetSubclassedCount());
 }
 
 TEST_F(TestDialogFixture, CtlColorTable)

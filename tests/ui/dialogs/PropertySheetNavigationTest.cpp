@@ -120,6 +120,37 @@ TEST_F(NavigationFixture, TabLooksReplaceTheTabRowByTheLibraryTabWindow)
     EXPECT_EQ(tabs.GetActiveTab(), 0);
 }
 
+// A page switched from code, not by its tab, lands in the tab window's page
+// area too, in every look of the library tab window.
+TEST(NavigationTabWindow, APageActivatedFromCodeFillsTheTabArea)
+{
+    for (int nLook : {(int)CZaraPropertySheet::PropSheetLook_OneNoteTabs, (int)CZaraPropertySheet::PropSheetLook_Tabs2,
+                      (int)CZaraPropertySheet::PropSheetLook_Tabs4}) {
+        SCOPED_TRACE(nLook);
+        NavigationSheet sheet;
+        CZaraPropertyPage a(IDD_TEST_PAGE1), b(IDD_TEST_PAGE2);
+        sheet.AddPage(&a);
+        sheet.AddPage(&b);
+        sheet.SetLook(nLook);
+        ASSERT_TRUE(sheet.Create(nullptr, SheetStyle));
+        test_pump::Pump();
+        CZaraPropSheetTab& tabs = sheet.GetTab();
+        ASSERT_NE(tabs.GetSafeHwnd(), nullptr);
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        test_pump::Pump();
+        EXPECT_EQ(tabs.GetActiveTab(), 1);
+        CRect rectArea = tabs.GetWndArea();
+        tabs.MapWindowPoints(&sheet, rectArea);
+        CRect rectPage;
+        b.GetWindowRect(rectPage);
+        sheet.ScreenToClient(rectPage);
+        EXPECT_EQ(rectPage, rectArea);
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
 TEST_F(NavigationFixture, PlainTabsGetTheTabWindowOnlyInTheLook)
 {
     Create();

@@ -405,3 +405,188 @@ TEST(ChildPropertySheetLayout, EveryResizeIsLaidOut)
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet shown a second time: its page's new window gets a layout object
+// of its own, not the one that anchors the first window's controls.
+TEST(PropertySheetRunTwice, APageShownAgainGetsAFreshLayout)
+{
+    CZaraPropertySheet sheet(L"Twice");
+    CZaraPropertyPage page(IDD_TEST_PAGE1);
+    sheet.AddPage(&page);
+    sheet.EnableLayout(TRUE, nullptr, FALSE);
+    HWND hEditBefore = nullptr;
+    for (int nRun = 1; nRun <= 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        CZaraStaticLayout* pLayout = DYNAMIC_DOWNCAST(CZaraStaticLayout, page.m_Impl.GetLayout());
+        ASSERT_NE(pLayout, nullptr);
+        if (hEditBefore != nullptr)
+            EXPECT_EQ(pLayout->FindItem(hEditBefore), nullptr) << "the first window's control";
+        hEditBefore = ::GetDlgItem(page.m_hWnd, IDC_TEST_PAGE_EDIT);
+        ASSERT_TRUE(pLayout->AddAnchor(IDC_TEST_PAGE_EDIT, CZaraControlsLayout::MoveNone,
+                                       CZaraControlsLayout::SizeHorz));
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace
+
+namespace {
+
+// Where a sheet puts its parts: window size, tab control, active page, Cancel.
+struct SheetGeometry {
+    CSize sizeWindow;
+    CRect rectTab, rectPage, rectCancel;
+    static CRect InSheet(CWnd& sheet, CWnd* pWnd)
+    {
+        CRect rect;
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+            pWnd->GetWindowRect(rect);
+            sheet.ScreenToClient(rect);
+        }
+        return rect;
+    }
+    explicit SheetGeometry(CPropertySheet& sheet)
+    {
+        CRect rect;
+        sheet.GetWindowRect(rect);
+        sizeWindow = rect.Size();
+        rectTab = InSheet(sheet, sheet.GetTabControl());
+        rectPage = InSheet(sheet, sheet.GetActivePage());
+        rectCancel = InSheet(sheet, sheet.GetDlgItem(IDCANCEL));
+    }
+    void ExpectSame(const SheetGeometry& other) const
+    {
+        EXPECT_EQ(sizeWindow, other.sizeWindow);
+        EXPECT_EQ(rectTab, other.rectTab) << "tab control";
+        EXPECT_EQ(rectPage, other.rectPage) << "active page";
+        EXPECT_EQ(rectCancel, other.rectCancel) << "Cancel";
+    }
+};
+
+// A sheet shown again lays itself out as a new sheet with the same pages
+// does, whatever its first window went through: resized, or shown with
+// fewer pages.
+TEST(PropertySheetRunTwice, ASheetShownAgainLaysOutAsANewOne)
+{
+    const DWORD dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    struct Case {
+        const char* pszName;
+        int nLook;
+        BOOL bResizeFirst;  // else the first window lacks the large page
+    };
+    const Case cases[] = {{"tabs, resized", CZaraPropertySheet::PropSheetLook_Tabs, TRUE},
+                          {"list, resized", CZaraPropertySheet::PropSheetLook_List, TRUE},
+                          {"tab window, resized", CZaraPropertySheet::PropSheetLook_OneNoteTabs, TRUE},
+                          {"wizard, resized", CZaraPropertySheet::PropSheetLook_Wizard, TRUE},
+                          {"wizard, a page added", CZaraPropertySheet::PropSheetLook_Wizard, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto SetUp = [&](CZaraPropertySheet& sheet) {
+            sheet.SetLook(c.nLook);
+            sheet.SetHeaderHeight(20);
+            sheet.EnableLayout(TRUE, nullptr, FALSE);
+        };
+        CZaraPropertyPage fresh1(IDD_TEST_PAGE1), fresh2(IDD_TEST_PAGE_LARGE);
+        CZaraPropertySheet fresh(L"Sheet");
+        SetUp(fresh);
+        fresh.AddPage(&fresh1);
+        fresh.AddPage(&fresh2);
+        ASSERT_TRUE(fresh.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        const SheetGeometry expected(fresh);
+        fresh.DestroyWindow();
+        test_pump::Pump();
+
+        CZaraPropertyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE_LARGE);
+        CZaraPropertySheet sheet(L"Sheet");
+        SetUp(sheet);
+        sheet.AddPage(&page1);
+        if (c.bResizeFirst)
+            sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        if (c.bResizeFirst) {
+            CRect rectWindow;
+            sheet.GetWindowRect(rectWindow);
+            sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 60, rectWindow.Height() + 40,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            test_pump::Pump();
+        }
+        sheet.DestroyWindow();
+        test_pump::Pump();
+        if (!c.bResizeFirst)
+            sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        SheetGeometry(sheet).ExpectSame(expected);
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace
+
+namespace {
+
+// A layout that cannot take one chosen host.
+class RefusingLayout : public CZaraStaticLayout {
+    DECLARE_DYNCREATE(RefusingLayout)
+public:
+    BOOL Create(CWnd* pHostWnd) override
+    {
+        return pHostWnd != s_pRefused && CZaraStaticLayout::Create(pHostWnd);
+    }
+    static CWnd* s_pRefused;
+};
+IMPLEMENT_DYNCREATE(RefusingLayout, CZaraStaticLayout)
+CWnd* RefusingLayout::s_pRefused = nullptr;
+
+// When the dialog engine's creation step fails, so does the window's
+// creation: the sheet reports it and keeps no window; a page that fails
+// gets no window, and the sheet keeps the page it shows.
+TEST(PropertySheetCreationStep, AFailedStepFailsTheWindow)
+{
+    const DWORD dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    {
+        CZaraPropertySheet sheet(L"Refused");
+        CZaraPropertyPage page(IDD_TEST_PAGE1);
+        sheet.AddPage(&page);
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        RefusingLayout::s_pRefused = &sheet;
+        EXPECT_FALSE(sheet.Create(nullptr, dwStyle));
+        EXPECT_EQ(nullptr, sheet.GetSafeHwnd());
+        // The failed step dropped the layout object; a modal run asks again.
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        EXPECT_EQ(-1, sheet.DoModal());
+        EXPECT_EQ(nullptr, sheet.GetSafeHwnd());
+        test_pump::Pump();
+    }
+    {
+        CZaraPropertySheet sheet(L"Page refused");
+        CZaraPropertyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.EnableLayout(TRUE, RUNTIME_CLASS(RefusingLayout), FALSE);
+        RefusingLayout::s_pRefused = &page2;
+        ASSERT_TRUE(sheet.Create(nullptr, dwStyle));
+        test_pump::Pump();
+        sheet.SetActivePage(1);
+        test_pump::Pump();
+        EXPECT_EQ(nullptr, page2.GetSafeHwnd());
+        EXPECT_NE(nullptr, page1.GetSafeHwnd());
+        EXPECT_NE(nullptr, sheet.GetSafeHwnd());
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    RefusingLayout::s_pRefused = nullptr;
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "LookTestSupport.h"
 #include "ZaraLookRibbonTable.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -425,6 +426,56 @@ TEST_F(LookRibbonDefault, ButtonsDrawnWholeTakeTheLooksButtonBorder)
         c.draw(&canvas.DC());
         EXPECT_EQ(kBorderMark, canvas.Pixel(0, 0));
         EXPECT_EQ(kBorderMark, canvas.Pixel(2, 2));
+    }
+}
+
+}  // namespace look_ribbon_default_test_unit
+
+namespace look_ribbon_default_test_unit {
+
+namespace {
+
+// How much ink the top and the bottom row of a glyph drawn black on white
+// hold: more at the top means it points down.
+struct GlyphEnds {
+    int nTop = 0, nBottom = 0;
+};
+
+GlyphEnds EndsOf(const DibCanvas& canvas)
+{
+    const COLORREF clrBack = RGB(255, 255, 255);
+    const CRect rectGlyph = look_test::BoundsNot(canvas, clrBack);
+    auto ink = [&](int y) {
+        int nInk = 0;
+        for (int x = rectGlyph.left; x < rectGlyph.right; ++x)
+            nInk += 255 - std::min({GetRValue(canvas.Pixel(x, y)), GetGValue(canvas.Pixel(x, y)),
+                                    GetBValue(canvas.Pixel(x, y))});
+        return nInk;
+    };
+    GlyphEnds ends;
+    if (rectGlyph.IsRectEmpty())
+        return ends;
+    ends.nTop = ink(rectGlyph.top);
+    ends.nBottom = ink(rectGlyph.bottom - 1);
+    return ends;
+}
+
+}  // namespace
+
+// The ribbon's menu arrow points down when asked for a down arrow, else up.
+TEST_F(LookRibbonDefault, AMenuArrowPointsTheWayItIsAskedFor)
+{
+    CZaraVisualManager look;
+    for (BOOL bDown : {TRUE, FALSE}) {
+        SCOPED_TRACE(bDown ? "down" : "up");
+        DibCanvas canvas(30, 30, RGB(255, 255, 255));
+        ASSERT_TRUE(look.OnDrawRibbonMenuArrow(&canvas.DC(), Element(), CRect(0, 0, 30, 30), bDown));
+        const GlyphEnds ends = EndsOf(canvas);
+        ASSERT_GT(std::max(ends.nTop, ends.nBottom), 0) << "nothing drawn";
+        if (bDown)
+            EXPECT_GT(ends.nTop, ends.nBottom);
+        else
+            EXPECT_LT(ends.nTop, ends.nBottom);
     }
 }
 

@@ -614,9 +614,11 @@ void CZaraMessageBox::DrawHeading(CDC* pDC)
     if (m_strHeading.IsEmpty() || m_rectHeading.IsRectEmpty())
         return;
     CFont* pOldFont = pDC->SelectObject(&m_fntHeading);
-    CZaraVisualManager base(TRUE);
-    CZaraVisualManager* pLook = IsVisualManagerStyle() ? CZaraVisualManager::GetInstance() : &base;
-    pDC->SetTextColor(pLook->GetMessageBoxTextColor(this));
+    // Outside the look's style the base answer, asked of the current look
+    // rather than of a look built (and its themes opened) for each paint.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    pDC->SetTextColor(IsVisualManagerStyle() ? pLook->GetMessageBoxTextColor(this)
+                                             : pLook->CZaraVisualManager::GetMessageBoxTextColor(this));
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rect = m_rectHeading;
     pDC->DrawText(m_strHeading, rect,

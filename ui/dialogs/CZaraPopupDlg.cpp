@@ -163,7 +163,8 @@ CSize CZaraPopupDlg::GetOptimalTextSize(const CString& strText)
 
     CClientDC dc(this);
     CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
-    const int b = g_globalData.m_nTextHeight;
+    // At least a pixel, or the box would never grow.
+    const int b = std::max(g_globalData.m_nTextHeight, 1);
     CRect rectBox(0, 0, 3 * b, b);
     CRect rectText;
     for (;;) {

@@ -299,17 +299,17 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
 
     SetWindowPos(&CWnd::wndTop, pos.x, pos.y, W, H, SWP_SHOWWINDOW | SWP_NOACTIVATE);
 
-    if (m_bShadow && g_globalData.m_bLayeredWindows) {
+    // The shadow cannot be made on a palette display.
+    if (m_bShadow && g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
         const int d = m_nCornerRadius > 0 ? m_nCornerRadius : 5;
         POINT pts[3];
         CRect rectMargins;
         GetTailGeometry(pts, rectMargins, 0);
         m_pWndShadow = new CZaraShadowWnd(this, 5, d, CSize(d, d), rectMargins);
         UpdateShadowRegion();
-        if (!m_pWndShadow->Create()) {
-            delete m_pWndShadow;
+        // A frame whose window could not be made has deleted itself.
+        if (!m_pWndShadow->Create())
             m_pWndShadow = nullptr;
-        }
     }
 
     StartAnimation(TRUE);

@@ -14,6 +14,12 @@ FrameOverlayPage::FrameOverlayPage()
 {
 }
 
+FrameOverlayPage::~FrameOverlayPage()
+{
+    if (m_pbDeleted != nullptr)
+        *m_pbDeleted = true;
+}
+
 BEGIN_MESSAGE_MAP(FrameOverlayPage, CWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -41,20 +47,28 @@ BOOL FrameOverlayPage::Close(int nReason)
         DestroyWindow();
         return TRUE;
     }
-    // The frame's close runs at once, and the page hears why.
+    // The frame's close runs at once, and the page hears why. A page that
+    // deletes itself with its window is left alone once it is gone.
     struct Restore {
         FrameOverlayPage& page;
         double dblTime;
         int nReason;
+        bool bDeleted;
         ~Restore()
         {
+            if (bDeleted)
+                return;
+            page.m_pbDeleted = nullptr;
             page.m_dblTransitionTime = dblTime;
             page.m_nCloseReason = nReason;
         }
-    } restore{*this, m_dblTransitionTime, m_nCloseReason};
+    } restore{*this, m_dblTransitionTime, m_nCloseReason, false};
+    m_pbDeleted = &restore.bDeleted;
     m_dblTransitionTime = 0.0;
     m_nCloseReason = nReason;
     ClosePage();
+    if (restore.bDeleted)
+        return TRUE;  // its cover went with its window
     if (!m_bClosed)
         return FALSE;
     if (m_pCover != nullptr && m_pCover->GetSafeHwnd() != nullptr) {

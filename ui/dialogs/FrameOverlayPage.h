@@ -20,6 +20,7 @@ enum OverlayPageAlignment {
 class FrameOverlayPage : public CWnd {
 public:
     FrameOverlayPage();
+    ~FrameOverlayPage() override;
 
     // The page's own close: sets m_bClosed when it really closes and takes
     // care of its window.
@@ -59,6 +60,9 @@ protected:
     // would keep the frame's windows disabled.
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+    // Set while Close waits for ClosePage: told when the page is deleted.
+    bool* m_pbDeleted = nullptr;
 
     // The page rectangle in the cover's client area C.
     CRect LayoutRect(const CRect& rectCover) const;

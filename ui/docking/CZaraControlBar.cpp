@@ -172,6 +172,9 @@ void CZaraControlBar::CalcInsideRect(CRect& rect, BOOL bHorz)
 
 BOOL CZaraControlBar::SetElementBuffer(int nElements, int cbElement)
 {
+    // A negative count would be walked as a huge one; the old buffer stays.
+    if (nElements < 0)
+        return FALSE;
     void* pBuffer = nullptr;
     if (nElements > 0) {
         pBuffer = std::calloc(static_cast<size_t>(nElements), static_cast<size_t>(cbElement));

@@ -166,8 +166,9 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
         return FALSE;
     if (nKey == VK_MENU && message == WM_SYSKEYDOWN)
         m_bEatAltKeyUp = FALSE;  // a new Alt press is the user's own
-    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator)) {
-        for (HWND hwnd = ::GetWindow(m_hwndNavigator, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    const HWND hwndNavigator = NavigatorImpl()->m_hwndNavigator;
+    if (hwndNavigator != nullptr && ::IsWindow(hwndNavigator)) {
+        for (HWND hwnd = ::GetWindow(hwndNavigator, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
             ::SendMessage(hwnd, WM_KEYDOWN, nKey, 0);
         return TRUE;
     }
@@ -339,6 +340,14 @@ void CZaraFrameImpl::ExitFullScreen()
         m_pFrame->SendMessage(WM_COMMAND, m_FullScreenMgr.GetFullScreenCommand());
 }
 
+CZaraFrameImpl* CZaraFrameImpl::NavigatorImpl()
+{
+    if (!m_bIsDetachedFrame)
+        return this;
+    auto* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    return pMain != nullptr ? &pMain->m_frameImpl : this;
+}
+
 BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
 {
     CWnd* pOwner = m_bIsDetachedFrame ? AfxGetMainWnd() : m_pFrame;
@@ -346,9 +355,12 @@ BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
         return FALSE;
     if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
         pOwner->SetFocus();
-    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+    // The navigator reads its direction from, and forgets its window on,
+    // the owner's implementation: a detached frame keeps both there.
+    CZaraFrameImpl* pOwnerImpl = &static_cast<CZaraMDIFrameWnd*>(pOwner)->m_frameImpl;
+    if (pOwnerImpl->m_hwndNavigator != nullptr && ::IsWindow(pOwnerImpl->m_hwndNavigator))
         return TRUE;
-    m_bNavigatorBackward = bBackward;
+    pOwnerImpl->m_bNavigatorBackward = bBackward;
     auto* pPopup = new CZaraPopupWindow;  // deletes itself with its window
     pPopup->m_nAnimationKind = kNavigatorAnimation;
     pPopup->m_nAutoCloseDelay = 0;
@@ -358,7 +370,6 @@ BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
     pPopup->m_bThinCaption = FALSE;
     pPopup->m_bLargeCaption = TRUE;
     pPopup->m_bShadow = TRUE;
-    CZaraFrameImpl* pOwnerImpl = &static_cast<CZaraMDIFrameWnd*>(pOwner)->m_frameImpl;
     if (!pPopup->Create(pOwner, IDD_ZARA_WINDOWS_NAVIGATOR, nullptr, -2, -2, RUNTIME_CLASS(CZaraWindowsNavigator),
                         pOwnerImpl)) {
         // Nothing to list, or no window: no half-made popup stays behind.
@@ -366,10 +377,10 @@ BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
             pPopup->DestroyWindow();
         else
             delete pPopup;
-        m_hwndNavigator = nullptr;
+        pOwnerImpl->m_hwndNavigator = nullptr;
         return TRUE;
     }
-    m_hwndNavigator = pPopup->GetSafeHwnd();
+    pOwnerImpl->m_hwndNavigator = pPopup->GetSafeHwnd();
     return TRUE;
 }
 

@@ -270,6 +270,8 @@ public:
     BOOL m_bEatAltKeyUp;
 
 private:
+    // Whose navigator this frame shows: the main frame's for a detached one.
+    CZaraFrameImpl* NavigatorImpl();
     void LayoutCaptionButtons();
     void OnTrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();

@@ -550,6 +550,8 @@ void CZaraFrameWnd::RemoveTearOffBar(CWnd* pBar)
 
 void CZaraFrameWnd::ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (pBar == nullptr)
+        return;
     pBar->ShowControlBar(bShow, bDelay, bActivate);
 }
 

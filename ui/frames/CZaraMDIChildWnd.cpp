@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIChildWnd, CMDIChildWnd)
     ON_WM_SYSCOMMAND()
     ON_WM_CLOSE()
     ON_WM_NCRBUTTONUP()
+    ON_WM_PARENTNOTIFY()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIChildWnd::OnSetText)
     ON_MESSAGE(WM_SETICON, &CZaraMDIChildWnd::OnSetIcon)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIChildWnd::OnIdleUpdateCmdUI)
@@ -429,6 +430,16 @@ void CZaraMDIChildWnd::GiveBackHostedBar()
     m_pMDIFrame->m_dockMgr.AddHiddenTabbedDocument(pBar);
 }
 
+void CZaraMDIChildWnd::OnParentNotify(UINT message, LPARAM lParam)
+{
+    // The hosted bar destroyed on its own (it may delete itself with its
+    // window): nothing may reach it through this child afterwards.
+    if (LOWORD(message) == WM_DESTROY && m_pHostedBar != nullptr &&
+        reinterpret_cast<HWND>(lParam) == m_pHostedBar->GetSafeHwnd())
+        m_pHostedBar = nullptr;
+    CMDIChildWnd::OnParentNotify(message, lParam);
+}
+
 void CZaraMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
 {
     // The caption offers the hosted bar's own menu.
@@ -711,6 +722,9 @@ HICON CZaraMDIChildWnd::GetNavigatorInfo(CString& strLabel, CString& strDescript
 
 void CZaraMDIChildWnd::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID, LPCRECT /*lpRect*/)
 {
+    // As the dock manager does: no bar, nothing to dock.
+    if (pBar == nullptr)
+        return;
     const DWORD dwStyle = pBar->GetControlBarStyleBits();
     if ((dwStyle & DARO_CBRS_FLOAT) != 0)
         pBar->SetControlBarStyle(dwStyle & ~static_cast<DWORD>(DARO_CBRS_FLOAT));

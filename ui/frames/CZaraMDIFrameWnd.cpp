@@ -941,6 +941,8 @@ void CZaraMDIFrameWnd::RemoveTearOffBar(CWnd* pBar)
 
 void CZaraMDIFrameWnd::ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (pBar == nullptr)
+        return;
     pBar->ShowControlBar(bShow, bDelay, bActivate);
 }
 

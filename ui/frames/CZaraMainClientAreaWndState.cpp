@@ -266,7 +266,16 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
     BOOL bTabbed = FALSE;
     BOOL bGrouped = FALSE;
     BOOL bTabsVisible = FALSE;
-    ar >> bTabbed >> bGrouped >> bTabsVisible >> m_nGroupOrientation >> m_nMinGroupSize >> m_nNewGroupZone;
+    int nOrientation = 0;
+    int nMinGroupSize = 0;
+    int nNewGroupZone = 0;
+    ar >> bTabbed >> bGrouped >> bTabsVisible >> nOrientation >> nMinGroupSize >> nNewGroupZone;
+    // The layout adds these to window edges: a damaged value must not
+    // overflow it. No size beyond every screen, no orientation unknown.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    m_nGroupOrientation = nOrientation >= 0 && nOrientation <= 2 ? nOrientation : 0;
+    m_nMinGroupSize = std::clamp(nMinGroupSize, 0, std::max(nExtent, 0));
+    m_nNewGroupZone = std::clamp(nNewGroupZone, 0, std::max(nExtent, 0));
     // The mode in force goes first; the stored one comes on once its tabs are back.
     if (m_bTabbedMode)
         EnableTabbedMode(FALSE, m_settings);

@@ -420,6 +420,41 @@ TEST_F(CustomizeSheetTest, ACommandRowIsDraggedOnlyFromAPressOnTheSelectedRow)
     list.DestroyWindow();
 }
 
+// The platform tells a drag from a click in the focus window's coordinates;
+// the row's rectangle must reach it in those, wherever the focus is. Here
+// the focus is on the frame, whose client corner lies well above the list's:
+// a small move on the row, then the release, is a click.
+TEST_F(CustomizeSheetTest, ASmallMoveOnTheRowWhileAnotherWindowHasTheFocusIsNoDrag)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CZaraToolbarButton open(ID_CB_OPEN, -1, L"Open");
+    CButtonsTextList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+                            CRect(0, 150, 300, 350), &m_frame, 301));
+    list.SetItemDataPtr(list.AddString(open.m_strText), &open);
+    list.SetCurSel(0);
+    CRect rectRow;
+    list.GetItemRect(0, rectRow);
+    const CPoint ptPress(10, rectRow.CenterPoint().y);
+    const CPoint ptMove = ptPress + CPoint(::GetSystemMetrics(SM_CXDRAG), 0);
+    ASSERT_TRUE(rectRow.PtInRect(ptMove));
+    // Long enough that only the release decides, however busy the machine.
+    ScopedValue<UINT> delay(COleDropSource::nDragDelay, 60000u);
+
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+    ::ReleaseCapture();
+    m_frame.SetFocus();
+    ASSERT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+    // What the start detection will read: the same small move, then the release.
+    list.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptMove.x, ptMove.y));
+    list.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptMove.x, ptMove.y));
+    CZaraToolBar::m_DropSource.m_bDragStarted = FALSE;
+    list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptMove.x, ptMove.y));
+    EXPECT_FALSE(list.IsDragArmed());
+    EXPECT_FALSE(CZaraToolBar::m_DropSource.m_bDragStarted);
+    list.DestroyWindow();
+}
+
 // Sub-menus listed as menu buttons carry the tear-off bar id tagged in
 // their text, under the visible name; without a manager the tag is only
 // cut off.

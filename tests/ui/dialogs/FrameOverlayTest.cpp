@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <vector>
+
 namespace {
 
 // A look whose frame-caption answer the test chooses.
@@ -295,6 +298,47 @@ TEST_F(FrameOverlayTest, FrameRequestedCloseAsksAnOwnClosePage)
     EXPECT_EQ(nullptr, own.m_pCover);
     EXPECT_EQ(nullptr, cover.GetSafeHwnd());
     EXPECT_EQ(0.5, own.m_dblTransitionTime);
+}
+
+// A page that deletes itself with its window. Its memory is given back to
+// the system when it is deleted, so any later write to it faults at once.
+class SelfDeletingPage : public FrameOverlayPage {
+public:
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p)
+    {
+        if (p == nullptr)
+            return;
+        ::VirtualFree(p, 0, MEM_DECOMMIT);
+        s_freed.push_back(p);
+    }
+    static std::vector<void*> s_freed;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+std::vector<void*> SelfDeletingPage::s_freed;
+
+TEST_F(FrameOverlayTest, APageThatDeletesItselfOnCloseIsNotTouchedAfterwards)
+{
+    auto* pPage = new SelfDeletingPage;
+    ASSERT_TRUE(pPage->CreateEx(0, AfxRegisterWndClass(0), L"Own", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    pPage->m_bOwnClose = TRUE;
+    pPage->m_pCover = &cover;
+    pPage->m_dblTransitionTime = 0.5;
+    page.m_pCover = nullptr;
+    EXPECT_TRUE(pPage->Close(0));
+    EXPECT_EQ(1u, SelfDeletingPage::s_freed.size());
+    EXPECT_EQ(nullptr, cover.GetSafeHwnd());
+    for (void* p : SelfDeletingPage::s_freed)
+        ::VirtualFree(p, 0, MEM_RELEASE);
+    SelfDeletingPage::s_freed.clear();
 }
 
 TEST_F(FrameOverlayTest, OnlyElementsOfACaptionRibbonCloseThePage)

@@ -8,6 +8,7 @@
 #include "CZaraPopupWindow.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,19 @@ TEST_F(PopupDlgTest, TextsGrowInThreeToOneSteps)
     EXPECT_GT(sizeLong.cy - 5, b);
     EXPECT_GT(sizeLong.cx, 2 * (sizeLong.cy - 5));
     EXPECT_LE(sizeLong.cx, 4 * (sizeLong.cy - 5) + 3 * b);
+}
+
+TEST_F(PopupDlgTest, ATextHeightOfZeroOrLessStillEndsTheMeasuring)
+{
+    // Global data not yet (or wrongly) measured: the box must still grow.
+    ASSERT_TRUE(m_dlg.CreateFromParams(Record(L"", L""), &m_popup));
+    for (const int nHeight : {0, -4}) {
+        SCOPED_TRACE(testing::Message() << "text height " << nHeight);
+        ScopedValue<int> height(g_globalData.m_nTextHeight, nHeight);
+        const CSize size = m_dlg.GetOptimalTextSize(L"The merge has finished.");
+        EXPECT_GT(size.cx, 0);
+        EXPECT_GT(size.cy, 0);
+    }
 }
 
 TEST_F(PopupDlgTest, EnterOrEscapeCloseThePopupAndTheLinkReportsItsClick)

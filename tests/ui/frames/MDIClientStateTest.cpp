@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -803,6 +805,89 @@ TEST_F(MdiClientStateTest, AGroupStoredTallerThanEveryScreenIsNotMadeSo)
     Client().GetClientRect(rectClient);
     for (int g = 0; g < 2; ++g)
         EXPECT_LE(ScreenRect(Group(g)).Height(), rectClient.Height()) << g;
+}
+
+TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtIntoIt)
+{
+    // The record's header: eight settings ints, three mode flags, then the
+    // orientation, the smallest group size and the new-group zone.
+    const size_t kOrientation = 11 * sizeof(int);
+    const size_t kMinGroupSize = 12 * sizeof(int);
+    const size_t kNewGroupZone = 13 * sizeof(int);
+    for (LPCTSTR psz : {L"a.txt", L"b.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    Client().CloseChildren(nullptr);
+
+    const CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    std::vector<BYTE> stored;
+    {
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+        stored.assign(pData, pData + nBytes);
+        delete[] pData;
+    }
+    auto intAt = [&stored](size_t nOffset) {
+        int n = 0;
+        std::memcpy(&n, stored.data() + nOffset, sizeof(n));
+        return n;
+    };
+    ASSERT_GT(stored.size(), kNewGroupZone + sizeof(int));
+    ASSERT_EQ(1, intAt(kOrientation));
+    ASSERT_EQ(Client().m_nMinGroupSize, intAt(kMinGroupSize));
+    ASSERT_EQ(Client().m_nNewGroupZone, intAt(kNewGroupZone));
+
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const struct {
+        const char* pszWhat;
+        size_t nOffset;
+        int nValue;
+    } cases[] = {
+        {"huge smallest size", kMinGroupSize, 0x7FFFFFF0}, {"negative smallest size", kMinGroupSize, -60},
+        {"huge zone", kNewGroupZone, INT_MAX},             {"negative zone", kNewGroupZone, INT_MIN},
+        {"orientation past the last", kOrientation, 9},    {"negative orientation", kOrientation, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::vector<BYTE> record = stored;
+        std::memcpy(record.data() + c.nOffset, &c.nValue, sizeof(c.nValue));
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"MDITabsState", record.data(), static_cast<UINT>(record.size())));
+        }
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        EXPECT_GE(Client().m_nMinGroupSize, 0);
+        EXPECT_LE(Client().m_nMinGroupSize, nExtent);
+        EXPECT_GE(Client().m_nNewGroupZone, 0);
+        EXPECT_LE(Client().m_nNewGroupZone, nExtent);
+        EXPECT_GE(Client().GetGroupOrientation(), 0);
+        EXPECT_LE(Client().GetGroupOrientation(), 2);
+        // The rest of the arrangement still comes back, laid out from the
+        // client's corner onwards with no group of no size.
+        EXPECT_TRUE(Client().IsGroupedMode());
+        ASSERT_EQ(2, Client().GetGroups().GetCount());
+        EXPECT_EQ(2, CountChildren());
+        CRect rectClient;
+        Client().GetClientRect(rectClient);
+        Client().ClientToScreen(rectClient);
+        for (int g = 0; g < 2; ++g) {
+            const CRect rectGroup = ScreenRect(Group(g));
+            EXPECT_GE(rectGroup.left, rectClient.left) << g;
+            EXPECT_GE(rectGroup.top, rectClient.top) << g;
+            EXPECT_GT(rectGroup.Width(), 0) << g;
+            EXPECT_GT(rectGroup.Height(), 0) << g;
+        }
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().CloseChildren(nullptr);
+    }
 }
 
 namespace {

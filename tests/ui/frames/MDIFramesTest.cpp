@@ -6,6 +6,7 @@
 #include <afxole.h>
 
 #include "CaptionTestLook.h"
+#include "CZaraFrameWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
@@ -722,6 +723,27 @@ TEST_F(MdiFramesTest, BarsInAChildDoNotFloat)
     EXPECT_EQ(nullptr, m_frame.GetControlBar(0x301));
     for (CFixtureBar* pBar : {&first, &resizable, &fixed})
         pBar->DestroyWindow();
+}
+
+TEST_F(MdiFramesTest, NoBarIsNothingToShowOrDock)
+{
+    CZaraMDIChildWnd* pChild = m_frame.AddChild();
+    ASSERT_NE(nullptr, pChild);
+    CFixtureBar bar(20);
+    ASSERT_TRUE(bar.Make(pChild, 0x300, CBRS_TOP, L"Fixed", DARO_CBRS_FLOAT));
+    pChild->DockControlBar(&bar);
+    auto* pSdi = new CZaraFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pSdi->Create(nullptr, L"sdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+
+    pChild->DockControlBar(nullptr);
+    m_frame.ShowControlBar(nullptr, FALSE, FALSE, FALSE);
+    pSdi->ShowControlBar(nullptr, FALSE, FALSE, FALSE);
+
+    // What was there stays as it was.
+    EXPECT_EQ(&bar, pChild->GetControlBar(0x300));
+    EXPECT_NE(0u, bar.GetStyle() & WS_VISIBLE);
+    pSdi->DestroyWindow();
+    bar.DestroyWindow();
 }
 
 // An item whose activation state the test sets, in a container whose

@@ -223,6 +223,24 @@ TEST_F(MdiTabbedDocumentsTest, ClosingTheChildKeepsTheBarHiddenForTheDockManager
     EXPECT_TRUE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
 }
 
+TEST_F(MdiTabbedDocumentsTest, AHostedBarDestroyedOnItsOwnIsForgottenByItsChild)
+{
+    // Not the fixture's pane: this one goes first.
+    std::unique_ptr<CAnySidePane> pPane(new CAnySidePane);
+    ASSERT_TRUE(pPane->Make(&m_frame, 704, L"Going"));
+    ASSERT_TRUE(pPane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(pPane.get());
+    ASSERT_NE(nullptr, pChild);
+    ASSERT_EQ(pPane.get(), pChild->m_pHostedBar);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+    pPane->DestroyWindow();
+    // A bar that deletes itself with its window would be freed by now.
+    EXPECT_EQ(nullptr, pChild->m_pHostedBar);
+    EXPECT_TRUE(pChild->CanTearOff());
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hwndChild));
+}
+
 TEST_F(MdiTabbedDocumentsTest, ClosingTheFrameLeavesTheBarToItsChild)
 {
     CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(&m_pane);

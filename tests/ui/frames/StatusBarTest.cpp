@@ -118,6 +118,21 @@ TEST_F(StatusBarTest, ALaterSeparatorTakesAQuarterScreenAndAMissingStringFails)
     EXPECT_EQ(0u, m_pBar->GetPaneRecord(2)->nID);  // left as allocated
 }
 
+TEST_F(StatusBarTest, ANegativeCountIsRefusedAndKeepsThePanes)
+{
+    ASSERT_TRUE(m_pBar->SetIndicators(kIndicators, 4));
+    for (const int nCount : {-1, -100}) {
+        SCOPED_TRACE(testing::Message() << "count " << nCount);
+        EXPECT_FALSE(m_pBar->SetIndicators(kIndicators, nCount));
+        ASSERT_EQ(4, m_pBar->GetCount());
+        EXPECT_EQ(CString(L"NUM"), m_pBar->GetPaneText(2));
+        EXPECT_EQ(2, m_pBar->CommandToIndex(ID_INDICATOR_NUM));
+    }
+    // The command UI walk goes over the four panes kept.
+    m_pBar->OnUpdateCmdUI(m_pFrame, FALSE);
+    EXPECT_EQ(4, m_pBar->GetCount());
+}
+
 struct LayoutCase {
     const char* name;
     DWORD dwFrameStyle;

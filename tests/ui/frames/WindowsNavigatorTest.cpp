@@ -9,6 +9,7 @@
 #include "CZaraWindowsNavigator.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 #include "SizedPane.h"
 #include "ZaraFramesResource.h"
 
@@ -461,6 +462,60 @@ TEST_F(WindowsNavigatorTest, CtrlTabWithNothingToListLeavesNoPopupBehind)
     test_pump::DispatchWaiting();
     EXPECT_EQ(nullptr, impl.m_hwndNavigator);
     EXPECT_EQ(0, CountAlertWindows());
+}
+
+TEST_F(WindowsNavigatorTest, ADetachedFrameOpensTheMainFramesNavigatorAndStepsTheOneOpen)
+{
+    // Ctrl+Tab in a detached frame lists the main frame's documents; its
+    // direction and the open navigator are the main frame's.
+    CWinApp app(L"UiFramesNavigatorDetached");
+    app.m_pMainWnd = &m_frame;
+    ScopedRestore forgetMain([&app] { app.m_pMainWnd = nullptr; });
+    MakeChildren({L"A", L"B", L"C", L"D"});
+    CNavFrame detached;
+    ASSERT_TRUE(detached.Make());
+    ScopedRestore closeDetached([&detached] {
+        if (detached.GetSafeHwnd() != nullptr)
+            detached.DestroyWindow();
+    });
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    CZaraFrameImpl& detachedImpl = detached.m_frameImpl;
+    detachedImpl.m_bIsDetachedFrame = TRUE;
+    impl.m_bNavigatorEnabled = TRUE;
+    detachedImpl.m_bNavigatorEnabled = TRUE;
+    auto caption = [](HWND hwnd) {
+        wchar_t szText[64] = {};
+        ::GetWindowTextW(hwnd, szText, 64);
+        return std::wstring(szText);
+    };
+
+    // Backward, from the detached frame: D is active, so C, B, A come
+    // after it and going back starts at B.
+    g_keysDown = {VK_CONTROL, VK_SHIFT};
+    ASSERT_TRUE(detachedImpl.ProcessKeyboard(VK_TAB));
+    HWND hwndPopup = impl.m_hwndNavigator;
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(L"B", caption(hwndPopup));
+    // Another Ctrl+Tab there, from either frame, steps the one navigator.
+    g_keysDown = {VK_CONTROL};
+    ASSERT_TRUE(detachedImpl.ProcessKeyboard(VK_TAB));
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    EXPECT_EQ(hwndPopup, impl.m_hwndNavigator);
+    EXPECT_EQ(1, CountAlertWindows());
+    ::DestroyWindow(hwndPopup);
+    test_pump::DispatchWaiting();
+    EXPECT_EQ(nullptr, impl.m_hwndNavigator);
+
+    // Opened from the main frame, a Ctrl+Tab in the detached frame steps it.
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    hwndPopup = impl.m_hwndNavigator;
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(L"C", caption(hwndPopup));
+    ASSERT_TRUE(detachedImpl.ProcessKeyboard(VK_TAB));
+    EXPECT_EQ(1, CountAlertWindows());
+    EXPECT_EQ(L"B", caption(hwndPopup));
+    ::DestroyWindow(hwndPopup);
+    test_pump::DispatchWaiting();
 }
 
 }  // namespace windows_navigator_test_unit

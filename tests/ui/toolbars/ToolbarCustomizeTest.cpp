@@ -35,9 +35,11 @@ namespace {
 // the given steps with the drag's data and ends where the test says.
 class CDragBar : public CTestToolBar {
 public:
-    DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& /*rectStartScreen*/) override
+    DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& rectStartScreen) override
     {
         ++m_nLoops;
+        if (m_bPlatformStart)
+            return CTestToolBar::RunDragLoop(pSource, rectStartScreen);
         m_DropSource.m_bDragStarted = TRUE;
         COleDataObject data;
         data.Attach(pSource->GetDataObject(), FALSE);
@@ -49,6 +51,8 @@ public:
     std::function<DROPEFFECT(COleDataObject&)> play;
     CPoint m_ptEnd;
     int m_nLoops = 0;
+    // The platform's own start detection decides whether the drag begins.
+    bool m_bPlatformStart = false;
 };
 
 // A drop on a bar at a point, as the bar's drop target passes it on.
@@ -306,6 +310,26 @@ TEST_F(OnBarCustomize, EscapeOrAReleaseOnTheButtonKeepsIt)
     Press(1, 0, nullptr, Centre(m_a, 1));
     EXPECT_EQ("10 11 12", Describe(m_a));
     EXPECT_EQ(1, m_a.GetHighlightedIndex());
+}
+
+TEST_F(OnBarCustomize, AClickThatNeverBecomesADragKeepsTheButton)
+{
+    // Released before the mouse left the start rectangle, just off the
+    // button: the start is refused and no drag happened.
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    m_a.SetFocus();
+    ASSERT_EQ(&m_a, CWnd::GetFocus());
+    // Long enough that only the release decides, however busy the machine.
+    ScopedValue<UINT> delay(COleDropSource::nDragDelay, 60000u);
+    m_a.m_bPlatformStart = true;
+    const CRect rectButton = m_a.GetButton(1)->m_rect;
+    const CPoint ptRelease(rectButton.right + 1, rectButton.CenterPoint().y);
+    m_a.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptRelease.x, ptRelease.y));
+    Press(1, 0, nullptr, ptRelease);
+    m_a.m_bPlatformStart = false;
+    EXPECT_EQ(1, m_a.m_nLoops);
+    EXPECT_FALSE(CZaraToolBar::m_DropSource.m_bDragStarted);
+    EXPECT_EQ("10 11 12", Describe(m_a));
 }
 
 TEST_F(OnBarCustomize, ADropBesideItselfStartsOrEndsAGroup)

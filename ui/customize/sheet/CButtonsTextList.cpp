@@ -116,5 +116,10 @@ void CButtonsTextList::OnMouseMove(UINT nFlags, CPoint point)
 
 DROPEFFECT CButtonsTextList::RunDragLoop(COleDataSource* pSource, const CRect& rectRow)
 {
-    return pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, rectRow, &CZaraToolBar::m_DropSource);
+    // The platform's start detection works in the focus window's client
+    // coordinates, which need not be this list's.
+    CRect rectStart = rectRow;
+    if (CWnd* pFocus = CWnd::GetFocus())
+        MapWindowPoints(pFocus, rectStart);
+    return pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, rectStart, &CZaraToolBar::m_DropSource);
 }

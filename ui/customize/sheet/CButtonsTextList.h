@@ -19,7 +19,8 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
     BOOL IsInternalScrollBarThemed() override;
 
-    // Runs the OLE drag of a row. Tests replace it.
+    // Runs the OLE drag of a row (rectRow in this list's client
+    // coordinates). Tests replace it.
     virtual DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& rectRow);
 
     CSize GetButtonSize() const { return m_sizeButton; }

@@ -144,6 +144,9 @@ void CZaraStatusBar::OnDestroy()
 
 BOOL CZaraStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
+    // Refused before the panes in place lose anything.
+    if (nIDCount < 0)
+        return FALSE;
     for (int i = 0; i < m_nElementCount; ++i) {
         SetPaneText(i, nullptr, FALSE);
         SetPaneIcon(i, nullptr, FALSE, FALSE);

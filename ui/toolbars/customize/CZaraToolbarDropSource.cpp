@@ -31,8 +31,10 @@ void CZaraToolbarDropSource::LoadCursors()
 BOOL CZaraToolbarDropSource::OnBeginDrag(CWnd* pWnd)
 {
     LoadCursors();
-    m_bDragStarted = TRUE;
-    return COleDropSource::OnBeginDrag(pWnd);
+    // A refused start is no drag: the bar must not treat the click as one
+    // (a release just off the button would delete it).
+    m_bDragStarted = COleDropSource::OnBeginDrag(pWnd);
+    return m_bDragStarted;
 }
 
 SCODE CZaraToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)

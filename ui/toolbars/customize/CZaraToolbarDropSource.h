@@ -22,7 +22,8 @@ public:
     // and set it again on leaving.
     BOOL m_bShowDeleteCursor;
     BOOL m_bEscapePressed;
-    // m_bDragStarted (the platform's): the drag got past its start.
+    // m_bDragStarted (the platform's): the drag got past its start; FALSE
+    // after a refused start.
     HCURSOR m_hcurDelete;
     HCURSOR m_hcurMove;
     HCURSOR m_hcurCopy;

@@ -26,6 +26,7 @@ namespace {
 
 // The saved data of this version and later holds the visible flag.
 const int kVisibleFlagVersion = 0x60410;
+const int kVersionWithoutVisibleFlag = 0x70000;
 
 int D(int n)
 {
@@ -696,7 +697,8 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
         int iImage = -1;
         ar >> m_nID >> m_nStyle >> iImage >> m_strText >> m_bUserButton >> m_bDraggedFromCommands >> m_bText >>
             m_bImage;
-        if (bVisibleField)
+        // State saved by 7.0 left the flag out.
+        if (bVisibleField && (g_menuHash.IsSerializing() || pWorkspace->GetDataVersion() != kVersionWithoutVisibleFlag))
             ar >> m_bVisible;
         SetImage(iImage);
     } else {

@@ -211,6 +211,16 @@ TEST_F(ButtonTest, ArchiveGoldenBytesWithAndWithoutTheVisibleFlag)
         EXPECT_FALSE(loadedNine.m_bVisible);
         EXPECT_EQ(CString(L"Ab"), loadedNine.m_strText);
         EXPECT_EQ(kNine, Store(loadedNine));
+
+        // State saved by 7.0 holds no visible flag: a load reads the
+        // record without it and the default stays.
+        workspace.m_nStoredMajor = 7;
+        workspace.m_nStoredMinor = 0;
+        ASSERT_EQ(0x70000, workspace.GetDataVersion());
+        CZaraToolbarButton loadedSeven;
+        Load(loadedSeven, kEight);
+        EXPECT_TRUE(loadedSeven.m_bVisible);
+        EXPECT_EQ(CString(L"Ab"), loadedSeven.m_strText);
     }
 }
 

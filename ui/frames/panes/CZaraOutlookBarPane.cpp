@@ -312,10 +312,13 @@ BOOL CZaraOutlookBarPane::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect
     CZaraOutlookWnd* pWnd = pBar != nullptr ? pBar->GetOutlookWnd() : nullptr;
     if (pWnd == nullptr)
         return FALSE;
-    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
-        pMiniFrame->RemoveControlBar(this, FALSE);
+    // Out of its floating frame only once the bar took it: the emptied
+    // frame goes, and the page's window with it were it still inside.
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE));
     if (!pBar->AddTab(this, TRUE, TRUE, TRUE))
         return FALSE;
+    if (pMiniFrame != nullptr)
+        pMiniFrame->RemoveControlBar(this, FALSE);
     CString strText;
     GetWindowText(strText);
     const int iLast = pWnd->GetTabsNum() - 1;

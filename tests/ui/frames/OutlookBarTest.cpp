@@ -278,7 +278,11 @@ TEST(OutlookPaneDockingTest, AFloatingPageMovedOverAnOutlookBarDocksIntoIt)
     CString strLabel;
     pWnd->GetTabLabel(0, strLabel);
     EXPECT_EQ(CString(L"Folders"), strLabel);
+    // The emptied floating frame goes.
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
     test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hwndMiniFrame));
+    EXPECT_TRUE(::IsWindow(pane.GetSafeHwnd()));
     frame.DestroyWindow();
 }
 

@@ -156,8 +156,8 @@ GLYPHS = [
     rot90(ARROW_DOWN_LARGE, 2),                              # 24 arrow up large
     mirror_x(CHEVRON_RIGHT),                                 # 25 overflow, right-to-left
     frame(1, 1, 8, 8, 1.5, 2.5),                             # 26 maximise bold
-    [rect(1.5, 5.5, 7.5, 7.5)],                              # 27 minimise bold
-    frame(3, 1, 8, 6, 1.5, 2) + frame(1, 3, 6, 8, 1.5, 2),   # 28 restore bold
+    BACK,                                                    # 27 page back (tasks pane caption)
+    mirror_x(BACK),                                          # 28 page forward (tasks pane caption)
     [rect(2, 1.5, 7, 2.5), poly((2, 4), (7, 4), (4.5, 6.5))],    # 29 customise (horizontal bar)
     rot90([rect(2, 1.5, 7, 2.5), poly((2, 4), (7, 4), (4.5, 6.5))], 1),  # 30 customise (vertical bar)
     CHEVRON_RIGHT,                                           # 31 overflow (horizontal bar)

@@ -177,10 +177,12 @@ void CZaraCalendar::PlacePopup()
     else if (rect.bottom > rectWork.bottom)
         rect.OffsetRect(0, rectWork.bottom - rect.bottom);
 
-    m_pShadow = new CZaraShadowWnd(this, DpiScaleValue(5));
-    if (!m_pShadow->Create()) {
-        delete m_pShadow;
-        m_pShadow = nullptr;
+    // The shadow cannot be made on a palette display.
+    if (g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
+        m_pShadow = new CZaraShadowWnd(this, DpiScaleValue(5));
+        // A frame whose window could not be made has deleted itself.
+        if (!m_pShadow->Create())
+            m_pShadow = nullptr;
     }
     SetWindowPos(&wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
     if (m_pShadow != nullptr)
@@ -215,15 +217,13 @@ void CZaraCalendar::OnDestroy()
 
 void CZaraCalendar::OnNcDestroy()
 {
-    if (m_pShadow != nullptr) {
-        if (m_pShadow->GetSafeHwnd() != nullptr) {
-            m_pShadow->ShowWindow(SW_HIDE);
-            m_pShadow->DestroyWindow();
-        } else {
-            delete m_pShadow;
-        }
-        m_pShadow = nullptr;
+    // The shadow is kept only with its window: a frame that deletes itself
+    // with it.
+    if (m_pShadow != nullptr && m_pShadow->GetSafeHwnd() != nullptr) {
+        m_pShadow->ShowWindow(SW_HIDE);
+        m_pShadow->DestroyWindow();
     }
+    m_pShadow = nullptr;
     CWnd::OnNcDestroy();
 }
 

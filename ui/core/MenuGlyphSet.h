@@ -39,8 +39,8 @@ enum GlyphId {
     IdArrowUpLarge = 24,
     IdOverflowLeft = 25,  // more commands, right-to-left
     IdMaximizeBold = 26,
-    IdMinimizeBold = 27,
-    IdRestoreBold = 28,
+    IdPageBack = 27,  // the tasks pane's caption buttons
+    IdPageForward = 28,
     IdCustomizeArrowDown = 29,  // chevron of a horizontal bar
     IdCustomizeArrowLeft = 30,  // chevron of a vertical bar
     IdOverflowHorz = 31,  // more commands of a horizontal bar

@@ -22,9 +22,9 @@ int GlyphFor(UINT nHit, BOOL bHorz, BOOL bMaximized)
     case HTCLOSE:
         return 5;
     case 23:
-        return 27;
+        return MenuGlyphSet::IdPageBack;
     case 24:
-        return 28;
+        return MenuGlyphSet::IdPageForward;
     case 25:
         return 13;
     case 26:

@@ -14,6 +14,8 @@
 #include "CZaraVisualManagerVS2012.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
+#include "ShadowRefusal.h"
 #include "ZaraCalendarDays.h"
 #include "ZaraCalendarPlannerLink.h"
 #include "ZaraLookControlsTable.h"
@@ -370,6 +372,25 @@ protected:
 };
 
 }  // namespace
+
+// The system may refuse a drop-down's shadow window; the shadow's frame then
+// went with it, and the drop-down opens, sizes and closes without it.
+TEST_F(CalendarTest, ADropDownWhoseShadowCannotBeMadeOpensWithoutIt)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    g_nPopupsDeleted = 0;
+    CountedCalendar* pPopup = new CountedCalendar;
+    {
+        CShadowRefusal refusal;
+        ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+        EXPECT_EQ(1, CShadowRefusal::Refused());
+    }
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    pPopup->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pPopup->DestroyWindow();
+    EXPECT_EQ(1, g_nPopupsDeleted);
+}
 
 // A drop-down whose window cannot be made is left to its caller, unharmed:
 // it deletes itself only once it had a window.

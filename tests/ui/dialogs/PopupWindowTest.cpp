@@ -14,6 +14,7 @@
 #include "MenuGlyphSet.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "ShadowRefusal.h"
 #include "ZaraLookQueries.h"
 
 #include <gtest/gtest.h>
@@ -663,54 +664,17 @@ TEST_F(PopupWindowTest, AStepIntervalOfZeroOrLessIsTheShortest)
     }
 }
 
-// Fails the creation of every shadow window made while it lives: the window
-// is refused at WM_CREATE, after its object was bound, so the frame deletes
-// itself as its window goes.
-class CShadowRefusal {
-public:
-    CShadowRefusal() { s_hHook = ::SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId()); }
-    ~CShadowRefusal() { ::UnhookWindowsHookEx(s_hHook); }
-    CShadowRefusal(const CShadowRefusal&) = delete;
-    CShadowRefusal& operator=(const CShadowRefusal&) = delete;
-    static int s_nRefused;
-
-private:
-    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (code == HCBT_CREATEWND && dynamic_cast<CZaraShadowWnd*>(CWnd::FromHandlePermanent(hWnd)) != nullptr) {
-            s_pfnOld = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefuseProc)));
-        }
-        return ::CallNextHookEx(s_hHook, code, wParam, lParam);
-    }
-    static LRESULT CALLBACK RefuseProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_CREATE) {
-            ++s_nRefused;
-            return -1;
-        }
-        return ::CallWindowProcW(s_pfnOld, hWnd, message, wParam, lParam);
-    }
-    static HHOOK s_hHook;
-    static WNDPROC s_pfnOld;
-};
-int CShadowRefusal::s_nRefused = 0;
-HHOOK CShadowRefusal::s_hHook = nullptr;
-WNDPROC CShadowRefusal::s_pfnOld = nullptr;
-
 TEST_F(PopupWindowTest, AShadowWindowThatCannotBeMadeIsLetGo)
 {
     ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
     ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
-    CShadowRefusal::s_nRefused = 0;
     auto* pPopup = new CZaraPopupWindow;
     pPopup->m_bShadow = TRUE;
     {
         CShadowRefusal refusal;
         ASSERT_TRUE(Make(pPopup));
     }
-    EXPECT_EQ(1, CShadowRefusal::s_nRefused);
+    EXPECT_EQ(1, CShadowRefusal::Refused());
     EXPECT_EQ(nullptr, pPopup->GetShadow());
     // Moving and closing the alert touch no shadow.
     pPopup->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

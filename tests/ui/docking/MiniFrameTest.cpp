@@ -7,6 +7,7 @@
 #include "ScopedRestore.h"
 #include "DockBarFrameSupport.h"
 #include "MessagePump.h"
+#include "DibCanvas.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
@@ -93,6 +94,47 @@ TEST_F(CaptionButtonTest, GlyphsByHitCode)
     for (UINT n = 29; n <= 32; ++n)
         EXPECT_EQ(kScroll[n - 29], CZaraDockingBarScrollButton(n).GetIconResID(TRUE, TRUE));
     EXPECT_EQ(-1, CZaraDockingBarScrollButton(20).GetIconResID(TRUE, TRUE));
+}
+
+// The tasks pane's back and forward buttons show arrows pointing left and
+// right: each the other's mirror image, level, and weighted to its side.
+TEST_F(CaptionButtonTest, BackAndForwardShowArrowsPointingTheirWay)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    MenuGlyphSet::Reset(FALSE);
+    const ScopedRestore reload([] { MenuGlyphSet::Reset(FALSE); });
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    const int n = 9;
+    // Ink per pixel of the button's glyph drawn black on white.
+    const auto inkOf = [n](UINT nHit) {
+        DibCanvas canvas(n, n);
+        const int nGlyph = CZaraCaptionButton(nHit, TRUE).GetIconResID(TRUE, FALSE);
+        EXPECT_TRUE(MenuGlyphSet::Draw(&canvas.DC(), nGlyph, CRect(0, 0, n, n), MenuGlyphSet::StateBlack, CSize(n, n)));
+        std::vector<int> ink(n * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                ink[y * n + x] = 255 - GetRValue(canvas.Pixel(x, y));
+        return ink;
+    };
+    const std::vector<int> back = inkOf(23);
+    const std::vector<int> forward = inkOf(24);
+    int nTotal = 0, nLeft = 0, nRight = 0, nTop = 0, nBottom = 0, nUnmirrored = 0;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            // Edges are smoothed a little differently on either side.
+            nUnmirrored += (back[y * n + x] >= 128) != (forward[y * n + (n - 1 - x)] >= 128) ? 1 : 0;
+            const int nInk = back[y * n + x];
+            nTotal += nInk;
+            nLeft += x < n / 2 ? nInk : 0;
+            nRight += x > n / 2 ? nInk : 0;
+            nTop += y < n / 2 ? nInk : 0;
+            nBottom += y > n / 2 ? nInk : 0;
+        }
+    }
+    ASSERT_GT(nTotal, 6 * 255) << "nothing drawn";
+    EXPECT_EQ(0, nUnmirrored) << "pixels where forward is not back mirrored";
+    EXPECT_GT(nLeft, nRight) << "the back arrow is weighted to the left";
+    EXPECT_NEAR(nTop, nBottom, nTotal / 10) << "an arrow pointing sideways is level";
 }
 
 TEST_F(CaptionButtonTest, HiddenOrEmptyDrawsNothingAndDisabledDrawsDisabled)

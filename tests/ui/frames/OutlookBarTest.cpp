@@ -12,14 +12,17 @@
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookOptionsDlg.h"
 #include "CZaraOutlookWnd.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "ShadowRefusal.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
 
@@ -275,7 +278,45 @@ TEST(OutlookPaneDockingTest, AFloatingPageMovedOverAnOutlookBarDocksIntoIt)
     CString strLabel;
     pWnd->GetTabLabel(0, strLabel);
     EXPECT_EQ(CString(L"Folders"), strLabel);
+    // The emptied floating frame goes.
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
     test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hwndMiniFrame));
+    EXPECT_TRUE(::IsWindow(pane.GetSafeHwnd()));
+    frame.DestroyWindow();
+}
+
+// A bar that takes no page.
+class CRefusingOutlookBar : public CZaraOutlookBar {
+public:
+    using CZaraOutlookBar::AddTab;
+    BOOL AddTab(CWnd* /*pNewBar*/, BOOL /*bVisible*/, BOOL /*bSetActive*/, BOOL /*bDetachable*/) override
+    {
+        return FALSE;
+    }
+};
+
+// A floating page that a bar refuses to take stays in its floating frame.
+TEST(OutlookPaneDockingTest, AFloatingPageABarRefusesKeepsFloating)
+{
+    CDockingFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CRefusingOutlookBar bar;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", &frame, CRect(0, 0, 200, 400), kBarId, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                           0));
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 202, DARO_CBRS_FLOAT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(400, 300, 560, 460), 0, TRUE));
+    CWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+
+    EXPECT_FALSE(pane.Dock(&bar, nullptr, 1));
+    test_pump::DispatchWaiting();
+    EXPECT_TRUE(::IsWindow(hwndMiniFrame));
+    ASSERT_TRUE(::IsWindow(pane.GetSafeHwnd()));
+    EXPECT_EQ(pMiniFrame, pane.GetParentMiniFrame(TRUE));
+    EXPECT_EQ(0, bar.GetOutlookWnd()->GetTabsNum());
     frame.DestroyWindow();
 }
 
@@ -392,6 +433,35 @@ TEST_F(OutlookBarTest, AStoredLargeButtonCountBelowEveryPageIsNotTaken)
                 EXPECT_LE(rectButton.bottom, rectClient.bottom) << i;
         }
     }
+}
+
+// A custom page torn off the bar that made it and docked into another one
+// lives on there when the first bar goes; the other bar deletes it.
+TEST_F(OutlookBarTest, ACustomPageDockedIntoAnotherBarOutlivesTheBarThatMadeIt)
+{
+    g_nDataVersion = 0x70001;
+    m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{201, L"Mail"}, {202, L"Calendar"}}, 4, false),
+                 L"DAROOutlookBar-5");
+    ASSERT_TRUE(m_pBar->LoadState(Profile(), 5));
+    ASSERT_EQ(2, m_pBar->GetCustomPagesCount());
+    auto pOther = std::make_unique<CZaraOutlookBar>();
+    ASSERT_TRUE(pOther->Create(L"Other", m_pFrame, CRect(200, 0, 400, 400), kBarId + 1,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    auto* pPage = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWnd->GetTabWnd(1));
+    ASSERT_NE(nullptr, pPage);
+    const HWND hwndPage = pPage->GetSafeHwnd();
+    ASSERT_TRUE(pWnd->RemoveTab(1));
+    ASSERT_TRUE(pPage->Dock(pOther.get(), nullptr, 1));
+
+    m_pBar->DestroyWindow();
+    m_pBar.reset();
+    ASSERT_TRUE(::IsWindow(hwndPage));
+    CZaraOutlookWnd* pOtherWnd = pOther->GetOutlookWnd();
+    ASSERT_EQ(1, pOtherWnd->GetTabsNum());
+    EXPECT_EQ(pPage, pOtherWnd->GetTabWnd(0));
+    EXPECT_EQ(1, pOther->GetCustomPagesCount());
+    pOther->DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
@@ -573,6 +643,40 @@ TEST_F(OutlookPageToolbarTest, TheFirstPagesThatFitGetLargeButtonsBelowTheSplitt
     EXPECT_EQ(2, m_pWnd->m_nMaxLargeButtons);
     EXPECT_EQ(2, LargeButtons());
     EXPECT_TRUE(Enabled(0xF200));
+}
+
+// The splitter between the page and its large buttons is as high as the
+// look says.
+TEST_F(OutlookPageToolbarTest, TheSplitterIsAsHighAsTheLookSays)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    ScopedValue<BOOL> black(g_globalData.m_bIsBlackHighContrast, FALSE);
+    ScopedValue<BOOL> white(g_globalData.m_bIsWhiteHighContrast, FALSE);
+    const ScopedRestore restoreLook([] {
+        CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
+        CZaraVisualManager::SetDefaultManager(nullptr);
+    });
+    Build(FALSE);
+    const struct {
+        const char* pszLook;
+        CRuntimeClass* pLook;
+        int nTheme;
+        int nHeight;
+    } cases[] = {
+        {"base", nullptr, CZaraVisualManagerVS2012::ThemeLight, 1},
+        {"VS2012 light", RUNTIME_CLASS(CZaraVisualManagerVS2012), CZaraVisualManagerVS2012::ThemeLight, 2},
+        {"VS2012 dark", RUNTIME_CLASS(CZaraVisualManagerVS2012), CZaraVisualManagerVS2012::ThemeDark, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLook);
+        CZaraVisualManagerVS2012::SetTheme(c.nTheme);
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        m_pWnd->RecalcLayout();
+        const CRect rectSplitter = m_pWnd->GetSplitterRect();
+        EXPECT_EQ(m_rectInside.bottom - 3 * m_h - m_t, rectSplitter.bottom);
+        EXPECT_EQ(c.nHeight, rectSplitter.Height());
+        EXPECT_EQ(rectSplitter.top, m_pWnd->GetPageRect().bottom);
+    }
 }
 
 TEST_F(OutlookPageToolbarTest, ThePageToolbarLayoutNeverShowsTheScrollButtons)
@@ -888,6 +992,33 @@ TEST_F(OutlookPageToolbarTest, APagePopupDestroyedWhileAMenuIsOpenGivesThePageBa
     EXPECT_NE(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
     ::DestroyWindow(::GetParent(hwndPage));
     EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+}
+
+// The system may refuse the page popup's shadow window; the shadow's frame
+// then went with it, and the popup opens, sizes and closes without it.
+TEST_F(OutlookPageToolbarTest, APagePopupWhoseShadowCannotBeMadeOpensWithoutIt)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    const int cy = 2 + 7 * m_h + m_t + 5;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth() + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    const HWND hwndPage = m_pWnd->GetPopupPage()->GetSafeHwnd();
+    {
+        CShadowRefusal refusal;
+        ASSERT_TRUE(m_pWnd->OpenPagePopup());
+        EXPECT_EQ(1, CShadowRefusal::Refused());
+    }
+    const HWND hwndPopup = ::GetParent(hwndPage);
+    ASSERT_NE(m_pWnd->GetSafeHwnd(), hwndPopup);
+    ::SetWindowPos(hwndPopup, nullptr, 0, 0, 240, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::DestroyWindow(hwndPopup);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+    EXPECT_FALSE(m_pWnd->IsPopupOpen());
 }
 
 TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade)

@@ -287,6 +287,39 @@ TEST_F(WindowsNavigatorTest, ManyDocumentsGrowTheColumnsThenScroll)
     EXPECT_GT(Nav().m_nFirstDocument, 0);
 }
 
+// A column the grown layout left empty is given back, and no step counts
+// it: Left from the pane column lands in the last column shown.
+TEST_F(WindowsNavigatorTest, LeftFromThePanesLandsInTheLastDocumentColumnShown)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 801, L"Output"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &pane, 5));
+    // Every count up to four full columns: some grow a column the layout
+    // then leaves empty.
+    for (int n = 1; n <= 48; ++n) {
+        SCOPED_TRACE(testing::Message() << n << " documents");
+        CString str;
+        str.Format(L"Doc%02d", n);
+        ASSERT_NE(nullptr, m_frame.AddChild(str));
+        edit.SetFocus();
+        ASSERT_TRUE(Open());
+        ASSERT_EQ("Output", Selected());
+        CRect rectPanes;
+        Nav().m_wndPanesArea.GetWindowRect(rectPanes);
+        CRect rectDocuments;
+        Nav().m_wndDocumentsArea.GetWindowRect(rectDocuments);
+        EXPECT_EQ(rectDocuments.Width(), Nav().m_nDocumentColumns * rectPanes.Width());
+        Key(VK_LEFT);
+        ASSERT_NE(nullptr, Nav().m_pSelected);
+        EXPECT_FALSE(Nav().m_pSelected->m_bIsPane);
+        Nav().DestroyWindow();
+        m_pNav.reset();
+    }
+}
+
 TEST_F(WindowsNavigatorTest, FewDocumentsNeedNoExtraColumn)
 {
     MakeChildren({L"A", L"B", L"C"});

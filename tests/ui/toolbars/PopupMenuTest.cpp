@@ -20,6 +20,7 @@
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
 #include "ScopedRestore.h"
+#include "ShadowRefusal.h"
 #include "ZaraMenuSound.h"
 
 #include <afxpriv.h>
@@ -1388,6 +1389,27 @@ TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
     EXPECT_FALSE(pShadow->IsWindowVisible());
     Close(pPopup);
     EXPECT_FALSE(::IsWindow(hwndShadow));
+}
+
+// The system may refuse the shadow's window; the frame object then went with
+// it, and the popup must neither use nor delete it again.
+TEST_F(PopupMenuTest, AShadowWindowThatCannotBeMadeIsLetGo)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, TRUE);
+    MakeMenuButtons();
+    auto* pPopup = new CShadowWindowPopup;
+    {
+        CShadowRefusal refusal;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 60, 60, CommandMenu(3)));
+        EXPECT_EQ(1, CShadowRefusal::Refused());
+    }
+    EXPECT_EQ(nullptr, pPopup->GetShadowWnd());
+    // Showing, moving and closing the popup touch no shadow.
+    pPopup->ShowWindow(SW_HIDE);
+    pPopup->SetWindowPos(nullptr, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Close(pPopup);
 }
 
 }  // namespace

@@ -72,8 +72,27 @@ CZaraOutlookBar::CZaraOutlookBar()
 
 CZaraOutlookBar::~CZaraOutlookBar()
 {
-    while (!m_lstCustomPages.IsEmpty())
-        delete m_lstCustomPages.RemoveHead();
+    while (!m_lstCustomPages.IsEmpty()) {
+        CZaraOutlookBarPane* pPage = m_lstCustomPages.RemoveHead();
+        // A page torn off and docked into another outlook bar is that bar's
+        // now: deleting it here would leave the other bar a freed page.
+        if (CZaraOutlookBar* pHolder = HolderOf(pPage); pHolder != nullptr && pHolder != this)
+            pHolder->m_lstCustomPages.AddTail(pPage);
+        else
+            delete pPage;
+    }
+}
+
+CZaraOutlookBar* CZaraOutlookBar::HolderOf(CWnd* pPage)
+{
+    const HWND hwndPage = pPage != nullptr ? pPage->GetSafeHwnd() : nullptr;
+    if (hwndPage == nullptr || !::IsWindow(hwndPage))
+        return nullptr;
+    for (HWND hwnd = ::GetParent(hwndPage); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
+        if (auto* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, CWnd::FromHandlePermanent(hwnd)))
+            return pBar;
+    }
+    return nullptr;
 }
 
 CZaraOutlookWnd* CZaraOutlookBar::GetOutlookWnd() const

@@ -54,6 +54,8 @@ public:
         m_bCompactMode = bCompact;
     }
     int GetCustomPagesCount() const { return static_cast<int>(m_lstCustomPages.GetCount()); }
+    // The outlook bar whose window holds the page's window, or NULL.
+    static CZaraOutlookBar* HolderOf(CWnd* pPage);
     // The registry key of the bar's custom pages.
     CString CustomPagesKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 

@@ -53,9 +53,15 @@ int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pPage->ShowWindow(SW_SHOWNOACTIVATE);
         m_pPage->SetFocus();
     }
-    m_pShadow = new CZaraShadowWnd(this, 5);
-    if (m_pShadow->Create())
-        m_pShadow->UpdatePosition();
+    // The shadow cannot be made on a palette display.
+    if (g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
+        m_pShadow = new CZaraShadowWnd(this, 5);
+        // A frame whose window could not be made has deleted itself.
+        if (m_pShadow->Create())
+            m_pShadow->UpdatePosition();
+        else
+            m_pShadow = nullptr;
+    }
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     return 0;
 }
@@ -146,16 +152,13 @@ void CZaraOutlookPopupWnd::OnDestroy()
 
 void CZaraOutlookPopupWnd::OnNcDestroy()
 {
-    // A shadow with a window is a frame that deletes itself with it.
-    if (m_pShadow != nullptr) {
-        if (m_pShadow->GetSafeHwnd() != nullptr) {
-            m_pShadow->ShowWindow(SW_HIDE);
-            m_pShadow->DestroyWindow();
-        } else {
-            delete m_pShadow;
-        }
-        m_pShadow = nullptr;
+    // The shadow is kept only with its window: a frame that deletes itself
+    // with it.
+    if (m_pShadow != nullptr && m_pShadow->GetSafeHwnd() != nullptr) {
+        m_pShadow->ShowWindow(SW_HIDE);
+        m_pShadow->DestroyWindow();
     }
+    m_pShadow = nullptr;
     // The page's old parent is the outlook window, or an outlook bar (or a
     // window inside one) that holds it.
     CZaraOutlookWnd* pOutlook = nullptr;

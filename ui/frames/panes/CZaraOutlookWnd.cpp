@@ -373,8 +373,7 @@ void CZaraOutlookWnd::LayoutPageToolbar(const CRect& rectInside, int nVisible, i
     } else {
         m_rectSplitter = rectInside;
         m_rectSplitter.bottom -= h * nShown + nToolbarHeight;
-        // The look's page margin is its splitter's height (8 in the base look).
-        m_rectSplitter.top = m_rectSplitter.bottom - pLook->GetOutlookBarPageMargin();
+        m_rectSplitter.top = m_rectSplitter.bottom - pLook->GetOutlookBarSplitterHeight(this, TRUE);
         m_rectWndArea.bottom = m_rectSplitter.top;
     }
     m_rectWndArea.top = m_bShowCaption ? m_rectCaption.bottom : rectInside.top + nMargin - 1;

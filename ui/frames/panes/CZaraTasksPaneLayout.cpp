@@ -574,7 +574,7 @@ void CZaraTasksPane::EnableScrollButtons(BOOL bEnable)
     m_bUseScrollButtons = bEnable;
     if (!bEnable && GetSafeHwnd() != nullptr) {
         CZaraGestureConfig config;
-        config.EnablePan(FALSE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER);
+        config.EnablePan(FALSE, GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
         g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     }
 }

@@ -255,6 +255,8 @@ void CZaraWindowsNavigator::GrowDocumentColumns()
         m_wndDocumentsArea.SetWindowPos(nullptr, 0, 0, rectDocuments.Width(), rectDocuments.Height(),
                                         nFlags | SWP_NOMOVE);
         m_wndPath.SetWindowPos(nullptr, 0, 0, rectPath.Width(), rectPath.Height(), nFlags | SWP_NOMOVE);
+        // Nothing may lay out or step into a column no longer there.
+        m_nDocumentColumns = nUsed;
     }
 }
 

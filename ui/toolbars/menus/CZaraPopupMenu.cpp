@@ -341,7 +341,9 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
         (m_pParentRibbonElement != nullptr || WantsShadowWindow())) {
         m_pWndShadow = new CZaraShadowWnd(this, m_iShadowSize);
         m_iShadowSize = 0;
-        m_pWndShadow->Create();
+        // A frame whose window could not be made has deleted itself.
+        if (!m_pWndShadow->Create())
+            m_pWndShadow = nullptr;
     }
     return InitMenuBar() ? 0 : -1;
 }

@@ -331,7 +331,9 @@ void CZaraEdit::UpdateBrowseLayout()
     m_nButtonWidth = std::max(DpiScaleValue(20), (int)m_sizeImage.cx + DpiScaleValue(8));
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     if (m_nBrowseMode == EBM_NONE) {
+        // The mouse must find no button where one was.
         m_rectButton.SetRectEmpty();
+        m_rectButtonHot.SetRectEmpty();
         return;
     }
     GetWindowRect(m_rectButton);

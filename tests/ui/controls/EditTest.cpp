@@ -323,6 +323,37 @@ TEST_F(EditFixture, ADisabledOrGuardedReadOnlyEditIgnoresItsButton)
     }
 }
 
+// A button taken away leaves no place behind that the mouse could still
+// make hot: neither where the button stood nor, for a whole-control
+// button, anywhere over the edit.
+TEST_F(EditFixture, ARemovedButtonLeavesNoHotPlace)
+{
+    for (BOOL bWholeControl : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWholeControl ? "whole-control button" : "button");
+        Create(0);
+        edit.EnableBrowseButton();
+        edit.SetWholeControlButton(bWholeControl);
+        CPoint ptScreen = ButtonCentre();
+        edit.ClientToScreen(&ptScreen);
+        edit.EnableBrowseButton(FALSE);
+        CPoint ptClient = ptScreen;
+        edit.ScreenToClient(&ptClient);
+        // Over where the button was; over the edit for a whole-control one.
+        if (bWholeControl)
+            edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        else
+            edit.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(ptScreen.x, ptScreen.y));
+        EXPECT_FALSE(edit.IsButtonHot());
+        EXPECT_NE(CWnd::GetCapture(), &edit);
+        edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        EXPECT_EQ(0, edit.nBrowses);
+        if (CWnd::GetCapture() == &edit)
+            ::ReleaseCapture();
+        edit.DestroyWindow();
+    }
+}
+
 }  // namespace
 
 namespace {

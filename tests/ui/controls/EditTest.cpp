@@ -324,18 +324,24 @@ TEST_F(EditFixture, ADisabledOrGuardedReadOnlyEditIgnoresItsButton)
 }
 
 // A button taken away leaves no place behind that the mouse could still
-// make hot: neither where the button stood nor, for a whole-control
-// button, anywhere over the edit.
+// make hot or that shows the button's tip: neither where the button stood
+// nor, for a whole-control button, anywhere over the edit.
 TEST_F(EditFixture, ARemovedButtonLeavesNoHotPlace)
 {
     for (BOOL bWholeControl : {FALSE, TRUE}) {
         SCOPED_TRACE(bWholeControl ? "whole-control button" : "button");
         Create(0);
+        edit.SetButtonTip(L"Pick a file");
         edit.EnableBrowseButton();
         edit.SetWholeControlButton(bWholeControl);
         CPoint ptScreen = ButtonCentre();
         edit.ClientToScreen(&ptScreen);
+        CToolInfo info;
+        ASSERT_NE(nullptr, edit.GetToolTip());
+        ASSERT_TRUE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton));
         edit.EnableBrowseButton(FALSE);
+        EXPECT_FALSE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton))
+            << "the button's tip would still show where the button was";
         CPoint ptClient = ptScreen;
         edit.ScreenToClient(&ptClient);
         // Over where the button was; over the edit for a whole-control one.

@@ -575,6 +575,7 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
         (pAfter->m_nStyle & TBBS_SEPARATOR)) {
         m_Buttons.RemoveAt(m_Buttons.FindIndex(iIndex));
         delete pAfter;
+        ShiftButtonMarks(iIndex, -1);
     }
     RebuildAccelerationKeys();
     return TRUE;

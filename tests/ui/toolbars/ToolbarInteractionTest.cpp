@@ -154,6 +154,23 @@ TEST_F(InteractionTest, MovingAGroupKeepsTheMarksOnTheirButtons)
     }
 }
 
+// A button removed between two separators takes one of them along; the
+// marks on the buttons after them stay on their buttons.
+TEST_F(InteractionTest, RemovingAButtonBetweenSeparatorsKeepsTheMarksOnTheirButtons)
+{
+    m_bar.Fill("b|b|bb");
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    CZaraToolbarButton* pMarked = m_bar.GetButton(5);
+    Mouse(WM_MOUSEMOVE, Centre(5));
+    ASSERT_EQ(5, m_bar.GetHot());
+    ASSERT_EQ(5, m_bar.GetHighlightedIndex());
+
+    ASSERT_TRUE(m_bar.RemoveButton(2));
+    EXPECT_EQ("10 | 12 13", Describe(m_bar));
+    EXPECT_EQ(pMarked, m_bar.GetButton(m_bar.GetHot()));
+    EXPECT_EQ(pMarked, m_bar.GetHighlightedButton());
+}
+
 TEST_F(InteractionTest, DoubleClickIsASecondPress)
 {
     // The window class reports the second press of a double click as

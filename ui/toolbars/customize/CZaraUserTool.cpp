@@ -64,10 +64,10 @@ BOOL IsFile(const CString& strPath)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A relative path with folders in it ("tools\\x.exe"), looked for under
+// A relative path with folders in it ("tools\x.exe"), looked for under
 // the same folders as a bare name; the extension is added when the name
-// has none. One that starts from the current folder or drive (".\\x",
-// "..\\x", "\\x", "C:x") is not looked for at all.
+// has none. One that starts from the current folder or drive (".\x",
+// "..\x", "\x", "C:x") is not looked for at all.
 CString SearchRelativeProgram(const CString& strRelative, LPCWSTR lpszExtension)
 {
     const WCHAR ch0 = strRelative[0];

@@ -331,7 +331,11 @@ void CZaraEdit::UpdateBrowseLayout()
     m_nButtonWidth = std::max(DpiScaleValue(20), (int)m_sizeImage.cx + DpiScaleValue(8));
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     if (m_nBrowseMode == EBM_NONE) {
+        // The mouse must find no button, nor its tip, where one was.
         m_rectButton.SetRectEmpty();
+        m_rectButtonHot.SetRectEmpty();
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->DelTool(this, ToolButton);
         return;
     }
     GetWindowRect(m_rectButton);

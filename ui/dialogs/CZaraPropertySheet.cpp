@@ -450,14 +450,17 @@ void CZaraPropertySheet::OnPageActivated(CPropertyPage* pPage)
         m_bReady = TRUE;
         return;
     }
-    if (!bWizard || (m_nHeaderHeight <= 0 && m_nCaptionStripHeight <= 0))
+    if (!bWizard)
         return;
     // Every wizard page starts from the same place, so a page activated
-    // again is not moved or enlarged twice.
+    // again is not moved or enlarged twice; a resizable wizard sizes its
+    // pages from there, with or without a header.
     if (m_rectPageBase.IsRectEmpty()) {
         pPage->GetWindowRect(m_rectPageBase);
         ScreenToClient(m_rectPageBase);
     }
+    if (m_nHeaderHeight <= 0 && m_nCaptionStripHeight <= 0)
+        return;
     CRect rect = PageRect();
     pPage->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     if (CWnd* pSeparator = GetDlgItem(ID_WIZARD_SEPARATOR))

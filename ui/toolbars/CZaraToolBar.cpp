@@ -553,24 +553,7 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
     m_Buttons.RemoveAt(posRemove);
     pButton->OnCancelMode();
     delete pButton;
-
-    auto shift = [iIndex](int& i) {
-        if (i == iIndex)
-            i = -1;
-        else if (i > iIndex)
-            --i;
-    };
-    shift(m_iSelected);
-    shift(m_iButtonCapture);
-    int iHighlighted = m_iHighlighted;
-    shift(iHighlighted);
-    if (iHighlighted != m_iHighlighted) {
-        const int iOld = m_iHighlighted;
-        m_iHighlighted = iHighlighted;
-        InvalidateButton(iOld);
-        InvalidateButton(iHighlighted);
-    }
-    shift(m_iHot);
+    ShiftButtonMarks(iIndex, -1);
 
     // Trailing separators go (never the first button).
     POSITION pos = m_Buttons.GetTailPosition();
@@ -592,9 +575,33 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
         (pAfter->m_nStyle & TBBS_SEPARATOR)) {
         m_Buttons.RemoveAt(m_Buttons.FindIndex(iIndex));
         delete pAfter;
+        ShiftButtonMarks(iIndex, -1);
     }
     RebuildAccelerationKeys();
     return TRUE;
+}
+
+void CZaraToolBar::ShiftButtonMarks(int iIndex, int nDelta)
+{
+    auto shift = [iIndex, nDelta](int& i) {
+        if (i < iIndex)
+            return;
+        if (nDelta < 0 && i == iIndex)
+            i = -1;
+        else
+            i += nDelta;
+    };
+    shift(m_iSelected);
+    shift(m_iButtonCapture);
+    int iHighlighted = m_iHighlighted;
+    shift(iHighlighted);
+    if (iHighlighted != m_iHighlighted) {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = iHighlighted;
+        InvalidateButton(iOld);
+        InvalidateButton(iHighlighted);
+    }
+    shift(m_iHot);
 }
 
 int CZaraToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
@@ -755,9 +762,12 @@ void CZaraToolBar::MoveButtonGroup(CZaraToolbarButton* pButton, CPoint ptStart, 
         if (bSeparatorBefore && pPrev->m_bVisible) {
             m_Buttons.RemoveAt(m_Buttons.FindIndex(iIndex - 1));
             delete pPrev;
+            ShiftButtonMarks(iIndex - 1, -1);
         }
     } else if (!bSeparatorBefore) {
-        InsertSeparator(iIndex);
+        const int iSeparator = InsertSeparator(iIndex);
+        if (iSeparator >= 0)
+            ShiftButtonMarks(iSeparator, +1);
     }
     AdjustLayout();
     m_iSelected = -1;

@@ -436,6 +436,11 @@ public:
     BOOL m_bMenuSizesIgnored;
 
 protected:
+    // The hot, highlighted, pressed and selected marks follow their buttons
+    // when one button leaves the list at iIndex (nDelta -1) or comes in
+    // there (nDelta +1); a mark on the button that left is cleared.
+    void ShiftButtonMarks(int iIndex, int nDelta);
+
     // After a damaged image has emptied the bar: a bar made from a resource
     // goes back to it. A bar that rebuilds itself otherwise does nothing
     // here.

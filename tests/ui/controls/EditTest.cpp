@@ -323,6 +323,43 @@ TEST_F(EditFixture, ADisabledOrGuardedReadOnlyEditIgnoresItsButton)
     }
 }
 
+// A button taken away leaves no place behind that the mouse could still
+// make hot or that shows the button's tip: neither where the button stood
+// nor, for a whole-control button, anywhere over the edit.
+TEST_F(EditFixture, ARemovedButtonLeavesNoHotPlace)
+{
+    for (BOOL bWholeControl : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWholeControl ? "whole-control button" : "button");
+        Create(0);
+        edit.SetButtonTip(L"Pick a file");
+        edit.EnableBrowseButton();
+        edit.SetWholeControlButton(bWholeControl);
+        CPoint ptScreen = ButtonCentre();
+        edit.ClientToScreen(&ptScreen);
+        CToolInfo info;
+        ASSERT_NE(nullptr, edit.GetToolTip());
+        ASSERT_TRUE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton));
+        edit.EnableBrowseButton(FALSE);
+        EXPECT_FALSE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton))
+            << "the button's tip would still show where the button was";
+        CPoint ptClient = ptScreen;
+        edit.ScreenToClient(&ptClient);
+        // Over where the button was; over the edit for a whole-control one.
+        if (bWholeControl)
+            edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        else
+            edit.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(ptScreen.x, ptScreen.y));
+        EXPECT_FALSE(edit.IsButtonHot());
+        EXPECT_NE(CWnd::GetCapture(), &edit);
+        edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        EXPECT_EQ(0, edit.nBrowses);
+        if (CWnd::GetCapture() == &edit)
+            ::ReleaseCapture();
+        edit.DestroyWindow();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -309,6 +309,54 @@ TEST_F(PropertySheetFixture, WizardNextDoubleClickStepsOncePagesGrowByTheHeaderO
     EXPECT_EQ(rectPage1.Height(), rectPlain.Height() + 20);
 }
 
+// A resizable wizard without a header strip or caption strip still takes
+// its pages along when it grows, the page shown and the next one alike.
+TEST(ResizableWizardWithoutHeader, ThePageGrowsWithTheWindow)
+{
+    struct Case {
+        const char* pszWhat;
+        BOOL bWizard97;
+    };
+    const Case kCases[] = {{"wizard", FALSE}, {"wizard 97", TRUE}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        RecordingSheet sheet;
+        ApplyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.SetLook(CZaraPropertySheet::PropSheetLook_Wizard);
+        if (c.bWizard97)
+            sheet.m_psh.dwFlags |= PSH_WIZARD97;
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT));
+        test_pump::Pump();
+        CRect rectBefore;
+        page1.GetWindowRect(rectBefore);
+        ASSERT_FALSE(rectBefore.IsRectEmpty());
+
+        CRect rectWindow;
+        sheet.GetWindowRect(rectWindow);
+        sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 60, rectWindow.Height() + 40,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        test_pump::Pump();
+        CRect rectAfter;
+        page1.GetWindowRect(rectAfter);
+        EXPECT_EQ(rectBefore.Width() + 60, rectAfter.Width());
+        EXPECT_EQ(rectBefore.Height() + 40, rectAfter.Height());
+
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED),
+                          (LPARAM)sheet.GetDlgItem(ID_WIZNEXT)->m_hWnd);
+        test_pump::Pump();
+        ASSERT_EQ(1, sheet.GetActiveIndex());
+        CRect rectNext;
+        page2.GetWindowRect(rectNext);
+        EXPECT_EQ(rectAfter.Size(), rectNext.Size());
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
 TEST_F(PropertySheetFixture, ClickOnEmptyPageSpaceDragsTheSheetOnlyWhenAsked)
 {
     Create();

@@ -119,6 +119,58 @@ TEST_F(InteractionTest, ReleaseOverThePressedButtonSendsOneCommand)
     EXPECT_FALSE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED);
 }
 
+// Taking a separator out or putting one in before a group keeps the hot,
+// highlighted and pressed marks on the buttons they were on.
+TEST_F(InteractionTest, MovingAGroupKeepsTheMarksOnTheirButtons)
+{
+    struct Case {
+        const char* pszWhat;
+        const char* pszLayout;
+        int iMoved;  // also the button marked
+        int nDelta;
+        const char* pszAfter;
+    };
+    const Case kCases[] = {
+        {"separator taken out", "b|bb", 2, -10, "10 11 12"},
+        {"separator put in", "bbb", 1, 10, "10 | 11 12"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_bar.Fill(c.pszLayout);
+        m_bar.LayOut(300, m_bar.GetRowHeight());
+        CZaraToolbarButton* pMarked = m_bar.GetButton(c.iMoved);
+        Mouse(WM_MOUSEMOVE, Centre(c.iMoved));
+        Mouse(WM_LBUTTONDOWN, Centre(c.iMoved));
+        ASSERT_EQ(c.iMoved, m_bar.GetHot());
+        ASSERT_EQ(c.iMoved, m_bar.GetHighlightedIndex());
+        ASSERT_EQ(c.iMoved, m_bar.GetCapturedIndex());
+
+        m_bar.MoveButtonGroup(pMarked, CPoint(20, 0), CPoint(20 + c.nDelta, 0));
+        EXPECT_EQ(c.pszAfter, Describe(m_bar));
+        EXPECT_EQ(pMarked, m_bar.GetButton(m_bar.GetHot()));
+        EXPECT_EQ(pMarked, m_bar.GetHighlightedButton());
+        EXPECT_EQ(pMarked, m_bar.GetButton(m_bar.GetCapturedIndex()));
+        m_bar.SendMessage(WM_CANCELMODE);
+    }
+}
+
+// A button removed between two separators takes one of them along; the
+// marks on the buttons after them stay on their buttons.
+TEST_F(InteractionTest, RemovingAButtonBetweenSeparatorsKeepsTheMarksOnTheirButtons)
+{
+    m_bar.Fill("b|b|bb");
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    CZaraToolbarButton* pMarked = m_bar.GetButton(5);
+    Mouse(WM_MOUSEMOVE, Centre(5));
+    ASSERT_EQ(5, m_bar.GetHot());
+    ASSERT_EQ(5, m_bar.GetHighlightedIndex());
+
+    ASSERT_TRUE(m_bar.RemoveButton(2));
+    EXPECT_EQ("10 | 12 13", Describe(m_bar));
+    EXPECT_EQ(pMarked, m_bar.GetButton(m_bar.GetHot()));
+    EXPECT_EQ(pMarked, m_bar.GetHighlightedButton());
+}
+
 TEST_F(InteractionTest, DoubleClickIsASecondPress)
 {
     // The window class reports the second press of a double click as

@@ -327,6 +327,78 @@ TEST_F(UserToolsTest, ABareNameIsNotLookedForInTheCurrentFolder)
     EXPECT_EQ(1u, s_launches.size());
 }
 
+// A command with a folder in it but no full path is not looked for from
+// the current folder or drive either: it is looked for under the folders a
+// bare name is looked for in, or not at all when it names the current
+// folder or drive itself.
+TEST_F(UserToolsTest, ARelativePathIsNotLookedForFromTheCurrentFolder)
+{
+    WCHAR szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    CString strBase(szTemp);
+    strBase.TrimRight(L'\\');
+    const CString strDir = strBase + L"\\ard_rel_tools";
+    ::CreateDirectoryW(strDir, nullptr);
+    const CString strPlanted = strDir + L"\\ard_rel_tool.exe";
+    FILE* f = _wfopen(strPlanted, L"wb");
+    ASSERT_NE(nullptr, f);
+    fputs("MZ", f);
+    fclose(f);
+
+    WCHAR szOldDir[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, szOldDir);
+    const DWORD nOldPath = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    std::vector<WCHAR> oldPath(nOldPath + 1, L'\0');
+    ::GetEnvironmentVariableW(L"PATH", oldPath.data(), nOldPath + 1);
+    const CString strOldPath(oldPath.data());
+    const ScopedRestore restore([&] {
+        ::SetEnvironmentVariableW(L"PATH", strOldPath);
+        ::SetCurrentDirectoryW(szOldDir);
+        ::DeleteFileW(strPlanted);
+        ::RemoveDirectoryW(strDir);
+    });
+    ASSERT_TRUE(::SetCurrentDirectoryW(strBase));
+    ASSERT_EQ(L':', strBase[1]);
+    const CString strDrive = strBase.Left(2);
+    const CString strRooted = strBase.Mid(2) + L"\\ard_rel_tools\\ard_rel_tool.exe";
+
+    struct Case {
+        const char* pszWhat;
+        CString strCommand;
+        bool bOnPath;  // the folder holding ard_rel_tools is named on PATH
+        bool bFound;
+    };
+    const Case kCases[] = {
+        {"a sub-folder of the current folder", L"ard_rel_tools\\ard_rel_tool.exe", false, false},
+        {"with a forward slash", L"ard_rel_tools/ard_rel_tool.exe", false, false},
+        {"the current folder named", L".\\ard_rel_tools\\ard_rel_tool.exe", false, false},
+        {"the current folder named, its parent on PATH", L".\\ard_rel_tools\\ard_rel_tool.exe", true, false},
+        {"the current folder of a drive", strDrive + L"ard_rel_tools\\ard_rel_tool.exe", false, false},
+        {"the root of the current drive", strRooted, false, false},
+        {"the root of the current drive, on PATH", strRooted, true, false},
+        {"under a folder named on PATH", L"ard_rel_tools\\ard_rel_tool.exe", true, true},
+        {"under a folder named on PATH, without extension", L"ard_rel_tools\\ard_rel_tool", true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        ::SetEnvironmentVariableW(L"PATH", (c.bOnPath ? strBase + L";" : CString()) + strOldPath);
+        s_launches.clear();
+        s_reports.clear();
+        CZaraUserTool tool;
+        tool.SetCommand(c.strCommand);
+        EXPECT_EQ(c.bFound, tool.Invoke() != FALSE);
+        if (c.bFound) {
+            ASSERT_EQ(1u, s_launches.size());
+            EXPECT_EQ(0, strPlanted.CompareNoCase(s_launches[0].strProgram)) << s_launches[0].strProgram.GetString();
+        } else {
+            EXPECT_TRUE(s_launches.empty());
+            CString strExpected;
+            strExpected.Format(L"The program of the tool '%s' cannot be found.", c.strCommand.GetString());
+            EXPECT_EQ(std::vector<std::wstring>{strExpected.GetString()}, s_reports);
+        }
+    }
+}
+
 // What reached the shell seam.
 struct ShellCall {
     bool bVerb;
@@ -395,7 +467,8 @@ TEST_F(UserToolsTest, ADocumentGivenByItsFullPathOpensWithItsDefaultAction)
          L"The tool '%s' could not be started."},
         {"a document given arguments", strText, L"-x", 42, false, false, strNotProgram},
         {"a batch file given arguments", strBatch, L"& del x", 42, false, false, strNotProgram},
-        {"a relative path", L".\\ard_tool_doc.txt", L"", 42, false, false, strNotProgram},
+        {"a relative path", L".\\ard_tool_doc.txt", L"", 42, false, false,
+         L"The program of the tool '%s' cannot be found."},
         {"a bare name in the current folder", L"ard_tool_doc.txt", L"", 42, false, false,
          L"The program of the tool '%s' cannot be found."},
     };

@@ -25,7 +25,7 @@ BOOL IsFullFolder(const CString& strFolder)
 // Where a bare program name is looked for: the program's own folder, the
 // system folders and PATH, as the system's safe order has them, but never
 // the current folder, where anything may have been planted.
-CString ProgramSearchPath()
+std::vector<CString> ProgramSearchFolders()
 {
     std::vector<CString> folders;
     WCHAR szFolder[MAX_PATH] = {};
@@ -55,19 +55,63 @@ CString ProgramSearchPath()
                 folders.push_back(strEntry);
         }
     }
+    return folders;
+}
+
+BOOL IsFile(const CString& strPath)
+{
+    const DWORD dwAttributes = ::GetFileAttributesW(strPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A relative path with folders in it ("tools\x.exe"), looked for under
+// the same folders as a bare name; the extension is added when the name
+// has none. One that starts from the current folder or drive (".\x",
+// "..\x", "\x", "C:x") is not looked for at all.
+CString SearchRelativeProgram(const CString& strRelative, LPCWSTR lpszExtension)
+{
+    const WCHAR ch0 = strRelative[0];
+    if (ch0 == L'\\' || ch0 == L'/' || strRelative.Find(L':') >= 0)
+        return CString();
+    const int nFirst = strRelative.FindOneOf(L"\\/");
+    const CString strFirst = nFirst >= 0 ? strRelative.Left(nFirst) : strRelative;
+    if (strFirst == L"." || strFirst == L"..")
+        return CString();
+    const int nSlash = std::max(strRelative.ReverseFind(L'\\'), strRelative.ReverseFind(L'/'));
+    const BOOL bAddExtension = lpszExtension != nullptr && strRelative.ReverseFind(L'.') < nSlash;
+    for (const CString& strFolder : ProgramSearchFolders()) {
+        CString strPath = strFolder;
+        strPath.TrimRight(L"\\/");
+        strPath += L'\\';
+        strPath += strRelative;
+        for (const CString& strCandidate : {strPath, bAddExtension ? strPath + lpszExtension : CString()}) {
+            if (strCandidate.IsEmpty() || !IsFile(strCandidate))
+                continue;
+            WCHAR szFull[MAX_PATH] = {};
+            const DWORD nLength = ::GetFullPathNameW(strCandidate, MAX_PATH, szFull, nullptr);
+            if (nLength > 0 && nLength < MAX_PATH)
+                return szFull;
+        }
+    }
+    return CString();
+}
+
+// A program name's full path, or empty. A full path is taken as it is; any
+// other name is never looked for from the current folder.
+CString SearchProgram(const CString& strName, LPCWSTR lpszExtension)
+{
+    if (strName.IsEmpty())
+        return CString();
+    if (IsFullFolder(strName))
+        return IsFile(strName) ? strName : CString();
+    if (strName.FindOneOf(L"\\/:") >= 0)
+        return SearchRelativeProgram(strName, lpszExtension);
     CString strSearch;
-    for (const CString& strFolder : folders) {
+    for (const CString& strFolder : ProgramSearchFolders()) {
         if (!strSearch.IsEmpty())
             strSearch += L';';
         strSearch += strFolder;
     }
-    return strSearch;
-}
-
-// A bare program name's full path, or empty.
-CString SearchProgram(const CString& strName, LPCWSTR lpszExtension)
-{
-    const CString strSearch = ProgramSearchPath();
     WCHAR szPath[MAX_PATH] = {};
     const DWORD nLength = ::SearchPathW(strSearch, strName, lpszExtension, MAX_PATH, szPath, nullptr);
     if (nLength == 0 || nLength >= MAX_PATH)
@@ -181,14 +225,6 @@ BOOL CZaraUserTool::IsFullPath(const CString& strPath)
 
 CString CZaraUserTool::ResolveProgram(const CString& strCommand)
 {
-    if (strCommand.IsEmpty())
-        return CString();
-    if (strCommand.FindOneOf(L"\\/:") >= 0) {
-        const DWORD dwAttributes = ::GetFileAttributesW(strCommand);
-        if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return CString();
-        return strCommand;
-    }
     return SearchProgram(strCommand, L".exe");
 }
 
@@ -297,12 +333,10 @@ HICON CZaraUserTool::LoadToolIcon()
     // A web address is no file to look for.
     if (IsWebAddress(m_strCommandLine))
         return LoadDefaultIcon();
-    CString strPath = m_strCommandLine;
-    if (strPath.FindOneOf(L"\\/:") < 0) {
-        strPath = SearchProgram(strPath, nullptr);
-        if (strPath.IsEmpty())
-            return LoadDefaultIcon();
-    }
+    const CString strPath =
+        IsFullPath(m_strCommandLine) ? m_strCommandLine : SearchProgram(m_strCommandLine, nullptr);
+    if (strPath.IsEmpty())
+        return LoadDefaultIcon();
     SHFILEINFOW info = {};
     if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE | SHGFI_SMALLICON) &&
         info.hIcon != nullptr)

@@ -57,8 +57,9 @@ public:
     // One command line whose parsing gives back exactly the program and
     // the arguments.
     static CString BuildCommandLine(const CString& strProgram, const std::vector<CString>& arguments);
-    // The program's full path: a path must name an existing file, a bare
-    // name is looked up on the search path. Empty when not found.
+    // The program's full path: a full path must name an existing file; a
+    // bare name, or a relative path with folders, is looked up on the search
+    // path, never from the current folder. Empty when not found.
     static CString ResolveProgram(const CString& strCommand);
     // A path from a drive's root or a share: nothing in it depends on the
     // current folder.

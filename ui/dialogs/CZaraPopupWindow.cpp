@@ -306,6 +306,7 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
         CRect rectMargins;
         GetTailGeometry(pts, rectMargins, 0);
         m_pWndShadow = new CZaraShadowWnd(this, 5, d, CSize(d, d), rectMargins);
+        m_pWndShadow->SetKeeper(&m_pWndShadow);
         UpdateShadowRegion();
         // A frame whose window could not be made has deleted itself.
         if (!m_pWndShadow->Create())
@@ -785,13 +786,11 @@ LRESULT CZaraPopupWindow::OnPrintClient(WPARAM wParam, LPARAM lParam)
 
 void CZaraPopupWindow::OnDestroy()
 {
+    // A shadow still here has its window (its keeper is cleared as it
+    // goes); the frame deletes itself with it.
     if (m_pWndShadow != nullptr) {
-        if (m_pWndShadow->GetSafeHwnd() != nullptr) {
-            m_pWndShadow->ShowWindow(SW_HIDE);
-            m_pWndShadow->DestroyWindow();  // the shadow's frame deletes itself
-        } else {
-            delete m_pWndShadow;
-        }
+        m_pWndShadow->ShowWindow(SW_HIDE);
+        m_pWndShadow->DestroyWindow();
         m_pWndShadow = nullptr;
     }
     if (m_pDialog != nullptr) {

@@ -8,6 +8,7 @@
 #include "CZaraCalendar.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraGlobalData.h"
+#include "CZaraShadowWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2003.h"
@@ -387,6 +388,35 @@ TEST_F(CalendarTest, ADropDownWhoseShadowCannotBeMadeOpensWithoutIt)
         EXPECT_EQ(1, CShadowRefusal::Refused());
     }
     EXPECT_TRUE(pPopup->IsWindowVisible());
+    pPopup->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pPopup->DestroyWindow();
+    EXPECT_EQ(1, g_nPopupsDeleted);
+}
+
+namespace {
+
+class ShadowedCalendar : public CountedCalendar {
+public:
+    CZaraShadowWnd* Shadow() const { return m_pShadow; }
+};
+
+}  // namespace
+
+// The window that owns both a drop-down and its shadow may destroy the
+// shadow first; the drop-down then knows it has none and neither uses nor
+// destroys it again.
+TEST_F(CalendarTest, ADropDownWhoseShadowWentFirstLetsItGo)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    g_nPopupsDeleted = 0;
+    auto* pPopup = new ShadowedCalendar;
+    ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+    ASSERT_NE(nullptr, pPopup->Shadow());
+    const HWND hwndShadow = pPopup->Shadow()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndShadow));
+    ::DestroyWindow(hwndShadow);
+    EXPECT_EQ(nullptr, pPopup->Shadow());
     pPopup->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pPopup->DestroyWindow();
     EXPECT_EQ(1, g_nPopupsDeleted);

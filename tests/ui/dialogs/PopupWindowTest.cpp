@@ -682,6 +682,25 @@ TEST_F(PopupWindowTest, AShadowWindowThatCannotBeMadeIsLetGo)
     EXPECT_FALSE(Alive());
 }
 
+// The window that owns both the alert and its shadow may destroy the shadow
+// first; the alert then knows it has none and neither uses nor deletes it.
+TEST_F(PopupWindowTest, AShadowWindowDestroyedBeforeItsAlertIsLetGo)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    auto* pPopup = new CZaraPopupWindow;
+    pPopup->m_bShadow = TRUE;
+    ASSERT_TRUE(Make(pPopup));
+    ASSERT_NE(nullptr, pPopup->GetShadow());
+    const HWND hwndShadow = pPopup->GetShadow()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndShadow));
+    ::DestroyWindow(hwndShadow);
+    EXPECT_EQ(nullptr, pPopup->GetShadow());
+    pPopup->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(m_hwndPopup, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Alive());
+}
+
 }  // namespace
 
 }  // namespace popup_window_test_unit

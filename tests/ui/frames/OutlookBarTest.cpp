@@ -11,10 +11,13 @@
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookOptionsDlg.h"
+#include "CZaraOutlookPopupWnd.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraShadowWnd.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
@@ -462,6 +465,43 @@ TEST_F(OutlookBarTest, ACustomPageDockedIntoAnotherBarOutlivesTheBarThatMadeIt)
     EXPECT_EQ(pPage, pOtherWnd->GetTabWnd(0));
     EXPECT_EQ(1, pOther->GetCustomPagesCount());
     pOther->DestroyWindow();
+}
+
+// A custom page torn off and floating goes with the bar that made it, as a
+// window first: its floating frame lets it go and closes, and the list of
+// floating bars no longer names it.
+TEST_F(OutlookBarTest, AFloatingCustomPageGoesWithItsBarAndLeavesItsFrame)
+{
+    g_nDataVersion = 0x70001;
+    m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{201, L"Mail"}, {202, L"Calendar"}}, 4, false),
+                 L"DAROOutlookBar-5");
+    CDockingFrame frame;
+    ASSERT_TRUE(frame.Make());
+    auto pBar = std::make_unique<CZaraOutlookBar>();
+    ASSERT_TRUE(pBar->Create(L"Shortcuts", &frame, CRect(0, 0, 200, 400), kBarId,
+                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+    pBar->EnableDocking(CBRS_ALIGN_LEFT);
+    frame.DockControlBar(pBar.get());
+    ASSERT_TRUE(pBar->LoadState(Profile(), 5));
+    CZaraOutlookWnd* pWnd = pBar->GetOutlookWnd();
+    auto* pPage = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWnd->GetTabWnd(1));
+    ASSERT_NE(nullptr, pPage);
+    ASSERT_TRUE(pWnd->RemoveTab(1));
+    pPage->SetControlBarStyle(DARO_CBRS_FLOAT);
+    ASSERT_TRUE(pPage->FloatControlBar(CRect(400, 300, 560, 460), 0, TRUE));
+    CWnd* pMiniFrame = pPage->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+    const HWND hwndPage = pPage->GetSafeHwnd();
+    ASSERT_EQ(static_cast<CWnd*>(pPage), CZaraMiniFrameWnd::FindFloatingBarByID(202));
+
+    pBar->DestroyWindow();
+    pBar.reset();
+    EXPECT_FALSE(::IsWindow(hwndPage));
+    EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(202));
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hwndMiniFrame));
+    frame.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
@@ -1019,6 +1059,35 @@ TEST_F(OutlookPageToolbarTest, APagePopupWhoseShadowCannotBeMadeOpensWithoutIt)
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
     EXPECT_FALSE(m_pWnd->IsPopupOpen());
+}
+
+// The window that owns both the page popup and its shadow may destroy the
+// shadow first; the popup then knows it has none and neither uses nor
+// destroys it again.
+TEST_F(OutlookPageToolbarTest, APagePopupWhoseShadowWentFirstLetsItGo)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    const int cy = 2 + 7 * m_h + m_t + 5;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth() + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    const HWND hwndPage = m_pWnd->GetPopupPage()->GetSafeHwnd();
+    ASSERT_TRUE(m_pWnd->OpenPagePopup());
+    const HWND hwndPopup = ::GetParent(hwndPage);
+    auto* pPopup = static_cast<CZaraOutlookPopupWnd*>(CWnd::FromHandlePermanent(hwndPopup));
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_NE(nullptr, pPopup->GetShadow());
+    const HWND hwndShadow = pPopup->GetShadow()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndShadow));
+    ::DestroyWindow(hwndShadow);
+    EXPECT_EQ(nullptr, pPopup->GetShadow());
+    ::SetWindowPos(hwndPopup, nullptr, 0, 0, 240, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::DestroyWindow(hwndPopup);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
 }
 
 TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade)

@@ -1412,6 +1412,26 @@ TEST_F(PopupMenuTest, AShadowWindowThatCannotBeMadeIsLetGo)
     Close(pPopup);
 }
 
+// The window that owns both a popup and its shadow may destroy the shadow
+// first; the popup then knows it has none and neither uses nor deletes it.
+TEST_F(PopupMenuTest, AShadowWindowDestroyedBeforeItsPopupIsLetGo)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, TRUE);
+    MakeMenuButtons();
+    auto* pPopup = new CShadowWindowPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 60, 60, CommandMenu(3)));
+    ASSERT_NE(nullptr, pPopup->GetShadowWnd());
+    const HWND hwndShadow = pPopup->GetShadowWnd()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndShadow));
+    ::DestroyWindow(hwndShadow);
+    EXPECT_EQ(nullptr, pPopup->GetShadowWnd());
+    pPopup->SetShadowWindowAlpha(100);
+    pPopup->SetWindowPos(nullptr, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Close(pPopup);
+}
+
 }  // namespace
 
 }  // namespace popup_menu_test_unit

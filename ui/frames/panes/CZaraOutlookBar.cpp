@@ -76,10 +76,16 @@ CZaraOutlookBar::~CZaraOutlookBar()
         CZaraOutlookBarPane* pPage = m_lstCustomPages.RemoveHead();
         // A page torn off and docked into another outlook bar is that bar's
         // now: deleting it here would leave the other bar a freed page.
-        if (CZaraOutlookBar* pHolder = HolderOf(pPage); pHolder != nullptr && pHolder != this)
+        if (CZaraOutlookBar* pHolder = HolderOf(pPage); pHolder != nullptr && pHolder != this) {
             pHolder->m_lstCustomPages.AddTail(pPage);
-        else
+        } else {
+            // A page floating in a frame of its own still has its window:
+            // it goes as a window first, while it is whole, so that the
+            // frame lets it go and closes rather than keep an emptied page.
+            if (pPage->GetSafeHwnd() != nullptr)
+                pPage->DestroyWindow();
             delete pPage;
+        }
     }
 }
 

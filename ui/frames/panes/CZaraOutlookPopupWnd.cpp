@@ -56,6 +56,7 @@ int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The shadow cannot be made on a palette display.
     if (g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
         m_pShadow = new CZaraShadowWnd(this, 5);
+        m_pShadow->SetKeeper(&m_pShadow);
         // A frame whose window could not be made has deleted itself.
         if (m_pShadow->Create())
             m_pShadow->UpdatePosition();

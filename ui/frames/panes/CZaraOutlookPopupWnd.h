@@ -16,6 +16,7 @@ public:
     BOOL Create(const RECT& rect);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CWnd* GetPage() const { return m_pPage; }
+    CZaraShadowWnd* GetShadow() const { return m_pShadow; }
 
 protected:
     void PostNcDestroy() override;

@@ -185,7 +185,9 @@ CZaraPopupMenu::~CZaraPopupMenu()
     m_hMenu = nullptr;
     if (m_hwndConnectedFloaty != nullptr && ::IsWindow(m_hwndConnectedFloaty))
         ::SendMessage(m_hwndConnectedFloaty, WM_CLOSE, 0, 0);
-    delete m_pWndShadow;
+    // A shadow still here has its window: its frame deletes itself with it.
+    if (m_pWndShadow != nullptr)
+        m_pWndShadow->DestroyWindow();
     delete m_pWndScrollBar;
     if (s_pActiveTearOffMenu == this)
         s_pActiveTearOffMenu = nullptr;
@@ -340,6 +342,7 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_iShadowSize > 0 && g_globalData.m_bLayeredWindows &&
         (m_pParentRibbonElement != nullptr || WantsShadowWindow())) {
         m_pWndShadow = new CZaraShadowWnd(this, m_iShadowSize);
+        m_pWndShadow->SetKeeper(&m_pWndShadow);
         m_iShadowSize = 0;
         // A frame whose window could not be made has deleted itself.
         if (!m_pWndShadow->Create())

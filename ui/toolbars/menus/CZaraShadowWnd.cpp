@@ -26,6 +26,14 @@ CZaraShadowWnd::CZaraShadowWnd(CWnd* pOwner, int nDepth, int nRendererDepth, con
 
 CZaraShadowWnd::~CZaraShadowWnd() = default;
 
+void CZaraShadowWnd::PostNcDestroy()
+{
+    if (m_ppKeeper != nullptr && *m_ppKeeper == this)
+        *m_ppKeeper = nullptr;
+    m_ppKeeper = nullptr;
+    CMiniFrameWnd::PostNcDestroy();
+}
+
 BOOL CZaraShadowWnd::Create()
 {
     if (!g_globalData.m_bLayeredWindows || g_globalData.m_nBitsPerPixel <= 8 || m_pOwner == NULL)

@@ -27,6 +27,10 @@ public:
     void SetAlpha(BYTE nAlpha);
     // Leaves the polygon (owner coordinates) out of the shadow.
     void SetShadowRegion(const POINT* pts, int nCount);
+    // The owner's pointer to this shadow, cleared as the window goes: the
+    // window that owns both may destroy the shadow before its owner, and
+    // the frame deletes itself with its window.
+    void SetKeeper(CZaraShadowWnd** ppKeeper) { m_ppKeeper = ppKeeper; }
 
     // Where the shadow goes for an owner at rectOwner.
     CRect ShadowRect(const CRect& rectOwner) const;
@@ -39,6 +43,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
+    void PostNcDestroy() override;
 
     CWnd* m_pOwner;
     int m_nDepth;
@@ -49,4 +54,5 @@ protected:
     BOOL m_bIsRTL;
     BYTE m_nAlpha;
     CRgn m_rgnExclude;
+    CZaraShadowWnd** m_ppKeeper = nullptr;
 };

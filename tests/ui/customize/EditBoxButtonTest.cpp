@@ -100,6 +100,8 @@ TEST_F(EditBoxTest, ReadingTakesTheFieldsTheDataVersionHolds)
         workspace.m_nStoredMinor = c.nMinor;
         // Data of that version: the fields it lacks are left out.
         std::vector<BYTE> bytes = BasePart(source);
+        if (workspace.GetDataVersion() == 0x70000)
+            bytes.resize(bytes.size() - 4);  // 7.0 saved the button without its visible flag
         AppendInt(bytes, 150);
         AppendInt(bytes, 0x50000080);
         AppendString(bytes, L"");

@@ -234,7 +234,7 @@ TEST_F(MenuButtonTest, PaletteFieldsFollowTheDataVersion)
         workspace.m_nStoredMinor = c.nMinor;
         // The base button's part, then the tear-off bar, the palette
         // fields when present and no items.
-        auto Tail = [&button](bool bFields) {
+        auto Tail = [&button](bool bFields, bool bVisibleFlag = true) {
             CMemFile file;
             {
                 CArchive ar(&file, CArchive::store);
@@ -242,6 +242,8 @@ TEST_F(MenuButtonTest, PaletteFieldsFollowTheDataVersion)
                 ar.Close();
             }
             std::vector<BYTE> bytes = Bytes(file);
+            if (!bVisibleFlag)
+                bytes.resize(bytes.size() - 4);  // 7.0 saved the button without its visible flag
             bytes.insert(bytes.end(), {0, 0, 0, 0});
             if (bFields)
                 bytes.insert(bytes.end(), {1, 0, 0, 0, 2, 0, 0, 0});
@@ -250,7 +252,8 @@ TEST_F(MenuButtonTest, PaletteFieldsFollowTheDataVersion)
         };
         EXPECT_EQ(Tail(c.bWritten), Store(button)) << c.nMajor << "." << c.nMinor;
         CZaraToolbarMenuButton loaded;
-        EXPECT_EQ(0, LoadFailure(loaded, Tail(c.bRead))) << c.nMajor << "." << c.nMinor;
+        EXPECT_EQ(0, LoadFailure(loaded, Tail(c.bRead, workspace.GetDataVersion() != 0x70000)))
+            << c.nMajor << "." << c.nMinor;
         EXPECT_EQ(c.bRead, loaded.m_bMenuPaletteMode != FALSE) << c.nMajor << "." << c.nMinor;
         EXPECT_EQ(c.bRead ? 2 : 1, loaded.m_nPaletteRows) << c.nMajor << "." << c.nMinor;
     }

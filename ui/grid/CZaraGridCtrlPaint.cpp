@@ -342,7 +342,9 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             pRow->OnDrawRowMarker(pDC, rectMarker);
     }
     {
-        CRect rectName = bCells ? rectRow : pRow->GetNameAreaRect(nIndent);
+        // A row's own name area: a caption row keeps its caption in place
+        // while the columns scroll past frozen ones.
+        CRect rectName = pRow->GetNameAreaRect(nIndent);
         rectName.left = std::max(rectName.left, m_rectList.left);
         rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
         if (!rectName.IsRectEmpty()) {

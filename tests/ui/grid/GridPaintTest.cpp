@@ -847,6 +847,41 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
 }
 
+// With a frozen column a caption row's caption stays where it is while the
+// other columns scroll: the row, scrolled to its end, shows the same caption
+// as unscrolled, not one cut short with "..." at the rows' right edge.
+TEST_F(GridPaint, ACaptionRowStaysInPlaceWhileTheColumnsScrollPastAFrozenOne)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    for (int i = 3; i < 8; i++)
+        grid.InsertColumn(i, L"more", 80);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(kLongCaption);
+    grid.AddRow(pCaption, FALSE);
+    AddRows(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas still(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, still);
+    const CRect rectStill = pCaption->GetRect();
+    ASSERT_FALSE(rectStill.IsRectEmpty());
+    // As far as the columns go: the row ends at the rows' right edge.
+    grid.SetHorzScrollPos(100000);
+    const int nScrolled = grid.GetHorzScrollPos();
+    ASSERT_GT(nScrolled, 0);
+    ASSERT_EQ(rectStill.left - nScrolled, pCaption->GetRect().left);
+    DibCanvas scrolled(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, scrolled);
+    const CRect& rectRows = grid.GetRowsRect();
+    int nDiffering = 0;
+    for (int y = rectStill.top + 1; y < rectStill.bottom; y++)
+        for (int x = rectRows.left; x < rectRows.right; x++)
+            nDiffering += still.Raw(x, y) != scrolled.Raw(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffering);
+    // The name's rectangle, which its tooltip stands over, is where it is drawn.
+    EXPECT_EQ(rectStill.left, pCaption->GetNameRect().left);
+}
+
 // The VS2010 look asks for the caption row's brush with the grid: a grid
 // with colours of its own keeps the bar face, one in the look's colours
 // takes the look's caption brush.

@@ -861,10 +861,9 @@ void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
             if (!m_Columns.GetColumnRect(nColumn, rect))
                 continue;
         } else {
-            // The free header area behind the last column.
-            rect = m_rectHeader;
-            rect.left = m_rectHeader.left + m_Columns.GetTotalWidth() - m_nHorzScrollOffset;
-            if (rect.IsRectEmpty())
+            // The free header area behind the last column: its frame's right
+            // edge lies past the header.
+            if (!m_Columns.GetColumnRect(m_Columns.GetColumnCount(), rect) || rect.IsRectEmpty())
                 continue;
         }
         if (m_nHorzScrollOffset < 1) {

@@ -847,6 +847,37 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
 }
 
+// The header's free area behind the last column is framed as an item that
+// begins where that column ends and reaches past the header's right edge:
+// the last column keeps its own right edge, and no item edge stands at the
+// header's end.
+TEST_F(GridPaint, TheFreeHeaderAreaBeginsAfterTheLastColumnAndRunsPastTheHeader)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(2);
+    ASSERT_NE(g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+    ASSERT_NE(g_globalData.m_clrBtnFace, g_globalData.m_clrBtnDkShadow);
+    // A selected-header colour moves every item a pixel to the right.
+    for (const COLORREF clrSelFill : {(COLORREF)-1, RGB(0, 128, 0)}) {
+        SCOPED_TRACE(clrSelFill);
+        DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+        colors.m_HeaderSelColors.m_clrBackground = clrSelFill;
+        grid.SetColorTheme(colors, FALSE);
+        CRect rectLast;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(2, rectLast));
+        const CRect rectHeader = grid.GetHeaderRect();
+        ASSERT_LT(rectLast.right + 10, rectHeader.right);
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        const int y = rectHeader.CenterPoint().y;
+        EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectLast.right - 1, y));
+        EXPECT_EQ(g_globalData.m_clrBtnHilite, canvas.Pixel(rectLast.right, y));
+        EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(rectHeader.right - 1, y));
+    }
+}
+
 // With a frozen column a caption row's caption stays where it is while the
 // other columns scroll: the row, scrolled to its end, shows the same caption
 // as unscrolled, not one cut short with "..." at the rows' right edge.

@@ -382,7 +382,7 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
             }
         }
         const CPoint pt(bRight ? rect.right + 2 : rect.left - 2, rect.bottom - 1);
-        pBase->HitTest(pt, &pHit);
+        pBase->HitTest(pt, nullptr, &pHit);
         idTarget = CZaraGridCellID(pBase->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
     } else if (pBase != nullptr && pBaseItem != nullptr) {
         // Virtual rows come and go with the cache: stepped by display

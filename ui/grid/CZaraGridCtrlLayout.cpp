@@ -920,13 +920,15 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
     CZaraGridItem* pItem = nullptr;
     CZaraGridRow* pFound = nullptr;
     int nArea = -1;
+    int nColumn = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
         const CZaraGridCellID id = HitTestVirtualRow(point);
         pFound = GetVirtualRow(id.m_nRow);
         if (pFound == nullptr)
             return nullptr;
-        nArea = pFound->HitTest(point, &pItem);
+        if (pFound->HitTest(point, &nColumn, &pItem, &nArea) == nullptr)
+            nArea = -1;
     } else {
         const std::vector<CZaraGridRow*>& shown = ShownRows();
         if (m_nFirstVisibleRow < 0)
@@ -944,9 +946,8 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
             if (rect.top > point.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
                 break;
             if (point.y < rect.bottom) {
-                nArea = pRow->HitTest(point, &pItem);
                 // Left or right of the row's columns nothing is hit.
-                if (nArea < 0)
+                if (pRow->HitTest(point, &nColumn, &pItem, &nArea) == nullptr)
                     return nullptr;
                 pFound = pRow;
             }
@@ -955,8 +956,7 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
             return nullptr;
     }
     if (pCellID != nullptr)
-        *pCellID = CZaraGridCellID(pFound->GetRowId(),
-                                   pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
+        *pCellID = CZaraGridCellID(pFound->GetRowId(), pFound->IsAutoGroup() ? -1 : nColumn);
     if (ppCell != nullptr)
         *ppCell = pItem;
     if (pnArea != nullptr)

@@ -77,12 +77,16 @@ CRect CZaraGridRow::GetNameRect() const
     return rect;
 }
 
-int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
+CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** ppItem, int* pnArea)
 {
+    if (pnColumn != nullptr)
+        *pnColumn = -1;
     if (ppItem != nullptr)
         *ppItem = nullptr;
+    if (pnArea != nullptr)
+        *pnArea = -1;
     if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
-        return -1;
+        return nullptr;
     const BOOL bCells = HasCells() && !IsAutoGroup();
     // The expand box and the check box stand in the tree column only.
     BOOL bPastFirst = FALSE;
@@ -93,18 +97,25 @@ int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
             bPastFirst = pt.x >= pFirst->GetRect().right;
     }
     const int nIndent = m_pWndList->GetRowLevelIndent(this);
-    if (m_bGroup && !bPastFirst && GetExpandBoxRect(nIndent).PtInRect(pt))
-        return HitExpandBox;
-    if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt))
-        return HitCheckBox;
-    if (bCells)
+    int nArea = HitRow;
+    if (m_bGroup && !bPastFirst && GetExpandBoxRect(nIndent).PtInRect(pt)) {
+        nArea = HitExpandBox;
+    } else if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt)) {
+        nArea = HitCheckBox;
+    } else if (bCells) {
         for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
             if (m_arrItems[i] != nullptr && m_arrItems[i]->HitTest(pt)) {
+                if (pnColumn != nullptr)
+                    *pnColumn = m_arrItems[i]->GetColumnId();
                 if (ppItem != nullptr)
                     *ppItem = m_arrItems[i];
-                return HitItem;
+                nArea = HitItem;
+                break;
             }
-    return HitRow;
+    }
+    if (pnArea != nullptr)
+        *pnArea = nArea;
+    return this;
 }
 
 void CZaraGridRow::Shift(int dx, int dy)

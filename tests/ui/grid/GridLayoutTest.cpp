@@ -381,8 +381,11 @@ TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
     EXPECT_EQ(rectRow.top, rectBox.top);
     EXPECT_EQ(rectRow.top + nBand, rectBox.bottom);
     const int x = rectBox.CenterPoint().x;
-    EXPECT_EQ(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.top + nBand / 2)));
-    EXPECT_NE(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.bottom - 2)));
+    int nArea = -1;
+    EXPECT_EQ(pRow, pRow->HitTest(CPoint(x, rectRow.top + nBand / 2), nullptr, nullptr, &nArea));
+    EXPECT_EQ(CZaraGridRow::HitCheckBox, nArea);
+    EXPECT_EQ(pRow, pRow->HitTest(CPoint(x, rectRow.bottom - 2), nullptr, nullptr, &nArea));
+    EXPECT_NE(CZaraGridRow::HitCheckBox, nArea);
 }
 
 TEST_F(GridReport, TheDescriptionAreaTakesTheRowsColours)

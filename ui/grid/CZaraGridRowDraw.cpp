@@ -88,13 +88,15 @@ CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** pp
     if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
         return nullptr;
     const BOOL bCells = HasCells() && !IsAutoGroup();
-    // The expand box and the check box stand in the tree column only.
+    // The expand box and the check box stand in the tree column only: past
+    // the column's right edge they are not hit, whatever cell the row has
+    // there (none, or one its indent leaves nothing of).
     BOOL bPastFirst = FALSE;
     if (bCells) {
-        const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
-        const CZaraGridItem* pFirst = GetItem(columns.GetColumnAtPos(m_pWndList->GetTreeColumnPos()));
-        if (pFirst != nullptr && !pFirst->GetRect().IsRectEmpty())
-            bPastFirst = pt.x >= pFirst->GetRect().right;
+        const int nTreeColumn = m_pWndList->GetColumnsInfo().GetColumnAtPos(m_pWndList->GetTreeColumnPos());
+        if (nTreeColumn >= 0)
+            bPastFirst = pt.x >= GetPartsLeft() + m_pWndList->GetColumnsInfo().GetColumnWidth(nTreeColumn) +
+                                     m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth();
     }
     const int nIndent = m_pWndList->GetRowLevelIndent(this);
     int nArea = HitRow;

@@ -373,6 +373,8 @@ TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
     report.AddRow(pRow, FALSE);
     report.EnableCheckBoxes(TRUE);
     report.EnablePreview(TRUE);
+    // The box stands in the first column: wide enough to hold it.
+    report.GetColumnsInfo().SetColumnWidth(0, 80);
     report.AdjustLayout();
     const CRect rectRow = pRow->GetRect();
     const int nBand = report.GetRowHeight();
@@ -726,6 +728,62 @@ TEST_F(GridLayout, APointRightOfTheLastColumnHitsNoRow)
         EXPECT_EQ(c.pRow, grid.HitTest(CPoint(c.x, y), nullptr, nullptr, &nArea));
         EXPECT_EQ(c.nArea, nArea);
     }
+}
+
+// The expand box and the check box stand in the first column: a point right
+// of it hits neither, even where a deep row's boxes reach past it (its
+// indent leaves its first cell nothing) or a row has no cell there.
+TEST_F(GridLayout, APointRightOfTheFirstColumnHitsNoBoxOfTheRow)
+{
+    grid.EnableCheckBoxes(TRUE);
+    grid.GetColumnsInfo().SetColumnWidth(0, 0);
+    CZaraGridRow* pTop = grid.CreateRow(3);
+    pTop->AllowSubItems(TRUE);
+    grid.AddRow(pTop, FALSE);
+    CZaraGridRow* pMiddle = grid.CreateRow(3);
+    pMiddle->AllowSubItems(TRUE);
+    pTop->AddSubItem(pMiddle, FALSE);
+    CZaraGridRow* pDeep = grid.CreateRow(3);
+    pMiddle->AddSubItem(pDeep, FALSE);
+    CZaraGridRow* pEmpty = grid.CreateRow(0);
+    pEmpty->AllowSubItems(TRUE);
+    pMiddle->AddSubItem(pEmpty, FALSE);
+    pEmpty->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    CRect rectFirst;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectFirst));
+    struct Case {
+        const char* what;
+        CZaraGridRow* pRow;
+        BOOL bExpandBox;
+    } const cases[] = {
+        {"a deep row's check box", pDeep, FALSE},
+        {"a row without cells: its check box", pEmpty, FALSE},
+        {"a row without cells: its expand box", pEmpty, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int nIndent = grid.GetRowLevelIndent(c.pRow);
+        const CRect rectBox = c.bExpandBox ? c.pRow->GetExpandBoxRect(nIndent) : c.pRow->GetCheckBoxRect(nIndent);
+        const CPoint pt(std::max(rectBox.left, rectFirst.right) + 1, rectBox.CenterPoint().y);
+        ASSERT_TRUE(rectBox.PtInRect(pt));
+        int nColumn = 7, nArea = 7;
+        CZaraGridItem* pItem = nullptr;
+        EXPECT_EQ(c.pRow, c.pRow->HitTest(pt, &nColumn, &pItem, &nArea));
+        // The cell there when the row has one, else the row.
+        CZaraGridItem* pCell = c.pRow->GetItem(1);
+        const BOOL bInCell = pCell != nullptr && pCell->GetRect().PtInRect(pt);
+        EXPECT_EQ(bInCell ? (int)CZaraGridRow::HitItem : (int)CZaraGridRow::HitRow, nArea);
+        EXPECT_EQ(bInCell ? 1 : -1, nColumn);
+        EXPECT_EQ(bInCell ? pCell : nullptr, pItem);
+    }
+    // Within the first column the boxes are hit as ever.
+    const CRect rectTopBox = pTop->GetExpandBoxRect(grid.GetRowLevelIndent(pTop));
+    ASSERT_LT(rectTopBox.left + 1, rectFirst.right);
+    int nArea = 7;
+    EXPECT_EQ(pTop, pTop->HitTest(CPoint(rectTopBox.left + 1, rectTopBox.CenterPoint().y), nullptr, nullptr, &nArea));
+    EXPECT_EQ((int)CZaraGridRow::HitExpandBox, nArea);
+    EXPECT_EQ(nullptr, pTop->HitTest(CPoint(pTop->GetRect().left, pTop->GetRect().top - 1)));
 }
 
 }  // namespace grid_layout_test_unit

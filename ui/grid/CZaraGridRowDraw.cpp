@@ -476,11 +476,11 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     pDC->SetTextColor(clrOld);
 }
 
-UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
+UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* /*pGrid*/) const
 {
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-    // The image's side (0x1000) does not count here.
-    const int nAlign = pGrid->GetColumnAlign(m_nColumn) & (HDF_CENTER | HDF_RIGHT);
+    // The cell's own alignment; the image's side (0x1000) does not count here.
+    const int nAlign = GetAlignment() & (HDF_CENTER | HDF_RIGHT);
     if (nAlign == HDF_CENTER)
         uFormat |= DT_CENTER;
     else if (nAlign == HDF_RIGHT)

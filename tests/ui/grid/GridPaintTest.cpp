@@ -1049,6 +1049,49 @@ TEST_F(GridPaint, ARightAlignedTextStopsBeforeTheCellsButton)
     EXPECT_GT(nInk, 4);
 }
 
+// A cell that answers its own alignment.
+class AlignedItem : public CZaraGridItem {
+public:
+    AlignedItem(int nAlign, LPCWSTR lpszText) : CZaraGridItem(COleVariant(lpszText)), m_nAlign(nAlign) {}
+    int GetAlignment() const override { return m_nAlign; }
+    int m_nAlign;
+};
+
+// A cell's text stands where the cell's own alignment puts it, whatever its
+// column's alignment.
+TEST_F(GridPaint, ACellsTextStandsWhereItsOwnAlignmentPutsIt)
+{
+    AddRows(2);
+    struct Case {
+        int nColumnAlign, nCellAlign;
+        bool bRightHalf;
+    } const cases[] = {
+        {HDF_LEFT, HDF_RIGHT, true},
+        {HDF_RIGHT, HDF_LEFT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCellAlign);
+        grid.GetColumnsInfo().SetColumnAlign(1, c.nColumnAlign);
+        CZaraGridRow* pRow = grid.GetRow(1);
+        ASSERT_TRUE(pRow->ReplaceItem(1, new AlignedItem(c.nCellAlign, L"x")));
+        grid.AdjustLayout();
+        const CRect rectCell = pRow->GetItem(1)->GetRect();
+        ASSERT_FALSE(rectCell.IsRectEmpty());
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        const COLORREF clrFill = canvas.Pixel(rectCell.CenterPoint().x, rectCell.top + 2);
+        int nLeftInk = 0, nRightInk = 0;
+        for (int y = rectCell.top + 2; y < rectCell.bottom - 2; y++)
+            for (int x = rectCell.left + 1; x < rectCell.right - 1; x++)
+                if (canvas.Pixel(x, y) != clrFill)
+                    (x < rectCell.CenterPoint().x ? nLeftInk : nRightInk)++;
+        EXPECT_EQ(c.bRightHalf, nRightInk > 0);
+        EXPECT_EQ(!c.bRightHalf, nLeftInk > 0);
+    }
+}
+
 TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)
 {
     AddRows(2);

@@ -1620,6 +1620,8 @@ protected:
     afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAddRowMessage(WPARAM wParam, LPARAM lParam);
+    // The filter popup accepted: the rows shown changed.
+    afx_msg void OnFilterPopupCommand();
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     // The look's change message; the window base's notice keeps its own form.
     using CZaraWnd::OnChangeVisualManager;

@@ -1563,6 +1563,9 @@ protected:
     // the window keeps what it shows.
     void PaintRowsChanged(const CRect& rectSelFrameBefore);
     void RecalcRunningHeights();
+    // Moves the running tops from a row on, after a row placed itself taller
+    // or lower than its running height.
+    void ShiftRunningHeights(size_t nFrom, int nDelta);
     // The height of every row shown together (a virtual grid's from its
     // count), in vertical scroll units.
     int GetRowsContentHeight();

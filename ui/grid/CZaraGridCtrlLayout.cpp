@@ -771,6 +771,14 @@ void CZaraGridCtrl::RecalcRunningHeights()
     m_nTopsValid = shown.size();
 }
 
+void CZaraGridCtrl::ShiftRunningHeights(size_t nFrom, int nDelta)
+{
+    for (size_t j = nFrom; j < m_arrTops.size(); j++) {
+        m_arrTops[j] += nDelta;
+        m_arrCounts[j].nExtraHeight += nDelta;
+    }
+}
+
 void CZaraGridCtrl::PlaceRows()
 {
     if (m_bVirtualMode) {
@@ -808,6 +816,10 @@ void CZaraGridCtrl::PlaceRows()
                     std::min(nHeight, GetRowCellsHeight(pRow)));
         if (pRow->m_rect != rectBefore)
             NoteRowMoved(rectBefore, pRow->m_rect);
+        // A row that sized its own rectangle otherwise moves the rows below
+        // it: rare, so only then are their places shifted.
+        if (!pRow->m_rect.IsRectEmpty() && pRow->m_rect.Height() != nHeight)
+            ShiftRunningHeights(i + 1, pRow->m_rect.Height() - nHeight);
         if (nListPass != 0 && pRow->m_nPlacedPass == nListPass)
             nPlacedAgain++;
         pRow->m_nPlacedPass = m_nLayoutPass;

@@ -786,4 +786,45 @@ TEST_F(GridLayout, APointRightOfTheFirstColumnHitsNoBoxOfTheRow)
     EXPECT_EQ(nullptr, pTop->HitTest(CPoint(pTop->GetRect().left, pTop->GetRect().top - 1)));
 }
 
+// A row that makes itself taller than the grid places it.
+class GrowingRow : public CZaraGridRow {
+public:
+    void AdjustRowRect(CRect& rect) override
+    {
+        if (!rect.IsRectEmpty())
+            rect.bottom += 11;
+    }
+};
+
+class GrowingRowGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return bGrowing ? new GrowingRow : CZaraGridCtrl::CreateEmptyRow(); }
+    BOOL bGrowing = FALSE;
+};
+
+using GridGrowingRows = GridOwnerFixtureOf<GrowingRowGrid>;
+
+// A row that grows its own rectangle pushes the rows below it down: each
+// row begins where the one above it ends, after any later pass as well.
+TEST_F(GridGrowingRows, ARowThatGrowsItselfMovesTheRowsBelow)
+{
+    for (int i = 0; i < 5; i++) {
+        grid.bGrowing = i == 1 || i == 3;
+        grid.AddRow(grid.CreateRow(3), FALSE);
+    }
+    grid.bGrowing = FALSE;
+    for (int nPass = 0; nPass < 2; nPass++) {
+        SCOPED_TRACE(nPass);
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.GetRowHeight() + 11, grid.GetRow(1)->GetRect().Height());
+        for (int i = 1; i < 5; i++)
+            EXPECT_EQ(grid.GetRow(i - 1)->GetRect().bottom, grid.GetRow(i)->GetRect().top) << i;
+        // A row added later goes under the last.
+        grid.AddRow(grid.CreateRow(3), FALSE);
+        grid.AdjustLayout();
+        EXPECT_EQ(grid.GetRow(4)->GetRect().bottom, grid.GetRow(5)->GetRect().top);
+        grid.RemoveRow(grid.GetRow(5));
+    }
+}
+
 }  // namespace grid_layout_test_unit

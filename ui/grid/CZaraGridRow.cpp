@@ -575,12 +575,16 @@ void CZaraGridRow::ReposItems(int x, int y, int nHeight)
 void CZaraGridRow::ClearRect()
 {
     CZaraGridThreadRule::Check(this, __func__);
+    const CRect rectOld = m_rect;
     m_rect.SetRectEmpty();
     m_nPlacedLayout = 0;
     m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
+    // A row that had a place is told it lost it, as a row that moves is.
+    if (!rectOld.IsRectEmpty())
+        OnPosSizeChanged(rectOld);
 }
 
 // The line count is part of the record only for data of newer versions.

@@ -8,6 +8,7 @@
 #include "CZaraReportCtrl.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -825,6 +826,44 @@ TEST_F(GridGrowingRows, ARowThatGrowsItselfMovesTheRowsBelow)
         EXPECT_EQ(grid.GetRow(4)->GetRect().bottom, grid.GetRow(5)->GetRect().top);
         grid.RemoveRow(grid.GetRow(5));
     }
+}
+
+// A row that notes every change of its place it is told of.
+class PlaceNotingRow : public CZaraGridRow {
+public:
+    void OnPosSizeChanged(CRect rectOld) override { told.push_back({rectOld, GetRect()}); }
+    std::vector<std::pair<CRect, CRect>> told;  // before, after
+};
+
+class PlaceNotingGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new PlaceNotingRow; }
+};
+
+using GridPlaceNoting = GridOwnerFixtureOf<PlaceNotingGrid>;
+
+// A row that loses its place (its parent collapsed) is told so, as a row
+// that moves is.
+TEST_F(GridPlaceNoting, ARowThatIsHiddenIsToldItLostItsPlace)
+{
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    auto* pChild = static_cast<PlaceNotingRow*>(grid.CreateRow(3));
+    pParent->AddSubItem(pChild, FALSE);
+    grid.AdjustLayout();
+    const CRect rectShown = pChild->GetRect();
+    ASSERT_FALSE(rectShown.IsRectEmpty());
+    pChild->told.clear();
+    pParent->Expand(FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(pChild->GetRect().IsRectEmpty());
+    ASSERT_EQ(1u, pChild->told.size());
+    EXPECT_EQ(rectShown, pChild->told[0].first);
+    EXPECT_TRUE(pChild->told[0].second.IsRectEmpty());
+    // Hidden it is not told again.
+    grid.AdjustLayout();
+    EXPECT_EQ(1u, pChild->told.size());
 }
 
 }  // namespace grid_layout_test_unit

@@ -420,6 +420,11 @@ public:
     // Whether the grid holds this row in its row list; the pointer is only
     // compared, so a row deleted meanwhile answers FALSE.
     BOOL IsRowInGrid(const CZaraGridRow* pRow) const { return m_mapRowSerials.count(pRow) != 0; }
+    // A row of the list or one of the grouping's rows.
+    BOOL IsRowHeld(CZaraGridRow* pRow) const
+    {
+        return IsRowInGrid(pRow) || m_lstGroupRows.Find(pRow) != nullptr;
+    }
     int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);

@@ -1524,6 +1524,8 @@ protected:
     CRect GetKeyRowRect(int nIndex);
     // The row shown under a point, inside the rows area or beyond it.
     CZaraGridRow* HitTestKeyProbe(CPoint pt);
+    // Where a key may move the current cell to: a cell or a whole row.
+    BOOL IsValidMoveTarget(const CZaraGridCellID& id) const;
     // The one step of every scroll: to a pixel offset, by moving the rows
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);

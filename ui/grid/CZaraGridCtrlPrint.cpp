@@ -608,7 +608,8 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
         }
     }
     CRect rectName(rect.left + nIndent, rect.top, rect.right, rect.bottom);
-    if (m_bExpandBoxes && pRow->IsGroup() && pRow->HasExpandButton()) {
+    // On paper every group shows its box, an empty one too.
+    if (m_bExpandBoxes && pRow->IsGroup()) {
         CRect rectBox(xParts + nIndent, rect.top, xParts + nIndent + s.nButtonSize, rect.bottom);
         rectBox.IntersectRect(rectBox, s.range.rectClip);
         if (rectBox.Width() > 0)

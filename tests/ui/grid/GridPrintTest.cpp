@@ -163,8 +163,12 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
     CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
     grid.AddRow(pGroup, FALSE);
     ASSERT_TRUE(pGroup->AddSubItem(grid.CreateRow(3), FALSE));
+    // A group without rows prints its box too.
+    CZaraGridRow* pEmptyGroup = grid.CreateCaptionRow(L"empty");
+    grid.AddRow(pEmptyGroup, FALSE);
     grid.AdjustLayout();
     ASSERT_TRUE(pGroup->HasExpandButton());
+    ASSERT_FALSE(pEmptyGroup->HasExpandButton());
     DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
     colors.m_clrText = RGB(255, 0, 0);
     grid.SetColorTheme(colors, FALSE);
@@ -184,6 +188,13 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
         }
     EXPECT_EQ(0, nRed);
     EXPECT_GT(nText, 20);  // four edges and a sign
+    const CRect rectEmpty = pEmptyGroup->GetRect();
+    ASSERT_FALSE(rectEmpty.IsRectEmpty());
+    int nEmptyText = 0;
+    for (int y = rectEmpty.top; y < rectEmpty.bottom; y++)
+        for (int x = rectEmpty.left; x < rectEmpty.left + s.nButtonSize; x++)
+            nEmptyText += page.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+    EXPECT_GT(nEmptyText, 20);
     End();
     // Without expand boxes the group prints none.
     grid.EnableExpandBoxes(FALSE);

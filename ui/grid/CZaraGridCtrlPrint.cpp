@@ -207,9 +207,12 @@ void CZaraGridCtrl::PlacePrintRows(int nFrom, int nTo)
         nWidth += GetPrintColumnWidth(nPos);
     const CRect& rows = m_PrintState.rectRows;
     int y = rows.top - 1;
-    m_PrintState.nRowCounter = nFrom;
-    for (int i = std::max(0, nFrom); i <= nTo && (size_t)i < shown.size(); i++) {
+    m_PrintState.nRowCounter = std::max(0, nFrom);
+    for (int i = m_PrintState.nRowCounter; i <= nTo && (size_t)i < shown.size(); i++) {
         CZaraGridRow* pRow = shown[(size_t)i];
+        // Each row takes its place's number, hidden or not: rows put in
+        // since the last layout pass still carry older ones.
+        pRow->m_nIdRow = m_PrintState.nRowCounter;
         const int h = GetPrintRowHeight(pRow);
         if (h <= 0) {
             pRow->ClearRect();

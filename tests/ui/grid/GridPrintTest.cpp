@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 namespace {
 
 // A job on a memory DC: the printer has the screen's resolution.
@@ -207,6 +209,32 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
             nBare += bare.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
     EXPECT_EQ(0, nBare);
     End();
+}
+
+// Rows put in before others without a layout pass print the numbers of
+// their places, as after a pass.
+TEST_F(GridPrint, RowsInsertedWithoutALayoutPrintTheNumbersOfTheirPlaces)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableRowNumbers(TRUE);
+    AddRows(3);
+    const int cx = 400, cy = 300;
+    const auto printed = [&] {
+        auto page = std::make_unique<DibCanvas>(cx, cy);
+        Prepare(page->DC(), cx, cy);
+        PrintPageInto(*page, 1);
+        End();
+        return page;
+    };
+    grid.InsertRowBefore(0, grid.CreateRow(3), FALSE);
+    grid.InsertRowBefore(0, grid.CreateRow(3), FALSE);
+    const auto inserted = printed();
+    grid.AdjustLayout();
+    const auto laidOut = printed();
+    const CRect rectHeader = grid.GetPrintState().rectRowHeader;
+    ASSERT_FALSE(rectHeader.IsRectEmpty());
+    EXPECT_TRUE(SameArea(*laidOut, *inserted, rectHeader));
+    EXPECT_GT(Ink(*laidOut, rectHeader), 0);
 }
 
 // Preparing a page counts the rows before the printed range again, and

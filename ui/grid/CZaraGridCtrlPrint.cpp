@@ -370,11 +370,8 @@ void CZaraGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     GridPrintRange& range = s.range;
     // The rows before the range; the count makes the counted extra lines
     // those of these rows.
-    int nShown = 0, nGroups = 0;
-    if (!m_bVirtualMode) {
-        nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
-        nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
-    }
+    const int nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
+    int nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
     int nRowsBefore = nShown - nGroups;
     for (int j = 0; j < p; j++) {
         const CZaraGridPage& earlier = m_arrPages[j];

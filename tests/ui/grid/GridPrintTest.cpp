@@ -754,6 +754,29 @@ TEST_F(GridPrint, AVirtualGridPrintsRowsBuiltForPaperAndKeepsItsScreenRows)
     End();
 }
 
+// A virtual grid printed from a later row counts the rows before the range
+// as any grid does: the page stands that far down.
+TEST_F(GridPrint, AVirtualGridCountsTheRowsBeforeThePrintedRange)
+{
+    grid.EnableVirtualMode(AnswerPrintRow, 0);
+    grid.SetVirtualRowCount(100);
+    DibCanvas canvas(400, 300);
+    info.m_rectDraw.SetRect(0, 0, 400, 300);
+    grid.InitPrintRange(&info, 10, 99);
+    grid.SetPrinting(TRUE, &canvas.DC());
+    grid.CreatePrintFonts(&canvas.DC(), &info);
+    ASSERT_GT(grid.PreparePrintLayout(&canvas.DC(), &info), 0);
+    PrintPageInto(canvas, 1);
+    const GridPrintState& s = grid.GetPrintState();
+    EXPECT_EQ(10, s.range.nRowsBefore);
+    EXPECT_EQ(10 * s.nRowHeight, s.nOffsetY);
+    // The range's first row heads the page.
+    CZaraGridRow* pFirst = grid.GetPrintState().cache.GetCachedRow(10);
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(s.rectRows.top - 1, pFirst->GetRect().top);
+    End();
+}
+
 // ---- the grid view's print job on a pretend printer
 
 

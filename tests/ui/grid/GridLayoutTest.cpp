@@ -391,6 +391,25 @@ TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
     EXPECT_NE(CZaraGridRow::HitCheckBox, nArea);
 }
 
+// A new font measures the descriptions again, in that font.
+TEST_F(GridReport, ANewFontMeasuresTheDescriptionsAgain)
+{
+    CZaraGridRow* pRow = report.CreateRow(2);
+    DYNAMIC_DOWNCAST(CZaraReportRow, pRow)
+        ->SetDescription(L"A description long enough to take a line or two in the report's narrow width here.");
+    report.AddRow(pRow, FALSE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    const int nSmall = pRow->GetRect().Height() - report.GetRowHeight();
+    ASSERT_GT(nSmall, 0);
+    CFont fontBig;
+    ASSERT_TRUE(fontBig.CreatePointFont(240, L"Arial"));
+    report.SendMessage(WM_SETFONT, (WPARAM)fontBig.GetSafeHandle(), TRUE);
+    report.AdjustLayout();
+    EXPECT_GT(pRow->GetRect().Height() - report.GetRowHeight(), nSmall);
+    report.SendMessage(WM_SETFONT, 0, TRUE);
+}
+
 TEST_F(GridReport, TheDescriptionAreaTakesTheRowsColours)
 {
     CZaraGridRow* pRow = report.CreateRow(2);

@@ -409,6 +409,11 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnMouseMove(nFlags, point);
     if (m_bDragPending) {
+        // Released where the grid did not see it: no drag without the button.
+        if ((nFlags & MK_LBUTTON) == 0) {
+            EndDragDrop();
+            return;
+        }
         if (std::abs(point.x - m_ptDragPress.x) > 5 || std::abs(point.y - m_ptDragPress.y) > 5) {
             if (!StartDragDrop())
                 EndDragDrop();

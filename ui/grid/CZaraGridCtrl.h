@@ -420,6 +420,11 @@ public:
     // Whether the grid holds this row in its row list; the pointer is only
     // compared, so a row deleted meanwhile answers FALSE.
     BOOL IsRowInGrid(const CZaraGridRow* pRow) const { return m_mapRowSerials.count(pRow) != 0; }
+    // A row of the list or one of the grouping's rows.
+    BOOL IsRowHeld(CZaraGridRow* pRow) const
+    {
+        return IsRowInGrid(pRow) || m_lstGroupRows.Find(pRow) != nullptr;
+    }
     int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
@@ -1519,6 +1524,8 @@ protected:
     CRect GetKeyRowRect(int nIndex);
     // The row shown under a point, inside the rows area or beyond it.
     CZaraGridRow* HitTestKeyProbe(CPoint pt);
+    // Where a key may move the current cell to: a cell or a whole row.
+    BOOL IsValidMoveTarget(const CZaraGridCellID& id) const;
     // The one step of every scroll: to a pixel offset, by moving the rows
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);
@@ -1563,6 +1570,9 @@ protected:
     // the window keeps what it shows.
     void PaintRowsChanged(const CRect& rectSelFrameBefore);
     void RecalcRunningHeights();
+    // Moves the running tops from a row on, after a row placed itself taller
+    // or lower than its running height.
+    void ShiftRunningHeights(size_t nFrom, int nDelta);
     // The height of every row shown together (a virtual grid's from its
     // count), in vertical scroll units.
     int GetRowsContentHeight();
@@ -1620,6 +1630,8 @@ protected:
     afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAddRowMessage(WPARAM wParam, LPARAM lParam);
+    // The filter popup accepted: the rows shown changed.
+    afx_msg void OnFilterPopupCommand();
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     // The look's change message; the window base's notice keeps its own form.
     using CZaraWnd::OnChangeVisualManager;

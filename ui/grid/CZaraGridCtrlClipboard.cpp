@@ -379,8 +379,11 @@ BOOL CZaraGridCtrl::PutOnClipboard(const CString& strText, BOOL bAsHTML)
         return FALSE;
     BOOL bResult = FALSE;
     try {
-        bResult = api.Empty() && (!bAsHTML || BuildClipboardHTML(strText) != nullptr) &&
-                  SetClipboardText(strText) != nullptr;
+        // The text goes on whether or not the HTML block did; both must.
+        if (api.Empty()) {
+            const BOOL bHTML = !bAsHTML || BuildClipboardHTML(strText) != nullptr;
+            bResult = SetClipboardText(strText) != nullptr && bHTML;
+        }
     } catch (CException* pException) {
         pException->Delete();
         bResult = FALSE;

@@ -280,6 +280,13 @@ void CZaraGridCtrl::OnFilterChanged(int)
     AdjustLayout();
 }
 
+void CZaraGridCtrl::OnFilterPopupCommand()
+{
+    // Which rows are shown, and so every row's place, may have changed.
+    m_nTopsValid = 0;
+    AdjustLayout();
+}
+
 CZaraGridFilterEdit* CZaraGridCtrl::CreateFilterEdit(int nColumn, const CString& strPrompt)
 {
     auto* pEdit = new CZaraGridFilterEdit(this, nColumn);

@@ -237,7 +237,8 @@ CZaraGridItem* CZaraGridCtrl::FindInColumn(int nColumn, int& nRow, int nStartRow
 
 BOOL CZaraGridCtrl::MatchItemText(CZaraGridItem* pItem, const GridSearchParams& params)
 {
-    if (pItem == nullptr || params.lpszText == nullptr)
+    // An empty text is found nowhere (a whole-word walk would not move on).
+    if (pItem == nullptr || params.lpszText == nullptr || params.lpszText[0] == L'\0')
         return FALSE;
     CString strText = pItem->GetDisplayText();
     CString strFind = params.lpszText;

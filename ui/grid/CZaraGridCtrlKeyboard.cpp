@@ -274,6 +274,12 @@ BOOL CZaraGridCtrl::OnSpaceKey(BOOL bShift, BOOL bCtrl)
     return TRUE;
 }
 
+BOOL CZaraGridCtrl::IsValidMoveTarget(const CZaraGridCellID& id) const
+{
+    // A cell, or a whole row (a row picked without a cell).
+    return IsValidID(id) || (id.IsRow() && id.m_nRow < GetDisplayedRowCount());
+}
+
 void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
 {
     CZaraGridRow* pCurRow = GetCurSelRow();
@@ -349,7 +355,7 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     }
     const int nTarget = pFound->GetRowId();
     const CZaraGridCellID idTarget(nTarget, nColumn);
-    if (!IsValidID(idTarget))
+    if (!IsValidMoveTarget(idTarget))
         return;
     m_bNoUpdateWindow = TRUE;
     SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
@@ -382,7 +388,7 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
             }
         }
         const CPoint pt(bRight ? rect.right + 2 : rect.left - 2, rect.bottom - 1);
-        pBase->HitTest(pt, &pHit);
+        pBase->HitTest(pt, nullptr, &pHit);
         idTarget = CZaraGridCellID(pBase->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
     } else if (pBase != nullptr && pBaseItem != nullptr) {
         // Virtual rows come and go with the cache: stepped by display
@@ -406,8 +412,7 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
                                    m_Columns.GetFirstVisibleColumn());
     }
     // A whole row counts: from the first column Left selects it.
-    const BOOL bValid = pBase != nullptr && (IsValidID(idTarget) || (idTarget.IsRow() &&
-                                                                      idTarget.m_nRow < GetDisplayedRowCount()));
+    const BOOL bValid = pBase != nullptr && IsValidMoveTarget(idTarget);
     if (!bRight) {
         if (!bValid) {
             OnHScroll(SB_LEFT, 0, nullptr);
@@ -471,7 +476,7 @@ void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
         nTarget = bDown ? std::min(StepRows(nBase, n, TRUE), nSize - 1) : std::max(StepRows(nBase, n, FALSE), 0);
     }
     const CZaraGridCellID idTarget(nTarget, idBase.m_nColumn);
-    if (!IsValidID(idTarget))
+    if (!IsValidMoveTarget(idTarget))
         return;
     SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
     CZaraGridRow* pNew = bShift ? GetLastSelRow() : GetCurSelRow();

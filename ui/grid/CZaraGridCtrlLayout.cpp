@@ -771,6 +771,14 @@ void CZaraGridCtrl::RecalcRunningHeights()
     m_nTopsValid = shown.size();
 }
 
+void CZaraGridCtrl::ShiftRunningHeights(size_t nFrom, int nDelta)
+{
+    for (size_t j = nFrom; j < m_arrTops.size(); j++) {
+        m_arrTops[j] += nDelta;
+        m_arrCounts[j].nExtraHeight += nDelta;
+    }
+}
+
 void CZaraGridCtrl::PlaceRows()
 {
     if (m_bVirtualMode) {
@@ -808,6 +816,10 @@ void CZaraGridCtrl::PlaceRows()
                     std::min(nHeight, GetRowCellsHeight(pRow)));
         if (pRow->m_rect != rectBefore)
             NoteRowMoved(rectBefore, pRow->m_rect);
+        // A row that sized its own rectangle otherwise moves the rows below
+        // it: rare, so only then are their places shifted.
+        if (!pRow->m_rect.IsRectEmpty() && pRow->m_rect.Height() != nHeight)
+            ShiftRunningHeights(i + 1, pRow->m_rect.Height() - nHeight);
         if (nListPass != 0 && pRow->m_nPlacedPass == nListPass)
             nPlacedAgain++;
         pRow->m_nPlacedPass = m_nLayoutPass;
@@ -920,13 +932,15 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
     CZaraGridItem* pItem = nullptr;
     CZaraGridRow* pFound = nullptr;
     int nArea = -1;
+    int nColumn = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
         const CZaraGridCellID id = HitTestVirtualRow(point);
         pFound = GetVirtualRow(id.m_nRow);
         if (pFound == nullptr)
             return nullptr;
-        nArea = pFound->HitTest(point, &pItem);
+        if (pFound->HitTest(point, &nColumn, &pItem, &nArea) == nullptr)
+            nArea = -1;
     } else {
         const std::vector<CZaraGridRow*>& shown = ShownRows();
         if (m_nFirstVisibleRow < 0)
@@ -944,9 +958,8 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
             if (rect.top > point.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
                 break;
             if (point.y < rect.bottom) {
-                nArea = pRow->HitTest(point, &pItem);
                 // Left or right of the row's columns nothing is hit.
-                if (nArea < 0)
+                if (pRow->HitTest(point, &nColumn, &pItem, &nArea) == nullptr)
                     return nullptr;
                 pFound = pRow;
             }
@@ -955,8 +968,7 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
             return nullptr;
     }
     if (pCellID != nullptr)
-        *pCellID = CZaraGridCellID(pFound->GetRowId(),
-                                   pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
+        *pCellID = CZaraGridCellID(pFound->GetRowId(), pFound->IsAutoGroup() ? -1 : nColumn);
     if (ppCell != nullptr)
         *ppCell = pItem;
     if (pnArea != nullptr)

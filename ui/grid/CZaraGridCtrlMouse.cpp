@@ -213,6 +213,11 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
 void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnLButtonUp(nFlags, point);
+    // What the press was on is over with every release.
+    const BOOL bRowHeaderClick = m_bPendingRowHeaderClick;
+    const BOOL bColumnClick = m_bPendingColumnClick;
+    m_bPendingRowHeaderClick = FALSE;
+    m_bPendingColumnClick = FALSE;
     if (m_bDragPending) {
         // The press did not become a drag: it selects what it pressed.
         m_bDragPending = FALSE;
@@ -260,13 +265,11 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     m_bClickPending = FALSE;
     const CPoint ptPress = m_ptPress;
     m_ptPress = CPoint(0, 0);
-    if (m_bPendingRowHeaderClick) {
-        m_bPendingRowHeaderClick = FALSE;
+    if (bRowHeaderClick) {
         CRect rect;
         if (CZaraGridRow* pRow = HitTestRowHeader(point, &rect))
             OnRowHeaderClicked(pRow, rect);
-    } else if (m_bPendingColumnClick) {
-        m_bPendingColumnClick = FALSE;
+    } else if (bColumnClick) {
         const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
         if (nColumn >= 0)
             OnColumnClick(nColumn);
@@ -386,6 +389,8 @@ void CZaraGridCtrl::CancelMouseModes()
         m_ptPress = CPoint(0, 0);
         EndMouseSelection();
     }
+    m_bPendingRowHeaderClick = FALSE;
+    m_bPendingColumnClick = FALSE;
 }
 
 void CZaraGridCtrl::OnCancelMode()
@@ -404,6 +409,11 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnMouseMove(nFlags, point);
     if (m_bDragPending) {
+        // Released where the grid did not see it: no drag without the button.
+        if ((nFlags & MK_LBUTTON) == 0) {
+            EndDragDrop();
+            return;
+        }
         if (std::abs(point.x - m_ptDragPress.x) > 5 || std::abs(point.y - m_ptDragPress.y) > 5) {
             if (!StartDragDrop())
                 EndDragDrop();

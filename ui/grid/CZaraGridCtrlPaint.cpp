@@ -342,7 +342,9 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             pRow->OnDrawRowMarker(pDC, rectMarker);
     }
     {
-        CRect rectName = bCells ? rectRow : pRow->GetNameAreaRect(nIndent);
+        // A row's own name area: a caption row keeps its caption in place
+        // while the columns scroll past frozen ones.
+        CRect rectName = pRow->GetNameAreaRect(nIndent);
         rectName.left = std::max(rectName.left, m_rectList.left);
         rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
         if (!rectName.IsRectEmpty()) {
@@ -859,10 +861,9 @@ void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
             if (!m_Columns.GetColumnRect(nColumn, rect))
                 continue;
         } else {
-            // The free header area behind the last column.
-            rect = m_rectHeader;
-            rect.left = m_rectHeader.left + m_Columns.GetTotalWidth() - m_nHorzScrollOffset;
-            if (rect.IsRectEmpty())
+            // The free header area behind the last column: its frame's right
+            // edge lies past the header.
+            if (!m_Columns.GetColumnRect(m_Columns.GetColumnCount(), rect) || rect.IsRectEmpty())
                 continue;
         }
         if (m_nHorzScrollOffset < 1) {

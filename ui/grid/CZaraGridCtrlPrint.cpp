@@ -207,9 +207,12 @@ void CZaraGridCtrl::PlacePrintRows(int nFrom, int nTo)
         nWidth += GetPrintColumnWidth(nPos);
     const CRect& rows = m_PrintState.rectRows;
     int y = rows.top - 1;
-    m_PrintState.nRowCounter = nFrom;
-    for (int i = std::max(0, nFrom); i <= nTo && (size_t)i < shown.size(); i++) {
+    m_PrintState.nRowCounter = std::max(0, nFrom);
+    for (int i = m_PrintState.nRowCounter; i <= nTo && (size_t)i < shown.size(); i++) {
         CZaraGridRow* pRow = shown[(size_t)i];
+        // Each row takes its place's number, hidden or not: rows put in
+        // since the last layout pass still carry older ones.
+        pRow->m_nIdRow = m_PrintState.nRowCounter;
         const int h = GetPrintRowHeight(pRow);
         if (h <= 0) {
             pRow->ClearRect();
@@ -367,11 +370,8 @@ void CZaraGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     GridPrintRange& range = s.range;
     // The rows before the range; the count makes the counted extra lines
     // those of these rows.
-    int nShown = 0, nGroups = 0;
-    if (!m_bVirtualMode) {
-        nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
-        nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
-    }
+    const int nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
+    int nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
     int nRowsBefore = nShown - nGroups;
     for (int j = 0; j < p; j++) {
         const CZaraGridPage& earlier = m_arrPages[j];
@@ -608,7 +608,8 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
         }
     }
     CRect rectName(rect.left + nIndent, rect.top, rect.right, rect.bottom);
-    if (m_bExpandBoxes && pRow->IsGroup() && pRow->HasExpandButton()) {
+    // On paper every group shows its box, an empty one too.
+    if (m_bExpandBoxes && pRow->IsGroup()) {
         CRect rectBox(xParts + nIndent, rect.top, xParts + nIndent + s.nButtonSize, rect.bottom);
         rectBox.IntersectRect(rectBox, s.range.rectClip);
         if (rectBox.Width() > 0)

@@ -417,11 +417,14 @@ BOOL CZaraGridCtrl::AppendToDisplayList()
     size_t nFirstChanged = m_arrDisplay.size();
     for (size_t i = nOld; i < nNew; i++) {
         CZaraGridRow* pRow = m_arrRows[i];
-        // Behind its last equal key: the sort stays stable.
-        const auto it = std::upper_bound(m_arrSorted.begin(), m_arrSorted.end(), pRow,
-                                         [this](const CZaraGridRow* a, const CZaraGridRow* b) {
-                                             return CompareBySortKeys(a, b) < 0;
-                                         });
+        // Behind its last equal key: the sort stays stable. With sorting off
+        // the list is in the order rows came in, and a new row goes last.
+        const auto it = !m_bSortingEnabled
+                            ? m_arrSorted.end()
+                            : std::upper_bound(m_arrSorted.begin(), m_arrSorted.end(), pRow,
+                                               [this](const CZaraGridRow* a, const CZaraGridRow* b) {
+                                                   return CompareBySortKeys(a, b) < 0;
+                                               });
         CZaraGridRow* pPrev = it != m_arrSorted.begin() ? *(it - 1) : nullptr;
         CZaraGridRow* pNext = it != m_arrSorted.end() ? *it : nullptr;
         const int nPrev = pPrev != nullptr ? sameLevels(pPrev, pRow) : 0;

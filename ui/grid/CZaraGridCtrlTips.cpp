@@ -214,7 +214,9 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
         return;
     }
     ClientToScreen(rect);
-    if (m_wndInplaceToolTip.IsWindowVisible() && m_wndInplaceToolTip.GetLastRect().TopLeft() == rect.TopLeft())
+    // Where the tip stands (shown, or hidden by a press or a key) nothing
+    // changes: a hidden tip stays away until the mouse reaches another cell.
+    if (!m_wndInplaceToolTip.GetText().IsEmpty() && m_wndInplaceToolTip.GetLastRect().TopLeft() == rect.TopLeft())
         return;
     m_wndInplaceToolTip.m_nTextMargin = DpiScaleValue(3);
     m_wndInplaceToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), TRUE);
@@ -258,8 +260,7 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
         if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr && m_wndInplaceToolTip.IsWindowVisible()) {
-            // Forgotten, not only hidden: the same cell shows it again.
-            m_wndInplaceToolTip.Deactivate();
+            m_wndInplaceToolTip.Hide();
             if (GetCapture() == this)
                 ReleaseCapture();
             return CZaraWnd::PreTranslateMessage(pMsg);

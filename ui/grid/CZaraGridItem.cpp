@@ -404,7 +404,8 @@ void CZaraGridItem::GetBorderInsets(CRect& rect) const
 
 CString CZaraGridItem::GetHTMLText()
 {
-    CString str = GetDisplayText();
+    // The value's text: a check cell's label is not part of it.
+    CString str = FormatItem();
     if (str.IsEmpty())
         str = L"&nbsp;";
     if (CZaraGridCtrl* pGrid = GetOwnerList())

@@ -425,15 +425,24 @@ CString CZaraGridRow::GetRowText()
 
 BOOL CZaraGridRow::OnDblClick(CPoint point)
 {
-    CZaraGridItem* pHit = nullptr;
-    for (INT_PTR i = 0; i < m_arrItems.GetSize() && pHit == nullptr; i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetRect().PtInRect(point))
-            pHit = m_arrItems[i];
-    if (m_pWndList != nullptr) {
-        CWnd* pOwner = m_pWndList->GetSafeHwnd() != nullptr ? m_pWndList->GetOwner() : nullptr;
+    const auto cellAt = [this](CPoint pt) -> CZaraGridItem* {
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+            if (m_arrItems[i] != nullptr && m_arrItems[i]->GetRect().PtInRect(pt))
+                return m_arrItems[i];
+        return nullptr;
+    };
+    CZaraGridItem* pHit = cellAt(point);
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid != nullptr) {
+        CWnd* pOwner = pGrid->GetSafeHwnd() != nullptr ? pGrid->GetOwner() : nullptr;
         if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr &&
             pOwner->SendMessage(ZARA_GRID_ITEM_DBLCLICK, 0, (LPARAM)pHit) != 0)
             return TRUE;
+        // While it answered, the owner may have removed this row or put
+        // another cell in place of the one clicked.
+        if (pHit == nullptr || !pGrid->IsRowHeld(this))
+            return FALSE;
+        pHit = cellAt(point);
     }
     return pHit != nullptr ? pHit->OnDblClick(point) : FALSE;
 }
@@ -575,12 +584,16 @@ void CZaraGridRow::ReposItems(int x, int y, int nHeight)
 void CZaraGridRow::ClearRect()
 {
     CZaraGridThreadRule::Check(this, __func__);
+    const CRect rectOld = m_rect;
     m_rect.SetRectEmpty();
     m_nPlacedLayout = 0;
     m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
+    // A row that had a place is told it lost it, as a row that moves is.
+    if (!rectOld.IsRectEmpty())
+        OnPosSizeChanged(rectOld);
 }
 
 // The line count is part of the record only for data of newer versions.

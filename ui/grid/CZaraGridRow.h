@@ -193,8 +193,11 @@ public:
     // ---- parts, hit test and drawing
     // Areas of HitTest.
     enum { HitExpandBox = 0, HitRow = 1, HitItem = 2, HitCheckBox = 4 };
-    // The area under a point inside the row (-1 outside) and the cell hit.
-    virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
+    // The row when the point lies inside it, else null; with the column and
+    // the cell hit (-1 and none off the cells) and the area (a Hit value,
+    // -1 outside).
+    virtual CZaraGridRow* HitTest(CPoint pt, int* pnColumn = nullptr, CZaraGridItem** ppItem = nullptr,
+                                  int* pnArea = nullptr);
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
     virtual CRect GetIndentRect(int nLevelIndent) const;
     // Where the parts before the cells start: in the tree column for a row

@@ -77,34 +77,47 @@ CRect CZaraGridRow::GetNameRect() const
     return rect;
 }
 
-int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
+CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** ppItem, int* pnArea)
 {
+    if (pnColumn != nullptr)
+        *pnColumn = -1;
     if (ppItem != nullptr)
         *ppItem = nullptr;
+    if (pnArea != nullptr)
+        *pnArea = -1;
     if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
-        return -1;
+        return nullptr;
     const BOOL bCells = HasCells() && !IsAutoGroup();
-    // The expand box and the check box stand in the tree column only.
+    // The expand box and the check box stand in the tree column only: past
+    // the column's right edge they are not hit, whatever cell the row has
+    // there (none, or one its indent leaves nothing of).
     BOOL bPastFirst = FALSE;
     if (bCells) {
-        const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
-        const CZaraGridItem* pFirst = GetItem(columns.GetColumnAtPos(m_pWndList->GetTreeColumnPos()));
-        if (pFirst != nullptr && !pFirst->GetRect().IsRectEmpty())
-            bPastFirst = pt.x >= pFirst->GetRect().right;
+        const int nTreeColumn = m_pWndList->GetColumnsInfo().GetColumnAtPos(m_pWndList->GetTreeColumnPos());
+        if (nTreeColumn >= 0)
+            bPastFirst = pt.x >= GetPartsLeft() + m_pWndList->GetColumnsInfo().GetColumnWidth(nTreeColumn) +
+                                     m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth();
     }
     const int nIndent = m_pWndList->GetRowLevelIndent(this);
-    if (m_bGroup && !bPastFirst && GetExpandBoxRect(nIndent).PtInRect(pt))
-        return HitExpandBox;
-    if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt))
-        return HitCheckBox;
-    if (bCells)
+    int nArea = HitRow;
+    if (m_bGroup && !bPastFirst && GetExpandBoxRect(nIndent).PtInRect(pt)) {
+        nArea = HitExpandBox;
+    } else if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt)) {
+        nArea = HitCheckBox;
+    } else if (bCells) {
         for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
             if (m_arrItems[i] != nullptr && m_arrItems[i]->HitTest(pt)) {
+                if (pnColumn != nullptr)
+                    *pnColumn = m_arrItems[i]->GetColumnId();
                 if (ppItem != nullptr)
                     *ppItem = m_arrItems[i];
-                return HitItem;
+                nArea = HitItem;
+                break;
             }
-    return HitRow;
+    }
+    if (pnArea != nullptr)
+        *pnArea = nArea;
+    return this;
 }
 
 void CZaraGridRow::Shift(int dx, int dy)
@@ -463,11 +476,11 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     pDC->SetTextColor(clrOld);
 }
 
-UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
+UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* /*pGrid*/) const
 {
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-    // The image's side (0x1000) does not count here.
-    const int nAlign = pGrid->GetColumnAlign(m_nColumn) & (HDF_CENTER | HDF_RIGHT);
+    // The cell's own alignment; the image's side (0x1000) does not count here.
+    const int nAlign = GetAlignment() & (HDF_CENTER | HDF_RIGHT);
     if (nAlign == HDF_CENTER)
         uFormat |= DT_CENTER;
     else if (nAlign == HDF_RIGHT)

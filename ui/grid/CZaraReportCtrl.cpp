@@ -7,6 +7,7 @@
 IMPLEMENT_DYNAMIC(CZaraReportCtrl, CZaraGridCtrl)
 
 BEGIN_MESSAGE_MAP(CZaraReportCtrl, CZaraGridCtrl)
+    ON_MESSAGE(WM_SETFONT, &CZaraReportCtrl::OnSetFont)
 END_MESSAGE_MAP()
 
 CZaraReportCtrl::CZaraReportCtrl()
@@ -72,6 +73,15 @@ void CZaraReportCtrl::OnScaleChanged(double dblOldScale)
     m_pMeasureDC = nullptr;
     ResetPreviewHeights();
     CZaraGridCtrl::OnScaleChanged(dblOldScale);
+}
+
+LRESULT CZaraReportCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    // The measuring DC lets go of the old font before the grid replaces it.
+    delete m_pMeasureDC;
+    m_pMeasureDC = nullptr;
+    ResetPreviewHeights();
+    return CZaraGridCtrl::OnSetFont(wParam, lParam);
 }
 
 void CZaraReportCtrl::ResetPreviewHeights()

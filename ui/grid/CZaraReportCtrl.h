@@ -68,6 +68,8 @@ protected:
     // in the print font.
     void RecalcPrintRowHeights(CDC* pDC) override;
     void OnScaleChanged(double dblOldScale) override;
+    // The descriptions are measured again in the new font.
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bPreviewEnabled;

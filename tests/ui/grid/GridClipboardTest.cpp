@@ -63,6 +63,8 @@ public:
     // Where a call throws: 'E' Empty, 'S' SetData; 'c' an MFC exception, 'b' bad_alloc.
     char cThrowIn = 0;
     char cThrowKind = 'c';
+    // A format the clipboard refuses (0: none).
+    UINT nRefused = 0;
 
 private:
     void Free()
@@ -108,6 +110,8 @@ struct FakeCalls {
         if (!p->bOpen)
             return nullptr;
         ThrowIf('S');
+        if (nFormat == p->nRefused)
+            return nullptr;
         if (p->blocks.count(nFormat))
             ::GlobalFree(p->blocks[nFormat]);
         p->blocks[nFormat] = h;
@@ -310,6 +314,21 @@ TEST_F(GridClipboard, CopyAsTextWritesCaptionsAndQuotesTheSeparator)
     ASSERT_TRUE(grid.CopyAsText());
     EXPECT_EQ(1u, clipboard.blocks.size());
     EXPECT_EQ(L"A;B\r\nr0c0;\"a;b\"", clipboard.Text());
+}
+
+// The HTML copy puts the text on the clipboard also when the HTML block is
+// refused, and succeeds only when both went on.
+TEST_F(GridClipboard, AnHtmlCopyPutsTheTextOnEvenWhenTheHtmlBlockIsRefused)
+{
+    Select(0, 0, 1, 0);
+    clipboard.nRefused = ::RegisterClipboardFormatW(L"HTML Format");
+    EXPECT_FALSE(grid.CopyAsHTML());
+    EXPECT_FALSE(clipboard.bOpen);
+    EXPECT_EQ(0u, clipboard.blocks.count(clipboard.nRefused));
+    EXPECT_NE(std::wstring::npos, clipboard.Text().find(L"r0c0"));
+    clipboard.nRefused = 0;
+    EXPECT_TRUE(grid.CopyAsHTML());
+    EXPECT_EQ(1u, clipboard.blocks.count(::RegisterClipboardFormatW(L"HTML Format")));
 }
 
 TEST_F(GridClipboard, CopyAndPasteMovesCellsThroughTheClipboard)

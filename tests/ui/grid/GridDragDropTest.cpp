@@ -346,6 +346,22 @@ TEST_F(GridDragDrop, APressOnASelectedCellDragsOnlyOnceTheMouseMovesFarEnough)
     EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(0, 0)));
 }
 
+// A press whose release the grid never saw (it happened outside) starts no
+// drag when the mouse later moves over the grid with no button down.
+TEST_F(GridDragDrop, AMoveWithoutTheButtonDownStartsNoDrag)
+{
+    grid.EnableCellDragDrop();
+    Select(0, 0, 1, 1);
+    const CPoint pt = CellPoint(1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(grid.IsDragPending());
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x + 20, pt.y));
+    EXPECT_EQ(0, grid.nLoops);
+    EXPECT_FALSE(grid.IsDragPending());
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 40, pt.y));
+    EXPECT_EQ(0, grid.nLoops);
+}
+
 TEST_F(GridDragDrop, APressOnTheHeaderOfAFullySelectedRowDragsElseItSelects)
 {
     grid.EnableRowHeader(TRUE);

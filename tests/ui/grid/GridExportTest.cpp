@@ -1,6 +1,7 @@
 // The cells written as an HTML table and as separated text.
 #include "GridTestHost.h"
 
+#include "CZaraGridCheckItem.h"
 #include "CZaraGridCtrl.h"
 
 #include <string>
@@ -112,6 +113,17 @@ TEST_F(GridExport, CsvQuotingAndHtmlEscaping)
     grid.AdjustLayout();
     EXPECT_EQ(CString(L"&lt;b&gt; & &lt;/b&gt;"), pRow->GetItem(0)->GetHTMLText());
     EXPECT_EQ(CString(L"&nbsp;"), pRow->GetItem(1)->GetHTMLText());
+}
+
+// A check cell's label is what it shows beside its box, not its text: the
+// HTML export sees an empty cell, as the text export does.
+TEST_F(GridExport, ACheckCellExportsNoTextInHtml)
+{
+    CZaraGridRow* pRow = Add(L"a", L"");
+    ASSERT_TRUE(pRow->ReplaceItem(1, new CZaraGridCheckItem(TRUE, FALSE, L"Merge")));
+    grid.AdjustLayout();
+    EXPECT_EQ(CString(L"&nbsp;"), pRow->GetItem(1)->GetHTMLText());
+    EXPECT_EQ(std::wstring::npos, Html().find(L"Merge"));
 }
 
 TEST_F(GridExport, OwnColoursBecomeTheCellStyleWhenAsked)

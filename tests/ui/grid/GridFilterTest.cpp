@@ -259,6 +259,19 @@ TEST_F(GridFilter, ColumnFilterListsTheValuesShown)
     pInfo->lstValues.AddTail(L"Oak");  // exact match only
     grid.SendMessage(WM_COMMAND, 102);  // the filter popup's command
     EXPECT_EQ(Names({L"elm", L"elm"}), Shown());
+    // The rows shown stand one under the other from the top; the others
+    // have no place.
+    int y = grid.GetRowsRect().top;
+    for (int i = 0; i < grid.GetRowCount(); i++) {
+        const CZaraGridRow* pRow = grid.GetRow(i);
+        SCOPED_TRACE(i);
+        if (grid.IsRowShown(pRow)) {
+            EXPECT_EQ(y, pRow->GetRect().top);
+            y = pRow->GetRect().bottom;
+        } else {
+            EXPECT_TRUE(pRow->GetRect().IsRectEmpty());
+        }
+    }
 
     // One-column mode: asking for another column drops the first record.
     pFilter->SetOneColumn(TRUE);

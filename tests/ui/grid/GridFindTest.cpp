@@ -89,6 +89,25 @@ TEST_F(GridFind, WholeWordNeedsDelimitersOnBothSides)
     EXPECT_EQ(1, Find(0, 0, L"ab", kDownCase | FR_WHOLEWORD).m_nColumn);
 }
 
+// An empty search text matches no cell, in any mode (whole word included,
+// which would find the empty text at the same place again and again).
+TEST_F(GridFind, AnEmptySearchTextMatchesNoCell)
+{
+    CZaraGridRow* pRow = grid.GetRow(0);
+    pRow->GetItem(0)->SetValue(COleVariant(L"abc"), FALSE);
+    const struct {
+        BOOL bWholeWord, bWholeCell, bMatchCase;
+    } cases[] = {{TRUE, FALSE, TRUE}, {TRUE, FALSE, FALSE}, {FALSE, FALSE, TRUE}, {FALSE, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bWholeWord << c.bWholeCell << c.bMatchCase);
+        GridSearchParams params(L"");
+        params.bWholeWord = c.bWholeWord;
+        params.bWholeCell = c.bWholeCell;
+        params.bMatchCase = c.bMatchCase;
+        EXPECT_FALSE(grid.MatchItemText(pRow->GetItem(0), params));
+    }
+}
+
 TEST_F(GridFind, OwnerHearsOfEverySearchAndReplaceFindsNothing)
 {
     Find(0, 0, L"pear", kDownCase);

@@ -47,6 +47,35 @@ protected:
     zara_grid_input::Source m_old = {};
 };
 
+// From a whole row (a row picked without a cell, as a click on a group row
+// picks it) the vertical keys step to whole rows.
+TEST_F(GridKeyboard, UpDownAndPageKeysStepFromAWholeRow)
+{
+    AddRows(40);
+    ASSERT_GT(grid.GetVertScrollTotal(), 0);
+    struct Case {
+        UINT vk;
+        int nFrom;
+        bool bDown;
+    } const cases[] = {
+        {VK_DOWN, 5, true},
+        {VK_UP, 5, false},
+        {VK_NEXT, 5, true},
+        {VK_PRIOR, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        Select(c.nFrom, -1);
+        ASSERT_EQ(c.nFrom, Cur().m_nRow);
+        Key(c.vk);
+        EXPECT_EQ(-1, Cur().m_nColumn);
+        if (c.bDown)
+            EXPECT_GT(Cur().m_nRow, c.nFrom);
+        else
+            EXPECT_LT(Cur().m_nRow, c.nFrom);
+    }
+}
+
 TEST_F(GridKeyboard, TheGridAsksForArrowsAndCharacters)
 {
     const LRESULT code = grid.SendMessage(WM_GETDLGCODE);

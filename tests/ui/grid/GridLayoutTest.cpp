@@ -8,6 +8,7 @@
 #include "CZaraReportCtrl.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -373,6 +374,8 @@ TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
     report.AddRow(pRow, FALSE);
     report.EnableCheckBoxes(TRUE);
     report.EnablePreview(TRUE);
+    // The box stands in the first column: wide enough to hold it.
+    report.GetColumnsInfo().SetColumnWidth(0, 80);
     report.AdjustLayout();
     const CRect rectRow = pRow->GetRect();
     const int nBand = report.GetRowHeight();
@@ -381,8 +384,30 @@ TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
     EXPECT_EQ(rectRow.top, rectBox.top);
     EXPECT_EQ(rectRow.top + nBand, rectBox.bottom);
     const int x = rectBox.CenterPoint().x;
-    EXPECT_EQ(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.top + nBand / 2)));
-    EXPECT_NE(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.bottom - 2)));
+    int nArea = -1;
+    EXPECT_EQ(pRow, pRow->HitTest(CPoint(x, rectRow.top + nBand / 2), nullptr, nullptr, &nArea));
+    EXPECT_EQ(CZaraGridRow::HitCheckBox, nArea);
+    EXPECT_EQ(pRow, pRow->HitTest(CPoint(x, rectRow.bottom - 2), nullptr, nullptr, &nArea));
+    EXPECT_NE(CZaraGridRow::HitCheckBox, nArea);
+}
+
+// A new font measures the descriptions again, in that font.
+TEST_F(GridReport, ANewFontMeasuresTheDescriptionsAgain)
+{
+    CZaraGridRow* pRow = report.CreateRow(2);
+    DYNAMIC_DOWNCAST(CZaraReportRow, pRow)
+        ->SetDescription(L"A description long enough to take a line or two in the report's narrow width here.");
+    report.AddRow(pRow, FALSE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    const int nSmall = pRow->GetRect().Height() - report.GetRowHeight();
+    ASSERT_GT(nSmall, 0);
+    CFont fontBig;
+    ASSERT_TRUE(fontBig.CreatePointFont(240, L"Arial"));
+    report.SendMessage(WM_SETFONT, (WPARAM)fontBig.GetSafeHandle(), TRUE);
+    report.AdjustLayout();
+    EXPECT_GT(pRow->GetRect().Height() - report.GetRowHeight(), nSmall);
+    report.SendMessage(WM_SETFONT, 0, TRUE);
 }
 
 TEST_F(GridReport, TheDescriptionAreaTakesTheRowsColours)
@@ -723,6 +748,141 @@ TEST_F(GridLayout, APointRightOfTheLastColumnHitsNoRow)
         EXPECT_EQ(c.pRow, grid.HitTest(CPoint(c.x, y), nullptr, nullptr, &nArea));
         EXPECT_EQ(c.nArea, nArea);
     }
+}
+
+// The expand box and the check box stand in the first column: a point right
+// of it hits neither, even where a deep row's boxes reach past it (its
+// indent leaves its first cell nothing) or a row has no cell there.
+TEST_F(GridLayout, APointRightOfTheFirstColumnHitsNoBoxOfTheRow)
+{
+    grid.EnableCheckBoxes(TRUE);
+    grid.GetColumnsInfo().SetColumnWidth(0, 0);
+    CZaraGridRow* pTop = grid.CreateRow(3);
+    pTop->AllowSubItems(TRUE);
+    grid.AddRow(pTop, FALSE);
+    CZaraGridRow* pMiddle = grid.CreateRow(3);
+    pMiddle->AllowSubItems(TRUE);
+    pTop->AddSubItem(pMiddle, FALSE);
+    CZaraGridRow* pDeep = grid.CreateRow(3);
+    pMiddle->AddSubItem(pDeep, FALSE);
+    CZaraGridRow* pEmpty = grid.CreateRow(0);
+    pEmpty->AllowSubItems(TRUE);
+    pMiddle->AddSubItem(pEmpty, FALSE);
+    pEmpty->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    CRect rectFirst;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectFirst));
+    struct Case {
+        const char* what;
+        CZaraGridRow* pRow;
+        BOOL bExpandBox;
+    } const cases[] = {
+        {"a deep row's check box", pDeep, FALSE},
+        {"a row without cells: its check box", pEmpty, FALSE},
+        {"a row without cells: its expand box", pEmpty, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int nIndent = grid.GetRowLevelIndent(c.pRow);
+        const CRect rectBox = c.bExpandBox ? c.pRow->GetExpandBoxRect(nIndent) : c.pRow->GetCheckBoxRect(nIndent);
+        const CPoint pt(std::max(rectBox.left, rectFirst.right) + 1, rectBox.CenterPoint().y);
+        ASSERT_TRUE(rectBox.PtInRect(pt));
+        int nColumn = 7, nArea = 7;
+        CZaraGridItem* pItem = nullptr;
+        EXPECT_EQ(c.pRow, c.pRow->HitTest(pt, &nColumn, &pItem, &nArea));
+        // The cell there when the row has one, else the row.
+        CZaraGridItem* pCell = c.pRow->GetItem(1);
+        const BOOL bInCell = pCell != nullptr && pCell->GetRect().PtInRect(pt);
+        EXPECT_EQ(bInCell ? (int)CZaraGridRow::HitItem : (int)CZaraGridRow::HitRow, nArea);
+        EXPECT_EQ(bInCell ? 1 : -1, nColumn);
+        EXPECT_EQ(bInCell ? pCell : nullptr, pItem);
+    }
+    // Within the first column the boxes are hit as ever.
+    const CRect rectTopBox = pTop->GetExpandBoxRect(grid.GetRowLevelIndent(pTop));
+    ASSERT_LT(rectTopBox.left + 1, rectFirst.right);
+    int nArea = 7;
+    EXPECT_EQ(pTop, pTop->HitTest(CPoint(rectTopBox.left + 1, rectTopBox.CenterPoint().y), nullptr, nullptr, &nArea));
+    EXPECT_EQ((int)CZaraGridRow::HitExpandBox, nArea);
+    EXPECT_EQ(nullptr, pTop->HitTest(CPoint(pTop->GetRect().left, pTop->GetRect().top - 1)));
+}
+
+// A row that makes itself taller than the grid places it.
+class GrowingRow : public CZaraGridRow {
+public:
+    void AdjustRowRect(CRect& rect) override
+    {
+        if (!rect.IsRectEmpty())
+            rect.bottom += 11;
+    }
+};
+
+class GrowingRowGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return bGrowing ? new GrowingRow : CZaraGridCtrl::CreateEmptyRow(); }
+    BOOL bGrowing = FALSE;
+};
+
+using GridGrowingRows = GridOwnerFixtureOf<GrowingRowGrid>;
+
+// A row that grows its own rectangle pushes the rows below it down: each
+// row begins where the one above it ends, after any later pass as well.
+TEST_F(GridGrowingRows, ARowThatGrowsItselfMovesTheRowsBelow)
+{
+    for (int i = 0; i < 5; i++) {
+        grid.bGrowing = i == 1 || i == 3;
+        grid.AddRow(grid.CreateRow(3), FALSE);
+    }
+    grid.bGrowing = FALSE;
+    for (int nPass = 0; nPass < 2; nPass++) {
+        SCOPED_TRACE(nPass);
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.GetRowHeight() + 11, grid.GetRow(1)->GetRect().Height());
+        for (int i = 1; i < 5; i++)
+            EXPECT_EQ(grid.GetRow(i - 1)->GetRect().bottom, grid.GetRow(i)->GetRect().top) << i;
+        // A row added later goes under the last.
+        grid.AddRow(grid.CreateRow(3), FALSE);
+        grid.AdjustLayout();
+        EXPECT_EQ(grid.GetRow(4)->GetRect().bottom, grid.GetRow(5)->GetRect().top);
+        grid.RemoveRow(grid.GetRow(5));
+    }
+}
+
+// A row that notes every change of its place it is told of.
+class PlaceNotingRow : public CZaraGridRow {
+public:
+    void OnPosSizeChanged(CRect rectOld) override { told.push_back({rectOld, GetRect()}); }
+    std::vector<std::pair<CRect, CRect>> told;  // before, after
+};
+
+class PlaceNotingGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new PlaceNotingRow; }
+};
+
+using GridPlaceNoting = GridOwnerFixtureOf<PlaceNotingGrid>;
+
+// A row that loses its place (its parent collapsed) is told so, as a row
+// that moves is.
+TEST_F(GridPlaceNoting, ARowThatIsHiddenIsToldItLostItsPlace)
+{
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    auto* pChild = static_cast<PlaceNotingRow*>(grid.CreateRow(3));
+    pParent->AddSubItem(pChild, FALSE);
+    grid.AdjustLayout();
+    const CRect rectShown = pChild->GetRect();
+    ASSERT_FALSE(rectShown.IsRectEmpty());
+    pChild->told.clear();
+    pParent->Expand(FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(pChild->GetRect().IsRectEmpty());
+    ASSERT_EQ(1u, pChild->told.size());
+    EXPECT_EQ(rectShown, pChild->told[0].first);
+    EXPECT_TRUE(pChild->told[0].second.IsRectEmpty());
+    // Hidden it is not told again.
+    grid.AdjustLayout();
+    EXPECT_EQ(1u, pChild->told.size());
 }
 
 }  // namespace grid_layout_test_unit

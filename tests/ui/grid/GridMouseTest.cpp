@@ -85,6 +85,25 @@ protected:
     }
 };
 
+// A press on the header that selects a column leaves nothing behind: a
+// later press on a row outside its cells drag-selects cells, not columns.
+TEST_F(GridMouse, AfterAColumnPressAPressOnARowSelectsCellsAgain)
+{
+    AddRows(6);
+    grid.EnableHeader(TRUE, 8);  // a header press selects the column
+    const CPoint ptHeader = ColumnRect(1).CenterPoint();
+    Click(grid, ptHeader);
+    ASSERT_EQ(-1, grid.GetLastSel().m_nRow);
+    ASSERT_EQ(1, grid.GetLastSel().m_nColumn);
+    // The row's own part left of its cells, then down onto a cell.
+    const CRect rectRow = grid.GetRow(1)->GetRect();
+    Press(grid, CPoint(rectRow.left + 2, rectRow.CenterPoint().y));
+    Move(grid, CellPoint(3, 1));
+    Release(grid, CellPoint(3, 1));
+    EXPECT_EQ(3, grid.GetLastSel().m_nRow);
+    EXPECT_EQ(1, grid.GetLastSel().m_nColumn);
+}
+
 TEST_F(GridMouse, APressNearABorderInTheRowsStartsAResizeButNotOnALockedColumn)
 {
     AddRows(5);

@@ -218,6 +218,79 @@ TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
     EXPECT_TRUE(pRow->OnDblClick(rectCell.CenterPoint()));
 }
 
+// A cell that counts its double clicks in the counter it is given.
+class DblClickCountingItem : public CZaraGridItem {
+public:
+    explicit DblClickCountingItem(int& nCount) : m_nCount(nCount) {}
+    BOOL OnDblClick(CPoint) override
+    {
+        m_nCount++;
+        return TRUE;
+    }
+    int& m_nCount;
+};
+
+// An owner that, told of a double click, removes the row or replaces the
+// cell, and lets the grid go on.
+class DblClickActingOwner : public CWnd {
+public:
+    enum Action { RemoveRow, ReplaceCell };
+    Action action = RemoveRow;
+    CZaraGridCtrl* pGrid = nullptr;
+    CZaraGridRow* pRow = nullptr;
+    int* pnNewCount = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != ZARA_GRID_ITEM_DBLCLICK)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (action == RemoveRow)
+            pGrid->RemoveRow(pRow, FALSE);
+        else
+            pRow->ReplaceItem(1, new DblClickCountingItem(*pnNewCount));
+        return 0;
+    }
+};
+
+// The owner may change the rows while it answers a double click: the cell
+// the click was on is asked only while it is still there, and a cell put
+// in its place takes the click.
+TEST_F(GridNotify, ADoubleClickGoesToTheCellThereAfterTheOwnerAnswered)
+{
+    DblClickActingOwner acting;
+    ASSERT_TRUE(acting.CreateEx(0, AfxRegisterWndClass(0), L"acting", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    grid.SetOwner(&acting);
+    struct Case {
+        const char* what;
+        DblClickActingOwner::Action action;
+        BOOL bResult;
+        int nOld, nNew;
+    } const cases[] = {
+        {"the row removed", DblClickActingOwner::RemoveRow, FALSE, 0, 0},
+        {"the cell replaced", DblClickActingOwner::ReplaceCell, TRUE, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddRows(1);
+        CZaraGridRow* pRow = grid.GetRow(0);
+        int nOld = 0, nNew = 0;
+        ASSERT_TRUE(pRow->ReplaceItem(1, new DblClickCountingItem(nOld), FALSE, TRUE));
+        const CPoint pt = pRow->GetItem(1)->GetRect().CenterPoint();
+        ASSERT_FALSE(pRow->GetItem(1)->GetRect().IsRectEmpty());
+        acting.action = c.action;
+        acting.pGrid = &grid;
+        acting.pRow = pRow;
+        acting.pnNewCount = &nNew;
+        EXPECT_EQ(c.bResult, pRow->OnDblClick(pt));
+        EXPECT_EQ(c.nOld, nOld);
+        EXPECT_EQ(c.nNew, nNew);
+        grid.RemoveAll();
+    }
+    grid.SetOwner(&owner);
+    acting.DestroyWindow();
+}
+
 TEST_F(GridNotify, SelectionIsToldByNotifyBeforeAndAfterAndThenSelChanged)
 {
     AddRows(3);

@@ -847,6 +847,72 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
 }
 
+// The header's free area behind the last column is framed as an item that
+// begins where that column ends and reaches past the header's right edge:
+// the last column keeps its own right edge, and no item edge stands at the
+// header's end.
+TEST_F(GridPaint, TheFreeHeaderAreaBeginsAfterTheLastColumnAndRunsPastTheHeader)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(2);
+    ASSERT_NE(g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+    ASSERT_NE(g_globalData.m_clrBtnFace, g_globalData.m_clrBtnDkShadow);
+    // A selected-header colour moves every item a pixel to the right.
+    for (const COLORREF clrSelFill : {(COLORREF)-1, RGB(0, 128, 0)}) {
+        SCOPED_TRACE(clrSelFill);
+        DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+        colors.m_HeaderSelColors.m_clrBackground = clrSelFill;
+        grid.SetColorTheme(colors, FALSE);
+        CRect rectLast;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(2, rectLast));
+        const CRect rectHeader = grid.GetHeaderRect();
+        ASSERT_LT(rectLast.right + 10, rectHeader.right);
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        const int y = rectHeader.CenterPoint().y;
+        EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectLast.right - 1, y));
+        EXPECT_EQ(g_globalData.m_clrBtnHilite, canvas.Pixel(rectLast.right, y));
+        EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(rectHeader.right - 1, y));
+    }
+}
+
+// With a frozen column a caption row's caption stays where it is while the
+// other columns scroll: the row, scrolled to its end, shows the same caption
+// as unscrolled, not one cut short with "..." at the rows' right edge.
+TEST_F(GridPaint, ACaptionRowStaysInPlaceWhileTheColumnsScrollPastAFrozenOne)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    for (int i = 3; i < 8; i++)
+        grid.InsertColumn(i, L"more", 80);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(kLongCaption);
+    grid.AddRow(pCaption, FALSE);
+    AddRows(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas still(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, still);
+    const CRect rectStill = pCaption->GetRect();
+    ASSERT_FALSE(rectStill.IsRectEmpty());
+    // As far as the columns go: the row ends at the rows' right edge.
+    grid.SetHorzScrollPos(100000);
+    const int nScrolled = grid.GetHorzScrollPos();
+    ASSERT_GT(nScrolled, 0);
+    ASSERT_EQ(rectStill.left - nScrolled, pCaption->GetRect().left);
+    DibCanvas scrolled(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, scrolled);
+    const CRect& rectRows = grid.GetRowsRect();
+    int nDiffering = 0;
+    for (int y = rectStill.top + 1; y < rectStill.bottom; y++)
+        for (int x = rectRows.left; x < rectRows.right; x++)
+            nDiffering += still.Raw(x, y) != scrolled.Raw(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffering);
+    // The name's rectangle, which its tooltip stands over, is where it is drawn.
+    EXPECT_EQ(rectStill.left, pCaption->GetNameRect().left);
+}
+
 // The VS2010 look asks for the caption row's brush with the grid: a grid
 // with colours of its own keeps the bar face, one in the look's colours
 // takes the look's caption brush.
@@ -981,6 +1047,49 @@ TEST_F(GridPaint, ARightAlignedTextStopsBeforeTheCellsButton)
             if (canvas.Pixel(x, y) != clrFill)
                 nInk++;
     EXPECT_GT(nInk, 4);
+}
+
+// A cell that answers its own alignment.
+class AlignedItem : public CZaraGridItem {
+public:
+    AlignedItem(int nAlign, LPCWSTR lpszText) : CZaraGridItem(COleVariant(lpszText)), m_nAlign(nAlign) {}
+    int GetAlignment() const override { return m_nAlign; }
+    int m_nAlign;
+};
+
+// A cell's text stands where the cell's own alignment puts it, whatever its
+// column's alignment.
+TEST_F(GridPaint, ACellsTextStandsWhereItsOwnAlignmentPutsIt)
+{
+    AddRows(2);
+    struct Case {
+        int nColumnAlign, nCellAlign;
+        bool bRightHalf;
+    } const cases[] = {
+        {HDF_LEFT, HDF_RIGHT, true},
+        {HDF_RIGHT, HDF_LEFT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCellAlign);
+        grid.GetColumnsInfo().SetColumnAlign(1, c.nColumnAlign);
+        CZaraGridRow* pRow = grid.GetRow(1);
+        ASSERT_TRUE(pRow->ReplaceItem(1, new AlignedItem(c.nCellAlign, L"x")));
+        grid.AdjustLayout();
+        const CRect rectCell = pRow->GetItem(1)->GetRect();
+        ASSERT_FALSE(rectCell.IsRectEmpty());
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        const COLORREF clrFill = canvas.Pixel(rectCell.CenterPoint().x, rectCell.top + 2);
+        int nLeftInk = 0, nRightInk = 0;
+        for (int y = rectCell.top + 2; y < rectCell.bottom - 2; y++)
+            for (int x = rectCell.left + 1; x < rectCell.right - 1; x++)
+                if (canvas.Pixel(x, y) != clrFill)
+                    (x < rectCell.CenterPoint().x ? nLeftInk : nRightInk)++;
+        EXPECT_EQ(c.bRightHalf, nRightInk > 0);
+        EXPECT_EQ(!c.bRightHalf, nLeftInk > 0);
+    }
 }
 
 TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 namespace {
 
 // A job on a memory DC: the printer has the screen's resolution.
@@ -163,8 +165,12 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
     CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
     grid.AddRow(pGroup, FALSE);
     ASSERT_TRUE(pGroup->AddSubItem(grid.CreateRow(3), FALSE));
+    // A group without rows prints its box too.
+    CZaraGridRow* pEmptyGroup = grid.CreateCaptionRow(L"empty");
+    grid.AddRow(pEmptyGroup, FALSE);
     grid.AdjustLayout();
     ASSERT_TRUE(pGroup->HasExpandButton());
+    ASSERT_FALSE(pEmptyGroup->HasExpandButton());
     DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
     colors.m_clrText = RGB(255, 0, 0);
     grid.SetColorTheme(colors, FALSE);
@@ -184,6 +190,13 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
         }
     EXPECT_EQ(0, nRed);
     EXPECT_GT(nText, 20);  // four edges and a sign
+    const CRect rectEmpty = pEmptyGroup->GetRect();
+    ASSERT_FALSE(rectEmpty.IsRectEmpty());
+    int nEmptyText = 0;
+    for (int y = rectEmpty.top; y < rectEmpty.bottom; y++)
+        for (int x = rectEmpty.left; x < rectEmpty.left + s.nButtonSize; x++)
+            nEmptyText += page.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+    EXPECT_GT(nEmptyText, 20);
     End();
     // Without expand boxes the group prints none.
     grid.EnableExpandBoxes(FALSE);
@@ -196,6 +209,32 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
             nBare += bare.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
     EXPECT_EQ(0, nBare);
     End();
+}
+
+// Rows put in before others without a layout pass print the numbers of
+// their places, as after a pass.
+TEST_F(GridPrint, RowsInsertedWithoutALayoutPrintTheNumbersOfTheirPlaces)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableRowNumbers(TRUE);
+    AddRows(3);
+    const int cx = 400, cy = 300;
+    const auto printed = [&] {
+        auto page = std::make_unique<DibCanvas>(cx, cy);
+        Prepare(page->DC(), cx, cy);
+        PrintPageInto(*page, 1);
+        End();
+        return page;
+    };
+    grid.InsertRowBefore(0, grid.CreateRow(3), FALSE);
+    grid.InsertRowBefore(0, grid.CreateRow(3), FALSE);
+    const auto inserted = printed();
+    grid.AdjustLayout();
+    const auto laidOut = printed();
+    const CRect rectHeader = grid.GetPrintState().rectRowHeader;
+    ASSERT_FALSE(rectHeader.IsRectEmpty());
+    EXPECT_TRUE(SameArea(*laidOut, *inserted, rectHeader));
+    EXPECT_GT(Ink(*laidOut, rectHeader), 0);
 }
 
 // Preparing a page counts the rows before the printed range again, and
@@ -712,6 +751,29 @@ TEST_F(GridPrint, AVirtualGridPrintsRowsBuiltForPaperAndKeepsItsScreenRows)
     // The screen's row 0 is another object, still where the screen has it.
     EXPECT_NE(grid.GetPrintState().cache.GetCachedRow(0), grid.GetVirtualCache().GetCachedRow(0));
     EXPECT_EQ(rectScreen, grid.GetVirtualCache().GetCachedRow(0)->GetRect());
+    End();
+}
+
+// A virtual grid printed from a later row counts the rows before the range
+// as any grid does: the page stands that far down.
+TEST_F(GridPrint, AVirtualGridCountsTheRowsBeforeThePrintedRange)
+{
+    grid.EnableVirtualMode(AnswerPrintRow, 0);
+    grid.SetVirtualRowCount(100);
+    DibCanvas canvas(400, 300);
+    info.m_rectDraw.SetRect(0, 0, 400, 300);
+    grid.InitPrintRange(&info, 10, 99);
+    grid.SetPrinting(TRUE, &canvas.DC());
+    grid.CreatePrintFonts(&canvas.DC(), &info);
+    ASSERT_GT(grid.PreparePrintLayout(&canvas.DC(), &info), 0);
+    PrintPageInto(canvas, 1);
+    const GridPrintState& s = grid.GetPrintState();
+    EXPECT_EQ(10, s.range.nRowsBefore);
+    EXPECT_EQ(10 * s.nRowHeight, s.nOffsetY);
+    // The range's first row heads the page.
+    CZaraGridRow* pFirst = grid.GetPrintState().cache.GetCachedRow(10);
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(s.rectRows.top - 1, pFirst->GetRect().top);
     End();
 }
 

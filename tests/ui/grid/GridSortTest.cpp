@@ -464,15 +464,23 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
         const char* what;
         int nGroupColumns;  // 0, 1 (column 0) or 2 (columns 0 and 2)
         int nSortState;     // of column 1
+        BOOL bSorting;      // off: the rows keep the order they came in
     };
-    const Config configs[] = {{"two groups and a sort", 2, 1}, {"sort only", 0, -1}, {"one group", 1, 0}};
+    const Config configs[] = {{"two groups and a sort", 2, 1, TRUE},
+                              {"sort only", 0, -1, TRUE},
+                              {"one group", 1, 0, TRUE},
+                              {"sorting off with a sort column", 0, 1, FALSE},
+                              {"sorting off, grouped and sorted", 1, -1, FALSE}};
     for (const Config& config : configs) {
         SCOPED_TRACE(config.what);
         CountingBuildGrid fast;
         CZaraGridCtrl full;
         int nId = 20;
         for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+        {
             ASSERT_TRUE(CreateComparedGrid(*p, owner, (UINT)nId++, config.nGroupColumns, config.nSortState));
+            p->EnableSorting(config.bSorting);
+        }
         std::mt19937 rng(42);
         const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
         int n = 0;

@@ -191,6 +191,37 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
 }
 
+// A press or a key hides a cut cell's tip; it stays away while the mouse
+// moves on over the same cell, and comes back over another one.
+TEST_F(GridTips, APressHidesTheTipUntilTheMouseReachesAnotherCell)
+{
+    const wchar_t* const kLong = L"a text much too long to fit into eighty pixels";
+    for (int i = 0; i < 2; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(1)->SetValue(COleVariant(kLong), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    AddRows(1);
+    Paint();
+    const CPoint ptFirst = grid.GetRow(0)->GetItem(1)->GetRect().CenterPoint();
+    const CPoint ptSecond = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+    for (const UINT message : {(UINT)WM_LBUTTONDOWN, (UINT)WM_KEYDOWN}) {
+        SCOPED_TRACE(message);
+        grid.UpdateInplaceTip(ptFirst);
+        ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+        MSG msg = {grid.GetSafeHwnd(), message, 0, MAKELPARAM(ptFirst.x, ptFirst.y)};
+        grid.PreTranslateMessage(&msg);
+        EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+        EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+        grid.UpdateInplaceTip(ptFirst + CPoint(1, 0));
+        EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+        grid.UpdateInplaceTip(ptSecond);
+        EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+        grid.UpdateInplaceTip(CPoint(-10, -10));
+        ASSERT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    }
+}
+
 // A cut cell's tip stands over its text, after the image or check box: the
 // tip's rectangle starts where the text does.
 TEST_F(GridTips, ACutCellsTipStartsAfterItsImageOrBox)
@@ -377,9 +408,9 @@ TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTips
     TooltipFactory::SetManager(pOld);
 }
 
-// Whatever takes the tip away (a cancel, a scroll, a layout pass, a key)
-// forgets it, so that the same cell shows it again when the mouse comes
-// back.
+// A cancel, a scroll or a layout pass forgets the tip, so that the same
+// cell shows it again when the mouse comes back (a press or a key only
+// hides it: APressHidesTheTipUntilTheMouseReachesAnotherCell).
 TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
 {
     CZaraGridRow* pRow = grid.CreateRow(3);
@@ -393,23 +424,16 @@ TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
         UINT message;
         WPARAM wParamThere;
         WPARAM wParamBack;
-        bool bPreTranslated;  // seen by the grid's message filter only
     };
     const Disturbance cases[] = {
-        {"cancel", WM_CANCELMODE, 0, 0, false},
-        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP, false},
-        {"layout", ZARA_GRID_ADJUST_LAYOUT, 0, 0, false},
-        {"key", WM_KEYDOWN, VK_SHIFT, 0, true},
+        {"cancel", WM_CANCELMODE, 0, 0},
+        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP},
+        {"layout", ZARA_GRID_ADJUST_LAYOUT, 0, 0},
     };
     for (const Disturbance& c : cases) {
         grid.UpdateInplaceTip(ptCut);
         ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
-        if (c.bPreTranslated) {
-            MSG msg = {grid.GetSafeHwnd(), c.message, c.wParamThere, 0, 0, {0, 0}};
-            grid.PreTranslateMessage(&msg);
-        } else {
-            grid.SendMessage(c.message, c.wParamThere);
-        }
+        grid.SendMessage(c.message, c.wParamThere);
         if (c.message == WM_VSCROLL)
             grid.SendMessage(c.message, c.wParamBack);
         EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;

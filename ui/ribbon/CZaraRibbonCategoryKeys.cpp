@@ -62,10 +62,13 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
     if (m_pParentRibbonBar != nullptr)
         m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE);
     if (pFocused != nullptr) {
+        // Leaving key-tip mode may have taken the focus from it already.
+        const BOOL bStillFocused = pFocused->m_bIsFocused;
         pFocused->m_bIsHighlighted = FALSE;
         pFocused->m_bIsPressed = FALSE;
         pFocused->m_bIsFocused = FALSE;
-        pFocused->OnSetFocus(FALSE);
+        if (bStillFocused)
+            pFocused->OnSetFocus(FALSE);
         pFocused->Redraw();
     }
     pNext->m_bIsHighlighted = TRUE;

@@ -402,8 +402,9 @@ void CZaraRibbonColorButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIc
     BOOL bTopEdge = TRUE;
     BOOL bBottomEdge = TRUE;
     const BOOL bRanges = m_arShadeRanges.GetSize() > 0;
-    if (pIcon != nullptr && bRanges && nIconIndex < m_Colors.GetSize()) {
-        if (FindShadeRange(nIconIndex) >= 0) {
+    if (bRanges) {
+        // Document colours and the automatic box lie outside every range.
+        if (pIcon != nullptr && nIconIndex < m_Colors.GetSize() && FindShadeRange(nIconIndex) >= 0) {
             // Shades join the boxes above and below them: only the first
             // and last rows shown (the popup may be scrolled) keep an edge.
             bTopEdge = pIcon->m_bIsFirstRow;

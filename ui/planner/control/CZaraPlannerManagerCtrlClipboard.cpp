@@ -101,8 +101,10 @@ CZaraPlannerManagerCtrl::ErrorReporter CZaraPlannerManagerCtrl::s_pfnReportError
 
 UINT CZaraPlannerManagerCtrl::GetClipboardFormat()
 {
-    static const UINT s_nFormat = ::RegisterClipboardFormatW(L"DAROPlannerManagerClpFmt");
-    return s_nFormat;
+    // The controls register it when made; asked before any is, it is registered here.
+    if (m_ClipboardFormat == 0)
+        m_ClipboardFormat = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(m_strClipboardFormatName));
+    return m_ClipboardFormat;
 }
 
 BOOL CZaraPlannerManagerCtrl::IsCopyEnabled() const

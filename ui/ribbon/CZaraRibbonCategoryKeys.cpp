@@ -141,7 +141,10 @@ void CZaraRibbonCategory::EnsureVisible(CZaraBaseRibbonElement* pElement)
         while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().left < rectWork.left) && ScrollHorz(TRUE)) {
         }
     } else if (nLastShown >= 0 && nPanel > nLastShown) {
-        while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().right > rectWork.right) && ScrollHorz(FALSE)) {
+        // Scrolling right always moves; it stops where nothing lies further
+        // right (a panel the mode hides is never reached).
+        while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().right > rectWork.right) &&
+               !m_ScrollRight.GetRect().IsRectEmpty() && ScrollHorz(FALSE)) {
         }
     }
 }

@@ -178,6 +178,8 @@ TEST_F(PlannerCtrlAppointmentsTest, RemovingSelectedAppointmentsOneByOneOrBySeri
     ASSERT_EQ(1, Query().GetSize());
     EXPECT_EQ(CString(L"kept"), Query()[0]->GetDescription());
     EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+    // The one kept is no longer marked selected either.
+    EXPECT_FALSE(pKept->IsSelected());
     EXPECT_TRUE(owner.Of(DARO_PLANNER_SELECT_APPOINTMENT).empty());
 }
 

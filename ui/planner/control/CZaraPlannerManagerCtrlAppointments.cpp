@@ -202,6 +202,10 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
                 layout = LayoutFull;
         }
     }
+    // Those kept (refused, or occurrences of a series gone) leave the
+    // selection with their marks.
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;)
+        m_lsSelectedApps.GetNext(pos)->SetSelected(FALSE);
     m_lsSelectedApps.RemoveAll();
     if (bQuery)
         QueryAppointments();

@@ -4,6 +4,8 @@
 
 #include "CZaraRibbonColorButton.h"
 
+#include "CZaraRibbonComboGalleryCtrl.h"
+
 #include "CZaraColorBar.h"
 #include "CZaraColorDialog.h"
 #include "CZaraDrawManager.h"
@@ -346,7 +348,7 @@ BOOL CZaraRibbonColorButton::OnClickSubItem(CZaraBaseRibbonElement* pSubItem)
         if (auto* pOrigin = DYNAMIC_DOWNCAST(CZaraRibbonColorButton, m_pOriginal))
             pTarget = pOrigin;
         ClosePopup();
-        CWnd* pOwner = m_pParentControl != nullptr ? reinterpret_cast<CWnd*>(m_pParentControl) : nullptr;
+        CWnd* pOwner = m_pParentControl != nullptr ? static_cast<CWnd*>(m_pParentControl) : nullptr;
         if (pOwner == nullptr)
             pOwner = GetParentRibbonBar();
         COLORREF color = m_Color;

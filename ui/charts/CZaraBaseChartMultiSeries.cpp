@@ -102,7 +102,8 @@ CZaraChartValue CZaraBaseChartMultiSeries::CombineWithChildren(int nComponent, B
 
 void CZaraBaseChartMultiSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex)
 {
-    if (!std::isfinite(value.GetValue()) || m_pChartImpl == NULL || (value.IsEmpty() && m_nEmptyValueMode != 0))
+    // The implementation is made on demand: values added before it exists count too.
+    if (!std::isfinite(value.GetValue()) || GetChartImpl() == NULL || (value.IsEmpty() && m_nEmptyValueMode != 0))
         return;
     if (m_bFullSeriesMode)
         CZaraChartSeries::UpdateMinMaxValues(value, nComponent, nIndex);

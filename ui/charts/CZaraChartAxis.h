@@ -71,8 +71,8 @@ public:
     }
     virtual int GetComponentIndex() const { return COMPONENT_VALUE; }
     virtual BOOL IsDisplayDataBetweenTickMarks() const { return FALSE; }
-    virtual BOOL CanZoom() const { return m_bEnableZoom && !m_bLogScale; }
-    virtual BOOL CanScroll() const { return m_bEnableScroll && !m_bLogScale; }
+    virtual BOOL CanZoom() const { return m_bEnableZoom && !IsLogScale(); }
+    virtual BOOL CanScroll() const { return m_bEnableScroll && !IsLogScale(); }
     virtual BOOL CanBeNegative() const { return m_bNegativeValuesAllowed && !IsIndexedMode(); }
     virtual BOOL IsStockValueAxis() const { return m_bStockValueAxis; }
     void SetStockValueAxis(BOOL bStock) { m_bStockValueAxis = bStock; }

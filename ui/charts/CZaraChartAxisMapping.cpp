@@ -117,6 +117,8 @@ double CZaraChartAxis::ValueFromPointImpl(const CZaraPoint& pt, int nRoundMode) 
     if (dblRange == 0.0)
         return 0.0;
     const double dblLength = std::fabs(GetAxisSize(FALSE));
+    if (dblLength == 0.0)
+        return m_dblMinDisplayedValue;  // an axis of no length shows its start only
     const double dblOffset = ScreenOffset(pt);
 
     double h = 0.0;
@@ -154,6 +156,8 @@ double CZaraChartAxis::ValueFromPointByScrollRange(const CZaraPoint& pt, int nRo
     if (IsIndexedMode())
         nRoundMode = ROUND_DOWN;
     const double dblLength = std::fabs(GetAxisSize(FALSE));
+    if (dblLength == 0.0)
+        return m_dblScrollMin;
     double e = dblRange * ScreenOffset(pt) / dblLength;
     if (IsDisplayDataBetweenTickMarks())
         e -= GetCategoryValueWidth() / 2.0;

@@ -343,7 +343,8 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
                 u = 1.0;
             const double dblDecades =
                 LogBase(m_dblMaxDisplayedValue, dblBase) - LogBase(m_dblMinDisplayedValue, dblBase);
-            const double k = std::ceil(s * dblDecades / u);
+            // At least one power: a unit of base^0 = 1 has no logarithm to map by.
+            const double k = std::max(1.0, std::ceil(s * dblDecades / u));
             m_dblMajorUnit = m_dblMinorUnit = std::pow(dblBase, k);
         }
         m_bScaleValid = TRUE;

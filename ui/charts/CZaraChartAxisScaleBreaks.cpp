@@ -18,6 +18,8 @@ namespace {
 
 typedef CZaraChartAxisScalePart Part;
 
+// Native handles are made at the first drawing, so a brush not yet drawn
+// with has none: whether it was set is told by its emptiness instead.
 BOOL IsBrushUnset(const CZaraBrush& brush)
 {
     return brush.IsEmpty();
@@ -621,12 +623,15 @@ double CZaraChartAxis::ScalePartPointToValue(const CZaraPoint& pt, int nRound) c
         d = m_bReversed ? pt.y - s : s - pt.y;
     else
         d = m_bReversed ? s - pt.x : pt.x - s;
-    double v = d * dblRange / std::fabs(part.m_dblEndCoordinate - s);
+    const double dblSpan = std::fabs(part.m_dblEndCoordinate - s);
+    if (dblSpan == 0.0)
+        return part.GetLow();  // a part drawn with no length shows its low end only
+    double v = d * dblRange / dblSpan;
     if (IsDisplayDataBetweenTickMarks())
         v -= (m_bDateValues && !IsIndexedMode() ? part.m_dblMajorUnit : 1.0) / 2.0;
     const double u = part.m_dblMajorUnit;
     if (nRound != 0 && u != 0.0) {
-        v = static_cast<double>(static_cast<long long>(v / u)) * u;
+        v = std::trunc(v / u) * u;
         if (nRound != ROUND_DOWN)
             v += u;
     }

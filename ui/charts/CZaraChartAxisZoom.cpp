@@ -259,6 +259,8 @@ BOOL CZaraChartAxis::DragScrollBarThumb(const CZaraPoint& pt, BOOL bLowGrip, dou
     if (m_rectScrollBar.IsRectEmpty() || !CanZoom() || !m_bThumbGrips || W == 0.0)
         return FALSE;
     const double L = std::fabs(GetAxisSize(FALSE));
+    if (L == 0.0)
+        return FALSE;  // an axis of no length has no thumb to drag along it
     CZaraRect rect = m_rectThumb;
     if (IsVertical()) {
         if (bLowGrip)

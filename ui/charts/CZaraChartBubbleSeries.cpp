@@ -97,3 +97,9 @@ void CZaraChartBubbleSeries::OnAnimationValueChanged(double dblOldValue, double 
     else
         CZaraChartSeries::OnAnimationValueChanged(dblOldValue, dblNewValue);
 }
+
+CZaraSize CZaraChartBubbleSeries::GetDataPointHitMargin(const DAROChartFormatMarker& marker) const
+{
+    return marker.m_bShown && !m_pChart->m_thumbnailMode ? CZaraSize(0.0, 0.0)
+                                                         : CZaraChartSeries::GetDataPointHitMargin(marker);
+}

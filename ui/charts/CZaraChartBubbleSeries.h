@@ -24,6 +24,9 @@ public:
     // Centres, and diameters up to 0.95 of the smaller axis unit.
     void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     BOOL IsDataPointLegendEntryVisible(int nIndex) const override;
+    // The bounds are the bubble; its marker size is its diameter, kept by
+    // the drawing, and widens nothing.
+    CZaraSize GetDataPointHitMargin(const DAROChartFormatMarker& marker) const override;
     BOOL IsXRangeFiltered() const override { return FALSE; }
     int GetDefaultGradientType() const override { return 8; }
     int GetDefaultDataPointLegendContent() const override { return 0x002; }

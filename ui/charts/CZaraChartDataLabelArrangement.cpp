@@ -223,7 +223,8 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                     continue;
                 pPoint->m_dblLabelDistance = DBL_MAX;
                 const int a0 = LabelAngle(options.m_dblAngle == -1.0 ? 45.0 : options.m_dblAngle);
-                const int d0 = LabelDistance(pSeries->GetDataPointLabelDistance(j));
+                // A distance below zero would leave the search no step to take.
+                const int d0 = std::max(0, LabelDistance(pSeries->GetDataPointLabelDistance(j)));
 
                 int dMax = d0;
                 if (m_searchByDistance)

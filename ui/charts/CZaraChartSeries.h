@@ -342,6 +342,8 @@ public:
     virtual CZaraRect GetAxesRect() const;
     // The last point whose shape, widened by its marker, holds the point.
     virtual BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit);
+    // How far around its bounds a point answers hit tests.
+    virtual CZaraSize GetDataPointHitMargin(const DAROChartFormatMarker& marker) const;
     // -1 reads as straight lines.
     int GetCurveType() const { return m_formatSeries.m_nCurveType == -1 ? 1 : m_formatSeries.m_nCurveType; }
     virtual BOOL IsColorEachSegment() const { return FALSE; }

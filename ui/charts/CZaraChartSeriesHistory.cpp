@@ -161,7 +161,7 @@ void CZaraChartSeries::RefillHistoryWindow(int nStart, int nRemoved)
 void CZaraChartSeries::UpdateHistoryAxes()
 {
     if (m_pAxisX != NULL) {
-        m_pAxisX->SetFixedMajorUnit(GetXStep(), TRUE);
+        m_pAxisX->SetStep(GetXStep(), TRUE);  // steps count index positions
         m_pAxisX->ResetFixedRange();
         // The positions the axis can show; before its first layout, the window.
         int n = m_pAxisX->GetVisiblePositionCount(-1);

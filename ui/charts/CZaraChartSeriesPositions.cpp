@@ -336,6 +336,14 @@ void CZaraChartSeries::CalcScreenPositionsStacked(int nFirst, int nLast, BOOL bP
     }
 }
 
+CZaraSize CZaraChartSeries::GetDataPointHitMargin(const DAROChartFormatMarker& marker) const
+{
+    // Without a marker (none shown, or the plain drawing, which shows none)
+    // the chart's spacing keeps thin lines and points reachable.
+    return marker.m_bShown && !m_pChart->m_thumbnailMode ? marker.GetMarkerSize()
+                                                         : m_pChart->GetDataPointSpacing(TRUE);
+}
+
 BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit)
 {
     if (m_pChart == NULL || pHit == NULL || !GetAxesRect().Normalized().PtInRect(pt))
@@ -348,12 +356,7 @@ BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult
         if (GetDataPointAt(i) == NULL || IsDataPointEmpty(i) || pFormat == NULL || IsDataPointHidden(i))
             continue;
         CZaraRect rect = GetDataPointBounds(i).Normalized();
-        const DAROChartFormatMarker& marker = pFormat->m_marker;
-        // Without a marker (none shown, or the plain drawing, which shows
-        // none) the chart's spacing keeps thin lines and points reachable.
-        const CZaraSize size = marker.m_bShown && !m_pChart->m_thumbnailMode ? marker.GetMarkerSize()
-                                                                              : m_pChart->GetDataPointSpacing(TRUE);
-        rect.InflateRect(size);
+        rect.InflateRect(GetDataPointHitMargin(pFormat->m_marker));
         rect.Normalize();
         if (rect.PtInRect(pt)) {
             pHit->m_dwHitCode = CZaraChartVisualObject::HIT_DATA_POINT;

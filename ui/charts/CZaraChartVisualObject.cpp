@@ -561,10 +561,16 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
 {
     if (pSeries == NULL)
         return -1;
+    // The chart owns its series: one already here keeps its slot.
+    const int nHeld = FindSeries(pSeries);
+    if (nHeld >= 0)
+        return nHeld;
     if (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) == NULL)
         pSeries->BindDefaultAxes(TRUE);
 
     if (nIndex >= 0) {
+        // A series put in an occupied slot stands in for the one there,
+        // which its caller disposes of (as a change of category does).
         m_arData.SetAtGrow(nIndex, pSeries);
     } else {
         for (int i = 0; i < m_arData.GetSize(); i++) {

@@ -378,6 +378,8 @@ public:
     // COLORREF of the plot fill (kind 1), the title colour (2) or the plot
     // outline (3) of the colour theme; -1 for other kinds.
     virtual COLORREF GetThemeColorRef(const CZaraPoint& pt, int nKind) const;
+    // A host asks for colours of its info tips through this query.
+    int OnQuery(const CZaraPoint& pt, int nCode) override { return static_cast<int>(GetThemeColorRef(pt, nCode)); }
     virtual void OnAfterBegin3DDraw(CZaraGraphicsManager* pGM);
     // rect: where the 3-D drawing ends; lParam goes out with the message.
     virtual void OnBeforeEnd3DDraw(const CZaraRect& rect, LPARAM lParam);

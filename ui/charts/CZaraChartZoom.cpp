@@ -229,7 +229,8 @@ BOOL CZaraChartVisualObject::GetGestureConfig(CZaraGestureConfig& config)
 
 BOOL CZaraChartVisualObject::OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor)
 {
-    if (dblZoomFactor != 1.0) {
+    // A factor no gesture gives (not finite, or hundreds of steps) does nothing.
+    if (dblZoomFactor != 1.0 && std::isfinite(dblZoomFactor) && std::fabs(dblZoomFactor) < 100.0) {
         const int nStep = dblZoomFactor < 1.0 ? static_cast<int>((dblZoomFactor + 1.0) * -2.0)
                                               : static_cast<int>((dblZoomFactor - 1.0) * 2.0);
         ZoomByStep(nStep, ptCenter);

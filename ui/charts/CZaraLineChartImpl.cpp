@@ -53,11 +53,14 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
     const BOOL bFilled = IsFilledLine(pSeries);
 
     // A formula is drawn as the polyline of its computed points.
-    const CZaraChartBaseFormula* pTrend = pSeries->GetTrendFormula();
-    if ((pTrend != NULL && pTrend->HasOwnPoints()) || pSeries->IsFormulaSeries()) {
-        const CZaraPointsArray& points = pSeries->IsFormulaSeries()
-                                             ? pSeries->GetVirtualPoints()
-                                             : static_cast<const CZaraChartTrendFormula*>(pTrend)->GetTrendPoints();
+    // Only a trend formula keeps points of its own to draw; another kind
+    // that says it has some is drawn as the plain line.
+    CZaraChartBaseFormula* pFormula = pSeries->GetTrendFormula();
+    const CZaraChartTrendFormula* pTrend =
+        pFormula != NULL && pFormula->HasOwnPoints() ? DYNAMIC_DOWNCAST(CZaraChartTrendFormula, pFormula) : NULL;
+    if (pTrend != NULL || pSeries->IsFormulaSeries()) {
+        const CZaraPointsArray& points = pSeries->IsFormulaSeries() ? pSeries->GetVirtualPoints()
+                                                                    : pTrend->GetTrendPoints();
         if (points.GetSize() == 0)
             return;
         CZaraPolygonGeometry polygon(points, bClosed);

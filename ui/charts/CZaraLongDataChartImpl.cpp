@@ -77,7 +77,7 @@ void CZaraLongDataChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZar
     double w = line.m_dblWidth * s;
     // A line wider than the key keeps a pixel of the key on either side.
     if (R.Height() <= w)
-        w = R.Height() - 2.0 * s;
+        w = std::fmax(0.0, R.Height() - 2.0 * s);
     const double y = (R.top + R.bottom) / 2.0;
     pGM->DrawLine(CZaraPoint(R.left, y), CZaraPoint(R.right, y), *pLine, w, &line.m_strokeStyle);
 }

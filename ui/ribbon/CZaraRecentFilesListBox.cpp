@@ -120,7 +120,10 @@ void CZaraRecentFilesListBox::Fill(LPCTSTR lpszSelect)
     if (CZaraWorkspace* pWorkspace = GetWorkspace())
         bSound = TakeSoundList(pWorkspace->GetPinnedPaths(!m_bFoldersMode), arPinned) && bSound;
     FillList(arRecent, arPinned, lpszSelect);
-    if (!bSound && s_pfnReportFailure != nullptr)
+    if (bSound || m_bDamageReported)
+        return;
+    m_bDamageReported = TRUE;
+    if (s_pfnReportFailure != nullptr)
         s_pfnReportFailure(GetFrame(), LoadLibraryString(IDS_ZARA_RIBBON_RECENT_DAMAGED,
                                                           L"The stored list of recent files is damaged; it is not shown."));
 }

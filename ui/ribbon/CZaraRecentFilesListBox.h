@@ -65,4 +65,7 @@ protected:
 
     CArray<HICON, HICON> m_arIcons;
     BOOL m_bFoldersMode;
+    // A damaged stored list is told of once while the list lives (a page
+    // opening), not at every refill.
+    BOOL m_bDamageReported = FALSE;
 };

@@ -134,9 +134,9 @@ BOOL CZaraRibbonBar::SetActiveCategory(CZaraRibbonCategory* pCategory, BOOL bFor
         pCategory->ShowRibbonPanels(TRUE);
     pCategory->SetActive(TRUE);
     if (GetSafeHwnd() != nullptr) {
+        // The bar keeps its size, so no WM_SIZE lays the new category out.
         AdjustParentLayout();
-        if (m_bTopOfParent)
-            RecalcLayout();
+        RecalcLayout();
         RepaintBar();
     }
     return TRUE;
@@ -244,6 +244,7 @@ void CZaraRibbonBar::SetPrintPreviewMode(BOOL bSet)
     }
     if (GetSafeHwnd() != nullptr) {
         AdjustParentLayout();
+        RecalcLayout();
         RepaintBar();
     }
 }
@@ -437,6 +438,8 @@ void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
     if (GetSafeHwnd() == nullptr)
         return;
     AdjustParentLayout();
+    RecalcLayout();
+    RepaintBar();
     CFrameWnd* pFrame = GetParentFrame();
     if (bRedrawFrame && pFrame != nullptr) {
         pFrame->RecalcLayout();

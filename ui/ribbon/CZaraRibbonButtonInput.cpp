@@ -106,7 +106,11 @@ BOOL CZaraRibbonButton::OnKey(BOOL bIsMenuKey)
         pBar->HideKeyTips();
     if (CZaraRibbonPanel* pPanel = GetParentPanel())
         pPanel->SetFocused(this);
+    CWnd* pWndHost = GetAccParentWnd();
+    const HWND hwndHost = pWndHost != nullptr ? pWndHost->GetSafeHwnd() : nullptr;
     OnShowPopupMenu();
+    if (hwndHost != nullptr && !::IsWindow(hwndHost))
+        return TRUE;  // the popup holding this button went, and the button with it
     if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
     // A menu of sub-items shows key tips of its own.
@@ -184,7 +188,12 @@ void CZaraRibbonButton::OnShowPopupMenu()
     if (pWndHost == nullptr || pWndHost->GetSafeHwnd() == nullptr || pBar == nullptr ||
         pBar->GetSafeHwnd() == nullptr)
         return;
+    // The application, told that a menu opens, may close the popup that
+    // hosts this button, and this button with it.
+    const HWND hwndHost = pWndHost->GetSafeHwnd();
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (!::IsWindow(hwndHost))
+        return;
     if (m_pPopupDlgClass != nullptr) {
         OpenPopupDlg(pWndHost);
         return;
@@ -200,14 +209,18 @@ void CZaraRibbonButton::OnShowPopupMenu()
     if (m_arSubItems.GetSize() == 0) {
         if (m_hMenu == nullptr)
             return;
+        // Closing another popup may take the one hosting this button along.
+        CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
+        if (pActive != nullptr && pActive->GetSafeHwnd() != ::GetParent(hwndHost)) {
+            pActive->SendMessage(WM_CLOSE);
+            if (!::IsWindow(hwndHost))
+                return;
+        }
         auto* pPopup = new CZaraPopupMenu;
         pPopup->m_bAutoDestroy = FALSE;  // the button keeps its menu
         const BOOL bRightAlign = m_bRightAlignMenu && !bRTL;
         pPopup->SetRightAlign(bRightAlign);
         pPopup->SetParentRibbonElement(this);
-        CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
-        if (pActive != nullptr && pActive->GetSafeHwnd() != ::GetParent(pWndHost->GetSafeHwnd()))
-            pActive->SendMessage(WM_CLOSE);
 
         CRect rect = m_rect;
         pWndHost->ClientToScreen(&rect);

@@ -301,6 +301,7 @@ void CZaraRibbonButtonsGroup::CopyFrom(const CZaraBaseRibbonElement& src)
         if (pButton == nullptr)
             continue;
         pButton->CopyFrom(*pSrcButton);
+        pButton->SetParentGroup(this);  // the copy takes the source's group
         m_arButtons.Add(pButton);
     }
     pSrc->m_Images.CopyTo(m_Images);

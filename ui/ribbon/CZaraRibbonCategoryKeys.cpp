@@ -62,10 +62,13 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
     if (m_pParentRibbonBar != nullptr)
         m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE);
     if (pFocused != nullptr) {
+        // Leaving key-tip mode may have taken the focus from it already.
+        const BOOL bStillFocused = pFocused->m_bIsFocused;
         pFocused->m_bIsHighlighted = FALSE;
         pFocused->m_bIsPressed = FALSE;
         pFocused->m_bIsFocused = FALSE;
-        pFocused->OnSetFocus(FALSE);
+        if (bStillFocused)
+            pFocused->OnSetFocus(FALSE);
         pFocused->Redraw();
     }
     pNext->m_bIsHighlighted = TRUE;
@@ -138,7 +141,10 @@ void CZaraRibbonCategory::EnsureVisible(CZaraBaseRibbonElement* pElement)
         while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().left < rectWork.left) && ScrollHorz(TRUE)) {
         }
     } else if (nLastShown >= 0 && nPanel > nLastShown) {
-        while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().right > rectWork.right) && ScrollHorz(FALSE)) {
+        // Scrolling right always moves; it stops where nothing lies further
+        // right (a panel the mode hides is never reached).
+        while ((pPanel->GetRect().IsRectEmpty() || pPanel->GetRect().right > rectWork.right) &&
+               !m_ScrollRight.GetRect().IsRectEmpty() && ScrollHorz(FALSE)) {
         }
     }
 }

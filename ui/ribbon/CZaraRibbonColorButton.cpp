@@ -4,6 +4,8 @@
 
 #include "CZaraRibbonColorButton.h"
 
+#include "CZaraRibbonComboGalleryCtrl.h"
+
 #include "CZaraColorBar.h"
 #include "CZaraColorDialog.h"
 #include "CZaraDrawManager.h"
@@ -346,7 +348,7 @@ BOOL CZaraRibbonColorButton::OnClickSubItem(CZaraBaseRibbonElement* pSubItem)
         if (auto* pOrigin = DYNAMIC_DOWNCAST(CZaraRibbonColorButton, m_pOriginal))
             pTarget = pOrigin;
         ClosePopup();
-        CWnd* pOwner = m_pParentControl != nullptr ? reinterpret_cast<CWnd*>(m_pParentControl) : nullptr;
+        CWnd* pOwner = m_pParentControl != nullptr ? static_cast<CWnd*>(m_pParentControl) : nullptr;
         if (pOwner == nullptr)
             pOwner = GetParentRibbonBar();
         COLORREF color = m_Color;
@@ -402,8 +404,9 @@ void CZaraRibbonColorButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIc
     BOOL bTopEdge = TRUE;
     BOOL bBottomEdge = TRUE;
     const BOOL bRanges = m_arShadeRanges.GetSize() > 0;
-    if (pIcon != nullptr && bRanges && nIconIndex < m_Colors.GetSize()) {
-        if (FindShadeRange(nIconIndex) >= 0) {
+    if (bRanges) {
+        // Document colours and the automatic box lie outside every range.
+        if (pIcon != nullptr && nIconIndex < m_Colors.GetSize() && FindShadeRange(nIconIndex) >= 0) {
             // Shades join the boxes above and below them: only the first
             // and last rows shown (the popup may be scrolled) keep an edge.
             bTopEdge = pIcon->m_bIsFirstRow;

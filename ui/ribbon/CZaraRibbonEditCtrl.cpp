@@ -76,16 +76,17 @@ void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
         bShare = pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr &&
                  pMenuBar->GetParent() == CZaraPopupMenu::m_pActivePopupMenu && ::IsChild(pNewWnd->GetSafeHwnd(), m_hWnd);
     }
-    if (bShare)
-        m_edit.SetEditText(m_strOldText);
-
     // Clearing the text is part of the editing.
     const CWnd* pClear = m_edit.GetClearButton();
     const BOOL bToClear = pNewWnd != nullptr && pClear != nullptr && pNewWnd->GetSafeHwnd() == pClear->GetSafeHwnd();
-    if (m_edit.m_bNotifyCommand && !bToClear) {
+    const BOOL bNotify = m_edit.m_bNotifyCommand && !bToClear;
+    // The reason first, so that the edits sharing the text learn why it changed.
+    if (bNotify)
         m_edit.m_nChangeReason = 2;
+    if (bShare)
+        m_edit.SetEditText(m_strOldText);
+    if (bNotify)
         m_edit.NotifyCommand(TRUE);
-    }
 }
 
 void CZaraRibbonEditCtrl::OnChange()

@@ -159,8 +159,13 @@ void CZaraRibbonPanel::AddSeparator()
 
 BOOL CZaraRibbonPanel::InsertSeparator(int nIndex)
 {
-    if (IsMainPanel() && !IsBackstageView())
-        return Insert(new CZaraRibbonSeparator(TRUE), nIndex);
+    if (IsMainPanel() && !IsBackstageView()) {
+        auto* pSeparator = new CZaraRibbonSeparator(TRUE);
+        if (Insert(pSeparator, nIndex))
+            return TRUE;
+        delete pSeparator;  // refused: the panel never took it
+        return FALSE;
+    }
     if (nIndex < 0 || nIndex > m_arPanelElements.GetSize())
         return FALSE;
     auto* pSeparator = new CZaraRibbonSeparator(IsBackstageView());

@@ -227,6 +227,8 @@ protected:
     void MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext);
     // Enter or Space on the highlighted element.
     BOOL ActivateHighlighted();
+    // Opens the element's popup; FALSE when that closed the popup holding this panel.
+    BOOL ShowPopupOf(CZaraBaseRibbonElement& element);
     // The ribbon bar when it shows its key tips for this panel, else null.
     CZaraRibbonBar* GetKeyTipBarShowingMe() const;
 

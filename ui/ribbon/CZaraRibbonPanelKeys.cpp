@@ -136,7 +136,8 @@ BOOL CZaraRibbonPanel::OnKey(UINT nChar)
     if (nChar == VK_RIGHT && m_bMenuLayout && m_pHotElement != nullptr && m_pHotElement->HasMenu() &&
         !m_pHotElement->IsDroppedDown()) {
         CZaraBaseRibbonElement* pElem = m_pHotElement;
-        pElem->OnShowPopupMenu();
+        if (!ShowPopupOf(*pElem))
+            return TRUE;
         if (CZaraPopupMenu* pSub = pElem->GetPopupMenu(); pSub != nullptr && pSub->GetSafeHwnd() != nullptr)
             pSub->SendMessage(WM_KEYDOWN, VK_HOME);
         return TRUE;
@@ -273,6 +274,15 @@ void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         m_pHostMenuBar->OnChangeHighlighted(pNext);
 }
 
+BOOL CZaraRibbonPanel::ShowPopupOf(CZaraBaseRibbonElement& element)
+{
+    // Opening a menu may close the popup this panel lies in (the
+    // application is told first); the panel and its elements went with it.
+    const HWND hwndMenuBar = m_pHostMenuBar != nullptr ? m_pHostMenuBar->GetSafeHwnd() : nullptr;
+    element.OnShowPopupMenu();
+    return hwndMenuBar == nullptr || ::IsWindow(hwndMenuBar);
+}
+
 BOOL CZaraRibbonPanel::ActivateHighlighted()
 {
     auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pHotElement);
@@ -292,7 +302,8 @@ BOOL CZaraRibbonPanel::ActivateHighlighted()
                 pFrame->SetFocus();
         return TRUE;
     }
-    pButton->OnShowPopupMenu();
+    if (!ShowPopupOf(*pButton))
+        return TRUE;
     if (CZaraPopupMenu* pSub = pButton->GetPopupMenu(); pSub != nullptr && pSub->GetSafeHwnd() != nullptr)
         pSub->SendMessage(WM_KEYDOWN, VK_HOME);
     return TRUE;

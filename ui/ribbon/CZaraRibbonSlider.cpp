@@ -139,6 +139,9 @@ int CZaraRibbonSlider::GetPosFromPoint(CPoint point) const
 {
     if (m_nMin >= m_nMax || m_rect.IsRectEmpty())
         return m_nMin;
+    // A channel squeezed to nothing holds no values to point at.
+    if ((IsVertical() ? m_rectChannel.Height() : m_rectChannel.Width()) <= 0)
+        return m_nMin;
     // In double: the range may be wider than an int.
     const double dblRange = (double)m_nMax - m_nMin;
     const double dblPos = IsVertical() ? (m_rectChannel.bottom - point.y) / (m_rectChannel.Height() / dblRange)

@@ -272,12 +272,14 @@ TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValu
     CZaraChartAxis* pX = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_X);
     CZaraChartAxis* pY = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
     pLine->EnableHistoryMode(TRUE, 5, TRUE);
-    pX->SetFixedMajorUnit(2.0, FALSE);
+    pX->SetStep(2.0, FALSE);
     pY->SetFixedDisplayRange(0.0, 10.0);
     ASSERT_TRUE(pY->IsFixedDisplayRange());
     pLine->AddDataPointY(4.0);
     EXPECT_TRUE(pX->IsFixedMajorUnit());
     EXPECT_EQ(1.0, pX->GetMajorUnit());
+    // The step counts index positions again.
+    EXPECT_TRUE(pX->IsIndexedStep());
     // Filling first the X axis starts at the window's start, its end free.
     EXPECT_TRUE(pX->IsFixedMinimumDisplayValue());
     EXPECT_FALSE(pX->IsFixedMaximumDisplayValue());

@@ -563,3 +563,16 @@ TEST_F(ChartAxisScaleTest, ALogBasePastTheIntRangeKeepsItsMinorMarks)
         EXPECT_DOUBLE_EQ(10.0 / c.nMinorInUse, m_axis.GetMinorUnit());
     }
 }
+
+// An axis squeezed to no length gives its first shown value from any point,
+// never a value from a division by nothing.
+TEST_F(ChartAxisScaleTest, AnAxisOfNoLengthGivesItsStartFromAnyPoint)
+{
+    Scale(0.0, 100.0);
+    m_axis.m_ptAxisEnd = m_axis.m_ptAxisStart;
+    for (const CZaraPoint pt : {CZaraPoint(0.0, 310.0), CZaraPoint(0.0, 0.0), CZaraPoint(0.0, 400.0)}) {
+        const double dblValue = m_axis.ValueFromPoint(pt, 0);
+        EXPECT_TRUE(std::isfinite(dblValue)) << pt.y;
+        EXPECT_EQ(m_axis.GetMinDisplayedValue(), dblValue) << pt.y;
+    }
+}

@@ -107,11 +107,19 @@ TEST(ChartAxisTest, StandardAxisDefaults)
     EXPECT_EQ(-1.0, CZaraChartAxisScaleBreak().m_format.Outline().m_dblWidth);
     EXPECT_EQ(DBL_MAX, CZaraChartAxisScalePart().m_dblMinDisplayed);
 
-    // Logarithmic axes neither zoom nor scroll.
-    CZaraChartAxis* pLog = chart.GetChartAxis(1);
+    // Logarithmic axes neither zoom nor scroll; a category axis is never
+    // logarithmic, whatever its setting says.
+    CZaraChartAxis* pLog = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
     pLog->SetLogScale(TRUE);
     EXPECT_FALSE(pLog->CanZoom());
     EXPECT_FALSE(pLog->CanScroll());
+    CZaraChartAxis* pCategories = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+    pCategories->EnableZoom(TRUE);
+    pCategories->EnableScroll(TRUE);
+    pCategories->SetLogScale(TRUE);
+    ASSERT_FALSE(pCategories->IsLogScale());
+    EXPECT_TRUE(pCategories->CanZoom());
+    EXPECT_TRUE(pCategories->CanScroll());
 }
 
 TEST(ChartAxisTest, OrientationOfValueCategoryAndDepthAxes)

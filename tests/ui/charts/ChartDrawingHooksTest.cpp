@@ -10,6 +10,7 @@
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraVisualCtrl.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -64,6 +65,32 @@ TEST(ChartDrawingHooksTest, ThemeColoursByKind)
     EXPECT_EQ(static_cast<COLORREF>(theme.GetBrush(7).GetColor()), chart.GetThemeColorRef(CZaraPoint(), 2));
     EXPECT_EQ(static_cast<COLORREF>(theme.GetBrush(3).GetColor()), chart.GetThemeColorRef(CZaraPoint(), 3));
     EXPECT_EQ(static_cast<COLORREF>(-1), chart.GetThemeColorRef(CZaraPoint(), 4));
+}
+
+namespace {
+
+// A control hosting a chart, as an application shows one.
+class ChartHostCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_chart; }
+    CZaraChartVisualObject m_chart;
+};
+
+}  // namespace
+
+// The host asks its chart for the colours of an info tip: the chart answers
+// with its theme's colours.
+TEST(ChartDrawingHooksTest, TheHostsQueryGivesTheThemeColours)
+{
+    ChartHostCtrl host;
+    host.m_chart.SetColors(CZaraChartColorTheme(18));
+    host.m_chart.SetRect(CZaraRect(0, 0, 100, 80));  // the point lies on the chart
+    for (int nKind : {1, 2, 3, 4}) {
+        SCOPED_TRACE(nKind);
+        EXPECT_EQ(host.m_chart.GetThemeColorRef(CZaraPoint(5, 5), nKind),
+                  static_cast<COLORREF>(host.OnQuery(CZaraPoint(5, 5), nKind)));
+    }
+    EXPECT_EQ(RGB(0xFF, 0xFA, 0xCD), static_cast<COLORREF>(host.OnQuery(CZaraPoint(5, 5), 1)));
 }
 
 TEST(ChartDrawingHooksTest, ThreeDimensionalDrawingNotifications)

@@ -6,6 +6,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartBubbleSeries.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -260,5 +261,40 @@ TEST(ChartCachedHitTest, AChartDrawnThroughTheCacheAwayFromTheOriginAnswersInPla
         EXPECT_NE(0u, expected.m_dwHitCode);
         EXPECT_EQ(expected.m_dwHitCode, actual.m_dwHitCode) << pt.x << ", " << pt.y;
         EXPECT_EQ(expected.m_nIndex1, actual.m_nIndex1) << pt.x << ", " << pt.y;
+    }
+}
+
+// A bubble's bounds are the bubble: it answers hit tests over itself, not
+// over its diameter again on every side (its drawing keeps the diameter as
+// its marker size).
+TEST(ChartBubbleHitTest, ABubbleIsHitOverItselfOnly)
+{
+    CCanvas canvas(10, 10);
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    chart.RemoveSeries(-1, TRUE);
+    auto* pBubbles = new CZaraChartBubbleSeries(&chart);
+    chart.AddSeries(pBubbles);
+    pBubbles->SetMarkerOptions(0, TRUE, 7);  // the bubbles drawn as markers
+    const int n = pBubbles->AddDataPointY(2.0);
+    pBubbles->SetDataPointValue(n, 4.0, CZaraChartValue::COMPONENT_SIZE);
+    pBubbles->AddDataPointY(3.0);
+    chart.RecalcLayout(canvas.GM());
+    chart.CalcSeriesScreenPositions(canvas.GM(), TRUE);
+    const CZaraRect R = pBubbles->GetDataPointBounds(n).Normalized();
+    ASSERT_GT(R.Width(), 6.0);
+    // As the drawing leaves it.
+    DAROChartFormatSeries* pFormat = pBubbles->GetDataPointFormat(n, FALSE);
+    ASSERT_NE(nullptr, pFormat);
+    pFormat->m_marker.m_nSize = static_cast<int>(R.Width());
+    const double y = (R.top + R.bottom) / 2.0;
+    const struct {
+        double x;
+        BOOL bHit;
+    } cases[] = {{R.CenterPoint().x, TRUE}, {R.right - 1.0, TRUE}, {R.right + R.Width() / 2.0, FALSE},
+                 {R.left - R.Width() / 2.0, FALSE}};
+    for (const auto& c : cases) {
+        DAROChartHitResult hit;
+        EXPECT_EQ(c.bHit, pBubbles->HitTestDataPoint(CZaraPoint(c.x, y), &hit) && hit.m_nIndex2 == n) << c.x;
     }
 }

@@ -356,3 +356,33 @@ TEST(ChartObjectTest, ScaleRatioReachesTheFiveFormatsAndSeriesButNotTheSelection
     EXPECT_EQ(ratio, pOwn->m_elementFormat.m_sizeScaleRatio);
     EXPECT_TRUE(chart.IsDirty());
 }
+
+namespace {
+
+// A line series that counts the series of its kind deleted.
+class CountedLineSeries : public CZaraChartLineSeries {
+public:
+    explicit CountedLineSeries(CZaraChartVisualObject* pChart) : CZaraChartLineSeries(pChart, 1, 1) {}
+    ~CountedLineSeries() override { ++s_nDeleted; }
+    static int s_nDeleted;
+};
+int CountedLineSeries::s_nDeleted = 0;
+
+}  // namespace
+
+// The chart owns each series once: one added again keeps its slot, and is
+// deleted once with the chart.
+TEST(ChartObjectTest, ASeriesAddedAgainKeepsItsSlotAndIsDeletedOnce)
+{
+    CountedLineSeries::s_nDeleted = 0;
+    {
+        CTestChart chart;
+        auto* pFirst = new CountedLineSeries(&chart);
+        EXPECT_EQ(0, chart.AddSeries(pFirst, 0));
+        EXPECT_EQ(0, chart.AddSeries(pFirst, 1));
+        EXPECT_EQ(0, chart.AddSeries(pFirst));
+        EXPECT_EQ(1, chart.GetSeriesCount(TRUE));
+        EXPECT_EQ(pFirst, chart.GetSeries(0, FALSE));
+    }
+    EXPECT_EQ(1, CountedLineSeries::s_nDeleted);
+}

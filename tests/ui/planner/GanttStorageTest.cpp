@@ -427,3 +427,28 @@ TEST(GanttTables, TimeScaleStepsOfADayAndAMonth)
         EXPECT_EQ(COleDateTimeSpan::valid, kZoomSpans[i].GetStatus());
     }
 }
+
+// The base storage holds no links: asked for those leaving or reaching an
+// item, it leaves the caller's array empty, whatever it held before.
+TEST(GanttStorageBase, TheLinksOfAnItemAreNoneInTheBase)
+{
+    CZaraGanttItemStorageBase storage;
+    CZaraGanttItem item;
+    CZaraGanttConnection stale;
+    using Query = void (CZaraGanttItemStorageBase::*)(const CZaraGanttItem*, CZaraGanttItemStorageBase::LinkArray&)
+        const;
+    const struct {
+        const char* name;
+        Query query;
+    } cases[] = {
+        {"leaving", &CZaraGanttItemStorageBase::GetLinksFrom},
+        {"reaching", &CZaraGanttItemStorageBase::GetLinksTo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGanttItemStorageBase::LinkArray links;
+        links.Add(&stale);
+        (storage.*c.query)(&item, links);
+        EXPECT_EQ(0, links.GetSize());
+    }
+}

@@ -446,6 +446,19 @@ TEST_F(PlannerClipboardTest, CopyAndPasteAtTheSelection)
     EXPECT_EQ(0, s_nErrors);
 }
 
+// The format the controls registered is the one copies go under.
+TEST_F(PlannerClipboardTest, CopiesGoUnderTheFormatTheControlsKeep)
+{
+    const CLIPFORMAT nOther = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"ZaraPlannerTestsOtherFormat"));
+    ASSERT_NE(0, nOther);
+    ScopedValue<CLIPFORMAT> format(TestPlannerCtrl::ClipboardFormat(), nOther);
+    EXPECT_EQ(nOther, CZaraPlannerManagerCtrl::GetClipboardFormat());
+    CZaraAppointment* pA = Add(Day(4, 9, 30), Day(4, 10), L"A");
+    Select({pA});
+    ASSERT_TRUE(ctrl.Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(nOther));
+}
+
 TEST_F(PlannerClipboardTest, CutRemovesWhatItCopiedUnlessRefused)
 {
     CZaraAppointment* pA = Add(Day(4, 9), Day(4, 10), L"A");

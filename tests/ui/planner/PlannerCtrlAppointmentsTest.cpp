@@ -178,7 +178,35 @@ TEST_F(PlannerCtrlAppointmentsTest, RemovingSelectedAppointmentsOneByOneOrBySeri
     ASSERT_EQ(1, Query().GetSize());
     EXPECT_EQ(CString(L"kept"), Query()[0]->GetDescription());
     EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+    // The one kept is no longer marked selected either.
+    EXPECT_FALSE(pKept->IsSelected());
     EXPECT_TRUE(owner.Of(DARO_PLANNER_SELECT_APPOINTMENT).empty());
+}
+
+// The owner, asked about one appointment, may change the selection; the
+// removal goes on with what is still selected.
+TEST_F(PlannerCtrlAppointmentsTest, AnAppointmentTheOwnerLetsGoOfWhileAskedIsNotRemoved)
+{
+    CZaraAppointment* pFirst = Make(4, 9, L"first");
+    CZaraAppointment* pSecond = Make(4, 11, L"second");
+    CZaraAppointment* pThird = Make(4, 13, L"third");
+    for (CZaraAppointment* pApp : {pFirst, pSecond, pThird})
+        ctrl.AddAppointment(pApp);
+    for (CZaraAppointment* pApp : {pFirst, pSecond, pThird})
+        ctrl.SelectAppointment(pApp, TRUE, FALSE);
+    ASSERT_EQ(3, ctrl.GetSelectedAppointments().GetCount());
+    owner.onMessage = [&](UINT nMessage, WPARAM, LPARAM lParam) {
+        if (nMessage == DARO_PLANNER_REMOVE_APPOINTMENT && lParam == reinterpret_cast<LPARAM>(pFirst))
+            ctrl.SelectAppointment(pSecond, FALSE, FALSE);
+    };
+    owner.messages.clear();
+
+    ctrl.RemoveSelectedAppointments();
+    owner.onMessage = nullptr;
+    EXPECT_EQ(2u, owner.Of(DARO_PLANNER_REMOVE_APPOINTMENT).size());
+    ASSERT_EQ(1, Query().GetSize());
+    EXPECT_EQ(CString(L"second"), Query()[0]->GetDescription());
+    EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
 }
 
 TEST_F(PlannerCtrlAppointmentsTest, ARemovalThatKeepsTheQueryLeavesAnEmptyPlaceThatLaterSortsLast)

@@ -128,6 +128,24 @@ TEST_F(PlannerCtrlInputTest, CapturesEndWithOtherButtonsAndEscape)
     EXPECT_EQ(1, owner.Count(DARO_PLANNER_LBUTTONDBLCLK));
 }
 
+// The window that held the mouse before a capture gets it back at the end,
+// though the idle time between cleared the library's passing window wrappers.
+TEST_F(PlannerCtrlInputTest, TheCaptureGoesBackToTheWindowThatHadItAfterIdleTime)
+{
+    const HWND hwndOther = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 400, 0, 40, 40, nullptr,
+                                             nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hwndOther);
+    ::SetCapture(hwndOther);
+    ASSERT_EQ(hwndOther, ::GetCapture());
+    ctrl.StartCapture();
+    EXPECT_EQ(ctrl.GetSafeHwnd(), ::GetCapture());
+    CWnd::DeleteTempMap();  // as the idle time between two messages does
+    ctrl.StopCapture();
+    EXPECT_EQ(hwndOther, ::GetCapture());
+    ::ReleaseCapture();
+    ::DestroyWindow(hwndOther);
+}
+
 TEST_F(PlannerCtrlInputTest, TheOwnersAnswerToADoubleClickIsTheMessagesResult)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "ZaraPlannerMessages.h"
 #include "afxwin.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     std::vector<Message> messages;
     std::map<UINT, LRESULT> answers;
     std::map<LPARAM, LRESULT> removeAnswers;  // by appointment
+    // What the owner does on a registered message before it answers.
+    std::function<void(UINT, WPARAM, LPARAM)> onMessage;
 
     BOOL Create()
     {
@@ -28,6 +31,8 @@ public:
     {
         if (message >= 0xC000 || message == WM_CONTEXTMENU) {
             messages.push_back({message, wParam, lParam});
+            if (onMessage)
+                onMessage(message, wParam, lParam);
             if (message == DARO_PLANNER_REMOVE_APPOINTMENT && removeAnswers.count(lParam) != 0)
                 return removeAnswers[lParam];
             return answers.count(message) != 0 ? answers[message] : 0;

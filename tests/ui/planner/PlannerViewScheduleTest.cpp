@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -656,6 +659,26 @@ TEST_F(PlannerViewScheduleTest, ArrowsOverMidnightLandOnShownSlots)
         const COleDateTime slotEnd = c.to + COleDateTimeSpan(0, 0, 29, 59);
         EXPECT_NEAR(slotEnd.m_dt, view->selEnd.m_dt, 0.5 / (24 * 3600));
     }
+}
+
+// Switched to from the day view, whose storage queries one resource, the
+// timeline shows the appointments of every resource in its rows.
+TEST_F(PlannerViewScheduleTest, SwitchedToFromTheDayViewItShowsEveryResource)
+{
+    ctrl.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &owner, 7));
+    for (UINT i = 1; i <= 2; i++)
+        ASSERT_TRUE(Storage()->AddResource(i, new CZaraAppointmentStorage, new Room(L"Room"), TRUE));
+    ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+    ctrl.SetDate(Day(4), FALSE);
+    CZaraAppointment* pFirst = Add(Day(4, 10), Day(4, 11), 1);
+    CZaraAppointment* pSecond = Add(Day(4, 12), Day(4, 13), 2);
+
+    ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+    ctrl.QueryAppointments();
+    std::vector<CZaraAppointment*> shown(ctrl.Query().GetData(), ctrl.Query().GetData() + ctrl.Query().GetSize());
+    EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), pFirst));
+    EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), pSecond));
 }
 
 }  // namespace planner_view_schedule_test_unit

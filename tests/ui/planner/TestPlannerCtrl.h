@@ -30,6 +30,7 @@ public:
     AppointmentArray& Query() { return m_arQueryApps; }
     CZaraPlannerDropSource& DropSource() { return m_DropSource; }
     void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
+    static CLIPFORMAT& ClipboardFormat() { return m_ClipboardFormat; }
     static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }  // 1 Sunday .. 7 Saturday
     int GetToolTipCount() const { return m_nToolTipCount; }
     BOOL HasToolTip() const { return m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr; }

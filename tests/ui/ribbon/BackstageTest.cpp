@@ -743,12 +743,21 @@ TEST_F(RecentListTest, ADamagedStoredListIsRefusedWholeAndReported)
         workspace.GetPinnedPaths(TRUE).RemoveAll();
         for (LPCWSTR psz : c.pinned)
             workspace.GetPinnedPaths(TRUE).Add(psz);
-        m_list.Fill(nullptr);
-        EXPECT_EQ(c.nCount, m_list.GetCount());
+        // A list as a page opening makes it.
+        CZaraRecentFilesListBox fresh;
+        ASSERT_TRUE(fresh.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 300, 200),
+                                 &m_frame, 8));
+        fresh.Fill(nullptr);
+        EXPECT_EQ(c.nCount, fresh.GetCount());
         EXPECT_EQ(c.nReports, g_reports.size());
-        if (m_list.GetCount() > 0) {
-            EXPECT_FALSE(m_list.IsSeparatorItem(m_list.GetCount() - 1));
+        if (fresh.GetCount() > 0) {
+            EXPECT_FALSE(fresh.IsSeparatorItem(fresh.GetCount() - 1));
         }
+        // Filled again (after a pin, say), the same list tells no more.
+        fresh.Fill(nullptr);
+        EXPECT_EQ(c.nCount, fresh.GetCount());
+        EXPECT_EQ(c.nReports, g_reports.size());
+        fresh.DestroyWindow();
         // A refused list is only not shown: what is stored stays as it was.
         EXPECT_EQ((INT_PTR)c.pinned.size(), workspace.GetPinnedPaths(TRUE).GetSize());
         EXPECT_EQ(CString(c.recent.empty() ? L"" : c.recent[0]), list.m_arrNames[0]);

@@ -443,6 +443,8 @@ TEST(RibbonButtonsGroup, CopiesHaveMembersOfTheSameClassesAndReplacingFindsByID)
         ASSERT_NE(row.group.GetButton(i), copy.GetButton(i));
         EXPECT_TRUE(copy.GetButton(i)->IsKindOf(RUNTIME_CLASS(GroupMember)));
         EXPECT_EQ(row.members[i]->m_size, static_cast<GroupMember*>(copy.GetButton(i))->m_size);
+        // Members of the copy belong to the copy, not to the source.
+        EXPECT_EQ(&copy, copy.GetButton(i)->GetParentGroup());
     }
     EXPECT_TRUE(copy.GetButton(3)->IsKindOf(RUNTIME_CLASS(CZaraRibbonButton)));
     // Copies linked to their origins member by member.

@@ -214,6 +214,27 @@ TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)
     EXPECT_TRUE(m_panels[0]->GetRect().IsRectEmpty());
 }
 
+// An element of a panel the mode hides can never be scrolled into view: the
+// category gives up at its last scroll position.
+TEST_F(RibbonCategoryFit, AnElementOfAHiddenPanelIsNotChasedForEver)
+{
+    CZaraRibbonBar bar;
+    bar.Set2010Look(TRUE);
+    m_category.SetParentRibbonBar(&bar);
+    SetLevels({100, 50});
+    auto* pElement = new TestElement(ID_RT_PLAIN);
+    m_panels[2]->Add(pElement);
+    m_panels[2]->m_dwVisibleModes = 0x2;
+    bar.SetCurrentModeMask(0x1);
+    Fit(220);
+    ASSERT_TRUE(m_panels[2]->GetRect().IsRectEmpty());
+    ASSERT_TRUE(pElement->GetRect().IsRectEmpty());
+
+    m_category.EnsureVisible(pElement);
+    EXPECT_TRUE(pElement->GetRect().IsRectEmpty());
+    EXPECT_TRUE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+}
+
 TEST(RibbonCategory, NamesModesAndMouseRouting)
 {
     CZaraRibbonCategory category(nullptr, L"&Home");

@@ -451,8 +451,9 @@ TEST(RibbonColorButton, ShadeBoxesKeepTheirEdgesOnlyInTheFirstAndLastRowsShown)
     // Items 5 to 14: two rows of shades under a row of five plain colours.
     button.m_arShadeRanges.Add(MAKELONG(5, 14));
     const CRect rectCell(0, 0, 22, 22);
+    const int nDocument = (int)button.m_Colors.GetSize() + 1;  // a document colour
     const struct {
-        int nItem;
+        int nItem;  // -1: the automatic box
         BOOL bFirstRow, bLastRow;
         BOOL bTopEdge, bBottomEdge;
         CRect rect;
@@ -463,6 +464,9 @@ TEST(RibbonColorButton, ShadeBoxesKeepTheirEdgesOnlyInTheFirstAndLastRowsShown)
         {7, FALSE, FALSE, FALSE, FALSE, CRect(2, 0, 20, 22)},
         // A plain colour beside the ranges ends a pixel higher.
         {2, TRUE, FALSE, TRUE, TRUE, CRect(2, 0, 20, 21)},
+        // So do a document colour and the automatic box, outside every range.
+        {nDocument, FALSE, FALSE, TRUE, TRUE, CRect(2, 0, 20, 21)},
+        {-1, FALSE, FALSE, TRUE, TRUE, CRect(2, 2, 20, 19)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nItem);
@@ -471,7 +475,7 @@ TEST(RibbonColorButton, ShadeBoxesKeepTheirEdgesOnlyInTheFirstAndLastRowsShown)
         icon.m_bIsLastRow = c.bLastRow;
         PaletteBoxLook::s_boxes.clear();
         DibCanvas canvas(22, 22);
-        button.OnDrawPaletteIcon(&canvas.DC(), rectCell, c.nItem, &icon, (COLORREF)-1);
+        button.OnDrawPaletteIcon(&canvas.DC(), rectCell, c.nItem, c.nItem >= 0 ? &icon : nullptr, (COLORREF)-1);
         ASSERT_EQ(1u, PaletteBoxLook::s_boxes.size());
         EXPECT_EQ(c.bTopEdge, PaletteBoxLook::s_boxes[0].bTopEdge);
         EXPECT_EQ(c.bBottomEdge, PaletteBoxLook::s_boxes[0].bBottomEdge);

@@ -1012,3 +1012,39 @@ TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopu
     EXPECT_TRUE(pEdit->IsEditMode());
     pEdit->DestroyCtrl();
 }
+
+// Losing the focus hands the text to the other edits of the command; when
+// it sends the command they learn reason two with it, else the reason stays.
+TEST_F(RibbonEditTest, FocusLossHandsItsReasonToTheOtherEditsWithTheText)
+{
+    const struct {
+        const char* name;
+        BOOL bNotify;
+        int nReason;
+    } cases[] = {
+        {"the command goes", TRUE, 2},
+        {"no command", FALSE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+        CZaraRibbonEdit* pTwin = AddEdit(ID_RT_SAVE, L"Find too");
+        pEdit->m_bAutoComplete = TRUE;  // the text is handed on at focus loss
+        pEdit->m_nChangeReason = 1;
+        pEdit->SetEditText(L"");
+        ASSERT_EQ(1, pTwin->m_nChangeReason);
+        pEdit->SetRect(CRect(10, 5, 150, 27));
+        pEdit->OnAfterChangeRect(&m_canvas.DC());
+        auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+        ASSERT_NE(nullptr, pCtrl);
+
+        pCtrl->SendMessage(WM_SETFOCUS);
+        pEdit->m_bNotifyCommand = c.bNotify;  // cleared as Enter clears it
+        pCtrl->ReplaceSel(L"typed");
+        pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
+        RibbonHostFrame::Pump();
+        EXPECT_EQ(CString(L"typed"), pTwin->GetEditText());
+        EXPECT_EQ(c.nReason, pEdit->m_nChangeReason);
+        EXPECT_EQ(c.nReason, pTwin->m_nChangeReason);
+    }
+}

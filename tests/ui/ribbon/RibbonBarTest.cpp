@@ -1193,3 +1193,38 @@ TEST(RibbonStatusBar, KnowsTheElementsOfItsRightHandGroup)
     EXPECT_FALSE(statusBar.IsExtendedElement(&other));
     EXPECT_FALSE(statusBar.IsExtendedElement(nullptr));
 }
+
+namespace {
+
+// An element that counts the focus it gains and loses.
+class FocusElement : public TestElement {
+public:
+    explicit FocusElement(UINT nID) : TestElement(nID) {}
+    void OnSetFocus(BOOL bSet) override { ++(bSet ? m_nGained : m_nLost); }
+    int m_nGained = 0;
+    int m_nLost = 0;
+};
+
+}  // namespace
+
+// Moving the keyboard from one element of the active category to the next
+// takes the focus from the first once: its focus-loss handler runs once.
+TEST_F(RibbonBarFixture, AKeyMoveInTheCategoryTakesTheFocusFromTheOldElementOnce)
+{
+    CZaraRibbonPanel* pPanel = m_pHome->GetPanel(0);
+    auto* pFirst = new FocusElement(ID_RT_PLAIN);
+    auto* pSecond = new FocusElement(ID_RT_PLAIN);
+    pPanel->Add(pFirst);
+    pPanel->Add(pSecond);
+    Bar().ForceRecalcLayout(FALSE);
+    ASSERT_FALSE(pFirst->GetRect().IsRectEmpty());
+    ASSERT_FALSE(pSecond->GetRect().IsRectEmpty());
+    pFirst->m_bIsFocused = TRUE;
+    ASSERT_EQ(pFirst, m_pHome->GetFocused());
+
+    EXPECT_TRUE(m_pHome->OnKey(VK_TAB));
+    EXPECT_EQ(pSecond, m_pHome->GetFocused());
+    EXPECT_EQ(1, pFirst->m_nLost);
+    EXPECT_EQ(1, pSecond->m_nGained);
+    EXPECT_EQ(0, pSecond->m_nLost);
+}

@@ -1383,3 +1383,49 @@ TEST(RibbonLookTable, The2010TableTellsTheBarsGlassOptionsAndQuickAccessToolbar)
     EXPECT_EQ(0, bar.nQATItems);
     EXPECT_FALSE(bar.bShowIcon);
 }
+
+// A bar in a library frame keeps its size when another category comes to
+// the front, so no WM_SIZE lays it out: the bar lays out the newly shown
+// category itself, whatever brought it there.
+TEST(RibbonFrame, ACategoryBroughtToTheFrontIsLaidOut)
+{
+    enum class Change { Activate, PrintPreview, HiddenByCustomisation };
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"another category selected", Change::Activate},
+        {"print preview entered", Change::PrintPreview},
+        {"the active category hidden, the layout forced", Change::HiddenByCustomisation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame frame;
+        CZaraRibbonCategory* pHome = frame.AddCategory(L"Home");
+        pHome->SetKey(1);
+        CZaraRibbonCategory* pOther = frame.AddCategory(L"Other");
+        pOther->SetKey(2);
+        frame.m_bar.SetActiveCategory(pHome);
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        frame.RecalcLayout();
+        ASSERT_FALSE(pHome->GetPanel(0)->GetRect().IsRectEmpty());
+        ASSERT_TRUE(pOther->GetPanel(0)->GetRect().IsRectEmpty());
+
+        switch (c.change) {
+        case Change::Activate: ASSERT_TRUE(frame.m_bar.SetActiveCategory(pOther)); break;
+        case Change::PrintPreview:
+            pOther->SetVisible(FALSE);
+            frame.m_bar.SetPrintPreviewCategory(pOther);
+            frame.m_bar.SetPrintPreviewMode(TRUE);
+            break;
+        case Change::HiddenByCustomisation:
+            frame.m_bar.GetCustomizationState().m_arHiddenCategories.Add(1);
+            frame.m_bar.ForceRecalcLayout(FALSE);
+            break;
+        }
+        ASSERT_EQ(pOther, frame.m_bar.GetActiveCategory());
+        EXPECT_FALSE(pOther->GetTab().GetRect().IsRectEmpty());
+        EXPECT_FALSE(pOther->GetPanel(0)->GetRect().IsRectEmpty());
+        EXPECT_FALSE(pOther->GetPanel(0)->GetElement(0)->GetRect().IsRectEmpty());
+    }
+}

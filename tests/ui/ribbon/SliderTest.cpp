@@ -385,3 +385,30 @@ TEST_F(RibbonSliderTest, ScreenReadersReadTheValue)
     EXPECT_EQ(ROLE_SYSTEM_PROGRESSBAR, data.m_nRole);
     EXPECT_EQ(L"7", data.m_strValue);
 }
+
+// A slider squeezed until its channel has no length gives its minimum from
+// every point, never a value from a division by nothing.
+TEST_F(RibbonSliderTest, AChannelWithoutLengthGivesTheMinimum)
+{
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        CRect rect;  // leaves the channel no length between the zoom buttons
+    } cases[] = {
+        {"horizontal", 0, CRect(0, 0, 46, 18)},
+        {"vertical", TBS_VERT, CRect(0, 0, 100, 46)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonSlider slider(ID_RT_PLAIN, 100, c.dwStyle);
+        slider.SetZoomButtons();
+        slider.SetRange(10, 90);
+        CClientDC dc(nullptr);
+        slider.SetRect(c.rect);
+        slider.OnAfterChangeRect(&dc);
+        const CRect rectChannel = slider.GetChannelRect();
+        ASSERT_EQ(0, slider.IsVertical() ? rectChannel.Height() : rectChannel.Width());
+        for (const CPoint point : {rectChannel.TopLeft(), CPoint(0, 0), CPoint(45, 45)})
+            EXPECT_EQ(10, slider.GetPosFromPoint(point)) << point.x << "," << point.y;
+    }
+}

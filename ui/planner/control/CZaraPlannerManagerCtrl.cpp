@@ -93,10 +93,13 @@ SIZE LoadImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL
     images.SetImageSize(CSize(cx, bm.bmHeight));
     if (bScale && g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0)
         g_globalUtils.ScaleToolBarImages(images);
+    // Filled aside first: a failure keeps the images shown until now.
+    CImageList filled;
+    if (!images.FillImageList(&filled))
+        return SIZE{0, 0};
     if (list.GetSafeHandle() != nullptr)
         list.DeleteImageList();
-    if (!images.FillImageList(&list))
-        return SIZE{0, 0};
+    list.Attach(filled.Detach());
     return images.GetImageSize();
 }
 

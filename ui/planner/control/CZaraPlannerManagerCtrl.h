@@ -354,7 +354,7 @@ protected:
     CZaraPlannerView* m_pViews[DARO_PLANNER_TYPE_COUNT] = {};
     CZaraPlannerView* m_pCurrentView = nullptr;
     BOOL m_bCaptured = FALSE;
-    CWnd* m_pWndPrevCapture = nullptr;
+    HWND m_hWndPrevCapture = nullptr;
     CPoint m_ptCaptureStart;
     CPoint m_ptCaptureCurrent;
     CToolTipCtrl* m_pToolTip = nullptr;

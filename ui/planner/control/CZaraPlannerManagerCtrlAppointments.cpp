@@ -156,8 +156,15 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
             layout = ChangesHeader(pApp) ? LayoutFull : LayoutPartial;
     };
     CList<DWORD, DWORD> series;
-    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;) {
-        CZaraAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+    // The owner, asked about one, may change the selection: the walk goes
+    // over a copy and passes over those no longer selected.
+    CArray<CZaraAppointment*, CZaraAppointment*> arSelected;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;)
+        arSelected.Add(m_lsSelectedApps.GetNext(pos));
+    for (INT_PTR n = 0; n < arSelected.GetSize(); n++) {
+        CZaraAppointment* pApp = arSelected[n];
+        if (m_lsSelectedApps.Find(pApp) == nullptr)
+            continue;
         weigh(pApp);
         const BOOL bOccurrence = pApp->IsRecurrenceClone();
         const DWORD dwID = pApp->GetRecurrenceID();
@@ -182,6 +189,9 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
                 break;
             }
         }
+        // The storage may delete it: a later turn must not reach it.
+        if (const POSITION posSelected = m_lsSelectedApps.Find(pRemoved))
+            m_lsSelectedApps.RemoveAt(posSelected);
         m_pAppsStorage->Remove(pRemoved);
     }
     if (layout != LayoutFull) {
@@ -192,6 +202,10 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
                 layout = LayoutFull;
         }
     }
+    // Those kept (refused, or occurrences of a series gone) leave the
+    // selection with their marks.
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;)
+        m_lsSelectedApps.GetNext(pos)->SetSelected(FALSE);
     m_lsSelectedApps.RemoveAll();
     if (bQuery)
         QueryAppointments();

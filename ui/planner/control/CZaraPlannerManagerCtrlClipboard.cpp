@@ -101,8 +101,10 @@ CZaraPlannerManagerCtrl::ErrorReporter CZaraPlannerManagerCtrl::s_pfnReportError
 
 UINT CZaraPlannerManagerCtrl::GetClipboardFormat()
 {
-    static const UINT s_nFormat = ::RegisterClipboardFormatW(L"DAROPlannerManagerClpFmt");
-    return s_nFormat;
+    // The controls register it when made; asked before any is, it is registered here.
+    if (m_ClipboardFormat == 0)
+        m_ClipboardFormat = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(m_strClipboardFormatName));
+    return m_ClipboardFormat;
 }
 
 BOOL CZaraPlannerManagerCtrl::IsCopyEnabled() const
@@ -320,8 +322,13 @@ BOOL CZaraPlannerManagerCtrl::Copy()
         HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, std::max<SIZE_T>(nBytes, 4));
         if (hData == nullptr)
             return FALSE;
+        void* pData = ::GlobalLock(hData);
+        if (pData == nullptr) {
+            ::GlobalFree(hData);
+            return FALSE;
+        }
         file.SeekToBegin();
-        file.Read(::GlobalLock(hData), static_cast<UINT>(nBytes));
+        file.Read(pData, static_cast<UINT>(nBytes));
         ::GlobalUnlock(hData);
         if (::SetClipboardData(GetClipboardFormat(), hData) == nullptr) {
             ::GlobalFree(hData);
@@ -333,9 +340,13 @@ BOOL CZaraPlannerManagerCtrl::Copy()
         if (!strText.IsEmpty()) {
             const SIZE_T nTextBytes = (static_cast<SIZE_T>(strText.GetLength()) + 1) * sizeof(WCHAR);
             hText = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, nTextBytes);
-            if (hText != nullptr) {
-                std::memcpy(::GlobalLock(hText), static_cast<LPCWSTR>(strText), nTextBytes);
+            void* pText = hText != nullptr ? ::GlobalLock(hText) : nullptr;
+            if (pText != nullptr) {
+                std::memcpy(pText, static_cast<LPCWSTR>(strText), nTextBytes);
                 ::GlobalUnlock(hText);
+            } else if (hText != nullptr) {
+                ::GlobalFree(hText);  // the text goes without; the appointments went
+                hText = nullptr;
             }
         }
         if (::SetClipboardData(CF_UNICODETEXT, hText) == nullptr && hText != nullptr)

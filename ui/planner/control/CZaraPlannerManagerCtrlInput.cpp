@@ -153,7 +153,9 @@ void CZaraPlannerManagerCtrl::StartCapture()
     ScreenToClient(&point);
     m_ptCaptureStart = m_ptCaptureCurrent = point;
     m_pCurrentView->StartCapture();
-    m_pWndPrevCapture = SetCapture();
+    // Only the handle is kept: a passing wrapper goes with the next idle time.
+    CWnd* pPrev = SetCapture();
+    m_hWndPrevCapture = pPrev != nullptr ? pPrev->GetSafeHwnd() : nullptr;
     m_bCaptured = TRUE;
 }
 
@@ -163,9 +165,10 @@ void CZaraPlannerManagerCtrl::StopCapture()
         return;
     m_bCaptured = FALSE;
     ::ReleaseCapture();
-    if (m_pWndPrevCapture != nullptr) {
-        m_pWndPrevCapture->SetCapture();
-        m_pWndPrevCapture = nullptr;
+    if (m_hWndPrevCapture != nullptr) {
+        if (::IsWindow(m_hWndPrevCapture))
+            ::SetCapture(m_hWndPrevCapture);
+        m_hWndPrevCapture = nullptr;
     }
     if (m_pCurrentView != nullptr)
         m_pCurrentView->StopCapture();

@@ -31,12 +31,19 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    // The collection (empty in the base).
+    // The collection (empty in the base), in the order of the table a chart
+    // built on it relies on; the chart gives the unnamed ones their sense.
     virtual POSITION GetHeadPosition() const { return nullptr; }
+    virtual CZaraGanttItem* GetAt(POSITION /*pos*/) const { return nullptr; }
     virtual CZaraGanttItem* GetNext(POSITION& /*pos*/) const { return nullptr; }
+    virtual CZaraGanttItem* GetPrev(POSITION& /*pos*/) const { return nullptr; }
+    virtual BOOL Contains(const CZaraGanttItem* /*pItem*/) const { return FALSE; }
     virtual int IndexOf(const CZaraGanttItem* /*pItem*/) const { return -1; }
     virtual CZaraGanttItem* GetItem(int /*nIndex*/) const { return nullptr; }
     virtual int GetCount() const { return 0; }
+    // The links leaving and reaching an item.
+    virtual void GetLinksFrom(const CZaraGanttItem* /*pItem*/, LinkArray& arLinks) const { arLinks.RemoveAll(); }
+    virtual void GetLinksTo(const CZaraGanttItem* /*pItem*/, LinkArray& arLinks) const { arLinks.RemoveAll(); }
     virtual void GetLinks(LinkArray& arLinks) const { arLinks.RemoveAll(); }
     // Answers the number of links removed.
     virtual int RemoveItemLinks(CZaraGanttItem* /*pItem*/) { return 0; }
@@ -44,13 +51,21 @@ public:
     {
         return nullptr;
     }
+    virtual CZaraGanttConnection* FindLink(const CZaraGanttItem* /*pSource*/, const CZaraGanttItem* /*pTarget*/) const
+    {
+        return nullptr;
+    }
+    virtual int RemoveLink(CZaraGanttItem* /*pSource*/, CZaraGanttItem* /*pTarget*/) { return 0; }
     // The first item with the key, or null.
     virtual CZaraGanttItem* FindByKey(DWORD dwKey) const;
     virtual void OnItemChanged(CZaraGanttItem* pItem, DWORD dwFlags);
     virtual void OnAllItemsChanged(DWORD dwFlags);
     virtual void AddItem(CZaraGanttItem* /*pItem*/) {}
+    virtual void InsertItem(int /*nIndex*/, CZaraGanttItem* /*pItem*/) {}
+    virtual void MoveItem(int /*nFrom*/, int /*nTo*/) {}
     virtual void RemoveItem(CZaraGanttItem* /*pItem*/) {}
     virtual void RemoveAt(int /*nIndex*/) {}
+    virtual void SortItems() {}
 
     // Removes and deletes the items first..last, with their links; the
     // owner hears before and after. A range outside the items is ignored.

@@ -129,8 +129,9 @@ void CZaraPlannerPrint::BeginJob(CDC* pDC, const LOGFONT& lfScreen)
     LOGFONT lf = lfScreen;
     lf.lfHeight = ::MulDiv(lf.lfHeight, nPrinterY, nScreenY);
     lf.lfWidth = ::MulDiv(lf.lfWidth, nPrinterX, nScreenX);
-    m_nUnitX = RoundToInt(static_cast<double>(nPrinterX) / nScreenX);
-    m_nUnitY = RoundToInt(static_cast<double>(nPrinterY) / nScreenY);
+    // At least a pixel: a printer coarser than half the screen still draws lines.
+    m_nUnitX = std::max(1, RoundToInt(static_cast<double>(nPrinterX) / nScreenX));
+    m_nUnitY = std::max(1, RoundToInt(static_cast<double>(nPrinterY) / nScreenY));
 
     RecreateFont(m_fontRegular, lf);
     LOGFONT lfBold = lf;

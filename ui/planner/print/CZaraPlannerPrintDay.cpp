@@ -110,12 +110,13 @@ void CZaraPlannerPrintDay::AdjustPageRect(CDC* /*pDC*/, CRect& rect)
     m_nAllDayHeight = nAllDayRows * (m_nRowHeight + 2 * m_nUnitY);
     rect.top += m_nCaptionHeight;
 
-    const int m = (rect.Height() - m_nAllDayHeight) / nRows;
+    const int m = nRows > 0 ? (rect.Height() - m_nAllDayHeight) / nRows : 0;
     if (m > r0)
         m_nRowHeight = m;
 
     const int nSpare = rect.Height() - m_nAllDayHeight;
-    if (nSpare < 0) {
+    if (nSpare < 0 || m_nRowHeight <= 0) {
+        // No rows of any height to share the rest with.
         m_nAllDayHeight = rect.Height();
     } else {
         const int n = nSpare / m_nRowHeight;

@@ -9,6 +9,12 @@ CZaraPlannerPrintDual::CZaraPlannerPrintDual()
 {
     m_pDayPage = static_cast<CZaraPlannerPrintDay*>(RUNTIME_CLASS(CZaraPlannerPrintDay)->CreateObject());
     m_pWeekPage = static_cast<CZaraPlannerPrintWeek*>(RUNTIME_CLASS(CZaraPlannerPrintWeek)->CreateObject());
+    // Every operation passes to both halves: without them there is no page.
+    if (m_pDayPage == nullptr || m_pWeekPage == nullptr) {
+        delete m_pDayPage;
+        delete m_pWeekPage;
+        AfxThrowMemoryException();
+    }
 }
 
 CZaraPlannerPrintDual::~CZaraPlannerPrintDual()

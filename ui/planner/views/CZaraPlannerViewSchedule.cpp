@@ -62,6 +62,18 @@ BOOL CZaraPlannerViewSchedule::SetCurrentResourceID(UINT nID, BOOL bRedraw, BOOL
     return TRUE;
 }
 
+void CZaraPlannerViewSchedule::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
+{
+    CZaraPlannerViewDay::OnActivate(pPlanner, pPrevView);
+    // Coming from a view without resources, the storage still queries its
+    // current resource alone; the rows need all of them.
+    if (m_CurrentResourceID == 0 && planner != nullptr) {
+        const UINT nID = planner->GetCurrentResourceID();
+        if (nID != 0)
+            planner->SetCurrentResourceID(nID, FALSE);
+    }
+}
+
 BOOL CZaraPlannerViewSchedule::UpdateResources()
 {
     const CZaraAppointmentBaseMultiStorage* pStorage = GetMultiStorage();

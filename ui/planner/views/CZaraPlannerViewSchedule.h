@@ -14,6 +14,7 @@ public:
     UINT GetCurrentResourceID() const override;
     BOOL SetCurrentResourceID(UINT nID, BOOL bRedraw, BOOL bNotify) override;
     BOOL UpdateResources() override;
+    void OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView) override;
     COleDateTime GetDateFromPoint(const CPoint& point) const override;
     UINT GetResourceFromPoint(const CPoint& point) const override;
     CRect GetRectFromDate(const COleDateTime& date) const override;

@@ -225,11 +225,13 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (CZaraGridRow* pHeaderRow = HitTestRowHeader(ptPress)) {
             SetCurSelRow(pHeaderRow, TRUE);
         } else {
+            // Released where no row lies, the selection is cleared.
             CZaraGridItem* pHit = nullptr;
             CZaraGridRow* pRow = HitTest(ptPress, nullptr, &pHit);
+            CZaraGridCellID id(-1, -1);
             if (pRow != nullptr)
-                SetCurSel(CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1),
-                          GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
+                id = CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
+            SetCurSel(id, GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
             CZaraGridItem* pItem = GetCurSelItem();
             if (pItem != nullptr && pItem->IsAllowEdit()) {
                 ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);

@@ -378,6 +378,33 @@ TEST_F(GridDragDrop, APendingDragReleasedBelowTheRowsClearsTheSelection)
     EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
 }
 
+// A press on the selection's border released in place clicks the pressed
+// cell as a press on it would: a press on the current cell edits it, even
+// after an earlier press on another cell only selected that one.
+TEST_F(GridDragDrop, APressOnTheBorderReleasedInPlaceClicksTheCellPressed)
+{
+    grid.SetEditOnClick(FALSE);
+    const CPoint ptOther = CellPoint(3, 3);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptOther.x, ptOther.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOther.x, ptOther.y));
+    ASSERT_EQ(CZaraGridCellID(3, 3), grid.GetCurSel());
+    ASSERT_EQ(nullptr, grid.GetInplaceEditWnd());
+
+    grid.EnableSelectionBorderDrag();
+    Select(1, 1, 1, 1);
+    const CRect frame = grid.CalcSelectionFrame();
+    const CPoint pt(frame.CenterPoint().x, frame.top + 1);
+    ASSERT_TRUE(grid.HitTestSelectionBorder(pt));
+    CZaraGridCellID idHit;
+    ASSERT_NE(nullptr, grid.HitTest(pt, &idHit));
+    ASSERT_EQ(CZaraGridCellID(1, 1), idHit);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(grid.IsDragPending());
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(CZaraGridCellID(1, 1), grid.GetCurSel());
+    EXPECT_NE(nullptr, grid.GetInplaceEditWnd());
+}
+
 // An owner that takes the drag over leaves no drag state behind.
 TEST_F(GridDragDrop, ADragTheOwnerTakesOverLeavesNoDragState)
 {

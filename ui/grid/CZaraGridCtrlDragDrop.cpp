@@ -52,8 +52,11 @@ BOOL CZaraGridCtrl::StartDragDrop()
     }
     if (m_idDragSource.IsNull())
         return FALSE;
-    if (OnBeginDrag(m_ptDragPress))
-        return TRUE;  // the owner took the drag over
+    if (OnBeginDrag(m_ptDragPress)) {
+        // The owner took the drag over: none of it stays with the grid.
+        EndDragDrop();
+        return TRUE;
+    }
     if (m_pSerializeManager == nullptr)
         return FALSE;
     COleDataSource* pSource = new COleDataSource;

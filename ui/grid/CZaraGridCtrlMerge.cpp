@@ -64,14 +64,15 @@ void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& o
             onRowEnd(pRow, range);
     };
     if (m_bVirtualMode) {
-        // Only the rows built already: a walk never asks the owner for rows.
-        CZaraGridCache& cache = const_cast<CZaraGridCache&>(m_VirtualCache);
+        // Only the rows built already: a walk never asks the owner for rows,
+        // and reading them is no use of their pages.
+        const CZaraGridCache& cache = m_VirtualCache;
         std::vector<std::pair<int, int>> pages = cache.GetPageRanges();
         std::sort(pages.begin(), pages.end());
         for (const std::pair<int, int>& page : pages) {
             const long long nLast = std::min((long long)range.m_nBottom, (long long)page.first + page.second - 1);
             for (long long i = std::max(range.m_nTop, page.first); i <= nLast; i++) {
-                CZaraGridRow* pRow = cache.GetCachedRow((int)i);
+                CZaraGridRow* pRow = cache.FindCachedRow((int)i);
                 if (pRow != nullptr && !pRow->IsFilteredOut())
                     visit(pRow);
             }

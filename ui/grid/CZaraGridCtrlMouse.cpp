@@ -117,8 +117,20 @@ void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     // A press on the selection's border may start a drag of the cells.
-    if (m_bBorderDragDrop && HitTestSelectionBorder(point) && PrepareDrag(point))
-        return;
+    if (m_bBorderDragDrop && HitTestSelectionBorder(point)) {
+        // A release in place clicks the cell pressed: record what the press
+        // was on, as a press on the cell does.
+        CZaraGridItem* pItem = nullptr;
+        CZaraGridCellID id(-1, -1);
+        if (CZaraGridRow* pRow = HitTest(point, nullptr, &pItem))
+            id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+        if (pItem != nullptr && pItem->IsMerged() && pItem->GetMergedMainItem() != nullptr)
+            pItem = pItem->GetMergedMainItem();
+        m_bPressNotLast = id != m_idLastSel;
+        m_bPressOnButton = pItem != nullptr && pItem->GetButtonRect().PtInRect(point);
+        if (PrepareDrag(point))
+            return;
+    }
     CRect rectRowHeader;
     if (CZaraGridRow* pHeaderRow = HitTestRowHeader(point, &rectRowHeader)) {
         OnRowHeaderClick(pHeaderRow, point, rectRowHeader);
@@ -225,11 +237,13 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (CZaraGridRow* pHeaderRow = HitTestRowHeader(ptPress)) {
             SetCurSelRow(pHeaderRow, TRUE);
         } else {
+            // Released where no row lies, the selection is cleared.
             CZaraGridItem* pHit = nullptr;
             CZaraGridRow* pRow = HitTest(ptPress, nullptr, &pHit);
+            CZaraGridCellID id(-1, -1);
             if (pRow != nullptr)
-                SetCurSel(CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1),
-                          GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
+                id = CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
+            SetCurSel(id, GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
             CZaraGridItem* pItem = GetCurSelItem();
             if (pItem != nullptr && pItem->IsAllowEdit()) {
                 ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);

@@ -22,6 +22,19 @@ public:
     // The drag's steps over this grid, given the data object of the drag.
     std::function<DROPEFFECT(COleDataObject&)> play;
     int nLoops = 0;
+    // The owner's answer to the start of a drag: TRUE takes it over.
+    BOOL bOwnerTakesDrag = FALSE;
+    int nOwnerDrags = 0;
+
+    BOOL OnBeginDrag(CPoint point) override
+    {
+        if (!bOwnerTakesDrag)
+            return CZaraGridCtrl::OnBeginDrag(point);
+        nOwnerDrags++;
+        return TRUE;
+    }
+    BOOL IsDragFromRowHeader() const { return m_bDragFromRowHeader; }
+    CZaraGridCellID GetDragSourceCell() const { return m_idDragSource; }
 
     DROPEFFECT RunDragLoop(COleDataSource* pSource, DWORD) override
     {
@@ -344,6 +357,77 @@ TEST_F(GridDragDrop, APressOnASelectedCellDragsOnlyOnceTheMouseMovesFarEnough)
     EXPECT_EQ(1, grid.nLoops);
     EXPECT_EQ(CZaraGridCellID(1, 1), grid.GetCurSel());
     EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(0, 0)));
+}
+
+// A pending drag released where no row lies: the selection is cleared and
+// the old current cell gets no click.
+TEST_F(GridDragDrop, APendingDragReleasedBelowTheRowsClearsTheSelection)
+{
+    grid.EnableCellDragDrop();
+    Select(0, 0, 1, 1);
+    const CPoint ptBelow(CellPoint(kRows - 1, 1).x, grid.GetRow(kRows - 1)->GetRect().bottom + 20);
+    CZaraGridItem* pHit = nullptr;
+    ASSERT_EQ(nullptr, grid.HitTest(ptBelow, nullptr, &pHit));
+    grid.PrepareDrag(ptBelow);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptBelow.x, ptBelow.y));
+    EXPECT_FALSE(grid.IsDragPending());
+    EXPECT_TRUE(grid.GetCurSel().IsNull());
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 2; c++)
+            EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(r, c))) << r << "," << c;
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+}
+
+// A press on the selection's border released in place clicks the pressed
+// cell as a press on it would: a press on the current cell edits it, even
+// after an earlier press on another cell only selected that one.
+TEST_F(GridDragDrop, APressOnTheBorderReleasedInPlaceClicksTheCellPressed)
+{
+    grid.SetEditOnClick(FALSE);
+    const CPoint ptOther = CellPoint(3, 3);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptOther.x, ptOther.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOther.x, ptOther.y));
+    ASSERT_EQ(CZaraGridCellID(3, 3), grid.GetCurSel());
+    ASSERT_EQ(nullptr, grid.GetInplaceEditWnd());
+
+    grid.EnableSelectionBorderDrag();
+    Select(1, 1, 1, 1);
+    const CRect frame = grid.CalcSelectionFrame();
+    const CPoint pt(frame.CenterPoint().x, frame.top + 1);
+    ASSERT_TRUE(grid.HitTestSelectionBorder(pt));
+    CZaraGridCellID idHit;
+    ASSERT_NE(nullptr, grid.HitTest(pt, &idHit));
+    ASSERT_EQ(CZaraGridCellID(1, 1), idHit);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(grid.IsDragPending());
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(CZaraGridCellID(1, 1), grid.GetCurSel());
+    EXPECT_NE(nullptr, grid.GetInplaceEditWnd());
+}
+
+// An owner that takes the drag over leaves no drag state behind.
+TEST_F(GridDragDrop, ADragTheOwnerTakesOverLeavesNoDragState)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    grid.bOwnerTakesDrag = TRUE;
+    struct Case {
+        const char* name;
+        bool bRowHeader;
+    };
+    const Case cases[] = {{"cell", false}, {"row header", true}};
+    for (const Case& c : cases) {
+        Select(0, 2, kColumns - 1, 3);
+        const CPoint pt = c.bRowHeader ? CPoint(grid.GetRowHeaderWidth() / 2, CellPoint(3, 0).y) : CellPoint(3, 1);
+        grid.PrepareDrag(pt);
+        EXPECT_TRUE(grid.StartDragDrop()) << c.name;
+        EXPECT_FALSE(grid.IsDragFromRowHeader()) << c.name;
+        EXPECT_EQ(CZaraGridCellID(0, 0), grid.GetDragSourceCell()) << c.name;
+        EXPECT_FALSE(grid.IsDragFromThisGrid()) << c.name;
+        EXPECT_FALSE(grid.IsDragPending()) << c.name;
+    }
+    EXPECT_EQ(2, grid.nOwnerDrags);
+    EXPECT_EQ(0, grid.nLoops);
 }
 
 // A press whose release the grid never saw (it happened outside) starts no

@@ -950,6 +950,32 @@ TEST_F(GridVirtual, ClearingARangeTouchesOnlyTheBuiltRows)
     }
 }
 
+// A walk over built rows (an export here) is no use of their pages: the
+// next trim drops the walked page before one the grid read.
+TEST_F(GridVirtual, AWalkOverBuiltRowsDoesNotSaveTheirPageFromTrimming)
+{
+    Start(1000);
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    cache.CleanUp();
+    cache.SetPageSize(10);
+    cache.SetMaxPages(2);
+    // Three pages for two: the oldest goes and the trim's second chance
+    // leaves the other two unused.
+    for (int r : {100, 200, 300})
+        ASSERT_NE(nullptr, grid.GetRow(r)) << r;
+    ASSERT_EQ(nullptr, cache.FindCachedRow(100));
+    ASSERT_NE(nullptr, cache.FindCachedRow(200));
+    ASSERT_NE(nullptr, cache.FindCachedRow(300));
+
+    CString strText;
+    grid.ExportRangeToText(strText, CZaraGridRange(0, 200, 2, 209), 0);
+    EXPECT_NE(-1, strText.Find(L"200"));
+    ASSERT_NE(nullptr, grid.GetRow(400));
+    EXPECT_EQ(nullptr, cache.FindCachedRow(200));
+    EXPECT_NE(nullptr, cache.FindCachedRow(300));
+    EXPECT_NE(nullptr, cache.FindCachedRow(400));
+}
+
 // A cell whose memory is kept, filled with a pattern, once it is deleted:
 // anything written to a deleted cell shows in the pattern.
 class QuarantinedItem : public CZaraGridItem {

@@ -366,6 +366,10 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         rectItems.bottom++;
         if (m_nPrevRowOffsetEdge > rectOffset.right)
             rectItems.top--;
+        // A row's cells and lines stay inside the row, whatever a derived
+        // row draws.
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectItems);
         pRow->OnDrawItems(pDC, rectItems);
         if (m_bGridLines && !m_bItemBorders) {
             // The cells left of a tree column in the middle keep their line.
@@ -382,6 +386,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
                 pDC->LineTo(m_rectList.right, rectRow.top);
             }
         }
+        pDC->RestoreDC(nSaved);
     } else if (m_bGridLines && !m_bGroupRowStyle && !bNoMargin) {
         const int nScrolled = IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset;
         const int nLeft =

@@ -193,9 +193,9 @@ public:
     // Where the tip of the value stands: the cell after its image.
     virtual CRect GetTooltipRect() const;
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
-    // Whether the point lies in the cell.
-    // Not where the frozen columns cover a scrolled one.
-    virtual BOOL HitTest(CPoint pt) const;
+    // The cell when the point lies in it (the value area, 2, goes to
+    // pnArea), else null. Not where the frozen columns cover a scrolled one.
+    virtual CZaraGridItem* HitTest(CPoint pt, int* pnArea = nullptr);
 
     // ---- options of a list cell, the button and the spin control
     // Appends an option (shown in the drop-down list with its data).

@@ -159,7 +159,7 @@ HRESULT CZaraGridItem::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
         return S_FALSE;
     CPoint pt(xLeft, yTop);
     pGrid->ScreenToClient(&pt);
-    if (!HitTest(pt))
+    if (HitTest(pt, nullptr) == nullptr)
         return S_FALSE;
     pvarChild->vt = VT_I4;
     pvarChild->lVal = 1;

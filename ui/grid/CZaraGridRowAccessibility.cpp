@@ -210,7 +210,7 @@ HRESULT CZaraGridRow::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     }
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
-        if (pItem == nullptr || !pItem->HitTest(pt))
+        if (pItem == nullptr || pItem->HitTest(pt, nullptr) == nullptr)
             continue;
         if (IDispatch* pDisp = pItem->GetAccessible()) {
             pvarChild->vt = VT_DISPATCH;

@@ -105,15 +105,18 @@ CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** pp
     } else if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt)) {
         nArea = HitCheckBox;
     } else if (bCells) {
-        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
-            if (m_arrItems[i] != nullptr && m_arrItems[i]->HitTest(pt)) {
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+            int nItemArea = HitItem;
+            CZaraGridItem* pHit = m_arrItems[i] != nullptr ? m_arrItems[i]->HitTest(pt, &nItemArea) : nullptr;
+            if (pHit != nullptr) {
                 if (pnColumn != nullptr)
-                    *pnColumn = m_arrItems[i]->GetColumnId();
+                    *pnColumn = pHit->GetColumnId();
                 if (ppItem != nullptr)
-                    *ppItem = m_arrItems[i];
-                nArea = HitItem;
+                    *ppItem = pHit;
+                nArea = nItemArea;
                 break;
             }
+        }
     }
     if (pnArea != nullptr)
         *pnArea = nArea;
@@ -688,18 +691,21 @@ BOOL CZaraGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend)
 
 CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }
 
-BOOL CZaraGridItem::HitTest(CPoint pt) const
+CZaraGridItem* CZaraGridItem::HitTest(CPoint pt, int* pnArea)
 {
     CRect rect = m_rect;
     rect.right++;  // the line after the cell
     if (!rect.PtInRect(pt))
-        return FALSE;
-    const CZaraGridCtrl* pGrid = GetOwnerList();
-    if (pGrid == nullptr)
-        return TRUE;
-    const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
-    return columns.GetFrozenColumnCount() <= 0 || columns.IsFrozenColumn(m_nColumn) ||
-           pt.x >= pGrid->GetRowsRect().left + columns.GetFrozenWidth();
+        return nullptr;
+    if (const CZaraGridCtrl* pGrid = GetOwnerList()) {
+        const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
+        if (columns.GetFrozenColumnCount() > 0 && !columns.IsFrozenColumn(m_nColumn) &&
+            pt.x < pGrid->GetRowsRect().left + columns.GetFrozenWidth())
+            return nullptr;
+    }
+    if (pnArea != nullptr)
+        *pnArea = CZaraGridRow::HitItem;
+    return this;
 }
 
 CRect CZaraGridItem::GetTooltipRect() const

@@ -187,6 +187,36 @@ TEST_F(GridLayout, AnAnywhereHitTestFindsTheCutRowBelowTheRowsArea)
     EXPECT_EQ(-1, id.m_nColumn);
 }
 
+// A cell answers itself and the value area for a point in it (the line after
+// it included), and nothing for a point outside, leaving the area alone.
+TEST_F(GridLayout, ACellsHitTestAnswersTheCellAndItsValueAreaOrNothing)
+{
+    AddRows(3);
+    CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+    const CRect rect = pCell->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    struct Case {
+        CPoint pt;
+        bool bHit;
+    } cases[] = {
+        {rect.CenterPoint(), true},
+        {rect.TopLeft(), true},
+        {CPoint(rect.right, rect.top + 1), true},
+        {CPoint(rect.right + 1, rect.top + 1), false},
+        {CPoint(rect.left - 1, rect.top + 1), false},
+        {CPoint(rect.left + 1, rect.top - 1), false},
+        {CPoint(rect.left + 1, rect.bottom), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+        int nArea = -1;
+        EXPECT_EQ(c.bHit ? pCell : nullptr, pCell->HitTest(c.pt, &nArea));
+        EXPECT_EQ(c.bHit ? (int)CZaraGridRow::HitItem : -1, nArea);
+    }
+    // The area may be left out.
+    EXPECT_EQ(pCell, pCell->HitTest(rect.CenterPoint(), nullptr));
+}
+
 TEST_F(GridLayout, HitTestsFindRowsCellsAndHeaderParts)
 {
     AddRows(30);

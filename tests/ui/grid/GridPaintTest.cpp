@@ -1542,6 +1542,49 @@ TEST_F(GridPaint, ARowDrawsItsPreviewOnlyInAGridWithAPreview)
     }
 }
 
+// A row that, when told to, paints past its top over the row above it.
+class SpillingRow : public CZaraGridRow {
+public:
+    void OnDrawItems(CDC* pDC, CRect rectPaint) override
+    {
+        CZaraGridRow::OnDrawItems(pDC, rectPaint);
+        if (bSpill) {
+            const CRect rect = GetRect();
+            pDC->FillSolidRect(CRect(rect.left, rect.top - rect.Height(), rect.right, rect.top - 1), kSpill);
+        }
+    }
+    BOOL bSpill = FALSE;
+    static constexpr COLORREF kSpill = RGB(255, 0, 255);
+};
+
+class SpillingGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new SpillingRow; }
+};
+
+// What a row draws for its cells stays inside the row.
+TEST_F(GridPaint, ARowsCellsCannotPaintOverTheRowAboveIt)
+{
+    SpillingGrid spilling;
+    for (int i = 0; i < 3; i++)
+        spilling.InsertColumn(i, L"c", 60);
+    ASSERT_TRUE(spilling.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    for (int i = 0; i < 3; i++)
+        spilling.AddRow(spilling.CreateRow(3), FALSE);
+    static_cast<SpillingRow*>(spilling.GetRow(1))->bSpill = TRUE;
+    spilling.AdjustLayout();
+    DibCanvas canvas(300, 200, RGB(1, 2, 3));
+    PrintInto(spilling, canvas);
+    const CRect rectAbove = spilling.GetRow(0)->GetRect();
+    ASSERT_FALSE(rectAbove.IsRectEmpty());
+    int nSpilt = 0;
+    for (int y = rectAbove.top; y < rectAbove.bottom; y++)
+        for (int x = rectAbove.left; x < rectAbove.right; x++)
+            nSpilt += canvas.Pixel(x, y) == SpillingRow::kSpill ? 1 : 0;
+    EXPECT_EQ(0, nSpilt);
+    spilling.DestroyWindow();
+}
+
 // A whole column picked under a filter bar is framed through the rows
 // area from top to bottom, wherever the list stands and however short it is.
 TEST_F(GridPaint, AWholeColumnUnderAFilterBarIsFramedThroughTheRowsArea)

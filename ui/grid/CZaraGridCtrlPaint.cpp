@@ -369,7 +369,10 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         // A row's cells and lines stay inside the row, whatever a derived
         // row draws.
         const int nSaved = pDC->SaveDC();
-        pDC->IntersectClipRect(rectItems);
+        // The last cell's right border line stands one pixel right of the row.
+        CRect rectClip = rectItems;
+        rectClip.right++;
+        pDC->IntersectClipRect(rectClip);
         pRow->OnDrawItems(pDC, rectItems);
         if (m_bGridLines && !m_bItemBorders) {
             // The cells left of a tree column in the middle keep their line.

@@ -1585,6 +1585,33 @@ TEST_F(GridPaint, ARowsCellsCannotPaintOverTheRowAboveIt)
     spilling.DestroyWindow();
 }
 
+// The row's clip leaves room for its cells' border insets: the last
+// column keeps the border line on its right edge.
+TEST_F(GridPaint, TheLastColumnKeepsItsRightBorderLine)
+{
+    CZaraGridCtrl bordered;
+    for (int i = 0; i < 3; i++)
+        bordered.InsertColumn(i, L"c", 60);
+    ASSERT_TRUE(bordered.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    ASSERT_TRUE(bordered.IsItemBorders());
+    for (int i = 0; i < 3; i++)
+        bordered.AddRow(bordered.CreateRow(3), FALSE);
+    bordered.AdjustLayout();
+    DibCanvas canvas(300, 200, RGB(1, 2, 3));
+    PrintInto(bordered, canvas);
+    LOGPEN pen = {};
+    ASSERT_TRUE(bordered.GetVertLinePen().GetLogPen(&pen));
+    for (int nRow = 0; nRow < 3; nRow++) {
+        SCOPED_TRACE(nRow);
+        CZaraGridItem* pLast = bordered.GetRow(nRow)->GetItem(2);
+        ASSERT_NE(nullptr, pLast);
+        const CRect rect = pLast->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        EXPECT_EQ(pen.lopnColor, canvas.Pixel(rect.right, rect.CenterPoint().y));
+    }
+    bordered.DestroyWindow();
+}
+
 // A whole column picked under a filter bar is framed through the rows
 // area from top to bottom, wherever the list stands and however short it is.
 TEST_F(GridPaint, AWholeColumnUnderAFilterBarIsFramedThroughTheRowsArea)

@@ -283,13 +283,14 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     const BOOL bNoMargin = !pRow->HasCells() && !m_bGroupRowStyle && pLook->IsGridGroupUnderline();
 
     // The parts before the cells stand in the tree column; its right edge
-    // bounds them.
+    // bounds them. A frozen tree column stays while the others scroll, so
+    // the edge is taken from where the parts stand, not from the row.
     const int nTreeOffset = bCells ? GetTreeColumnOffset() : 0;
     int nFirstEdge = 0;
     const int nTreeColumn = m_Columns.GetColumnAtPos(GetTreeColumnPos());
     if (nTreeColumn >= 0)
-        nFirstEdge = (nTreeOffset > 0 ? pRow->GetPartsLeft() : (int)rectRow.left) +
-                     m_Columns.GetColumnWidth(nTreeColumn) + GetGroupIndentWidth() + GetLeftMarginWidth();
+        nFirstEdge = pRow->GetPartsLeft() + m_Columns.GetColumnWidth(nTreeColumn) + GetGroupIndentWidth() +
+                     GetLeftMarginWidth();
 
     // Left offset.
     CRect rectOffset = pRow->GetIndentRect(nIndent);

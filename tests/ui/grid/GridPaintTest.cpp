@@ -913,6 +913,59 @@ TEST_F(GridPaint, ACaptionRowStaysInPlaceWhileTheColumnsScrollPastAFrozenOne)
     EXPECT_EQ(rectStill.left, pCaption->GetNameRect().left);
 }
 
+// The parts a row draws before its cells (the left offset with its tree
+// lines, the expand box, the check box) stand in a frozen first column and
+// stay there while the other columns scroll: scrolled sideways, that column
+// shows the same picture, not parts cut at where the unfrozen column would be.
+TEST_F(GridPaint, ThePartsBeforeTheCellsStayWholeInAFrozenFirstColumn)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableRowHeader(FALSE);
+    grid.EnableTreeLines(TRUE);
+    grid.EnableCheckBoxes(TRUE);
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_LeftOffsetColors.m_clrBackground = RGB(200, 30, 60);
+    grid.SetColorTheme(colors, FALSE);
+    for (int i = 3; i < 9; i++)
+        grid.InsertColumn(i, L"more", 120);
+    grid.SetColumnWidth(0, 160);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    CZaraGridRow* pParent = grid.CreateRow(grid.GetColumnCount());
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    CZaraGridRow* pChild = grid.CreateRow(grid.GetColumnCount());
+    pChild->AllowSubItems(TRUE);
+    pParent->AddSubItem(pChild, FALSE);
+    pChild->AddSubItem(grid.CreateRow(grid.GetColumnCount()), FALSE);
+    grid.AdjustLayout();
+    pParent->Expand(TRUE);
+    pChild->Expand(TRUE);
+    ASSERT_TRUE(pChild->HasExpandButton());
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas still(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, still);
+    const CRect& rectRows = grid.GetRowsRect();
+    const int xFrozenEdge = rectRows.left + grid.GetColumnsInfo().GetFrozenWidth();
+    const int nDeepest = grid.GetRowLevelIndent(pChild) + grid.GetLeftMarginWidth() + grid.GetRowHeight() * 2;
+    ASSERT_LT(rectRows.left + nDeepest, xFrozenEdge);
+    const CRect rectParent = pParent->GetRect();
+    const CRect rectLast = grid.GetRow(2)->GetRect();
+    ASSERT_FALSE(rectLast.IsRectEmpty());
+    // Far enough that the first column, were it not frozen, would show
+    // only its first pixels.
+    grid.SetHorzScrollPos(grid.GetColumnsInfo().GetColumnWidth(0) - 30);
+    ASSERT_EQ(grid.GetColumnsInfo().GetColumnWidth(0) - 30, grid.GetHorzScrollPos());
+    DibCanvas scrolled(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, scrolled);
+    int nDiffering = 0;
+    for (int y = rectParent.top; y < rectLast.bottom; y++)
+        for (int x = rectRows.left; x < rectRows.left + nDeepest; x++)
+            nDiffering += still.Raw(x, y) != scrolled.Raw(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffering);
+}
+
 // The VS2010 look asks for the caption row's brush with the grid: a grid
 // with colours of its own keeps the bar face, one in the look's colours
 // takes the look's caption brush.

@@ -32,6 +32,16 @@ private:
     std::string m_name;
 };
 
+// An item that counts the live ones of its class.
+class CountedGanttItem : public CZaraGanttItem {
+    DECLARE_SERIAL(CountedGanttItem)
+public:
+    CountedGanttItem() { s_nLive++; }
+    ~CountedGanttItem() override { s_nLive--; }
+    static inline int s_nLive = 0;
+};
+IMPLEMENT_SERIAL(CountedGanttItem, CZaraGanttItem, 1)
+
 // The storage's owner: the change records it was sent, as they were during the call.
 class GanttOwner : public CWnd {
 public:
@@ -156,6 +166,22 @@ TEST_F(GanttStorageTest, ItemsWithTheirLinksAreStoredAndReadBack)
     EXPECT_EQ(1, links[0]->m_nType);
     EXPECT_EQ(pLoaded->GetItem(2), links[1]->m_pDestItem);
     EXPECT_EQ(3, links[1]->m_nType);
+}
+
+// The base storage keeps no items: those it reads are let go, not leaked.
+TEST_F(GanttStorageTest, ItemsReadIntoTheBaseStorageAreLetGo)
+{
+    ArrayGanttStorage storage;
+    storage.AddItem(new CountedGanttItem);
+    storage.AddItem(new CountedGanttItem);
+    const std::vector<BYTE> bytes = Archived([&](CArchive& ar) { storage.Serialize(ar); });
+    const int nLive = CountedGanttItem::s_nLive;
+    CZaraGanttItemStorageBase base;
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    base.Serialize(ar);
+    EXPECT_EQ(0, base.GetCount());
+    EXPECT_EQ(nLive, CountedGanttItem::s_nLive);
 }
 
 TEST_F(GanttStorageTest, LinksToThemselvesOrToMissingItemsAreDroppedAndTheOwnerHearsOnce)

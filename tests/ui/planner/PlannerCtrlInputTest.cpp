@@ -107,6 +107,43 @@ TEST_F(PlannerCtrlInputTest, TabWalksThroughTheAppointments)
     EXPECT_EQ(6, owner.Count(DARO_PLANNER_KEYDOWN));
 }
 
+// Removed without a new query, an appointment leaves an empty slot in the
+// queried list: Tab passes over it to the next appointment there is.
+TEST_F(PlannerCtrlInputTest, TabStepsOverAppointmentsRemovedWithoutANewQuery)
+{
+    const auto& apps = ctrl.GetQueryAppointments();
+    const struct {
+        const char* name;
+        std::vector<int> removed;
+        int nSelected;  // -1: none
+    } cases[] = {
+        {"from the one before", {1}, 0},
+        {"from nothing selected", {0, 1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.ClearAppointmentSelection(FALSE);
+        ctrl.GetStorage()->RemoveAll();
+        for (int h = 9; h < 12; h++) {
+            auto* pApp = new CZaraAppointment;
+            pApp->SetInterval(Day(5, h), Day(5, h + 1));
+            ctrl.GetStorage()->Add(pApp);
+        }
+        ctrl.QueryAppointments();
+        ASSERT_EQ(3, apps.GetSize());
+        CZaraAppointment* pLast = apps[2];
+        for (int n : c.removed) {
+            ctrl.SelectAppointment(apps[n], TRUE, FALSE);
+            ctrl.RemoveSelectedAppointments(FALSE, FALSE);
+            ASSERT_EQ(nullptr, apps[n]);
+        }
+        if (c.nSelected >= 0)
+            ctrl.SelectAppointment(apps[c.nSelected], TRUE, FALSE);
+        Tab();
+        EXPECT_EQ(std::vector<CZaraAppointment*>{pLast}, Selected());
+    }
+}
+
 TEST_F(PlannerCtrlInputTest, CapturesEndWithOtherButtonsAndEscape)
 {
     ctrl.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(50, 100));

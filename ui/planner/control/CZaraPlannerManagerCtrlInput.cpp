@@ -329,18 +329,22 @@ void CZaraPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             CZaraAppointment* pNext = nullptr;
             if (m_lsSelectedApps.GetCount() <= 1) {
                 CZaraAppointment* pSelected = m_lsSelectedApps.IsEmpty() ? nullptr : m_lsSelectedApps.GetHead();
-                if (pSelected == nullptr) {
-                    pNext = m_arQueryApps[0];
-                } else {
-                    for (INT_PTR i = 0; i + 1 < m_arQueryApps.GetSize(); i++) {
+                // Slots of appointments removed since the query are empty:
+                // the walk steps over them.
+                INT_PTR nFrom = 0;
+                if (pSelected != nullptr) {
+                    nFrom = m_arQueryApps.GetSize();
+                    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
                         if (m_arQueryApps[i] == pSelected) {
-                            pNext = m_arQueryApps[i + 1];
+                            nFrom = i + 1;
                             break;
                         }
                     }
-                    if (pNext != pSelected)
-                        ClearAppointmentSelection(pNext == nullptr);
                 }
+                for (INT_PTR i = nFrom; i < m_arQueryApps.GetSize() && pNext == nullptr; i++)
+                    pNext = m_arQueryApps[i];
+                if (pSelected != nullptr && pNext != pSelected)
+                    ClearAppointmentSelection(pNext == nullptr);
             } else {
                 pNext = m_lsSelectedApps.GetTail();
                 ClearAppointmentSelection(FALSE);

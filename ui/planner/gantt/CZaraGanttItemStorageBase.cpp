@@ -119,7 +119,11 @@ void CZaraGanttItemStorageBase::Serialize(CArchive& ar)
         auto* pItem = static_cast<CZaraGanttItem*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGanttItem)));
         if (pItem != nullptr) {
             pItem->SetStorage(this);
+            const int nBefore = GetCount();
             AddItem(pItem);
+            // A storage that keeps nothing (the base) does not own it either.
+            if (GetCount() <= nBefore)
+                delete pItem;
         }
     }
     const int n = GetCount();

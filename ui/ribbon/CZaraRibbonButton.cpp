@@ -514,15 +514,17 @@ CSize CZaraRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly)
     if (m_pParent == nullptr || m_strText.IsEmpty() || pDC == nullptr)
         return CSize(0, 0);
 
-    // The category's large image size stands for all its elements; an icon
-    // button brings its own. In what the user customised, a command takes
-    // the image size of the element it stands for.
+    // The category's large image size stands for all its elements, so that
+    // captions line up whatever image an element shows (the collapsed-panel
+    // button's own is small); only a category without large images leaves
+    // an element (an icon button) its own. In what the user customised, a
+    // command takes the image size of the element it stands for.
     CSize sizeImage(0, 0);
     const UINT uiID = GetID();
     if (m_pParent->IsCustom() && (uiID == 0 || uiID == (UINT)-1)) {
         sizeImage = DpiScaleSize(CSize(32, 32));
     } else if (!m_bIsCustom && !m_pParent->IsCustom()) {
-        sizeImage = GetImageSize(kLargeImage);
+        sizeImage = m_pParent->GetImageCount(TRUE) > 0 ? m_pParent->GetImageSize(TRUE) : GetImageSize(kLargeImage);
     } else if (IsDefaultPanelButton()) {
         sizeImage = DpiScaleSize(CSize(32, 32));
     } else if (CZaraRibbonBar* pBar = GetParentRibbonBar()) {

@@ -126,9 +126,11 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
 
     const BOOL bShowText = !IsMainButton() && !m_bQuickAccessMode && !m_bToolbarMode && !m_bCompactMode;
     const CSize sizeLarge = GetImageSize(kLargeImage);
-    if (bShowText && sizeLarge != CSize(0, 0) && m_bIsLargeImage && !m_rectMenu.IsRectEmpty()) {
-        m_rectMenu.left -= a;
-        m_rectCommand.right = m_rectMenu.left;
+    if (bShowText && sizeLarge != CSize(0, 0) && m_bIsLargeImage) {
+        if (!m_rectMenu.IsRectEmpty()) {
+            m_rectMenu.left -= a;
+            m_rectCommand.right = m_rectMenu.left;
+        }
         rectArrow.OffsetRect(-a / 2, 0);
     }
 

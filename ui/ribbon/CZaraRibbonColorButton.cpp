@@ -235,6 +235,9 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
     if (!m_bFixedColors) {
         Clear();
         AddGroup(L"", (int)m_Colors.GetSize());
+    } else {
+        // The cells may still hold the document colours of the last opening.
+        RemoveIcons();
     }
 
     if (m_bRequestDocumentColors && !m_strDocumentColorsLabel.IsEmpty()) {

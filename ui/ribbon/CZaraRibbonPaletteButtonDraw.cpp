@@ -174,7 +174,8 @@ void CZaraRibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
     }
     if (!m_bItemTextMode || pIcon == nullptr)
         return;
-    rectIcon.left += sizeImage.cx + DpiScaleValue(3 * m_szMargin.cx);
+    // Texts without images start at the margin.
+    rectIcon.left += GetItemImageSize().cx + DpiScaleValue(3 * m_szMargin.cx);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
     DrawItemText(pDC, pIcon, rectIcon);
     if (clrOld != (COLORREF)-1)

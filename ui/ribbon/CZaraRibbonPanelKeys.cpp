@@ -153,8 +153,9 @@ BOOL CZaraRibbonPanel::OnKey(UINT nChar)
             CZaraRibbonElementArray arElements;
             GetVisibleElements(arElements);
             if (m_bTabStopsOnly) {
+                // Only the search results.
                 for (INT_PTR i = arElements.GetSize() - 1; i >= 0; --i)
-                    if (!arElements[i]->IsTabStop())
+                    if (!arElements[i]->IsSearchResultMode())
                         arElements.RemoveAt(i);
             }
             int nScroll = 0;

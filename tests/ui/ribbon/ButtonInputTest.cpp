@@ -185,6 +185,41 @@ TEST_F(RibbonButtonDrawing, SplitButtonPartsAndArrowFollowTheLayout)
     EXPECT_FALSE(button.IsHighlighted());
 }
 
+// A large button with its text (and description) beside the image keeps
+// its arrow half an arrow in from the edge, split or not.
+TEST_F(RibbonButtonDrawing, TheArrowBesideALargeImageStandsHalfAnArrowIn)
+{
+    for (const BOOL bSplit : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSplit);
+        g_calls.clear();
+        DibCanvas canvas(260, 60);
+        CDC& dc = canvas.DC();
+        CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+        CZaraRibbonCategory category;
+        CZaraRibbonButton button(ID_RT_SAVE, L"Paste");
+        button.m_hIcon = MakeSolidIcon(32, RGB(255, 0, 0));
+        button.m_bAutoDestroyIcon = TRUE;
+        button.SetParentCategory(&category);
+        button.SetDefaultCommand(bSplit);
+        button.AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste Special"));
+        button.SetDescription(L"Puts what was copied where the cursor is");
+        button.m_bAlwaysShowDescription = TRUE;
+        button.SetTextBesideLargeImage(TRUE);
+        button.OnCalcTextSize(&dc);
+        const CRect rect(10, 0, 250, 56);
+        button.SetRect(rect);
+        button.OnAfterChangeRect(&dc);
+        ASSERT_TRUE(button.IsLargeImageShown());
+        button.OnDraw(&dc);
+        dc.SelectObject(pOldFont);
+
+        const int a = button.GetDropDownImageWidth();
+        const LookCall* pArrow = Find("arrow");
+        ASSERT_NE(nullptr, pArrow);
+        EXPECT_EQ(CRect(250 - (a + 2) - a / 2, 0, 250 - a / 2, 54), pArrow->rect);
+    }
+}
+
 TEST_F(RibbonButtonDrawing, QuickAccessCopyWithoutImageShowsThePlaceholderBox)
 {
     DibCanvas canvas(60, 40);

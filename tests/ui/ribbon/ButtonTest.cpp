@@ -6,6 +6,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonDefaultPanelButton.h"
 #include "CZaraRibbonLabel.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPaletteButton.h"
@@ -144,6 +145,47 @@ TEST(RibbonButtonText, OddWidthsLoseOnePixel)
     ASSERT_NE(nullptr, pszOdd) << "a word of odd width";
     LargeButton button(pszOdd);
     EXPECT_EQ(Extent(dc, pszOdd) - 1, button.button.DrawBottomText(&dc, TRUE).cx);
+}
+
+// The collapsed-panel button's own image is small, but its caption stands
+// under the category's large images, as the captions of its neighbours do.
+TEST(RibbonButtonText, TheCollapsedPanelCaptionStandsUnderTheCategorysLargeImage)
+{
+    CZaraRibbonCategory category;
+    category.GetLargeImages().SetImageSize(DpiScaleSize(CSize(32, 32)));
+    HICON hIcon = MakeSolidIcon(DpiScaleSize(CSize(32, 32)).cx, RGB(255, 0, 0));
+    category.GetLargeImages().AddIcon(hIcon, TRUE);
+    ::DestroyIcon(hIcon);
+    CZaraRibbonPanel panel(L"Styles");
+    CZaraRibbonDefaultPanelButton& button = panel.GetDefaultButton();
+    button.SetParentCategory(&category);
+    ASSERT_EQ(CString(L"Styles"), button.GetText());
+
+    const int cy = 120;
+    DibCanvas canvas(80, cy);
+    CDC& dc = canvas.DC();
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    button.SetRect(CRect(0, 0, 80, cy));
+    button.DrawBottomText(&dc, TRUE);
+    button.DrawBottomText(&dc, FALSE);
+    const int nLineHeight = dc.GetTextExtent(L"Styles").cy;
+    dc.SelectObject(pOldFont);
+
+    int nFirstInkRow = -1;
+    for (int y = 0; y < cy && nFirstInkRow < 0; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (canvas.Pixel(x, y) != RGB(255, 255, 255)) {
+                nFirstInkRow = y;
+                break;
+            }
+        }
+    }
+    // The caption: the large image height + 6, and 2 more for this button.
+    const int nTextTop = DpiScaleSize(CSize(32, 32)).cy + 8;
+    EXPECT_GE(nFirstInkRow, nTextTop);
+    EXPECT_LT(nFirstInkRow, nTextTop + nLineHeight);
 }
 
 // ---- sizes

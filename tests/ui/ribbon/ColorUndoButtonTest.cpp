@@ -26,15 +26,16 @@
 
 namespace {
 
-// A frame that answers the document colours request with two colours.
+// A frame that answers the document colours request with up to two colours.
 class DocumentColoursFrame : public RibbonHostFrame {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == ZARATOOLBAR__GETDOCUMENTCOLORS && lParam != 0) {
             auto* pList = reinterpret_cast<CList<COLORREF, COLORREF>*>(lParam);
-            pList->AddTail(RGB(1, 2, 3));
-            pList->AddTail(RGB(4, 5, 6));
+            const COLORREF colours[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
+            for (int i = 0; i < m_nColours && i < 2; ++i)
+                pList->AddTail(colours[i]);
             m_nRequests++;
         }
         return RibbonHostFrame::WindowProc(message, wParam, lParam);
@@ -42,6 +43,7 @@ protected:
 
 public:
     int m_nRequests = 0;
+    int m_nColours = 2;  // how many of the two colours the frame answers
 };
 
 CZaraRibbonPanel* PopupPanel(CZaraPopupMenu* pPopup)
@@ -125,6 +127,57 @@ TEST(RibbonColorButton, PopupShowsDocumentColoursAndBothCommandsButTheButtonKeep
     EXPECT_EQ(20, button.GetItemCount());
     RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
     button.SetDroppedDown(nullptr);
+}
+
+// With colours of its own, the button keeps its groups between openings;
+// the document colours of one opening are gone from the next one that has
+// none.
+TEST(RibbonColorButton, FixedColoursShowNoDocumentColoursOfAnEarlierOpening)
+{
+    DocumentColoursFrame frame;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    button.m_bFixedColors = TRUE;
+    button.AddGroup(L"Theme", button.GetColorCount());
+    button.SetDocumentColors(L"Document Colors");
+
+    struct Seen {
+        int nBoxes = 0;
+        int nDocumentCaptions = 0;
+    };
+    auto Open = [&]() {
+        Seen seen;
+        button.OnShowPopupMenu();
+        CZaraPopupMenu* pPopup = button.GetPopupMenu();
+        CZaraRibbonPanel* pPanel = pPopup != nullptr ? PopupPanel(pPopup) : nullptr;
+        if (pPanel == nullptr) {
+            ADD_FAILURE() << "no popup";
+            return seen;
+        }
+        for (int i = 0; i < pPanel->GetCount(); ++i) {
+            CZaraBaseRibbonElement* pElem = pPanel->GetElement(i);
+            auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pElem);
+            if (pIcon != nullptr && pIcon->GetIndex() >= 0)
+                ++seen.nBoxes;
+            else if (pIcon == nullptr && pElem->GetText().Find(L"Document Colors") >= 0)
+                ++seen.nDocumentCaptions;
+        }
+        RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+        button.SetDroppedDown(nullptr);
+        return seen;
+    };
+    const struct {
+        int nColours, nBoxes, nDocumentCaptions;
+    } openings[] = {{2, 22, 1}, {0, 20, 0}, {2, 22, 1}};
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.nColours);
+        frame.m_nColours = o.nColours;
+        const Seen seen = Open();
+        EXPECT_EQ(o.nBoxes, seen.nBoxes);
+        EXPECT_EQ(o.nDocumentCaptions, seen.nDocumentCaptions);
+        EXPECT_EQ(20, button.GetItemCount());
+    }
 }
 
 TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)

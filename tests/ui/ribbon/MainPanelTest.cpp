@@ -216,6 +216,38 @@ TEST_F(RibbonMainPanelTest, SearchListsTheCommandsWhoseTextMatchesFromTwoCharact
     EXPECT_FALSE(pPanel->GetElement(0)->GetRect().IsRectEmpty());
 }
 
+// Up and Down move among the search results only: past the last one the
+// keyboard stays there rather than reaching the items below the results.
+TEST_F(RibbonMainPanelTest, UpAndDownStayAmongTheSearchResults)
+{
+    m_frame.m_wndBar.GetCategory(0)->GetPanel(0)->Add(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste Link"));
+    m_button.OnLButtonDown(CPoint(10, 10));
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+    CZaraRibbonSearchBox* pSearch = pPanel->GetSearchBox();
+    ASSERT_NE(nullptr, pSearch);
+    pSearch->m_strEdit = L"pas";
+    pSearch->OnSearch();
+    ASSERT_EQ(2, pPanel->GetSearchResultCount());
+    CZaraBaseRibbonElement* pFirst = pPanel->GetElement(pPanel->GetCount() - 2);
+    CZaraBaseRibbonElement* pLast = pPanel->GetElement(pPanel->GetCount() - 1);
+    ASSERT_TRUE(pFirst->IsSearchResultMode() && pLast->IsSearchResultMode());
+    ASSERT_EQ(pFirst, pPanel->GetHighlightedElement());
+
+    const struct {
+        UINT nKey;
+        CZaraBaseRibbonElement* pExpected;
+    } keys[] = {{VK_DOWN, pLast}, {VK_DOWN, pLast}, {VK_UP, pFirst}, {VK_UP, pFirst}, {VK_DOWN, pLast}};
+    int nStep = 0;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(nStep++);
+        pPanel->ProcessSearchKey(k.nKey);
+        EXPECT_EQ(k.pExpected, pPanel->GetHighlightedElement());
+        if (CZaraBaseRibbonElement* pHot = pPanel->GetHighlightedElement())
+            EXPECT_TRUE(pHot->IsSearchResultMode()) << CStringA(pHot->GetText()).GetString();
+    }
+}
+
 // The popup's pending sub-menu and auto-repeat pointers, as its own input
 // handling sets them.
 struct MenuBarPeek : CZaraRibbonPanelMenuBar {

@@ -1263,6 +1263,41 @@ TEST(RibbonComboGallery, AnItemsDescriptionIsMeasuredAndDrawnUnderItsText)
     combo.RemoveAll();
 }
 
+// A list of texts without images starts its texts at the margin, not past
+// an image place that holds nothing.
+TEST(RibbonComboGallery, TextsWithoutImagesStartAtTheMargin)
+{
+    CZaraRibbonComboGalleryCtrl combo;
+    combo.AddItem(L"Plain");
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    auto* pPlain = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(0));
+    ASSERT_NE(nullptr, pPlain);
+    ASSERT_EQ(CSize(0, 0), gallery.GetItemImageSize());
+
+    const CRect rect(0, 0, 160, 30);
+    DibCanvas canvas(160, 30);
+    CDC& dc = canvas.DC();
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontRegular);
+    gallery.OnDrawPaletteIcon(&dc, rect, -1, pPlain, RGB(0, 0, 0));
+    dc.SelectObject(pOldFont);
+
+    DibCanvas expected(160, 30);
+    CDC& dcExpected = expected.DC();
+    CFont* pOldExpected = dcExpected.SelectObject(&g_globalData.m_fontRegular);
+    dcExpected.SetTextColor(RGB(0, 0, 0));
+    CRect rectText = rect;
+    if (!gallery.IsSmallIcons())
+        rectText.DeflateRect(4, 4);
+    rectText.left += DpiScaleValue(3 * gallery.GetMargin().cx);
+    gallery.DrawItemText(&dcExpected, pPlain, rectText);
+    dcExpected.SelectObject(pOldExpected);
+    ASSERT_GT(expected.CountNot(RGB(255, 255, 255)), 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(expected.Pixel(x, y), canvas.Pixel(x, y)) << x << ", " << y;
+    combo.RemoveAll();
+}
+
 TEST(RibbonComboGallery, AClickOpensTheListUnderTheControlAndAChoiceReachesTheParent)
 {
     ComboHost host;

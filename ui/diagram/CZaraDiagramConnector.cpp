@@ -476,9 +476,10 @@ void CZaraDiagramConnector::BuildTrackers(const CZaraRect& rect)
         m_mapTrackers.SetAt(static_cast<UINT>(CodeOfIndex(i, nCount)), MakeTrackerRect(arPoints[i]));
 }
 
-int CZaraDiagramConnector::BeginTrackPoint(const CZaraDiagramAnchorPoint& point)
+int CZaraDiagramConnector::BeginTrackPoint(const CZaraDiagramAnchorPoint& point, int nIndex)
 {
-    m_nTrackedPoint = FindPoint(point);
+    const BOOL bHit = nIndex >= 0 && nIndex < GetPointCount() && m_arPoints[nIndex] == point;
+    m_nTrackedPoint = bHit ? nIndex : FindPoint(point);
     m_arTrackingPoints.Copy(m_arPoints);
     return 0;
 }

@@ -60,7 +60,9 @@ public:
 
     // 13 first point, 17 last, 32 + i middle point i; 0 none (index -1).
     virtual int HitTestPoint(const CZaraPoint& pt, int& nIndex);
-    virtual int BeginTrackPoint(const CZaraDiagramAnchorPoint& point);
+    // nIndex: the point as hit (HitTestPoint); -1 looks the point up. Equal
+    // points need not lie in one place (ends on a lost item keep their own).
+    virtual int BeginTrackPoint(const CZaraDiagramAnchorPoint& point, int nIndex = -1);
     virtual void EndTrackPoint(BOOL bCommit);
     virtual BOOL DrawConnectorLine(CZaraGraphicsManager* pGM, const CZaraBrush& brush);
     virtual void DrawBeginArrow(CZaraGraphicsManager* pGM, const CZaraBrush& brOutline, const CZaraBrush& brFill);

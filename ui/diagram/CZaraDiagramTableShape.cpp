@@ -84,18 +84,27 @@ void CZaraDiagramTableShape::RecalcLayout()
         return;
     CClientDC dcWindow(pOwner);
     CZaraMemDC dcMem(dcWindow, pOwner);
-    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance());
-    if (!pGM)
-        return;
     const RECT rc = pContainer->GetRect().ToRect();
-    pGM->BindDCWithRect(&dcMem.GetDC(), CRect(rc));
-    // Some back ends measure text only inside a drawing session.
-    if (pGM->IsBindFailed() || !pGM->BeginDraw())
-        return;
-    MeasureTexts(pGM.get());
-    pGM->EndDraw();
-    pGM->ReleaseResources(TRUE);
-    m_bLayoutDirty = FALSE;
+    // The manager lets go of the DC before the buffer does.
+    auto measure = [&]() {
+        std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance());
+        if (!pGM)
+            return FALSE;
+        pGM->BindDCWithRect(&dcMem.GetDC(), CRect(rc));
+        // Some back ends measure text only inside a drawing session.
+        if (pGM->IsBindFailed() || !pGM->BeginDraw())
+            return FALSE;
+        MeasureTexts(pGM.get());
+        pGM->EndDraw();
+        pGM->ReleaseResources(TRUE);
+        return TRUE;
+    };
+    const BOOL bMeasured = measure();
+    // Only measured on: the untouched buffer must not be copied over the
+    // window's picture.
+    dcMem.Discard();
+    if (bMeasured)
+        m_bLayoutDirty = FALSE;
 }
 
 BOOL CZaraDiagramTableShape::FindBand(int nPart, const CZaraPoint* pPt, int& nFoundPart, CZaraRect& rectBand)

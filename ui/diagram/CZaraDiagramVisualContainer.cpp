@@ -240,8 +240,10 @@ CZaraDiagramAnchorPoint CZaraDiagramVisualContainer::FindConnectionTarget(const 
 }
 
 int CZaraDiagramVisualContainer::HitTestConnectorEnd(const CZaraPoint& pt, CZaraDiagramAnchorPoint& point,
-                                                     CZaraDiagramConnector*& pConnector)
+                                                     CZaraDiagramConnector*& pConnector, int* pnIndex)
 {
+    if (pnIndex != NULL)
+        *pnIndex = -1;
     for (int i = 0; i < GetCount(); ++i) {
         CZaraDiagramConnector* pCandidate = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
         if (pCandidate == NULL)
@@ -251,6 +253,8 @@ int CZaraDiagramVisualContainer::HitTestConnectorEnd(const CZaraPoint& pt, CZara
         if (nIndex >= 0 && nIndex < pCandidate->GetPointCount()) {
             point = pCandidate->GetPoint(nIndex);
             pConnector = pCandidate;
+            if (pnIndex != NULL)
+                *pnIndex = nIndex;
             return nCode;
         }
     }
@@ -312,13 +316,14 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
     if (IsEditMode() && nButton == 0 && !m_bAddNewObjectMode) {
         CZaraDiagramAnchorPoint point;
         CZaraDiagramConnector* pConnector = NULL;
-        const int nCode = HitTestConnectorEnd(pt, point, pConnector);
+        int nIndex = -1;
+        const int nCode = HitTestConnectorEnd(pt, point, pConnector, &nIndex);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
                 Select(pConnector, FALSE);
                 FireSelectionChanged();
             }
-            pConnector->BeginTrackPoint(point);
+            pConnector->BeginTrackPoint(point, nIndex);
             pConnector->Redraw();
             RedrawItemOf(point);
             m_bTrackingConnection = TRUE;

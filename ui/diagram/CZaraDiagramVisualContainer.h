@@ -70,7 +70,9 @@ public:
     CZaraPoint GetAnchorPointLocation(const CZaraDiagramAnchorPoint& point) const;
     // NULL filter: selected objects may be targets, connectors not.
     CZaraDiagramAnchorPoint FindConnectionTarget(const CZaraPoint& pt, const ConnectionTargetFilter* pFilter);
-    int HitTestConnectorEnd(const CZaraPoint& pt, CZaraDiagramAnchorPoint& point, CZaraDiagramConnector*& pConnector);
+    // pnIndex, when given, receives the index of the end's point (-1 for none).
+    int HitTestConnectorEnd(const CZaraPoint& pt, CZaraDiagramAnchorPoint& point, CZaraDiagramConnector*& pConnector,
+                            int* pnIndex = NULL);
     void UpdateConnectors(const CZaraDiagramItemIDList& ids, BOOL bRedraw);
 
     void EnableInplaceEdit(BOOL bEnable) { m_bEnableInplaceEdit = bEnable; }

@@ -198,19 +198,20 @@ CZaraDiagramAnchorPoint CZaraDiagramVisualObject::MakeAnchorPoint(UINT nPort, co
 void CZaraDiagramVisualObject::AddIncidentEdge(UINT nPort, CZaraDiagramItemID idConnector, CZaraDiagramItemID)
 {
     const IncidentEdge edge = {nPort, idConnector};
-    if (m_lstIncidentEdges.Find(edge) == NULL)
+    if (POSITION pos = m_lstIncidentEdges.Find(edge))
+        ++m_lstIncidentEdges.GetAt(pos).m_nEnds;
+    else
         m_lstIncidentEdges.AddTail(edge);
 }
 
+// One end leaves: the edge stays while another end of the connector is
+// still at the port.
 void CZaraDiagramVisualObject::RemoveIncidentEdge(UINT nPort, CZaraDiagramItemID idConnector, CZaraDiagramItemID)
 {
     const IncidentEdge edge = {nPort, idConnector};
-    POSITION pos = m_lstIncidentEdges.GetHeadPosition();
-    while (pos != NULL) {
-        POSITION posCur = pos;
-        if (m_lstIncidentEdges.GetNext(pos) == edge)
-            m_lstIncidentEdges.RemoveAt(posCur);
-    }
+    POSITION pos = m_lstIncidentEdges.Find(edge);
+    if (pos != NULL && --m_lstIncidentEdges.GetAt(pos).m_nEnds <= 0)
+        m_lstIncidentEdges.RemoveAt(pos);
 }
 
 BOOL CZaraDiagramVisualObject::HasIncidentEdges(UINT nPort) const

@@ -35,9 +35,12 @@ public:
     // Text parts: 32 + i names the i-th data object.
     enum TextPart { TextPartNone = 0, TextPartInside = 1, TextPartCaption = 2, TextPartData = 32 };
 
+    // One edge per port and connector; m_nEnds counts the connector's ends
+    // at the port (a loop can bring both).
     struct IncidentEdge {
         UINT m_nConnectionPort;
         CZaraDiagramItemID m_idConnector;
+        int m_nEnds = 1;
         bool operator==(const IncidentEdge& o) const
         {
             return m_nConnectionPort == o.m_nConnectionPort && m_idConnector == o.m_idConnector;

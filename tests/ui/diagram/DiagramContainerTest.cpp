@@ -305,6 +305,62 @@ TEST(DiagramContainer, DraggingAnEndAttachesItToThePortUnderTheCursor)
     EXPECT_FALSE(container.OnMouseDown(0, CZaraPoint(0, 0)));
 }
 
+TEST(DiagramContainer, DraggingMovesTheEndUnderTheCursorWhenBothEndsAreEqual)
+{
+    CZaraDiagramVisualContainer container;
+    container.SetEditMode(TRUE);
+    // Both ends name the same lost item and port, so they compare equal, yet
+    // each stays where it was stored.
+    CZaraDiagramAnchorPoint first(CZaraDiagramItemID(42, FALSE), 11);
+    first.m_ptNullAnchor = CZaraPoint(0, 0);
+    CZaraDiagramAnchorPoint last = first;
+    last.m_ptNullAnchor = CZaraPoint(50, 0);
+    ASSERT_TRUE(first == last);
+    CZaraDiagramConnector* pConnector = MakeConnector({first, last});
+    container.AddConnector(pConnector);
+
+    ASSERT_TRUE(container.OnMouseDown(0, CZaraPoint(50, 0)));
+    EXPECT_EQ(pConnector->GetTrackedPointIndex(), 1);
+    container.OnMouseMove(CZaraPoint(80, 30));
+    container.OnMouseUp(0, CZaraPoint(80, 30));
+
+    CZaraPointsArray points;
+    ASSERT_EQ(pConnector->GetPoints(points), 2);
+    ExpectPoint(points[0], 0.0, 0.0);
+    ExpectPoint(points[1], 80.0, 30.0);
+    EXPECT_EQ(pConnector->GetPoint(0).m_idObject, CZaraDiagramItemID(42, FALSE));
+    EXPECT_TRUE(pConnector->GetPoint(1).IsNull());
+}
+
+TEST(DiagramContainer, AConnectorWithBothEndsOnOnePortKeepsItsEdgeWhenOneEndLeaves)
+{
+    CZaraDiagramVisualContainer container;
+    container.SetEditMode(TRUE);
+    CZaraDiagramVisualObject* pA = MakeObject(CZaraRect(0, 0, 40, 20));
+    container.AddItem(pA);
+    // A loop out of the right side and back into it.
+    CZaraDiagramConnector* pConnector = MakeConnector(
+        {pA->MakeAnchorPoint(11, NULL), CZaraDiagramAnchorPoint::FromPoint(100, 10), pA->MakeAnchorPoint(11, NULL)});
+    container.AddConnector(pConnector);
+    ASSERT_TRUE(pA->HasIncidentEdges(11));
+
+    // The first end leaves for an empty spot; the last stays on the port.
+    ASSERT_TRUE(container.OnMouseDown(0, CZaraPoint(40, 10)));
+    container.OnMouseMove(CZaraPoint(150, 80));
+    container.OnMouseUp(0, CZaraPoint(150, 80));
+    ASSERT_TRUE(pConnector->GetPoint(0).IsNull());
+    ASSERT_EQ(pConnector->GetPoint(2).m_idObject, pA->GetItemID());
+    EXPECT_TRUE(pA->HasIncidentEdges(11));
+
+    // So the connector still follows the object...
+    pA->SetRect(CZaraRect(0, 100, 40, 120));
+    EXPECT_EQ(pConnector->GetRect(), CZaraRect(40, 10, 150, 110));
+    // ...and is let go where it was when the object leaves.
+    ASSERT_TRUE(container.RemoveItem(pA));
+    EXPECT_TRUE(pConnector->GetPoint(2).IsNull());
+    ExpectPoint(pConnector->GetPoint(2).m_ptNullAnchor, 40.0, 110.0);
+}
+
 TEST(DiagramContainer, GrabbingAConnectorEndDeselectsEveryOtherItem)
 {
     CZaraDiagramVisualContainer container;

@@ -160,7 +160,7 @@ TEST(DiagramObject, AnchorPointsCompareLocationsOnlyWhenFree)
     EXPECT_FALSE(none.m_idObject.m_bConnector);
 }
 
-TEST(DiagramObject, KeepsOneEdgePerPortAndConnector)
+TEST(DiagramObject, KeepsOneEdgePerPortAndConnectorUntilEachOfItsEndsLeft)
 {
     CZaraDiagramVisualObject object;
     const CZaraDiagramItemID c1(1, TRUE);
@@ -181,11 +181,19 @@ TEST(DiagramObject, KeepsOneEdgePerPortAndConnector)
     EXPECT_FALSE(object.GetIncidentEdges(12, ids));
     EXPECT_TRUE(ids.IsEmpty());
 
+    // c1 came twice to port 11: both ends must leave before its edge goes.
     object.RemoveIncidentEdge(11, c1, CZaraDiagramItemID());
-    EXPECT_TRUE(object.HasIncidentEdges(11));
     object.RemoveIncidentEdge(11, c2, CZaraDiagramItemID());
+    EXPECT_TRUE(object.GetIncidentEdges(11, ids));
+    ASSERT_EQ(ids.GetCount(), 1);
+    EXPECT_EQ(ids.GetHead(), c1);
+    object.RemoveIncidentEdge(11, c1, CZaraDiagramItemID());
     EXPECT_FALSE(object.HasIncidentEdges(11));
     EXPECT_TRUE(object.HasIncidentEdges(13));
+    // Removing an edge that is not there changes nothing.
+    object.RemoveIncidentEdge(11, c1, CZaraDiagramItemID());
+    object.AddIncidentEdge(11, c1, CZaraDiagramItemID());
+    EXPECT_TRUE(object.HasIncidentEdges(11));
 }
 
 TEST(DiagramObject, ACopyIsANewItemWithTheSameLook)

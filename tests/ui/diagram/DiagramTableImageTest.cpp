@@ -339,6 +339,45 @@ TEST(DiagramTable, MeasuresItsRowsThroughTheOwnerWindow)
     host.DestroyWindow();
 }
 
+TEST(DiagramTable, MeasuringLeavesTheOwnerWindowsPixelsAlone)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"table host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 80),
+                              nullptr, 0));
+    host.ValidateRect(nullptr);
+    const COLORREF kPainted = RGB(200, 40, 10);
+    {
+        CClientDC dc(&host);
+        dc.FillSolidRect(0, 0, 120, 80, kPainted);
+    }
+    auto paintedPixels = [&host, kPainted]() {
+        CClientDC dc(&host);
+        int nOther = 0;
+        for (int y = 0; y < 80; y += 4) {
+            for (int x = 0; x < 120; x += 4)
+                nOther += dc.GetPixel(x, y) != kPainted;
+        }
+        return nOther == 0;
+    };
+    ASSERT_TRUE(paintedPixels());  // the window keeps what is drawn on it
+    {
+        CZaraDiagramVisualContainer hosted(&host);
+        hosted.SetRect(CZaraRect(0, 0, 120, 80));
+        auto* pTable = new CZaraDiagramTableShape;
+        pTable->AddData(new CZaraDiagramTextDataObject(_T("row"), CZaraColor(RGB(0, 0, 0), 1.0)));
+        hosted.AddItem(pTable);
+        pTable->SetRect(CZaraRect(0, 0, 100, 60));
+        ASSERT_FALSE(pTable->IsLayoutDirty());
+        EXPECT_TRUE(paintedPixels());
+        // Measured again after a scale change.
+        pTable->SetScaleRatio(CZaraSize(1.5, 1.5));
+        pTable->SetRect(CZaraRect(0, 0, 80, 50));
+        ASSERT_FALSE(pTable->IsLayoutDirty());
+        EXPECT_TRUE(paintedPixels());
+    }
+    host.DestroyWindow();
+}
+
 TEST(DiagramImage, AScaledObjectShowsAScaledImage)
 {
     CZaraDiagramImageObject object;

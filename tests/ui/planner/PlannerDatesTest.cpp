@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace planner_dates_test_unit {
@@ -91,6 +93,40 @@ TEST(PlannerDates, AppointmentTouchesDays)
     int i = 0;
     for (const auto& c : cases)
         EXPECT_EQ(c.on, AppointmentOnDate(c.start, c.finish, c.allDay, c.day)) << "case " << i++;
+}
+
+// The days a timed interval runs into past its start's day, within the
+// days a calendar shows (26 February to 7 April 2024 here): an interval
+// that runs for decades gives those days and no others.
+TEST(PlannerDates, FollowingDaysStayWithinTheShownDays)
+{
+    const COleDateTime first = Date(2024, 2, 26);
+    const COleDateTime last = Date(2024, 4, 7, 23, 59, 59);
+    std::vector<COleDateTime> shown;
+    for (int n = 0; n < 42; n++)
+        shown.push_back(first + COleDateTimeSpan(n, 0, 0, 0));
+    const struct {
+        const char* name;
+        COleDateTime start, finish;
+        std::vector<COleDateTime> days;
+    } cases[] = {
+        {"within a day", Date(2024, 3, 11, 9), Date(2024, 3, 11, 10), {}},
+        {"to midnight", Date(2024, 3, 11, 22), Date(2024, 3, 13), {Date(2024, 3, 12)}},
+        {"from before the first", Date(2024, 2, 20, 10), Date(2024, 2, 28, 9),
+         {Date(2024, 2, 26), Date(2024, 2, 27), Date(2024, 2, 28)}},
+        {"past the last", Date(2024, 4, 5, 10), Date(2024, 4, 10, 10), {Date(2024, 4, 6), Date(2024, 4, 7)}},
+        {"for decades", Date(1990, 1, 2, 10), Date(2090, 1, 2), shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CArray<double, double&> days;
+        AppendFollowingDays(days, c.start, c.finish, first, last);
+        std::vector<COleDateTime> got;
+        for (INT_PTR i = 0; i < days.GetSize() && i < 100; i++)
+            got.push_back(COleDateTime(days[i]));
+        EXPECT_EQ(c.days.size(), static_cast<size_t>(days.GetSize()));
+        EXPECT_EQ(c.days, got);
+    }
 }
 
 TEST_F(PlannerLocaleTest, LocaleFlagsAndTexts)

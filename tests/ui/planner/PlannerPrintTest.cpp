@@ -718,4 +718,48 @@ TEST_F(PlannerPrintTest, WeekCellsListTheRowsThatFitWholly)
     EXPECT_NE(-1, print.GetPageHeaderText().Find(L" -\r"));
 }
 
+// On paper a timed part lists its start, its finish and then its
+// description; an appointment without length leaves the finish's place
+// empty, so descriptions line up down a page.
+TEST_F(PlannerPrintTest, PrintedDescriptionsStartPastTheFinishsPlace)
+{
+    const struct {
+        const char* name;
+        COleDateTime finish;
+        bool bFinishShown;
+    } cases[] = {
+        {"an hour long", COleDateTime(2024, 3, 4, 11, 0, 0), true},
+        {"without length", COleDateTime(2024, 3, 4, 10, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas paper(500, 40, kPaper);
+        CZaraPlannerPrint print;
+        print.BeginJob(paper.DC(), PrintScreenFont());
+        ASSERT_EQ(1, print.GetUnitX());
+        CZaraAppointment app;
+        app.SetInterval(COleDateTime(2024, 3, 4, 10, 0, 0), c.finish);
+        app.SetDescription(L"WWW");
+        CZaraAppointmentDrawStruct ds;
+        ds.SetRect(CRect(0, 0, 490, 30));
+        ds.SetBorder(CZaraAppointmentDrawStruct::BorderAll);
+        print.DrawAppointment(paper.DC(), &app, &ds);
+
+        const CString sample =
+            COleDateTime(2005, 1, 1, 23, 59, 0).Format(zara::planner::Is24HourTime() ? L"%H:%M" : L"%H:%M%p");
+        const int nSample = paper.DC()->GetTextExtent(sample).cx;
+        const int nBlank = paper.DC()->GetTextExtent(CString(L" ")).cx;
+        const int x0 = 5;  // the part's side margin
+        auto ink = [&paper](int left, int right) {
+            const CRect rect(left, 0, right, 30);
+            return rect.Width() * rect.Height() - paper.Count(rect, kPaper);
+        };
+        EXPECT_GT(ink(x0, x0 + nSample), 0) << "the start";
+        EXPECT_EQ(c.bFinishShown, ink(x0 + nSample + nBlank, x0 + 2 * nSample + nBlank) > 0) << "the finish";
+        const int nText = x0 + 2 * (nSample + nBlank) + 4;
+        EXPECT_EQ(0, ink(x0 + 2 * nSample + nBlank, nText)) << "the gap before the description";
+        EXPECT_GT(ink(nText, 485), 0) << "the description";
+    }
+}
+
 }  // namespace planner_print_test_unit

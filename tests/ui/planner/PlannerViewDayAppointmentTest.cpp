@@ -74,6 +74,40 @@ TEST_F(PlannerViewDayAppointmentTest, StripShowsTheMinutesCovered)
     EXPECT_EQ(0, RedRows(canvas, x, nBottom + 1, 100 + 2 * rh));
 }
 
+// A part that runs up to midnight fills its strip down to the bottom of
+// its last row; one that starts at midnight fills it from the top.
+TEST_F(PlannerViewDayAppointmentTest, StripOfAnAppointmentOverMidnightShowsItsMinutes)
+{
+    using DS = CZaraAppointmentDrawStruct;
+    const struct {
+        const char* name;
+        COleDateTime start, finish;
+        int nBorder;
+        int nTopThirds;     // where the strip starts, in thirds of a row
+        int nBottomThirds;  // where it ends
+    } cases[] = {
+        {"ends at midnight", Day(4, 23, 10), Day(5, 0), DS::BorderAll, 1, 6},
+        {"the start's part", Day(4, 23, 10), Day(5, 1), DS::BorderStart, 1, 6},
+        {"the finish's part", Day(4, 23, 10), Day(5, 0, 40), DS::BorderFinish, 0, 4},
+    };
+    ctrl.m_TimeDelta = 1;  // 30-minute rows
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraAppointment* pApp = Colored(Add(c.start, c.finish));
+        Show(2);
+        const int rh = view->rowHeight;
+        ASSERT_GT(rh, 6);
+        DibCanvas canvas(200, 100 + 2 * rh + 20, kPaper);
+        Draw(canvas, pApp, CRect(10, 100, 150, 100 + 2 * rh), c.nBorder);
+        const int x = 12;
+        const int nTop = 100 + c.nTopThirds * rh / 3;
+        const int nBottom = 100 + c.nBottomThirds * rh / 3;
+        EXPECT_EQ(0, RedRows(canvas, x, 100, nTop - 1));
+        EXPECT_GE(RedRows(canvas, x, nTop + 1, nBottom - 1), nBottom - nTop - 3);
+        EXPECT_EQ(0, RedRows(canvas, x, nBottom + 1, 100 + 2 * rh));
+    }
+}
+
 TEST_F(PlannerViewDayAppointmentTest, ZeroLengthShowsATriangle)
 {
     CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 10)));

@@ -11,6 +11,7 @@
 #include "DayViewFixture.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraPlannerTimeSlotColors.h"
 #include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST_F(PlannerViewDayPaintTest, RowsShowWorkingHoursAndTheSelection)
     DibCanvas whole(500, 640, kPaper);
     view->OnDrawClient(whole.DC(), view->rectClient);
     EXPECT_EQ(0, whole.Count(selected, g_globalData.m_clrHilite));
+}
+
+// The owner labels one hour of the day; the rows after it, asked for
+// themselves, show nothing of that label.
+TEST_F(PlannerViewDayPaintTest, AnOwnersTextStaysOnTheRowItWasGivenFor)
+{
+    ctrl.slotColors = [](UINT, const COleDateTime& start, const COleDateTime&, ZARA_PLANNER_TIMESLOT_COLORS* p) {
+        if (start == Day(4, 10)) {
+            p->strText = L"WWWW";
+            p->clrText = kRed;
+            p->rectMargins = CRect(0, 0, 0, 0);
+        }
+        return 0;
+    };
+    Show(1);
+    view->vertScrollPos = 0;
+    DibCanvas canvas(500, 640, kPaper);
+    view->OnDrawClient(canvas.DC(), view->rectClient);
+    ctrl.slotColors = nullptr;
+    EXPECT_GT(canvas.Count(Row(0, 10), kRed), 0);
+    for (int nHour : {11, 12, 16})
+        EXPECT_EQ(0, canvas.Count(Row(0, nHour), kRed)) << nHour;
 }
 
 TEST_F(PlannerViewDayPaintTest, DurationBarsFollowLongAppointmentsAcrossDays)

@@ -524,9 +524,16 @@ TEST_F(PlannerViewTest, SmallAnswersOfTheBase)
     ZARA_PLANNER_TIMESLOT_COLORS colors;
     colors.clrWorking = RGB(1, 2, 3);
     colors.clrNonWorking = RGB(4, 5, 6);
+    colors.strText = L"left from the last answer";
+    colors.clrText = RGB(7, 8, 9);
+    colors.rectMargins = CRect(0, 0, 0, 0);
     EXPECT_EQ(0, view->GetTimeSlotColors(0, Day(4, 9), Day(4, 10), &colors));
     EXPECT_EQ(CLR_DEFAULT, colors.clrWorking);
     EXPECT_EQ(CLR_DEFAULT, colors.clrNonWorking);
+    EXPECT_TRUE(colors.strText.IsEmpty());
+    EXPECT_EQ(CLR_DEFAULT, colors.clrText);
+    EXPECT_EQ(CRect(4, 4, 4, 4), colors.rectMargins);
+    EXPECT_EQ(view, colors.pView);
 
     // Capture positions.
     view->captureStartDate = Day(4, 9);

@@ -40,4 +40,12 @@ public:
     {
         return hook ? hook(a, b, c) : CZaraPlannerManagerCtrl::OnPlannerHook(a, b, c);
     }
+    // The owner's answer about time slots when set; the control's own otherwise.
+    std::function<int(UINT, const COleDateTime&, const COleDateTime&, ZARA_PLANNER_TIMESLOT_COLORS*)> slotColors;
+    int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
+                            ZARA_PLANNER_TIMESLOT_COLORS* pColors) override
+    {
+        return slotColors ? slotColors(nResourceID, start, finish, pColors)
+                          : CZaraPlannerManagerCtrl::OnGetTimeSlotColors(nResourceID, start, finish, pColors);
+    }
 };

@@ -76,8 +76,10 @@ void CZaraPlannerManagerCtrl::UpdateCalendarMarks(CZaraCalendar* pCalendar)
     pCalendar = LinkedCalendar(pCalendar);
     if (pCalendar == nullptr)
         return;
+    const COleDateTime first = pCalendar->GetFirstVisibleDate();
+    const COleDateTime last = pCalendar->GetLastVisibleDate();
     AppointmentArray apps;
-    QueryAppointments(apps, pCalendar->GetFirstVisibleDate(), pCalendar->GetLastVisibleDate());
+    QueryAppointments(apps, first, last);
     // One place per appointment (all-day ones leave theirs empty), then the
     // further days of those that run past midnight.
     CArray<double, double&> days;
@@ -87,17 +89,7 @@ void CZaraPlannerManagerCtrl::UpdateCalendarMarks(CZaraCalendar* pCalendar)
         if (!pApp->IsAllDay()) {
             const COleDateTime start = pApp->GetStart();
             days[i] = start;
-            if (!IsSameDay(start, pApp->GetFinish())) {
-                COleDateTime finish = pApp->GetFinish();
-                if (finish.GetHour() == 0 && finish.GetMinute() == 0)
-                    finish -= COleDateTimeSpan(1, 0, 0, 0);
-                const COleDateTime day = DateOnly(start);
-                const int k = WholeDays(DateOnly(finish) - day);
-                for (int n = 1; n <= k; n++) {
-                    double dbl = day + COleDateTimeSpan(n, 0, 0, 0);
-                    days.Add(dbl);
-                }
-            }
+            AppendFollowingDays(days, start, pApp->GetFinish(), first, last);
         }
     }
     // The occurrences the query made are this call's; those the storage

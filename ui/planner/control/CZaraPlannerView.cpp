@@ -266,9 +266,11 @@ UINT CZaraPlannerView::GetResourceFromPoint(const CPoint&) const
 int CZaraPlannerView::GetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
                                         ZARA_PLANNER_TIMESLOT_COLORS* pColors)
 {
+    // Each answer starts afresh: a text or margins given for one range must
+    // not carry over to the next.
     if (pColors != nullptr) {
-        pColors->clrWorking = CLR_DEFAULT;
-        pColors->clrNonWorking = CLR_DEFAULT;
+        *pColors = ZARA_PLANNER_TIMESLOT_COLORS();
+        pColors->pView = this;
     }
     return planner != nullptr ? planner->OnGetTimeSlotColors(nResourceID, start, finish, pColors) : 0;
 }

@@ -4,7 +4,7 @@
 class CZaraPlannerView;
 
 // How the control's owner colours and labels a range of time slots; the
-// views reset both colours before each question.
+// views reset every field before each question.
 struct ZARA_PLANNER_TIMESLOT_COLORS {
     CZaraPlannerView* pView = nullptr;
     COLORREF clrWorking = 0xFF000000;     // CLR_DEFAULT: not set

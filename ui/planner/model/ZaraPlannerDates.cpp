@@ -214,5 +214,23 @@ CString FormatIntervalText(const COleDateTime& start, const COleDateTime& finish
     return startPart + L" - " + finishPart;
 }
 
+void AppendFollowingDays(CArray<double, double&>& days, const COleDateTime& start, const COleDateTime& finish,
+                         const COleDateTime& first, const COleDateTime& last)
+{
+    if (IsSameDay(start, finish))
+        return;
+    COleDateTime end = finish;
+    if (end.GetHour() == 0 && end.GetMinute() == 0)
+        end -= COleDateTimeSpan(1, 0, 0, 0);
+    const COleDateTime day = DateOnly(start);
+    // Only the given days: an interval may run for decades.
+    const int nFrom = std::max(1, WholeDays(DateOnly(first) - day));
+    const int nTo = std::min(WholeDays(DateOnly(end) - day), WholeDays(DateOnly(last) - day));
+    for (int n = nFrom; n <= nTo; n++) {
+        double dbl = day + COleDateTimeSpan(n, 0, 0, 0);
+        days.Add(dbl);
+    }
+}
+
 }  // namespace planner
 }  // namespace zara

@@ -1,6 +1,7 @@
 #pragma once
 #include "afx.h"
 #include "afxdisp.h"
+#include "afxtempl.h"
 
 class CZaraAppointment;
 
@@ -51,6 +52,11 @@ BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
 BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day);
 // All day, or at least a day long: shown as a bar over its days.
 BOOL IsLongAppointment(const CZaraAppointment* pApp);
+
+// Appends the days after its start's day that a timed interval runs into
+// (a finish at midnight ends the day before), those from first to last only.
+void AppendFollowingDays(CArray<double, double&>& days, const COleDateTime& start, const COleDateTime& finish,
+                         const COleDateTime& first, const COleDateTime& last);
 
 // Time of day as text; flags are GetTimeFormatW's. With bLocaleFormat FALSE
 // the text is built from the locale's parts, with no space before the marker.

@@ -479,9 +479,12 @@ void CZaraPlannerPrint::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraA
             CRect box(r.left, r.top + m_nUnitY, r.left + nSample, r.bottom);
             pDC->DrawText(startText, box, DT_RIGHT | DT_NOPREFIX);
             r.left = box.right + nBlank;
-            if (r.Width() >= 3 * nSample && !bSameInstant) {
+            // Without a length the finish's place stays empty, so that the
+            // descriptions line up.
+            if (r.Width() >= 3 * nSample) {
                 box = CRect(r.left, r.top + m_nUnitY, r.left + nSample, r.bottom);
-                pDC->DrawText(finishText, box, DT_RIGHT | DT_NOPREFIX);
+                if (!bSameInstant)
+                    pDC->DrawText(finishText, box, DT_RIGHT | DT_NOPREFIX);
                 r.left = box.right + nBlank;
             }
         }

@@ -112,10 +112,12 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
         if (!bLong && !bZero) {
             double s = RowsOf(start, m);
             double e = RowsOf(finish, m);
+            // Over midnight a part runs to the end of its day unless it holds
+            // only the finish, which runs from the start of its day.
             if (!zara::planner::IsSameDay(start, finish)) {
                 if (!bHasStart)
                     s = 0.0;
-                if (!bHasFinish)
+                if (bHasStart || !bHasFinish)
                     e = 1440.0 / m;
             }
             const double nRows = std::ceil(e) - std::trunc(s);

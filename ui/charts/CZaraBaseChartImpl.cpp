@@ -65,15 +65,30 @@ void CZaraBaseChartImpl::DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZar
 {
     if (pGM == NULL || m_pChart == NULL || pSeries == NULL)
         return;
-    DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    const double dblWidth = NarrowKeyOutline(pSeries, nIndex, rectKey.Height());
+    const double y = (rectKey.top + rectKey.bottom) / 2.0;
+    m_pChart->OnDrawChartSeriesLine(pGM, CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), pSeries, nIndex);
+    RestoreKeyOutline(pSeries, nIndex, dblWidth);
+}
+
+double CZaraBaseChartImpl::NarrowKeyOutline(CZaraChartSeries* pSeries, int nIndex, double dblKeyHeight)
+{
+    DAROChartFormatSeries* pFormat = pSeries != NULL ? pSeries->GetDataPointFormat(nIndex, FALSE) : NULL;
+    if (pFormat == NULL)
+        return 0.0;
     DAROChartFormatLine& line = pFormat->m_elementFormat.Outline();
     const double dblWidth = line.m_dblWidth;
     const double dblScale = std::max(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
-    if (rectKey.Height() <= line.GetDrawingWidth() && dblScale > 0.0)
-        line.m_dblWidth = rectKey.Height() / dblScale - 2.0;
-    const double y = (rectKey.top + rectKey.bottom) / 2.0;
-    m_pChart->OnDrawChartSeriesLine(pGM, CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), pSeries, nIndex);
-    line.m_dblWidth = dblWidth;
+    if (dblKeyHeight <= line.GetDrawingWidth() && dblScale > 0.0)
+        line.m_dblWidth = dblKeyHeight / dblScale - 2.0;
+    return dblWidth;
+}
+
+void CZaraBaseChartImpl::RestoreKeyOutline(CZaraChartSeries* pSeries, int nIndex, double dblWidth)
+{
+    DAROChartFormatSeries* pFormat = pSeries != NULL ? pSeries->GetDataPointFormat(nIndex, FALSE) : NULL;
+    if (pFormat != NULL)
+        pFormat->m_elementFormat.Outline().m_dblWidth = dblWidth;
 }
 
 void CZaraBaseChartImpl::DrawLineLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,

@@ -75,11 +75,9 @@ public:
                                          CZaraChartSeries* pSeries, int nIndex);
     // Where labels and markers attach: the point's screen point.
     virtual CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex);
-    // The series body; categories without a drawing of their own draw nothing.
-    virtual void OnDrawDiagram(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/,
-                               CZaraChartSeries* /*pSeries*/)
-    {
-    }
+    // The series body; every chart kind draws its own.
+    virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                               CZaraChartSeries* pSeries) = 0;
     // Every shown point's marker, then one marker inside the diagram.
     virtual void OnDrawMarkers(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, const CZaraRect& rectDiagram);
     virtual void OnDrawMarker(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex,
@@ -149,6 +147,10 @@ protected:
     // A line key through the middle of the rectangle in the series' line
     // look, thinner for this drawing when the key is not taller than it.
     void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
+    // A key no taller than the series' outline narrows that outline for its
+    // drawing; the width to put back afterwards is returned.
+    static double NarrowKeyOutline(CZaraChartSeries* pSeries, int nIndex, double dblKeyHeight);
+    static void RestoreKeyOutline(CZaraChartSeries* pSeries, int nIndex, double dblWidth);
     // The same line from a key format: its line brush and stroke style, at
     // least 1 wide and no wider than 7 scaled pixels.
     void DrawLineLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,

@@ -118,20 +118,23 @@ int CZaraChartAxis::CalcNumberOfIntervals(int nRequestedCount)
     if (m_bFixedIntervalMode) {
         const int nStep = m_nLabelStep > 0 ? m_nLabelStep : 1;
         const double w = m_nFixedIntervalWidth * GetScaleRatioAlong();
+        // Intervals of no width fit without end: one interval.
+        if (!(w > 0.0))
+            return 1;
+        const double d = std::trunc(dblLength / w);
         if (m_bLinearFixedIntervals)
-            return static_cast<int>(std::trunc(dblLength / w)) * nStep;
-        const int d = static_cast<int>(std::trunc(dblLength / w));
+            return IntervalCountOf(d * nStep);
         const double dblPerLabel = std::trunc(w / nStep);
         // Too narrow an interval for its labels: the partial interval counts nothing.
         if (dblPerLabel == 0.0)
-            return d * nStep;
-        return d * nStep + static_cast<int>(std::trunc((dblLength - d * w) / dblPerLabel)) - 1;
+            return IntervalCountOf(d * nStep);
+        return IntervalCountOf(d * nStep + std::trunc((dblLength - d * w) / dblPerLabel) - 1.0);
     }
 
     int a = nRequestedCount;
     if (nRequestedCount == -1) {
         const double dblExtent = GetLabelExtent() * kLabelCountSpacing;
-        a = dblExtent > 0.0 ? static_cast<int>(std::trunc(dblLength / dblExtent)) : 0;
+        a = dblExtent > 0.0 ? IntervalCountOf(std::trunc(dblLength / dblExtent)) : 0;
     }
     const int d = GetDefaultIntervalCount();
     const int nCount = (a > d || m_nIntervalWidth != 0) ? d : a;

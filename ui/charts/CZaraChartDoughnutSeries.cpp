@@ -1,5 +1,7 @@
 #include "CZaraChartDoughnutSeries.h"
 
+#include <algorithm>
+
 #include "CZaraChartVisualObject.h"
 #include "CZaraDoughnutChartImpl.h"
 
@@ -18,23 +20,30 @@ BOOL CZaraChartDoughnutSeries::IsNestedDoughnut() const
 
 int CZaraChartDoughnutSeries::GetHolePercent() const
 {
-    if (!IsNestedDoughnut() || m_pChart == NULL || m_nHolePercent >= 100 || m_pChart->GetSeriesCount(FALSE) <= 1)
-        return m_nHolePercent;
+    // A hole below 0 is no hole; below 0 the rings' own holes would divide
+    // by nothing or less.
+    const int nHole = std::max(m_nHolePercent, 0);
+    if (!IsNestedDoughnut() || m_pChart == NULL || nHole >= 100 || m_pChart->GetSeriesCount(FALSE) <= 1)
+        return nHole;
     const int n = m_pChart->GetSeriesCount(FALSE);
     const int k = m_pChart->FindSeries(this);
-    const double x = (100 - m_nHolePercent) * 0.01 / n;
+    // Not one of the chart's rings: the common hole.
+    if (k < 0)
+        return nHole;
+    const double x = (100 - nHole) * 0.01 / n;
     return static_cast<int>((1.0 - x / (1.0 - x * (n - k - 1))) * 100.0 + 0.5);
 }
 
 void CZaraChartDoughnutSeries::AdjustRingRadii(double& rx, double& ry) const
 {
-    if (!IsNestedDoughnut() || m_pChart == NULL || m_nHolePercent >= 100)
+    const int nHole = std::max(m_nHolePercent, 0);
+    if (!IsNestedDoughnut() || m_pChart == NULL || nHole >= 100)
         return;
     const int n = m_pChart->GetSeriesCount(FALSE);
     if (n < 2)
         return;
     const int d = n - m_pChart->FindSeries(this) - 1;
-    const double e = (100 - m_nHolePercent) * 0.01;
+    const double e = (100 - nHole) * 0.01;
     rx -= d * rx * e / n;
     ry -= d * ry * e / n;
 }

@@ -140,4 +140,8 @@ void CZaraChartErrorBarsSeries::ApplyAnimationProgress(double dblProgress, BOOL 
         if ((m_nErrorBarFlags & BAR_SECOND_END) != 0)
             scale(pPoint, CZaraChartValue::COMPONENT_SIZE);
     }
+    // The parent's step leaves the chart alone; the ends moved, so the
+    // chart lays them out again, after the last step too.
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, TRUE);
 }

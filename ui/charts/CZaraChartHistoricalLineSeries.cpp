@@ -9,7 +9,8 @@ CZaraChartHistoricalLineSeries::CZaraChartHistoricalLineSeries(CZaraChartVisualO
                                                                double dblValue)
     : CZaraChartLongSeries(pChart, nWindow, 0)
 {
-    m_nCategory = 15;
+    // The long data category stays: it keeps the series, and its window,
+    // through a change of the chart's type.
     ResetWindow(nWindow, TRUE, dblValue);
     CommonInit();
 }

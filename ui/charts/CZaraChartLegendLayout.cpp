@@ -53,16 +53,20 @@ CZaraSize CZaraChartLegendVisualObject::GetLegendSize(BOOL bWithMargins, CZaraGr
 
 CZaraSize CZaraChartLegendVisualObject::CalcLegendSize(CZaraGraphicsManager* pGM)
 {
-    m_bLayoutValid = TRUE;
-    if (pGM != NULL)
+    if (pGM != NULL) {
+        m_bLayoutValid = TRUE;
         return MeasureContent(pGM);
+    }
 
     // Measuring needs a manager: one bound to a screen-compatible memory DC.
+    // Without them nothing is measured, and the next call tries again.
     std::unique_ptr<CZaraGraphicsManager> pTemp(CZaraGraphicsManager::CreateInstance());
     if (!pTemp)
         return CZaraSize();
     CDC dc;
-    dc.CreateCompatibleDC(NULL);
+    if (!dc.CreateCompatibleDC(NULL))
+        return CZaraSize();
+    m_bLayoutValid = TRUE;
     pTemp->BindDCWithRect(&dc, CRect(0, 0, 0, 0));
     const CZaraSize size = MeasureContent(pTemp.get());
     pTemp->BindDC(NULL, TRUE);

@@ -597,7 +597,9 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     pNew->SetRelatedAxis(pChart->IsChart3D() ? pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
     pNew->CreateChartImpl(nCategory);
     pNew->m_nSeriesType = nType;
-    pNew->RecalcMinMaxValues();
+    // Compact values are ranged by the chart's next pass over its series.
+    if (!pNew->IsCompact())
+        pNew->RecalcMinMaxValues();
     if (nIndex >= 0)
         pChart->AddSeries(pNew, nIndex);
     for (CZaraChartAxis* pAxis : {m_pAxisY, m_pAxisX}) {

@@ -231,7 +231,9 @@ void CZaraLineChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRec
     if (pGM == NULL || m_pChart == NULL || pSeries == NULL)
         return;
     if (HasAreaKey(pSeries)) {
+        const double dblWidth = NarrowKeyOutline(pSeries, nIndex, rectKey.Height());
         DrawRectLegendKey(pGM, rectKey, pSeries, nIndex);
+        RestoreKeyOutline(pSeries, nIndex, dblWidth);
         return;
     }
     DrawLineLegendKey(pGM, rectKey, pSeries, nIndex);

@@ -313,6 +313,33 @@ TEST_F(ChartAxisScaleTest, IntervalCounts)
     EXPECT_EQ(2, axis.GetFixedIntervalLabelStep());
 }
 
+// Intervals of no width or labels of next to no size fit any number of
+// times: the counts stay within what the axis can walk.
+TEST_F(ChartAxisScaleTest, IntervalCountsOfDegenerateSizesStayInRange)
+{
+    CZaraChartAxis axis(1, 1, NULL);
+    axis.InitializeDefaults();
+    axis.m_ptAxisStart = CZaraPoint(0.0, 0.0);
+    axis.m_ptAxisEnd = CZaraPoint(105.0, 0.0);
+    axis.m_bFixedIntervalMode = TRUE;
+    axis.m_nLabelStep = 1;
+    for (int nWidth : {0, -10}) {
+        for (BOOL bLinear : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << nWidth << " " << bLinear);
+            axis.m_nFixedIntervalWidth = nWidth;
+            axis.m_bLinearFixedIntervals = bLinear;
+            EXPECT_EQ(1, axis.CalcNumberOfIntervals(-1));
+        }
+    }
+    // Any number of labels fits: the default count.
+    ASSERT_EQ(10, m_axis.GetDefaultIntervalCount());
+    for (double dblSize : {1e-300, 1e-9}) {
+        SCOPED_TRACE(dblSize);
+        m_axis.m_sizeMaxLabel = CZaraSize(dblSize, dblSize);
+        EXPECT_EQ(10, m_axis.CalcNumberOfIntervals(-1));
+    }
+}
+
 TEST_F(ChartAxisScaleTest, ScrollRangeWidensUnlessSaved)
 {
     m_axis.SetMinMaxValues(5.0, 2.0, FALSE);

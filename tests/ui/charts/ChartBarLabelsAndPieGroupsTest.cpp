@@ -606,6 +606,35 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, NestedRingsSplitTheBandOfOneDoughnut)
     }
 }
 
+// A hole below 0 is no hole: the rings split the whole radius, and no
+// ring's hole divides by nothing.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ANegativeHoleIsNoHole)
+{
+    m_chart.SetCategory(26);
+    CZaraChartDoughnutSeries* rings[2] = {};
+    for (CZaraChartDoughnutSeries*& pRing : rings) {
+        pRing = new CZaraChartDoughnutSeries(&m_chart, 26);
+        m_chart.AddSeries(pRing);
+        pRing->AddDataPointY(1.0);
+        pRing->GetChartImpl();
+    }
+    const struct {
+        int nPercent;
+        int nInner, nOuter;  // the rings' own holes
+    } cases[] = {{0, 0, 50}, {-100, 0, 50}, {-1000, 0, 50}, {50, 67, 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPercent);
+        for (CZaraChartDoughnutSeries* pRing : rings)
+            pRing->m_nHolePercent = c.nPercent;
+        EXPECT_EQ(c.nInner, rings[0]->GetHolePercent());
+        EXPECT_EQ(c.nOuter, rings[1]->GetHolePercent());
+        double rx = 100.0, ry = 80.0;
+        rings[0]->AdjustRingRadii(rx, ry);
+        EXPECT_DOUBLE_EQ(c.nPercent >= 0 ? 100.0 - (100 - c.nPercent) / 2.0 : 50.0, rx);
+        EXPECT_DOUBLE_EQ(ry * 100.0 / 80.0, rx);
+    }
+}
+
 // A doughnut's hole is not part of its slices.
 TEST_F(ChartBarLabelsAndPieGroupsTest, ADoughnutsHoleHitsNoSlice)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HeapCheck.h"
+#include "CZaraChartAreaSeries.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBubbleSeries.h"
@@ -187,6 +188,36 @@ TEST_F(ChartCompactStorageTest, ACompactSeriesOnlyTakesFlatKindsThatDrawItAndCop
     EXPECT_EQ(20.0, copy.GetDataPointValue(1, CZaraChartValue::COMPONENT_X).GetValue());
     EXPECT_EQ(3.0, copy.GetDataPointValue(2, CZaraChartValue::COMPONENT_Y).GetValue());
     EXPECT_NE(m_pSeries->GetDataPointAt(0), copy.GetDataPointAt(0));
+}
+
+// A compact replacement leaves its ranges to the chart's next range pass;
+// one with point objects works them out at once.
+TEST_F(ChartCompactStorageTest, AReplacedCompactSeriesLeavesItsRangesToTheChart)
+{
+    for (BOOL bCompact : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCompact);
+        CArray<double, double> arY;
+        m_pSeries->RemoveAllDataPoints();
+        if (bCompact) {
+            m_pSeries->AddDataPointsCompact(Fill(arY, {4.0, 7.0, 2.0}));
+        } else {
+            for (double v : {4.0, 7.0, 2.0})
+                m_pSeries->AddDataPointY(v);
+        }
+        CZaraChartSeries* pArea = m_pSeries->SetChartType(11, 1);
+        ASSERT_NE(nullptr, pArea);
+        m_pSeries = pArea;
+        ASSERT_TRUE(pArea->IsKindOf(RUNTIME_CLASS(CZaraChartAreaSeries)));
+        EXPECT_EQ(bCompact, pArea->IsCompact());
+        EXPECT_EQ(!!bCompact, pArea->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+        EXPECT_EQ(!!bCompact, pArea->GetMaxValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+        m_chart.RecalcMinMaxValues();
+        EXPECT_EQ(2.0, pArea->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_EQ(7.0, pArea->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+        // Back to a line for the next case.
+        m_pSeries = m_pSeries->SetChartType(1, 1);
+        ASSERT_NE(nullptr, m_pSeries);
+    }
 }
 
 // The first valid index comes with a copy whatever the source's storage.

@@ -327,6 +327,24 @@ TEST_F(ChartErrorBarsTest, TheEndsGrowWithTheParentAndStandAtTheirValuesWhenItEn
     }
 }
 
+// The series' own step leaves the chart alone; its bars' step marks the chart
+// for a new layout, the last one too, so the bars follow what is shown.
+TEST_F(ChartErrorBarsTest, TheBarsStepMarksTheChartForANewLayout)
+{
+    m_pSeries->m_nAnimatedComponent = CZaraChartValue::COMPONENT_Y;
+    m_chart.SetDirty(FALSE, FALSE);
+    m_pSeries->ApplyAnimationProgress(0.5, FALSE);
+    EXPECT_FALSE(m_chart.IsDirty());
+
+    m_pSeries->SetErrorBars(m_formula);
+    SetEnds({{14.0, 6.0}, {26.0, 14.0}});
+    for (BOOL bFinished : {FALSE, TRUE}) {
+        m_chart.SetDirty(FALSE, FALSE);
+        m_pSeries->ApplyAnimationProgress(0.5, bFinished);
+        EXPECT_TRUE(m_chart.IsDirty()) << bFinished;
+    }
+}
+
 TEST_F(ChartErrorBarsTest, WhileTheSeriesAnimatesItsBarsStandOnTheValuesShown)
 {
     m_pSeries->SetErrorBars(m_formula);

@@ -254,6 +254,29 @@ TEST_F(ChartLegendKeyTest, AreasBarsAndFilledLinesShowRectanglesInTheirAreaLook)
     EXPECT_EQ(0xFF0000u, m_canvas.At(20, 19));
 }
 
+// A filled line's rectangle key no taller than its outline narrows the
+// outline as its line key does, so the fill still shows.
+TEST_F(ChartLegendKeyTest, ALowAreaKeyOfAFilledLineNarrowsItsOutline)
+{
+    CZaraChartLineSeries* pLine = Add<CZaraChartLineSeries>(1, 3);
+    pLine->SetFilled(TRUE);
+    DAROChartFormatLine& line = pLine->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline();
+    line.m_dblWidth = 6.0;
+    // 6 high: the outline is 6 / 1 - 2 = 4 wide and leaves a row of fill;
+    // at its full width it would cover the key.
+    DrawKey(pLine, CZaraRect(10.0, 20.0, 38.0, 26.0));
+    EXPECT_TRUE(All(CRect(14, 18, 34, 22), 0xFF0000u));
+    EXPECT_TRUE(All(CRect(14, 22, 34, 23), 0x00FF00u));
+    EXPECT_TRUE(All(CRect(14, 23, 34, 26), 0xFF0000u));
+    EXPECT_EQ(0x000000u, m_canvas.At(24, 17));
+    EXPECT_EQ(6.0, line.m_dblWidth);
+    // A taller key keeps the full width.
+    m_canvas.Clear();
+    DrawKey(pLine, CZaraRect(10.0, 20.0, 38.0, 40.0));
+    EXPECT_TRUE(All(CRect(14, 17, 34, 23), 0xFF0000u));
+    EXPECT_TRUE(All(CRect(14, 23, 34, 36), 0x00FF00u));
+}
+
 TEST_F(ChartLegendKeyTest, KeysFromAKeyFormatUseItsBrushes)
 {
     CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, 2);

@@ -212,7 +212,8 @@ TEST(ChartSeriesTest, FactoryPicksTheSeriesClassOfTheCategory)
         {12, RUNTIME_CLASS(CZaraChartStockSeries), 12},
         {13, RUNTIME_CLASS(CZaraChartBubbleSeries), 13},
         {14, RUNTIME_CLASS(CZaraChartLongSeries), 14},
-        {15, RUNTIME_CLASS(CZaraChartHistoricalLineSeries), 15},
+        // A historical line is a long data series: it keeps that category.
+        {15, RUNTIME_CLASS(CZaraChartHistoricalLineSeries), 14},
         {16, RUNTIME_CLASS(CZaraChartPolarSeries), 16},
         {26, RUNTIME_CLASS(CZaraChartDoughnutSeries), 26},
         {20, RUNTIME_CLASS(CZaraChartTernarySeries), 20},

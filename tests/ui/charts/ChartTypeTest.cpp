@@ -10,6 +10,7 @@
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBaseEffect.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
@@ -126,6 +127,31 @@ TEST(ChartTypeTest, SameTypeOrARefusingSeriesChangesNothing)
     EXPECT_TRUE(ternary.GetSeries(0)->IsChartCategoryCompatible(20));
     ternary.SetChartType(1, 1);
     EXPECT_EQ(20, ternary.GetChartCategory());
+}
+
+// Another type would replace the window by a series without one: a
+// historical line, like the long data it is, refuses every other type.
+TEST(ChartTypeTest, AHistoricalLineKeepsItsWindowThroughATypeChange)
+{
+    CTestChart chart;
+    chart.SetCategory(15);
+    CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+    auto* pWindow = DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, pSeries);
+    ASSERT_NE(nullptr, pWindow);
+    pWindow->AddValue(5.0);
+    const int nWindow = pWindow->GetDataPointCount();
+    ASSERT_GT(nWindow, 1);
+
+    for (int nCategory : {1, 8, 11}) {
+        SCOPED_TRACE(nCategory);
+        EXPECT_FALSE(pWindow->IsChartCategoryCompatible(nCategory));
+        chart.SetChartType(nCategory, 1);
+        EXPECT_EQ(15, chart.GetChartCategory());
+        ASSERT_EQ(pSeries, chart.GetSeries(0));
+        EXPECT_EQ(pSeries, pWindow->SetChartType(nCategory, 1));
+        EXPECT_EQ(nWindow, pWindow->GetDataPointCount());
+        EXPECT_EQ(5.0, pWindow->GetDataPointValue(nWindow - 1, CZaraChartValue::COMPONENT_Y).GetValue());
+    }
 }
 
 TEST(ChartTypeTest, LongDataKeepsEachSeriesCategory)

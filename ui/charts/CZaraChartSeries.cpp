@@ -598,8 +598,6 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     pNew->CreateChartImpl(nCategory);
     pNew->m_nSeriesType = nType;
     pNew->RecalcMinMaxValues();
-    if (nIndex >= 0)
-        pChart->AddSeries(pNew, nIndex);
     for (CZaraChartAxis* pAxis : {m_pAxisY, m_pAxisX}) {
         if (pAxis != NULL && pAxis->GetIndexedSeries() == this) {
             pAxis->SetIndexedSeries(pNew);
@@ -608,7 +606,12 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     }
     // The legends' rows point at this series.
     pChart->DiscardLegendContent();
-    delete this;
+    // The chart frees the series that the new one replaces in its slot: this
+    // one, which must not be touched after that.
+    if (nIndex >= 0)
+        pChart->AddSeries(pNew, nIndex);
+    else
+        delete this;
     return pNew;
 }
 

@@ -175,11 +175,8 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
             const int nCategory = pSeries->GetCategory();
             CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
             // Bars and box plots keep their labels where their implementation put
-            // them: obstacles for the others. So do pyramids and funnels whose
-            // labels line up at the plot's edge, a place no distance describes.
-            const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
-            const BOOL bBarLike = IsBarOrBoxPlotCategory(nCategory) ||
-                                  (pPyramid != NULL && IsPyramidCategory(nCategory) && pPyramid->m_bAlignLabelsToEdge);
+            // them: obstacles for the others.
+            const BOOL bBarLike = IsBarOrBoxPlotCategory(nCategory);
             if (nPass == 1 && bBarLike)
                 continue;
             if (IsPyramidCategory(nCategory)) {
@@ -187,7 +184,10 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 bAngleSweep = FALSE;
                 bSide = TRUE;
             }
-            if (pPyramid != NULL && pPyramid->m_bOwnLabelArrangement)
+            // Labels lined up at the plot's edge are placed by the pyramid
+            // itself, at a place no distance describes: nothing is arranged.
+            const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
+            if (pPyramid != NULL && pPyramid->m_bAlignLabelsToEdge)
                 return;
             int nFirst = 0;
             int nLast = -1;
@@ -222,7 +222,9 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 if (size.cx <= 0 || size.cy <= 0)
                     continue;
                 pPoint->m_dblLabelDistance = DBL_MAX;
-                const int a0 = LabelAngle(options.m_dblAngle == -1.0 ? 45.0 : options.m_dblAngle);
+                // The format's angle as the placement reads it, -1 too: a point
+                // whose angle the search does not set is drawn at it.
+                const int a0 = LabelAngle(options.m_dblAngle);
                 // A distance below zero would leave the search no step to take.
                 const int d0 = std::max(0, LabelDistance(pSeries->GetDataPointLabelDistance(j)));
 

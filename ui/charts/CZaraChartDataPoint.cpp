@@ -73,8 +73,8 @@ void CZaraChartDataPoint::CopyFrom(const CZaraChartDataPoint& src)
     m_rectLabel = src.m_rectLabel;
     m_ptScreen1 = src.m_ptScreen1;
     m_ptScreen2 = src.m_ptScreen2;
-    m_ptScreen3 = src.m_ptScreen3;
-    m_nWrappedLabel = src.IsDataLabelWrapped();
+    // The third screen point (the connector's far end) and the wrapped flag
+    // are the last layout's; the copy's own layout sets them again.
     m_bVisible = src.m_bVisible;
     m_bLabelPlaced = src.m_bLabelPlaced;
     m_nReserved = src.m_nReserved;

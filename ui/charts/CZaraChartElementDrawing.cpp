@@ -32,16 +32,19 @@ BOOL IsAtLeastTwoByTwo(const CZaraRect& rect)
     return rect.Width() >= 2.0 && rect.Height() >= 2.0;
 }
 
-// A line of the diagram: in a 3-D chart through the engine that draws the
-// diagram on this manager, so that a depth-buffer engine's picture, put on
-// the manager when the diagram ends, holds it instead of covering it. A 2-D
-// chart never ends its engine's drawing; its lines go to the manager.
+// A line of the diagram, none without the diagram or its engine: in a 3-D
+// chart through the engine that draws the diagram on this manager, so that a
+// depth-buffer engine's picture, put on the manager when the diagram ends,
+// holds it instead of covering it. A 2-D chart never ends its engine's
+// drawing; its lines go to the manager.
 void DrawDiagramLine(const CZaraChartVisualObject& chart, CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
                      const CZaraPoint& ptTo, const CZaraBrush& brush, const DAROChartFormatLine& format)
 {
-    const CZaraChartDiagram3D* pDiagram = chart.IsChart3D() ? chart.GetDiagram3D() : NULL;
+    const CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
     CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
-    if (pEngine != NULL && pEngine->GetManager() == pGM)
+    if (pEngine == NULL)
+        return;
+    if (chart.IsChart3D() && pEngine->GetManager() == pGM)
         pEngine->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
     else
         pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);

@@ -13,9 +13,6 @@ public:
     CZaraChartPyramidSeries() { InitPyramid(); }
     CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
 
-    // Set: the series places its labels itself and the chart arranges none.
-    BOOL m_bOwnLabelArrangement = FALSE;
-
 protected:
     void InitPyramid()
     {
@@ -58,6 +55,8 @@ public:
     BOOL IsSegment(int nIndex) const;
     virtual BOOL IsFunnel() const { return FALSE; }
 
+    // Outside labels line up at the diagram's edge; the series then places
+    // them itself and the chart arranges no data labels.
     int m_bAlignLabelsToEdge;
     int m_nGap;
     int m_nDepthPercent;

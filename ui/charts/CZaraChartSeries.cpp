@@ -600,8 +600,6 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     // Compact values are ranged by the chart's next pass over its series.
     if (!pNew->IsCompact())
         pNew->RecalcMinMaxValues();
-    if (nIndex >= 0)
-        pChart->AddSeries(pNew, nIndex);
     for (CZaraChartAxis* pAxis : {m_pAxisY, m_pAxisX}) {
         if (pAxis != NULL && pAxis->GetIndexedSeries() == this) {
             pAxis->SetIndexedSeries(pNew);
@@ -610,7 +608,12 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     }
     // The legends' rows point at this series.
     pChart->DiscardLegendContent();
-    delete this;
+    // The chart frees the series that the new one replaces in its slot: this
+    // one, which must not be touched after that.
+    if (nIndex >= 0)
+        pChart->AddSeries(pNew, nIndex);
+    else
+        delete this;
     return pNew;
 }
 

@@ -392,10 +392,23 @@ void CZaraChartVisualObject::CalcBarGroupIndexes()
     CMap<int, int, int, int> mapStackGroups;
     CMap<int, int, int, int> mapAxes;
     int nCounter = 0;
+    // Every stacked series, whatever draws it, takes its stack group's
+    // ordinal: the depth row of the group in a 3-D chart.
+    CMap<int, int, int, int> mapGroupRows;
+    int nRows = 0;
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
             continue;
+        const int nSeriesType = pSeries->GetSeriesType();
+        if (nSeriesType == CZaraChartSeries::TYPE_STACKED || nSeriesType == CZaraChartSeries::TYPE_STACKED100) {
+            int nRow = 0;
+            if (!mapGroupRows.Lookup(pSeries->m_nStackGroup, nRow)) {
+                nRow = nRows++;
+                mapGroupRows.SetAt(pSeries->m_nStackGroup, nRow);
+            }
+            pSeries->m_nStackGroupIndex = nRow;
+        }
         const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
         const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
         if (pX == NULL || pImpl == NULL ||
@@ -569,9 +582,15 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
         pSeries->BindDefaultAxes(TRUE);
 
     if (nIndex >= 0) {
-        // A series put in an occupied slot stands in for the one there,
-        // which its caller disposes of (as a change of category does).
+        // A series put in an occupied slot stands in for what was there, a
+        // series or another data object; the chart owned it and frees it.
+        CZaraVisualDataObject* pReplaced = nIndex < m_arData.GetSize() ? m_arData[nIndex] : NULL;
         m_arData.SetAtGrow(nIndex, pSeries);
+        if (pReplaced != NULL) {
+            // The legends' rows may point at it.
+            DiscardLegendContent();
+            delete pReplaced;
+        }
     } else {
         for (int i = 0; i < m_arData.GetSize(); i++) {
             if (m_arData[i] == NULL) {

@@ -209,6 +209,51 @@ TEST_F(Chart3DSeriesTest, SeriesInRowsOfTheirOwnTakeTheirDepthFromTheSlot)
     EXPECT_NEAR(dblHalf, a->GetPoint(4, 0).z - a->GetPoint(0, 0).z, 1e-12);
 }
 
+// With a row per series, stacked series stand one row per stack group, the
+// groups in the order they first appear; series of one group share a row.
+TEST_F(Chart3DSeriesTest, StackedSeriesInRowsOfTheirOwnStandOneRowPerStackGroup)
+{
+    struct Case {
+        int nCategory;
+        int nFirstGroup, nSecondGroup;
+        BOOL bSameRow;
+    };
+    const Case cases[] = {
+        {21, 0, 1, FALSE}, {21, 5, 2, FALSE}, {21, 3, 3, TRUE}, {24, 0, 1, FALSE}, {24, 4, 4, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.nCategory << ", groups " << c.nFirstGroup << " and "
+                                        << c.nSecondGroup);
+        m_chart.RemoveSeries(-1);
+        m_chart.GetDiagram3D()->m_nGrouping = CZaraChartDiagram3D::GROUPING_ROW_PER_SERIES;
+        CZaraChartSeries* pFirst = NULL;
+        CZaraChartSeries* pSecond = NULL;
+        if (c.nCategory == 21) {
+            pFirst = Add<CZaraChartBarSeries>(21, {3.0, 5.0}, 2);
+            pSecond = Add<CZaraChartBarSeries>(21, {4.0, 1.0}, 2);
+        } else {
+            pFirst = Add<CZaraChartAreaSeries>(24, {3.0, 5.0}, 2);
+            pSecond = Add<CZaraChartAreaSeries>(24, {4.0, 1.0}, 2);
+        }
+        pFirst->m_nStackGroup = c.nFirstGroup;
+        pSecond->m_nStackGroup = c.nSecondGroup;
+        ASSERT_FALSE(m_chart.Resolve3DDiagramFlag());
+        Draw();
+        const double z1 = pFirst->GetDataPointScreenPoint(0, 0).z;
+        const double z2 = pSecond->GetDataPointScreenPoint(0, 0).z;
+        if (c.bSameRow) {
+            EXPECT_DOUBLE_EQ(z1, z2);
+        } else {
+            // The second group's row lies behind the first's.
+            EXPECT_NE(z1, z2);
+            const CZaraChartAxis* pZ = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_Z);
+            ASSERT_NE(nullptr, pZ);
+            EXPECT_DOUBLE_EQ(pZ->PointFromValue(1.0, FALSE, TRUE), z1);
+            EXPECT_DOUBLE_EQ(pZ->PointFromValue(2.0, FALSE, TRUE), z2);
+        }
+    }
+}
+
 TEST_F(Chart3DSeriesTest, ThreeDLineSlabsRunToTheNextShownPoint)
 {
     struct Case {

@@ -222,6 +222,40 @@ TEST_F(ChartDataLabelArrangementTest, DistanceSearchAloneMovesALabelFurtherOut)
     EXPECT_LT(L2.bottom, L1.bottom);
 }
 
+// The format's angle -1 is a real angle: a label is tried where it will be
+// drawn, so a marker straight above its point keeps it off.
+TEST_F(ChartDataLabelArrangementTest, ALabelIsTriedAtTheAngleItIsDrawnAt)
+{
+    SetSearch(FALSE, TRUE, 360, 300);
+    CZaraChartSeries* pLabelled = AddLine({2.0, 2.0, 2.0});
+    CZaraChartSeries* pObstacle = AddLine({3.0, 3.0, 3.0});
+    pObstacle->ShowDataLabels(FALSE);
+    pLabelled->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblAngle = -1.0;
+    m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y)->SetFixedDisplayRange(0.0, 10.0);
+    const auto coversTheMarker = [&]() {
+        const CZaraPoint A = pObstacle->GetDataPointScreenPoint(1, 0);
+        return RectsOverlap(pLabelled->GetDataPointLabelRect(1), CZaraRect(A.x - 4.0, A.y - 4.0, A.x + 4.0, A.y + 4.0));
+    };
+    m_chart.m_arrangeDataLabels = FALSE;
+    Draw();
+    ASSERT_GT(pLabelled->GetDataPointLabelRect(1).Width(), 5.0);
+    ASSERT_TRUE(coversTheMarker()) << "the format's place lies over the marker above";
+
+    m_chart.m_arrangeDataLabels = TRUE;
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    const CZaraRect L = pLabelled->GetDataPointLabelRect(1);
+    ASSERT_TRUE(Point(pLabelled, 1)->m_bLabelPlaced);
+    ASSERT_GT(L.Width(), 5.0);
+    EXPECT_FALSE(coversTheMarker());
+    // Still straight above its point, further out.
+    const CZaraPoint P = pLabelled->GetDataPointScreenPoint(1, 0);
+    EXPECT_LT(L.left, P.x);
+    EXPECT_GT(L.right, P.x);
+    EXPECT_GT(Point(pLabelled, 1)->m_dblLabelDistance, 20.0);
+    EXPECT_TRUE(IsFilled(L));
+}
+
 TEST_F(ChartDataLabelArrangementTest, WithoutSearchingEveryLabelTakesItsFormatsPlace)
 {
     SetSearch(FALSE, FALSE, 360, 300);
@@ -425,6 +459,38 @@ TEST_F(ChartDataLabelArrangementTest, AFarDistanceOrAHugeAngleStillFindsAPlace)
             EXPECT_TRUE(pPoint->m_bLabelPlaced) << i;
             EXPECT_GT(pPoint->m_nLabelAngle, -360) << i;
             EXPECT_LT(pPoint->m_nLabelAngle, 720) << i;
+        }
+    }
+}
+
+// A pyramid whose labels line up at the plot's edge places its labels
+// itself: with it the chart arranges none, not even those of other series.
+TEST_F(ChartDataLabelArrangementTest, AnEdgeAlignedPyramidLeavesEveryLabelUnarranged)
+{
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    for (double v : {1.0, 2.0})
+        pPyramid->AddDataPointY(v);
+    ASSERT_TRUE(pPyramid->m_bAlignLabelsToEdge);
+    for (BOOL bAligned : {TRUE, FALSE}) {
+        SCOPED_TRACE(bAligned ? "aligned to the edge" : "beside the segments");
+        pPyramid->m_bAlignLabelsToEdge = bAligned;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const CZaraRect L1 = pFirst->GetDataPointLabelRect(1);
+        const CZaraRect L2 = pSecond->GetDataPointLabelRect(1);
+        ASSERT_GT(L1.Width(), 5.0);
+        ASSERT_GT(L2.Width(), 5.0);
+        // Unarranged, both stand at their format's place, on each other;
+        // arranged, each got a distance of the search's.
+        EXPECT_EQ(bAligned, L1 == L2);
+        for (CZaraChartSeries* pSeries : {pFirst, pSecond})
+            EXPECT_EQ(bAligned, Point(pSeries, 1)->m_dblLabelDistance == DBL_MAX);
+        if (bAligned) {
+            EXPECT_TRUE(RectsOverlap(L1, L2));
+            EXPECT_EQ(-1, Point(pSecond, 1)->m_nLabelAngle);
         }
     }
 }

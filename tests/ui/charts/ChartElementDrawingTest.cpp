@@ -186,4 +186,38 @@ TEST(ChartTickMarkTest, ATickMarkIsDrawnOnlyWhileTheChartHasItsDiagram)
     }
 }
 
+// Grid lines are diagram lines too: a chart without its diagram, or whose
+// diagram has no engine, draws none; a 2-D chart with both draws them.
+TEST(ChartGridLineTest, AGridLineIsDrawnOnlyWhileTheDiagramHasItsEngine)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bDropEngine;
+        BOOL bDeleteDiagram;
+        DWORD dwExpected;
+    };
+    const Case cases[] = {
+        {"diagram and engine", FALSE, FALSE, 0xFF0000},
+        {"no engine", TRUE, FALSE, 0xFFFFFF},
+        {"no diagram", FALSE, TRUE, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestChart chart;
+        if (c.bDropEngine)
+            chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+        if (c.bDeleteDiagram)
+            chart.DeleteDiagram3D();
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 100, 100);
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 100.0, 100.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        DAROChartFormatLine format;
+        format.m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+        format.m_dblWidth = 5.0;
+        chart.OnDrawGridLine(canvas.GM(), CZaraPoint(20.0, 50.0), CZaraPoint(80.0, 50.0), NULL, 0.0, format, TRUE);
+        canvas.GM()->EndDraw();
+        EXPECT_EQ(c.dwExpected, canvas.At(CZaraPoint(50.0, 50.0))) << std::hex << canvas.At(CZaraPoint(50.0, 50.0));
+    }
+}
+
 }  // namespace chart_element_drawing_test_unit

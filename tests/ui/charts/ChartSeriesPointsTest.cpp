@@ -299,9 +299,9 @@ TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)
     ExpectHeapsValid();
 }
 
-// Copied points used to lose their label option and the far end of their
-// label's connector line.
-TEST(ChartSeriesPointCopiesTest, EveryCopyKeepsThePointsLabelOptionsAndConnectorLine)
+// A copied point keeps its label's place; the wrapped flag and the far end
+// of the connector line belong to the last layout and start afresh.
+TEST(ChartSeriesPointCopiesTest, EveryCopyKeepsTheLabelsPlaceButNotItsLayoutOnlyState)
 {
     struct Case {
         LPCWSTR pszRoute;
@@ -345,10 +345,10 @@ TEST(ChartSeriesPointCopiesTest, EveryCopyKeepsThePointsLabelOptionsAndConnector
         const CZaraChartDataPoint* pCopy = c.pfnCopy(*pSource, *pTarget, arKeep);
         ASSERT_NE(nullptr, pCopy) << c.pszRoute;
         EXPECT_NE(pPoint, pCopy) << c.pszRoute;
-        EXPECT_EQ(3, pCopy->IsDataLabelWrapped()) << c.pszRoute;
+        EXPECT_EQ(0, pCopy->IsDataLabelWrapped()) << c.pszRoute;
         EXPECT_EQ(pPoint->m_ptScreen1, pCopy->m_ptScreen1) << c.pszRoute;
         EXPECT_EQ(pPoint->m_ptScreen2, pCopy->m_ptScreen2) << c.pszRoute;
-        EXPECT_EQ(pPoint->m_ptScreen3, pCopy->m_ptScreen3) << c.pszRoute;
+        EXPECT_EQ(CZaraPoint(), pCopy->m_ptScreen3) << c.pszRoute;
         EXPECT_EQ(CZaraRect(10.0, 20.0, 30.0, 40.0), pCopy->m_rectLabel) << c.pszRoute;
         EXPECT_EQ(45, pCopy->m_nLabelAngle) << c.pszRoute;
         EXPECT_EQ(7.5, pCopy->m_dblLabelDistance) << c.pszRoute;

@@ -35,6 +35,7 @@
 #include "CZaraSurfaceChart3DImpl.h"
 #include "CZaraTorusChartImpl.h"
 #include "ChartTestHelpers.h"
+#include "HeapCheck.h"
 
 namespace {
 
@@ -64,6 +65,24 @@ public:
 
     int& m_nLive;
     int m_nUpdates = 0;
+};
+
+// A line series and a data object that count how many of them live.
+class CCountedLine : public CZaraChartLineSeries {
+public:
+    CCountedLine(CZaraChartVisualObject* pChart, int& nLive) : CZaraChartLineSeries(pChart, 1, 1), m_nLive(nLive)
+    {
+        ++m_nLive;
+    }
+    ~CCountedLine() override { --m_nLive; }
+    int& m_nLive;
+};
+
+class CCountedData : public CZaraVisualDataObject {
+public:
+    explicit CCountedData(int& nLive) : m_nLive(nLive) { ++m_nLive; }
+    ~CCountedData() override { --m_nLive; }
+    int& m_nLive;
 };
 
 }  // namespace
@@ -124,6 +143,38 @@ TEST(ChartSeriesTest, AddingFillsTheFirstFreeSlotThenAppends)
     CZaraChartSeries* pFar = new CZaraChartLineSeries(&chart, 1, 1);
     EXPECT_EQ(6, chart.AddSeries(pFar, 6));
     EXPECT_EQ(7, chart.GetSeriesCount(TRUE));
+}
+
+// The chart owns what its slots hold: what a new series replaces is freed,
+// once, and a change of category frees the series it replaces once too.
+TEST(ChartSeriesTest, WhatANewSeriesReplacesInItsSlotIsFreedOnce)
+{
+    int nLive = 0;
+    {
+        CZaraChartVisualObject chart;
+        EXPECT_EQ(0, chart.AddSeries(new CCountedLine(&chart, nLive), 0));
+        CCountedLine* pNew = new CCountedLine(&chart, nLive);
+        EXPECT_EQ(0, chart.AddSeries(pNew, 0));
+        EXPECT_EQ(pNew, chart.GetSeries(0));
+        EXPECT_EQ(1, chart.GetSeriesCount(TRUE));
+        EXPECT_EQ(1, nLive);
+
+        // A data object that is no series gives its slot to a created one.
+        EXPECT_EQ(1, chart.AddData(new CCountedData(nLive)));
+        EXPECT_EQ(2, nLive);
+        CZaraChartSeries* pCreated = chart.GetSeries(1, TRUE);
+        ASSERT_NE(nullptr, pCreated);
+        EXPECT_EQ(1, chart.FindSeries(pCreated));
+        EXPECT_EQ(1, nLive);
+
+        // A series of another class takes the counted one's slot.
+        CZaraChartSeries* pBar = pNew->SetChartType(8, 1);
+        ASSERT_NE(nullptr, pBar);
+        EXPECT_EQ(0, chart.FindSeries(pBar));
+        EXPECT_EQ(0, nLive);
+    }
+    EXPECT_EQ(0, nLive);
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 TEST(ChartSeriesTest, AddedSeriesGetsPrimaryAxesColourIndexAndCurveType)

@@ -174,8 +174,10 @@ TEST(ChartDataPointTest, CopyTakesValuesTextsFormatShapeAndLabelGeometry)
         EXPECT_EQ(9, copy.m_nUserValue);
         EXPECT_EQ(3, copy.GetColorIndex());
         EXPECT_TRUE(copy.m_rectLabel == CZaraRect(1, 2, 3, 4));
-        EXPECT_TRUE(copy.m_ptScreen3 == CZaraPoint(7, 7));
-        EXPECT_EQ(2, copy.IsDataLabelWrapped());
+        // The connector's far end and the wrapped flag are the last layout's:
+        // the copy's next layout sets them.
+        EXPECT_TRUE(copy.m_ptScreen3 == CZaraPoint());
+        EXPECT_EQ(0, copy.IsDataLabelWrapped());
         ASSERT_NE(nullptr, copy.GetFormat());
         EXPECT_NE(source.GetFormat(), copy.GetFormat());
         EXPECT_EQ(2, copy.GetFormat()->m_nCurveType);

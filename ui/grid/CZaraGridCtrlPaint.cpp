@@ -221,15 +221,22 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     }
     if (m_bGridLines && !m_bItemBorders) {
         CPen* pOld = pDC->SelectObject(&m_penVLine);
-        int x = m_rectList.left - m_nHorzScrollOffset;
+        // Frozen columns stand still while the others scroll, under them.
+        const int nFrozen = m_Columns.GetFrozenColumnCount();
+        const int xFrozenEdge = m_rectList.left + (nFrozen > 0 ? m_Columns.GetFrozenWidth() : 0);
+        int x = m_rectList.left;
         const int nCount = m_Columns.GetColumnCount(TRUE);
         const int nTreePos = GetTreeColumnPos();
         for (int nPos = 0; nPos < nCount; nPos++) {
             const int nColumn = m_Columns.GetColumnAtPos(nPos);
             x += m_Columns.GetColumnWidth(nColumn) +
                  (nPos == nTreePos ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
-            pDC->MoveTo(x - 1, m_rectList.top - 1);
-            pDC->LineTo(x - 1, m_rectList.bottom);
+            const BOOL bFrozen = nPos < nFrozen;
+            const int xLine = x - 1 - (bFrozen ? 0 : m_nHorzScrollOffset);
+            if (!bFrozen && xLine < xFrozenEdge - 1)
+                continue;
+            pDC->MoveTo(xLine, m_rectList.top - 1);
+            pDC->LineTo(xLine, m_rectList.bottom);
         }
         pDC->SelectObject(pOld);
     }

@@ -966,6 +966,42 @@ TEST_F(GridPaint, ThePartsBeforeTheCellsStayWholeInAFrozenFirstColumn)
     EXPECT_EQ(0, nDiffering);
 }
 
+// Without item borders the grid's vertical lines mark the columns: a frozen
+// column's line stays at its edge while the others scroll, and the lines of
+// scrolled columns do not show through the frozen one.
+TEST_F(GridPaint, ColumnLinesStayWithFrozenColumnsWhileTheOthersScroll)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableRowHeader(FALSE);
+    grid.EnableItemBorders(FALSE);
+    grid.EnableGridLines(TRUE);
+    for (int i = 3; i < 9; i++)
+        grid.InsertColumn(i, L"more", 70);
+    grid.SetColumnWidth(0, 120);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    AddRows(2);
+    const CRect& rectRows = grid.GetRowsRect();
+    const int yBelow = grid.GetRow(1)->GetRect().bottom + 10;
+    ASSERT_LT(yBelow, rectRows.bottom);
+    const int xFrozenEdge = rectRows.left + grid.GetColumnsInfo().GetFrozenWidth();
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas still(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, still);
+    const COLORREF clrLine = still.Pixel(xFrozenEdge - 1, yBelow);
+    ASSERT_NE(still.Pixel(xFrozenEdge - 5, yBelow), clrLine);  // a line there, unscrolled
+    for (const int nScroll : {30, 100}) {
+        SCOPED_TRACE(nScroll);
+        grid.SetHorzScrollPos(nScroll);
+        ASSERT_EQ(nScroll, grid.GetHorzScrollPos());
+        DibCanvas scrolled(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, scrolled);
+        // Over the frozen column, below the rows, the picture is the unscrolled one.
+        for (int x = rectRows.left; x < xFrozenEdge; x++)
+            EXPECT_EQ(still.Raw(x, yBelow), scrolled.Raw(x, yBelow)) << x;
+    }
+}
+
 // The VS2010 look asks for the caption row's brush with the grid: a grid
 // with colours of its own keeps the bar face, one in the look's colours
 // takes the look's caption brush.

@@ -144,6 +144,22 @@ TEST_F(PlannerCtrlInputTest, TabStepsOverAppointmentsRemovedWithoutANewQuery)
     }
 }
 
+// A control without views (not created yet) draws nothing when asked to
+// draw its client area, and the DC is left as it was.
+TEST(PlannerCtrlNoViews, DrawingTheClientAreaWithoutViewsDrawsNothing)
+{
+    TestPlannerCtrl bare;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 8, 8, RGB(1, 2, 3));
+    bare.OnDrawClient(&dc);
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(4, 4));
+    dc.SelectObject(pOld);
+}
+
 TEST_F(PlannerCtrlInputTest, CapturesEndWithOtherButtonsAndEscape)
 {
     ctrl.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(50, 100));

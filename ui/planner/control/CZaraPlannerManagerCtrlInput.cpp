@@ -116,6 +116,9 @@ void CZaraPlannerManagerCtrl::OnDraw(CDC* pDC)
 
 void CZaraPlannerManagerCtrl::OnDrawClient(CDC* pDC)
 {
+    // Before the views exist, or after they went, there is nothing to draw.
+    if (m_pCurrentView == nullptr)
+        return;
     CRect rect;
     GetClientRect(rect);
     rect.right = m_pCurrentView->rectClient.right;

@@ -548,7 +548,11 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
         if (CZaraGridItem* item = row->GetItem(column))
             item->SetValue(values.cells[column], FALSE);
     }
-    grid->AddRow(row, FALSE);
+    // A row the grid refuses stays the caller's.
+    if (grid->AddRow(row, FALSE) < 0) {
+        delete row;
+        return;
+    }
     if (serial >= 0)
         m_addedRows[size_t(serial)] = row;
     m_bGridLayoutDue = true;

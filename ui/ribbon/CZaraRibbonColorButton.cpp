@@ -255,6 +255,8 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
             CList<COLORREF, COLORREF> lstColors(10);
             pFrame->SendMessage(ZARATOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstColors);
+            if (hwndHost != nullptr && !::IsWindow(hwndHost))
+                return;  // the frame closed the popup, as the notice's handler may
             for (POSITION pos = lstColors.GetHeadPosition(); pos != nullptr;)
                 m_DocumentColors.Add(lstColors.GetNext(pos));
         }

@@ -11,6 +11,7 @@
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
+#include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,21 +59,23 @@ GUARDED_ELEMENT(CGuardedButton, CZaraRibbonButton)
 GUARDED_ELEMENT(CGuardedPalette, CZaraRibbonPaletteButton)
 GUARDED_ELEMENT(CGuardedColorButton, CZaraRibbonColorButton)
 
-// A frame that closes a given popup when a ribbon menu is about to open.
+// A frame that closes a given popup when a ribbon menu is about to open,
+// or when it is asked for the document's colours.
 class ClosingFrame : public RibbonHostFrame {
 public:
     HWND m_hwndToClose = nullptr;
+    UINT m_nCloseOn = ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && ::IsWindow(m_hwndToClose))
+        if (message == m_nCloseOn && ::IsWindow(m_hwndToClose))
             ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
         return RibbonHostFrame::WindowProc(message, wParam, lParam);
     }
 };
 
-enum class Kind { Button, Palette, ColorButton };
+enum class Kind { Button, Palette, ColorButton, ColorButtonWithDocumentColors };
 enum class Action { PanelEnter, PanelRight, KeyTip, OpenMenu };
 
 struct Case {
@@ -100,6 +103,11 @@ CZaraBaseRibbonElement* MakeElement(Kind kind)
         return pPalette;
     }
     case Kind::ColorButton: break;
+    case Kind::ColorButtonWithDocumentColors: {
+        auto* pColor = new CGuardedColorButton(ID_RT_OPEN, L"Colour", -1);
+        pColor->SetDocumentColors(L"Document");
+        return pColor;
+    }
     }
     return new CGuardedColorButton(ID_RT_OPEN, L"Colour", -1);
 }
@@ -114,6 +122,7 @@ TEST(RibbonPopupClosedByAction, TheElementAndItsPanelLeaveTheGonePopupAlone)
         {"gallery: opening its menu", Kind::Palette, Action::OpenMenu},
         {"colour button: its key tip", Kind::ColorButton, Action::KeyTip},
         {"colour button: opening its menu", Kind::ColorButton, Action::OpenMenu},
+        {"colour button: asking for the document's colours", Kind::ColorButtonWithDocumentColors, Action::OpenMenu},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const Case& c : cases) {
@@ -134,6 +143,8 @@ TEST(RibbonPopupClosedByAction, TheElementAndItsPanelLeaveTheGonePopupAlone)
         ASSERT_TRUE(pCopy != nullptr && pCopy->GetRuntimeClass() == pClass);
         pPanel->SetFocused(pCopy);
         frame.m_hwndToClose = hwndPopup;
+        if (c.kind == Kind::ColorButtonWithDocumentColors)
+            frame.m_nCloseOn = ZARATOOLBAR__GETDOCUMENTCOLORS;
 
         BOOL bHandled = TRUE;
         switch (c.action) {

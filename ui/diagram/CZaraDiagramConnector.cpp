@@ -340,9 +340,18 @@ void CZaraDiagramConnector::CommitTrackingPoints(BOOL bCommit)
 {
     if (!bCommit || m_arPoints.GetSize() != m_arTrackingPoints.GetSize())
         return;
+    CZaraDiagramVisualContainer* pContainer = GetDiagramContainer();
     for (INT_PTR i = 0; i < m_arPoints.GetSize(); ++i) {
-        if (m_arPoints[i] != m_arTrackingPoints[i])
-            m_arPoints[i] = m_arTrackingPoints[i];
+        if (m_arPoints[i] == m_arTrackingPoints[i])
+            continue;
+        // An end that changes item moves its edge along, as a finished drag does.
+        const CZaraDiagramAnchorPoint pointOld = m_arPoints[i];
+        m_arPoints[i] = m_arTrackingPoints[i];
+        if (pContainer != NULL && (pointOld.m_idObject != m_arPoints[i].m_idObject ||
+                                   pointOld.m_nConnectionPort != m_arPoints[i].m_nConnectionPort)) {
+            pContainer->OnConnectAnchor(pointOld, m_idItem, FALSE);
+            pContainer->OnConnectAnchor(m_arPoints[i], m_idItem, TRUE);
+        }
     }
 }
 
@@ -515,6 +524,13 @@ void CZaraDiagramConnector::EndTrackPoint(BOOL bCommit)
             if (pContainer != NULL)
                 pContainer->OnConnectAnchor(pointNew, m_idItem, TRUE);
         }
+    }
+    if (!bCommit && m_nTrackedPoint < m_arTrackingPoints.GetSize() && m_nTrackedPoint < m_arPoints.GetSize() &&
+        m_arTrackingPoints[m_nTrackedPoint] != m_arPoints[m_nTrackedPoint]) {
+        // The working list stays while selected and is committed by the next
+        // re-route: a cancelled drag must leave nothing there to commit.
+        m_arTrackingPoints[m_nTrackedPoint] = m_arPoints[m_nTrackedPoint];
+        BuildTrackers(CalcBoundsRect());
     }
     if (bCommit && m_rectTrackers.Width() != 0.0 && m_rectTrackers.Height() != 0.0)
         SetRect(m_rectTrackers, FALSE);

@@ -221,8 +221,13 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
         return;
     m_clrHighlighted = (COLORREF)-1;
     // The notice comes first, so that its handler's changes show in this
-    // opening; the palette's own opening then sends none.
+    // opening; the palette's own opening then sends none. The handler may
+    // close the popup that hosts this button, and this button with it.
+    CWnd* pWndHost = GetAccParentWnd();
+    const HWND hwndHost = pWndHost != nullptr ? pWndHost->GetSafeHwnd() : nullptr;
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (hwndHost != nullptr && !::IsWindow(hwndHost))
+        return;
 
     for (INT_PTR i = m_arSubItems.GetSize() - 1; i >= 0; --i) {
         if (DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, m_arSubItems[i]) != nullptr) {
@@ -250,6 +255,8 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
             CList<COLORREF, COLORREF> lstColors(10);
             pFrame->SendMessage(ZARATOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstColors);
+            if (hwndHost != nullptr && !::IsWindow(hwndHost))
+                return;  // the frame closed the popup, as the notice's handler may
             for (POSITION pos = lstColors.GetHeadPosition(); pos != nullptr;)
                 m_DocumentColors.Add(lstColors.GetNext(pos));
         }

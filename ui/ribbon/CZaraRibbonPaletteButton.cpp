@@ -746,7 +746,12 @@ void CZaraRibbonPaletteButton::OnShowPopupMenu()
     CWnd* pWndOwner = GetAccParentWnd();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pWndOwner == nullptr || pWndOwner->GetSafeHwnd() == nullptr)
         return;
+    // The application, told that a menu opens, may close the popup that
+    // hosts this gallery, and this gallery with it.
+    const HWND hwndHost = pWndOwner->GetSafeHwnd();
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (!::IsWindow(hwndHost))
+        return;
 
     const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (m_arIcons.GetSize() == 0)

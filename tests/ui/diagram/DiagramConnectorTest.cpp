@@ -506,3 +506,102 @@ TEST(DiagramConnector, CopyingIntoASelectedConnectorDropsItsTrackingCopy)
         EXPECT_TRUE(ids.IsEmpty());
     }
 }
+
+// A drag of an attached end that is cancelled (the mouse leaves, or the
+// mode is cancelled) leaves the connector where it was: shown there while
+// still selected, and kept there when its item moves and it is routed again.
+TEST(DiagramConnector, ACancelledDragOfAnAttachedEndLeavesItOnItsItem)
+{
+    struct Case {
+        const char* name;
+        void (*cancel)(CZaraDiagramVisualContainer&);
+    };
+    const Case cases[] = {
+        {"mouse leaves", [](CZaraDiagramVisualContainer& c) { c.OnMouseLeave(); }},
+        {"cancel mode", [](CZaraDiagramVisualContainer& c) { c.OnCancelMode(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraDiagramVisualContainer container;
+        auto* pA = new CZaraDiagramVisualObject;
+        pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
+        auto* pB = new CZaraDiagramVisualObject;
+        pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
+        auto* pC = new CZaraDiagramVisualObject;
+        pC->SetRect(CZaraRect(0.0, 100.0, 20.0, 120.0));
+        container.AddItem(pA);
+        container.AddItem(pB);
+        container.AddItem(pC);
+        auto* pConnector = new CZaraDiagramConnector;
+        pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
+        pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
+        container.AddConnector(pConnector);
+        container.SetEditMode(TRUE);
+        container.Select(pConnector);
+        ASSERT_TRUE(pConnector->IsSelected());
+        CZaraPointsArray arBefore;
+        ASSERT_EQ(2, pConnector->GetPoints(arBefore));
+
+        const CZaraDiagramAnchorPoint start = pConnector->GetPoint(0);
+        pConnector->BeginTrackPoint(start);
+        ASSERT_EQ(0, pConnector->GetTrackedPointIndex());
+        ASSERT_TRUE(pConnector->SetTrackedPoint(pC->MakeAnchorPoint(11, NULL)));
+        c.cancel(container);
+        EXPECT_EQ(-1, pConnector->GetTrackedPointIndex());
+        ASSERT_TRUE(pConnector->IsSelected());
+        ASSERT_EQ(2, pConnector->GetTrackingAnchors().GetSize());
+        EXPECT_TRUE(pConnector->GetTrackingAnchors()[0] == start);
+
+        // The first item moves: the connector is routed again and follows it.
+        pA->SetRect(CZaraRect(0.0, 40.0, 20.0, 60.0));
+        EXPECT_TRUE(pConnector->GetPoint(0) == start);
+        CZaraPointsArray arAfter;
+        ASSERT_EQ(2, pConnector->GetPoints(arAfter));
+        ExpectPoint(arAfter[0], arBefore[0].x, arBefore[0].y + 40.0);
+        EXPECT_TRUE(pA->HasIncidentEdges(11));
+        CZaraDiagramItemIDList ids;
+        pC->GetAllIncidentEdges(ids);
+        EXPECT_TRUE(ids.IsEmpty());
+    }
+}
+
+// The other item moving in the middle of a drag routes the connector again,
+// which takes the dragged end as it stands: its edge moves along with it.
+TEST(DiagramConnector, ARerouteDuringADragMovesTheEdgeOfTheDraggedEnd)
+{
+    CZaraDiagramVisualContainer container;
+    auto* pA = new CZaraDiagramVisualObject;
+    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
+    auto* pB = new CZaraDiagramVisualObject;
+    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
+    auto* pC = new CZaraDiagramVisualObject;
+    pC->SetRect(CZaraRect(0.0, 100.0, 20.0, 120.0));
+    container.AddItem(pA);
+    container.AddItem(pB);
+    container.AddItem(pC);
+    auto* pConnector = new CZaraDiagramConnector;
+    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
+    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
+    container.AddConnector(pConnector);
+    container.SetEditMode(TRUE);
+    container.Select(pConnector);
+    ASSERT_TRUE(pConnector->IsSelected());
+
+    pConnector->BeginTrackPoint(pConnector->GetPoint(0));
+    const CZaraDiagramAnchorPoint target = pC->MakeAnchorPoint(11, NULL);
+    ASSERT_TRUE(pConnector->SetTrackedPoint(target));
+    pB->SetRect(CZaraRect(100.0, 40.0, 120.0, 60.0));
+    EXPECT_TRUE(pConnector->GetPoint(0) == target);
+    EXPECT_TRUE(pC->HasIncidentEdges(11));
+    EXPECT_FALSE(pA->HasIncidentEdges(11));
+
+    // Finishing the drag there records nothing twice.
+    pConnector->EndTrackPoint(TRUE);
+    pConnector->SetSelected(FALSE);
+    container.RemoveItem(pConnector);
+    for (CZaraDiagramVisualObject* pObject : {pA, pB, pC}) {
+        CZaraDiagramItemIDList ids;
+        pObject->GetAllIncidentEdges(ids);
+        EXPECT_TRUE(ids.IsEmpty());
+    }
+}

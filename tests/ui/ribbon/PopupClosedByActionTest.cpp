@@ -1,116 +1,169 @@
-// A button in a ribbon popup opens its menu while the application, told
-// that a menu is about to open, closes that popup: the popup goes, and with
-// it the button, and nothing may touch either afterwards.
+// A button, gallery or colour button in a ribbon popup opens its menu while
+// the application, told that a menu is about to open, closes that popup: the
+// popup goes, and with it the element, and nothing may touch either
+// afterwards.
 
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonColorButton.h"
+#include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
+#include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <vector>
 
 namespace popup_closed_by_action_test {
 
-// A button whose memory becomes unreadable once it is deleted: a late use
-// of the deleted copy in the popup faults at once.
-class CGuardedButton : public CZaraRibbonButton {
-    DECLARE_DYNCREATE(CGuardedButton)
-public:
-    CGuardedButton() = default;
-    CGuardedButton(UINT nID, LPCTSTR lpszText) : CZaraRibbonButton(nID, lpszText) {}
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p)
-    {
-        if (p == nullptr)
-            return;
-        MEMORY_BASIC_INFORMATION info = {};
-        ::VirtualQuery(p, &info, sizeof(info));
-        DWORD dwOld = 0;
-        ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-        s_freed.push_back(p);
-    }
-    static std::vector<void*> s_freed;
-};
-IMPLEMENT_DYNCREATE(CGuardedButton, CZaraRibbonButton)
-std::vector<void*> CGuardedButton::s_freed;
+// Elements whose memory becomes unreadable once they are deleted: a late
+// use of a deleted copy in the popup faults at once.
+std::vector<void*> s_freed;
 
-// A frame that closes a given popup when a ribbon menu is about to open.
+void* GuardedNew(size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void GuardedDelete(void* p)
+{
+    if (p == nullptr)
+        return;
+    MEMORY_BASIC_INFORMATION info = {};
+    ::VirtualQuery(p, &info, sizeof(info));
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+    s_freed.push_back(p);
+}
+
+#define GUARDED_ELEMENT(Name, Base)                                \
+    class Name : public Base {                                     \
+        DECLARE_DYNCREATE(Name)                                    \
+    public:                                                        \
+        using Base::Base;                                          \
+        Name() = default;                                          \
+        static void* operator new(size_t nSize) { return GuardedNew(nSize); } \
+        static void operator delete(void* p) { GuardedDelete(p); } \
+    };                                                             \
+    IMPLEMENT_DYNCREATE(Name, Base)
+
+GUARDED_ELEMENT(CGuardedButton, CZaraRibbonButton)
+GUARDED_ELEMENT(CGuardedPalette, CZaraRibbonPaletteButton)
+GUARDED_ELEMENT(CGuardedColorButton, CZaraRibbonColorButton)
+
+// A frame that closes a given popup when a ribbon menu is about to open,
+// or when it is asked for the document's colours.
 class ClosingFrame : public RibbonHostFrame {
 public:
     HWND m_hwndToClose = nullptr;
+    UINT m_nCloseOn = ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && ::IsWindow(m_hwndToClose))
+        if (message == m_nCloseOn && ::IsWindow(m_hwndToClose))
             ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
         return RibbonHostFrame::WindowProc(message, wParam, lParam);
     }
 };
 
-enum class Action { PanelEnter, PanelRight, ButtonKeyTip };
+enum class Kind { Button, Palette, ColorButton, ColorButtonWithDocumentColors };
+enum class Action { PanelEnter, PanelRight, KeyTip, OpenMenu };
 
 struct Case {
     const char* name;
+    Kind kind;
     Action action;
 };
 
-TEST(RibbonPopupClosedByAction, TheButtonAndItsPanelLeaveTheGonePopupAlone)
+CZaraBaseRibbonElement* MakeElement(Kind kind)
+{
+    switch (kind) {
+    case Kind::Button: {
+        auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Open");
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, ID_RT_SAVE, L"Save");
+        pButton->SetMenu(hMenu);
+        return pButton;
+    }
+    case Kind::Palette: {
+        auto* pPalette = new CGuardedPalette;
+        pPalette->SetID(ID_RT_OPEN);
+        pPalette->SetText(L"Styles");
+        pPalette->SetItemCount(4);
+        pPalette->SetButtonMode();
+        return pPalette;
+    }
+    case Kind::ColorButton: break;
+    case Kind::ColorButtonWithDocumentColors: {
+        auto* pColor = new CGuardedColorButton(ID_RT_OPEN, L"Colour", -1);
+        pColor->SetDocumentColors(L"Document");
+        return pColor;
+    }
+    }
+    return new CGuardedColorButton(ID_RT_OPEN, L"Colour", -1);
+}
+
+TEST(RibbonPopupClosedByAction, TheElementAndItsPanelLeaveTheGonePopupAlone)
 {
     const Case cases[] = {
-        {"Enter on the highlighted button", Action::PanelEnter},
-        {"Right on the highlighted button", Action::PanelRight},
-        {"the button's key tip", Action::ButtonKeyTip},
+        {"button: Enter on the highlighted button", Kind::Button, Action::PanelEnter},
+        {"button: Right on the highlighted button", Kind::Button, Action::PanelRight},
+        {"button: its key tip", Kind::Button, Action::KeyTip},
+        {"gallery: its key tip", Kind::Palette, Action::KeyTip},
+        {"gallery: opening its menu", Kind::Palette, Action::OpenMenu},
+        {"colour button: its key tip", Kind::ColorButton, Action::KeyTip},
+        {"colour button: opening its menu", Kind::ColorButton, Action::OpenMenu},
+        {"colour button: asking for the document's colours", Kind::ColorButtonWithDocumentColors, Action::OpenMenu},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClosingFrame frame;
-        CGuardedButton item(ID_RT_OPEN, L"Open");
-        HMENU hMenu = ::CreatePopupMenu();
-        ::AppendMenuW(hMenu, MF_STRING, ID_RT_SAVE, L"Save");
-        item.SetMenu(hMenu);
+        std::unique_ptr<CZaraBaseRibbonElement> pItem(MakeElement(c.kind));
+        CRuntimeClass* pClass = pItem->GetRuntimeClass();
 
         CZaraRibbonPanelMenuBar::ElementArray elements;
-        elements.Add(&item);
+        elements.Add(pItem.get());
         auto* pMenu = new CZaraRibbonPanelMenu(&frame.m_wndBar, elements);
         pMenu->GetRibbonBar().m_bButtonMenuMode = TRUE;
         ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
         const HWND hwndPopup = pMenu->GetSafeHwnd();
         CZaraRibbonPanel* pPanel = pMenu->GetRibbonBar().GetPanel();
         ASSERT_TRUE(pPanel != nullptr && pPanel->GetCount() == 1);
-        auto* pCopy = DYNAMIC_DOWNCAST(CGuardedButton, pPanel->GetElement(0));
-        ASSERT_NE(nullptr, pCopy);
+        CZaraBaseRibbonElement* pCopy = pPanel->GetElement(0);
+        ASSERT_TRUE(pCopy != nullptr && pCopy->GetRuntimeClass() == pClass);
         pPanel->SetFocused(pCopy);
         frame.m_hwndToClose = hwndPopup;
+        if (c.kind == Kind::ColorButtonWithDocumentColors)
+            frame.m_nCloseOn = ZARATOOLBAR__GETDOCUMENTCOLORS;
 
-        BOOL bHandled = FALSE;
+        BOOL bHandled = TRUE;
         switch (c.action) {
         case Action::PanelEnter: bHandled = pPanel->OnKey(VK_RETURN); break;
         case Action::PanelRight: bHandled = pPanel->OnKey(VK_RIGHT); break;
-        case Action::ButtonKeyTip: bHandled = pCopy->OnKey(FALSE); break;
+        case Action::KeyTip: bHandled = pCopy->OnKey(FALSE); break;
+        case Action::OpenMenu: pCopy->OnShowPopupMenu(); break;
         }
         EXPECT_TRUE(bHandled);
         EXPECT_FALSE(::IsWindow(hwndPopup));
-        EXPECT_EQ(1u, CGuardedButton::s_freed.size());
+        EXPECT_EQ(1u, s_freed.size());
         EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
 
         RibbonHostFrame::CloseAll({hwndPopup});
         CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
-        for (void* p : CGuardedButton::s_freed)
+        pItem.reset();
+        for (void* p : s_freed)
             ::VirtualFree(p, 0, MEM_RELEASE);
-        CGuardedButton::s_freed.clear();
+        s_freed.clear();
     }
 }
 

@@ -492,6 +492,8 @@ protected:
     CZaraChartAxis* m_pAxisY;
     CZaraChartAxis* m_pAxisZ;
     BOOL m_bIndexMode;
+    // Whether the error bars hold ends their range was taken from.
+    BOOL BarsHaveExtent() const;
     CZaraChartValueArray m_arMinValues;
     CZaraChartValueArray m_arMaxValues;
     int m_nEmptyValueMode;

@@ -36,11 +36,21 @@ void CZaraChartSeries::ResetMinMaxValues()
         m_pErrorBars->ResetMinMaxValues();
 }
 
+BOOL CZaraChartSeries::BarsHaveExtent() const
+{
+    // Bars that never held an end (set before any value, or from a formula
+    // that gives none) have no extent: their unset zero is not an end.
+    const CZaraChartSeries* pBars = m_pErrorBars;
+    return pBars != NULL && pBars->GetDataPointCount() > 0 &&
+           pBars->m_arMinValues.GetSize() > CZaraChartValue::COMPONENT_Y &&
+           pBars->m_arMaxValues.GetSize() > CZaraChartValue::COMPONENT_Y;
+}
+
 void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
 {
     // The Y range takes in the error bars' ends. Their numbers count even
     // when a reset has marked them empty: the bars keep their extent.
-    if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
+    if (BarsHaveExtent() && nComponent == CZaraChartValue::COMPONENT_Y) {
         const double dblBars = m_pErrorBars->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue();
         if (dblBars < dblValue)
             dblValue = dblBars;
@@ -50,7 +60,7 @@ void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
 
 void CZaraChartSeries::StoreMaxValue(double dblValue, int nComponent)
 {
-    if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
+    if (BarsHaveExtent() && nComponent == CZaraChartValue::COMPONENT_Y) {
         const double dblBars = m_pErrorBars->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue();
         if (dblBars > dblValue)
             dblValue = dblBars;

@@ -243,6 +243,31 @@ TEST_F(ChartErrorBarsTest, APointAddedAfterAResetTakesInTheBarsExtent)
     }
 }
 
+// Bars that hold no end leave the series' range to its own values, whether
+// they came before the values or from a formula that gives no ends.
+TEST(ChartErrorBarsRange, BarsWithoutEndsLeaveTheSeriesRangeAlone)
+{
+    for (const BOOL bBarsFirst : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBarsFirst);
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        CZaraChartSeries* pSeries = chart.GetSeries(0);
+        CZaraChartTrendFormula formula;
+        if (bBarsFirst)
+            ASSERT_TRUE(pSeries->SetErrorBars(formula));
+        for (double v : {1000.0, 1005.0, 1010.0})
+            pSeries->AddDataPointY(v);
+        if (!bBarsFirst)
+            ASSERT_TRUE(pSeries->SetErrorBars(formula));
+        for (const BOOL bRecalc : {FALSE, TRUE}) {
+            if (bRecalc)
+                pSeries->RecalcMinMaxValues();
+            EXPECT_DOUBLE_EQ(1000.0, pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue()) << bRecalc;
+            EXPECT_DOUBLE_EQ(1010.0, pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue()) << bRecalc;
+        }
+    }
+}
+
 TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
 {
     m_pSeries->SetErrorBars(m_formula);

@@ -1314,6 +1314,25 @@ TEST_F(GridRowPlaces, RowsStandWhereTheirPositionsPutThemAfterAddsAndScrolls)
                  t.grid.RemoveRow(t.grid.GetRow(t.grid.GetDisplayedRowCount() - 1), FALSE);
              t.grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
          }},
+        {"printed after scrolls, then laid out and scrolled again",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             t.Scroll(SB_PAGEUP, 3);
+             DibCanvas page(600, 800);
+             ASSERT_TRUE(page.IsValid());
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 600, 800);
+             t.grid.InitPrintRange(&info, 0, t.grid.GetRowCount(TRUE) - 1);
+             t.grid.SetPrinting(TRUE, &page.DC());
+             ASSERT_EQ(1, t.grid.CreatePrintFonts(&page.DC(), &info));
+             ASSERT_GT(t.grid.PreparePrintLayout(&page.DC(), &info), 0);
+             info.m_nCurPage = 1;
+             t.grid.PrintPage(&page.DC(), &info);
+             t.grid.DeletePrintFonts();
+             t.grid.SetPrinting(FALSE, nullptr);
+             t.grid.AdjustLayout();
+             t.Scroll(SB_LINEDOWN, 2);
+         }},
         {"the window made lower and higher after scrolls",
          [](GridRowPlaces& t) {
              t.AddShownRows(0, 200);

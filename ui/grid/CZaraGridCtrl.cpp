@@ -366,7 +366,7 @@ void CZaraGridCtrl::CleanUp()
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_arrPlaced.clear();
-    m_nPlacedListPass = 0;
+    PlaceAllRowsAgain();
     m_nTopsValid = 0;
     // Rows a screen reader still holds are left to it, cut off from the grid.
     DeleteReleasedRows();
@@ -724,7 +724,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrRows.clear();
     m_mapRowSerials.clear();
     m_arrPlaced.clear();
-    m_nPlacedListPass = 0;
+    PlaceAllRowsAgain();
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();

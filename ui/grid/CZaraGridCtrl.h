@@ -1563,6 +1563,15 @@ protected:
     // Numbers the column layout that cells are placed by anew when it
     // changed since the last pass.
     void RefreshCellsLayout();
+    // Rows may take their vertical moves when asked (no merged cells, not
+    // virtual, not on paper); else every move is made at once.
+    BOOL CanDeferRowMoves() const { return !m_bVirtualMode && !m_bPrinting && !m_bMergedCellsSeen; }
+    // Moves every placed row by dy: each takes it when asked; those in or
+    // near view take it now. The first visible row follows.
+    void MoveRowsLater(int dy);
+    void TakeMovesNearView();
+    // The next pass places every shown row anew.
+    void PlaceAllRowsAgain() { m_nPlaceFrom = 0; }
     // Adds a row's old and new band in view to the bands the pass moved.
     void NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter);
     // After a layout message's pass: the bands it moved and a moved
@@ -1993,14 +2002,29 @@ protected:
     };
     std::vector<RunningCounts> m_arrCounts;
     std::vector<CZaraGridRow*> m_arrPlaced;
-    // The next pass's placed rows (kept to reuse its room) and the pass's
-    // number, which marks the rows it placed.
+    // The last pass's placed rows that a pass may place again (kept to
+    // reuse its room) and the pass's number, which marks the rows it placed.
     std::vector<CZaraGridRow*> m_arrPlacing;
     unsigned m_nLayoutPass = 0;
-    // The pass whose rows m_arrPlaced holds, all of them and no other (0:
-    // the list changed since): a pass that places each of them again need
-    // not look for those it left out.
-    unsigned m_nPlacedListPass = 0;
+    // The vertical moves of the placed rows, added up: a scroll adds its
+    // delta here and each row takes what it has not seen yet when it is
+    // asked where it stands (rows in or near view at once).
+    unsigned m_nRowsMoved = 0;
+    // The first shown position whose place may differ from the last pass's
+    // (rows added, removed, measured again or renumbered from there); the
+    // rows before it stand as that pass left them, moved by the scroll.
+    size_t m_nPlaceFrom = 0;
+    // What every row's place depends on besides its own top, as the last
+    // pass saw it, and the rows area's top and the vertical position the
+    // rows were placed at.
+    std::vector<int> m_arrPlacingKey;
+    int m_nPlacedAtTop = 0;
+    int m_nPlacedAtOffset = 0;
+    // Every row of m_arrPlaced has a rectangle with an area, so that their
+    // edges grow with their positions.
+    BOOL m_bPlacedSolid = FALSE;
+    // A cell of some row was merged: rows are placed and moved whole.
+    BOOL m_bMergedCellsSeen = FALSE;
     // What the cells of a row are placed by (column order and widths,
     // indents, frozen columns) as last seen, and its number: a row placed
     // again under the same number moves its cells with it.

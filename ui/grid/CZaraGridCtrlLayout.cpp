@@ -709,7 +709,7 @@ void CZaraGridCtrl::RebuildRows()
                 for (CZaraGridRow* pRow : m_arrPlaced)
                     pRow->ClearRect();
                 m_arrPlaced.clear();
-                m_nPlacedListPass = 0;
+                PlaceAllRowsAgain();
                 CleanUpGroups(1);
                 CleanUpGroups(2);
                 m_arrDisplay.clear();
@@ -723,7 +723,7 @@ void CZaraGridCtrl::RebuildRows()
             for (CZaraGridRow* pRow : m_arrPlaced)
                 pRow->ClearRect();
             m_arrPlaced.clear();
-            m_nPlacedListPass = 0;
+            PlaceAllRowsAgain();
             CleanUpGroups(1);
             m_arrDisplay.clear();
             BuildDisplayList();
@@ -732,6 +732,7 @@ void CZaraGridCtrl::RebuildRows()
     }
     // Renumber the rows whose place changed since the last pass.
     const std::vector<CZaraGridRow*>& shown = ShownRows();
+    m_nPlaceFrom = std::min(m_nPlaceFrom, m_nNumberedRows);
     for (size_t i = m_nNumberedRows; i < shown.size(); i++)
         shown[i]->m_nIdRow = (int)i;
     m_nNumberedRows = shown.size();
@@ -747,6 +748,8 @@ void CZaraGridCtrl::RecalcRunningHeights()
     m_arrCounts.resize(shown.size() + 1);
     if (m_nTopsValid > shown.size())
         m_nTopsValid = shown.size();
+    // Rows measured again may stand elsewhere: the next pass places them.
+    m_nPlaceFrom = std::min(m_nPlaceFrom, m_nTopsValid);
     if (m_nTopsValid == 0) {
         m_arrTops[0] = 0;
         m_arrCounts[0] = RunningCounts();
@@ -789,21 +792,41 @@ void CZaraGridCtrl::PlaceRows()
     RefreshCellsLayout();
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
-    // The pass marks the rows it places; the list of the last pass's keeps
-    // its room for the next.
-    const unsigned nListPass = m_nPlacedListPass;
-    if (++m_nLayoutPass == 0)
-        m_nLayoutPass = 1;
-    std::vector<CZaraGridRow*>& placed = m_arrPlacing;
-    size_t nPlacedAgain = 0;
-    placed.clear();
-    m_nFirstVisibleRow = -1;
     // Every shown row stands at its own place, in view or not: readers of a
     // row's rectangle (accessibility, hit tests, owners) see where it is.
     // Painting walks from the first visible row and stops below the clip.
     const size_t nCount = m_nRowHeight > 0 ? shown.size() : 0;
     const int nWidth = m_Columns.GetTotalWidth();
-    for (size_t i = 0; i < nCount; i++) {
+    // The rows before the first changed position stand where the last pass
+    // put them, moved by the scrolls since: they are placed again only when
+    // what every row's place depends on changed. A move of all rows (the
+    // position pulled back, the rows area's top) they take when asked.
+    const int key[] = {(int)m_nCellsLayout, (int)m_rectList.left, m_nHorzScrollOffset, nWidth, m_bFreezeGroupRows};
+    size_t nFrom = std::min(m_nPlaceFrom, nCount);
+    if (!CanDeferRowMoves() || !std::equal(std::begin(key), std::end(key), m_arrPlacingKey.begin(),
+                                           m_arrPlacingKey.end()))
+        nFrom = 0;
+    m_arrPlacingKey.assign(std::begin(key), std::end(key));
+    const int dyAll = (m_rectList.top - m_nPlacedAtTop) - (m_nVertScrollOffset - m_nPlacedAtOffset);
+    if (nFrom > 0 && dyAll != 0) {
+        m_nRowsMoved += (unsigned)dyAll;
+        m_rectRowsMoved.UnionRect(m_rectRowsMoved, CRect(0, m_rectList.top, m_rectList.right, m_rectList.bottom));
+    }
+    m_nPlacedAtTop = m_rectList.top;
+    m_nPlacedAtOffset = m_nVertScrollOffset;
+    // The last pass's rows from the first changed position on: those this
+    // pass does not place again lose their places.
+    const auto itKept = std::partition_point(m_arrPlaced.begin(), m_arrPlaced.end(), [&](const CZaraGridRow* pRow) {
+        return pRow->m_nIdRow >= 0 && (size_t)pRow->m_nIdRow < nFrom && shown[(size_t)pRow->m_nIdRow] == pRow;
+    });
+    std::vector<CZaraGridRow*>& placedBefore = m_arrPlacing;
+    placedBefore.assign(itKept, m_arrPlaced.end());
+    m_arrPlaced.erase(itKept, m_arrPlaced.end());
+    if (nFrom == 0)
+        m_bPlacedSolid = TRUE;
+    if (++m_nLayoutPass == 0)
+        m_nLayoutPass = 1;
+    for (size_t i = nFrom; i < nCount; i++) {
         CZaraGridRow* pRow = shown[i];
         const int nHeight = m_arrTops[i + 1] - m_arrTops[i];
         if (nHeight <= 0)
@@ -811,38 +834,73 @@ void CZaraGridCtrl::PlaceRows()
         const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
         // The row is placed by its cells' band; what a row adds below them
         // (a report row's description) it adds itself.
-        const CRect rectBefore = pRow->m_rect;
+        const CRect rectBefore = pRow->GetRect();
         pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
                     std::min(nHeight, GetRowCellsHeight(pRow)));
-        if (pRow->m_rect != rectBefore)
-            NoteRowMoved(rectBefore, pRow->m_rect);
+        const CRect& rectAfter = pRow->m_rectRow;
+        if (rectAfter != rectBefore)
+            NoteRowMoved(rectBefore, rectAfter);
         // A row that sized its own rectangle otherwise moves the rows below
         // it: rare, so only then are their places shifted.
-        if (!pRow->m_rect.IsRectEmpty() && pRow->m_rect.Height() != nHeight)
-            ShiftRunningHeights(i + 1, pRow->m_rect.Height() - nHeight);
-        if (nListPass != 0 && pRow->m_nPlacedPass == nListPass)
-            nPlacedAgain++;
+        if (rectAfter.IsRectEmpty())
+            m_bPlacedSolid = FALSE;
+        else if (rectAfter.Height() != nHeight)
+            ShiftRunningHeights(i + 1, rectAfter.Height() - nHeight);
         pRow->m_nPlacedPass = m_nLayoutPass;
-        placed.push_back(pRow);
-        if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
-            m_nFirstVisibleRow = (int)i;
+        m_arrPlaced.push_back(pRow);
     }
-    // Rows placed by the last pass and not by this one (hidden now, or gone
-    // from the list shown) lose their places. When this pass placed each of
-    // them again there are none: the walk would touch every row once more.
-    if (nListPass == 0 || nPlacedAgain != m_arrPlaced.size())
-        for (CZaraGridRow* pRow : m_arrPlaced)
-            if (pRow->m_nPlacedPass != m_nLayoutPass) {
-                NoteRowMoved(pRow->m_rect, CRect());
-                pRow->ClearRect();
-            }
-    m_arrPlaced.swap(placed);
-    placed.clear();
-    m_nPlacedListPass = m_nLayoutPass;
+    for (CZaraGridRow* pRow : placedBefore)
+        if (pRow->m_nPlacedPass != m_nLayoutPass) {
+            NoteRowMoved(pRow->GetRect(), CRect());
+            pRow->ClearRect();
+        }
+    placedBefore.clear();
+    m_nPlaceFrom = nCount;
+    // The first row whose bottom passes the top of the rows area.
+    m_nFirstVisibleRow = -1;
+    if (nCount > 0) {
+        const auto itTop = std::upper_bound(m_arrTops.begin() + 1, m_arrTops.begin() + (std::ptrdiff_t)nCount + 1,
+                                            m_nVertScrollOffset);
+        if (itTop != m_arrTops.begin() + (std::ptrdiff_t)nCount + 1)
+            m_nFirstVisibleRow = (int)(itTop - m_arrTops.begin() - 1);
+    }
+    if (nFrom > 0)
+        TakeMovesNearView();
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = 0;
     m_nPlacedLast = nCount;
     UpdateMergedCellRects();
+}
+
+void CZaraGridCtrl::MoveRowsLater(int dy)
+{
+    m_nRowsMoved += (unsigned)dy;
+    m_nPlacedAtOffset -= dy;
+    // The first visible row: the first placed row whose bottom passes the
+    // rows area's top; placed rows stand in their order.
+    m_nFirstVisibleRow = -1;
+    const auto it = std::partition_point(m_arrPlaced.begin(), m_arrPlaced.end(), [this](const CZaraGridRow* pRow) {
+        return pRow->GetRect().bottom <= m_rectList.top;
+    });
+    if (it != m_arrPlaced.end())
+        m_nFirstVisibleRow = (*it)->GetRowId();
+    TakeMovesNearView();
+}
+
+void CZaraGridCtrl::TakeMovesNearView()
+{
+    // Rows within a page of the rows area move now, cells and all: painting
+    // and the cells' own drawing read where they stand.
+    const int nPage = std::max(1, (int)m_rectList.Height());
+    const int yAbove = m_rectList.top - nPage;
+    const int yBelow = m_rectList.bottom + nPage;
+    auto it = std::partition_point(m_arrPlaced.begin(), m_arrPlaced.end(),
+                                   [yAbove](const CZaraGridRow* pRow) { return pRow->GetRect().bottom < yAbove; });
+    for (; it != m_arrPlaced.end(); ++it) {
+        (*it)->MoveCellsNow();
+        if ((*it)->GetRect().top > yBelow)
+            break;
+    }
 }
 
 void CZaraGridCtrl::NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter)
@@ -890,7 +948,7 @@ void CZaraGridCtrl::RefreshCellsLayout()
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 {
     m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
-    m_nPlacedListPass = 0;
+    PlaceAllRowsAgain();
 }
 
 void CZaraGridCtrl::RepositionRows(int dx, int dy)
@@ -904,6 +962,15 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
         UpdateMergedCellRects();
         return;
     }
+    // Up or down every placed row moves by the same delta: a row far from
+    // view takes it when it is next asked where it stands, so a scroll
+    // costs what the rows near view cost.
+    if (dx == 0 && m_bPlacedSolid && CanDeferRowMoves()) {
+        MoveRowsLater(dy);
+        UpdateMergedCellRects();
+        return;
+    }
+    m_nPlacedAtOffset -= dy;
     m_nFirstVisibleRow = -1;
     for (CZaraGridRow* pRow : m_arrPlaced) {
         pRow->Shift(IsRowFixedSideways(pRow) ? 0 : dx, dy);

@@ -65,6 +65,7 @@ void CZaraGridCtrl::SetPrinting(BOOL bPrinting, CDC* pDC)
         // shown ones back on the screen.
         for (CZaraGridRow* pRow : ShownRows())
             pRow->ClearRect();
+        PlaceAllRowsAgain();
         m_PrintState.cache.CleanUp();
     }
     m_bPrinting = bPrinting;

@@ -24,7 +24,7 @@ CZaraGridRow::CZaraGridRow(const CString& strGroupName, DWORD_PTR dwData, int nB
 
 void CZaraGridRow::InitState(BOOL bGroup)
 {
-    m_rect.SetRectEmpty();
+    m_rectRow.SetRectEmpty();
     m_bGroup = bGroup;
     m_bExpanded = TRUE;
     m_bSelected = FALSE;
@@ -73,7 +73,16 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     pItem->SetColumnId((int)nColumn);
     m_nPlacedLayout = 0;
     if (pItem->IsMerged())
-        m_bMergedCells = TRUE;
+        NoteMergedCell();
+}
+
+void CZaraGridRow::NoteMergedCell()
+{
+    m_bMergedCells = TRUE;
+    // Merged areas are measured from the rows placed in view: the grid
+    // moves its rows at once from now on.
+    if (m_pWndList != nullptr)
+        m_pWndList->m_bMergedCellsSeen = TRUE;
 }
 
 CZaraGridItem* CZaraGridRow::CreateItem(int nRow, int nColumn)
@@ -115,12 +124,13 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     // The cell already standing there stays: it is not its own old cell.
     if (pOld != pNewItem)
         CZaraGridItem::Discard(pOld);
-    if (bRepos && !m_rect.IsRectEmpty()) {
+    if (bRepos && !RowRect().IsRectEmpty()) {
         // Placed again from its cells' band: the row adds its own part anew.
-        int nHeight = m_rect.Height();
+        const CRect rect = RowRect();
+        int nHeight = rect.Height();
         if (m_pWndList != nullptr && !m_pWndList->IsPrinting())
             nHeight = std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
-        Repos(m_rect.left, m_rect.top, m_rect.Width(), nHeight);
+        Repos(rect.left, rect.top, rect.Width(), nHeight);
         if (m_pWndList != nullptr)
             m_pWndList->UpdateMergedCellRects();
     }
@@ -133,6 +143,10 @@ void CZaraGridRow::SetOwnerList(CZaraGridCtrl* pWndList)
 {
     if (pWndList != m_pWndList) {
         m_pWndList = pWndList;
+        // The new grid's earlier moves are not the row's.
+        m_nMoveSeen = pWndList != nullptr ? pWndList->m_nRowsMoved : 0;
+        if (pWndList != nullptr && m_bMergedCells)
+            pWndList->m_bMergedCellsSeen = TRUE;
         // A row joins the grid on the grid's thread.
         CZaraGridThreadRule::Check(this, __func__);
         AddExtraLines(+1);
@@ -299,7 +313,7 @@ BOOL CZaraGridRow::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& dat
         data.m_dwState |= STATE_SYSTEM_INVISIBLE;
     if (!m_bEnabled || (IsGroup() && !HasCells()))
         data.m_dwState |= STATE_SYSTEM_READONLY;
-    CRect rect = m_rect;
+    CRect rect = RowRect();
     if (m_pWndList != nullptr && m_pWndList->IsRowHeader())
         rect.left -= m_pWndList->GetRowHeaderWidth();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
@@ -359,7 +373,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
         pGrid->AdjustLayout();
     pGrid->m_bRowsChanged = bRowsChanged;
     CRect rect = pGrid->GetRowsRect();
-    rect.top = std::max(rect.top, m_rect.top);
+    rect.top = std::max(rect.top, RowRect().top);
     pGrid->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -453,6 +467,7 @@ BOOL CZaraGridRow::OnDblClick(CPoint point)
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    TakeGridMove();
     // A layout pass places every row: one whose place and cell layout are
     // as before only moves, with its cells, or stays.
     CZaraGridCtrl* pGrid = m_pWndList;
@@ -462,11 +477,12 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     AdjustRowRect(rectRow);
     if (bScreen && m_nPlacedLayout != 0 && m_nPlacedLayout == pGrid->m_nCellsLayout && x == m_nPlacedX &&
         nWidth == m_nPlacedWidth && nHeight == m_nPlacedHeight &&
-        rectRow == CRect(m_rect.left, m_rect.top + y - m_nPlacedY, m_rect.right, m_rect.bottom + y - m_nPlacedY) &&
+        rectRow == CRect(m_rectRow.left, m_rectRow.top + y - m_nPlacedY, m_rectRow.right,
+                         m_rectRow.bottom + y - m_nPlacedY) &&
         pGrid->GetRowLevelIndent(this) == m_nPlacedIndent && MoveWithCells(y - m_nPlacedY))
         return;
-    const CRect rectOld = m_rect;
-    m_rect = rectRow;
+    const CRect rectOld = m_rectRow;
+    m_rectRow = rectRow;
     // The cells are placed anew: a move still to take is gone with it.
     m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
@@ -475,7 +491,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     if (m_pWndList != nullptr)
         ReposItems(x, y, nHeight);
     // On paper the cells stand elsewhere: the next screen placing is whole.
-    m_nPlacedLayout = bScreen && !m_rect.IsRectEmpty() ? pGrid->m_nCellsLayout : 0;
+    m_nPlacedLayout = bScreen && !m_rectRow.IsRectEmpty() ? pGrid->m_nCellsLayout : 0;
     m_nPlacedX = x;
     m_nPlacedY = y;
     m_nPlacedWidth = nWidth;
@@ -502,12 +518,12 @@ BOOL CZaraGridRow::IsFarFromView(const CRect& rect) const
 
 void CZaraGridRow::MoveRowAndCells(int dy)
 {
-    const CRect rectOld = m_rect;
-    m_rect.OffsetRect(0, dy);
+    const CRect rectOld = m_rectRow;
+    m_rectRow.OffsetRect(0, dy);
     m_nPlacedY += dy;
     // Rows far from view leave their cells until one is asked for: a scroll
     // or a pass over many rows then touches the rows only.
-    if (m_pWndList != nullptr && !m_bMergedCells && IsFarFromView(rectOld) && IsFarFromView(m_rect)) {
+    if (m_pWndList != nullptr && !m_bMergedCells && IsFarFromView(rectOld) && IsFarFromView(m_rectRow)) {
         m_nCellsDy += dy;
     } else {
         m_nCellsDy += dy;
@@ -516,8 +532,30 @@ void CZaraGridRow::MoveRowAndCells(int dy)
     OnPosSizeChanged(rectOld);
 }
 
+CRect CZaraGridRow::GetRect() const { return RowRect(); }
+
+void CZaraGridRow::TakeGridMove() const
+{
+    const CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr || m_nMoveSeen == pGrid->m_nRowsMoved)
+        return;
+    // The sums wrap: their difference is the move all the same.
+    const int dy = (int)(pGrid->m_nRowsMoved - m_nMoveSeen);
+    CZaraGridRow* pThis = const_cast<CZaraGridRow*>(this);
+    pThis->m_nMoveSeen = pGrid->m_nRowsMoved;
+    // A row without a place has nothing to move, as with a scroll.
+    if (!m_rectRow.IsRectEmpty())
+        pThis->MoveRowAndCells(dy);
+}
+
+BOOL CZaraGridRow::HasCellsToMove() const
+{
+    return m_nCellsDy != 0 || (m_pWndList != nullptr && m_nMoveSeen != m_pWndList->m_nRowsMoved);
+}
+
 void CZaraGridRow::MoveCellsNow()
 {
+    TakeGridMove();
     const int dy = m_nCellsDy;
     if (dy == 0)
         return;
@@ -565,7 +603,7 @@ void CZaraGridRow::ReposItems(int x, int y, int nHeight)
         CZaraGridItem* pItem = GetItem(c);
         if (pItem != nullptr && cx > 0) {
             const int x0 = bPrinting ? xCell : (nPos < nFrozen ? xFrozen : xCell) + 1;
-            CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
+            CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rectRow.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;
             AdjustItemRect(rect, pItem);
@@ -584,8 +622,8 @@ void CZaraGridRow::ReposItems(int x, int y, int nHeight)
 void CZaraGridRow::ClearRect()
 {
     CZaraGridThreadRule::Check(this, __func__);
-    const CRect rectOld = m_rect;
-    m_rect.SetRectEmpty();
+    const CRect rectOld = RowRect();
+    m_rectRow.SetRectEmpty();
     m_nPlacedLayout = 0;
     m_nCellsDy = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)

@@ -58,13 +58,14 @@ public:
     void SetOwnerList(CZaraGridCtrl* pWndList);
     // Position in the grid's displayed order; -1 before the row is added.
     int GetRowId() const { return m_nIdRow; }
-    // The cells have a move of the row still to take.
-    BOOL HasCellsToMove() const { return m_nCellsDy != 0; }
+    // The row or its cells have a move still to take.
+    BOOL HasCellsToMove() const;
+    // Takes the moves still to take, the row's and its cells'.
     void MoveCellsNow();
     // A cell of the row is or was merged: its cells are always placed whole.
-    void NoteMergedCell() { m_bMergedCells = TRUE; }
+    void NoteMergedCell();
     // Grid client coordinates; empty while the row is not shown.
-    CRect GetRect() const { return m_rect; }
+    CRect GetRect() const;
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR dwData)
     {
@@ -295,11 +296,22 @@ protected:
     // Far above or below the rows area (a page and more away).
     BOOL IsFarFromView(const CRect& rect) const;
     void ClearRect();
+    // Takes the grid's moves of its placed rows since the row last did.
+    void TakeGridMove() const;
+    // The row's rectangle with those moves taken.
+    const CRect& RowRect() const
+    {
+        TakeGridMove();
+        return m_rectRow;
+    }
 
     CArray<CZaraGridItem*, CZaraGridItem*> m_arrItems;
     CZaraGridCtrl* m_pWndList;
     DWORD_PTR m_dwData;
-    CRect m_rect;
+    // Read through RowRect or GetRect: the grid's moves come on top.
+    CRect m_rectRow;
+    // The grid's sum of row moves the row has taken.
+    unsigned m_nMoveSeen = 0;
     // Where Repos last placed the row (moved along by Shift) and under
     // which of the grid's cell layouts; 0: the cells must be placed anew.
     unsigned m_nPlacedLayout = 0;

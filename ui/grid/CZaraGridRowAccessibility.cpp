@@ -201,7 +201,7 @@ HRESULT CZaraGridRow::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     CPoint pt(xLeft, yTop);
     m_pWndList->ScreenToClient(&pt);
     const CRect& rectHeader = m_pWndList->m_rectRowHeader;
-    const CRect rectOwnHeader(rectHeader.left, m_rect.top, rectHeader.right, m_rect.bottom);
+    const CRect rectOwnHeader(rectHeader.left, RowRect().top, rectHeader.right, RowRect().bottom);
     if (!rectOwnHeader.IsRectEmpty() && rectOwnHeader.PtInRect(pt)) {
         GetChildAccessibilityData(CHILDID_SELF);
         pvarChild->vt = VT_I4;
@@ -218,7 +218,7 @@ HRESULT CZaraGridRow::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
             return S_OK;
         }
     }
-    if (!m_rect.PtInRect(pt))
+    if (!RowRect().PtInRect(pt))
         return S_FALSE;
     pvarChild->vt = VT_I4;
     pvarChild->lVal = CHILDID_SELF;
@@ -266,6 +266,6 @@ void CZaraGridRow::Discard(CZaraGridRow* pRow)
     pRow->m_lstSubItems.RemoveAll();
     pRow->m_pWndList = nullptr;
     pRow->m_nIdRow = -1;
-    pRow->m_rect.SetRectEmpty();
+    pRow->m_rectRow.SetRectEmpty();
     pGrid->KeepHeldRow(pRow);
 }

@@ -17,11 +17,11 @@
 int CZaraGridRow::GetPartsLeft(BOOL bTreeColumn) const
 {
     if (m_pWndList == nullptr)
-        return m_rect.left;
+        return RowRect().left;
     // A row with cells keeps its parts in the tree column; a row without
     // them spans the whole row.
     const BOOL bTree = bTreeColumn && HasCells() && !IsAutoGroup();
-    const int nLeft = m_rect.left + (bTree ? m_pWndList->GetTreeColumnOffset() : 0);
+    const int nLeft = RowRect().left + (bTree ? m_pWndList->GetTreeColumnOffset() : 0);
     const int nTreePos = bTree ? m_pWndList->GetTreeColumnPos() : 0;
     // Parts in a frozen column stay while the other columns scroll.
     if (!m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > nTreePos &&
@@ -35,7 +35,8 @@ CRect CZaraGridRow::GetIndentRect(int nLevelIndent) const
     if (m_pWndList == nullptr)
         return CRect();
     const int nLeft = GetPartsLeft();
-    return CRect(nLeft, m_rect.top + 1, nLeft + m_pWndList->GetLeftMarginWidth() + nLevelIndent, m_rect.bottom + 1);
+    const CRect& rectRow = RowRect();
+    return CRect(nLeft, rectRow.top + 1, nLeft + m_pWndList->GetLeftMarginWidth() + nLevelIndent, rectRow.bottom + 1);
 }
 
 CRect CZaraGridRow::GetExpandBoxRect(int nLevelIndent) const
@@ -44,7 +45,7 @@ CRect CZaraGridRow::GetExpandBoxRect(int nLevelIndent) const
         return CRect();
     const int nLeft = GetPartsLeft() + nLevelIndent;
     const int nWidth = std::max(m_pWndList->GetRowHeight(), m_pWndList->GetLeftMarginWidth());
-    return CRect(nLeft, m_rect.top, std::min(nLeft + nWidth, (int)m_rect.right), m_rect.bottom);
+    return CRect(nLeft, RowRect().top, std::min(nLeft + nWidth, (int)RowRect().right), RowRect().bottom);
 }
 
 CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
@@ -54,20 +55,20 @@ CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
     const int nButton = m_pWndList->GetRowHeight();
     const int nLeft = GetPartsLeft() + nLevelIndent +
                       std::max(HasExpandButton() ? nButton : 0, m_pWndList->GetLeftMarginWidth());
-    return CRect(nLeft, m_rect.top, std::min(nLeft + nButton, (int)m_rect.right), m_rect.bottom);
+    return CRect(nLeft, RowRect().top, std::min(nLeft + nButton, (int)RowRect().right), RowRect().bottom);
 }
 
 CRect CZaraGridRow::GetNameAreaRect(int nLevelIndent) const
 {
     // From where the box starts, whatever height a derived row gives it.
     CRect rect = CZaraGridRow::GetCheckBoxRect(nLevelIndent);
-    rect.right = m_rect.right;
+    rect.right = RowRect().right;
     return rect;
 }
 
 CRect CZaraGridRow::GetNameRect() const
 {
-    if (m_rect.IsRectEmpty() || m_pWndList == nullptr)
+    if (RowRect().IsRectEmpty() || m_pWndList == nullptr)
         return CRect();
     CRect rect = GetNameAreaRect(m_pWndList->GetRowLevelIndent(this));
     if (HasCheckBox())
@@ -85,7 +86,7 @@ CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** pp
         *ppItem = nullptr;
     if (pnArea != nullptr)
         *pnArea = -1;
-    if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
+    if (!RowRect().PtInRect(pt) || m_pWndList == nullptr)
         return nullptr;
     const BOOL bCells = HasCells() && !IsAutoGroup();
     // The expand box and the check box stand in the tree column only: past
@@ -126,8 +127,9 @@ CZaraGridRow* CZaraGridRow::HitTest(CPoint pt, int* pnColumn, CZaraGridItem** pp
 void CZaraGridRow::Shift(int dx, int dy)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    TakeGridMove();
     // Up or down the cells go with the row, now or once asked for.
-    if (dx == 0 && !m_rect.IsRectEmpty()) {
+    if (dx == 0 && !m_rectRow.IsRectEmpty()) {
         if (dy != 0)
             MoveRowAndCells(dy);
         return;
@@ -155,13 +157,13 @@ void CZaraGridRow::Shift(int dx, int dy)
                 pItem->OnPosSizeChanged(rectOld);
         }
     }
-    if (bFrozen && m_bGroup && !m_rect.IsRectEmpty() && m_pWndList->GetSafeHwnd() != nullptr)
-        m_pWndList->InvalidateRect(CRect(m_rect.left, m_rect.top,
+    if (bFrozen && m_bGroup && !m_rectRow.IsRectEmpty() && m_pWndList->GetSafeHwnd() != nullptr)
+        m_pWndList->InvalidateRect(CRect(m_rectRow.left, m_rectRow.top,
                                          m_pWndList->GetRowsRect().left + m_pWndList->GetColumnsInfo().GetFrozenWidth(),
-                                         m_rect.bottom));
-    const CRect rectOld = m_rect;
-    if (!m_rect.IsRectEmpty()) {
-        m_rect.OffsetRect(dx, dy);
+                                         m_rectRow.bottom));
+    const CRect rectOld = m_rectRow;
+    if (!m_rectRow.IsRectEmpty()) {
+        m_rectRow.OffsetRect(dx, dy);
         m_nPlacedX += dx;
         m_nPlacedY += dy;
     }

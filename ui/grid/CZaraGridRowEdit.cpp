@@ -198,9 +198,9 @@ CWnd* CZaraGridRow::GetInplaceSpinWnd() const
 
 void CZaraGridRow::Redraw()
 {
-    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
+    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr || RowRect().IsRectEmpty())
         return;
-    m_pWndList->InvalidateRect(m_rect, TRUE);
+    m_pWndList->InvalidateRect(RowRect(), TRUE);
     // Areas merged from other rows reach into this one.
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridRange range;

@@ -1154,3 +1154,248 @@ TEST_F(GridFocusPaint, LosingTheFocusRepaintsTheCurrentRowWithWhatReachesIntoIt)
 }
 
 }  // namespace grid_scroll_test_unit
+
+// Rows added one by one the merge's way and scrolled in many steps: every
+// reader of a row's place (its rectangle and its cells', the hit test, a
+// screen reader, the in-place editor, the painting) finds it where its
+// position in the shown rows puts it, far from view as well as in view.
+class PlacesGrid : public CZaraGridCtrl {
+public:
+    using CZaraGridCtrl::GetDisplayedRowCount;
+};
+
+class GridRowPlaces : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner());
+        owner.ShowWindow(SW_SHOWNOACTIVATE);
+        for (int i = 0; i < 3; i++)
+            grid.InsertColumn(i, L"column", 80);
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    // Appended, laid out by the layout message and brought into view.
+    CZaraGridRow* AddShown(long nKey)
+    {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(nKey / 50), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(nKey), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant(L"value"), FALSE);
+        grid.AddRow(pRow, FALSE);
+        grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        grid.EnsureVisible(pRow, TRUE);
+        return pRow;
+    }
+    void AddShownRows(long nFirst, long nCount, long nStep = 1)
+    {
+        for (long i = 0; i < nCount; i++)
+            AddShown(nFirst + i * nStep);
+    }
+    void Scroll(UINT nCode, int nTimes = 1)
+    {
+        for (int i = 0; i < nTimes; i++)
+            grid.SendMessage(WM_VSCROLL, nCode);
+    }
+    void ScrollTo(int nPos) { grid.SetVertScrollPos(nPos); }
+    // Every shown row one row height below the one before it (all rows of
+    // this grid are as high), from the rows area's top less the position.
+    void ExpectPlaces()
+    {
+        const CRect rectRows = grid.GetRowsRect();
+        const int nHeight = grid.GetRowHeight();
+        ASSERT_GT(nHeight, 0);
+        int y = rectRows.top - grid.GetVertScrollPos();
+        int nChecked = 0;
+        for (int i = 0; i < grid.GetDisplayedRowCount(); i++) {
+            CZaraGridRow* pRow = grid.GetRow(i);
+            ASSERT_NE(nullptr, pRow) << "row " << i;
+            const CRect rect = pRow->GetRect();
+            if (!pRow->IsVisible()) {
+                EXPECT_TRUE(rect.IsRectEmpty()) << "hidden row " << i << " at " << rect.top;
+                continue;
+            }
+            ASSERT_EQ(y, rect.top) << "row " << i << " of " << grid.GetDisplayedRowCount();
+            ASSERT_EQ(y + nHeight, rect.bottom) << "row " << i;
+            for (int c = 0; c < pRow->GetItemCount() && !pRow->IsAutoGroup(); c++) {
+                const CRect rectCell = pRow->GetItem(c)->GetRect();
+                ASSERT_EQ(rect.top, rectCell.top) << "row " << i << " cell " << c;
+                ASSERT_EQ(rect.bottom, rectCell.bottom) << "row " << i << " cell " << c;
+            }
+            CZaraAccessibilityData data;
+            pRow->GetAccessibilityData(&grid, data);
+            CRect rectScreen = rect;
+            grid.ClientToScreen(rectScreen);
+            ASSERT_EQ(rectScreen.top, data.m_rectLocation.top) << "row " << i;
+            // In view the hit test answers the row under a point in it.
+            if (rect.top >= rectRows.top && rect.bottom <= rectRows.bottom) {
+                const CPoint pt(rect.left + 100, rect.CenterPoint().y);
+                ASSERT_EQ(pRow, grid.HitTest(pt)) << "row " << i << " at " << pt.y;
+                nChecked++;
+            }
+            y += nHeight;
+        }
+        EXPECT_GT(nChecked, 5);
+    }
+
+    RecordingOwner owner;
+    PlacesGrid grid;
+};
+
+TEST_F(GridRowPlaces, RowsStandWhereTheirPositionsPutThemAfterAddsAndScrolls)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GridRowPlaces&)> steps;
+    } const cases[] = {
+        {"added one by one", [](GridRowPlaces& t) { t.AddShownRows(0, 200); }},
+        {"scrolled to the top, paged and lined down, moved by the thumb",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             t.Scroll(SB_TOP);
+             t.Scroll(SB_PAGEDOWN, 3);
+             t.Scroll(SB_LINEUP, 2);
+             t.ScrollTo(1500);
+             t.Scroll(SB_LINEDOWN, 5);
+         }},
+        {"added after scrolls away from the end",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 150);
+             t.Scroll(SB_TOP);
+             t.Scroll(SB_PAGEDOWN);
+             t.AddShownRows(150, 50);
+             t.Scroll(SB_PAGEUP, 4);
+         }},
+        {"sorted rows put in between after scrolls",
+         [](GridRowPlaces& t) {
+             t.grid.SetSortColumn(1);
+             t.AddShownRows(0, 120, 2);
+             t.Scroll(SB_TOP);
+             t.Scroll(SB_PAGEDOWN, 2);
+             t.AddShownRows(101, 40, 2);
+             t.Scroll(SB_LINEUP, 3);
+         }},
+        {"sorted the other way after scrolls",
+         [](GridRowPlaces& t) {
+             t.grid.SetSortColumn(1);
+             t.AddShownRows(0, 160);
+             t.Scroll(SB_TOP);
+             t.Scroll(SB_PAGEDOWN, 2);
+             t.grid.SetSortColumn(1, FALSE);
+             t.Scroll(SB_LINEDOWN, 3);
+         }},
+        {"grouped, a group closed after scrolls",
+         [](GridRowPlaces& t) {
+             t.grid.InsertGroupColumn(0, 0);
+             t.AddShownRows(0, 180);
+             t.Scroll(SB_TOP);
+             t.Scroll(SB_PAGEDOWN);
+             CZaraGridRow* pGroup = t.grid.GetRow(0);
+             ASSERT_TRUE(pGroup != nullptr && pGroup->IsGroup());
+             pGroup->Expand(FALSE);
+             t.Scroll(SB_LINEDOWN, 2);
+         }},
+        {"the rows area lowered by the group-by box after scrolls",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             t.Scroll(SB_PAGEUP, 3);
+             t.grid.ShowGroupByBox(TRUE);
+             t.Scroll(SB_LINEUP);
+         }},
+        {"the position pulled back by removed rows",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             for (int i = 0; i < 30; i++)
+                 t.grid.RemoveRow(t.grid.GetRow(t.grid.GetDisplayedRowCount() - 1), FALSE);
+             t.grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+         }},
+        {"printed after scrolls, then laid out and scrolled again",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             t.Scroll(SB_PAGEUP, 3);
+             DibCanvas page(600, 800);
+             ASSERT_TRUE(page.IsValid());
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 600, 800);
+             t.grid.InitPrintRange(&info, 0, t.grid.GetRowCount(TRUE) - 1);
+             t.grid.SetPrinting(TRUE, &page.DC());
+             ASSERT_EQ(1, t.grid.CreatePrintFonts(&page.DC(), &info));
+             ASSERT_GT(t.grid.PreparePrintLayout(&page.DC(), &info), 0);
+             info.m_nCurPage = 1;
+             t.grid.PrintPage(&page.DC(), &info);
+             t.grid.DeletePrintFonts();
+             t.grid.SetPrinting(FALSE, nullptr);
+             t.grid.AdjustLayout();
+             t.Scroll(SB_LINEDOWN, 2);
+         }},
+        {"the window made lower and higher after scrolls",
+         [](GridRowPlaces& t) {
+             t.AddShownRows(0, 200);
+             t.Scroll(SB_PAGEUP, 2);
+             t.grid.SetWindowPos(nullptr, 0, 0, 400, 150, SWP_NOZORDER | SWP_NOMOVE);
+             t.Scroll(SB_LINEUP, 3);
+             t.grid.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        grid.SetSortColumn(-1);
+        while (grid.GetColumnsInfo().GetGroupColumnCount() > 0)
+            grid.RemoveGroupColumn(grid.GetColumnsInfo().GetGroupColumn(0));
+        grid.ShowGroupByBox(FALSE);
+        grid.AdjustLayout();
+        c.steps(*this);
+        ExpectPlaces();
+    }
+}
+
+// A row far below the view through many scrolls and adds: brought back by
+// the thumb it paints where it stands, and its editor opens over its cell.
+TEST_F(GridRowPlaces, ARowFarFromViewPaintsAndEditsWhereItStandsOnceScrolledBack)
+{
+    AddShownRows(0, 300);
+    CZaraGridRow* pMarked = grid.GetRow(40);
+    ASSERT_NE(nullptr, pMarked);
+    for (int c = 0; c < pMarked->GetItemCount(); c++)
+        pMarked->GetItem(c)->SetBackgroundColor(RGB(255, 0, 0), FALSE);
+    Scroll(SB_PAGEUP, 2);
+    AddShownRows(300, 20);
+    Scroll(SB_LINEUP, 3);
+    const int nHeight = grid.GetRowHeight();
+    const CRect rectRows = grid.GetRowsRect();
+    // The marked row four rows below the rows area's top.
+    ScrollTo(36 * nHeight);
+    ASSERT_EQ(36 * nHeight, grid.GetVertScrollPos());
+    const int yTop = rectRows.top + 4 * nHeight;
+    EXPECT_EQ(yTop, pMarked->GetRect().top);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    ASSERT_TRUE(canvas.IsValid());
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    const int x = pMarked->GetItem(2)->GetRect().CenterPoint().x;
+    EXPECT_EQ(RGB(255, 0, 0), canvas.DC().GetPixel(x, yTop + nHeight / 2));
+    EXPECT_NE(RGB(255, 0, 0), canvas.DC().GetPixel(x, yTop - nHeight / 2));
+    EXPECT_NE(RGB(255, 0, 0), canvas.DC().GetPixel(x, yTop + nHeight + nHeight / 2));
+
+    grid.SetCurSel(CZaraGridCellID(40, 2));
+    ASSERT_TRUE(grid.EditItem(pMarked));
+    CWnd* pEdit = pMarked->GetInplaceEditWnd();
+    ASSERT_TRUE(pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr);
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    grid.ScreenToClient(rectEdit);
+    const CRect rectCell = pMarked->GetItem(2)->GetRect();
+    EXPECT_GE(rectEdit.top, rectCell.top);
+    EXPECT_LE(rectEdit.bottom, rectCell.bottom);
+    EXPECT_GE(rectEdit.top, yTop);
+    EXPECT_LE(rectEdit.bottom, yTop + nHeight);
+    grid.EndEditItem(FALSE);
+}

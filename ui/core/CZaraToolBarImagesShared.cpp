@@ -9,10 +9,12 @@ HMODULE CZaraToolBarImages::s_hmodMsimg32 = nullptr;
 ZARA_ALPHABLEND CZaraToolBarImages::s_pfAlphaBlend = nullptr;
 ZARA_TRANSPARENTBLT CZaraToolBarImages::s_pfTransparentBlt = nullptr;
 
+// The first strip binds, and a library's static strips are made during the
+// program's static initialisation, perhaps before the global data: no
+// version flag is read here. A system without the library (NT before 2000)
+// fails the load and keeps both pointers null.
 void CZaraToolBarImages::BindMsimg32()
 {
-    if (!g_globalData.m_bIsWin2000OrLater && !g_globalData.m_bIsWin9x)
-        return;
     HMODULE hOld = s_hmodMsimg32;
     s_hmodMsimg32 = ::LoadLibrary(L"msimg32.dll");
     if (hOld)

@@ -19,8 +19,6 @@ namespace {
 
 zara::PageTransitionMaker s_pfnPageTransitionMaker = nullptr;
 
-const UINT IDS_PROPSHEET_BACK = 17020;
-
 }  // namespace
 
 void zara::SetPageTransitionMaker(PageTransitionMaker pfnMaker) { s_pfnPageTransitionMaker = pfnMaker; }
@@ -72,7 +70,7 @@ void CZaraPropertySheet::PlaceBackButton(CWnd* pButton)
 {
     if (m_btnBack.GetSafeHwnd() == nullptr) {
         m_btnBack.SubclassWindow(pButton->GetSafeHwnd());
-        CString strTip = zara::LoadLibraryString(IDS_PROPSHEET_BACK);
+        CString strTip = zara::LoadLibraryString(IDS_ZARA_BACK);
         if (strTip.IsEmpty())
             strTip = L"Back";
         m_btnBack.SetTooltip(strTip);

@@ -3,6 +3,10 @@
 
 #define IDD_ZARA_MESSAGEBOX 17302  // the library's message box
 #define IDD_ZARA_POPUP_PARAMS 17058  // a popup dialog that lays itself out
+// "Back": a sheet's Back button tooltip. The frames' tasks pane and the
+// visual objects' tiles read the same string, which only this library
+// defines (both libraries link this one).
+#define IDS_ZARA_BACK 17020
 
 // Info-tip icons, seven in a row in the standard icons' order (drawn by
 // tools/gen_ui_dialogs_images.py); one strip per display scale.

@@ -14,6 +14,8 @@
 #define IDC_ZARA_NAVIGATOR_FILES 16631
 
 // The tasks pane's navigation: commands, their strings and toolbar images.
+// The Back command's string is the dialogs' "Back" of the same number
+// (IDS_ZARA_BACK, ZaraDialogs.rc2).
 #define ID_ZARA_TASKSPANE_BACK 17020
 #define ID_ZARA_TASKSPANE_FORWARD 17021
 #define ID_ZARA_TASKSPANE_HOME 17022

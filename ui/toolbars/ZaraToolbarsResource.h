@@ -28,7 +28,9 @@
 #define ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT 16916
 #define ID_ZARA_CUSTOMIZE_START_GROUP 16917
 #define ID_ZARA_CUSTOMIZE_NEW_MENU 16918
-#define IDS_ZARA_TOOLBAR_OPTIONS 17017
+// "Toolbar Options" is the docking library's string (ZaraDocking.rc2): its
+// caption menu buttons read it too.
+#include "ZaraDockingResource.h"
 #define IDS_ZARA_ADD_REMOVE_BUTTONS 17018
 #define IDS_ZARA_BUTTONS_ON_ONE_ROW 17027
 #define IDS_ZARA_BUTTONS_ON_TWO_ROWS 17028

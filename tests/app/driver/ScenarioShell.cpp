@@ -10,6 +10,7 @@
 #include "Scenarios.h"
 #include "ScreenCapture.h"
 #include "Wizard.h"
+#include "afxres.h"
 
 #include <vector>
 
@@ -141,6 +142,17 @@ void RunShell()
     ScreenCapture shot(rcFrame);
     shot.Save(L"shell-page0");
     Check(shot.CheckSpots(spots), L"the frame's colours (see the lines above)");
+
+    Step(L"the toolbar's images keep their transparency");
+    // A 32-bit image drawn without AlphaBlend shows a black square where it
+    // is transparent; the toolbar itself has no black pixel.
+    {
+        HWND hToolBar = FindDescendant(hFrame, [](HWND h) { return ::GetDlgCtrlID(h) == AFX_IDW_TOOLBAR; });
+        if (Check(hToolBar && ::IsWindowVisible(hToolBar), L"the frame's toolbar")) {
+            const int nBlack = ScreenCapture(ScreenRect(hToolBar)).Count(RGB(0, 0, 0));
+            Check(nBlack == 0, Format(L"no black pixel on the toolbar (%d)", nBlack));
+        }
+    }
 
     Step(L"the caption buttons draw their glyphs");
     // Letters ("0", "1", "r") stand in for them when the prefix lacks the

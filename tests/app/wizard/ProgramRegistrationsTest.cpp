@@ -46,6 +46,7 @@
 #include "ZaraWorkspaceManagersTable.h"
 #include "CZaraScrollBar.h"
 #include "ZaraCustomizeFrameLink.h"
+#include "ZaraVisualInfoKinds.h"
 #include "ZaraPopupScrollBarFactory.h"
 #include "ZaraToolbarCustomizeTable.h"
 
@@ -142,12 +143,9 @@ TEST(ProgramRegistrationsTest, LookDockingTable)
 TEST(ProgramRegistrationsTest, LookToolbarsTable)
 {
     const auto& t = zara::LookToolbars();
-    // The edit and combo toolbar buttons answer these from the customisation
-    // library, which the program does not link: it has no such buttons, and
-    // a combo box or drop-down edit of the basic controls then hands the
-    // looks no stand-in button (the program's default look reads none).
-    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsComboButtonWindowColor", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat", "pfnIsComboButtonRibbonEdit", "pfnSetComboButtonRibbonEdit"};
-    EXPECT_EQ(left, Missing({
+    // The edit and combo toolbar buttons of the customisation library answer
+    // the combo and edit entries.
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(t, pfnOnChangeVisualManager),
         ZARA_ENTRY(t, pfnButtonObject),
         ZARA_ENTRY(t, pfnButtonStyle),
@@ -437,8 +435,7 @@ TEST(ProgramRegistrationsTest, MessageBoxIconsAreTheLibrarysPictures)
 // The hooks through which the controls and the dialogs reach the frames
 // above them: the detached frame tooltips go behind, a dialog bar's scroll
 // position for its layout, the outlook navigation of a property sheet and
-// the drop shadow of a dialog drawn in the look's frame. (The dialogs'
-// and frames' ribbon tables stay empty: the program links no ribbon.)
+// the drop shadow of a dialog drawn in the look's frame.
 TEST(ProgramRegistrationsTest, TheControlsAndDialogsReachTheFrames)
 {
     // Each hook is read by putting it aside and back at once.
@@ -465,19 +462,11 @@ TEST(ProgramRegistrationsTest, TheControlsAndDialogsReachTheFrames)
 
 TEST(ProgramRegistrationsTest, ExtendedControlsHooks)
 {
-    // The font combo's font list and the calendar menu buttons' table belong
-    // to the customisation library, the tooltip's ribbon answers to the
-    // ribbon, the calendar's drop answers to the planner: the program links
-    // none of them and has no control that asks.
-    const std::vector<std::string> left = {"font list",
-                                           "calendar menu button kind",
-                                           "calendar menu button date",
-                                           "calendar command date",
-                                           "tooltip ribbon answers",
-                                           "calendar planner accepts",
-                                           "calendar planner drop"};
+    // The font combo's font list and the calendar menu buttons' table come
+    // from the customisation library, the tooltip's ribbon answers from the
+    // ribbon, the calendar's drop answers from the planner.
     const ZaraCalendarMenuButtonTable& buttons = CZaraCalendarBar::s_calendarMenuButtons;
-    EXPECT_EQ(left, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         Entry{"menu button popup dialog", CZaraMenuButton::s_pfnMakePopupDialog != nullptr},
         Entry{"edit popup dialog", CZaraEdit::s_pfnMakePopupDialog != nullptr},
         Entry{"font list", zara::GetFontListSource() != nullptr},
@@ -518,13 +507,11 @@ TEST(ProgramRegistrationsTest, DockingControlsTable)
     })) << "unfilled in the docking library's controls table";
 }
 
-// Left: the customisation sheet's command names (the program does not link
-// the customisation library).
+// The customisation sheet gives the command names.
 TEST(ProgramRegistrationsTest, ToolbarFrameTable)
 {
     const auto& t = zara::ToolbarFrames();
-    const std::vector<std::string> left = {"pfnGetCommandName"};
-    EXPECT_EQ(left, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(t, pfnOnMenuButtonToolHitTest),
         ZARA_ENTRY(t, pfnGetToolbarButtonToolTipText),
         ZARA_ENTRY(t, pfnIsUserToolbarID),
@@ -540,25 +527,20 @@ TEST(ProgramRegistrationsTest, ToolbarFrameTable)
     })) << "unfilled in the toolbars' frame table";
 }
 
-// The program links neither the ribbon nor the customisation sheet: their
-// tables stay empty, which the popups read as "no ribbon element" and "no
-// Menu page open".
-TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibraries)
+// The ribbon and the customisation sheet fill their tables: the popups
+// find ribbon elements and the open Menu page through them.
+TEST(ProgramRegistrationsTest, RibbonAndMenuPageTables)
 {
     const auto& ribbon = zara::ToolbarRibbon();
-    const std::vector<std::string> ribbonLeft = {"pfnPopupClosed", "pfnElementMenuBar", "pfnClosePopupMenu",
-                                                 "pfnElementText", "pfnFloatyExists"};
-    EXPECT_EQ(ribbonLeft, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(ribbon, pfnPopupClosed),
         ZARA_ENTRY(ribbon, pfnElementMenuBar),
         ZARA_ENTRY(ribbon, pfnClosePopupMenu),
         ZARA_ENTRY(ribbon, pfnElementText),
         ZARA_ENTRY(ribbon, pfnFloatyExists),
-    }));
-    // The looks' ribbon table: every look takes an empty entry for "no
-    // ribbon element", and nothing but the ribbon may fill it half.
+    })) << "unfilled in the toolbars' ribbon table";
     const auto& looks = zara::LookRibbon();
-    const Entry lookEntries[] = {
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(looks, pfnAsElement),
         ZARA_ENTRY(looks, pfnGetElement),
         ZARA_ENTRY(looks, pfnDrawText),
@@ -597,27 +579,23 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
         ZARA_ENTRY(looks, pfnGetPanel2010),
         ZARA_ENTRY(looks, pfnCategoryPanel),
         ZARA_ENTRY(looks, pfnEditPanelLayout),
-    };
-    for (const Entry& e : lookEntries)
-        EXPECT_FALSE(e.bFilled) << e.name << " filled in the looks' ribbon table without the ribbon";
-    // Only the ribbon hides commands whose loaded keys are then dropped.
+    })) << "unfilled in the looks' ribbon table";
+    // The ribbon hides commands whose loaded keys are then dropped.
     const auto pfnHidden = CZaraKeyboardManager::SetHiddenCommandQuery(nullptr);
     const ScopedRestore restoreHidden([pfnHidden] { CZaraKeyboardManager::SetHiddenCommandQuery(pfnHidden); });
-    EXPECT_EQ(nullptr, pfnHidden) << "the keyboard manager's hidden-command query filled without the ribbon";
+    EXPECT_NE(nullptr, pfnHidden) << "the keyboard manager's hidden-command query unfilled";
     const auto& page = zara::GetMenuPageTable();
-    const std::vector<std::string> pageLeft = {"pfnSelectMenu", "pfnCloseContextMenu"};
-    EXPECT_EQ(pageLeft, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(page, pfnSelectMenu),
         ZARA_ENTRY(page, pfnCloseContextMenu),
-    }));
+    })) << "unfilled in the Menu page's table";
 }
 
 // What the toolbars and their customisation read beyond the tables above:
 // the frames answer the customisation sheet's questions about a frame;
-// the basic controls make the scroll bar of a popup menu in list mode.
-// The sheet's own table stays empty, for the program never opens the
-// sheet and does not link its library: toolbars then offer no appearance
-// dialog and tell no sheet about shown bars.
+// the basic controls make the scroll bar of a popup menu in list mode;
+// the customisation library gives the toolbars its appearance dialog and
+// hears of shown bars.
 TEST(ProgramRegistrationsTest, ToolbarCustomisationLinksAndPopupScrollBar)
 {
     const auto& link = zara::GetCustomizeFrameLink();
@@ -627,8 +605,7 @@ TEST(ProgramRegistrationsTest, ToolbarCustomisationLinksAndPopupScrollBar)
     })) << "unfilled in the customisation's frame link";
 
     const auto& customize = zara::GetToolbarCustomizeTable();
-    const std::vector<std::string> customizeLeft = {"pfnButtonAppearance", "pfnToolbarShown"};
-    EXPECT_EQ(customizeLeft, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         ZARA_ENTRY(customize, pfnButtonAppearance),
         ZARA_ENTRY(customize, pfnToolbarShown),
     }));
@@ -698,14 +675,11 @@ TEST(ProgramRegistrationsTest, KeyboardManagerTakesTheToolbarsForbiddenCommands)
 }
 
 // Single hooks the toolbars and the dialogs read. The dialogs give the
-// toolbars' reset question the library's message box. The property sheets'
-// page transitions are made by the visual containers' library, which the
-// program does not link: sheets change pages at once. (The chart and
-// diagram kinds are read by that library alone.)
+// toolbars' reset question the library's message box; the visual
+// containers' library makes the property sheets' page transitions.
 TEST(ProgramRegistrationsTest, ToolbarAndDockingHooks)
 {
-    const std::vector<std::string> left = {"page transition maker"};
-    EXPECT_EQ(left, Missing({
+    EXPECT_EQ(std::vector<std::string>(), Missing({
         Entry{"toolbar reset question box", CZaraToolBar::s_pfnLibraryMessageBox != nullptr},
         Entry{"page transition maker", zara::GetPageTransitionMaker() != nullptr},
     }));
@@ -725,6 +699,51 @@ TEST(ProgramRegistrationsTest, VS2005LookCaptionAndTabEntries)
         ZARA_ENTRY(tabs, pfnIsDialogTabCtrl),
         ZARA_ENTRY(tabs, pfnIsVisualManagerStyle),
     })) << "unfilled in the looks' docking and tabs tables";
+}
+
+// The libraries above the frames are in the program whole: their classes
+// are found by name alone (nothing here names them otherwise), and the
+// charts and the diagram give the visual containers their kinds, so a
+// saved container with a chart or a diagram loads.
+TEST(ProgramRegistrationsTest, TheUpperLibrariesClassesAndKinds)
+{
+    const char* const names[] = {
+        "CZaraToolbarCustomize",    // customisation
+        "CZaraVisualCtrl",          // visual containers
+        "CZaraCircularGaugeImpl",   // gauges
+        "CZaraWinUITilesCtrl",      // tiles
+        "CZaraRibbonBar",           // ribbon
+        "CZaraPlannerManagerCtrl",  // planner
+        "CZaraRecurrence",          // planner model
+        "CZaraChartVisualObject",   // charts
+        "CZaraChartAxisY",          // chart axes
+        "CZaraChartPyramidSeries",  // chart series
+        "CZaraDiagramShape",        // diagram
+    };
+    std::vector<std::string> missing;
+    for (const char* name : names) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(name);
+        if (pClass == nullptr || std::string(pClass->m_lpszClassName) != name)
+            missing.push_back(name);
+    }
+    EXPECT_EQ(std::vector<std::string>(), missing) << "classes not found by name";
+
+    const auto* pCharts = zara::visualinfo::GetChartKinds();
+    const auto* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    ASSERT_NE(nullptr, pCharts) << "no chart kinds";
+    ASSERT_NE(nullptr, pDiagrams) << "no diagram kinds";
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY((*pCharts), pfnCollectChart),
+        ZARA_ENTRY((*pCharts), pfnNewChart),
+        ZARA_ENTRY((*pCharts), pfnApplyChart),
+        ZARA_ENTRY((*pDiagrams), pfnAsItem),
+        ZARA_ENTRY((*pDiagrams), pfnAsContainer),
+        ZARA_ENTRY((*pDiagrams), pfnCollectElement),
+        ZARA_ENTRY((*pDiagrams), pfnCollectBase),
+        ZARA_ENTRY((*pDiagrams), pfnCreateItem),
+        ZARA_ENTRY((*pDiagrams), pfnApplyInfo),
+        ZARA_ENTRY((*pDiagrams), pfnAddObjects),
+    })) << "unfilled among the visual containers' kinds";
 }
 
 #undef ZARA_ENTRY

@@ -485,6 +485,20 @@ TEST(ToolBarImages, TransparentColourIsKeyedOut)
     EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), RGB(middle.r, middle.g, middle.b));
 }
 
+// A strip that another library keeps in a static object is made during the
+// program's static initialisation, maybe before the global data: its version
+// flags are still zero then, and the first strip's binding must not read them.
+TEST(ToolBarImages, BindingDoesNotWaitForTheGlobalData)
+{
+    const ScopedValue<BOOL> win2000(g_globalData.m_bIsWin2000OrLater, FALSE);
+    const ScopedValue<BOOL> win9x(g_globalData.m_bIsWin9x, FALSE);
+    const ScopedValue<ZARA_ALPHABLEND> alphaBlend(CZaraToolBarImages::s_pfAlphaBlend, nullptr);
+    const ScopedValue<ZARA_TRANSPARENTBLT> transparentBlt(CZaraToolBarImages::s_pfTransparentBlt, nullptr);
+    CZaraToolBarImages::BindMsimg32();
+    EXPECT_NE(nullptr, CZaraToolBarImages::s_pfAlphaBlend) << "32-bit images would lose their alpha";
+    EXPECT_NE(nullptr, CZaraToolBarImages::s_pfTransparentBlt);
+}
+
 TEST(ToolBarImages, Disabled32BitImagesBlendAtConstantAlpha127)
 {
     CZaraToolBarImages images;  // the first strip binds AlphaBlend

@@ -253,13 +253,14 @@ CZaraSize CZaraBaseChartImpl::OnCalcDataLabelSize(CZaraGraphicsManager* pGM, con
     const DAROChartDataLabelOptions& options = label.m_options;
     const CZaraSize key = options.m_bShowLegendKey ? GetLegendKeySize(pSeries, nIndex) : CZaraSize();
     CZaraSize text = pGM->GetTextSize(strText, label.m_textFormat);
-    pPoint->SetDataLabelWrapped(0);
+    // Through the series: compact points share one scratch point.
+    pSeries->SetDataPointLabelOption(0, nIndex);
     if (text.cy != 0.0 && options.m_bWordWrap && options.m_dblWrapAspect > 0.0 &&
         text.cx / text.cy > options.m_dblWrapAspect && options.m_dblWrapDivisor > 0.0) {
         CZaraTextFormat wrapped(label.m_textFormat);
         wrapped.SetWordWrap(TRUE);
         text = pGM->GetTextSize(strText, wrapped, text.cx / options.m_dblWrapDivisor);
-        pPoint->SetDataLabelWrapped(1);
+        pSeries->SetDataPointLabelOption(1, nIndex);
     }
     const CZaraSize padding = label.GetContentPadding(TRUE);
     double cx = key.cx + text.cx + 2.0 * padding.cx;

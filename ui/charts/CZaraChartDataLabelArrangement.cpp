@@ -105,7 +105,8 @@ RECT CZaraChartVisualObject::CalcDataLabelCandidateRect(const CZaraPoint& ptCent
     int dy = 0;
     if (bSide) {
         y = static_cast<int>(ptCentre.y);
-        x = static_cast<int>(ptCentre.x) + (nAngle > 0 ? nDistance : -nDistance);
+        // The side the pyramid draws the label on.
+        x = static_cast<int>(ptCentre.x) + (nAngle >= 0 && nAngle < 180 ? nDistance : -nDistance);
     } else {
         const double r = nAngle * 3.14159265358979323846 / 180.0;
         x = static_cast<int>(nDistance * std::sin(r) + ptCentre.x);

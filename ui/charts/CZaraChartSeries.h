@@ -537,6 +537,8 @@ protected:
     // Compact points share one scratch point: their unplaced labels are kept
     // by index instead.
     CMap<int, int, BOOL, BOOL> m_mapLabelsUnplaced;
+    // Their labels' options (the wrap flag), likewise; 0 is kept by absence.
+    CMap<int, int, int, int> m_mapLabelOptions;
     CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelLines;
     CMap<int, int, CZaraPoint, const CZaraPoint&> m_mapLabelLineEnds;
     // Compact values and stock records share one scratch point: their layout

@@ -84,6 +84,7 @@ void CZaraChartSeries::ClearScreenPositionCache()
     m_mapBounds.RemoveAll();
     m_mapLabelRects.RemoveAll();
     m_mapLabelsUnplaced.RemoveAll();
+    m_mapLabelOptions.RemoveAll();
     m_mapLabelLines.RemoveAll();
     m_mapLabelLineEnds.RemoveAll();
 }

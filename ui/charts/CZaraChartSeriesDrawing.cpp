@@ -478,7 +478,7 @@ void CZaraChartVisualObject::OnDrawChartDataLabel(CZaraGraphicsManager* pGM, con
     }
     if (pText == NULL)
         return;
-    if (pPoint->IsDataLabelWrapped()) {
+    if (pSeries->GetDataPointLabelOption(nIndex) != 0) {
         CZaraTextFormat wrapped(label.m_textFormat);
         wrapped.SetWordWrap(TRUE);
         pGM->DrawText(strText, rectText, wrapped, *pText);

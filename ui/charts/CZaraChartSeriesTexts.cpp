@@ -58,6 +58,17 @@ BOOL CZaraChartSeries::GetDataPointDataLabelText(int nIndex, CString& strText) c
 
 BOOL CZaraChartSeries::SetDataPointLabelOption(int nOption, int nIndex)
 {
+    // Compact points share one scratch point: their options are kept by
+    // index (reading the scratch point again would refill it).
+    if (KeepsLayoutByIndex()) {
+        if (nIndex < 0 || nIndex >= GetDataPointCount())
+            return FALSE;
+        if (nOption != 0)
+            m_mapLabelOptions.SetAt(nIndex, nOption);
+        else
+            m_mapLabelOptions.RemoveKey(nIndex);
+        return TRUE;
+    }
     CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == NULL)
         return FALSE;
@@ -67,6 +78,10 @@ BOOL CZaraChartSeries::SetDataPointLabelOption(int nOption, int nIndex)
 
 int CZaraChartSeries::GetDataPointLabelOption(int nIndex) const
 {
+    if (KeepsLayoutByIndex()) {
+        int nOption = 0;
+        return m_mapLabelOptions.Lookup(nIndex, nOption) ? nOption : 0;
+    }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint != NULL ? pPoint->IsDataLabelWrapped() : 0;
 }

@@ -249,6 +249,10 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         if (pOffScreen != NULL) {
             pDraw = pOffScreen;
             m_rect = rectSaved - CZaraPoint(rectSaved.left, rectSaved.top);
+        } else {
+            // Drawn straight on: an older image would be painted over this
+            // drawing on the next pass that changes nothing.
+            m_cacheImage.Clear();
         }
     }
 

@@ -455,6 +455,77 @@ TEST_P(ChartCompactDrawingTest, CompactBarsKeepTheirRectanglesAndLabelsByIndex)
     EXPECT_LT(pBar->GetDataPointBounds(0).right, pBar->GetDataPointBounds(1).left);
 }
 
+namespace compact_tests {
+
+// Compact bars whose label at index 1 is long enough to wrap and whose
+// others are one short word.
+class CLongLabelBarSeries : public CZaraChartBarSeries {
+public:
+    explicit CLongLabelBarSeries(CZaraChartVisualObject* pChart) : CZaraChartBarSeries(pChart, 8, 1) {}
+    BOOL FormatDataLabel(int nIndex, int /*nContent*/, CString& strText) const override
+    {
+        strText = nIndex == 1 ? L"a label long enough to wrap" : L"ok";
+        return TRUE;
+    }
+};
+
+// Whether any pixel of the row band [top, bottom) inside the columns is
+// neither the label's fill nor its outline.
+BOOL InkInRows(const CBackEndCanvas& canvas, const CZaraRect& rect, double top, double bottom)
+{
+    ::GdiFlush();
+    for (int y = static_cast<int>(top); y < static_cast<int>(bottom); y++) {
+        for (int x = static_cast<int>(rect.left) + 2; x < static_cast<int>(rect.right) - 2; x++) {
+            const DWORD c = canvas.At(CZaraPoint(x, y));
+            if (c != 0xFFFF00u && c != 0x000000u)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace compact_tests
+
+// Each label of a compact series is drawn wrapped or not as it was
+// measured, not as the series' last measured label.
+TEST_P(ChartCompactDrawingTest, EachCompactLabelKeepsItsOwnWrapping)
+{
+    m_chart.SetCategory(8);
+    compact_tests::CLongLabelBarSeries* pBar = new compact_tests::CLongLabelBarSeries(&m_chart);
+    m_chart.AddSeries(pBar);
+    CArray<double, double> arY;
+    pBar->AddDataPointsCompact(Fill(arY, {3.0, 3.0, 3.0}));
+    SetLook(pBar->GetDataPointFormat(-1, FALSE), CZaraColor(0.0, 1.0, 0.0, 1.0), CZaraColor(0.0, 1.0, 0.0, 1.0));
+    pBar->ShowDataLabels(TRUE);
+    DAROChartFormatDataLabel& label = pBar->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat;
+    label.m_options.m_bWordWrap = TRUE;
+    label.m_options.m_bFrame = TRUE;
+    label.Fill().SetColor(CZaraColor(1.0, 1.0, 0.0, 1.0));
+    label.Outline().m_brLine.SetColor(CZaraColor(0.0, 0.0, 0.0, 1.0));
+    label.m_brText.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    Draw();
+
+    const int nWrapped[] = {0, 1, 0};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nWrapped[i], pBar->GetDataPointLabelOption(i));
+    }
+    // The long label was measured as two lines: drawn wrapped, both lines
+    // show text; drawn as one line, the top or the bottom quarter of its
+    // text stays empty.
+    CZaraRect L = pBar->GetDataPointLabelRect(1);
+    ASSERT_FALSE(L.IsRectEmpty());
+    L.DeflateRect(label.GetContentPadding(TRUE));
+    const double h = L.Height();
+    ASSERT_GT(h, 16.0) << "measured as more than one line";
+    EXPECT_TRUE(compact_tests::InkInRows(m_canvas, L, L.top, L.top + h / 4.0));
+    EXPECT_TRUE(compact_tests::InkInRows(m_canvas, L, L.bottom - h / 4.0, L.bottom));
+    // A short label keeps one line.
+    const CZaraRect S = pBar->GetDataPointLabelRect(0);
+    ASSERT_FALSE(S.IsRectEmpty());
+    EXPECT_LT(S.Height(), h);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartCompactDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));

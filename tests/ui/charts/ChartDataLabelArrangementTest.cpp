@@ -43,8 +43,15 @@ TEST(ChartDataLabelCandidateTest, ALabelStandsAtItsAngleAndDistanceWithItsNearEd
         {45, 15, FALSE, {104, 78, 144, 92}},  // up and right, the corner facing the point
         {0, 15, FALSE, {80, 71, 120, 85}},    // straight up, the bottom edge at the distance
         {90, 10, FALSE, {110, 93, 150, 107}}, // right, the left edge at the distance
-        {30, 15, TRUE, {95, 93, 135, 107}},   // beside: centred right of the point
-        {0, 15, TRUE, {65, 93, 105, 107}},    // beside: an angle not above 0 goes left
+        // Beside: centred right of the point for the angles a pyramid draws
+        // its labels on the right at, [0, 180), else centred left of it.
+        {30, 15, TRUE, {95, 93, 135, 107}},
+        {0, 15, TRUE, {95, 93, 135, 107}},
+        {179, 15, TRUE, {95, 93, 135, 107}},
+        {180, 15, TRUE, {65, 93, 105, 107}},
+        {270, 15, TRUE, {65, 93, 105, 107}},
+        {359, 15, TRUE, {65, 93, 105, 107}},
+        {-30, 15, TRUE, {65, 93, 105, 107}},
     };
     CZaraChartVisualObject chart;
     for (const CandidateCase& c : cases) {

@@ -7,6 +7,7 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
 #include "CZaraEngine3D.h"
+#include "CZaraGraphicsManagerGDI.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -60,6 +61,55 @@ public:
     CRecordingOwner m_owner;
     CWnd m_host;
     CCountingChart m_chart;
+};
+
+// A GDI manager that can be told to make no off-screen manager, as when
+// the surface for the image cannot be had.
+class COffScreenRefusingGDI : public CZaraGraphicsManagerGDI {
+public:
+    CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage) override
+    {
+        return m_bRefuse ? NULL : CZaraGraphicsManagerGDI::CreateOffScreenManager(rect, pImage);
+    }
+
+    BOOL m_bRefuse = FALSE;
+};
+
+// A DIB section with the refusing manager bound to it.
+class COffScreenRefusingCanvas {
+public:
+    COffScreenRefusingCanvas(int cx, int cy) : m_cx(cx), m_cy(cy)
+    {
+        m_hbmp = CreateTopDownDib(cx, cy, &m_pBits);
+        m_dc.CreateCompatibleDC(NULL);
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+        m_gm.BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
+    }
+    ~COffScreenRefusingCanvas()
+    {
+        m_gm.BindDC(NULL, TRUE);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteObject(m_hbmp);
+    }
+    void Paint(CZaraChartVisualObject& chart)
+    {
+        ::PatBlt(m_dc.GetSafeHdc(), 0, 0, m_cx, m_cy, BLACKNESS);
+        m_gm.BeginDraw();
+        chart.OnDraw(&m_gm, chart.GetRect(), 1);
+        m_gm.EndDraw();
+        ::GdiFlush();
+    }
+    DWORD At(int x, int y) const { return m_pBits[y * m_cx + x] & 0xFFFFFF; }
+
+    COffScreenRefusingGDI m_gm;
+
+private:
+    int m_cx;
+    int m_cy;
+    DWORD* m_pBits = NULL;
+    HBITMAP m_hbmp;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
 };
 
 }  // namespace
@@ -118,6 +168,40 @@ TEST(ChartDrawingPassTest, CachedImageServesUntilSomethingChanges)
     canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
     EXPECT_EQ(3, chart.m_nAreas);
     EXPECT_TRUE(chart.GetRect() == CZaraRect(10.0, 10.0, 210.0, 150.0));
+}
+
+// A change drawn directly because no image could be made leaves no older
+// image behind for the passes after it, whether the image can be made
+// again then or not.
+TEST(ChartDrawingPassTest, AChangeDrawnWithoutTheImageIsNotPaintedOverByTheOldImage)
+{
+    const CZaraColor kBlue(0.0, 0.0, 1.0, 1.0);
+    const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
+    for (BOOL bRefuseAfter : {TRUE, FALSE}) {
+        SCOPED_TRACE(bRefuseAfter ? "the image still cannot be made" : "the image can be made again");
+        COffScreenRefusingCanvas canvas(220, 220);
+        CTestChart chart;
+        chart.SetRect(CZaraRect(10.0, 10.0, 210.0, 150.0));
+        chart.GetSeries(0)->AddDataPointY(2.0);
+        chart.EnableImageCache(TRUE);
+        chart.m_chartAreaFormat.Fill().SetColor(kBlue);
+        canvas.Paint(chart);
+        ASSERT_EQ(0x0000FFu, canvas.At(12, 12));
+
+        // The change cannot go into an image: it is drawn straight on.
+        chart.m_chartAreaFormat.Fill().SetColor(kRed);
+        chart.SetDirty(TRUE, FALSE);
+        canvas.m_gm.m_bRefuse = TRUE;
+        canvas.Paint(chart);
+        ASSERT_EQ(0xFF0000u, canvas.At(12, 12));
+
+        // Nothing changed since: the chart as last drawn, not the blue image.
+        canvas.m_gm.m_bRefuse = bRefuseAfter;
+        canvas.Paint(chart);
+        EXPECT_EQ(0xFF0000u, canvas.At(12, 12));
+        canvas.Paint(chart);
+        EXPECT_EQ(0xFF0000u, canvas.At(12, 12));
+    }
 }
 
 // The engine is handed the manager of every pass (the image cache's own

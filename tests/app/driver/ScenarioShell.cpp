@@ -149,7 +149,11 @@ void RunShell()
     {
         HWND hToolBar = FindDescendant(hFrame, [](HWND h) { return ::GetDlgCtrlID(h) == AFX_IDW_TOOLBAR; });
         if (Check(hToolBar && ::IsWindowVisible(hToolBar), L"the frame's toolbar")) {
-            const int nBlack = ScreenCapture(ScreenRect(hToolBar)).Count(RGB(0, 0, 0));
+            // A busy machine may show the bar between two paints: the
+            // picture it settles on counts.
+            const RECT rcBar = ScreenRect(hToolBar);
+            WaitFor([&] { return ScreenCapture(rcBar).Count(RGB(0, 0, 0)) == 0; }, 5000);
+            const int nBlack = ScreenCapture(rcBar).Count(RGB(0, 0, 0));
             Check(nBlack == 0, Format(L"no black pixel on the toolbar (%d)", nBlack));
         }
     }

@@ -149,7 +149,7 @@ CString CZaraGridCheckItem::GetValueTooltip() { return m_bTextTruncated ? m_strL
 
 CRect CZaraGridCheckItem::GetTooltipRect() const
 {
-    CRect rect = m_rect;
+    CRect rect = GetRect();
     if (!m_strLabel.IsEmpty())
         rect.left += GetBoxWidth();
     return rect;

@@ -46,7 +46,7 @@ void CZaraGridColorItem::SetColor(COLORREF color)
     m_varValue = COleVariant((long)color, VT_I4);
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr) {
-        CRect rect = m_rect;
+        CRect rect = GetRect();
         rect.DeflateRect(0, 1);
         pGrid->InvalidateRect(rect, TRUE);
         pGrid->UpdateWindow();
@@ -126,15 +126,15 @@ void CZaraGridColorItem::OnPrintValue(CDC* pDC, CRect rect)
 
 CRect CZaraGridColorItem::GetTooltipRect() const
 {
-    CRect rect = m_rect;
-    rect.left += m_rect.Height();
+    CRect rect = GetRect();
+    rect.left += rect.Height();
     return rect;
 }
 
 void CZaraGridColorItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     rectSpin.SetRectEmpty();
-    rectEdit = m_rect;
+    rectEdit = GetRect();
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr)
         return;
@@ -220,7 +220,7 @@ void CZaraGridColorItem::OnClickButton(CPoint)
     if (!m_strAutoColor.IsEmpty())
         bar.EnableAutomaticButton(m_strAutoColor, m_ColorAutomatic, TRUE);
 
-    CPoint pt(m_rect.left + 1, m_rectButton.bottom + 1);
+    CPoint pt(GetRect().left + 1, GetButtonRect().bottom + 1);
     pGrid->ClientToScreen(&pt);
     // A failed creation has disposed of the popup.
     if (!m_pPopup->Create(pGrid, pt.x, pt.y, nullptr, FALSE, TRUE)) {

@@ -244,7 +244,9 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     m_nPrevRowOffsetEdge = 0;
     grid_paint_impl::DeferredHeaders deferred;
     // Rows behind the last placed one have no place yet: the walk ends there.
-    const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : 0;
+    // A virtual grid none of whose rows in view could be built starts at the
+    // view: the rows above it were not placed and would be asked for.
+    const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : m_bVirtualMode ? m_nPlacedFirst : 0;
     const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
     const size_t nStop = m_bVirtualMode ? m_nPlacedLast : nEnd;
     for (size_t i = nFirst; i < nStop; i++) {

@@ -107,7 +107,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
         pGrid->SetBeginEditReason(0x4000);
-        CPoint pt = m_rect.TopLeft();
+        CPoint pt = GetRect().TopLeft();
         pGrid->EditItem(m_pOwnerRow, &pt);
         pGrid->SetEditSelection(pGrid->GetEditSelectionMode(this, 0x4000));
     }
@@ -274,7 +274,7 @@ void CZaraGridItem::Redraw()
     CZaraGridCtrl* pGrid = GetOwnerList();
     // A merged cell shows in its whole area, even when its own row is not
     // shown.
-    const CRect rect = m_pMerged != nullptr && !GetMergedRect().IsRectEmpty() ? GetMergedRect() : m_rect;
+    const CRect rect = m_pMerged != nullptr && !GetMergedRect().IsRectEmpty() ? GetMergedRect() : GetRect();
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || rect.IsRectEmpty())
         return;
     pGrid->InvalidateRect(rect, TRUE);

@@ -64,7 +64,7 @@ BOOL CZaraGridItem::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& da
         data.m_dwState |= STATE_SYSTEM_READONLY;
     if (!m_bEnabled)
         data.m_dwState |= STATE_SYSTEM_UNAVAILABLE;
-    CRect rect = IsMerged() ? GetMergedRect() : m_rect;
+    CRect rect = IsMerged() ? GetMergedRect() : GetRect();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
         pGrid->ClientToScreen(rect);
     data.m_rectLocation = rect;

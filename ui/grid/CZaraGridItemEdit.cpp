@@ -324,7 +324,7 @@ void CZaraGridItem::SetComboFont()
 void CZaraGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
-    rectEdit = m_rect;
+    rectEdit = GetRect();
     rectSpin.SetRectEmpty();
     if (pGrid == nullptr)
         return;

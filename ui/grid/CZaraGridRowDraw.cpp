@@ -695,7 +695,7 @@ CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem(
 
 CZaraGridItem* CZaraGridItem::HitTest(CPoint pt, int* pnArea)
 {
-    CRect rect = m_rect;
+    CRect rect = GetRect();
     rect.right++;  // the line after the cell
     if (!rect.PtInRect(pt))
         return nullptr;
@@ -712,7 +712,7 @@ CZaraGridItem* CZaraGridItem::HitTest(CPoint pt, int* pnArea)
 
 CRect CZaraGridItem::GetTooltipRect() const
 {
-    CRect rect = m_rect;
+    CRect rect = GetRect();
     CZaraGridCtrl* pGrid = GetOwnerList();
     CImageList* pImages = pGrid != nullptr ? pGrid->GetImageList() : nullptr;
     if (m_nImage < 0 || pImages == nullptr || pImages->GetSafeHandle() == nullptr)

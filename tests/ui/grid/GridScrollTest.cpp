@@ -1399,3 +1399,125 @@ TEST_F(GridRowPlaces, ARowFarFromViewPaintsAndEditsWhereItStandsOnceScrolledBack
     EXPECT_LE(rectEdit.bottom, yTop + nHeight);
     grid.EndEditItem(FALSE);
 }
+
+namespace grid_far_rows_test_unit {
+
+// A rows area of a few rows over an area of the grid's own below it: rows
+// more than a page below the rows area still stand in the client, where
+// what is painted for them shows. Scrolls may leave an open edit open, as
+// a grid that refuses to end it does.
+class FarRowsGrid : public grid_scroll_test_unit::PaintGatheringGrid {
+public:
+    FarRowsGrid() { m_nBottomAreaHeight = 230; }
+    BOOL EndEditItem(BOOL bUpdateData) override
+    {
+        return bKeepEdit ? TRUE : CZaraGridCtrl::EndEditItem(bUpdateData);
+    }
+    BOOL bKeepEdit = FALSE;
+};
+
+using GridFarRows = GridOwnerFixtureOf<FarRowsGrid>;
+
+// A row scrolled from far below the view to farther below leaves its cells
+// where they stood until one of them is asked: the cell itself asked for
+// its hit test, its repaint, its screen reader's place, its tip or its
+// editor answers where the row stands, not where the cell stood.
+TEST_F(GridFarRows, ACellOfARowFarFromViewAnswersWhereTheRowStands)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    AddRows(60);
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 3);
+    const CRect rectRows = grid.GetRowsRect();
+    const int yFar = rectRows.bottom + rectRows.Height();  // a page below the rows area
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    const int nRow = 20;
+    CZaraGridRow* pRow = grid.GetRow(nRow);
+    ASSERT_NE(nullptr, pRow);
+    CZaraGridItem* pCell = pRow->GetItem(1);
+    ASSERT_NE(nullptr, pCell);
+
+    // The row at the rows area's top, its cell in edit from a click on it.
+    grid.SetVertScrollPos(nRow * h);
+    ASSERT_EQ(nRow * h, grid.GetVertScrollPos());
+    ASSERT_EQ(rectRows.top, pRow->GetRect().top);
+    CPoint ptClick = pCell->GetRect().CenterPoint();
+    ASSERT_TRUE(grid.EditItem(pRow, &ptClick));
+    ASSERT_TRUE(pCell->IsInPlaceEditing());
+    grid.bKeepEdit = TRUE;
+    // Lined up until the row is far below.
+    for (int i = 0; i < nRow && pRow->GetRect().top <= yFar; i++)
+        grid.SendMessage(WM_VSCROLL, SB_LINEUP);
+    ASSERT_GT(pRow->GetRect().top, yFar);
+    const int x = ptClick.x;
+
+    struct Case {
+        const char* name;
+        std::function<void(const CRect& rectRow)> check;
+    } const cases[] = {
+        {"the cell's hit test",
+         [&](const CRect& rectRow) {
+             EXPECT_EQ(pCell, pCell->HitTest(CPoint(x, rectRow.CenterPoint().y)));
+             EXPECT_EQ(nullptr, pCell->HitTest(CPoint(x, rectRow.top - h / 2)));
+         }},
+        {"the row's hit test, cell and all",
+         [&](const CRect& rectRow) {
+             int nColumn = -1;
+             CZaraGridItem* pHit = nullptr;
+             EXPECT_EQ(pRow, pRow->HitTest(CPoint(x, rectRow.CenterPoint().y), &nColumn, &pHit));
+             EXPECT_EQ(pCell, pHit);
+             EXPECT_EQ(1, nColumn);
+         }},
+        {"the cell's repaint",
+         [&](const CRect& rectRow) {
+             grid.UpdateWindow();
+             grid.painted.SetRectRgn(0, 0, 0, 0);
+             pCell->Redraw();
+             EXPECT_TRUE(grid.painted.PtInRegion(CPoint(x, rectRow.CenterPoint().y)));
+             EXPECT_FALSE(grid.painted.PtInRegion(CPoint(x, rectRow.top - h / 2)));
+         }},
+        {"the screen reader's place",
+         [&](const CRect& rectRow) {
+             CZaraAccessibilityData data;
+             ASSERT_TRUE(pCell->GetAccessibilityData(&grid, data));
+             CRect rectScreen = rectRow;
+             grid.ClientToScreen(rectScreen);
+             EXPECT_EQ(rectScreen.top, data.m_rectLocation.top);
+             EXPECT_EQ(rectScreen.bottom, data.m_rectLocation.bottom);
+         }},
+        {"the tip's place",
+         [&](const CRect& rectRow) {
+             const CRect rectTip = pCell->GetTooltipRect();
+             EXPECT_EQ(rectRow.top, rectTip.top);
+             EXPECT_EQ(rectRow.bottom, rectTip.bottom);
+         }},
+        {"the editor opened again on a new value",
+         [&](const CRect& rectRow) {
+             ASSERT_TRUE(pCell->IsInPlaceEditing());
+             ASSERT_TRUE(pCell->SetValue(COleVariant(12345L), FALSE));
+             EXPECT_TRUE(pCell->IsInPlaceEditing());
+             CWnd* pEdit = pCell->GetInPlaceWnd();
+             ASSERT_TRUE(pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr);
+             CRect rectEdit;
+             pEdit->GetWindowRect(rectEdit);
+             grid.ScreenToClient(rectEdit);
+             EXPECT_GE(rectEdit.top, rectRow.top);
+             EXPECT_LE(rectEdit.bottom, rectRow.bottom);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One line farther: the row's move is taken, the cells' waits.
+        grid.SendMessage(WM_VSCROLL, SB_LINEUP);
+        ASSERT_TRUE(pCell->IsInPlaceEditing());
+        const CRect rectRow = pRow->GetRect();
+        ASSERT_GT(rectRow.top, yFar);
+        ASSERT_LT(rectRow.bottom, rectClient.bottom);
+        c.check(rectRow);
+    }
+    grid.bKeepEdit = FALSE;
+    grid.EndEditItem(FALSE);
+}
+
+}  // namespace grid_far_rows_test_unit

@@ -27,6 +27,7 @@ namespace {
 struct Source {
     int nStopColumn = -1;       // a false answer for this column
     int nRefuseRow = -1;        // a false answer for this row
+    int nRefuseFrom = INT_MAX;  // false answers for this row and all after it
     VARIANT varSpecial = {};    // the value of column 1 when set
     COLORREF clrRow1 = (COLORREF)-1;
     std::set<int> rowsAsked;    // rows asked for (column -1)
@@ -37,7 +38,7 @@ BOOL Answer(GridDispInfo* pInfo, LPARAM lParam)
 {
     Source& s = *reinterpret_cast<Source*>(lParam);
     s.asked.emplace_back(pInfo->row, pInfo->column);
-    if (pInfo->row == s.nRefuseRow)
+    if (pInfo->row == s.nRefuseRow || pInfo->row >= s.nRefuseFrom)
         return FALSE;
     if (pInfo->column < 0) {
         s.rowsAsked.insert(pInfo->row);
@@ -699,6 +700,32 @@ TEST_F(GridVirtual, PaintingDrawsTheBuiltRowsWithTheirColours)
                 (y >= rect1.top && y < rect1.bottom ? nRedIn : nRedOut)++;
     EXPECT_GT(nRedIn, 3 * 60);  // three cells of row 1
     EXPECT_EQ(0, nRedOut);
+}
+
+// With no row in view that the owner can build, painting walks the indexes
+// in view only: the rows above the view, which nothing placed, are not
+// asked for.
+TEST_F(GridVirtual, PaintingAViewOfRowsTheOwnerRefusesAsksForNoRowAboveIt)
+{
+    source.nRefuseFrom = 1;  // row 0 only
+    Start(1000);
+    ASSERT_EQ(1u, source.rowsAsked.count(0));
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 0);
+    const int nTop = 500;
+    grid.SetVertScrollPos(nTop * h);
+    ASSERT_EQ(nTop * h, grid.GetVertScrollPos());
+    ASSERT_EQ(nullptr, grid.GetRow(nTop));
+
+    source.asked.clear();
+    DibCanvas canvas(400, 300);
+    ASSERT_TRUE(canvas.IsValid());
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    std::set<int> above;
+    for (const auto& ask : source.asked)
+        if (ask.first < nTop)
+            above.insert(ask.first);
+    EXPECT_EQ(std::set<int>(), above);
 }
 
 TEST_F(GridVirtual, SwitchingOffGivesBackAnEmptyRowList)

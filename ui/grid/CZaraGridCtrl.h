@@ -995,6 +995,9 @@ public:
     // A cell of a sorted row changed its value: when it is a key, the next
     // pass sorts and groups every row again.
     void OnSortValueChanged(int nColumn);
+    // A cell of a row changed its value: under a filter the next pass tests
+    // the row, and its parents, again.
+    void NoteFilteredValueChanged(CZaraGridRow* pRow);
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {
@@ -1572,6 +1575,8 @@ protected:
     void TakeMovesNearView();
     // The next pass places every shown row anew.
     void PlaceAllRowsAgain() { m_nPlaceFrom = 0; }
+    // The next pass places a numbered row and those after it anew.
+    void PlaceRowAgain(const CZaraGridRow* pRow);
     // Adds a row's old and new band in view to the bands the pass moved.
     void NoteRowMoved(const CRect& rectBefore, const CRect& rectAfter);
     // After a layout message's pass: the bands it moved and a moved

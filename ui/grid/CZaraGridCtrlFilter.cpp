@@ -141,6 +141,16 @@ CString CZaraGridCtrl::GetFilterBarText(int nColumn) const
     return strText;
 }
 
+void CZaraGridCtrl::NoteFilteredValueChanged(CZaraGridRow* pRow)
+{
+    // Which rows a filter hides is asked only from the first row measured
+    // again on; a group row goes with its sub-rows.
+    if (m_pFilter == nullptr && !m_bFilterBar)
+        return;
+    for (; pRow != nullptr; pRow = pRow->GetParent())
+        pRow->InvalidateRunningHeights();
+}
+
 BOOL CZaraGridCtrl::IsRowFilteredOut(CZaraGridRow* pRow)
 {
     if (IsRowFilteredByBar(pRow))

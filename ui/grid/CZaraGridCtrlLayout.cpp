@@ -894,6 +894,18 @@ void CZaraGridCtrl::TakeMovesNearView()
     const int nPage = std::max(1, (int)m_rectList.Height());
     const int yAbove = m_rectList.top - nPage;
     const int yBelow = m_rectList.bottom + nPage;
+    if (!m_bPlacedSolid) {
+        // A row without a place stands anywhere in the order: no search.
+        for (CZaraGridRow* pRow : m_arrPlaced) {
+            const CRect rect = pRow->GetRect();
+            if (rect.IsRectEmpty() || rect.bottom < yAbove)
+                continue;
+            if (rect.top > yBelow)
+                break;
+            pRow->MoveCellsNow();
+        }
+        return;
+    }
     auto it = std::partition_point(m_arrPlaced.begin(), m_arrPlaced.end(),
                                    [yAbove](const CZaraGridRow* pRow) { return pRow->GetRect().bottom < yAbove; });
     for (; it != m_arrPlaced.end(); ++it) {
@@ -943,6 +955,12 @@ void CZaraGridCtrl::RefreshCellsLayout()
         if (++m_nCellsLayout == 0)
             m_nCellsLayout = 1;
     }
+}
+
+void CZaraGridCtrl::PlaceRowAgain(const CZaraGridRow* pRow)
+{
+    if (pRow != nullptr && pRow->m_nIdRow >= 0 && (size_t)pRow->m_nIdRow < m_nPlaceFrom)
+        m_nPlaceFrom = (size_t)pRow->m_nIdRow;
 }
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)

@@ -128,8 +128,12 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
 
 void CZaraGridItem::NoteSortValueChanged()
 {
-    if (m_pOwnerRow != nullptr && m_pOwnerRow->IsInDisplayOrder() && m_pOwnerRow->GetOwnerList() != nullptr)
-        m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
+    CZaraGridCtrl* pGrid = m_pOwnerRow != nullptr ? m_pOwnerRow->GetOwnerList() : nullptr;
+    if (pGrid == nullptr)
+        return;
+    if (m_pOwnerRow->IsInDisplayOrder())
+        pGrid->OnSortValueChanged(m_nColumn);
+    pGrid->NoteFilteredValueChanged(m_pOwnerRow);
 }
 
 BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)

@@ -337,7 +337,8 @@ protected:
     // The DrawText format of the value: the column's alignment and the
     // cell's line flags.
     UINT GetTextFormat(const CZaraGridCtrl* pGrid) const;
-    // A sorted row's key may have moved: the grid sorts everything next time.
+    // A sorted row's key may have moved: the grid sorts everything next time;
+    // a filtered row may come or go.
     void NoteSortValueChanged();
 
     COleVariant m_varValue;

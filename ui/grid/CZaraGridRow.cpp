@@ -72,6 +72,9 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     const INT_PTR nColumn = m_arrItems.Add(pItem);
     pItem->SetColumnId((int)nColumn);
     m_nPlacedLayout = 0;
+    // A placed row the pass would leave standing places the new cell too.
+    if (m_pWndList != nullptr)
+        m_pWndList->PlaceRowAgain(this);
     if (pItem->IsMerged())
         NoteMergedCell();
 }

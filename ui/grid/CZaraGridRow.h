@@ -78,6 +78,10 @@ public:
     void AllowSubItems(BOOL bGroup = TRUE)
     {
         CZaraGridThreadRule::Check(this, __func__);
+        // A group row has a height of its own and may stand still sideways:
+        // the next pass places it again.
+        if (!m_bGroup != !bGroup)
+            InvalidateRunningHeights();
         m_bGroup = bGroup;
     }
     // InsertSubItem (sub-row, none, bRecalcLayout, FALSE).

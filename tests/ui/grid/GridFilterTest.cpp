@@ -21,6 +21,7 @@
 #include "ZaraToolbarFrameTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -300,6 +301,88 @@ TEST_F(GridFilter, GroupRowHiddenExactlyWhenEverySubRowIs)
     grid.SetFilterBarText(0, L"pine");
     EXPECT_FALSE(grid.IsRowShown(pGroup));
     EXPECT_FALSE(pGroup->HasUnfilteredSubItems());
+}
+
+// The names of the rows the last pass placed, top to bottom; each placed
+// row starts where the one above it ends.
+std::vector<CString> PlacedNames(CZaraGridCtrl& grid)
+{
+    std::vector<CString> names;
+    const CZaraGridRow* pAbove = nullptr;
+    for (int i = 0; i < grid.GetRowCount(); i++) {
+        CZaraGridRow* pRow = grid.GetRow(i);
+        if (pRow == nullptr || pRow->GetRect().IsRectEmpty())
+            continue;
+        if (pAbove != nullptr)
+            EXPECT_EQ(pAbove->GetRect().bottom, pRow->GetRect().top) << i;
+        pAbove = pRow;
+        names.push_back(pRow->GetItem(0)->GetDisplayText());
+    }
+    return names;
+}
+
+// Under a filter a cell that takes another value shows or hides its row at
+// the next pass, as a changed filter does: by the filter bar and by the
+// column filter alike.
+TEST_F(GridFilter, AChangedValueShowsOrHidesItsRowAtTheNextPass)
+{
+    AddNames({L"Abbey", L"Mill", L"Cabin", L"Dock"});
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+    } cases[] = {
+        {"filter bar", [this] { grid.SetFilterBarText(0, L"ab"); }},
+        {"column filter",
+         [this] {
+             grid.EnableFilterBar(FALSE);
+             DARO_FILTER_COLUMN_INFO* pInfo = grid.GetOwnedFilter()->GetColumnInfo(0);
+             pInfo->bAll = FALSE;
+             for (const wchar_t* name : {L"Abbey", L"Cabin", L"Slab"})
+                 pInfo->lstValues.AddTail(name);
+             grid.OnFilterChanged(0);
+         }},
+    };
+    grid.EnableFilterBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wchar_t* const names[] = {L"Abbey", L"Mill", L"Cabin", L"Dock"};
+        for (int i = 0; i < 4; i++)
+            grid.GetRow(i)->GetItem(0)->SetValue(COleVariant(names[i]), FALSE);
+        c.apply();
+        ASSERT_EQ(Names({L"Abbey", L"Cabin"}), PlacedNames(grid));
+
+        grid.GetRow(2)->GetItem(0)->SetValue(COleVariant(L"Cave"), FALSE);
+        grid.GetRow(1)->GetItem(0)->SetValue(COleVariant(L"Slab"), FALSE);
+        grid.AdjustLayout();
+        EXPECT_EQ(Names({L"Abbey", L"Slab"}), PlacedNames(grid));
+    }
+}
+
+// A group row under the filter bar goes at the next pass when the value of
+// its last matching sub-row changes, and comes back with it.
+TEST_F(GridFilter, AGroupRowFollowsTheChangedValuesOfItsSubRows)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(grid.GetColumnCount());
+    pGroup->GetItem(0)->SetValue(COleVariant(L"Trees"), FALSE);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    std::vector<CZaraGridRow*> subs;
+    for (const wchar_t* name : {L"oak", L"elm"}) {
+        subs.push_back(grid.CreateRow(grid.GetColumnCount()));
+        subs.back()->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        pGroup->AddSubItem(subs.back(), FALSE);
+    }
+    grid.AdjustLayout();
+    grid.EnableFilterBar();
+    grid.SetFilterBarText(0, L"el");
+    ASSERT_EQ(Names({L"Trees", L"elm"}), PlacedNames(grid));
+
+    subs[1]->GetItem(0)->SetValue(COleVariant(L"ash"), FALSE);
+    grid.AdjustLayout();
+    EXPECT_EQ(Names({}), PlacedNames(grid));
+    subs[0]->GetItem(0)->SetValue(COleVariant(L"elder"), FALSE);
+    grid.AdjustLayout();
+    EXPECT_EQ(Names({L"Trees", L"elder"}), PlacedNames(grid));
 }
 
 // Each entry of the bar is a column and a text; one lacking either

@@ -374,6 +374,31 @@ TEST_F(GridReport, DefaultsOfTheReportControl)
 
 namespace {
 
+// A placed row made a group row, or a plain one again, takes the height of
+// its kind at the next pass, and the rows below it follow.
+TEST_F(GridReport, ARowMadeAGroupRowTakesTheGroupHeightAtTheNextPass)
+{
+    for (int i = 0; i < 4; i++)
+        report.AddRow(report.CreateRow(2), FALSE);
+    report.AdjustLayout();
+    const int nPlain = report.GetRow(0)->GetRect().Height();
+    ASSERT_GT(nPlain, 0);
+    ASSERT_NE(nPlain, report.GetGroupRowHeight());
+    CZaraGridRow* pRow = report.GetRow(1);
+    const struct {
+        BOOL bGroup;
+        int nHeight;
+    } cases[] = {{TRUE, report.GetGroupRowHeight()}, {FALSE, nPlain}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bGroup);
+        pRow->AllowSubItems(c.bGroup);
+        report.AdjustLayout();
+        EXPECT_EQ(c.nHeight, pRow->GetRect().Height());
+        for (int i = 1; i < 4; i++)
+            EXPECT_EQ(report.GetRow(i - 1)->GetRect().bottom, report.GetRow(i)->GetRect().top) << i;
+    }
+}
+
 TEST_F(GridReport, GroupBandsShowCheckBoxesOnlyWhenAskedTo)
 {
     CZaraGridRow* pRow = report.CreateRow(2);
@@ -875,6 +900,59 @@ TEST_F(GridGrowingRows, ARowThatGrowsItselfMovesTheRowsBelow)
         EXPECT_EQ(grid.GetRow(4)->GetRect().bottom, grid.GetRow(5)->GetRect().top);
         grid.RemoveRow(grid.GetRow(5));
     }
+}
+
+// A row that places itself nowhere when told to.
+class PlacelessRow : public CZaraGridRow {
+public:
+    void AdjustRowRect(CRect& rect) override
+    {
+        if (bPlaceless)
+            rect.SetRectEmpty();
+    }
+    BOOL bPlaceless = FALSE;
+};
+
+class PlacelessRowGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new PlacelessRow; }
+};
+
+using GridPlacelessRows = GridOwnerFixtureOf<PlacelessRowGrid>;
+
+// A row without a place among the placed ones: when the rows area moves
+// down, every row in view moves with its cells at once all the same.
+TEST_F(GridPlacelessRows, RowsInViewMoveWithTheirCellsPastARowWithoutAPlace)
+{
+    for (int i = 0; i < 40; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        static_cast<PlacelessRow*>(pRow)->bPlaceless = i == 20;
+        grid.AddRow(pRow, FALSE);
+    }
+    // A rows area lower than its top's distance from the window's: rows
+    // far below it stand lower than a page above it.
+    grid.ShowGroupByBox(TRUE);
+    const int nTop = grid.GetRowsRect().top;
+    grid.ShowGroupByBox(FALSE);
+    grid.MoveWindow(0, 0, 400, nTop + nTop / 2);
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.GetRow(20)->GetRect().IsRectEmpty());
+
+    grid.ShowGroupByBox(TRUE);
+    const CRect rectRows = grid.GetRowsRect();
+    ASSERT_GT(rectRows.top - rectRows.Height(), 0);
+    int nInView = 0;
+    for (int i = 0; i < 40; i++) {
+        CZaraGridRow* pRow = grid.GetRow(i);
+        const BOOL bToMove = pRow->HasCellsToMove();  // before the row is asked
+        CRect rectSeen;
+        if (!rectSeen.IntersectRect(pRow->GetRect(), rectRows))
+            continue;
+        nInView++;
+        EXPECT_FALSE(bToMove) << i;
+        EXPECT_EQ(pRow->GetRect().top, pRow->GetItem(0)->GetRect().top) << i;
+    }
+    EXPECT_GT(nInView, 0);
 }
 
 // A row that notes every change of its place it is told of.

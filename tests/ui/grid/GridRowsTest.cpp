@@ -317,6 +317,32 @@ TEST_F(GridRows, AReplacedCellTakesTheOldOnesPlace)
     EXPECT_FALSE(pRow->CanReplaceItem(1, &other));
 }
 
+// A cell added to a row that the grid placed already gets its place at the
+// next pass, as the cells of the rows around it do: it is drawn and hit.
+TEST_F(GridRows, ACellAddedToAPlacedRowIsPlacedByTheNextPass)
+{
+    for (int i = 0; i < 4; i++)
+        grid.AddRow(grid.CreateRow(i == 1 ? 2 : 3), FALSE);
+    grid.AdjustLayout();
+    CZaraGridRow* pRow = grid.GetRow(1);
+    ASSERT_EQ(2, pRow->GetItemCount());
+    ASSERT_FALSE(pRow->GetRect().IsRectEmpty());
+
+    CZaraGridItem* pNew = new CZaraGridItem(COleVariant(L"new"));
+    pRow->AddItem(pNew);
+    grid.AdjustLayout();
+    const CRect rectAbove = grid.GetRow(0)->GetItem(2)->GetRect();
+    const CRect rectFirst = pRow->GetItem(0)->GetRect();
+    const CRect rectNew = pNew->GetRect();
+    ASSERT_FALSE(rectNew.IsRectEmpty());
+    EXPECT_EQ(CRect(rectAbove.left, rectFirst.top, rectAbove.right, rectFirst.bottom), rectNew);
+    CZaraGridCellID id;
+    CZaraGridItem* pHit = nullptr;
+    EXPECT_EQ(pRow, grid.HitTest(rectNew.CenterPoint(), &id, &pHit));
+    EXPECT_EQ(pNew, pHit);
+    EXPECT_EQ(CZaraGridCellID(1, 2), id);
+}
+
 TEST_F(GridRows, SiblingsShareTheirParent)
 {
     CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");

@@ -606,8 +606,10 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
             pNew->SetIndexMode(TRUE);
         }
     }
-    // The legends' rows point at this series.
+    // The legends' rows point at this series, and so may other series'
+    // formulas, which read the new one from now on.
     pChart->DiscardLegendContent();
+    pChart->ReplaceFormulaSource(this, pNew);
     // The chart frees the series that the new one replaces in its slot: this
     // one, which must not be touched after that.
     if (nIndex >= 0)

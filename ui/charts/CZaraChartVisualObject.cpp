@@ -591,8 +591,10 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
         CZaraVisualDataObject* pReplaced = nIndex < m_arData.GetSize() ? m_arData[nIndex] : NULL;
         m_arData.SetAtGrow(nIndex, pSeries);
         if (pReplaced != NULL) {
-            // The legends' rows may point at it.
+            // The legends' rows and the formulas' sources may point at it.
             DiscardLegendContent();
+            if (CZaraChartSeries* pOld = DYNAMIC_DOWNCAST(CZaraChartSeries, pReplaced))
+                ReplaceFormulaSource(pOld, NULL);
             delete pReplaced;
         }
     } else {
@@ -726,6 +728,7 @@ void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
     } else {
         CZaraChartSeries* pSeries = GetSeries(nIndex, FALSE);
         if (pSeries != NULL) {
+            ReplaceFormulaSource(pSeries, NULL);
             delete pSeries;
             if (bCompact)
                 m_arData.RemoveAt(nIndex);
@@ -736,6 +739,24 @@ void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
     ResetAxesState();
     // The axes lost their scales: the next draw lays the chart out again.
     SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::ReplaceFormulaSource(const CZaraChartSeries* pOld, CZaraChartSeries* pNew)
+{
+    if (pOld == NULL || pOld == pNew)
+        return;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        CZaraChartBaseFormula* pFormula = pSeries != NULL && pSeries != pOld ? pSeries->GetFormula() : NULL;
+        if (pFormula == NULL)
+            continue;
+        for (int nSource; (nSource = pFormula->FindSourceSeries(pOld)) >= 0;) {
+            if (pNew != NULL)
+                pFormula->m_arSourceSeries[nSource] = pNew;
+            else
+                pFormula->m_arSourceSeries.RemoveAt(nSource);
+        }
+    }
 }
 
 int CZaraChartVisualObject::GetSeriesCountOfKind(CRuntimeClass* pImplClass) const

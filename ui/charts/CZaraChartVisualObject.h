@@ -448,6 +448,9 @@ public:
     virtual CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType);
     // nIndex -1 removes every series.
     void RemoveSeries(int nIndex, BOOL bCompact = TRUE);
+    // Every formula of the chart's series that reads pOld reads pNew instead,
+    // or drops it for NULL: formulas keep plain pointers to their sources.
+    void ReplaceFormulaSource(const CZaraChartSeries* pOld, CZaraChartSeries* pNew);
     int GetSeriesCountOfKind(CRuntimeClass* pImplClass) const;
     virtual BOOL HasSeriesWithAxes() const;
     virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);

@@ -360,6 +360,94 @@ TEST_F(ChartTrendCurveTest, ALinearCurveIsItsTwoEndsOverTheSourcesPoints)
     EXPECT_EQ(0, pTrend->m_arCoefficients.GetSize());
 }
 
+namespace {
+
+// What happens to the series a trend reads: the series now in its place, or
+// NULL when it is gone.
+struct SourceFateCase {
+    const char* pszName;
+    CZaraChartSeries* (*pfnAct)(CTestChart& chart, CZaraChartSeries* pSource);
+};
+
+const SourceFateCase kSourceFates[] = {
+    {"category change replaces the series",
+     [](CTestChart&, CZaraChartSeries* pSource) { return pSource->SetChartType(11, 1); }},
+    {"removed, slot taken out",
+     [](CTestChart& chart, CZaraChartSeries*) -> CZaraChartSeries* {
+         chart.RemoveSeries(0, TRUE);
+         return NULL;
+     }},
+    {"removed, slot left empty",
+     [](CTestChart& chart, CZaraChartSeries*) -> CZaraChartSeries* {
+         chart.RemoveSeries(0, FALSE);
+         return NULL;
+     }},
+    {"another series put in its slot",
+     [](CTestChart& chart, CZaraChartSeries*) -> CZaraChartSeries* {
+         chart.AddSeries(new CZaraChartLineSeries(&chart, 1, 1), 0);
+         return NULL;
+     }},
+};
+
+void CheckSourceFate(const SourceFateCase& c)
+{
+    CCanvas canvas(700, 300);
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 700.0, 300.0));
+    CZaraChartSeries* pSource = chart.GetSeries(0);
+    for (double y : {2.0, 4.0, 6.0, 8.0})
+        pSource->AddDataPointY(y);
+    CZaraChartSeries* pOwner = chart.GetSeries(1, TRUE);
+    CZaraChartSeries* pOther = chart.GetSeries(2, TRUE);
+    for (double y : {5.0, 5.0, 5.0})
+        pOther->AddDataPointY(y);
+
+    // The deleted series is named twice, around one that stays.
+    CZaraChartTrendFormula formula;
+    formula.m_nTrendType = DAROChartTrendLinear;
+    formula.m_arSourceSeries.Add(pSource);
+    formula.m_arSourceSeries.Add(pOther);
+    formula.m_arSourceSeries.Add(pSource);
+    pOwner->SetFormula(formula);
+    chart.RecalcLayout(canvas.GM());
+    CZaraChartTrendFormula* pTrend = DYNAMIC_DOWNCAST(CZaraChartTrendFormula, pOwner->GetFormula());
+    ASSERT_TRUE(pTrend != NULL);
+    ASSERT_EQ(3, pTrend->GetSourceSeriesCount());
+
+    CZaraChartSeries* pNew = c.pfnAct(chart, pSource);
+    if (pNew != NULL) {
+        ASSERT_NE(pSource, pNew);
+        ASSERT_EQ(3, pTrend->GetSourceSeriesCount());
+        ASSERT_EQ(pNew, pTrend->GetSourceSeries(0));
+        ASSERT_EQ(pOther, pTrend->GetSourceSeries(1));
+        ASSERT_EQ(pNew, pTrend->GetSourceSeries(2));
+    } else {
+        ASSERT_EQ(1, pTrend->GetSourceSeriesCount());
+        ASSERT_EQ(pOther, pTrend->GetSourceSeries(0));
+    }
+
+    // The next draw fits what the trend reads now: y = 2 x over the
+    // replacement's copied points, else the level line of the other.
+    pTrend->m_arCoefficients.RemoveAll();
+    chart.SetDirty(TRUE, FALSE);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+    ASSERT_EQ(2, pTrend->m_arCoefficients.GetSize());
+    EXPECT_NEAR(pNew != NULL ? 2.0 : 0.0, pTrend->m_arCoefficients[0], 1e-9);
+    EXPECT_NEAR(pNew != NULL ? 0.0 : 5.0, pTrend->m_arCoefficients[1], 1e-9);
+}
+
+}  // namespace
+
+// A trend reads its sources at every layout: one that the chart deleted was
+// read from freed memory.
+TEST(ChartTrendSourceTest, ASourceReplacedOrDeletedIsNoLongerRead)
+{
+    for (const SourceFateCase& c : kSourceFates) {
+        SCOPED_TRACE(c.pszName);
+        CheckSourceFate(c);
+    }
+}
+
 TEST_F(ChartTrendCurveTest, ACustomRangeIsSampledOncePerPixelAndEndsExactly)
 {
     ASSERT_GT(AxisLength(), 100.0);

@@ -140,7 +140,9 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
 
 CDC* CZaraGridCtrl::BeginPaintBuffer(CDC* pTarget, const CRect& rect)
 {
-    if (m_nPaintBufferSaved != 0 || pTarget->IsPrinting() || !CZaraMemDC::s_bUseMemoryDC || rect.IsRectEmpty())
+    // A mirrored target keeps the buffer made to its own measure.
+    if (m_nPaintBufferSaved != 0 || pTarget->IsPrinting() || !CZaraMemDC::s_bUseMemoryDC || rect.IsRectEmpty() ||
+        (::GetLayout(pTarget->GetSafeHdc()) & LAYOUT_RTL) != 0)
         return nullptr;
     if (m_hdcPaintBuffer == nullptr) {
         m_hdcPaintBuffer = ::CreateCompatibleDC(nullptr);

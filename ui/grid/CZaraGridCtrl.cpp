@@ -345,6 +345,7 @@ CZaraGridCtrl::~CZaraGridCtrl()
     // paints through the grid.
     DestroyDragWindows();
     CleanUp();
+    ReleasePaintBuffer();
     // The fonts the grid made for paper go with it, whether a job ended,
     // never ended or had them replaced.
     ReleaseMadePrintFonts();
@@ -1571,6 +1572,7 @@ void CZaraGridCtrl::OnDestroy()
     // one never arrives.
     m_bInitialized = FALSE;
     m_bLayoutPosted = FALSE;
+    ReleasePaintBuffer();
     CZaraWnd::OnDestroy();
 }
 

@@ -1548,6 +1548,12 @@ protected:
     void RedrawPlacedButton(CZaraGridItem* pItem);
     // Updates the window at the end of a scroll.
     void PaintScrolled();
+    // The kept buffer a paint draws into, set to the target's coordinates
+    // and clipped to rect; nullptr when it cannot be had (printing, in use).
+    CDC* BeginPaintBuffer(CDC* pTarget, const CRect& rect);
+    // Puts rect of the buffer onto the target and resets the buffer's state.
+    void EndPaintBuffer(CDC* pTarget, const CRect& rect);
+    void ReleasePaintBuffer();
     // A selection call made by a press, a move of a held press or a key,
     // with the cell it landed on.
     BOOL SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id, DWORD dwSelMode);
@@ -1773,6 +1779,13 @@ protected:
     BOOL m_bVisualManagerColors;
     BOOL m_bVisualManagerColorsApplied;
     CBrush m_brBackground;
+    // A paint's buffer, kept from one paint to the next: rows added one by
+    // one each paint a strip, and making a buffer every time is dear.
+    HDC m_hdcPaintBuffer = nullptr;
+    HBITMAP m_hbmpPaintBuffer = nullptr;
+    HGDIOBJ m_hbmpPaintBufferOld = nullptr;
+    CSize m_sizePaintBuffer;
+    int m_nPaintBufferSaved = 0;
     CBrush m_brGroup;
     CBrush m_brSel;
     CPen m_penHLine;

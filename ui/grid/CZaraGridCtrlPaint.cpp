@@ -11,6 +11,7 @@
 #include "ZaraGridResource.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace grid_paint_impl {
 
@@ -66,8 +67,25 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     CRect rectDraw(rectClient.left, rectClient.top, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight);
     if (!rectDraw.IntersectRect(rectDraw, rectPaint))
         return;
-    CZaraMemDC memDC(*pDCPaint, rectDraw);
-    CDC* pDC = &memDC.GetDC();
+    // The kept buffer, or one made for this paint (printing, or a paint
+    // inside a paint); put onto the target at the end whatever happens.
+    std::unique_ptr<CZaraMemDC> pMemDC;
+    CDC* pDC = BeginPaintBuffer(pDCPaint, rectDraw);
+    if (pDC == nullptr) {
+        pMemDC = std::make_unique<CZaraMemDC>(*pDCPaint, rectDraw);
+        pDC = &pMemDC->GetDC();
+    }
+    struct BufferEnd {
+        CZaraGridCtrl* pGrid;
+        CDC* pTarget;
+        CRect rect;
+        bool bKept;
+        ~BufferEnd()
+        {
+            if (bKept)
+                pGrid->EndPaintBuffer(pTarget, rect);
+        }
+    } bufferEnd{this, pDCPaint, rectDraw, pMemDC == nullptr};
 
     OnFillBackground(pDC, CRect(rectClient.left + m_rectRowHeader.Width(),
                                 rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height(), rectClient.right,
@@ -118,6 +136,73 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     // A chooser stored open (LoadState) opens once the grid is on screen.
     if (m_pColumnChooser == nullptr && m_bColumnChooserVisible)
         ShowColumnsChooser(TRUE, m_bColumnChooserThemed);
+}
+
+CDC* CZaraGridCtrl::BeginPaintBuffer(CDC* pTarget, const CRect& rect)
+{
+    // A mirrored target keeps the buffer made to its own measure.
+    if (m_nPaintBufferSaved != 0 || pTarget->IsPrinting() || !CZaraMemDC::s_bUseMemoryDC || rect.IsRectEmpty() ||
+        (::GetLayout(pTarget->GetSafeHdc()) & LAYOUT_RTL) != 0)
+        return nullptr;
+    if (m_hdcPaintBuffer == nullptr) {
+        m_hdcPaintBuffer = ::CreateCompatibleDC(nullptr);
+        if (m_hdcPaintBuffer == nullptr)
+            return nullptr;
+    }
+    if (m_sizePaintBuffer.cx < rect.Width() || m_sizePaintBuffer.cy < rect.Height()) {
+        // Grown to the largest paint so far; a top-down 32-bit picture, as
+        // the system's buffered painting gives.
+        const CSize size(std::max((int)m_sizePaintBuffer.cx, rect.Width()),
+                         std::max((int)m_sizePaintBuffer.cy, rect.Height()));
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = size.cx;
+        bmi.bmiHeader.biHeight = -size.cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (hbmp == nullptr)
+            return nullptr;
+        HGDIOBJ hOld = ::SelectObject(m_hdcPaintBuffer, hbmp);
+        if (m_hbmpPaintBuffer != nullptr)
+            ::DeleteObject(m_hbmpPaintBuffer);
+        else
+            m_hbmpPaintBufferOld = hOld;
+        m_hbmpPaintBuffer = hbmp;
+        m_sizePaintBuffer = size;
+    }
+    // Whatever a paint selects or sets goes with RestoreDC at its end.
+    m_nPaintBufferSaved = ::SaveDC(m_hdcPaintBuffer);
+    if (m_nPaintBufferSaved == 0)
+        return nullptr;
+    ::SetViewportOrgEx(m_hdcPaintBuffer, -rect.left, -rect.top, nullptr);
+    ::IntersectClipRect(m_hdcPaintBuffer, rect.left, rect.top, rect.right, rect.bottom);
+    return CDC::FromHandle(m_hdcPaintBuffer);
+}
+
+void CZaraGridCtrl::EndPaintBuffer(CDC* pTarget, const CRect& rect)
+{
+    ::RestoreDC(m_hdcPaintBuffer, m_nPaintBufferSaved);
+    m_nPaintBufferSaved = 0;
+    pTarget->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), CDC::FromHandle(m_hdcPaintBuffer), 0, 0,
+                    SRCCOPY);
+}
+
+void CZaraGridCtrl::ReleasePaintBuffer()
+{
+    if (m_hdcPaintBuffer == nullptr)
+        return;
+    if (m_hbmpPaintBufferOld != nullptr)
+        ::SelectObject(m_hdcPaintBuffer, m_hbmpPaintBufferOld);
+    if (m_hbmpPaintBuffer != nullptr)
+        ::DeleteObject(m_hbmpPaintBuffer);
+    ::DeleteDC(m_hdcPaintBuffer);
+    m_hdcPaintBuffer = nullptr;
+    m_hbmpPaintBuffer = nullptr;
+    m_hbmpPaintBufferOld = nullptr;
+    m_sizePaintBuffer = CSize(0, 0);
 }
 
 CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
@@ -383,7 +468,11 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         CRect rectClip = rectItems;
         rectClip.right++;
         pDC->IntersectClipRect(rectClip);
-        pRow->OnDrawItems(pDC, rectItems);
+        // Cells outside what is painted are left out: a scroll's strip
+        // reaches the row above it only by that row's bottom line.
+        CRect rectItemsPaint;
+        if (rectItemsPaint.IntersectRect(rectItems, m_rectClip))
+            pRow->OnDrawItems(pDC, rectItemsPaint);
         if (m_bGridLines && !m_bItemBorders) {
             // The cells left of a tree column in the middle keep their line.
             if (nTreeOffset > 0 && rectOffset.left > m_rectList.left) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 // A look that notes the button it is asked to draw a cell's button with.
 class CButtonNotingLook : public CZaraVisualManager {
@@ -768,6 +769,84 @@ TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
     // however many rows follow.
     EXPECT_LE(counting.nCalls, counting.nRows + 1);
     counting.DestroyWindow();
+}
+
+// What a paint clipped to part of the grid draws there, as a full paint
+// draws it: one paint after another, at other places, after a colour and a
+// font change (each paint sees the grid as it is now, nothing of the one
+// before). Outside the clip nothing is touched.
+TEST_F(GridPaint, APartialPaintDrawsInItsClipWhatAFullPaintDraws)
+{
+    const COLORREF kUntouched = RGB(1, 2, 3);
+    CZaraGridCtrl grid;
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"column", 90);
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    for (int i = 0; i < 30; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(0)->SetValue(COleVariant(L"Folder text"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(long(i * 37), VT_I4), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant(L"Completed"), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.AdjustLayout();
+    const auto check = [&](const CRect& rectClip, const char* what) {
+        DibCanvas full(300, 200, kUntouched);
+        PrintInto(grid, full);
+        DibCanvas part(300, 200, kUntouched);
+        ::IntersectClipRect(part.DC().GetSafeHdc(), rectClip.left, rectClip.top, rectClip.right, rectClip.bottom);
+        PrintInto(grid, part);
+        int nWrong = 0, nTouched = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++) {
+                if (rectClip.PtInRect(CPoint(x, y)))
+                    nWrong += part.Raw(x, y) != full.Raw(x, y);
+                else
+                    nTouched += part.Pixel(x, y) != kUntouched;
+            }
+        EXPECT_EQ(0, nWrong) << what;
+        EXPECT_EQ(0, nTouched) << what;
+    };
+    const auto clips = [&grid] {
+        const CRect rows = grid.GetRowsRect();
+        const int h = grid.GetRowHeight();
+        const CRect row2 = grid.GetRow(2)->GetRect();
+        struct Case {
+            CRect rect;
+            const char* what;
+        };
+        return std::vector<Case>{
+            {CRect(rows.left, rows.bottom - h, rows.right, rows.bottom), "a scroll's strip at the bottom"},
+            {CRect(rows.left, row2.bottom, rows.right, row2.bottom + h), "a strip from a row's bottom line"},
+            {CRect(0, 0, 300, rows.top + h + 3), "the header and the first row"},
+            {CRect(rows.left + 50, rows.top + 2 * h - 4, rows.left + 170, rows.top + 4 * h + 5), "a box inside"},
+            {CRect(0, 0, 300, 200), "the whole grid"},
+        };
+    };
+    for (const auto& c : clips())
+        check(c.rect, c.what);
+
+    // A new text colour and font show in the next partial paint.
+    const CRect strip = clips()[3].rect;
+    DibCanvas before(300, 200, kUntouched);
+    PrintInto(grid, before);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_clrText = RGB(220, 30, 40);
+    grid.SetColorTheme(colors, FALSE);
+    check(strip, "after a colour change");
+    CFont font;
+    font.CreateFontW(-22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    grid.SetFont(&font);
+    for (const auto& c : clips())
+        check(c.rect, c.what);
+    DibCanvas after(300, 200, kUntouched);
+    PrintInto(grid, after);
+    int nChanged = 0;
+    for (int y = strip.top; y < strip.bottom; y++)
+        for (int x = strip.left; x < strip.right; x++)
+            nChanged += before.Raw(x, y) != after.Raw(x, y);
+    EXPECT_GT(nChanged, 0);
+    grid.DestroyWindow();
 }
 
 // The header's text colour is the header's: an item in the group-by box

@@ -65,6 +65,8 @@ void CZaraGridCtrl::SetPrinting(BOOL bPrinting, CDC* pDC)
         // shown ones back on the screen.
         for (CZaraGridRow* pRow : ShownRows())
             pRow->ClearRect();
+        // Until the next pass no placed row has a place to search by.
+        m_bPlacedSolid = FALSE;
         PlaceAllRowsAgain();
         m_PrintState.cache.CleanUp();
     }

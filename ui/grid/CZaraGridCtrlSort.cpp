@@ -463,6 +463,9 @@ BOOL CZaraGridCtrl::AppendToDisplayList()
             else
                 pOwner->m_lstSubItems.AddTail(pChild);
         }
+        // A group row the filter hid for want of a shown row may show again.
+        if (pParent != nullptr)
+            NoteFilteredValueChanged(pParent);
         m_arrSorted.insert(it, pRow);
         pRow->m_bInDisplayOrder = TRUE;
         m_arrDisplay.insert(m_arrDisplay.begin() + (ptrdiff_t)nPos, inserted.begin(), inserted.end());

@@ -171,7 +171,7 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
         m_pWndInPlace->SetWindowText(FormatItem());
 
     if ((m_dwFlags & FlagList) != 0) {
-        CRect rectCombo = m_pMerged != nullptr ? GetMergedRect() : m_rect;
+        CRect rectCombo = m_pMerged != nullptr ? GetMergedRect() : GetRect();
         rectCombo.left = rectEdit.left - 4;
         m_pWndCombo = CreateCombo(pGrid, rectCombo);
         if (m_pWndCombo != nullptr) {

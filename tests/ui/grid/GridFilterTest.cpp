@@ -385,6 +385,36 @@ TEST_F(GridFilter, AGroupRowFollowsTheChangedValuesOfItsSubRows)
     EXPECT_EQ(Names({L"Trees", L"elder"}), PlacedNames(grid));
 }
 
+// Grouped by a column, a row added into a group whose rows the bar hides all
+// shows that group row again at the next pass.
+TEST_F(GridFilter, ARowAddedIntoAHiddenGroupShowsTheGroupAgain)
+{
+    grid.InsertGroupColumn(0, 1);
+    auto add = [&](const wchar_t* name, long nGroup) {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(nGroup), FALSE);
+        grid.AddRow(pRow, FALSE);
+        return pRow;
+    };
+    CZaraGridRow* pOak = add(L"oak", 1);
+    add(L"ash", 1);
+    add(L"elder", 2);
+    grid.AdjustLayout();
+    grid.EnableFilterBar();
+    grid.SetFilterBarText(0, L"el");
+    CZaraGridRow* pGroupOne = pOak->GetParent();
+    ASSERT_NE(nullptr, pGroupOne);
+    ASSERT_TRUE(pGroupOne->GetRect().IsRectEmpty());
+
+    CZaraGridRow* pElm = add(L"elm", 1);
+    grid.AdjustLayout();
+    ASSERT_EQ(pGroupOne, pElm->GetParent());
+    EXPECT_FALSE(pGroupOne->GetRect().IsRectEmpty());
+    EXPECT_FALSE(pElm->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pOak->GetRect().IsRectEmpty());
+}
+
 // Each entry of the bar is a column and a text; one lacking either
 // filters nothing. The bar keeps one entry per column, lower-cased.
 TEST_F(GridFilter, TheBarKeepsOneEntryPerColumnEmptyWithoutColumnOrText)

@@ -69,6 +69,8 @@ BOOL CZaraGridCheckItem::ToggleCheck()
 void CZaraGridCheckItem::SetLabel(LPCTSTR lpszLabel, BOOL bRedraw)
 {
     m_strLabel = lpszLabel != nullptr ? lpszLabel : L"";
+    // The label is the text sorting and filtering go by.
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
 }

@@ -686,6 +686,8 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
         m_pSelItem = m_pLastSelItem = nullptr;
     }
     if (pRow->m_pParent != nullptr) {
+        // Its group row under a filter may go with it: measured again.
+        NoteFilteredValueChanged(pRow->m_pParent);
         CList<CZaraGridRow*, CZaraGridRow*>& siblings = pRow->m_pParent->m_lstSubItems;
         POSITION pos = siblings.Find(pRow);
         if (pos != nullptr)

@@ -998,6 +998,9 @@ public:
     // A cell of a row changed its value: under a filter the next pass tests
     // the row, and its parents, again.
     void NoteFilteredValueChanged(CZaraGridRow* pRow);
+    // The filter changed: the next pass, the owner's own included, tests
+    // and measures every row again.
+    void NoteFilterChanged() { m_nTopsValid = 0; }
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {
@@ -1032,7 +1035,7 @@ public:
     // column, or hides it and drops its texts.
     void EnableFilterBar(BOOL bEnable = TRUE, LPCTSTR lpszPrompt = L"");
     BOOL IsFilterBarEnabled() const { return m_bFilterBar; }
-    void SetFilterCaseInsensitive(BOOL bSet) { m_bFilterCaseInsensitive = bSet; }
+    void SetFilterCaseInsensitive(BOOL bSet);
     // Shown in the rows area when every row is filtered out ("" by
     // default: nothing shown); the other while the grid has no rows.
     void SetFilteredOutText(LPCTSTR lpszText) { m_strFilteredOutText = lpszText != nullptr ? lpszText : L""; }

@@ -62,6 +62,8 @@ void CZaraGridCtrl::SetFilter(CZaraGridFilter* pFilter, PFNGRIDFILTERCALLBACK pf
     m_pFilter = pFilter;
     m_pfnFilterCallback = pfnCallback;
     m_lFilterCallbackParam = lParam;
+    // An owner that asks for no pass now may lay the grid out later.
+    NoteFilterChanged();
     if (bRecalcLayout)
         OnFilterChanged(-1);
 }
@@ -73,6 +75,14 @@ CZaraGridFilter* CZaraGridCtrl::GetOwnedFilter()
         SetFilter(m_pOwnedFilter.get(), &grid_filter_impl::OwnedFilterTest, reinterpret_cast<LPARAM>(this), FALSE);
     }
     return m_pOwnedFilter.get();
+}
+
+void CZaraGridCtrl::SetFilterCaseInsensitive(BOOL bSet)
+{
+    if (m_bFilterCaseInsensitive == bSet)
+        return;
+    m_bFilterCaseInsensitive = bSet;
+    NoteFilterChanged();
 }
 
 void CZaraGridCtrl::EnableFilterBar(BOOL bEnable, LPCTSTR lpszPrompt)
@@ -286,14 +296,14 @@ void CZaraGridCtrl::OnFilterChanged(int)
         return;
     SetCurSelRow(nullptr, FALSE);
     // Every row's height may have changed with its visibility.
-    m_nTopsValid = 0;
+    NoteFilterChanged();
     AdjustLayout();
 }
 
 void CZaraGridCtrl::OnFilterPopupCommand()
 {
     // Which rows are shown, and so every row's place, may have changed.
-    m_nTopsValid = 0;
+    NoteFilterChanged();
     AdjustLayout();
 }
 

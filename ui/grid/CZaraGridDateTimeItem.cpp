@@ -135,6 +135,14 @@ BOOL CZaraGridDateTimeItem::UpdateValueFromEdit()
     return TRUE;
 }
 
+void CZaraGridDateTimeItem::SetDateTimeFlags(DWORD dwFlags)
+{
+    m_dwDateTimeFlags = dwFlags;
+    m_bTextDirty = TRUE;
+    // The shown text, which the filters test, changed with them.
+    NoteSortValueChanged();
+}
+
 BOOL CZaraGridDateTimeItem::OnTypeChar(UINT nChar)
 {
     if (m_bEnabled && m_bAllowEdit && m_pWndInPlace != nullptr) {

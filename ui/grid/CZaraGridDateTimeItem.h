@@ -16,7 +16,7 @@ public:
 
     explicit CZaraGridDateTimeItem(DATE date = 0.0, DWORD dwDateTimeFlags = 0, DWORD_PTR dwData = 0);
 
-    void SetDateTimeFlags(DWORD dwFlags) { m_dwDateTimeFlags = dwFlags; m_bTextDirty = TRUE; }
+    void SetDateTimeFlags(DWORD dwFlags);
     DWORD GetDateTimeFlags() const { return m_dwDateTimeFlags; }
 
     CString FormatItem() override;

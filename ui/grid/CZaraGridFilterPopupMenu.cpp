@@ -19,6 +19,9 @@ void CZaraGridFilterPopupMenu::SetAllSelected(BOOL bAll)
         return;
     m_pInfo->bAll = bAll;
     m_pInfo->lstValues.RemoveAll();
+    // The command may go to an owner that only lays the grid out.
+    if (m_pGrid != nullptr)
+        m_pGrid->NoteFilterChanged();
 }
 
 BOOL CZaraGridFilterPopupMenu::IsValueChecked(const CString& strValue) const
@@ -28,8 +31,11 @@ BOOL CZaraGridFilterPopupMenu::IsValueChecked(const CString& strValue) const
 
 void CZaraGridFilterPopupMenu::AddCheckedValue(const CString& strValue)
 {
-    if (m_pInfo != nullptr)
-        m_pInfo->lstValues.AddTail(strValue);
+    if (m_pInfo == nullptr)
+        return;
+    m_pInfo->lstValues.AddTail(strValue);
+    if (m_pGrid != nullptr)
+        m_pGrid->NoteFilterChanged();
 }
 
 void CZaraGridFilterPopupMenu::SendCommand(CWnd* pTarget, UINT nCommand)

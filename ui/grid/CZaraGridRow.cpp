@@ -190,6 +190,9 @@ BOOL CZaraGridRow::InsertSubItem(CZaraGridRow* pSubItem, CZaraGridRow* pAfter, B
     else
         m_lstSubItems.AddTail(pSubItem);
     pSubItem->SetOwnerList(m_pWndList);
+    // A group row under a filter shows by its sub-rows: it is measured again.
+    if (m_pWndList != nullptr)
+        m_pWndList->NoteFilteredValueChanged(this);
     return TRUE;
 }
 

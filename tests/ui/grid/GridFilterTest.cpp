@@ -8,6 +8,8 @@
 
 #include "CZaraButton.h"
 #include "CZaraCheckListBox.h"
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridFilterEdit.h"
 #include "CZaraGridFilterPopupMenu.h"
@@ -415,6 +417,88 @@ TEST_F(GridFilter, ARowAddedIntoAHiddenGroupShowsTheGroupAgain)
     EXPECT_TRUE(pOak->GetRect().IsRectEmpty());
 }
 
+// Under the filter bar a group row comes with the first sub-row added to
+// it that matches and goes with the last one removed, at the next pass.
+TEST_F(GridFilter, AGroupRowFollowsTheSubRowsAddedToItAndRemoved)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(grid.GetColumnCount());
+    pGroup->GetItem(0)->SetValue(COleVariant(L"Trees"), FALSE);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pMill = grid.CreateRow(grid.GetColumnCount());
+    pMill->GetItem(0)->SetValue(COleVariant(L"Mill"), FALSE);
+    grid.AddRow(pMill, FALSE);
+    grid.AdjustLayout();
+    grid.EnableFilterBar();
+    grid.SetFilterBarText(0, L"l");
+    ASSERT_EQ(Names({L"Mill"}), PlacedNames(grid));
+
+    const auto sub = [this](const wchar_t* pszName) {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(pszName), FALSE);
+        return pRow;
+    };
+    CZaraGridRow* pElm = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<CString> placed;
+    } steps[] = {
+        {"a matching sub-row added", [&] { pGroup->AddSubItem(pElm = sub(L"elm"), FALSE); },
+         Names({L"Trees", L"elm", L"Mill"})},
+        {"the last sub-row removed", [&] { grid.RemoveRow(pElm, FALSE); }, Names({L"Mill"})},
+        {"a matching sub-row inserted first", [&] { pGroup->InsertSubItem(pElm = sub(L"elm"), nullptr, FALSE, TRUE); },
+         Names({L"Trees", L"elm", L"Mill"})},
+        {"a sub-row filtered out added", [&] { pGroup->AddSubItem(sub(L"oak"), FALSE); },
+         Names({L"Trees", L"elm", L"Mill"})},
+        {"the last matching sub-row removed", [&] { grid.RemoveRow(pElm, FALSE); }, Names({L"Mill"})},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        grid.AdjustLayout();
+        EXPECT_EQ(step.placed, PlacedNames(grid));
+    }
+}
+
+// A cell whose shown text changes with its label or its date and time
+// flags shows or hides its row at the next pass under the filter bar.
+TEST_F(GridFilter, ACellShowingAnotherTextShowsOrHidesItsRowAtTheNextPass)
+{
+    AddNames({L"Abbey", L"Mill"});
+    grid.EnableFilterBar();
+    const DATE date = 46000.5;
+    const CString strTime = CZaraGridDateTimeItem(date, CZaraGridDateTimeItem::ShowTime).GetDisplayText();
+    ASSERT_FALSE(strTime.IsEmpty());
+    const struct {
+        const char* name;
+        std::function<CZaraGridItem*()> make;
+        CString strFilter;
+        std::function<void(CZaraGridItem*)> change;
+    } cases[] = {
+        {"check box label", [] { return new CZaraGridCheckItem(FALSE, FALSE, L"archive"); }, L"harb",
+         [](CZaraGridItem* p) { static_cast<CZaraGridCheckItem*>(p)->SetLabel(L"harbour", FALSE); }},
+        {"date and time flags",
+         [date] { return new CZaraGridDateTimeItem(date, CZaraGridDateTimeItem::ShowDate); }, strTime,
+         [](CZaraGridItem* p) {
+             static_cast<CZaraGridDateTimeItem*>(p)->SetDateTimeFlags(CZaraGridDateTimeItem::ShowTime);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only row 1 has a text in column 2.
+        CZaraGridItem* pItem = c.make();
+        grid.GetRow(1)->ReplaceItem(2, pItem, FALSE, TRUE);
+        grid.SetFilterBarText(2, c.strFilter);
+        ASSERT_EQ(Names({}), PlacedNames(grid));
+
+        c.change(pItem);
+        grid.AdjustLayout();
+        EXPECT_EQ(Names({L"Mill"}), PlacedNames(grid));
+        grid.SetFilterBarText(2, L"");
+    }
+}
+
 // Each entry of the bar is a column and a text; one lacking either
 // filters nothing. The bar keeps one entry per column, lower-cased.
 TEST_F(GridFilter, TheBarKeepsOneEntryPerColumnEmptyWithoutColumnOrText)
@@ -808,6 +892,61 @@ TEST_F(GridFilterPopup, ASearchTextListsTheMatchingValuesAndOkLetsOnlyThemPass)
     const DARO_FILTER_COLUMN_INFO* pInfo = grid.GetFilter()->LookupColumnInfo(0);
     EXPECT_FALSE(pInfo->bAll);
     EXPECT_EQ(Names({L"elm", L"Elk"}), Shown());
+}
+
+// An owner that changes the filter without asking for a pass, or hears
+// of a change through its own popup command, and then lays the grid out
+// gets the rows the filter lets pass now.
+TEST_F(GridFilterPopup, AnOwnersLayoutAfterAFilterChangeTestsEveryRowAgain)
+{
+    AddNames({L"oak", L"elm", L"ash", L"Elk"});
+    CZaraGridFilter filter;
+    const struct {
+        const char* name;
+        std::function<void()> setup;
+        std::function<void()> change;
+        std::vector<CString> before;
+        std::vector<CString> after;
+    } cases[] = {
+        {"filter object set without a pass", [] {},
+         [&] {
+             grid.SetFilter(
+                 &filter,
+                 [](CZaraGridRow* pRow, LPARAM) { return (BOOL)(pRow->GetItem(0)->GetDisplayText().Find(L'a') >= 0); },
+                 0, FALSE);
+         },
+         Names({L"oak", L"elm", L"ash", L"Elk"}), Names({L"elm", L"Elk"})},
+        {"case of the bar's text counted",
+         [this] {
+             grid.EnableFilterBar();
+             grid.SetFilterBarText(0, L"el");
+         },
+         [this] { grid.SetFilterCaseInsensitive(FALSE); }, Names({L"elm", L"Elk"}), Names({L"elm"})},
+        {"list dialog with the owner's command",
+         [this] {
+             grid.GetOwnedFilter();
+             grid.EnableFilterPopup(TRUE, 0, 40001);
+         },
+         [this] {
+             CZaraGridFilterPopupMenu* pPopup = ClickButton(0);
+             ASSERT_NE(nullptr, pPopup);
+             pPopup->GetListDialog().GetSearchEdit().SetWindowText(L"el");
+             Press(pPopup->GetListDialog(), IDOK);
+         },
+         Names({L"oak", L"elm", L"ash", L"Elk"}), Names({L"elm", L"Elk"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetFilterCaseInsensitive(TRUE);
+        c.setup();
+        grid.AdjustLayout();
+        ASSERT_EQ(c.before, PlacedNames(grid));
+        c.change();
+        grid.AdjustLayout();
+        EXPECT_EQ(c.after, PlacedNames(grid));
+        grid.EnableFilterBar(FALSE);
+        grid.SetFilter(nullptr, nullptr, 0);
+    }
 }
 
 // In a frame that records the popup it shows as the active one, opening

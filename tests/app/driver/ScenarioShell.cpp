@@ -145,16 +145,30 @@ void RunShell()
 
     Step(L"the toolbar's images keep their transparency");
     // A 32-bit image drawn without AlphaBlend shows a black square where it
-    // is transparent; the toolbar itself has no black pixel.
+    // is transparent. A lone black pixel (the classic look's dark edge of a
+    // border) is no such square: only a 4 x 4 block of black counts.
     {
         HWND hToolBar = FindDescendant(hFrame, [](HWND h) { return ::GetDlgCtrlID(h) == AFX_IDW_TOOLBAR; });
         if (Check(hToolBar && ::IsWindowVisible(hToolBar), L"the frame's toolbar")) {
+            const RECT rcBar = ScreenRect(hToolBar);
+            auto blackBlocks = [&] {
+                const ScreenCapture shot(rcBar);
+                int nBlocks = 0;
+                for (int y = 0; y + 4 <= shot.Height(); y++)
+                    for (int x = 0; x + 4 <= shot.Width(); x++) {
+                        bool bBlack = true;
+                        for (int dy = 0; dy < 4 && bBlack; dy++)
+                            for (int dx = 0; dx < 4 && bBlack; dx++)
+                                bBlack = shot.Pixel(x + dx, y + dy) == RGB(0, 0, 0);
+                        nBlocks += bBlack ? 1 : 0;
+                    }
+                return nBlocks;
+            };
             // A busy machine may show the bar between two paints: the
             // picture it settles on counts.
-            const RECT rcBar = ScreenRect(hToolBar);
-            WaitFor([&] { return ScreenCapture(rcBar).Count(RGB(0, 0, 0)) == 0; }, 5000);
-            const int nBlack = ScreenCapture(rcBar).Count(RGB(0, 0, 0));
-            Check(nBlack == 0, Format(L"no black pixel on the toolbar (%d)", nBlack));
+            WaitFor([&] { return blackBlocks() == 0; }, 5000);
+            const int nBlocks = blackBlocks();
+            Check(nBlocks == 0, Format(L"no black square on the toolbar (%d 4 x 4 blocks)", nBlocks));
         }
     }
 

@@ -1607,6 +1607,9 @@ protected:
     // The row a removal of the selected rows takes for an index, or null.
     CZaraGridRow* FindShownRowForRemoval(int nIndex) const;
     void ForgetPlacedRow(const CZaraGridRow* pRow);
+    // Paints again the band a placed row leaves: no row may come to stand
+    // there, and the pass paints only the bands of rows it moves.
+    void InvalidateBandLeft(const CRect& rectRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

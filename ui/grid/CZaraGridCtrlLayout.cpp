@@ -706,8 +706,10 @@ void CZaraGridCtrl::RebuildRows()
             if (m_bDisplayList) {
                 for (CZaraGridRow* pRow : m_arrRows)
                     pRow->m_bInDisplayOrder = FALSE;
-                for (CZaraGridRow* pRow : m_arrPlaced)
+                for (CZaraGridRow* pRow : m_arrPlaced) {
+                    InvalidateBandLeft(pRow->RowRect());
                     pRow->ClearRect();
+                }
                 m_arrPlaced.clear();
                 PlaceAllRowsAgain();
                 CleanUpGroups(1);
@@ -720,8 +722,10 @@ void CZaraGridCtrl::RebuildRows()
             }
         } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
                    !AppendToDisplayList()) {
-            for (CZaraGridRow* pRow : m_arrPlaced)
+            for (CZaraGridRow* pRow : m_arrPlaced) {
+                InvalidateBandLeft(pRow->RowRect());
                 pRow->ClearRect();
+            }
             m_arrPlaced.clear();
             PlaceAllRowsAgain();
             CleanUpGroups(1);
@@ -965,8 +969,22 @@ void CZaraGridCtrl::PlaceRowAgain(const CZaraGridRow* pRow)
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 {
-    m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
+    const auto itGone = std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow);
+    if (itGone != m_arrPlaced.end() && pRow != nullptr)
+        InvalidateBandLeft(pRow->RowRect());
+    m_arrPlaced.erase(itGone, m_arrPlaced.end());
     PlaceAllRowsAgain();
+}
+
+void CZaraGridCtrl::InvalidateBandLeft(const CRect& rectRow)
+{
+    if (GetSafeHwnd() == nullptr || rectRow.IsRectEmpty())
+        return;
+    // Across the rows area and the row header, as far as it is in view.
+    const CRect band(0, std::max(rectRow.top, m_rectList.top), m_rectList.right,
+                     std::min(rectRow.bottom, m_rectList.bottom));
+    if (!band.IsRectEmpty())
+        InvalidateRect(band, TRUE);
 }
 
 void CZaraGridCtrl::RepositionRows(int dx, int dy)

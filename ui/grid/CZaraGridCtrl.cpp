@@ -1309,6 +1309,19 @@ void CZaraGridCtrl::SetBooleanTexts(LPCTSTR lpszTrue, LPCTSTR lpszFalse)
     CZaraGridThreadRule::Check(this, __func__);
     m_strTrue = lpszTrue != nullptr ? lpszTrue : L"";
     m_strFalse = lpszFalse != nullptr ? lpszFalse : L"";
+    // The boolean cells there show the new words, and a filter tests them.
+    for (CZaraGridRow* pRow : m_arrRows) {
+        if (pRow == nullptr)
+            continue;
+        for (INT_PTR i = 0; i < pRow->m_arrItems.GetSize(); i++) {
+            CZaraGridItem* pItem = pRow->m_arrItems[i];
+            if (pItem != nullptr && (pItem->GetValue().vt & VT_TYPEMASK) == VT_BOOL)
+                pItem->SetTextDirty();
+        }
+    }
+    NoteFilterChanged();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
 }
 
 BOOL CZaraGridCtrl::SetBeginEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)

@@ -1607,6 +1607,10 @@ protected:
     // The row a removal of the selected rows takes for an index, or null.
     CZaraGridRow* FindShownRowForRemoval(int nIndex) const;
     void ForgetPlacedRow(const CZaraGridRow* pRow);
+    // Notes the band a placed row leaves for the next pass to paint: no
+    // row may come to stand there, and the pass paints only the bands of
+    // rows it moves.
+    void NoteBandLeft(const CRect& rectRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -1685,6 +1689,8 @@ protected:
     // The bands of the rows area whose rows the placing moved, put in or
     // took out of view since the pass began.
     CRect m_rectRowsMoved;
+    // The bands of rows that lost their place since the last pass.
+    CRect m_rectBandsLeft;
     // The client rectangle of the last pass.
     CRect m_rectLayoutClient;
     // The font the text height was last read from, and that height: reading

@@ -109,6 +109,8 @@ void CZaraGridCtrl::EnableFilterBar(BOOL bEnable, LPCTSTR lpszPrompt)
             m_pFilterButton->DestroyWindow();
         m_pFilterButton.reset();
     }
+    // Marked here: a derived hook may leave the base out.
+    NoteFilterChanged();
     OnFilterChanged(-1);
 }
 
@@ -235,8 +237,10 @@ void CZaraGridCtrl::SetFilterBarText(int nColumn, const CString& strText)
         bChanged = !m_lstFilterParams.GetAt(posEntry).IsEmpty();
         m_lstFilterParams.RemoveAt(posEntry);
     }
-    if (bChanged)
+    if (bChanged) {
+        NoteFilterChanged();
         OnFilterChanged(nColumn);
+    }
 }
 
 void CZaraGridCtrl::ClearFilterBar()
@@ -250,6 +254,7 @@ void CZaraGridCtrl::ClearFilterBar()
             pEdit->SetWindowText(L"");
     m_nFilterFocusColumn = -1;
     m_bFilterApplySuppressed = FALSE;
+    NoteFilterChanged();
     OnFilterChanged(-1);
     SetFocus();
 }

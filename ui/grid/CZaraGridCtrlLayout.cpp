@@ -400,6 +400,12 @@ void CZaraGridCtrl::AdjustLayout()
                                 m_rectRowHeader,    m_rectList,       m_rectSelectAll};
     const BOOL bAreasKept = std::equal(std::begin(areasBefore), std::end(areasBefore), std::begin(areasAfter)) &&
                             nCellsLayoutBefore == m_nCellsLayout && nHorzBefore == m_nHorzScrollOffset;
+    // The areas kept, the bands rows left are those the pass paints too;
+    // else the whole window is painted anew.
+    if (!m_rectBandsLeft.IsRectEmpty()) {
+        m_rectRowsMoved.UnionRect(m_rectRowsMoved, m_rectBandsLeft);
+        m_rectBandsLeft.SetRectEmpty();
+    }
     if (m_bLayoutForRows && bAreasKept && bRowsBefore && !m_arrPlaced.empty() && !bSelectionDropped)
         PaintRowsChanged(rectSelFrameBefore);
     else
@@ -706,8 +712,10 @@ void CZaraGridCtrl::RebuildRows()
             if (m_bDisplayList) {
                 for (CZaraGridRow* pRow : m_arrRows)
                     pRow->m_bInDisplayOrder = FALSE;
-                for (CZaraGridRow* pRow : m_arrPlaced)
+                for (CZaraGridRow* pRow : m_arrPlaced) {
+                    NoteBandLeft(pRow->RowRect());
                     pRow->ClearRect();
+                }
                 m_arrPlaced.clear();
                 PlaceAllRowsAgain();
                 CleanUpGroups(1);
@@ -720,8 +728,10 @@ void CZaraGridCtrl::RebuildRows()
             }
         } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
                    !AppendToDisplayList()) {
-            for (CZaraGridRow* pRow : m_arrPlaced)
+            for (CZaraGridRow* pRow : m_arrPlaced) {
+                NoteBandLeft(pRow->RowRect());
                 pRow->ClearRect();
+            }
             m_arrPlaced.clear();
             PlaceAllRowsAgain();
             CleanUpGroups(1);
@@ -965,8 +975,22 @@ void CZaraGridCtrl::PlaceRowAgain(const CZaraGridRow* pRow)
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 {
-    m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
+    const auto itGone = std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow);
+    if (itGone != m_arrPlaced.end() && pRow != nullptr)
+        NoteBandLeft(pRow->RowRect());
+    m_arrPlaced.erase(itGone, m_arrPlaced.end());
     PlaceAllRowsAgain();
+}
+
+void CZaraGridCtrl::NoteBandLeft(const CRect& rectRow)
+{
+    if (GetSafeHwnd() == nullptr || rectRow.IsRectEmpty())
+        return;
+    // Across the rows area and the row header, as far as it is in view.
+    const CRect band(0, std::max(rectRow.top, m_rectList.top), m_rectList.right,
+                     std::min(rectRow.bottom, m_rectList.bottom));
+    if (!band.IsRectEmpty())
+        m_rectBandsLeft.UnionRect(m_rectBandsLeft, band);
 }
 
 void CZaraGridCtrl::RepositionRows(int dx, int dy)

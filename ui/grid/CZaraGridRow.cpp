@@ -72,9 +72,12 @@ void CZaraGridRow::AddItem(CZaraGridItem* pItem)
     const INT_PTR nColumn = m_arrItems.Add(pItem);
     pItem->SetColumnId((int)nColumn);
     m_nPlacedLayout = 0;
-    // A placed row the pass would leave standing places the new cell too.
-    if (m_pWndList != nullptr)
+    // A placed row the pass would leave standing places the new cell too,
+    // and a filter tests the row again.
+    if (m_pWndList != nullptr) {
         m_pWndList->PlaceRowAgain(this);
+        m_pWndList->NoteFilteredValueChanged(this);
+    }
     if (pItem->IsMerged())
         NoteMergedCell();
 }
@@ -127,6 +130,12 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     // The cell already standing there stays: it is not its own old cell.
     if (pOld != pNewItem)
         CZaraGridItem::Discard(pOld);
+    // The new cell's value may sort, group and filter the row otherwise.
+    if (m_pWndList != nullptr) {
+        if (IsInDisplayOrder())
+            m_pWndList->OnSortValueChanged(nColumn);
+        m_pWndList->NoteFilteredValueChanged(this);
+    }
     if (bRepos && !RowRect().IsRectEmpty()) {
         // Placed again from its cells' band: the row adds its own part anew.
         const CRect rect = RowRect();

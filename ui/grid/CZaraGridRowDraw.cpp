@@ -325,8 +325,10 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
             rectClip.left = std::max(rectClip.left, (LONG)(nHeaderRight + columns.GetFrozenWidth()));
         if (rectClip.left >= rectClip.right)
             continue;
-        rectClip.IntersectRect(rectClip, rectPaint);
-        // The cell's own lines lie on its edges: the clip takes them in.
+        // The cell's own lines lie on its edges, its bottom and right ones
+        // outside it: a cell is left out only when these miss what is
+        // painted too.
+        CRect rectPaintHere = rectPaint;
         if (pGrid->IsItemBorders()) {
             CRect rectInsets;
             pItem->GetBorderInsets(rectInsets);
@@ -334,8 +336,9 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
             if (pItem->GetRect().left < pGrid->GetPrevRowOffsetEdge())
                 rectInsets.top = std::max(1, (int)rectInsets.top);
             rectClip.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
+            rectPaintHere.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
         }
-        if (rectClip.IsRectEmpty())
+        if (!rectClip.IntersectRect(rectClip, rectPaintHere))
             continue;
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);

@@ -1048,4 +1048,111 @@ TEST_F(GridFilterBarOwner, TheVS2012LooksColoursGoToAGridWithoutAWindowOrInTheLo
     styled.DestroyWindow();
 }
 
+// A cell added to a row or put in place of one shows or hides its row at
+// the next pass.
+TEST_F(GridFilter, ACellAddedOrReplacedShowsOrHidesItsRowAtTheNextPass)
+{
+    const struct {
+        const char* name;
+        int nColumn;
+        std::function<void(CZaraGridRow*)> apply;
+    } cases[] = {
+        {"added", 2, [](CZaraGridRow* pRow) { pRow->AddItem(new CZaraGridItem(COleVariant(L"pine"))); }},
+        {"replaced", 0,
+         [](CZaraGridRow* pRow) { pRow->ReplaceItem(0, new CZaraGridItem(COleVariant(L"Slab")), FALSE, FALSE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        for (const wchar_t* name : {L"Abbey", L"Mill", L"Cabin"}) {
+            CZaraGridRow* pRow = grid.CreateRow(2);
+            pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.EnableFilterBar(TRUE);
+        grid.SetFilterBarText(0, L"");
+        grid.SetFilterBarText(2, L"");
+        grid.SetFilterBarText(c.nColumn, c.nColumn == 0 ? L"ab" : L"el");
+        grid.AdjustLayout();
+        const std::vector<CString> before = PlacedNames(grid);
+        c.apply(grid.GetRow(1));
+        grid.AdjustLayout();
+        if (c.nColumn == 0) {
+            ASSERT_EQ(Names({L"Abbey", L"Cabin"}), before);
+            EXPECT_EQ(Names({L"Abbey", L"Slab", L"Cabin"}), PlacedNames(grid));
+        } else {
+            ASSERT_EQ(Names({L"Abbey", L"Mill", L"Cabin"}), before);
+            EXPECT_EQ(Names({L"Abbey", L"Cabin"}), PlacedNames(grid));
+        }
+        grid.EnableFilterBar(FALSE);
+    }
+}
+
+// New true and false words show in the boolean cells already there, and
+// the filter bar tests them.
+TEST_F(GridFilter, NewBooleanWordsShowInTheCellsThereAndAreFiltered)
+{
+    for (int i = 0; i < 4; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(i % 2 == 0 ? L"even" : L"odd"), FALSE);
+        pRow->ReplaceItem(1, new CZaraGridItem(COleVariant((short)(i % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL)),
+                          FALSE, FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.SetBooleanTexts(L"Yes", L"No");
+    grid.EnableFilterBar(TRUE);
+    grid.SetFilterBarText(1, L"yes");
+    grid.AdjustLayout();
+    ASSERT_EQ(Names({L"even", L"even"}), PlacedNames(grid));
+    EXPECT_EQ(L"Yes", grid.GetRow(0)->GetItem(1)->GetDisplayText());
+
+    grid.SetBooleanTexts(L"Ja", L"Nein");
+    EXPECT_EQ(L"Ja", grid.GetRow(0)->GetItem(1)->GetDisplayText());
+    EXPECT_EQ(L"Nein", grid.GetRow(1)->GetItem(1)->GetDisplayText());
+    grid.AdjustLayout();
+    EXPECT_EQ(Names({}), PlacedNames(grid));
+    grid.SetFilterBarText(1, L"nein");
+    EXPECT_EQ(Names({L"odd", L"odd"}), PlacedNames(grid));
+}
+
+// A grid whose own filter hook leaves the base out: the owner lays it out
+// after the change.
+class CQuietFilterGrid : public CZaraGridCtrl {
+public:
+    void OnFilterChanged(int) override {}
+};
+
+using GridQuietFilter = GridOwnerFixtureOf<CQuietFilterGrid>;
+
+TEST_F(GridQuietFilter, TheBarSettersMarkEveryRowForTheNextPass)
+{
+    for (const wchar_t* name : {L"Abbey", L"Mill", L"Cabin", L"Dock"}) {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.AdjustLayout();
+    grid.EnableFilterBar(TRUE);
+    grid.AdjustLayout();
+    const std::vector<CString> all = Names({L"Abbey", L"Mill", L"Cabin", L"Dock"});
+    ASSERT_EQ(all, PlacedNames(grid));
+    const struct {
+        const char* name;
+        std::function<void()> clear;
+    } cases[] = {
+        {"cleared", [this] { grid.ClearFilterBar(); }},
+        {"switched off", [this] { grid.EnableFilterBar(FALSE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.EnableFilterBar(TRUE);
+        grid.SetFilterBarText(0, L"ab");
+        grid.AdjustLayout();
+        EXPECT_EQ(Names({L"Abbey", L"Cabin"}), PlacedNames(grid));
+        c.clear();
+        grid.AdjustLayout();
+        EXPECT_EQ(all, PlacedNames(grid));
+    }
+}
+
 }  // namespace

@@ -849,6 +849,48 @@ TEST_F(GridPaint, APartialPaintDrawsInItsClipWhatAFullPaintDraws)
     grid.DestroyWindow();
 }
 
+// With cell borders on, a cell's bottom and right lines lie just outside the
+// cell: a paint whose clip starts on such a line still draws it.
+TEST_F(GridPaint, APartialPaintKeepsTheCellBorderLinesOnItsEdge)
+{
+    const COLORREF kUntouched = RGB(1, 2, 3);
+    CZaraGridCtrl grid;
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"column", 90);
+    grid.EnableItemBorders(TRUE);
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    for (int i = 0; i < 4; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(0)->SetValue(COleVariant(L"Folder text"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(long(i * 37), VT_I4), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.AdjustLayout();
+    const CRect rectLast = grid.GetRow(3)->GetRect();
+    const CRect rectCell = grid.GetRow(1)->GetItem(0)->GetRect();
+    struct Case {
+        CRect rect;
+        const char* what;
+    };
+    const Case cases[] = {
+        {CRect(0, rectLast.bottom, 300, rectLast.bottom + 10), "a strip from the last row's bottom line"},
+        {CRect(rectCell.right, 0, rectCell.right + 20, 200), "a strip from a cell's right line"},
+    };
+    for (const Case& c : cases) {
+        DibCanvas full(300, 200, kUntouched);
+        PrintInto(grid, full);
+        DibCanvas part(300, 200, kUntouched);
+        ::IntersectClipRect(part.DC().GetSafeHdc(), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+        PrintInto(grid, part);
+        int nWrong = 0;
+        for (int y = c.rect.top; y < c.rect.bottom; y++)
+            for (int x = c.rect.left; x < c.rect.right; x++)
+                nWrong += part.Raw(x, y) != full.Raw(x, y);
+        EXPECT_EQ(0, nWrong) << c.what;
+    }
+    grid.DestroyWindow();
+}
+
 // The header's text colour is the header's: an item in the group-by box
 // keeps the box's own.
 TEST_F(GridPaint, AGroupByBoxItemKeepsTheBoxsTextColourOverTheHeaders)

@@ -475,4 +475,60 @@ TEST(GridRowExpand, TheWaitCursorShowsWithoutAGridOrWhenTheGridsOptionIsOn)
     }
 }
 
+// A grid that notes what each paint was asked to paint.
+class UpdateNotingGrid : public CZaraGridCtrl {
+public:
+    CRect rectPainted;  // the union of the areas painted since cleared
+protected:
+    void OnPaint() override
+    {
+        CRect rect;
+        if (::GetUpdateRect(GetSafeHwnd(), rect, FALSE))
+            rectPainted.UnionRect(rectPainted, rect);
+        CZaraGridCtrl::OnPaint();
+    }
+};
+
+using GridRowsGone = GridOwnerFixtureOf<UpdateNotingGrid>;
+
+// The band a removed row left is painted again by the layout message's pass,
+// in a plain list and in a sorted one.
+TEST_F(GridRowsGone, TheBandOfARemovedRowIsPaintedAgain)
+{
+    owner.ShowWindow(SW_SHOW);
+    const struct {
+        const char* name;
+        bool bSorted;
+        int nRemoved;
+    } cases[] = {
+        {"the last row", false, 3},
+        {"a row of a sorted list", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        AddRows(4);
+        if (c.bSorted) {
+            grid.SetSortColumn(0, FALSE);
+            grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        }
+        grid.UpdateWindow();
+        // The lowest band shown, which nothing stands in once a row is gone.
+        CRect rectLowest;
+        for (int i = 0; i < grid.GetRowCount(); i++)
+            if (grid.GetRow(i)->GetRect().bottom > rectLowest.bottom)
+                rectLowest = grid.GetRow(i)->GetRect();
+        ASSERT_FALSE(rectLowest.IsRectEmpty());
+        grid.rectPainted.SetRectEmpty();
+        ASSERT_TRUE(grid.RemoveRow(grid.GetRow(c.nRemoved), FALSE));
+        grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        grid.UpdateWindow();
+        CRect rectBoth;
+        EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectLowest) && rectBoth == rectLowest)
+            << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectLowest.top << ".."
+            << rectLowest.bottom;
+    }
+    owner.ShowWindow(SW_HIDE);
+}
+
 }  // namespace grid_rows_test_unit

@@ -1610,6 +1610,7 @@ protected:
     // Notes the band a placed row leaves for the next pass to paint: no
     // row may come to stand there, and the pass paints only the bands of
     // rows it moves.
+    void InvalidatePendingBands();
     void NoteBandLeft(const CRect& rectRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 

@@ -314,7 +314,8 @@ void CZaraGridCtrl::AdjustLayout()
     const BOOL bSelectionDropped =
         m_bRowsChanged && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull());
     const CRect rectSelFrameBefore = m_rectSelFrame;
-    m_rectRowsMoved.SetRectEmpty();
+    // Bands a placing outside a pass left (a key that rebuilt the rows) are
+    // painted by this one: they are emptied once painted.
     if (m_bRowsChanged) {
         m_bLayoutAreasPending = TRUE;
         RebuildRows();
@@ -410,6 +411,7 @@ void CZaraGridCtrl::AdjustLayout()
         PaintRowsChanged(rectSelFrameBefore);
     else
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_rectRowsMoved.SetRectEmpty();
     m_bLayoutInProgress = FALSE;
 }
 
@@ -980,6 +982,20 @@ void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
         NoteBandLeft(pRow->RowRect());
     m_arrPlaced.erase(itGone, m_arrPlaced.end());
     PlaceAllRowsAgain();
+}
+
+void CZaraGridCtrl::InvalidatePendingBands()
+{
+    // Bands waiting for the next pass stand in window coordinates: handed to
+    // the window system before pixels move, they move with them.
+    if (GetSafeHwnd() != nullptr) {
+        if (!m_rectBandsLeft.IsRectEmpty())
+            InvalidateRect(m_rectBandsLeft, TRUE);
+        if (!m_rectRowsMoved.IsRectEmpty())
+            InvalidateRect(m_rectRowsMoved, TRUE);
+    }
+    m_rectBandsLeft.SetRectEmpty();
+    m_rectRowsMoved.SetRectEmpty();
 }
 
 void CZaraGridCtrl::NoteBandLeft(const CRect& rectRow)

@@ -470,8 +470,9 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         pDC->IntersectClipRect(rectClip);
         // Cells outside what is painted are left out: a scroll's strip
         // reaches the row above it only by that row's bottom line.
+        // A paint starting at the last cell's right border line draws it.
         CRect rectItemsPaint;
-        if (rectItemsPaint.IntersectRect(rectItems, m_rectClip))
+        if (rectItemsPaint.IntersectRect(rectClip, m_rectClip))
             pRow->OnDrawItems(pDC, rectItemsPaint);
         if (m_bGridLines && !m_bItemBorders) {
             // The cells left of a tree column in the middle keep their line.

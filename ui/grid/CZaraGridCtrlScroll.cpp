@@ -56,6 +56,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     // moves that too): asking first would cost a trip to it at every scroll,
     // and a layout pass leaves nothing waiting.
     if (GetSafeHwnd() != nullptr) {
+        InvalidatePendingBands();
         if (dy <= -m_rectList.Height() || dy >= m_rectList.Height()) {
             // Nothing on screen stays: all of it is painted anew.
             InvalidateRect(m_rectList, FALSE);
@@ -115,8 +116,10 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     // Fixed group rows must not move with the pixels.
     if (IsEmpty() || m_bFreezeGroupRows)
         InvalidateRect(m_rectList, TRUE);
-    else
+    else {
+        InvalidatePendingBands();
         ScrollWindow(nOld - m_nHorzScrollOffset, 0, rectScroll, rectScroll);
+    }
     // The header, the group-by box and the areas above and below follow
     // the columns.
     InvalidateRect(m_rectHeader, TRUE);

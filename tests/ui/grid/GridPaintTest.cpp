@@ -875,6 +875,7 @@ TEST_F(GridPaint, APartialPaintKeepsTheCellBorderLinesOnItsEdge)
     const Case cases[] = {
         {CRect(0, rectLast.bottom, 300, rectLast.bottom + 10), "a strip from the last row's bottom line"},
         {CRect(rectCell.right, 0, rectCell.right + 20, 200), "a strip from a cell's right line"},
+        {CRect(rectLast.right, 0, rectLast.right + 10, 200), "a strip from the last cell's right line"},
     };
     for (const Case& c : cases) {
         DibCanvas full(300, 200, kUntouched);

@@ -531,4 +531,34 @@ TEST_F(GridRowsGone, TheBandOfARemovedRowIsPaintedAgain)
     owner.ShowWindow(SW_HIDE);
 }
 
+// A key handled between an added row and the layout message places the
+// rows itself; the pass that follows still paints the bands they moved to.
+TEST_F(GridRowsGone, RowsAKeyPlacedBeforeTheLayoutMessageArePaintedByIt)
+{
+    owner.ShowWindow(SW_SHOW);
+    AddRows(4);
+    grid.SetSortColumn(0, TRUE);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    grid.UpdateWindow();
+    grid.rectPainted.SetRectEmpty();
+    // Sorted first: every row below it moves down a band.
+    CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+    pRow->GetItem(0)->SetValue(COleVariant(-1L), FALSE);
+    grid.AddRow(pRow, FALSE);
+    grid.SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+    grid.SendMessage(WM_KEYUP, VK_SHIFT, 0);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    grid.UpdateWindow();
+    CRect rectLowest;
+    for (int i = 0; i < grid.GetRowCount(); i++)
+        if (grid.GetRow(i)->GetRect().bottom > rectLowest.bottom)
+            rectLowest = grid.GetRow(i)->GetRect();
+    ASSERT_FALSE(rectLowest.IsRectEmpty());
+    CRect rectBoth;
+    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectLowest) && rectBoth == rectLowest)
+        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectLowest.top << ".."
+        << rectLowest.bottom;
+    owner.ShowWindow(SW_HIDE);
+}
+
 }  // namespace grid_rows_test_unit

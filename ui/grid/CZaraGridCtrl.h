@@ -1687,6 +1687,9 @@ protected:
     // The pass runs for the layout message (rows added or removed): it
     // repaints only what it changed, not the whole window.
     BOOL m_bLayoutForRows = FALSE;
+    // A selection a rebuild outside a pass dropped without a redraw: the
+    // next pass paints the whole window.
+    BOOL m_bSelectionDroppedOutside = FALSE;
     // The bands of the rows area whose rows the placing moved, put in or
     // took out of view since the pass began.
     CRect m_rectRowsMoved;

@@ -312,7 +312,9 @@ void CZaraGridCtrl::AdjustLayout()
     const int nHorzBefore = m_nHorzScrollOffset;
     const BOOL bRowsBefore = !m_arrPlaced.empty();
     const BOOL bSelectionDropped =
-        m_bRowsChanged && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull());
+        (m_bRowsChanged && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull())) ||
+        m_bSelectionDroppedOutside;
+    m_bSelectionDroppedOutside = FALSE;
     const CRect rectSelFrameBefore = m_rectSelFrame;
     // Bands a placing outside a pass left (a key that rebuilt the rows) are
     // painted by this one: they are emptied once painted.
@@ -686,6 +688,8 @@ void CZaraGridCtrl::UpdateScrollBars()
 void CZaraGridCtrl::RebuildRows()
 {
     if (m_bRowsChanged) {
+        if (!m_bLayoutInProgress && (!m_lstSel.IsEmpty() || m_pSelRow != nullptr || !m_idActive.IsNull()))
+            m_bSelectionDroppedOutside = TRUE;
         // A changed list drops the selection and the grouping rows. The
         // ranges name rows by the indexes they had before the change, which
         // the rows still carry until the renumbering below, while their

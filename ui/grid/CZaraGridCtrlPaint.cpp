@@ -92,7 +92,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
                                 rectClient.bottom));
     if (!m_rectRowHeader.IsRectEmpty())
         OnFillRowHeaderBackground(pDC, m_rectRowHeader);
-    if (m_bFilterBar && inPaint(m_rectFilterBar))
+    // The bar also draws a header cell under the corner, below itself.
+    if (m_bFilterBar)
         OnDrawFilterBar(pDC);
 
     CFont* pOldFont = SelectGridFont(pDC);

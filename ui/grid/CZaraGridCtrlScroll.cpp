@@ -30,7 +30,8 @@ void CZaraGridCtrl::SetHorzScrollPos(int nPos)
 void CZaraGridCtrl::ScrollVertTo(int nPos)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    if (IsScrollBlocked())
+    // A column drag's auto-scroll moves the columns only.
+    if (IsScrollBlocked() || m_nDragColumn >= 0)
         return;
     // A pan's carried part of a row belongs to the position it left.
     m_nPanRest = 0;

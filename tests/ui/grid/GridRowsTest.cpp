@@ -561,4 +561,37 @@ TEST_F(GridRowsGone, RowsAKeyPlacedBeforeTheLayoutMessageArePaintedByIt)
     owner.ShowWindow(SW_HIDE);
 }
 
+// A key handled between an added row and the layout message drops the
+// selection without a redraw; the pass that follows paints it away.
+TEST_F(GridRowsGone, ASelectionAKeyDroppedBeforeTheLayoutMessageIsPaintedAway)
+{
+    owner.ShowWindow(SW_SHOW);
+    // A whole row selected: no focus frame marks it.
+    grid.SetWholeRowSel(TRUE);
+    AddRows(4);
+    grid.SetSortColumn(0, TRUE);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    CZaraGridRow* pSelected = grid.GetRow(0);
+    grid.SetCurSel(CZaraGridCellID(pSelected->GetRowId(), 0));
+    ASSERT_NE(nullptr, grid.GetCurSelItem());
+    grid.UpdateWindow();
+    const CRect rectSelected = pSelected->GetRect();
+    grid.rectPainted.SetRectEmpty();
+    // Sorted last: no row moves.
+    CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+    pRow->GetItem(0)->SetValue(COleVariant(999L), FALSE);
+    grid.AddRow(pRow, FALSE);
+    grid.SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+    grid.SendMessage(WM_KEYUP, VK_SHIFT, 0);
+    EXPECT_EQ(nullptr, grid.GetCurSelItem());
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    grid.UpdateWindow();
+    ASSERT_EQ(rectSelected, pSelected->GetRect());
+    CRect rectBoth;
+    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectSelected) && rectBoth == rectSelected)
+        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectSelected.top << ".."
+        << rectSelected.bottom;
+    owner.ShowWindow(SW_HIDE);
+}
+
 }  // namespace grid_rows_test_unit

@@ -594,4 +594,28 @@ TEST_F(GridRowsGone, ASelectionAKeyDroppedBeforeTheLayoutMessageIsPaintedAway)
     owner.ShowWindow(SW_HIDE);
 }
 
+// Removing the current row drops the whole selection without a redraw; the
+// layout pass that follows paints the other selected rows as unselected.
+TEST_F(GridRowsGone, ASelectionARemovalDroppedIsPaintedAwayByTheLayoutPass)
+{
+    owner.ShowWindow(SW_SHOW);
+    grid.SetWholeRowSel(TRUE);
+    AddRows(5);
+    grid.SetCurSel(CZaraGridCellID(0, 0));
+    grid.SetCurSel(CZaraGridCellID(2, 0), GRID_SEL_EXTEND | GRID_SEL_MOUSE);
+    ASSERT_TRUE(grid.GetRow(0)->IsSelected());
+    grid.UpdateWindow();
+    const CRect rectAbove = grid.GetRow(0)->GetRect();
+    grid.rectPainted.SetRectEmpty();
+    ASSERT_TRUE(grid.RemoveRow(grid.GetRow(2), FALSE));
+    EXPECT_FALSE(grid.GetRow(0)->IsSelected());
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    grid.UpdateWindow();
+    CRect rectBoth;
+    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectAbove) && rectBoth == rectAbove)
+        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectAbove.top << ".."
+        << rectAbove.bottom;
+    owner.ShowWindow(SW_HIDE);
+}
+
 }  // namespace grid_rows_test_unit

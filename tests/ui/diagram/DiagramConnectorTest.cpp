@@ -444,19 +444,45 @@ TEST(DiagramConnector, ASelectedConnectorWithoutHandlesKeepsItsLineAndRectangle)
     }
 }
 
+// Items A (0,0)-(20,20) and B (100,0)-(120,20), C (0,100)-(20,120) when
+// asked for, in a container, and a connector from A's port 11 to B's port 10;
+// the container owns them all.
+namespace diagram_connector_test_unit {
+struct AttachedConnector {
+    explicit AttachedConnector(CZaraDiagramVisualContainer& container, bool bThird = false)
+    {
+        pA = Add(container, CZaraRect(0.0, 0.0, 20.0, 20.0));
+        pB = Add(container, CZaraRect(100.0, 0.0, 120.0, 20.0));
+        if (bThird)
+            pC = Add(container, CZaraRect(0.0, 100.0, 20.0, 120.0));
+        pConnector = new CZaraDiagramConnector;
+        pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
+        pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
+        container.AddConnector(pConnector);
+    }
+    static CZaraDiagramVisualObject* Add(CZaraDiagramVisualContainer& container, const CZaraRect& rect)
+    {
+        auto* pObject = new CZaraDiagramVisualObject;
+        pObject->SetRect(rect);
+        container.AddItem(pObject);
+        return pObject;
+    }
+    CZaraDiagramVisualObject* pA = nullptr;
+    CZaraDiagramVisualObject* pB = nullptr;
+    CZaraDiagramVisualObject* pC = nullptr;
+    CZaraDiagramConnector* pConnector = nullptr;
+};
+}  // namespace diagram_connector_test_unit
+
+using diagram_connector_test_unit::AttachedConnector;
+
 TEST(DiagramConnector, CopyingIntoAnAttachedConnectorFreesTheItemsItWasAttachedTo)
 {
     CZaraDiagramVisualContainer container;
-    auto* pA = new CZaraDiagramVisualObject;
-    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
-    auto* pB = new CZaraDiagramVisualObject;
-    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
-    container.AddItem(pA);
-    container.AddItem(pB);
-    auto* pConnector = new CZaraDiagramConnector;
-    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
-    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
-    container.AddConnector(pConnector);
+    const AttachedConnector set(container);
+    CZaraDiagramVisualObject* pA = set.pA;
+    CZaraDiagramVisualObject* pB = set.pB;
+    CZaraDiagramConnector* pConnector = set.pConnector;
     ASSERT_TRUE(pA->HasIncidentEdges(11));
     ASSERT_TRUE(pB->HasIncidentEdges(10));
 
@@ -475,16 +501,10 @@ TEST(DiagramConnector, CopyingIntoAnAttachedConnectorFreesTheItemsItWasAttachedT
 TEST(DiagramConnector, CopyingIntoASelectedConnectorDropsItsTrackingCopy)
 {
     CZaraDiagramVisualContainer container;
-    auto* pA = new CZaraDiagramVisualObject;
-    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
-    auto* pB = new CZaraDiagramVisualObject;
-    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
-    container.AddItem(pA);
-    container.AddItem(pB);
-    auto* pConnector = new CZaraDiagramConnector;
-    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
-    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
-    container.AddConnector(pConnector);
+    const AttachedConnector set(container);
+    CZaraDiagramVisualObject* pA = set.pA;
+    CZaraDiagramVisualObject* pB = set.pB;
+    CZaraDiagramConnector* pConnector = set.pConnector;
     container.SetEditMode(TRUE);
     pConnector->SetSelected(TRUE);
     ASSERT_TRUE(pConnector->IsSelected());
@@ -523,19 +543,10 @@ TEST(DiagramConnector, ACancelledDragOfAnAttachedEndLeavesItOnItsItem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CZaraDiagramVisualContainer container;
-        auto* pA = new CZaraDiagramVisualObject;
-        pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
-        auto* pB = new CZaraDiagramVisualObject;
-        pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
-        auto* pC = new CZaraDiagramVisualObject;
-        pC->SetRect(CZaraRect(0.0, 100.0, 20.0, 120.0));
-        container.AddItem(pA);
-        container.AddItem(pB);
-        container.AddItem(pC);
-        auto* pConnector = new CZaraDiagramConnector;
-        pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
-        pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
-        container.AddConnector(pConnector);
+        const AttachedConnector set(container, true);
+        CZaraDiagramVisualObject* pA = set.pA;
+        CZaraDiagramVisualObject* pC = set.pC;
+        CZaraDiagramConnector* pConnector = set.pConnector;
         container.SetEditMode(TRUE);
         container.Select(pConnector);
         ASSERT_TRUE(pConnector->IsSelected());
@@ -570,19 +581,11 @@ TEST(DiagramConnector, ACancelledDragOfAnAttachedEndLeavesItOnItsItem)
 TEST(DiagramConnector, ARerouteDuringADragMovesTheEdgeOfTheDraggedEnd)
 {
     CZaraDiagramVisualContainer container;
-    auto* pA = new CZaraDiagramVisualObject;
-    pA->SetRect(CZaraRect(0.0, 0.0, 20.0, 20.0));
-    auto* pB = new CZaraDiagramVisualObject;
-    pB->SetRect(CZaraRect(100.0, 0.0, 120.0, 20.0));
-    auto* pC = new CZaraDiagramVisualObject;
-    pC->SetRect(CZaraRect(0.0, 100.0, 20.0, 120.0));
-    container.AddItem(pA);
-    container.AddItem(pB);
-    container.AddItem(pC);
-    auto* pConnector = new CZaraDiagramConnector;
-    pConnector->m_arPoints.Add(pA->MakeAnchorPoint(11, NULL));
-    pConnector->m_arPoints.Add(pB->MakeAnchorPoint(10, NULL));
-    container.AddConnector(pConnector);
+    const AttachedConnector set(container, true);
+    CZaraDiagramVisualObject* pA = set.pA;
+    CZaraDiagramVisualObject* pB = set.pB;
+    CZaraDiagramVisualObject* pC = set.pC;
+    CZaraDiagramConnector* pConnector = set.pConnector;
     container.SetEditMode(TRUE);
     container.Select(pConnector);
     ASSERT_TRUE(pConnector->IsSelected());

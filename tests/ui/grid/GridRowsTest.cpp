@@ -489,7 +489,27 @@ protected:
     }
 };
 
-using GridRowsGone = GridOwnerFixtureOf<UpdateNotingGrid>;
+class GridRowsGone : public GridOwnerFixtureOf<UpdateNotingGrid> {
+protected:
+    // The lowest band a row stands in.
+    CRect LowestBand()
+    {
+        CRect rectLowest;
+        for (int i = 0; i < grid.GetRowCount(); i++)
+            if (grid.GetRow(i)->GetRect().bottom > rectLowest.bottom)
+                rectLowest = grid.GetRow(i)->GetRect();
+        return rectLowest;
+    }
+    // Whether the paints since rectPainted was cleared covered the band.
+    ::testing::AssertionResult PaintedWhole(const CRect& rectBand)
+    {
+        CRect rectBoth;
+        if (rectBoth.IntersectRect(grid.rectPainted, rectBand) && rectBoth == rectBand)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of "
+                                             << rectBand.top << ".." << rectBand.bottom;
+    }
+};
 
 // The band a removed row left is painted again by the layout message's pass,
 // in a plain list and in a sorted one.
@@ -514,19 +534,13 @@ TEST_F(GridRowsGone, TheBandOfARemovedRowIsPaintedAgain)
         }
         grid.UpdateWindow();
         // The lowest band shown, which nothing stands in once a row is gone.
-        CRect rectLowest;
-        for (int i = 0; i < grid.GetRowCount(); i++)
-            if (grid.GetRow(i)->GetRect().bottom > rectLowest.bottom)
-                rectLowest = grid.GetRow(i)->GetRect();
+        const CRect rectLowest = LowestBand();
         ASSERT_FALSE(rectLowest.IsRectEmpty());
         grid.rectPainted.SetRectEmpty();
         ASSERT_TRUE(grid.RemoveRow(grid.GetRow(c.nRemoved), FALSE));
         grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         grid.UpdateWindow();
-        CRect rectBoth;
-        EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectLowest) && rectBoth == rectLowest)
-            << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectLowest.top << ".."
-            << rectLowest.bottom;
+        EXPECT_TRUE(PaintedWhole(rectLowest));
     }
     owner.ShowWindow(SW_HIDE);
 }
@@ -549,15 +563,9 @@ TEST_F(GridRowsGone, RowsAKeyPlacedBeforeTheLayoutMessageArePaintedByIt)
     grid.SendMessage(WM_KEYUP, VK_SHIFT, 0);
     grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     grid.UpdateWindow();
-    CRect rectLowest;
-    for (int i = 0; i < grid.GetRowCount(); i++)
-        if (grid.GetRow(i)->GetRect().bottom > rectLowest.bottom)
-            rectLowest = grid.GetRow(i)->GetRect();
+    const CRect rectLowest = LowestBand();
     ASSERT_FALSE(rectLowest.IsRectEmpty());
-    CRect rectBoth;
-    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectLowest) && rectBoth == rectLowest)
-        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectLowest.top << ".."
-        << rectLowest.bottom;
+    EXPECT_TRUE(PaintedWhole(rectLowest));
     owner.ShowWindow(SW_HIDE);
 }
 
@@ -587,10 +595,7 @@ TEST_F(GridRowsGone, ASelectionAKeyDroppedBeforeTheLayoutMessageIsPaintedAway)
     grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     grid.UpdateWindow();
     ASSERT_EQ(rectSelected, pSelected->GetRect());
-    CRect rectBoth;
-    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectSelected) && rectBoth == rectSelected)
-        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectSelected.top << ".."
-        << rectSelected.bottom;
+    EXPECT_TRUE(PaintedWhole(rectSelected));
     owner.ShowWindow(SW_HIDE);
 }
 
@@ -611,10 +616,7 @@ TEST_F(GridRowsGone, ASelectionARemovalDroppedIsPaintedAwayByTheLayoutPass)
     EXPECT_FALSE(grid.GetRow(0)->IsSelected());
     grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     grid.UpdateWindow();
-    CRect rectBoth;
-    EXPECT_TRUE(rectBoth.IntersectRect(grid.rectPainted, rectAbove) && rectBoth == rectAbove)
-        << grid.rectPainted.top << ".." << grid.rectPainted.bottom << " of " << rectAbove.top << ".."
-        << rectAbove.bottom;
+    EXPECT_TRUE(PaintedWhole(rectAbove));
     owner.ShowWindow(SW_HIDE);
 }
 

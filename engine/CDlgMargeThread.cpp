@@ -34,9 +34,13 @@ const char kContactsView[] = "($Contacts)";
 // thread after a document once the oldest has waited this long.
 const ULONGLONG kHandOverInterval = 50;
 
-// Hand-overs of changes the grid's thread may leave waiting before the work
-// waits for it (one more may be in its hands).
-const size_t kHandOversAhead = 3;
+// How long, in milliseconds, changes handed over may wait for the grid's
+// thread before the work waits for it: a few frames, so that a showing or a
+// painting there holds up no work, and the grid is never far behind.
+const ULONGLONG kHandOverLag = 100;
+// What the changes leave to show (the grid laid out and scrolled to the
+// added rows, the bars and labels painted) is shown at most once a frame.
+const UINT kShowInterval = 16;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -152,6 +156,7 @@ CDlgMargeThread::CDlgMargeThread()
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
+    m_ui.SetBeforeLoopInterval(kShowInterval);
     // A row's cells change together in one call on the grid's thread, which
     // then repaints the row once.
     m_rowColours.m_bRedraw = FALSE;
@@ -310,23 +315,19 @@ void CDlgMargeThread::QuietWindow(HWND hWnd)
 void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-    // Redrawing back on even when a change throws: the control would stay hidden.
-    struct Unquiet {
-        std::vector<HWND>& windows;
-        ~Unquiet()
-        {
-            for (HWND hWnd : windows) {
-                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-                ::InvalidateRect(hWnd, nullptr, TRUE);
-            }
-            windows.clear();
-        }
-    } unquiet{m_quietWindows};
     // A change that fails takes none of the later ones with it: each row,
     // status and count after it still comes.
     for (const PendingChange& p : changes) {
         try {
-            p.change();
+            if (!p.counts.empty()) {
+                // The documents' counts in turn; the row is painted with the last.
+                CZaraGridRow* row = LiveRow(p.row);
+                for (const StatusRowRef& step : p.counts)
+                    WriteCounts(row, step);
+                RedrawRow(LiveGrid(), row);
+            } else {
+                p.change();
+            }
         } catch (...) {
             ShowChangeFailure(p, CurrentExceptionText());
         }
@@ -400,9 +401,9 @@ void CDlgMargeThread::FlushUi()
         return;
     // Nothing here needs an answer: the grid's thread goes through the
     // changes, in order, while the work goes on (and before any later call).
-    // When that thread falls behind by several hand-overs, the work waits
-    // until it has taken them: the grid is never far behind the work.
-    if (m_ui.PostedWaiting() >= kHandOversAhead) {
+    // When that thread leaves them waiting too long, the work waits until
+    // it has taken them: the grid is never far behind the work.
+    if (m_ui.PostedWaitingFor() >= kHandOverLag) {
         for (PendingChange& p : m_pendingUi)
             p.afterAnswer = true;
         OnUiThread([] {});
@@ -455,6 +456,13 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
 void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
+    // The bars and labels changed since the last showing are painted with
+    // the next painting.
+    for (HWND hWnd : m_quietWindows) {
+        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    m_quietWindows.clear();
     CZaraReportCtrl* grid = LiveGrid();
     // Rows whose cells changed are painted with what the layout moves. The
     // layout gives the added rows their places under their groups; only
@@ -573,14 +581,15 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
 void CDlgMargeThread::ShowCounts()
 {
     const StatusRowRef shown = m_currentStatusRow;
-    if (shown.IsSet())
-        QueueUi(
-            [this, shown] {
-                CZaraGridRow* row = LiveRow(shown);
-                WriteCounts(row, shown);
-                RedrawRow(LiveGrid(), row);
-            },
-            false, shown);
+    if (shown.IsSet()) {
+        // After every document; the documents of a row in a row share one change.
+        if (m_pendingUi.empty() || m_pendingUi.back().counts.empty() ||
+            m_pendingUi.back().row.serial != shown.serial)
+            QueueUi(nullptr, false, shown);
+        PendingChange& change = m_pendingUi.back();
+        change.row = shown;
+        change.counts.push_back(shown);
+    }
     FlushUiIfDue();
 }
 

@@ -178,11 +178,15 @@ private:
     // A change waiting for the grid's thread, with the status row it is about
     // (if any) and the source being merged when it was queued: a change that
     // fails is shown there.
+    // The counts of a row written after each document have no call of
+    // their own: a change holds the row's counts after each of a run of
+    // documents, in order (row: the last).
     struct PendingChange {
         std::function<void()> change;
         bool afterAnswer;
         StatusRowRef row;
         CString source;
+        std::vector<StatusRowRef> counts;
     };
 
     // Runs call on the grid's thread and waits for it, after every change of

@@ -9,6 +9,7 @@ namespace {
 const wchar_t kInvokerClassName[] = L"ArdmoorUiThreadInvoker";
 const UINT kInvokeMessage = WM_APP + 0x2A1;
 const UINT kPostedMessage = WM_APP + 0x2A2;
+const UINT_PTR kBeforeLoopTimer = 1;
 
 // The owner watches this long without a call, and this long in all, before it
 // goes back to its message loop: the loop runs at least once a frame. Input
@@ -98,6 +99,7 @@ struct UiThreadInvoker::Channel {
     // Posted calls waiting, under lock; postSignalled: the owner is told
     // (a message is on its way, or it watches and looks).
     std::vector<std::function<void()>> posted;
+    LONGLONG postedSince = 0;   // under lock: when the oldest of posted came
     bool postSignalled = false;
     bool draining = false;   // owner thread only
     SRWLOCK beforeLoopLock = SRWLOCK_INIT;
@@ -105,6 +107,11 @@ struct UiThreadInvoker::Channel {
     bool inBeforeLoop = false;          // owner thread only
     bool replaced = false;              // set inside beforeLoop: installed after it
     std::function<void()> replacement;
+    HWND hWnd = nullptr;                      // the owner's window, for the timer
+    std::atomic<LONGLONG> beforeLoopInterval{0};   // microseconds
+    LONGLONG beforeLoopLast = 0;              // owner thread only: when it last ran
+    bool beforeLoopRan = false;               // owner thread only
+    bool beforeLoopTimer = false;             // owner thread only
 
     // On the owner thread.
     void RunBeforeLoop()
@@ -114,6 +121,23 @@ struct UiThreadInvoker::Channel {
         SrwGuard guard(beforeLoopLock);
         if (!beforeLoop || closing.load())
             return;
+        const LONGLONG interval = beforeLoopInterval.load();
+        const LONGLONG now = Microseconds();
+        if (interval > 0 && beforeLoopRan && now - beforeLoopLast < interval) {
+            // Too soon: the timer runs it once the time is up, should no
+            // later call come.
+            if (!beforeLoopTimer && hWnd) {
+                const LONGLONG wait = (interval - (now - beforeLoopLast) + 999) / 1000;
+                beforeLoopTimer = ::SetTimer(hWnd, kBeforeLoopTimer, UINT(wait < 1 ? 1 : wait), nullptr) != 0;
+            }
+            return;
+        }
+        if (beforeLoopTimer) {
+            ::KillTimer(hWnd, kBeforeLoopTimer);
+            beforeLoopTimer = false;
+        }
+        beforeLoopRan = true;
+        beforeLoopLast = now;
         inBeforeLoop = true;
         try {
             beforeLoop();
@@ -157,6 +181,8 @@ struct UiThreadInvoker::Channel {
         SrwGuard guard(lock);
         if (closing.load())
             return false;
+        if (posted.empty())
+            postedSince = Microseconds();
         posted.push_back(std::move(call));
         *tell = !postSignalled;
         postSignalled = true;
@@ -244,6 +270,16 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
         delete reinterpret_cast<std::shared_ptr<Channel>*>(::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0));
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
+    if (message == WM_TIMER && wParam == kBeforeLoopTimer) {
+        ::KillTimer(hWnd, kBeforeLoopTimer);
+        auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (holder) {
+            const std::shared_ptr<Channel> channel = *holder;
+            channel->beforeLoopTimer = false;
+            channel->RunBeforeLoop();
+        }
+        return 0;
+    }
     if (message == kPostedMessage) {
         auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
         if (holder) {
@@ -294,9 +330,11 @@ UiThreadInvoker::UiThreadInvoker()
     }
     m_hWnd = ::CreateWindowExW(0, kInvokerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, hInstance,
                                nullptr);
-    if (m_hWnd)
+    if (m_hWnd) {
+        m_channel->hWnd = m_hWnd;
         ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA,
                             reinterpret_cast<LONG_PTR>(new std::shared_ptr<Channel>(m_channel)));
+    }
 }
 
 UiThreadInvoker::~UiThreadInvoker()
@@ -369,6 +407,14 @@ size_t UiThreadInvoker::PostedWaiting() const
     return m_channel->posted.size();
 }
 
+ULONGLONG UiThreadInvoker::PostedWaitingFor() const
+{
+    SrwGuard guard(m_channel->lock);
+    if (m_channel->posted.empty())
+        return 0;
+    return ULONGLONG(Microseconds() - m_channel->postedSince) / 1000;
+}
+
 void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)
 {
     // Inside the running one, the lock is held by this thread: the new one
@@ -380,6 +426,11 @@ void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)
     }
     SrwGuard guard(m_channel->beforeLoopLock);
     m_channel->beforeLoop.swap(call);
+}
+
+void UiThreadInvoker::SetBeforeLoopInterval(UINT milliseconds)
+{
+    m_channel->beforeLoopInterval.store(LONGLONG(milliseconds) * 1000);
 }
 
 long UiThreadInvoker::HandedOverCalls() const { return m_channel->handedOver.load(); }

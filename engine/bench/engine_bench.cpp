@@ -351,6 +351,51 @@ double CallRoundTrip(int calls, long* sent)
     return job.seconds * 1e6 / calls;
 }
 
+// The window system's own part of a row added the merge's way, with no grid
+// code: a plain window of the grid's size scrolled by a row (ScrollWindow),
+// the strip it uncovers painted plain by the window update that follows,
+// and an update with nothing waiting (the layout message's). Median
+// microseconds a row: what the grid's code cannot go below here.
+LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        ::FillRect(hdc, &ps.rcPaint, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+double WindowStepsFloor(CWnd& page, const CRect& rect, int rowHeight, int rows)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &PlainWindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"EngineBenchPlainWindow";
+    ::RegisterClassW(&wc);
+    HWND hPlain = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
+                                    rect.Width(), rect.Height(), page.GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    if (!hPlain)
+        return 0;
+    ::UpdateWindow(hPlain);
+    RECT client;
+    ::GetClientRect(hPlain, &client);
+    std::vector<double> times;
+    for (int i = 0; i < rows; ++i) {
+        const double t0 = Now();
+        ::ScrollWindow(hPlain, 0, -rowHeight, &client, &client);
+        ::RedrawWindow(hPlain, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+        ::RedrawWindow(hPlain, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+        times.push_back((Now() - t0) * 1e6);
+    }
+    ::DestroyWindow(hPlain);
+    return Median(times);
+}
+
 // Microseconds per row for the first and the last batch of rows added the
 // merge's way (append without layout, the layout message, the row brought
 // into view), the grid's own code apart from the painting that follows it
@@ -400,6 +445,15 @@ bool RowGrowth(BenchStatusPage& page, int rows, int batch)
            Median(first), mean(first), batch, Median(last), mean(last), rows - batch + 1, rows);
     printf("               painting after each row %7.1f us (median; mean %.1f) early, %7.1f (mean %.1f) late\n",
            Median(firstPaint), mean(firstPaint), Median(lastPaint), mean(lastPaint));
+    CRect gridRect;
+    page.grid.GetWindowRect(&gridRect);
+    page.ScreenToClient(&gridRect);
+    const int rowHeight = std::max(1, page.grid.GetRowHeight());
+    const double floor = WindowStepsFloor(page, gridRect, rowHeight, batch);
+    printf("               the window steps alone (a row's scroll, its strip painted plain, an update with nothing\n"
+           "               waiting) on a plain window of the grid's size %7.1f us/row (median): the grid's code beyond\n"
+           "               them %7.1f us early, %7.1f us late\n",
+           floor, Median(first) - floor, Median(last) - floor);
     const double growth = Median(first) > 0 ? Median(last) / Median(first) : 0.0;
     const bool flat = growth <= kFlatRows;
     printf("verdict:       grid rows %s: the grid's code late / early %.2f (target <= %.1f, medians)\n",

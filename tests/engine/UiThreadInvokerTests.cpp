@@ -47,6 +47,8 @@ public:
         }
     }
 
+    HANDLE Handle() const { return thread_; }
+
 private:
     static DWORD WINAPI Main(LPVOID self)
     {
@@ -296,6 +298,63 @@ TEST(UiThreadInvokerTest, WorkBeforeTheLoopFollowsTheLastCall)
     trace.clear();
     invoker.Run([&] { trace += 'c'; });
     EXPECT_EQ(trace, "c");
+}
+
+// Paced, the work before the loop runs no oftener than once an interval
+// however often the owner goes back to its loop, and still follows the
+// last call: the owner's timer runs it once the interval is up.
+TEST(UiThreadInvokerTest, PacedWorkBeforeTheLoopRunsOnceAnIntervalAndFollowsTheLastCall)
+{
+    const UINT kInterval = 200;
+    UiThreadInvoker invoker;
+    invoker.SetBeforeLoopInterval(kInterval);
+    std::string trace;   // 'c' a call, 'b' the work before the loop
+    std::vector<ULONGLONG> runs;
+    invoker.SetBeforeLoop([&] {
+        trace += 'b';
+        runs.push_back(::GetTickCount64());
+    });
+    // Calls a few milliseconds apart: the owner goes back to its loop after
+    // each of them.
+    Worker worker([&] {
+        for (int i = 0; i < 40; ++i) {
+            invoker.Run([&] { trace += 'c'; });
+            ::Sleep(4);
+        }
+    });
+    ASSERT_TRUE(worker.DispatchUntilDone());
+    const ULONGLONG end = ::GetTickCount64() + 10000;
+    while (trace.back() != 'b' && ::GetTickCount64() < end)
+        test_pump::PumpFor(10);
+    EXPECT_EQ(trace.back(), 'b') << trace;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), 'c'), 40);
+    ASSERT_GE(runs.size(), 2u) << trace;
+    for (size_t i = 1; i < runs.size(); ++i)
+        EXPECT_GE(runs[i] - runs[i - 1] + 16, kInterval) << "runs " << i - 1 << " and " << i;   // the tick's grain
+    invoker.SetBeforeLoop(nullptr);
+}
+
+// How long the oldest posted call has waited for the owner: the caller
+// tells from it how far the owner has fallen behind.
+TEST(UiThreadInvokerTest, PostedCallsTellHowLongTheOldestHasWaited)
+{
+    UiThreadInvoker invoker;
+    EXPECT_EQ(invoker.PostedWaitingFor(), 0u);
+    int ran = 0;
+    Worker worker([&] {
+        invoker.Post([&] { ++ran; });
+        invoker.Post([&] { ++ran; });
+    });
+    // The owner takes nothing while it does not dispatch.
+    ::WaitForSingleObject(worker.Handle(), INFINITE);
+    const ULONGLONG posted = ::GetTickCount64();
+    ::Sleep(60);
+    EXPECT_GE(invoker.PostedWaitingFor() + 16, ::GetTickCount64() - posted);   // the tick's grain
+    EXPECT_EQ(invoker.PostedWaiting(), 2u);
+    ASSERT_TRUE(worker.DispatchUntilDone());
+    test_pump::PumpFor(20);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(invoker.PostedWaitingFor(), 0u);
 }
 
 TEST(UiThreadInvokerTest, AnInvokerDestroyedByTheWorkerWhileTheOwnerWatchesIsLeftAlone)

@@ -315,6 +315,18 @@ void CDlgMargeThread::QuietWindow(HWND hWnd)
 void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
+    // Redrawing back on even when a change throws: the control would stay hidden.
+    struct Unquiet {
+        std::vector<HWND>& windows;
+        ~Unquiet()
+        {
+            for (HWND hWnd : windows) {
+                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            windows.clear();
+        }
+    } unquiet{m_quietWindows};
     // A change that fails takes none of the later ones with it: each row,
     // status and count after it still comes.
     for (const PendingChange& p : changes) {
@@ -448,32 +460,33 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
 {
     if (!grid || !row)
         return;
-    const CRect rect = row->GetRect();
-    if (!rect.IsRectEmpty())
-        m_gridDirty.UnionRect(m_gridDirty, rect);
+    if (m_dirtyRows.empty() || m_dirtyRows.back() != row)
+        m_dirtyRows.push_back(row);
 }
 
 void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
-    // The bars and labels changed since the last showing are painted with
-    // the next painting.
-    for (HWND hWnd : m_quietWindows) {
-        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(hWnd, nullptr, TRUE);
-    }
-    m_quietWindows.clear();
     CZaraReportCtrl* grid = LiveGrid();
-    // Rows whose cells changed are painted with what the layout moves. The
-    // layout gives the added rows their places under their groups; only
-    // then can the grid scroll to them.
-    if (grid && !m_gridDirty.IsRectEmpty())
-        grid->InvalidateRect(m_gridDirty, TRUE);
+    // Rows whose cells changed are painted, where they stand now, with what
+    // the layout moves. The layout gives the added rows their places under
+    // their groups; only then can the grid scroll to them.
+    std::vector<CZaraGridRow*> dirty;
+    dirty.swap(m_dirtyRows);
+    CRect rectDirty;
+    if (grid)
+        for (CZaraGridRow* row : dirty)
+            if (grid->IsRowInGrid(row)) {
+                const CRect rect = row->GetRect();
+                if (!rect.IsRectEmpty())
+                    rectDirty.UnionRect(rectDirty, rect);
+            }
+    if (grid && !rectDirty.IsRectEmpty())
+        grid->InvalidateRect(rectDirty, TRUE);
     if (grid && m_bGridLayoutDue)
         ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     ShowAddedRows(grid);
     m_bGridLayoutDue = false;
-    m_gridDirty.SetRectEmpty();
 }
 
 void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)

@@ -218,9 +218,10 @@ private:
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
     void FlushUiIfDue();
-    // The row is repainted, and added rows laid out, when the grid's thread
-    // goes back to its message loop (ShowGridChanges): rows added in quick
-    // succession cost one layout and one painting.
+    // The row is repainted where it then stands, and added rows laid out,
+    // when the grid's thread goes back to its message loop, at most once a
+    // frame (ShowGridChanges): rows added in quick succession cost one
+    // layout and one painting.
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
     // Scrolls to the last folder row added since the last time, opening the
@@ -274,7 +275,8 @@ private:
     BOOL m_bWindowCreated;
     // On the grid's thread: what ShowGridChanges has to do.
     bool m_bGridLayoutDue;
-    CRect m_gridDirty;
+    // Rows whose cells changed: a scroll meanwhile moves them.
+    std::vector<CZaraGridRow*> m_dirtyRows;
     // On the grid's thread: the controls whose redrawing ApplyChanges turns back on.
     std::vector<HWND> m_quietWindows;
     // Folder rows to scroll into view, the last one of each source's run.

@@ -125,12 +125,13 @@ struct UiThreadInvoker::Channel {
         const LONGLONG now = Microseconds();
         if (interval > 0 && beforeLoopRan && now - beforeLoopLast < interval) {
             // Too soon: the timer runs it once the time is up, should no
-            // later call come.
+            // later call come. Without a timer it runs now.
             if (!beforeLoopTimer && hWnd) {
                 const LONGLONG wait = (interval - (now - beforeLoopLast) + 999) / 1000;
                 beforeLoopTimer = ::SetTimer(hWnd, kBeforeLoopTimer, UINT(wait < 1 ? 1 : wait), nullptr) != 0;
             }
-            return;
+            if (beforeLoopTimer)
+                return;
         }
         if (beforeLoopTimer) {
             ::KillTimer(hWnd, kBeforeLoopTimer);

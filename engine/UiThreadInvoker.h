@@ -45,8 +45,9 @@ public:
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
     // Runs on the owner thread each time it goes back to its message loop
-    // after calls (and after a call made on the owner thread itself): work
-    // that only shows in painting is done there once for many calls. May be
+    // after calls (and after a call made on the owner thread itself), no
+    // oftener than SetBeforeLoopInterval allows: work that only shows in
+    // painting is done there once for many calls. May be
     // set from any thread; setting waits for a run in progress to end.
     void SetBeforeLoop(std::function<void()> call);
     // The work before the loop runs at most once in this many milliseconds

@@ -26,6 +26,13 @@ void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
 }
 
+BOOL ObservedGrid::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
+{
+    if (pRow && pRow->GetItem(7))
+        paintedStatus[pRow] = enginetest::CellText(pRow->GetItem(7));
+    return CZaraReportCtrl::OnDrawRow(pDC, pRow);
+}
+
 CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
 {
     if (onCreateRow)

@@ -8,6 +8,7 @@
 #include <afxcmn.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     std::function<void()> onCreateRow;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;
+    // Each row's status text as it was last painted.
+    std::map<const CZaraGridRow*, std::wstring> paintedStatus;
+
+protected:
+    BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override;
 };
 
 // While it lives, every change to any grid made on a thread that does not

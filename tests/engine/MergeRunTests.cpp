@@ -639,6 +639,46 @@ TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibili
     page_->ShowWindow(SW_HIDE);
 }
 
+// A folder row's end is painted where the row stands when the grid shows
+// it, though the user scrolled between the end and the showing: every row
+// in view at the end shows what its cells hold.
+TEST_F(MergeTest, FolderRowsInViewShowTheirEndThoughTheUserScrollsBeforeItIsShown)
+{
+    std::vector<std::pair<std::string, int>> folders;
+    for (int f = 0; f < 40; ++f)
+        folders.push_back({"F" + std::to_string(100 + f), 1});
+    const std::wstring source = Source(L"Scrolled\\s.nsf", Mail("s", folders));
+    page_->grid.RemoveAll();
+    page_->grid.paintedStatus.clear();
+    page_->ShowWindow(SW_SHOWNOACTIVATE);
+    page_->UpdateWindow();
+    // A line up by the user as each folder row is made: the end of the row
+    // before it is already on the grid's thread, its showing may not be.
+    const HWND hGrid = page_->grid.GetSafeHwnd();
+    page_->grid.onCreateRow = [hGrid] { ::SendMessageW(hGrid, WM_VSCROLL, SB_LINEUP, 0); };
+    // The work waits a little after each folder row, as a real copy does: the
+    // grid then scrolls as the rows come, and shows them a frame apart.
+    page_->grid.onFolderStarted = [](const CString&) { ::Sleep(5); };
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"Scrolled")));
+    page_->grid.onCreateRow = nullptr;
+    page_->grid.onFolderStarted = nullptr;
+    page_->grid.UpdateWindow();
+    CRect client;
+    page_->grid.GetClientRect(&client);
+    int inView = 0;
+    for (int i = 0; i < page_->grid.GetRowCount(); ++i) {
+        CZaraGridRow* row = page_->grid.GetListRow(i);
+        const CRect rect = row ? row->GetRect() : CRect();
+        const std::wstring status = row ? enginetest::CellText(row->GetItem(7)) : L"";
+        if (status.empty() || rect.IsRectEmpty() || rect.top < client.top || rect.bottom > client.bottom)
+            continue;
+        ++inView;
+        EXPECT_EQ(page_->grid.paintedStatus[row], status) << enginetest::CellText(row->GetItem(1));
+    }
+    EXPECT_GE(inView, 3);
+    page_->ShowWindow(SW_HIDE);
+}
+
 TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 20}, {"Sent", 5}})),

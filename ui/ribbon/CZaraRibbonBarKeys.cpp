@@ -171,14 +171,17 @@ BOOL CZaraRibbonBar::ProcessKeyTipKey(UINT nChar)
     if (pChosen == nullptr)
         return FALSE;
 
-    if (GetSafeHwnd() != nullptr && ::GetFocus() != GetSafeHwnd())
+    const HWND hwndBar = GetSafeHwnd();
+    if (hwndBar != nullptr && ::GetFocus() != hwndBar)
         SetFocus();
     BOOL bDone = FALSE;
     {
         CZaraDisableMenuAnimation noAnimation;
         bDone = pChosen->OnKey(bMenuKey);
     }
-    if (bDone && GetSafeHwnd() != nullptr)
+    // The element's command may have closed the frame, and this bar with
+    // it: the bar is touched only while its window still stands.
+    if (bDone && hwndBar != nullptr && ::IsWindow(hwndBar) && CWnd::FromHandlePermanent(hwndBar) == this)
         DeactivateKeyboardFocus(TRUE);
     return TRUE;
 }

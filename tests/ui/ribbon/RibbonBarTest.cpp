@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -496,6 +498,68 @@ TEST_F(RibbonBarKeyTips, AMenuKeyTipHandsItsFlagToTheElement)
     EXPECT_TRUE(m_bar.ProcessKeyTipKey('N'));
     EXPECT_EQ(1, pElement->m_nKeys);
     EXPECT_TRUE(pElement->m_bLastMenuKey);
+}
+
+namespace {
+
+// A frame that goes the way an application's main frame goes: the end of
+// its window destroys the object, and the bar it holds with it. The object
+// lives in storage of its own, overwritten once the object is gone as a
+// reused block would be.
+class SelfDestroyingKeyTipFrame : public CFrameWnd {
+public:
+    static SelfDestroyingKeyTipFrame* Make();
+    KeyTipBar m_wndBar;
+
+protected:
+    SelfDestroyingKeyTipFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"closing host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, 0);
+        m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 120), this, 0xE800, 0);
+    }
+    void PostNcDestroy() override
+    {
+        void* pStorage = this;
+        this->~SelfDestroyingKeyTipFrame();
+        std::memset(pStorage, 0xDD, sizeof(SelfDestroyingKeyTipFrame));
+    }
+};
+
+alignas(SelfDestroyingKeyTipFrame) unsigned char g_selfDestroyingFrameStorage[sizeof(SelfDestroyingKeyTipFrame)];
+
+SelfDestroyingKeyTipFrame* SelfDestroyingKeyTipFrame::Make()
+{
+    return new (g_selfDestroyingFrameStorage) SelfDestroyingKeyTipFrame;
+}
+
+// An element whose command closes the frame, as an Exit or Close command does.
+class ClosingKeyElement : public KeyElement {
+public:
+    using KeyElement::KeyElement;
+    BOOL OnKey(BOOL bIsMenuKey) override
+    {
+        KeyElement::OnKey(bIsMenuKey);
+        ::DestroyWindow(m_hwndFrame);
+        return TRUE;
+    }
+    HWND m_hwndFrame = nullptr;
+};
+
+}  // namespace
+
+TEST(RibbonBarKeyTipAction, AnElementThatClosesTheFrameTakesTheBarWithIt)
+{
+    SelfDestroyingKeyTipFrame* pFrame = SelfDestroyingKeyTipFrame::Make();
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, pFrame->m_wndBar.GetSafeHwnd());
+    ClosingKeyElement element(ID_RT_PLAIN, L"C");
+    element.m_hwndFrame = hwndFrame;
+    pFrame->m_wndBar.m_arKeyTips.Add(new CZaraRibbonKeyTip(&element, FALSE));
+
+    // The bar is gone when the element answers: nothing of it is touched.
+    EXPECT_TRUE(pFrame->m_wndBar.ProcessKeyTipKey('C'));
+    EXPECT_EQ(1, element.m_nKeys);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
 }
 
 TEST_F(RibbonBarFixture, KeyTipsOfTheTopLevelAndOfACategory)

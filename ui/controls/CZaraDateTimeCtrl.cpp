@@ -589,7 +589,9 @@ void CZaraDateTimeCtrl::OnSize(UINT nType, int cx, int cy)
 void CZaraDateTimeCtrl::OnDestroy()
 {
     m_hFont = nullptr;
+    m_bDestroying = TRUE;
     CloseCalendar(COleDateTime());
+    m_bDestroying = FALSE;
     CButton::OnDestroy();
 }
 
@@ -793,7 +795,7 @@ void CZaraDateTimeCtrl::CloseCalendar(const COleDateTime& date)
     }
     if (pCalendar->GetSafeHwnd() != nullptr)
         pCalendar->SendMessage(WM_CLOSE);
-    if (GetSafeHwnd() != nullptr && ::IsWindow(GetSafeHwnd())) {
+    if (!m_bDestroying && GetSafeHwnd() != nullptr && ::IsWindow(GetSafeHwnd())) {
         SetFocus();
         if (bChanged)
             OnDateChanged();

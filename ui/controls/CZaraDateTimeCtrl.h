@@ -202,6 +202,9 @@ protected:
     COLORREF m_colorBackground;
     BOOL m_bIsTracking;
     BOOL m_bInLayout;
+    // Set while the window is being destroyed: closing the drop-down then
+    // must not hand the focus to a window on its way out.
+    BOOL m_bDestroying = FALSE;
     int m_nCalendarOption1;
     int m_nCalendarOption2;
     ZaraCalendarColors m_CalendarColors;

@@ -291,6 +291,26 @@ TEST_F(DateTimeFixture, TheDropDownSitsUnderItsControlInTheControlsFont)
     }
 }
 
+// A control destroyed with its drop-down open closes the drop-down without
+// taking the focus on its way out: the focus is left on a window that lives.
+TEST_F(DateTimeFixture, DestroyedWithItsCalendarOpenItLeavesTheFocusToALivingWindow)
+{
+    Create(COleDateTime(2026, 3, 5, 14, 7, 0));
+    const HWND hwndOther = MakeChild(L"EDIT", L"", WS_BORDER, CRect(10, 60, 200, 90), 79);
+    ASSERT_NE(nullptr, hwndOther);
+    ::SetFocus(hwndOther);
+    ctrl.ToggleCalendar();
+    ASSERT_TRUE(ctrl.IsDropDownShown());
+    const HWND hwndCalendar = ctrl.GetCalendar()->GetSafeHwnd();
+    ctrl.DestroyWindow();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    const HWND hwndFocus = ::GetFocus();
+    EXPECT_NE(nullptr, hwndFocus) << "the focus was lost";
+    EXPECT_TRUE(::IsWindow(hwndFocus));
+    ::DestroyWindow(hwndOther);
+}
+
 // A drop-down calendar takes a press at once: on itself it goes straight to
 // its own press handling (here the next-month arrow), on its Today button to
 // the button; a calendar that no date-time control opened lets it pass.

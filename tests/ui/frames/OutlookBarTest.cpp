@@ -1034,6 +1034,32 @@ TEST_F(OutlookPageToolbarTest, APagePopupDestroyedWhileAMenuIsOpenGivesThePageBa
     EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
 }
 
+// An outlook bar destroyed while its page popup is open takes the popup
+// with it: the page goes back to the outlook window first and goes with it,
+// and no popup is left holding a page its bar has let go.
+TEST_F(OutlookPageToolbarTest, APagePopupGoesWithItsOutlookBar)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    const int cy = 2 + 7 * m_h + m_t + 5;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth() + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    const HWND hwndPage = m_pWnd->GetPopupPage()->GetSafeHwnd();
+    ASSERT_TRUE(m_pWnd->OpenPagePopup());
+    const HWND hwndPopup = ::GetParent(hwndPage);
+    ASSERT_NE(m_pWnd->GetSafeHwnd(), hwndPopup);
+    // Closed by hand when left behind, while the page it holds still lives.
+    const ScopedRestore dropPopup([hwndPopup] {
+        if (::IsWindow(hwndPopup))
+            ::DestroyWindow(hwndPopup);
+    });
+
+    m_pBar->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwndPopup)) << "the popup outlived its bar";
+    EXPECT_FALSE(::IsWindow(hwndPage));
+}
+
 // The system may refuse the page popup's shadow window; the shadow's frame
 // then went with it, and the popup opens, sizes and closes without it.
 TEST_F(OutlookPageToolbarTest, APagePopupWhoseShadowCannotBeMadeOpensWithoutIt)

@@ -7,6 +7,7 @@
 #include "ToolbarTestSupport.h"
 #include "ScopedRestore.h"
 
+#include "CZaraLocalResource.h"
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarDropSource.h"
@@ -736,6 +737,48 @@ TEST(ExportToMenuButton, AButtonWithoutCaptionGivesItsCommandsLabel)
     CZaraToolbarMenuButton unknown;
     EXPECT_TRUE(CZaraToolbarButton(9999, 1).ExportToMenuButton(unknown));
     EXPECT_TRUE(unknown.m_strText.IsEmpty());
+}
+
+// ---- the drop source's cursors
+
+// The drag cursors are the source's own: they go with it, while the shared
+// cursors of the same resources (shown by the sheet's command list too) stay
+// usable.
+TEST(ToolbarDropSource, ItsCursorsAreItsOwnAndGoWithItWhileTheSharedOnesStay)
+{
+    struct CSource : CZaraToolbarDropSource {
+        using CZaraToolbarDropSource::LoadCursors;
+    };
+    const UINT kIds[] = {IDC_ZARA_DRAG_DELETE, IDC_ZARA_DRAG_MOVE, IDC_ZARA_DRAG_COPY};
+    HCURSOR hOwn[3] = {};
+    {
+        CSource source;
+        source.LoadCursors();
+        hOwn[0] = source.m_hcurDelete;
+        hOwn[1] = source.m_hcurMove;
+        hOwn[2] = source.m_hcurCopy;
+        for (HCURSOR h : hOwn)
+            ASSERT_NE(nullptr, h);
+    }
+    // Usable: the system still knows the cursor's bitmaps.
+    auto usable = [](HCURSOR h) {
+        ICONINFO info = {};
+        if (!::GetIconInfo(h, &info))
+            return false;
+        if (info.hbmMask != nullptr)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        return true;
+    };
+    CZaraLocalResource localResource;
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(kIds[i]);
+        const HCURSOR hShared = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIds[i]));
+        ASSERT_NE(nullptr, hShared);
+        EXPECT_TRUE(usable(hShared));
+        EXPECT_FALSE(usable(hOwn[i])) << "the source's cursor outlived it";
+    }
 }
 
 // ---- the XP look's fill in customise mode

@@ -141,6 +141,11 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraOutlookWnd::OnDestroy()
 {
+    // An open page popup holds one of these pages: it goes first, handing
+    // the page back while this window can still take it, rather than outlive
+    // the page and keep pointing at it.
+    if (m_bPopupOpen)
+        CZaraOutlookPopupWnd::DestroyPopupOf(GetSafeHwnd());
     TooltipFactory::Destroy(m_pToolTip);
     CZaraBaseTabWnd::OnDestroy();
 }

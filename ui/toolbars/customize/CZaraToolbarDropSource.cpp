@@ -23,9 +23,14 @@ void CZaraToolbarDropSource::LoadCursors()
         return;
     CZaraLocalResource localResource;
     HINSTANCE hinst = AfxGetResourceHandle();
-    m_hcurDelete = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_DELETE));
-    m_hcurMove = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_MOVE));
-    m_hcurCopy = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_COPY));
+    // Copies of our own, not the shared cursors LoadCursor hands out (other
+    // code shows those too): only these may be destroyed with the source.
+    auto load = [hinst](UINT nId) {
+        return static_cast<HCURSOR>(::LoadImageW(hinst, MAKEINTRESOURCEW(nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    };
+    m_hcurDelete = load(IDC_ZARA_DRAG_DELETE);
+    m_hcurMove = load(IDC_ZARA_DRAG_MOVE);
+    m_hcurCopy = load(IDC_ZARA_DRAG_COPY);
 }
 
 BOOL CZaraToolbarDropSource::OnBeginDrag(CWnd* pWnd)

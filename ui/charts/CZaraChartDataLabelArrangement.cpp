@@ -77,7 +77,10 @@ int LabelAngle(double dblAngle)
         return 0;
     if (std::fabs(dblAngle) >= 1e6)
         dblAngle = std::fmod(dblAngle, 360.0);
-    return static_cast<int>(dblAngle);
+    const int nAngle = static_cast<int>(dblAngle);
+    // An angle just below 0 keeps its side: a pyramid draws it on the left,
+    // where 0 would try it on the right. -1 is the format's own angle too.
+    return nAngle == 0 && dblAngle < 0.0 ? -1 : nAngle;
 }
 
 RECT RectAroundPoint(int x, int y, int dx, int dy)
@@ -199,7 +202,11 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                     continue;
                 const DAROChartFormatSeries& format =
                     pPoint->GetFormat() != NULL ? *pPoint->GetFormat() : pSeries->GetSeriesFormat();
-                const CZaraPoint pt = pSeries->GetDataPointScreenPoint(j, 0);
+                // A pyramid's screen points hold its segment's height and
+                // span, no position: its labels stand at their anchors.
+                const CZaraPoint pt = IsPyramidCategory(nCategory) && pImpl != NULL
+                                          ? pImpl->GetDataLabelAnchor(pPoint, pSeries, j)
+                                          : pSeries->GetDataPointScreenPoint(j, 0);
                 if (!std::isfinite(pt.x) || !std::isfinite(pt.y))
                     continue;
                 const int x = LabelPixel(pt.x);

@@ -121,6 +121,9 @@ void CZaraChartHistoricalLineSeries::CopyFrom(const CZaraChartSeries& src)
     if (&src == this)
         return;
     CZaraChartLongSeries::CopyFrom(src);
+    // A window copied from a series retyped to a historical line is long
+    // data as much as one made for the chart: it refuses other types.
+    m_nCategory = 14;
     const CZaraChartHistoricalLineSeries* pSrc =
         DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, const_cast<CZaraChartSeries*>(&src));
     if (pSrc == NULL) {

@@ -596,6 +596,8 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
             if (CZaraChartSeries* pOld = DYNAMIC_DOWNCAST(CZaraChartSeries, pReplaced))
                 ReplaceFormulaSource(pOld, NULL);
             delete pReplaced;
+            // What the chart showed is gone: the next draw lays it out again.
+            SetDirty(TRUE, FALSE);
         }
     } else {
         for (int i = 0; i < m_arData.GetSize(); i++) {

@@ -552,4 +552,82 @@ TEST_F(ChartDataLabelArrangementTest, PyramidLabelsBesideTheirSegmentsAreMovedAp
     EXPECT_GT(nShown, 0);
 }
 
+// A pyramid's labels are tried beside the segments they belong to, on the
+// side they are drawn on: segments tall enough for their labels keep every
+// label, each level with its own segment and on its side, none on another.
+TEST_F(ChartDataLabelArrangementTest, PyramidLabelsAreTriedBesideTheirOwnSegments)
+{
+    struct Case {
+        double dblAngle;
+        BOOL bRight;
+    };
+    // Just below 0 is still the left, as the pyramid draws it.
+    const Case cases[] = {{45.0, TRUE}, {-30.0, FALSE}, {-0.5, FALSE}};
+    for (const Case& c : cases) {
+        m_chart.RemoveSeries(-1);
+        m_chart.SetCategory(4);
+        CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+        m_chart.AddSeries(pPyramid);
+        const int nCount = 4;
+        for (int i = 0; i < nCount; i++)
+            pPyramid->AddDataPointY(1.0);
+        pPyramid->ShowDataLabels(TRUE);
+        pPyramid->m_bAlignLabelsToEdge = FALSE;
+        pPyramid->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblAngle = c.dblAngle;
+        m_chart.m_arrangeDataLabels = TRUE;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        for (int i = 0; i < nCount; i++) {
+            const CZaraChartDataPoint* pPoint = Point(pPyramid, i);
+            const CZaraRect L = pPyramid->GetDataPointLabelRect(i);
+            const CZaraRect band = pPoint->m_rectScreen;
+            EXPECT_TRUE(pPoint->m_bLabelPlaced) << "angle " << c.dblAngle << " point " << i;
+            ASSERT_GT(L.Width(), 0.0) << "angle " << c.dblAngle << " point " << i;
+            const double y = (L.top + L.bottom) / 2.0;
+            EXPECT_TRUE(y > band.top && y < band.bottom) << "angle " << c.dblAngle << " point " << i;
+            const double cx = (band.left + band.right) / 2.0;
+            EXPECT_EQ(c.bRight, L.left > cx) << "angle " << c.dblAngle << " point " << i;
+            for (int k = 0; k < i; k++)
+                EXPECT_FALSE(RectsOverlap(L, pPyramid->GetDataPointLabelRect(k))) << c.dblAngle << ": " << i << "/" << k;
+        }
+    }
+}
+
+// Beside a pyramid only the side of a label's angle counts, for its anchor,
+// its place and its search alike: an angle just below 0 arranges crowded
+// labels exactly as any other on the left, 0 as any other on the right.
+TEST_F(ChartDataLabelArrangementTest, APyramidLabelsAngleCountsOnlyByItsSide)
+{
+    const int nCount = 24;
+    const auto arrange = [&](double dblAngle) {
+        m_chart.RemoveSeries(-1);
+        m_chart.SetCategory(4);
+        CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+        m_chart.AddSeries(pPyramid);
+        for (int i = 0; i < nCount; i++)
+            pPyramid->AddDataPointY(1.0);
+        pPyramid->ShowDataLabels(TRUE);
+        pPyramid->m_bAlignLabelsToEdge = FALSE;
+        pPyramid->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblAngle = dblAngle;
+        m_chart.m_arrangeDataLabels = TRUE;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        std::vector<CZaraRect> rects;
+        for (int i = 0; i < nCount; i++)
+            rects.push_back(pPyramid->GetDataPointLabelRect(i));
+        return rects;
+    };
+    const double pairs[][2] = {{-30.0, -0.5}, {-30.0, -0.999}, {30.0, 0.0}, {30.0, 0.5}};
+    for (const auto& pair : pairs) {
+        const std::vector<CZaraRect> expected = arrange(pair[0]);
+        const std::vector<CZaraRect> actual = arrange(pair[1]);
+        int nShown = 0;
+        for (int i = 0; i < nCount; i++) {
+            EXPECT_EQ(expected[i], actual[i]) << "angle " << pair[1] << " point " << i;
+            nShown += actual[i].Width() > 0.0 ? 1 : 0;
+        }
+        EXPECT_GT(nShown, 1) << "angle " << pair[1];
+    }
+}
+
 }  // namespace

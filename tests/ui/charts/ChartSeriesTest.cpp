@@ -177,6 +177,29 @@ TEST(ChartSeriesTest, WhatANewSeriesReplacesInItsSlotIsFreedOnce)
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
+// A series that takes an occupied slot changes what the chart shows: the
+// next draw lays it out again, as after a removal.
+TEST(ChartSeriesTest, ASeriesTakingAnOccupiedSlotMarksTheChartForANewLayout)
+{
+    CZaraChartVisualObject chart;
+    AddLine(chart, 3);
+    chart.SetDirty(FALSE, FALSE);
+    // Appending to a free slot is not what this is about; replacing is.
+    CZaraChartSeries* pNew = new CZaraChartLineSeries(&chart, 1, 1);
+    pNew->AddDataPointY(7.0);
+    EXPECT_EQ(0, chart.AddSeries(pNew, 0));
+    EXPECT_EQ(pNew, chart.GetSeries(0));
+    EXPECT_TRUE(chart.IsDirty());
+
+    // A data object that is no series gives its slot up the same way.
+    int nLive = 0;
+    EXPECT_EQ(1, chart.AddData(new CCountedData(nLive)));
+    chart.SetDirty(FALSE, FALSE);
+    EXPECT_EQ(1, chart.AddSeries(new CZaraChartLineSeries(&chart, 1, 1), 1));
+    EXPECT_EQ(0, nLive);
+    EXPECT_TRUE(chart.IsDirty());
+}
+
 TEST(ChartSeriesTest, AddedSeriesGetsPrimaryAxesColourIndexAndCurveType)
 {
     CTestChart chart;

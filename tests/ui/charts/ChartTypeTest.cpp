@@ -131,26 +131,37 @@ TEST(ChartTypeTest, SameTypeOrARefusingSeriesChangesNothing)
 
 // Another type would replace the window by a series without one: a
 // historical line, like the long data it is, refuses every other type.
+// Whether the window was made for a historical chart or by turning a line
+// chart into one, it is the same long data.
 TEST(ChartTypeTest, AHistoricalLineKeepsItsWindowThroughATypeChange)
 {
-    CTestChart chart;
-    chart.SetCategory(15);
-    CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
-    auto* pWindow = DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, pSeries);
-    ASSERT_NE(nullptr, pWindow);
-    pWindow->AddValue(5.0);
-    const int nWindow = pWindow->GetDataPointCount();
-    ASSERT_GT(nWindow, 1);
+    for (BOOL bTurned : {FALSE, TRUE}) {
+        SCOPED_TRACE(bTurned ? "turned from a line chart" : "made for the chart");
+        CTestChart chart;
+        if (bTurned) {
+            AddLine(chart, {1.0, 2.0});
+            chart.SetChartType(15, 1, FALSE);
+        } else {
+            chart.SetCategory(15);
+        }
+        CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+        auto* pWindow = DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, pSeries);
+        ASSERT_NE(nullptr, pWindow);
+        EXPECT_EQ(14, pWindow->GetCategory());  // long data
+        pWindow->AddValue(5.0);
+        const int nWindow = pWindow->GetDataPointCount();
+        ASSERT_GT(nWindow, 1);
 
-    for (int nCategory : {1, 8, 11}) {
-        SCOPED_TRACE(nCategory);
-        EXPECT_FALSE(pWindow->IsChartCategoryCompatible(nCategory));
-        chart.SetChartType(nCategory, 1);
-        EXPECT_EQ(15, chart.GetChartCategory());
-        ASSERT_EQ(pSeries, chart.GetSeries(0));
-        EXPECT_EQ(pSeries, pWindow->SetChartType(nCategory, 1));
-        EXPECT_EQ(nWindow, pWindow->GetDataPointCount());
-        EXPECT_EQ(5.0, pWindow->GetDataPointValue(nWindow - 1, CZaraChartValue::COMPONENT_Y).GetValue());
+        for (int nCategory : {1, 8, 11}) {
+            SCOPED_TRACE(nCategory);
+            EXPECT_FALSE(pWindow->IsChartCategoryCompatible(nCategory));
+            chart.SetChartType(nCategory, 1);
+            EXPECT_EQ(15, chart.GetChartCategory());
+            ASSERT_EQ(pSeries, chart.GetSeries(0));
+            EXPECT_EQ(pSeries, pWindow->SetChartType(nCategory, 1));
+            EXPECT_EQ(nWindow, pWindow->GetDataPointCount());
+            EXPECT_EQ(5.0, pWindow->GetDataPointValue(nWindow - 1, CZaraChartValue::COMPONENT_Y).GetValue());
+        }
     }
 }
 

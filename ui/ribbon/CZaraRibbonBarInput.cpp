@@ -11,6 +11,18 @@
 #include "CZaraVisualManager.h"
 #include "ZaraMouseLeaveTimer.h"
 
+namespace {
+
+// An element's action may close the frame and this bar with it: the bar
+// reads itself again only while the window it had still stands and is
+// still its own.
+bool BarStillStands(const CZaraRibbonBar* pBar, HWND hwndBar)
+{
+    return hwndBar != nullptr && ::IsWindow(hwndBar) && CWnd::FromHandlePermanent(hwndBar) == pBar;
+}
+
+}  // namespace
+
 CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory, BOOL bCheckPanelCaption)
 {
     if (m_pMainButton != nullptr && m_pMainButton->GetRect().PtInRect(point))
@@ -69,11 +81,12 @@ CZaraBaseRibbonElement* CZaraRibbonBar::GetFocused()
 
 void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnLButtonDown(nFlags, point);
     DeactivateKeyboardFocus(TRUE);
     if (CZaraBaseRibbonElement* pDropped = GetDroppedDown())
         pDropped->ClosePopup();
-    if (GetSafeHwnd() == nullptr)
+    if (!BarStillStands(this, hwndBar))
         return;
 
     // The frame's system menu sits at the left end of the caption.
@@ -94,10 +107,12 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
 
     OnMouseMove(nFlags, point);
+    if (!BarStillStands(this, hwndBar))
+        return;
     CZaraBaseRibbonElement* pElem = HitTest(point);
     if (pElem != nullptr) {
         pElem->OnLButtonDown(point);
-        if (GetSafeHwnd() == nullptr)
+        if (!BarStillStands(this, hwndBar))
             return;
         // A system button acts when released over it while pressed.
         if (pElem->IsCaptionButton())
@@ -119,9 +134,10 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
             pParent->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
         return;
     } else if ((m_dwHideFlags & 1) == 0 && m_pActiveCategory != nullptr) {
-        m_pPressed = m_pActiveCategory->OnLButtonDown(point);
-        if (GetSafeHwnd() == nullptr)
+        CZaraBaseRibbonElement* pPressed = m_pActiveCategory->OnLButtonDown(point);
+        if (!BarStillStands(this, hwndBar))
             return;
+        m_pPressed = pPressed;
     }
 
     int nDelay = m_nAutoRepeatDelay;
@@ -133,20 +149,22 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnLButtonUp(nFlags, point);
     StopAutoRepeat();
     // The active category's elements hear the release from their panel,
-    // as they heard the press.
+    // as they heard the press. A release that runs a command may take the
+    // bar with the frame.
     if (CZaraBaseRibbonElement* pElem = HitTest(point)) {
         pElem->OnLButtonUp(point);
-        if (GetSafeHwnd() == nullptr)
+        if (!BarStillStands(this, hwndBar))
             return;
         pElem->m_bIsFocused = FALSE;
         pElem->Redraw();
     }
     if (m_pActiveCategory != nullptr)
         m_pActiveCategory->OnLButtonUp(point);
-    if (GetSafeHwnd() == nullptr)
+    if (!BarStillStands(this, hwndBar))
         return;
     if (m_pPressed != nullptr) {
         CZaraBaseRibbonElement* pPressed = m_pPressed;
@@ -164,6 +182,7 @@ void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnMouseMove(nFlags, point);
     if (point == CPoint(-1, -1)) {
         m_bTracked = FALSE;
@@ -191,7 +210,10 @@ void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
             pHit->m_bIsHighlighted = TRUE;
             pHit->OnHighlight(TRUE);
             pHit->Redraw();
+            // A dragged element sends its command as it moves.
             pHit->OnMouseMove(point);
+            if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+                return;
         }
         if (GetSafeHwnd() != nullptr)
             UpdateWindow();
@@ -201,6 +223,8 @@ void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
             pHit->Redraw();
         }
         pHit->OnMouseMove(point);
+        if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+            return;
     }
     // Minimised or not: the pointer leaving the category ends its hover.
     if (m_pActiveCategory != nullptr)

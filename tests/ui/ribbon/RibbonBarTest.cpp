@@ -13,6 +13,7 @@
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonSlider.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
 #include "CZaraToolTipCtrl.h"
@@ -517,6 +518,14 @@ protected:
         CreateEx(0, AfxRegisterWndClass(0), L"closing host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, 0);
         m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 120), this, 0xE800, 0);
     }
+    // Exit closes the frame while the command is still being sent.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) != ID_APP_EXIT)
+            return CFrameWnd::OnCommand(wParam, lParam);
+        DestroyWindow();
+        return TRUE;
+    }
     void PostNcDestroy() override
     {
         void* pStorage = this;
@@ -560,6 +569,79 @@ TEST(RibbonBarKeyTipAction, AnElementThatClosesTheFrameTakesTheBarWithIt)
     EXPECT_TRUE(pFrame->m_wndBar.ProcessKeyTipKey('C'));
     EXPECT_EQ(1, element.m_nKeys);
     EXPECT_FALSE(::IsWindow(hwndFrame));
+}
+
+// A click whose command closes the frame: the bar goes with the frame and
+// the rest of the click leaves it alone, whether the element heard the
+// release from the bar itself (a slider in the tab row sends its command
+// as the press ends) or through the active category (a button).
+TEST(RibbonBarClickAction, AnElementWhoseCommandClosesTheFrameTakesTheBarWithIt)
+{
+    const struct {
+        const char* pszName;
+        BOOL bInPanel;
+    } cases[] = {{"slider in the tab row", FALSE}, {"button in the active category", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SelfDestroyingKeyTipFrame* pFrame = SelfDestroyingKeyTipFrame::Make();
+        const HWND hwndFrame = pFrame->GetSafeHwnd();
+        const HWND hwndBar = pFrame->m_wndBar.GetSafeHwnd();
+        ASSERT_NE(nullptr, hwndBar);
+        CZaraRibbonBar& bar = pFrame->m_wndBar;
+        CZaraBaseRibbonElement* pExit = nullptr;
+        if (c.bInPanel) {
+            pExit = new CZaraRibbonButton(ID_APP_EXIT, L"Exit");
+            CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"File"));
+            pCategory->AddPanel(new CZaraRibbonPanel(L"Close"))->Add(pExit);
+            bar.SetActiveCategory(pCategory);
+        } else {
+            pExit = new CZaraRibbonSlider(ID_APP_EXIT);
+            bar.GetTabElements().AddButton(pExit);
+        }
+        bar.RecalcLayout();
+        const CRect rectExit = pExit->GetRect();
+        EXPECT_FALSE(rectExit.IsRectEmpty());
+        const LPARAM lParamAt = MAKELPARAM(rectExit.CenterPoint().x, rectExit.CenterPoint().y);
+
+        ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, lParamAt);
+        ::SendMessage(hwndBar, WM_LBUTTONDOWN, MK_LBUTTON, lParamAt);
+        EXPECT_TRUE(::IsWindow(hwndBar));
+        // The release runs the command: nothing of the bar is touched after.
+        ::SendMessage(hwndBar, WM_LBUTTONUP, 0, lParamAt);
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_FALSE(::IsWindow(hwndFrame));
+        if (::IsWindow(hwndFrame))
+            ::DestroyWindow(hwndFrame);
+    }
+}
+
+// A dragged slider sends its command as the pointer moves: a command that
+// closes the frame leaves the rest of the move nothing of the bar to touch.
+TEST(RibbonBarClickAction, ADragWhoseCommandClosesTheFrameTakesTheBarWithIt)
+{
+    SelfDestroyingKeyTipFrame* pFrame = SelfDestroyingKeyTipFrame::Make();
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    const HWND hwndBar = pFrame->m_wndBar.GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndBar);
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    auto* pSlider = new CZaraRibbonSlider(ID_APP_EXIT);
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"View"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Zoom"))->Add(pSlider);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    const CPoint ptThumb = pSlider->GetThumbRect().CenterPoint();
+    const CPoint ptFurther(pSlider->GetRect().right - 2, ptThumb.y);
+    EXPECT_FALSE(pSlider->GetThumbRect().IsRectEmpty());
+    EXPECT_GT(ptFurther.x, pSlider->GetThumbRect().right);
+
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, MAKELPARAM(ptThumb.x, ptThumb.y));
+    ::SendMessage(hwndBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptThumb.x, ptThumb.y));
+    EXPECT_TRUE(::IsWindow(hwndBar));
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptFurther.x, ptFurther.y));
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    if (::IsWindow(hwndFrame))
+        ::DestroyWindow(hwndFrame);
 }
 
 TEST_F(RibbonBarFixture, KeyTipsOfTheTopLevelAndOfACategory)

@@ -108,8 +108,11 @@ RECT CZaraChartVisualObject::CalcDataLabelCandidateRect(const CZaraPoint& ptCent
     int dy = 0;
     if (bSide) {
         y = static_cast<int>(ptCentre.y);
-        // The side the pyramid draws the label on.
-        x = static_cast<int>(ptCentre.x) + (nAngle >= 0 && nAngle < 180 ? nDistance : -nDistance);
+        // The side the pyramid draws the label on, with its near edge at the
+        // distance as the pyramid draws it; vertically centred on the anchor.
+        const BOOL bRight = nAngle >= 0 && nAngle < 180;
+        x = static_cast<int>(ptCentre.x) + (bRight ? nDistance : -nDistance);
+        dx = bRight ? w2 : -w2;
     } else {
         const double r = nAngle * 3.14159265358979323846 / 180.0;
         x = static_cast<int>(nDistance * std::sin(r) + ptCentre.x);
@@ -199,6 +202,10 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
             for (int j = nFirst; j <= nLast; j++) {
                 CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(j);
                 if (pPoint == NULL || pSeries->IsDataPointEmpty(j))
+                    continue;
+                // A pyramid point left without a segment (a skipped negative)
+                // draws neither body nor label: it is no obstacle.
+                if (IsPyramidCategory(nCategory) && pSeries->IsDataPointHidden(j))
                     continue;
                 const DAROChartFormatSeries& format =
                     pPoint->GetFormat() != NULL ? *pPoint->GetFormat() : pSeries->GetSeriesFormat();

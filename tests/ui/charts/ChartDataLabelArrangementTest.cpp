@@ -43,15 +43,18 @@ TEST(ChartDataLabelCandidateTest, ALabelStandsAtItsAngleAndDistanceWithItsNearEd
         {45, 15, FALSE, {104, 78, 144, 92}},  // up and right, the corner facing the point
         {0, 15, FALSE, {80, 71, 120, 85}},    // straight up, the bottom edge at the distance
         {90, 10, FALSE, {110, 93, 150, 107}}, // right, the left edge at the distance
-        // Beside: centred right of the point for the angles a pyramid draws
-        // its labels on the right at, [0, 180), else centred left of it.
-        {30, 15, TRUE, {95, 93, 135, 107}},
-        {0, 15, TRUE, {95, 93, 135, 107}},
-        {179, 15, TRUE, {95, 93, 135, 107}},
-        {180, 15, TRUE, {65, 93, 105, 107}},
-        {270, 15, TRUE, {65, 93, 105, 107}},
-        {359, 15, TRUE, {65, 93, 105, 107}},
-        {-30, 15, TRUE, {65, 93, 105, 107}},
+        // Beside, as a pyramid draws it: right of the point for the angles
+        // [0, 180), else left of it, its near edge at the distance and
+        // centred on the point's height.
+        {30, 15, TRUE, {115, 93, 155, 107}},
+        {0, 15, TRUE, {115, 93, 155, 107}},
+        {179, 15, TRUE, {115, 93, 155, 107}},
+        {180, 15, TRUE, {45, 93, 85, 107}},
+        {270, 15, TRUE, {45, 93, 85, 107}},
+        {359, 15, TRUE, {45, 93, 85, 107}},
+        {-30, 15, TRUE, {45, 93, 85, 107}},
+        {45, 0, TRUE, {100, 93, 140, 107}},
+        {-30, 0, TRUE, {60, 93, 100, 107}},
     };
     CZaraChartVisualObject chart;
     for (const CandidateCase& c : cases) {
@@ -627,6 +630,71 @@ TEST_F(ChartDataLabelArrangementTest, APyramidLabelsAngleCountsOnlyByItsSide)
             nShown += actual[i].Width() > 0.0 ? 1 : 0;
         }
         EXPECT_GT(nShown, 1) << "angle " << pair[1];
+    }
+}
+
+// A label beside a free pyramid segment keeps the place the pyramid draws
+// it at, however wide or narrow: the search tries that very place, clear of
+// the point's own anchor, and keeps it. A point whose negative value is
+// skipped has no segment and stands in no label's way, wherever the chart's
+// origin falls.
+TEST_F(ChartDataLabelArrangementTest, AFreePyramidLabelKeepsThePlaceThePyramidDrawsItAt)
+{
+    struct Case {
+        const char* pszText;
+        double dblAngle;
+        CZaraRect rectChart;
+    };
+    const char* const kWide = "Seventeen letters";
+    const Case cases[] = {
+        // About a hundred wide: more than the search's candidate could ever
+        // fit beside its own anchor while it stood centred at the distance.
+        {kWide, 45.0, CZaraRect(0.0, 0.0, 400.0, 300.0)},
+        {kWide, -30.0, CZaraRect(0.0, 0.0, 400.0, 300.0)},
+        {"Narrow", 45.0, CZaraRect(0.0, 0.0, 400.0, 300.0)},
+        {"Narrow", 200.0, CZaraRect(0.0, 0.0, 400.0, 300.0)},
+        // The origin under the right-hand labels.
+        {kWide, 45.0, CZaraRect(-260.0, -201.0, 140.0, 99.0)},
+    };
+    const double values[] = {2.0, -1.0, 3.0};
+    const int nCount = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszText << " at " << c.dblAngle << " in " << c.rectChart.left);
+        m_chart.RemoveSeries(-1);
+        m_chart.SetRect(c.rectChart);
+        m_chart.SetCategory(4);
+        CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+        m_chart.AddSeries(pPyramid);
+        for (double v : values)
+            pPyramid->AddDataPointY(v);
+        ASSERT_TRUE(pPyramid->IsSkipNegativeValues());
+        pPyramid->ShowDataLabels(TRUE);
+        pPyramid->m_bAlignLabelsToEdge = FALSE;
+        pPyramid->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblAngle = c.dblAngle;
+        for (int i = 0; i < nCount; i++)
+            pPyramid->SetDataPointDataLabelText(i, CString(c.pszText));
+        const auto draw = [&](BOOL bArrange) {
+            m_chart.m_arrangeDataLabels = bArrange;
+            m_chart.SetDirty(TRUE, FALSE);
+            Draw();
+            std::vector<CZaraRect> rects;
+            for (int i = 0; i < nCount; i++)
+                rects.push_back(pPyramid->GetDataPointLabelRect(i));
+            return rects;
+        };
+        const std::vector<CZaraRect> drawn = draw(FALSE);
+        if (c.rectChart.left < 0.0)
+            ASSERT_TRUE(drawn[2].PtInRect(CZaraPoint())) << "the origin lies under a label";
+        const std::vector<CZaraRect> arranged = draw(TRUE);
+        for (int i = 0; i < nCount; i++) {
+            if (values[i] < 0.0) {
+                EXPECT_EQ(0.0, arranged[i].Width()) << "skipped point " << i;
+                continue;
+            }
+            ASSERT_GT(drawn[i].Width(), c.pszText == kWide ? 90.0 : 0.0) << i;
+            EXPECT_TRUE(Point(pPyramid, i)->m_bLabelPlaced) << i;
+            EXPECT_EQ(drawn[i], arranged[i]) << i;
+        }
     }
 }
 

@@ -43,33 +43,6 @@ BOOL CZaraOutlookPopupWnd::Create(const RECT& rect)
                           pOwner, 0);
 }
 
-void CZaraOutlookPopupWnd::DestroyPopupOf(HWND hwndOldParent)
-{
-    struct Search {
-        HWND hwndOldParent;
-        CZaraOutlookPopupWnd* pFound;
-    } search = {hwndOldParent, nullptr};
-    struct Finder {
-        static BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam)
-        {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
-            wchar_t szClass[256] = {};
-            if (::GetClassNameW(hwnd, szClass, 256) == 0 || PopupClassName() != szClass)
-                return TRUE;
-            auto* pPopup = static_cast<CZaraOutlookPopupWnd*>(CWnd::FromHandlePermanent(hwnd));
-            if (pPopup == nullptr || pPopup->m_hwndOldParent != pSearch->hwndOldParent)
-                return TRUE;
-            pSearch->pFound = pPopup;
-            return FALSE;
-        }
-    };
-    if (hwndOldParent == nullptr)
-        return;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &Finder::Visit, reinterpret_cast<LPARAM>(&search));
-    if (search.pFound != nullptr)
-        search.pFound->DestroyWindow();
-}
-
 int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

@@ -16,9 +16,6 @@ public:
     BOOL Create(const RECT& rect);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CWnd* GetPage() const { return m_pPage; }
-    // Destroys the open popup that took its page from the window, if any:
-    // the page goes back first.
-    static void DestroyPopupOf(HWND hwndOldParent);
     CZaraShadowWnd* GetShadow() const { return m_pShadow; }
 
 protected:

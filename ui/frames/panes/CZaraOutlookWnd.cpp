@@ -144,8 +144,9 @@ void CZaraOutlookWnd::OnDestroy()
     // An open page popup holds one of these pages: it goes first, handing
     // the page back while this window can still take it, rather than outlive
     // the page and keep pointing at it.
-    if (m_bPopupOpen)
-        CZaraOutlookPopupWnd::DestroyPopupOf(GetSafeHwnd());
+    if (m_bPopupOpen && m_hwndPopup != nullptr && ::IsWindow(m_hwndPopup))
+        if (CWnd* pPopup = CWnd::FromHandlePermanent(m_hwndPopup))
+            pPopup->DestroyWindow();
     TooltipFactory::Destroy(m_pToolTip);
     CZaraBaseTabWnd::OnDestroy();
 }
@@ -705,6 +706,7 @@ BOOL CZaraOutlookWnd::OpenPagePopup()
     // PostNcDestroy too when the failure comes before the first message.
     CZaraOutlookPopupWnd* pPopup = new CZaraOutlookPopupWnd(m_pPopupPage);
     m_bPopupOpen = pPopup->Create(rect);
+    m_hwndPopup = m_bPopupOpen ? pPopup->GetSafeHwnd() : nullptr;
     return m_bPopupOpen;
 }
 

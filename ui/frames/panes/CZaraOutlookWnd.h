@@ -63,7 +63,12 @@ public:
     void UpdateCollapsedCaption();
     BOOL IsCollapsed() const { return m_bIsCollapsed; }
     BOOL IsPopupOpen() const { return m_bPopupOpen; }
-    void SetPopupOpen(BOOL bOpen) { m_bPopupOpen = bOpen; }
+    void SetPopupOpen(BOOL bOpen)
+    {
+        m_bPopupOpen = bOpen;
+        if (!bOpen)
+            m_hwndPopup = nullptr;
+    }
     CWnd* GetPopupPage() const { return m_pPopupPage; }
     int GetExpandedWidth() const { return m_nExpandedWidth; }
     // The width remembered, or a default for a bar that was never wide.
@@ -165,6 +170,8 @@ protected:
     BOOL m_bIsCollapsed = FALSE;
     CWnd* m_pPopupPage = nullptr;
     BOOL m_bPopupOpen = FALSE;
+    // The open page popup's window: it goes before this window does.
+    HWND m_hwndPopup = nullptr;
     int m_nExpandedWidth = 0;
     BOOL m_bTrackingMouseLeave = FALSE;
     CFont m_fontVert;

@@ -19,7 +19,9 @@ CZaraToolbarDropSource::~CZaraToolbarDropSource()
 
 void CZaraToolbarDropSource::LoadCursors()
 {
-    if (m_hcurDelete != nullptr)
+    // Each one once: a cursor that failed to load is tried again at the next
+    // drag, without loading the others anew.
+    if (m_hcurDelete != nullptr && m_hcurMove != nullptr && m_hcurCopy != nullptr)
         return;
     CZaraLocalResource localResource;
     HINSTANCE hinst = AfxGetResourceHandle();
@@ -28,9 +30,12 @@ void CZaraToolbarDropSource::LoadCursors()
     auto load = [hinst](UINT nId) {
         return static_cast<HCURSOR>(::LoadImageW(hinst, MAKEINTRESOURCEW(nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
     };
-    m_hcurDelete = load(IDC_ZARA_DRAG_DELETE);
-    m_hcurMove = load(IDC_ZARA_DRAG_MOVE);
-    m_hcurCopy = load(IDC_ZARA_DRAG_COPY);
+    if (m_hcurDelete == nullptr)
+        m_hcurDelete = load(IDC_ZARA_DRAG_DELETE);
+    if (m_hcurMove == nullptr)
+        m_hcurMove = load(IDC_ZARA_DRAG_MOVE);
+    if (m_hcurCopy == nullptr)
+        m_hcurCopy = load(IDC_ZARA_DRAG_COPY);
 }
 
 BOOL CZaraToolbarDropSource::OnBeginDrag(CWnd* pWnd)

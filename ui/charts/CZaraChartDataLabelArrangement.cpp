@@ -256,9 +256,12 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 if (aStep == 0 && aMax != a0)
                     aStep = aMax - a0;
 
+                // Beside its point a label reaches its whole width past the
+                // distance: the obstacles looked at reach as far.
                 CArray<RECT, const RECT&> arNear;
-                zara::chart::CollectIntersectingRects(
-                    arOccupied, arNear, RectAroundPoint(x, y, dMax * 3 + size.cx / 2, dMax * 3 + size.cy / 2));
+                const int nReachX = dMax * 3 + (bSide ? size.cx : size.cx / 2);
+                zara::chart::CollectIntersectingRects(arOccupied, arNear,
+                                                      RectAroundPoint(x, y, nReachX, dMax * 3 + size.cy / 2));
                 BOOL bFound = FALSE;
                 int nAngle = -1;
                 int d = d0;

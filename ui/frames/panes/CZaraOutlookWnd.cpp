@@ -117,7 +117,7 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
     m_wndToolBar.m_pParentBar = this;
     m_wndToolBar.SetLargeIconsFlag(FALSE);
-    if (m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE,
+    if (m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
                               CRect(0, 0, 0, 0), kOutlookToolbarId)) {
         m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
         m_wndToolBar.SetOwner(this);

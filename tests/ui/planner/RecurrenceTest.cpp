@@ -132,6 +132,54 @@ TEST_F(RecurrenceTest, OccurrencesEndingAtTheRangeStartAreLeftOut)
     EXPECT_EQ("03 00:00-00:00", Describe(apps));
 }
 
+// An all-day occurrence finishes at 00:00 of its last day and still fills
+// that whole day: a window on that day shows it, whether the occurrence was
+// changed to all day or its series is one of all-day appointments.
+TEST_F(RecurrenceTest, AnAllDayOccurrenceIsFoundOnItsLastDay)
+{
+    // 4 May's occurrence of a 9:00-10:00 series moved to all day on 4 and 5 May.
+    MakeMaster(9, 1);
+    Change(At(2024, 5, 4), [](CZaraAppointment& app) {
+        app.SetAllDay(TRUE);
+        app.SetInterval(At(2024, 5, 4), At(2024, 5, 5));
+    });
+    // All day on two days, every third day from 1 May: 1-2, 4-5, 7-8 May.
+    CZaraAppointment twoDays;
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetRuleID(CZaraRecurrenceRuleDaily::kRuleID);
+    rule.SetStartDate(At(2024, 5, 1));
+    rule.SetDayInterval(3);
+    rule.SetTimeFinish(COleDateTimeSpan(1, 0, 0, 0));
+    auto* pTwoDays = new CZaraRecurrence;
+    pTwoDays->SetRule(&rule);
+    twoDays.SetRecurrence(pTwoDays);
+    twoDays.SetRecurrenceID(2);
+    twoDays.SetAllDay(TRUE);
+
+    const struct {
+        const char* pszCase;
+        CZaraRecurrence* pRecurrence;
+        COleDateTime from, to;
+        const char* pszExpected;
+    } cases[] = {
+        {"changed, its first day", m_pRecurrence, At(2024, 5, 4), At(2024, 5, 4, 23, 59), "04 00:00-00:00"},
+        {"changed, its last day", m_pRecurrence, At(2024, 5, 5), At(2024, 5, 5, 23, 59),
+         "04 00:00-00:00 05 09:00-10:00"},
+        {"changed, the afternoon of its last day", m_pRecurrence, At(2024, 5, 5, 12), At(2024, 5, 5, 23, 59),
+         "04 00:00-00:00"},
+        {"changed, the day after", m_pRecurrence, At(2024, 5, 6), At(2024, 5, 6, 23, 59), "06 09:00-10:00"},
+        {"series, its first day", pTwoDays, At(2024, 5, 4), At(2024, 5, 4, 23, 59), "04 00:00-00:00"},
+        {"series, its last day", pTwoDays, At(2024, 5, 5), At(2024, 5, 5, 23, 59), "04 00:00-00:00"},
+        {"series, the day after", pTwoDays, At(2024, 5, 6), At(2024, 5, 6, 23, 59), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        AppArray apps;
+        c.pRecurrence->QueryOccurrences(apps, c.from, c.to);
+        EXPECT_EQ(c.pszExpected, Describe(apps));
+    }
+}
+
 TEST_F(RecurrenceTest, ExceptionsHoldOnlyWhatDiffers)
 {
     MakeMaster(9, 1);

@@ -27,16 +27,27 @@ COleDateTime DateOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
     return p != nullptr ? p->GetDate() : COleDateTime();
 }
 
-// Whether an occurrence reaches past `from`. One that ends where the window
-// begins does not, unless it takes no time at all.
-bool RunsAt(const COleDateTime& startIn, const COleDateTime& finishIn, const COleDateTime& fromIn)
+// Whether an occurrence reaches past `from`. A timed one that ends where the
+// window begins does not, unless it takes no time at all. An all-day one
+// finishes at 00:00 of its last day and fills that whole day.
+bool RunsAt(const COleDateTime& startIn, const COleDateTime& finishIn, const COleDateTime& fromIn, bool bAllDay)
 {
     // To the second: a finish computed from a start and a length carries
     // the rounding of the sum.
     const COleDateTime start = zara::planner::WholeSeconds(startIn);
     const COleDateTime finish = zara::planner::WholeSeconds(finishIn);
     const COleDateTime from = zara::planner::WholeSeconds(fromIn);
+    if (bAllDay)
+        return zara::planner::DateOnly(from) <= zara::planner::DateOnly(finish);
     return from < finish || (start == finish && finish == from);
+}
+
+// A changed occurrence is all day by its own change, else as its master is.
+bool IsAllDay(const CZaraAppointmentPropertyList& props, const CZaraAppointment* pMaster)
+{
+    if (const auto* p = DYNAMIC_DOWNCAST(CZaraAppointmentProperty, props.Get(APPOINTMENT_PROPERTY_ALLDAY)))
+        return p->GetBool() != FALSE;
+    return pMaster != nullptr && pMaster->IsAllDay();
 }
 
 bool IsStartOrFinish(DWORD dwID)
@@ -91,7 +102,9 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
         const XZaraRecurrenceException& record = *entry.second;
         if (record.m_bDeleted)
             continue;
-        const bool bTouches = record.m_dtStart <= to && RunsAt(record.m_dtStart, record.m_dtFinish, from);
+        const bool bTouches = record.m_dtStart <= to &&
+                              RunsAt(record.m_dtStart, record.m_dtFinish, from,
+                                     IsAllDay(record.m_Properties, m_pAppointment));
         if (!bTouches)
             continue;
         if (CZaraAppointment* pOccurrence = CreateOccurrence(COleDateTime(entry.first))) {
@@ -119,7 +132,7 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
         const bool bDone = std::find(produced.begin(), produced.end(), date.m_dt) != produced.end();
         if (!bDone && m_Exceptions.count(date.m_dt) == 0) {
             if (CZaraAppointment* pOccurrence = CreateOccurrence(date)) {
-                if (RunsAt(pOccurrence->GetStart(), pOccurrence->GetFinish(), from))
+                if (RunsAt(pOccurrence->GetStart(), pOccurrence->GetFinish(), from, pOccurrence->IsAllDay() != FALSE))
                     arApps.Add(pOccurrence);
                 else
                     delete pOccurrence;

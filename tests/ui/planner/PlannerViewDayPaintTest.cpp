@@ -3,12 +3,15 @@
 // and selected appointments over the others (pixels read from DIBs).
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraVisualManager2003.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DayViewFixture.h"
+#include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraPlannerTimeSlotColors.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -297,6 +301,61 @@ TEST_F(PlannerViewDayPaintTest, SelectedAppointmentsArePaintedLast)
     EXPECT_EQ(pFirst, view->drawOrder[2]);
     // Something was painted in every band.
     EXPECT_LT(canvas.Count(CRect(0, 0, 500, 640), kPaper), 500 * 640 / 2);
+}
+
+// With resource 3 current, the day, work-week and full-week views show
+// resource 3 and ask the owner about resource 3's time slots: the colour
+// the owner gives resource 3 alone fills a night row.
+TEST(PlannerViewDayPaintResources, TheTimeSlotQuestionNamesTheCurrentResource)
+{
+    FakeLocaleScope locale;
+    locale.Use24Hour(true);
+    PlannerOwner owner;
+    ASSERT_TRUE(owner.Create());
+    TestPlannerCtrl ctrl;
+    ScopedRestore<std::function<void()>> destroy([&] {
+        if (ctrl.GetSafeHwnd() != nullptr)
+            ctrl.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    });
+    ctrl.m_bDrawFlagsFromVisualManager = FALSE;
+    ctrl.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 640), &owner, 7));
+    auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(ctrl.GetStorage());
+    ASSERT_TRUE(pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE));
+    ASSERT_TRUE(pStorage->AddResource(3, new CZaraAppointmentStorage, nullptr, TRUE));
+    ASSERT_TRUE(ctrl.SetCurrentResourceID(3, FALSE));
+    ctrl.slotColors = [](UINT nResource, const COleDateTime&, const COleDateTime&, ZARA_PLANNER_TIMESLOT_COLORS* p) {
+        if (nResource != 3)
+            return 0;
+        p->clrWorking = kRed;
+        return 2;
+    };
+    const struct {
+        const char* pszView;
+        int nType;
+    } cases[] = {{"day", DARO_PLANNER_TYPE_DAY},
+                 {"work week", DARO_PLANNER_TYPE_WORK_WEEK},
+                 {"full week", DARO_PLANNER_TYPE_FULL_WEEK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszView);
+        ctrl.SetType(c.nType, FALSE);
+        ctrl.SetDate(Day(4), FALSE);
+        auto* pView = DYNAMIC_DOWNCAST(CZaraPlannerViewDay, ctrl.GetCurrentView());
+        ASSERT_NE(nullptr, pView);
+        ASSERT_EQ(3u, pStorage->GetCurrentResourceID());
+        pView->vertScrollPos = 0;
+        ctrl.AdjustLayout(FALSE);
+        ASSERT_GT(pView->dayRects.GetSize(), 0);
+        DibCanvas canvas(500, 640, kPaper);
+        pView->OnDrawClient(canvas.DC(), pView->rectClient);
+        const CRect column = pView->dayRects[0];
+        const int rh = pView->rowHeight;
+        const int nTop = column.top + (3 - pView->GetFirstVisibleRow()) * rh;
+        const CRect night(column.left + DpiScaleValue(6) + 2, nTop + 1, column.right - 1, nTop + rh - 2);
+        EXPECT_EQ(night.Width() * night.Height(), canvas.Count(night, kRed));
+    }
 }
 
 }  // namespace planner_view_day_paint_test_unit

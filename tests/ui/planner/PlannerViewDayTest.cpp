@@ -3,6 +3,9 @@
 // the current-time timer.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentResourceInfo.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerManagerCtrl.h"
@@ -381,6 +384,66 @@ TEST_F(PlannerViewDayTest, TheCurrentTimeTimerRunsWhileNowIsShown)
     EXPECT_TRUE(view->IsNowTimerRunning());
     view->OnDeactivate(&ctrl);
     EXPECT_FALSE(view->IsNowTimerRunning());
+}
+
+}  // namespace planner_view_day_test_unit
+
+namespace planner_view_day_test_unit {
+
+namespace {
+
+// A resource with a working day of its own.
+class OwnHoursResource : public CZaraAppointmentResourceInfo {
+public:
+    CString GetResourceName() const override { return L"Room"; }
+    COleDateTime GetWorkStart() const override { return COleDateTime(1899, 12, 30, 7, 25, 0); }
+    COleDateTime GetWorkEnd() const override { return COleDateTime(1899, 12, 30, 15, 40, 0); }
+};
+
+}  // namespace
+
+// The view answers the working day as its control does: raw the control's
+// own hours, else those of the current resource, which has its own; the
+// view's four keep them in the shown hours. Without a control every
+// answer is 0.
+TEST_F(PlannerViewDayTest, TheViewForwardsTheWorkingDayOfItsControl)
+{
+    ctrl.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+    CreateAndInstall(400, 600);
+    auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(ctrl.GetStorage());
+    ASSERT_TRUE(pStorage->AddResource(1, new CZaraAppointmentStorage,
+                                      new OwnHoursResource, TRUE));
+    ASSERT_TRUE(ctrl.SetCurrentResourceID(1, FALSE));
+    ctrl.m_dblFirstWorkingHour = 8.30;
+    ctrl.m_dblLastWorkingHour = 17.45;
+    ctrl.m_dblFirstViewHour = 10.20;
+    ctrl.m_dblLastViewHour = 12.05;
+    DayView alone;
+
+    typedef int (*Ask)(const CZaraPlannerViewDay&);
+    const struct {
+        const char* pszCase;
+        Ask ask;
+        int nExpected;
+    } cases[] = {
+        {"first hour, raw", [](const CZaraPlannerViewDay& v) { return v.GetFirstWorkingHour(TRUE); }, 8},
+        {"first minute, raw", [](const CZaraPlannerViewDay& v) { return v.GetFirstWorkingMinute(TRUE); }, 30},
+        {"last hour, raw", [](const CZaraPlannerViewDay& v) { return v.GetLastWorkingHour(TRUE); }, 17},
+        {"last minute, raw", [](const CZaraPlannerViewDay& v) { return v.GetLastWorkingMinute(TRUE); }, 45},
+        {"first hour", [](const CZaraPlannerViewDay& v) { return v.GetFirstWorkingHour(FALSE); }, 7},
+        {"first minute", [](const CZaraPlannerViewDay& v) { return v.GetFirstWorkingMinute(FALSE); }, 25},
+        {"last hour", [](const CZaraPlannerViewDay& v) { return v.GetLastWorkingHour(FALSE); }, 15},
+        {"last minute", [](const CZaraPlannerViewDay& v) { return v.GetLastWorkingMinute(FALSE); }, 40},
+        {"first shown hour", [](const CZaraPlannerViewDay& v) { return v.GetFirstViewWorkingHour(); }, 10},
+        {"first shown minute", [](const CZaraPlannerViewDay& v) { return v.GetFirstViewWorkingMinute(); }, 20},
+        {"last shown hour", [](const CZaraPlannerViewDay& v) { return v.GetLastViewWorkingHour(); }, 13},
+        {"last shown minute", [](const CZaraPlannerViewDay& v) { return v.GetLastViewWorkingMinute(); }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        EXPECT_EQ(c.nExpected, c.ask(*view));
+        EXPECT_EQ(0, c.ask(alone));
+    }
 }
 
 }  // namespace planner_view_day_test_unit

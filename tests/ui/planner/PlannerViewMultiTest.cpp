@@ -458,4 +458,40 @@ TEST_F(PlannerViewMultiTest, TheFlatLookMarksTheFirstDayCaptionAtTheViewsEdge)
     }
 }
 
+// A view of one resource leaves the storage on that resource; the
+// multi-resource and schedule views, shown again, query every resource,
+// however often the user went there before.
+TEST_F(PlannerViewMultiTest, ViewsOfAllResourcesShowAllOfThemAgainAfterAViewOfOne)
+{
+    AddResource(1, nullptr);
+    AddResource(2, nullptr);
+    Add(1, Day(4, 9), Day(4, 10));
+    Add(2, Day(4, 11), Day(4, 12));
+    ctrl.SetDate(Day(4), FALSE);
+    auto shownResources = [this] {
+        std::set<UINT> ids;
+        const CZaraPlannerManagerCtrl::AppointmentArray& query = ctrl.GetQueryAppointments();
+        for (INT_PTR i = 0; i < query.GetSize(); i++)
+            ids.insert(query[i]->GetResourceID());
+        return ids;
+    };
+    const std::set<UINT> all = {1, 2};
+    const struct {
+        const char* pszView;
+        int nType;
+    } cases[] = {{"multi-resource", DARO_PLANNER_TYPE_MULTI}, {"schedule", DARO_PLANNER_TYPE_SCHEDULE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszView);
+        for (int nVisit = 1; nVisit <= 2; nVisit++) {
+            SCOPED_TRACE(nVisit);
+            ctrl.SetType(c.nType, FALSE);
+            EXPECT_EQ(0u, Storage()->GetCurrentResourceID());
+            EXPECT_EQ(all, shownResources());
+            ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+            EXPECT_NE(0u, Storage()->GetCurrentResourceID());
+            EXPECT_EQ(1u, shownResources().size());
+        }
+    }
+}
+
 }  // namespace planner_view_multi_test_unit

@@ -80,6 +80,46 @@ int CZaraPlannerViewDay::GetLastViewHour() const
     return std::max(GetFirstViewHour(), zara::planner::WholeViewHour(planner->m_dblLastViewHour));
 }
 
+int CZaraPlannerViewDay::GetFirstWorkingHour(BOOL bRaw) const
+{
+    return planner != nullptr ? planner->GetFirstWorkingHour(bRaw) : 0;
+}
+
+int CZaraPlannerViewDay::GetFirstWorkingMinute(BOOL bRaw) const
+{
+    return planner != nullptr ? planner->GetFirstWorkingMinute(bRaw) : 0;
+}
+
+int CZaraPlannerViewDay::GetLastWorkingHour(BOOL bRaw) const
+{
+    return planner != nullptr ? planner->GetLastWorkingHour(bRaw) : 0;
+}
+
+int CZaraPlannerViewDay::GetLastWorkingMinute(BOOL bRaw) const
+{
+    return planner != nullptr ? planner->GetLastWorkingMinute(bRaw) : 0;
+}
+
+int CZaraPlannerViewDay::GetFirstViewWorkingHour() const
+{
+    return planner != nullptr ? planner->GetFirstViewWorkingHour() : 0;
+}
+
+int CZaraPlannerViewDay::GetFirstViewWorkingMinute() const
+{
+    return planner != nullptr ? planner->GetFirstViewWorkingMinute() : 0;
+}
+
+int CZaraPlannerViewDay::GetLastViewWorkingHour() const
+{
+    return planner != nullptr ? planner->GetLastViewWorkingHour() : 0;
+}
+
+int CZaraPlannerViewDay::GetLastViewWorkingMinute() const
+{
+    return planner != nullptr ? planner->GetLastViewWorkingMinute() : 0;
+}
+
 int CZaraPlannerViewDay::GetFirstVisibleRow() const
 {
     return GetFirstViewHour() * 60 / GetTimeDeltaMinutes() + vertScrollPos;
@@ -427,8 +467,8 @@ void CZaraPlannerViewDay::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZ
 void CZaraPlannerViewDay::SelectWorkingStart()
 {
     const int m = GetTimeDeltaMinutes();
-    const int nHour = planner != nullptr ? planner->GetFirstViewWorkingHour() : 0;
-    const int nMinute = planner != nullptr ? planner->GetFirstViewWorkingMinute() / m * m : 0;
+    const int nHour = GetFirstViewWorkingHour();
+    const int nMinute = GetFirstViewWorkingMinute() / m * m;
     const COleDateTime start = dateStart + COleDateTimeSpan(0, nHour, nMinute, 0);
     SetSelection(start, start + COleDateTimeSpan(0, 0, m - 1, 59), TRUE);
 }

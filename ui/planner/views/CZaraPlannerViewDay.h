@@ -85,6 +85,17 @@ public:
     int GetLastViewHour() const;
     int GetViewHourCount() const { return GetLastViewHour() - GetFirstViewHour() + 1; }
     int GetRowCount() const { return GetViewHourCount() * 60 / GetTimeDeltaMinutes(); }
+    // The control's working day, 0 without a control: with bRaw its own
+    // hours, else the current resource's where the storage keeps them; the
+    // View ones kept within the shown hours.
+    int GetFirstWorkingHour(BOOL bRaw) const;
+    int GetFirstWorkingMinute(BOOL bRaw) const;
+    int GetLastWorkingHour(BOOL bRaw) const;
+    int GetLastWorkingMinute(BOOL bRaw) const;
+    int GetFirstViewWorkingHour() const;
+    int GetFirstViewWorkingMinute() const;
+    int GetLastViewWorkingHour() const;
+    int GetLastViewWorkingMinute() const;
 
     const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }
@@ -130,6 +141,10 @@ protected:
     // The rows made to follow the storage's resources; TRUE when anything
     // changed.
     BOOL ReadResources(const CZaraAppointmentBaseMultiStorage& storage);
+    // A view that shows every resource, activated: the storage's current
+    // resource, left there by a view of one, becomes the view's, and the
+    // control puts the storage back on all resources.
+    void TakeStorageResource();
     // A new current resource: stored, shown at once when asked, and told
     // to the control's parent when asked.
     BOOL ChangeCurrentResource(UINT& nCurrent, UINT nID, BOOL bRedraw, BOOL bNotify);

@@ -122,11 +122,11 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_HOME:
     case VK_END: {
         if (nChar == VK_HOME) {
-            const int nMinute = planner != nullptr ? planner->GetFirstViewWorkingMinute() / m * m : 0;
-            b = At(date, planner != nullptr ? planner->GetFirstViewWorkingHour() : 0, nMinute);
+            const int nMinute = GetFirstViewWorkingMinute() / m * m;
+            b = At(date, GetFirstViewWorkingHour(), nMinute);
         } else {
-            int nHour = planner != nullptr ? planner->GetLastViewWorkingHour() : 0;
-            int nMinute = planner != nullptr ? planner->GetLastViewWorkingMinute() / m * m : 0;
+            int nHour = GetLastViewWorkingHour();
+            int nMinute = GetLastViewWorkingMinute() / m * m;
             if (nMinute < m) {
                 nHour = std::max(0, nHour - 1);
                 nMinute = 60;

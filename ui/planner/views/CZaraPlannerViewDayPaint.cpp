@@ -79,15 +79,13 @@ void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
 {
     const int m = GetTimeDeltaMinutes();
     const int nRowsPerHour = 60 / m;
-    const int ws = planner != nullptr ? planner->GetFirstWorkingHour(FALSE) * nRowsPerHour +
-                                            planner->GetFirstWorkingMinute(FALSE) / m
-                                      : 0;
-    const int we = planner != nullptr ? planner->GetLastWorkingHour(FALSE) * nRowsPerHour +
-                                            planner->GetLastWorkingMinute(FALSE) / m
-                                      : 0;
+    const int ws = GetFirstWorkingHour(FALSE) * nRowsPerHour + GetFirstWorkingMinute(FALSE) / m;
+    const int we = GetLastWorkingHour(FALSE) * nRowsPerHour + GetLastWorkingMinute(FALSE) / m;
+    // The owner is asked about the resource the control shows.
+    const UINT nResource = planner != nullptr ? planner->GetCurrentResourceID() : 0;
     std::vector<TimeColumn> columns;
     for (INT_PTR i = 0; i < dayRects.GetSize(); i++)
-        columns.push_back({dayRects[i], static_cast<int>(i), GetCurrentResourceID(), ws, we, TRUE});
+        columns.push_back({dayRects[i], static_cast<int>(i), nResource, ws, we, TRUE});
     DrawTimeColumns(pDC, rectArea, columns);
 }
 

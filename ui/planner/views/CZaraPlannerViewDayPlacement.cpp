@@ -420,12 +420,12 @@ BOOL CZaraPlannerViewDay::EnsureTargetVisible(int nTarget, BOOL bPartialOK)
         nHour = GetLastViewHour();
         break;
     case 2:
-        nHour = planner != nullptr ? planner->GetFirstWorkingHour(TRUE) : 0;
-        nMinute = planner != nullptr ? planner->GetFirstWorkingMinute(TRUE) : 0;
+        nHour = GetFirstWorkingHour(TRUE);
+        nMinute = GetFirstWorkingMinute(TRUE);
         break;
     case 3:
-        nHour = planner != nullptr ? planner->GetLastWorkingHour(TRUE) : 0;
-        nMinute = planner != nullptr ? planner->GetLastWorkingMinute(TRUE) : 0;
+        nHour = GetLastWorkingHour(TRUE);
+        nMinute = GetLastWorkingMinute(TRUE);
         break;
     case 4:
     case 5: {

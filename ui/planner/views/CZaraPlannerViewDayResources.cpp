@@ -38,6 +38,16 @@ CZaraAppointmentBaseMultiStorage* CZaraPlannerViewDay::GetMultiStorage() const
     return static_cast<CZaraAppointmentBaseMultiStorage*>(pStorage);
 }
 
+void CZaraPlannerViewDay::TakeStorageResource()
+{
+    // Whatever this view showed before, a view of one resource has left the
+    // storage querying that resource alone since.
+    const CZaraAppointmentBaseMultiStorage* pStorage = GetMultiStorage();
+    const UINT nID = pStorage != nullptr ? pStorage->GetCurrentResourceID() : 0;
+    if (nID != 0)
+        planner->SetCurrentResourceID(nID, FALSE);
+}
+
 BOOL CZaraPlannerViewDay::ReadResources(const CZaraAppointmentBaseMultiStorage& storage)
 {
     CArray<UINT, UINT> arIDs;

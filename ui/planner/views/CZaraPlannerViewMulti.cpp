@@ -43,13 +43,7 @@ BOOL CZaraPlannerViewMulti::UpdateResources()
 void CZaraPlannerViewMulti::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
 {
     CZaraPlannerViewDay::OnActivate(pPlanner, pPrevView);
-    // Coming from a view without resources, the storage still queries its
-    // current resource alone.
-    if (m_CurrentResourceID == 0 && planner != nullptr) {
-        const UINT nID = planner->GetCurrentResourceID();
-        if (nID != 0)
-            planner->SetCurrentResourceID(nID, FALSE);
-    }
+    TakeStorageResource();
 }
 
 UINT CZaraPlannerViewMulti::GetResourceFromPoint(const CPoint& point) const
@@ -247,8 +241,8 @@ void CZaraPlannerViewMulti::OnDrawClient(CDC* pDC, const CRect& rectArea)
     const int nRowsPerHour = 60 / m;
     auto rowOf = [&](int nHour, int nMinute) { return nHour * nRowsPerHour + nMinute / m; };
     // The control's own hours, not the current resource's.
-    const int ws = planner != nullptr ? rowOf(planner->GetFirstWorkingHour(TRUE), planner->GetFirstWorkingMinute(TRUE)) : 0;
-    const int we = planner != nullptr ? rowOf(planner->GetLastWorkingHour(TRUE), planner->GetLastWorkingMinute(TRUE)) : 0;
+    const int ws = rowOf(GetFirstWorkingHour(TRUE), GetFirstWorkingMinute(TRUE));
+    const int we = rowOf(GetLastWorkingHour(TRUE), GetLastWorkingMinute(TRUE));
     const UINT nCurrent = planner != nullptr ? planner->GetCurrentResourceID() : 0;
     std::vector<TimeColumn> columns;
     for (int i = 0; i < dayRects.GetSize(); i++) {

@@ -65,13 +65,7 @@ BOOL CZaraPlannerViewSchedule::SetCurrentResourceID(UINT nID, BOOL bRedraw, BOOL
 void CZaraPlannerViewSchedule::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
 {
     CZaraPlannerViewDay::OnActivate(pPlanner, pPrevView);
-    // Coming from a view without resources, the storage still queries its
-    // current resource alone; the rows need all of them.
-    if (m_CurrentResourceID == 0 && planner != nullptr) {
-        const UINT nID = planner->GetCurrentResourceID();
-        if (nID != 0)
-            planner->SetCurrentResourceID(nID, FALSE);
-    }
+    TakeStorageResource();
 }
 
 BOOL CZaraPlannerViewSchedule::UpdateResources()

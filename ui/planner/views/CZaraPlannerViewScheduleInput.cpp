@@ -109,11 +109,11 @@ BOOL CZaraPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
     if (nChar == VK_HOME || nChar == VK_END || nChar == VK_LEFT || nChar == VK_RIGHT) {
         const BOOL bForward = nChar == VK_END || nChar == VK_RIGHT;
         if (nChar == VK_HOME) {
-            const int nMinute = planner != nullptr ? planner->GetFirstViewWorkingMinute() / m * m : 0;
-            e = AtTime(e, planner != nullptr ? planner->GetFirstViewWorkingHour() : 0, nMinute);
+            const int nMinute = GetFirstViewWorkingMinute() / m * m;
+            e = AtTime(e, GetFirstViewWorkingHour(), nMinute);
         } else if (nChar == VK_END) {
-            int h = planner != nullptr ? planner->GetLastViewWorkingHour() : 0;
-            int nMinute = planner != nullptr ? planner->GetLastViewWorkingMinute() / m * m : 0;
+            int h = GetLastViewWorkingHour();
+            int nMinute = GetLastViewWorkingMinute() / m * m;
             if (nMinute < m) {
                 h = std::max(0, h - 1);
                 nMinute = 60;

@@ -93,10 +93,8 @@ void CZaraPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rectArea)
         int h;
         int m;
     };
-    const HourMinute wsDefault = {planner != nullptr ? planner->GetFirstWorkingHour(bViewRows) : 0,
-                                  planner != nullptr ? planner->GetFirstWorkingMinute(bViewRows) : 0};
-    const HourMinute weDefault = {planner != nullptr ? planner->GetLastWorkingHour(bViewRows) : 0,
-                                  planner != nullptr ? planner->GetLastWorkingMinute(bViewRows) : 0};
+    const HourMinute wsDefault = {GetFirstWorkingHour(bViewRows), GetFirstWorkingMinute(bViewRows)};
+    const HourMinute weDefault = {GetLastWorkingHour(bViewRows), GetLastWorkingMinute(bViewRows)};
 
     CPen penHour[2];
     CPen penSub[2];

@@ -228,6 +228,12 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
             zara::FramesRibbon().pfnBackstageKey(m_pBackstageView, nKey);
         return TRUE;
     }
+    if (nKey == VK_F1 && bCtrl && !bAlt && !bShift) {
+        // The call may end with the frame gone: only the answer is read.
+        auto pfnToggle = zara::FramesRibbon().pfnToggleRibbonMinimized;
+        if (pfnToggle != nullptr && pfnToggle(m_pFrame))
+            return TRUE;
+    }
     if (bAlt && !bCtrl && !bShift && OnMenuChar(nKey)) {
         // Windows never saw this key; the Alt release that follows would
         // start its own menu loop over the menu that just opened.

@@ -1,7 +1,7 @@
 #pragma once
-// What the frames ask of the ribbon's backstage view, which stands above
-// them: the ribbon library registers the table; until then a frame has no
-// backstage view to route to.
+// What the frames ask of the ribbon and its backstage view, which stand
+// above them: the ribbon library registers the table; until then a frame
+// has no ribbon and no backstage view to route to.
 
 #include <afxwin.h>
 
@@ -27,6 +27,9 @@ struct FramesRibbonTable {
     // the frame's bottom border (the look draws the frame's borders);
     // TRUE when there is one and it covers it.
     BOOL (*pfnStatusBarOverBottomBorder)(CFrameWnd* pFrame, BOOL bMay) = nullptr;
+    // Ctrl+F1: the frame's visible ribbon bar with an active category
+    // minimises or restores its panels; TRUE when there was one to.
+    BOOL (*pfnToggleRibbonMinimized)(CFrameWnd* pFrame) = nullptr;
 };
 
 void SetFramesRibbonTable(const FramesRibbonTable* pTable);  // null: none

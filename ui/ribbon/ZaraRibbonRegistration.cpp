@@ -268,6 +268,16 @@ BOOL StatusBarOverBottomBorder(CFrameWnd* pFrame, BOOL bMay)
     return pBar->m_bBottomBorder;
 }
 
+// Ctrl+F1 in a frame whose ribbon bar shows with an active category.
+BOOL ToggleRibbonMinimized(CFrameWnd* pFrame)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(FrameRibbonBar(pFrame));
+    if (pBar == nullptr || !pBar->IsWindowVisible() || pBar->GetActiveCategory() == nullptr)
+        return FALSE;
+    pBar->ToggleMinimizeState();
+    return TRUE;
+}
+
 struct Registration {
     Registration()
     {
@@ -318,6 +328,7 @@ struct Registration {
         s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
         s_frames.pfnIsCaptionReplaced = &IsFrameCaptionReplaced;
         s_frames.pfnStatusBarOverBottomBorder = &StatusBarOverBottomBorder;
+        s_frames.pfnToggleRibbonMinimized = &ToggleRibbonMinimized;
         zara::SetFramesRibbonTable(&s_frames);
 
         static zara::OverlayRibbonTable s_overlay;

@@ -3,6 +3,7 @@
 // caption takes the place of the frame's own caption. What the ribbon
 // tells the looks of its caption, popups, tabs and elements.
 
+#include "CZaraFrameImpl.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -28,6 +29,7 @@
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ScopedRestore.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookQueries.h"
@@ -333,6 +335,68 @@ TEST(RibbonFrame, AStatusBarShownOrHiddenSettlesTheFramesBottomBorderAtOnce)
         EXPECT_EQ(nBorder, frame.BottomBorder());
     }
     EXPECT_GT(nInside, nOver);
+}
+
+namespace ribbon_frame_test {
+
+// The modifier keys as a test holds them.
+int& HeldKeys()
+{
+    static int s_nHeld = 0;  // MK_CONTROL, MK_SHIFT
+    return s_nHeld;
+}
+
+SHORT WINAPI HeldKeyState(int nKey)
+{
+    const BOOL bDown = (nKey == VK_CONTROL && (HeldKeys() & MK_CONTROL) != 0) ||
+                       (nKey == VK_SHIFT && (HeldKeys() & MK_SHIFT) != 0);
+    return bDown ? static_cast<SHORT>(0x8000) : 0;
+}
+
+}  // namespace ribbon_frame_test
+
+// Ctrl+F1 in the frame minimises the ribbon and restores it, while the bar
+// shows and has an active category; other F1 keys leave it as it is.
+TEST(RibbonFrame, CtrlF1MinimisesAndRestoresTheRibbon)
+{
+    using ribbon_frame_test::HeldKeys;
+    ScopedValue<CZaraFrameImpl::PFN_GETKEYSTATE> keys(CZaraFrameImpl::s_pfnGetKeyState,
+                                                      &ribbon_frame_test::HeldKeyState);
+    ScopedValue<int> held(HeldKeys(), 0);
+    const struct {
+        const char* pszCase;
+        int nKeys;
+        BOOL bBarShown;
+        BOOL bActiveCategory;
+        int nPresses;
+        DWORD dwHideFlags;
+    } cases[] = {
+        {"Ctrl+F1", MK_CONTROL, TRUE, TRUE, 1, 1},
+        {"Ctrl+F1 twice", MK_CONTROL, TRUE, TRUE, 2, 0},
+        {"F1", 0, TRUE, TRUE, 1, 0},
+        {"Ctrl+Shift+F1", MK_CONTROL | MK_SHIFT, TRUE, TRUE, 1, 0},
+        {"the bar hidden", MK_CONTROL, FALSE, TRUE, 1, 0},
+        {"no active category", MK_CONTROL, TRUE, FALSE, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        RibbonFrame frame;
+        CZaraRibbonCategory* pHome = frame.AddCategory(L"Home");
+        if (c.bActiveCategory)
+            frame.m_bar.SetActiveCategory(pHome);
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        frame.RecalcLayout();
+        if (!c.bBarShown)
+            frame.m_bar.ShowWindow(SW_HIDE);
+        ASSERT_EQ(0u, frame.m_bar.GetHideFlags());
+        HeldKeys() = c.nKeys;
+        for (int i = 0; i < c.nPresses; ++i) {
+            MSG msg = {frame.m_bar.GetSafeHwnd(), WM_KEYDOWN, VK_F1, 1};
+            frame.PreTranslateMessage(&msg);
+        }
+        HeldKeys() = 0;
+        EXPECT_EQ(c.dwHideFlags, frame.m_bar.GetHideFlags());
+    }
 }
 
 // The frame's buttons in the caption are elements the bar shows itself,

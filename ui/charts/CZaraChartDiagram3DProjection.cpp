@@ -217,7 +217,9 @@ void CZaraChartDiagram3D::AdjustLayout(CZaraGraphicsManager* pGM, const CZaraRec
         pAxis->CalcAxisPos3D(FALSE);
         pAxis->CalcMajorMinorUnits(pGM, -1);
         pAxis->CalcMaxLabelSize(pGM);
-        const double dblExtra = pAxis->GetLabelsOffset() + pAxis->GetMajorTickMarkLen(FALSE);
+        // The unscaled offset: the scaled one the axis places its labels
+        // with already holds the tick.
+        const double dblExtra = pAxis->m_dblLabelsOffset + pAxis->GetMajorTickMarkLen(FALSE);
         nx = std::max(nx, pAxis->m_sizeMaxLabel.cx + dblExtra);
         ny = std::max(ny, pAxis->m_sizeMaxLabel.cy + dblExtra);
     }

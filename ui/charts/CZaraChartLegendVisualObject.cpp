@@ -77,6 +77,9 @@ BOOL CZaraChartLegendVisualObject::RemoveRelatedChart(CZaraChartVisualObject* pC
         return FALSE;
     m_relatedCharts.RemoveAt(pos);
     pChart->RemoveLegend(this, FALSE);
+    // The rows point at the chart and its series, which the application may
+    // delete from now on: none may be hit-tested or drawn after that.
+    RemoveAllEntries();
     InvalidateContent(bRedraw);
     return TRUE;
 }
@@ -218,9 +221,11 @@ void CZaraChartLegendVisualObject::CreateContent()
             }
         }
     }
+    // Created before the owner hears of it: an owner that asks the size in
+    // the message gets it without the rows being built again, and again.
+    m_bContentCreated = TRUE;
     FireContentCreatedEvent();
     OnScaleRatioChanged(GetScaleRatio());
-    m_bContentCreated = TRUE;
 }
 
 void CZaraChartLegendVisualObject::OnScaleRatioChanged(const CZaraSize& /*sizeScaleRatioOld*/)

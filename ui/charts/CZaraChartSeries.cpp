@@ -295,6 +295,15 @@ void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
     }
 }
 
+void CZaraChartSeries::SetVisible(BOOL bVisible)
+{
+    if (!m_bVisible == !bVisible)
+        return;
+    m_bVisible = bVisible;
+    if (m_pChart != NULL)
+        m_pChart->DiscardLegendContent();
+}
+
 void CZaraChartSeries::SetChartDirty()
 {
     if (m_pChart != NULL)

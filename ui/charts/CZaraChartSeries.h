@@ -450,7 +450,8 @@ public:
     int GetCategory() const { return m_nCategory; }
     int GetSeriesType() const { return m_nSeriesType; }
     BOOL IsVisible() const { return m_bVisible; }
-    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    // A change of visibility changes the rows of the chart's legends.
+    void SetVisible(BOOL bVisible);
     virtual const CString& GetName() const { return m_strName; }
     void SetName(const CString& strName) { m_strName = strName; }
 

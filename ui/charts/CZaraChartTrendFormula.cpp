@@ -325,9 +325,10 @@ void CZaraChartTrendFormula::Calculate()
     // A growing owner grows its curve too; its range stays the whole curve's.
     const BOOL bGrowing = pOwner->IsAnimating() && pOwner->m_nAnimationStyle == 2;
     const auto addPoint = [&](double x, BOOL bKeepEmpty) {
+        // An empty value counts as 0 when the owner reads empty values so;
+        // the owner's range update decides.
         CZaraChartValue y = GetValueAt(x);
-        if (!y.IsEmpty())
-            pOwner->UpdateMinMaxValues(y, CZaraChartValue::COMPONENT_Y, 0);
+        pOwner->UpdateMinMaxValues(y, CZaraChartValue::COMPONENT_Y, 0);
         if (y.IsEmpty() && !bKeepEmpty)
             return;
         if (bGrowing && !y.IsEmpty())

@@ -268,6 +268,33 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         RecalcLayout(pDraw);
         CalcSeriesScreenPositions(pDraw, TRUE);
     }
+    // The chart is painted through its 3-D diagram's engine: without either
+    // it is laid out but neither painted nor reported as drawn.
+    const CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    const BOOL bPaint = pDiagram != NULL && pDiagram->GetEngine() != NULL;
+    if (bPaint)
+        DrawElements(pDraw);
+    if (pOffScreen != NULL) {
+        // Ending the frame hands the drawing over to the cached image.
+        pOffScreen->EndDraw();
+        delete pOffScreen;
+        m_rect = rectSaved;
+        // The image was laid out at the origin; clicks and tooltips need the
+        // layout where the chart is.
+        if (bLaidOut && (rectSaved.left != 0.0 || rectSaved.top != 0.0))
+            RecalcLayoutInPlace(pGM, CZaraPoint(rectSaved.left, rectSaved.top));
+        if (bPaint)
+            pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
+        else
+            m_cacheImage.Clear();  // nothing was drawn into it
+    }
+    if (bPaint && (dwFlags & 2) != 0)
+        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
+    pGM->EnableAntialiasing(bOldAntialiasing);
+}
+
+void CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
+{
     BeginDiagramDraw(pDraw);
     OnBeforeDrawChart(pDraw);
     CZaraRect rectPlot;
@@ -306,20 +333,6 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         if (pEngine->GetManager() != NULL)
             pEngine->ReleaseManager();
     }
-    if (pOffScreen != NULL) {
-        // Ending the frame hands the drawing over to the cached image.
-        pOffScreen->EndDraw();
-        delete pOffScreen;
-        m_rect = rectSaved;
-        // The image was laid out at the origin; clicks and tooltips need the
-        // layout where the chart is.
-        if (bLaidOut && (rectSaved.left != 0.0 || rectSaved.top != 0.0))
-            RecalcLayoutInPlace(pGM, CZaraPoint(rectSaved.left, rectSaved.top));
-        pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
-    }
-    if ((dwFlags & 2) != 0)
-        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
-    pGM->EnableAntialiasing(bOldAntialiasing);
 }
 
 void CZaraChartVisualObject::RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset)
@@ -611,6 +624,8 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
         else
             m_arData[nIndex] = pSeries;
     }
+    // The legends list the new series from their next layout on.
+    DiscardLegendContent();
 
     if (pSeries->IsColorEachDataPoint()) {
         UpdateSeriesColorIndexes(FALSE);

@@ -596,6 +596,9 @@ protected:
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // Opens the diagram's engine on the manager for the drawing pass.
     void BeginDiagramDraw(CZaraGraphicsManager* pGM);
+    // Paints the chart's elements in their order through the open engine,
+    // which keeps no manager afterwards.
+    void DrawElements(CZaraGraphicsManager* pGM);
     // The series or the error-bar pass over the series taking part.
     void DrawSeriesPass(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, BOOL bErrorBars);
     // Lays the chart out again where it is, after a cached pass laid it out

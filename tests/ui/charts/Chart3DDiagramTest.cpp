@@ -967,3 +967,46 @@ TEST(Chart3DGridTest, TickMarksAndGridLinesOfA3DChartGoThroughItsEngine)
         }
     }
 }
+
+// The room kept around the box for the labels of the axes on its edges is
+// each axis' largest label plus its labels offset and its tick length, both
+// unscaled, and the tick counted once: the offset the axis lays its own
+// labels out with already holds the tick.
+TEST(Chart3DDiagramTest, TheLabelsRoomIsTheLabelPlusTheOffsetAndOneTick)
+{
+    const struct {
+        const char* pszCase;
+        double dblRatio;
+        BOOL bThickWalls;
+    } cases[] = {
+        {"scale ratio 1", 1.0, FALSE},
+        {"scale ratio 1, thick walls", 1.0, TRUE},
+        {"scale ratio 2", 2.0, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CCanvas canvas(400, 300);
+        CTestChart chart;
+        chart.SetCategory(21);
+        chart.GetSeries(0)->AddDataPointY(12345.0);
+        chart.SetScaleRatio(CZaraSize(c.dblRatio, c.dblRatio));
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        pDiagram->m_bThickWalls = c.bThickWalls;
+        pDiagram->AdjustLayout(canvas.GM(), CZaraRect(0.0, 0.0, 400.0, 300.0));
+        double cx = 0.0;
+        double cy = 0.0;
+        for (INT_PTR i = 0; i < pDiagram->GetEdges().GetSize(); i++) {
+            const int nID = pDiagram->GetEdges()[i].m_nAxisID;
+            const CZaraChartAxis* pAxis = nID >= 0 ? chart.GetChartAxis(nID) : NULL;
+            if (pAxis == NULL)
+                continue;
+            cx = std::max(cx, pAxis->m_sizeMaxLabel.cx);
+            cy = std::max(cy, pAxis->m_sizeMaxLabel.cy);
+        }
+        ASSERT_GT(cx, 0.0);
+        ASSERT_GT(cy, 0.0);
+        // Labels offset 2 and major tick 6 before scaling.
+        EXPECT_DOUBLE_EQ(cx + 8.0, pDiagram->m_dblMarginX);
+        EXPECT_DOUBLE_EQ(cy + 8.0, pDiagram->m_dblMarginY);
+    }
+}

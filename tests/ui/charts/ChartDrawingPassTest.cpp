@@ -250,3 +250,47 @@ TEST(ChartDrawingPassTest, ThumbnailsDrawBackgroundAndPlotAreaOnly)
     EXPECT_EQ(1, chart.m_nPlots);
     EXPECT_EQ(0, chart.m_nTitles);
 }
+
+// Without its 3-D diagram, or with a diagram that has no engine, the pass
+// lays the chart out but paints nothing and tells the owner nothing; the
+// manager's antialiasing and the chart's rectangle are as before, and no
+// blank image is kept for the passes after it.
+TEST(ChartDrawingPassTest, NothingIsPaintedOrSentWithoutTheDiagramOrItsEngine)
+{
+    const struct {
+        const char* pszCase;
+        BOOL bDeleteDiagram;
+        BOOL bCache;
+    } cases[] = {
+        {"no diagram", TRUE, FALSE},
+        {"no engine", FALSE, FALSE},
+        {"no diagram, through the image cache", TRUE, TRUE},
+        {"no engine, through the image cache", FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CCanvas canvas(220, 160);
+        CHostedCountingChart hosted;
+        CCountingChart& chart = hosted.m_chart;
+        chart.EnableImageCache(c.bCache);
+        if (c.bDeleteDiagram)
+            chart.DeleteDiagram3D();
+        else
+            chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+        canvas.Clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pGM->EnableAntialiasing(FALSE);
+            chart.OnDraw(pGM, chart.GetRect(), 3);
+            EXPECT_FALSE(pGM->IsAntialiasingEnabled());
+        });
+        EXPECT_EQ(0, chart.m_nAreas);
+        EXPECT_EQ(0, chart.m_nPlots);
+        EXPECT_EQ(0, chart.m_nTitles);
+        EXPECT_EQ(0u, canvas.At(12, 12));
+        EXPECT_EQ(0u, canvas.At(100, 80));
+        EXPECT_TRUE(hosted.m_owner.m_messages.empty());
+        EXPECT_FALSE(chart.IsDirty());
+        EXPECT_TRUE(chart.GetRect() == CZaraRect(10.0, 10.0, 210.0, 150.0));
+        EXPECT_TRUE(chart.m_cacheImage.IsNull());
+    }
+}

@@ -2,6 +2,8 @@
 // built from their series, its colours and scale, its layout and scrolling,
 // its drawing into a DIB section and its mouse handling and messages.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "HeapCheck.h"
@@ -616,6 +618,64 @@ TEST_F(ChartLegendDrawingTest, RemovingOrReplacingASeriesDropsTheRowsThatPointAt
     EXPECT_EQ(0, m_legend.GetEntryCount());
     Draw();
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+// A series added (at the end, into a free slot or a slot named beyond the
+// end), hidden or shown again changes the rows: the legend builds them anew
+// at its next drawing.
+TEST_F(ChartLegendDrawingTest, AddingHidingOrShowingASeriesRebuildsTheRows)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void()> prepare;
+        std::function<void()> act;
+        LPCWSTR lpszLabels;
+    } cases[] = {
+        {"appended", [] {}, [&] { AddSeries(L"South", {2.0}); }, L"North, South"},
+        {"into a free slot",
+         [&] {
+             AddSeries(L"South", {2.0});
+             AddSeries(L"West", {3.0});
+             m_chart.RemoveSeries(1, FALSE);
+         },
+         [&] {
+             CZaraChartSeries* pEast = m_chart.OnCreateChartSeries(1, 1);
+             pEast->SetName(L"East");
+             EXPECT_EQ(1, m_chart.AddSeries(pEast, -1));
+         },
+         L"North, East, West"},
+        {"into a slot beyond the end",
+         [] {},
+         [&] {
+             CZaraChartSeries* pEast = m_chart.OnCreateChartSeries(1, 1);
+             pEast->SetName(L"East");
+             EXPECT_EQ(2, m_chart.AddSeries(pEast, 2));
+         },
+         L"North, East"},
+        {"hidden", [&] { AddSeries(L"South", {2.0}); }, [&] { m_chart.GetSeries(1)->SetVisible(FALSE); }, L"North"},
+        {"shown again",
+         [&] { AddSeries(L"South", {2.0})->SetVisible(FALSE); },
+         [&] { m_chart.GetSeries(1)->SetVisible(TRUE); },
+         L"North, South"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        m_chart.RemoveSeries(-1, TRUE);
+        AddSeries(L"North", {1.0});
+        c.prepare();
+        Draw();
+        ASSERT_TRUE(m_legend.IsContentCreated());
+        c.act();
+        EXPECT_FALSE(m_legend.IsContentCreated());
+        Draw();
+        CString strLabels;
+        for (int i = 0; i < m_legend.GetEntryCount(); i++) {
+            if (i > 0)
+                strLabels += L", ";
+            strLabels += LabelOf(i);
+        }
+        EXPECT_EQ(CString(c.lpszLabels), strLabels);
+    }
 }
 
 TEST_F(ChartLegendDrawingTest, ShownTitleFillsItsBandAboveTheSeparator)

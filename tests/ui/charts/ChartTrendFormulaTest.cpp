@@ -561,6 +561,38 @@ TEST_F(ChartTrendCurveTest, VirtualFormulasTakeTheirValuesFromTheSeriesOrTheFunc
     EXPECT_TRUE(formula.GetValueAt(3.0).IsEmpty());
 }
 
+namespace {
+
+// No value below x = 2, x squared from there on.
+CZaraChartValue SquareFromTwo(CZaraChartVirtualFormula* /*pFormula*/, double x, CZaraChartSeries* /*pOwner*/,
+                              DWORD_PTR /*dwUserData*/)
+{
+    return x < 2.0 ? CZaraChartValue() : CZaraChartValue(x * x);
+}
+
+}  // namespace
+
+// Every value of the curve goes to the owner's Y range: an empty one counts
+// as 0 while the owner reads empty values as 0, and not otherwise.
+TEST_F(ChartTrendCurveTest, EmptyCurveValuesTakePartInTheYRangeAsZeroInEmptyValueModeZero)
+{
+    const struct {
+        int nEmptyValueMode;
+        double dblMinY;
+    } cases[] = {{0, 0.0}, {1, 4.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nEmptyValueMode);
+        CZaraChartVirtualFormula formula;
+        formula.m_pfnVirtualValue = SquareFromTwo;
+        formula.SetRange(0.0, 4.0);
+        m_pOwner->SetEmptyValueMode(c.nEmptyValueMode, FALSE);
+        m_pOwner->SetFormula(formula);
+        ASSERT_TRUE(m_pOwner->IsFormulaSeries());
+        EXPECT_NEAR(c.dblMinY, m_pOwner->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue(), 0.05);
+        EXPECT_DOUBLE_EQ(16.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    }
+}
+
 // Removing all points used to wipe the ranges the formula had written.
 TEST_F(ChartTrendCurveTest, RemovingAllPointsOfAVirtualFormulaSeriesKeepsItsCurveAndRanges)
 {

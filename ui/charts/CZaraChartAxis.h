@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cmath>
 // One axis of a chart: its place, its formats, its scale and displayed
 // range, the fixed-range, zoom and scroll state, the geometry the layout
 // computes and its scale breaks. The chart owns its axes by identifier.
@@ -273,7 +275,13 @@ public:
         m_dblMinDisplayedValue = dblMin;
         m_dblMaxDisplayedValue = dblMax;
     }
-    void SetMajorUnit(double dblMajorUnit) { m_dblMajorUnit = dblMajorUnit; }
+    // 0 leaves the unit to the scale; a negative unit or one that is not a
+    // number is refused (the scale could not step by it).
+    void SetMajorUnit(double dblMajorUnit)
+    {
+        if (dblMajorUnit >= 0.0 && std::isfinite(dblMajorUnit))
+            m_dblMajorUnit = dblMajorUnit;
+    }
 
     // Automatic scale. A requested count of -1 means automatic.
     virtual void CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequestedCount = -1);

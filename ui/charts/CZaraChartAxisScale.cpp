@@ -169,7 +169,9 @@ double CZaraChartAxis::CalcNiceUnit(int nCount, double dblRange, double dblToler
 
 double CZaraChartAxis::RoundToUnit(double dblValue, double dblUnit, double dblFactor) const
 {
-    if (IsLogScale() || dblUnit == 0.0)
+    // A unit that is not a positive number has no multiples to step to
+    // (a negative one would step away without end): the value stays.
+    if (IsLogScale() || !(dblUnit > 0.0) || !std::isfinite(dblUnit) || !std::isfinite(dblValue))
         return dblValue;
     const double dblFraction = dblUnit - std::floor(dblUnit);
     if (dblFraction != 0.0) {
@@ -316,7 +318,8 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     if (m_dblMinValue == 0.0 && m_dblMaxValue == 0.0)
         return;
     m_nIntervalCount = CalcNumberOfIntervals(nRequestedCount);
-    if (m_nIntervalCount == 0)
+    // An overriding count below one would make the unit negative.
+    if (m_nIntervalCount < 1)
         m_nIntervalCount = 1;
 
     if (m_bFixedMajorUnit) {

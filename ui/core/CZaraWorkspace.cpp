@@ -356,10 +356,24 @@ BOOL CZaraWorkspace::OnClosingMainFrame(CZaraFrameImpl* pFrameImpl)
 
 BOOL CZaraWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd)
 {
-    return ReadWorkspaceKey(GetRegSectionPath(kWorkspacePlacementKey), [&](CZaraRegistry& reg) -> BOOL {
-        return reg.Read(L"MainWindowRect", rectNormalPosition) && reg.Read(L"Flags", nFlags) &&
-               reg.Read(L"ShowCmd", nShowCmd);
-    });
+    CRect rect;
+    int nReadFlags = 0, nReadShowCmd = 0;
+    if (!ReadWorkspaceKey(GetRegSectionPath(kWorkspacePlacementKey), [&](CZaraRegistry& reg) -> BOOL {
+            return reg.Read(L"MainWindowRect", rect) && reg.Read(L"Flags", nReadFlags) &&
+                   reg.Read(L"ShowCmd", nReadShowCmd);
+        }))
+        return FALSE;
+    // A window's sides: a rectangle of no size, upside down, or so wide that
+    // its width leaves an int, is no placement (taken in 64 bits, as the
+    // damaged value may hold any sides).
+    const long long cx = static_cast<long long>(rect.right) - rect.left;
+    const long long cy = static_cast<long long>(rect.bottom) - rect.top;
+    if (cx < 1 || cy < 1 || cx > kMaxPlacementSide || cy > kMaxPlacementSide)
+        return FALSE;
+    rectNormalPosition = rect;
+    nFlags = nReadFlags;
+    nShowCmd = nReadShowCmd;
+    return TRUE;
 }
 
 BOOL CZaraWorkspace::StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd)

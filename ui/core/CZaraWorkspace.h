@@ -52,7 +52,11 @@ public:
     virtual void OnAfterLoadState() {}
     virtual void OnBeforeSaveState() {}
     virtual void OnAfterSaveState() {}
+    // FALSE, the arguments untouched, without a stored placement or when its
+    // rectangle is no window's: of no size, upside down, or a side longer
+    // than kMaxPlacementSide.
     virtual BOOL LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd);
+    static constexpr long long kMaxPlacementSide = 65535;
     virtual BOOL StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd);
     // FALSE when running embedded or automated, or nothing is stored.
     virtual BOOL ReloadWindowPlacement(CFrameWnd* pFrame);

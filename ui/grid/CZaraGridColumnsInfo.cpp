@@ -2,6 +2,7 @@
 
 #include "CZaraGridCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -392,7 +393,8 @@ int CZaraGridColumnsInfo::GetColumnWidth(int nColumn) const
         return 0;
     const int nWidth = BaseWidth(nColumn);
     const double dScale = Scale();
-    return dScale != 1.0 ? (int)std::ceil(nWidth * dScale) : nWidth;
+    // A large zoom of a wide column still fits an int, with room for sums.
+    return dScale != 1.0 ? (int)std::min(std::ceil(nWidth * dScale), 64.0 * kMaxColumnWidth) : nWidth;
 }
 
 BOOL CZaraGridColumnsInfo::SetColumnWidth(int nColumn, int nWidth)
@@ -402,7 +404,8 @@ BOOL CZaraGridColumnsInfo::SetColumnWidth(int nColumn, int nWidth)
         return FALSE;
     const double dInverse = 1.0 / Scale();
     if (dInverse != 1.0)
-        nWidth = (int)std::ceil(nWidth * dInverse);
+        nWidth = (int)std::min(std::ceil(std::max(nWidth, 0) * dInverse), (double)kMaxColumnWidth);
+    nWidth = std::max(0, std::min(nWidth, kMaxColumnWidth));
     if (!m_bAutoSize) {
         p->m_nDefaultSize = nWidth;
         return TRUE;
@@ -727,6 +730,9 @@ BOOL CZaraGridColumnsInfo::SetState(const State& state)
     const size_t nCount = (size_t)m_arrColumns.GetSize();
     if (state.visible.size() != nCount || state.widths.size() != nCount)
         return FALSE;
+    for (const int nWidth : state.widths)
+        if (nWidth < 0 || nWidth > kMaxColumnWidth)
+            return FALSE;
     for (size_t i = 0; i < nCount; i++) {
         m_arrColumns[(INT_PTR)i]->m_bVisible = state.visible[i] != 0;
         m_arrColumns[(INT_PTR)i]->m_nDefaultSize = state.widths[i];

@@ -120,6 +120,7 @@ public:
 
     // ---- widths
     int GetColumnWidth(int nColumn) const;      // display pixels; 0
+    // The width is held to [0, kMaxColumnWidth].
     BOOL SetColumnWidth(int nColumn, int nWidth);
     int GetDefaultColumnWidth(int nColumn) const;
     int GetMinColumnWidth(int nColumn) const;
@@ -201,8 +202,12 @@ public:
     };
     void GetState(State& state) const;
     // FALSE (nothing changes) unless both per-column lists hold one entry
-    // per column. Entries naming no column are dropped; no notification.
+    // per column and every width lies in [0, kMaxColumnWidth]. Entries
+    // naming no column are dropped; no notification.
     BOOL SetState(const State& state);
+    // The widest a column is taken (before zoom): the widths of many columns
+    // still add up within an int.
+    static constexpr int kMaxColumnWidth = 32767;
 
 protected:
     CZaraGridColumnsItem* Column(int nColumn) const

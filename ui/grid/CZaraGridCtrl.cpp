@@ -457,7 +457,7 @@ CZaraGridRow* CZaraGridCtrl::CreateMultiLineRow(int nLines)
     if (IsReportStyle())
         return CreateRow(GetColumnCount());
     CZaraGridRow* pRow = CreateEmptyRow();
-    pRow->m_nLines = nLines >= 2 ? nLines : 1;
+    pRow->m_nLines = nLines >= 2 ? std::min(nLines, CZaraGridRow::kMaxLines) : 1;
     InitRowItems(pRow, GetColumnCount());
     return pRow;
 }

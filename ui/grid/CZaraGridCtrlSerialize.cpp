@@ -20,6 +20,10 @@ CZaraGridRow* CZaraGridCtrl::ReadRow(CArchive& ar, int nRow)
     CZaraGridRow* pRow = static_cast<CZaraGridRow*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGridRow)));
     if (pRow == nullptr)
         return nullptr;
+    if (pRow->GetLinesNumber() > CZaraGridRow::kMaxLines) {
+        delete pRow;
+        return nullptr;
+    }
     pRow->m_nIdRow = nRow;
     return pRow;
 }

@@ -148,6 +148,10 @@ public:
     BOOL IsInDisplayOrder() const { return m_bInDisplayOrder; }
     // Text lines of the row (1 for an ordinary row).
     int GetLinesNumber() const { return m_nLines; }
+    // The most text lines a row takes: its height, and the grid's sums of
+    // heights and extra lines, stay within an int. Rows of more lines from
+    // outside are refused; an application's count is held to it.
+    static constexpr int kMaxLines = 256;
 
     // ---- state
     // The grid's current row, or marked selected.

@@ -4,6 +4,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
+#include "CZaraWinUITiles.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
@@ -53,8 +54,12 @@ BOOL CZaraVisualInfo::XElementWinUITiles::FromTag(const CString& strTag)
     tm.ReadBool(kRoundedShapes, m_bRoundedShapes);
     tm.ReadDouble(kMarginHorz, m_szMargin.cx);
     tm.ReadDouble(kMarginVert, m_szMargin.cy);
-    tm.ReadDouble(kSquareWidth, m_szSquare.cx);
-    tm.ReadDouble(kSquareHeight, m_szSquare.cy);
+    // A square the tiles cannot take leaves the default one.
+    CZaraSize szSquare = m_szSquare;
+    tm.ReadDouble(kSquareWidth, szSquare.cx);
+    tm.ReadDouble(kSquareHeight, szSquare.cy);
+    if (CZaraWinUITiles::IsUsableSquareSize(szSquare))
+        m_szSquare = szSquare;
     tm.ReadXmlString(kCaption, m_strCaption);
     tm.ReadDouble(kCaptionHeight, m_dblCaptionHeight);
     tm.ReadBrush(kFillBrush, m_brFill);

@@ -146,6 +146,8 @@ void CZaraWinUITiles::SetVertMargin(double dblMargin)
 
 void CZaraWinUITiles::SetSquareSize(const CZaraSize& size)
 {
+    if (!IsUsableSquareSize(size))
+        return;
     m_sizeSquare = m_sizeSquareUnscaled = size;
     SetDirty(TRUE, FALSE);
 }
@@ -484,7 +486,9 @@ void CZaraWinUITiles::LayoutTiles(CZaraGraphicsManager* pGM)
         const CZaraRect rectCell(x, y, x + tw, y + th);
         m_dblExtent = std::max(m_dblExtent, bHorz ? rectCell.right : rectCell.bottom);
         const CZaraRect rectOld = T->GetRect();
-        T->SetRect(CZaraRect(rectCell.left, rectCell.top, rectCell.right - hm, rectCell.bottom - vm));
+        // Margins wider than the cell leave an empty tile, not one of negative size.
+        T->SetRect(CZaraRect(rectCell.left, rectCell.top, std::max(rectCell.left, rectCell.right - hm),
+                             std::max(rectCell.top, rectCell.bottom - vm)));
         if (C != NULL) {
             CZaraRect rc = C->GetRect();
             rc.right = std::max(rc.right, T->GetRect().right);

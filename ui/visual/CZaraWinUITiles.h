@@ -113,7 +113,18 @@ public:
     void SetVertMargin(double dblMargin);
     double GetVertMargin() const { return m_dblMarginV; }
     double GetCornerRadius() const { return m_dblCornerRadius; }
+    // A size with a side outside [kMinSquareSide, kMaxSquareSide] (or not a
+    // number) is refused and the square stays as it was: below a unit the
+    // arrow keys could not step across a tile, above the range the layout
+    // leaves the view's coordinates.
     void SetSquareSize(const CZaraSize& size);
+    static constexpr double kMinSquareSide = 1.0;
+    static constexpr double kMaxSquareSide = 32767.0;
+    static BOOL IsUsableSquareSize(const CZaraSize& size)
+    {
+        return size.cx >= kMinSquareSide && size.cx <= kMaxSquareSide && size.cy >= kMinSquareSide &&
+               size.cy <= kMaxSquareSide;
+    }
     const CZaraSize& GetSquareSize() const { return m_sizeSquare; }
     // The sizes as given, before the scale ratio: what a saved state keeps.
     CZaraSize GetUnscaledMargin() const { return CZaraSize(m_dblMarginHUnscaled, m_dblMarginVUnscaled); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <utility>
 
@@ -72,6 +74,26 @@ TEST_F(ChartAxisScaleTest, RoundingToUnitsWithHeadroom)
     m_axis.SetLogScale(TRUE);
     EXPECT_EQ(95.0, m_axis.RoundToUnit(95.0, 10.0, 1.06));
     m_axis.SetLogScale(FALSE);
+}
+
+// A unit that is not a positive number leaves the value as it is: a
+// negative one stepped away from it without end.
+TEST_F(ChartAxisScaleTest, AUnitThatIsNoPositiveNumberLeavesTheValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double dblUnit : {-10.0, -0.25, -1e19, nan, inf, -inf}) {
+        SCOPED_TRACE(dblUnit);
+        EXPECT_EQ(95.0, m_axis.RoundToUnit(95.0, dblUnit, 1.06));
+        EXPECT_EQ(-5.0, m_axis.RoundToUnit(-5.0, dblUnit, 1.06));
+    }
+    m_axis.SetMajorUnit(5.0);
+    for (const double dblUnit : {-5.0, nan, inf}) {
+        m_axis.SetMajorUnit(dblUnit);
+        EXPECT_EQ(5.0, m_axis.GetMajorUnit());
+    }
+    m_axis.SetMajorUnit(0.0);
+    EXPECT_EQ(0.0, m_axis.GetMajorUnit());
 }
 
 // Labels too wide for the intervals take one pass with one interval fewer:

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -268,6 +269,19 @@ TEST_F(FrameStateTest, StoredPlacementBeforeCreation)
         {CRect(-100, -50, 300, 250), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(0, 0, 400, 300), SW_SHOWNORMAL},
         {CRect(900, 700, 1300, 1000), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(900, 700, 400, 300), SW_SHOWNORMAL},
         {CRect(2000, 2000, 2400, 2300), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+        // Damaged rectangles that still meet the work area are no placement:
+        // sides so far apart that the width leaves an int, a width past any
+        // window's, no size, upside down. The frame keeps its own size.
+        {CRect(INT_MIN + 10, 100, INT_MAX - 10, 400), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+        {CRect(100, INT_MIN, 500, INT_MAX), SW_SHOWMAXIMIZED, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+        {CRect(-100000, 100, 100000, 400), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+        {CRect(100, 100, 100, 400), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+        {CRect(500, 400, 100, 100), SW_SHOWNORMAL, SW_SHOWNORMAL,
          CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
     };
     for (const Case& c : cases) {

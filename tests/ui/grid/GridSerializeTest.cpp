@@ -9,6 +9,7 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridSerializeManager.h"
+#include "CZaraWorkspace.h"
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
@@ -572,6 +573,45 @@ TEST_F(GridSerializeRows, AMovedParentTakesAlongTheSubRowsDraggedWithItAndLosesN
             texts.push_back(Text(r, 0));
         EXPECT_EQ(c.expected, texts);
     }
+}
+
+// A row's line count from outside is taken up to the most a row can hold;
+// one past it is refused whole. An application's count is held to it.
+TEST_F(GridSerializeRows, ARowOfMoreLinesThanARowCanHoldIsRefused)
+{
+    CZaraWorkspace workspace;  // a version whose row records carry the line count
+    workspace.m_nStoredMajor = 27;
+    workspace.m_nStoredMinor = 20;
+    const DWORD dwMark = 0x5A5A1234;
+    CZaraGridRow* pRow = grid.CreateMultiLineRow(3);
+    pRow->SetData(dwMark);
+    grid.AddRow(pRow, FALSE);
+    grid.AdjustLayout();
+    SelectRows(kRows, kRows);
+    Bytes bytes = Write();
+    size_t nLines = 0;
+    for (size_t i = 0; i + 24 <= bytes.size() && nLines == 0; i++)
+        if (memcmp(bytes.data() + i, &dwMark, 4) == 0)
+            nLines = i + 20;  // data, group, enabled, editable and flags come first
+    ASSERT_NE(0u, nLines);
+    DWORD dwWritten = 0;
+    memcpy(&dwWritten, bytes.data() + nLines, 4);
+    ASSERT_EQ(3u, dwWritten);
+
+    for (DWORD dwLines : {DWORD(CZaraGridRow::kMaxLines + 1), DWORD(0x7FFFFFFF)}) {
+        SCOPED_TRACE(dwLines);
+        memcpy(bytes.data() + nLines, &dwLines, 4);
+        ExpectNoPaste(bytes, CZaraGridCellID(2, -1));
+    }
+    const DWORD dwMost = CZaraGridRow::kMaxLines;
+    memcpy(bytes.data() + nLines, &dwMost, 4);
+    ASSERT_TRUE(Read(bytes));
+    ASSERT_TRUE(grid.GetSerializeManager()->Paste(CZaraGridCellID(2, -1), FALSE));
+    EXPECT_EQ(CZaraGridRow::kMaxLines, grid.GetRow(2)->GetLinesNumber());
+
+    CZaraGridRow* pTall = grid.CreateMultiLineRow(1000000);
+    EXPECT_EQ(CZaraGridRow::kMaxLines, pTall->GetLinesNumber());
+    delete pTall;
 }
 
 TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)

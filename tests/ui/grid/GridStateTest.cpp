@@ -9,6 +9,7 @@
 
 #include "CZaraWorkspace.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -130,6 +131,40 @@ TEST_F(GridState, DamagedValuesCountAsMissing)
     // A count that does not match the entries: no state.
     m_key.SetRaw(L"Columns", REG_BINARY, {4, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, strGrid);
     EXPECT_FALSE(grid.LoadState(nullptr, 3));
+}
+
+// A stored width no column can take refuses the whole state, as a
+// damaged count does; an application's width is held to the range.
+TEST_F(GridState, AStoredWidthOutOfRangeRefusesTheStateAndASetWidthIsHeld)
+{
+    const CString strGrid = Sub(L"DAROGrid-4");
+    m_key.SetRaw(L"Columns", REG_BINARY, {3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, strGrid);
+    const struct {
+        const char* pszWhat;
+        Bytes widths;
+    } cases[] = {
+        {"negative", {3, 0, 50, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 70, 0, 0, 0}},
+        {"past the widest", {3, 0, 50, 0, 0, 0, 0x00, 0x80, 0, 0, 70, 0, 0, 0}},
+        {"the largest int", {3, 0, 50, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 70, 0, 0, 0}},
+    };
+    CZaraGridColumnsInfo& columns = grid.GetColumnsInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        columns.SetColumnVisible(1, TRUE);
+        columns.SetColumnWidth(1, 60);
+        m_key.SetRaw(L"ColumnWidth", REG_BINARY, c.widths, strGrid);
+        EXPECT_FALSE(grid.LoadState(nullptr, 4));
+        EXPECT_TRUE(columns.IsColumnVisible(1));
+        EXPECT_EQ(60, columns.GetDefaultColumnWidth(1));
+    }
+    m_key.SetRaw(L"ColumnWidth", REG_BINARY, {3, 0, 50, 0, 0, 0, 0xFF, 0x7F, 0, 0, 70, 0, 0, 0}, strGrid);
+    ASSERT_TRUE(grid.LoadState(nullptr, 4));
+    EXPECT_EQ(CZaraGridColumnsInfo::kMaxColumnWidth, columns.GetDefaultColumnWidth(1));
+
+    columns.SetColumnWidth(0, INT_MAX);
+    EXPECT_EQ(CZaraGridColumnsInfo::kMaxColumnWidth, columns.GetDefaultColumnWidth(0));
+    columns.SetColumnWidth(0, -40);
+    EXPECT_EQ(0, columns.GetDefaultColumnWidth(0));
 }
 
 TEST(GridStateWithoutWorkspace, HasNoKey)

@@ -364,6 +364,25 @@ TEST_F(PlannerViewDayTest, DatesMoveTheRangeAndActivationSelectsTheWorkingStart)
     EXPECT_EQ(Day(9), view->GetPrevDateStart());
 }
 
+// An interval given end first shows the same days, where it left the view
+// at minus one day and its layout threw.
+TEST_F(PlannerViewDayTest, AnIntervalGivenEndFirstShowsTheSameDays)
+{
+    view->date = Day(4);
+    CreateAndInstall(400, 600);
+    view->SetDateInterval(Day(6, 23, 59, 59), Day(4));
+    EXPECT_EQ(Day(4), view->dateStart);
+    EXPECT_EQ(Day(6, 23, 59, 59), view->dateEnd);
+    ASSERT_EQ(3, view->GetViewDuration());
+    view->AdjustLayout(FALSE);
+    EXPECT_EQ(3, static_cast<int>(view->dayRects.GetSize()));
+
+    ctrl.SetDateInterval(Day(5, 23, 59, 59), Day(4), FALSE);
+    ASSERT_NE(nullptr, ctrl.GetCurrentView());
+    EXPECT_EQ(Day(4), ctrl.GetCurrentView()->dateStart);
+    EXPECT_EQ(2, ctrl.GetCurrentView()->GetViewDuration());
+}
+
 TEST_F(PlannerViewDayTest, TheCurrentTimeTimerRunsWhileNowIsShown)
 {
     s_now = Day(5, 14, 30);

@@ -150,6 +150,36 @@ TEST_F(VisualInfoTileRecordsTest, TheTilesElementCarriesItsPartsAndDefaultSquare
     EXPECT_TRUE(pTiles->m_szSquare == sizeSquare);
 }
 
+// A stored square the tiles cannot take leaves the default one; a usable
+// one is read as stored.
+TEST_F(VisualInfoTileRecordsTest, AStoredSquareTheTilesCannotTakeLeavesTheDefault)
+{
+    const CZaraSize sizeDefault = CZaraVisualInfo::XElementWinUITiles::GetDefaultSquareSize();
+    const struct {
+        LPCWSTR pszWidth;
+        LPCWSTR pszHeight;
+        double cx;
+        double cy;
+    } cases[] = {
+        {L"200", L"100", 200.0, 100.0},
+        {L"0", L"0", sizeDefault.cx, sizeDefault.cy},
+        {L"-120", L"90", sizeDefault.cx, sizeDefault.cy},
+        {L"0.000001", L"90", sizeDefault.cx, sizeDefault.cy},
+        {L"120", L"1e300", sizeDefault.cx, sizeDefault.cy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (LPCSTR)CStringA(c.pszWidth) << " x " << (LPCSTR)CStringA(c.pszHeight));
+        CZaraVisualInfo::XElementWinUITiles tiles;
+        CString strTag = TextOf(tiles);
+        strTag += CString(L"<SQUARE_WIDTH>") + c.pszWidth + L"</SQUARE_WIDTH><SQUARE_HEIGHT>" + c.pszHeight +
+                  L"</SQUARE_HEIGHT>";
+        CZaraVisualInfo::XElementWinUITiles read;
+        read.FromTag(strTag);
+        EXPECT_DOUBLE_EQ(c.cx, read.m_szSquare.cx);
+        EXPECT_DOUBLE_EQ(c.cy, read.m_szSquare.cy);
+    }
+}
+
 TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
 {
     CZaraVisualInfo::XTagCloudData word;

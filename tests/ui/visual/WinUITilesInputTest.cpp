@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "CZaraTreeMap.h"
@@ -313,6 +314,44 @@ TEST_F(WinUITilesInputTest, TabWalksTilesAndClickableCaptionsAndArrowsProbeNeigh
     ASSERT_EQ(1u, msgs.size());
     EXPECT_EQ(ZARA_ON_CLICK_WINUI_GROUP_CAPTION, msgs[0].nMsg);
     EXPECT_FALSE(m_view.OnKeyboardDown('Q', 1, 0));
+}
+
+// A square no tile can be laid out or walked with (from an application or a
+// document) is refused: Tab still focuses a tile and every arrow key
+// answers, where a square of no width made the next arrow probe without end.
+TEST_F(WinUITilesInputTest, ASquareTheTilesCannotTakeIsRefusedAndTheKeysStillWalk)
+{
+    CZaraWinUITile* a = Add(0);
+    Add(0);
+    Add(0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const CZaraSize bad[] = {{0.0, 0.0}, {-154.0, -130.0}, {1e-9, 1e-9}, {154.0, 0.0},
+                             {nan, nan},  {1e300, 1e300},   {inf, 130.0}};
+    for (const CZaraSize& size : bad) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        m_view.SetSquareSize(CZaraSize(154.0, 130.0));
+        m_view.SetSquareSize(size);
+        EXPECT_DOUBLE_EQ(154.0, m_view.GetSquareSize().cx);
+        EXPECT_DOUBLE_EQ(130.0, m_view.GetSquareSize().cy);
+        Layout();
+        m_view.SetFocusedObject(NULL);
+        EXPECT_TRUE(m_view.OnKeyboardDown(VK_TAB, 1, 0));
+        EXPECT_EQ(a, m_view.GetFocusedObject());
+        for (UINT nKey : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP})
+            m_view.OnKeyboardDown(nKey, 1, 0);
+    }
+    // Margins wider than the square leave empty tiles, never ones of
+    // negative size.
+    m_view.SetSquareSize(CZaraSize(20.0, 20.0));
+    m_view.SetHorzMargin(50.0);
+    m_view.SetVertMargin(50.0);
+    Layout();
+    EXPECT_LE(0.0, a->GetRect().Width());
+    EXPECT_LE(0.0, a->GetRect().Height());
+    EXPECT_TRUE(a->GetRect().IsRectEmpty());
+    for (UINT nKey : {VK_TAB, VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP})
+        m_view.OnKeyboardDown(nKey, 1, 0);
 }
 
 TEST_F(WinUITilesInputTest, RightArrowOnTheLastVisibleTileScrollsFirst)

@@ -216,10 +216,15 @@ void CZaraPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
     OnDateChanged();
 }
 
-void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
+void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& startGiven, const COleDateTime& endGiven,
+                                              BOOL bRedraw)
 {
     if (m_pCurrentView == nullptr)
         return;
+    // An interval given end first shows the same days.
+    const BOOL bInOrder = !(endGiven < startGiven);
+    const COleDateTime start = bInOrder ? startGiven : endGiven;
+    const COleDateTime end = bInOrder ? endGiven : startGiven;
     const int nDays = zara::planner::WholeDays(end - start);
     // The calendar follows once, at the end, not at every step.
     CZaraCalendar* pCalendar = m_pWndCalendar;

@@ -376,9 +376,12 @@ void CZaraPlannerViewDay::SetDate(const COleDateTime& value)
 
 void CZaraPlannerViewDay::SetDateInterval(const COleDateTime& start, const COleDateTime& end)
 {
-    dateStart = start;
-    dateEnd = end;
-    SetDate(start);
+    // An interval given end first is the same days: taken in order, so the
+    // view never counts fewer than one day.
+    const BOOL bInOrder = !(end < start);
+    dateStart = bInOrder ? start : end;
+    dateEnd = bInOrder ? end : start;
+    SetDate(dateStart);
 }
 
 COleDateTime CZaraPlannerViewDay::CalculateDateStart(const COleDateTime&) const

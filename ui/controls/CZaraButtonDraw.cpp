@@ -528,7 +528,7 @@ CSize CZaraButton::SizeToContent(BOOL bCalcOnly)
         const CSize sizeCaption = dc.GetTextExtent(strText);
         dc.SelectObject(pOld);
         CRect rectNote = rectClient;
-        dc.DrawText(m_strNote, rectNote, DT_CALCRECT | DT_WORDBREAK);
+        dc.DrawText(m_strNote, rectNote, DT_CALCRECT);
         sizeText = CSize(std::max((int)sizeCaption.cx, rectNote.Width()), sizeCaption.cy + rectNote.Height() + V);
     } else if (strText.Find(L'\n') < 0) {
         if (!strText.IsEmpty())

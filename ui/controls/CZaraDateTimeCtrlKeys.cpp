@@ -222,10 +222,9 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
             const int nPlace = kPlace[std::min(m_iYearPos, 3)];
             f.y = std::min(f.y - (f.y / nPlace % 10) * nPlace + nDigit * nPlace, date_time_keys_impl::kMaxYear);
         }
-        // The four-digit counter is a place: it moves on below only with an
-        // accepted digit.
-        if (m_b2DigitsInYear)
-            m_iYearPos++;
+        // Every year digit takes a place, whether its date is accepted or
+        // not: the year is typed in as many keys as it has digits.
+        m_iYearPos++;
         break;
     case PartHour:
         if (m_b24Hours) {
@@ -253,8 +252,6 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
     const BOOL bAccepted = IsDateAllowed(date);
     if (bAccepted)
         ApplyValue(date);
-    if (bYear && !m_b2DigitsInYear && bAccepted)
-        m_iYearPos++;
 
     const int nYearDigits = m_b2DigitsInYear ? 2 : 4;
     const BOOL bLastPart = m_iPartNum >= m_iPartsNumber - 1;

@@ -474,6 +474,28 @@ TEST_F(ButtonFixture, ACheckBoxOutsideTheLooksStyleKeepsThePlainGlyph)
     }
 }
 
+// A note wider than the button is measured on one line: the button grows
+// to the note's width instead of wrapping it into a narrow, tall block.
+TEST_F(ButtonFixture, SizeToContentMeasuresTheNoteOnOneLine)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 3, CRect(10, 10, 70, 40), L"Go");
+    button.m_strNote = L"A note that is much wider than the button";
+    CClientDC dc(&button);
+    CFont* pOld = button.SelectFont(&dc);
+    CRect rectLine(0, 0, 0, 0);
+    dc.DrawText(button.m_strNote, rectLine, DT_CALCRECT | DT_SINGLELINE);
+    dc.SelectObject(pOld);
+    CFont* pOldLarge = dc.SelectObject(&g_globalData.m_fontLarge);
+    const CSize sizeCaption = dc.GetTextExtent(L"Go");
+    dc.SelectObject(pOldLarge);
+    ASSERT_GT(rectLine.Width(), 60);
+
+    const int H = button.GetImageHorzMargin(), V = button.GetVertMargin();
+    const CSize size = button.SizeToContent(TRUE);
+    EXPECT_EQ(std::max(static_cast<int>(sizeCaption.cx), rectLine.Width()) + 2 * H, size.cx);
+    EXPECT_EQ(sizeCaption.cy + rectLine.Height() + V + 2 * V, size.cy);
+}
+
 }  // namespace
 
 namespace {

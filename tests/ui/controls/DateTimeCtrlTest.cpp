@@ -522,9 +522,10 @@ TEST_F(DateTimeFixture, DigitsFillAPartAndMoveOnOnceItIsComplete)
     EXPECT_TRUE(host.clicks.empty());
 }
 
-// A refused digit of a four-digit year leaves its place to the next digit:
-// the year is typed from the place that still waits for a digit.
-TEST_F(DateTimeFixture, ARefusedDigitOfAFourDigitYearKeepsItsPlace)
+// Every digit typed into a four-digit year takes the next place, refused or
+// not: the year takes four keys, and the fourth moves the selection on once
+// the date it makes is accepted.
+TEST_F(DateTimeFixture, EveryDigitOfAFourDigitYearTakesTheNextPlace)
 {
     struct Case {
         const char* pszName;
@@ -533,10 +534,8 @@ TEST_F(DateTimeFixture, ARefusedDigitOfAFourDigitYearKeepsItsPlace)
         std::vector<int> years;  // after each key
     };
     const Case cases[] = {
-        {"first digit makes no valid year", FALSE, {L'0', L'1', L'9', L'9', L'8'},
-         {2026, 1026, 1926, 1996, 1998}},
-        {"third digit passes the maximum", TRUE, {L'2', L'0', L'9', L'1', L'5'},
-         {2026, 2026, 2026, 2016, 2015}},
+        {"first digit makes no valid year", FALSE, {L'0', L'1', L'9', L'9'}, {2026, 2126, 2196, 2199}},
+        {"third digit passes the maximum", TRUE, {L'2', L'0', L'9', L'1'}, {2026, 2026, 2026, 2021}},
     };
     g_locale[LOCALE_ITIME] = L"1";
     for (const Case& c : cases) {

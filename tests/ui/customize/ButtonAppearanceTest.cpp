@@ -1203,6 +1203,80 @@ TEST_F(ButtonAppearanceTest, ADockedBarsButtonIsDescribedByItsFrame)
     EXPECT_STREQ(L"Opens a file", strDescription.GetString());
 }
 
+// A locked button's default image is the one its bar shows: from the
+// shared images on an ordinary bar, from the bar's own locked images on a
+// locked bar.
+TEST_F(ButtonAppearanceTest, ALockedButtonShowsTheImageItsBarDraws)
+{
+    const COLORREF kGreen = RGB(0, 255, 0);
+    const CSize sizeShared = CZaraToolBar::m_Images.GetImageSize();
+    ScopedRestore shared([sizeShared] {
+        CZaraToolBar::m_Images.Clear();
+        CZaraToolBar::m_Images.SetImageSize(sizeShared);
+    });
+    const struct {
+        const char* name;
+        BOOL bBarLocked;
+    } kCases[] = {{"ordinary bar", FALSE}, {"locked bar", TRUE}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // The list the bar draws from holds a red image; the other a green one.
+        CZaraToolBar::m_Images.Clear();
+        CZaraToolBar::m_Images.SetImageSize(CSize(16, 15));
+        HBITMAP hShared = WhiteImage(16, 15, c.bBarLocked ? kGreen : kRed);
+        ASSERT_EQ(0, CZaraToolBar::m_Images.AddImage(hShared));
+        ::DeleteObject(hShared);
+        CPromptFrame frame;
+        CZaraToolBar bar;
+        ASSERT_TRUE(
+            bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE841));
+        if (c.bBarLocked) {
+            bar.m_bLocked = TRUE;
+            bar.m_ImagesLocked.SetImageSize(CSize(16, 15));
+            HBITMAP hLocked = WhiteImage(16, 15, kRed);
+            ASSERT_EQ(0, bar.m_ImagesLocked.AddImage(hLocked));
+            ::DeleteObject(hLocked);
+        }
+        ASSERT_EQ(0, bar.InsertButton(new CZaraToolbarButton(kCmdOpen, 0, L"Open", FALSE, TRUE)));
+        CZaraToolbarButton& button = *bar.GetButton(0);
+        button.m_bImage = TRUE;
+        Open(button);
+        m_pDialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        const CRect rect = m_pDialog->GetDefaultImageRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        CClientDC dc(m_pDialog.get());
+        int nRed = 0, nGreen = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++) {
+                const COLORREF clr = dc.GetPixel(x, y);
+                nRed += clr == kRed;
+                nGreen += clr == kGreen;
+            }
+        EXPECT_EQ(16 * 15, nRed);
+        EXPECT_EQ(0, nGreen);
+        m_pDialog->DestroyWindow();
+        m_pDialog.reset();
+        bar.DestroyWindow();
+    }
+}
+
+// The default image's place is the toolbars' image size scaled once: the
+// shared list that toolbar painting has already scaled in place is not
+// scaled again.
+TEST_F(ButtonAppearanceTest, TheDefaultImagePlaceIsTheImageSizeScaledOnce)
+{
+    const CSize sizeShared = CZaraToolBar::m_Images.GetImageSize();
+    ScopedRestore shared([sizeShared] { CZaraToolBar::m_Images.SetImageSize(sizeShared); });
+    ScopedValue<CSize> sizeImage(CZaraToolBar::m_sizeImage, CSize(20, 15));
+    ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    ScopedValue<double> scale(g_globalData.m_dblScale, 1.5);
+    // As toolbar painting leaves it at 150 %.
+    CZaraToolBar::m_Images.SetImageSize(CSize(30, 23));
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+    Open(button);
+    EXPECT_EQ(CSize(30, 24), m_pDialog->GetDefaultImageRect().Size());
+}
+
 TEST_F(ButtonAppearanceTest, TheToolbarsOpenTheRegisteredDialog)
 {
     const zara::ToolbarCustomizeTable& table = zara::GetToolbarCustomizeTable();

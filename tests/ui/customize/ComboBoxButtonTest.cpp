@@ -146,10 +146,13 @@ TEST_F(ComboButtonTest, CopyTakesItemsAndSettingsButNotTheText)
 }
 
 // The additions after the base part: width, style, selection, text, list
-// height, [context menu], texts, values, prompt, prompt colour.
-std::vector<BYTE> Expected(CZaraToolbarComboBoxButton& button, bool bContextMenu)
+// height, [context menu], texts, values, prompt, prompt colour. Data of 7.0
+// also left the base part's closing visible flag out.
+std::vector<BYTE> Expected(CZaraToolbarComboBoxButton& button, bool bContextMenu, bool bVisibleFlag = true)
 {
     std::vector<BYTE> bytes = BasePart(button);
+    if (!bVisibleFlag)
+        bytes.resize(bytes.size() - 4);
     AppendInt(bytes, 120);
     AppendInt(bytes, kChildBits | CBS_DROPDOWN);
     AppendInt(bytes, 1);
@@ -180,16 +183,21 @@ TEST_F(ComboButtonTest, ArchiveFieldsFollowTheWorkspaceVersion)
     EXPECT_EQ(Expected(button, false), Store(button));
 
     CZaraWorkspace workspace;
+    // Data of version 0x70000 (7.0) has no context-menu id: a reader skips
+    // it there, while a writer always writes the newest form.
     struct Case {
         int nMajor, nMinor;
-        bool bContextMenu, bPrompt;
+        bool bWritten, bContextMenu, bPrompt;
     };
-    const Case kCases[] = {{6, 41, true, false}, {6, 40, false, false}, {21, 0, true, true}, {20, 99, true, false}};
+    const Case kCases[] = {{6, 41, true, true, false},  {6, 40, false, false, false}, {21, 0, true, true, true},
+                           {20, 99, true, true, false}, {7, 0, true, false, false}};
     for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nMajor << "." << c.nMinor);
         workspace.m_nStoredMajor = c.nMajor;
         workspace.m_nStoredMinor = c.nMinor;
-        const std::vector<BYTE> bytes = Store(button);
-        EXPECT_EQ(Expected(button, c.bContextMenu), bytes) << c.nMajor << "." << c.nMinor;
+        EXPECT_EQ(Expected(button, c.bWritten), Store(button));
+        const bool bSeven = c.nMajor == 7 && c.nMinor == 0;
+        const std::vector<BYTE> bytes = Expected(button, c.bContextMenu, !bSeven);
 
         CZaraToolbarComboBoxButton loaded;
         loaded.m_rect = CRect(5, 0, 6, 22);

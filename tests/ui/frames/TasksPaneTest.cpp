@@ -18,6 +18,7 @@
 #include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraTasksPaneToolBar.h"
+#include "CZaraToolBoxEx.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -447,7 +449,7 @@ TEST_F(TasksPaneTest, SetFontRebuildsTheDerivedFontsAndGetFontFallsBackToTheGuiF
     m_pPane->DestroyWindow();
 }
 
-TEST_F(TasksPaneTest, TheWindowsEndDeletesTheGroupsAndTheStandardDragBecomesImmediate)
+TEST_F(TasksPaneTest, TheWindowsEndDeletesTheGroupsAndAnAutoHideStyleIsAnsweredAsFloatOnly)
 {
     CreatePane(L"Main");
     m_pPane->AddGroup(0, L"G");
@@ -456,14 +458,24 @@ TEST_F(TasksPaneTest, TheWindowsEndDeletesTheGroupsAndTheStandardDragBecomesImme
     EXPECT_EQ(0, m_pPane->GetGroupCount());
     EXPECT_EQ(1, m_pPane->GetPagesCount());
 
-    // The outline drag (bit 2) is not offered; other modes pass.
+    // The docking mode is the bar's own, the outline drag (2) included.
+    for (const int nMode : {1, 2, 3, 0x81}) {
+        m_pPane->SetDockMode(nMode);
+        EXPECT_EQ(static_cast<DWORD>(nMode), m_pPane->GetControlBarStyle()) << nMode;
+    }
+    // A style word with the auto-hide bit (2) is answered as float only
+    // (1); the toolbox keeps the plain word.
+    CZaraToolBoxEx toolbox;
     const struct {
-        int nMode;
         DWORD dwStyle;
-    } modes[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}};
-    for (const auto& mode : modes) {
-        m_pPane->SetDockMode(mode.nMode);
-        EXPECT_EQ(mode.dwStyle, m_pPane->GetControlBarStyle()) << mode.nMode;
+        DWORD dwPane;
+        DWORD dwToolBox;
+    } styles[] = {{0x0F, 1, 0x0F}, {0x02, 1, 0x02}, {0x0D, 0x0D, 0x0D}, {0x01, 1, 1}};
+    for (const auto& style : styles) {
+        m_pPane->SetControlBarStyle(style.dwStyle);
+        toolbox.SetControlBarStyle(style.dwStyle);
+        EXPECT_EQ(style.dwPane, m_pPane->GetControlBarStyleBits()) << style.dwStyle;
+        EXPECT_EQ(style.dwToolBox, toolbox.GetControlBarStyleBits()) << style.dwStyle;
     }
 }
 
@@ -694,6 +706,41 @@ TEST_F(ShownTasksPaneTest, AHiddenWindowTaskAddsNoSpacingBeforeTheNextTask)
     EXPECT_EQ(nullptr, m_pPane->GetFocusedTask());
     EXPECT_EQ(nullptr, m_pPane->GetHotGroup());
     EXPECT_EQ(nullptr, m_pPane->GetFocusedGroup());
+}
+
+// Whatever is added to a shown pane is laid out at once: a new group gets
+// its caption, a new task its place below the one before, and a hosted
+// window is moved onto its task.
+TEST_F(ShownTasksPaneTest, EveryAddLaysTheShownPaneOut)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD, CRect(0, 0, 10, 10), m_pPane.get(), 100));
+    ASSERT_EQ(0, m_pPane->AddGroup(0, L"Files"));
+    EXPECT_FALSE(m_pPane->GetGroup(0)->m_rectCaption.IsRectEmpty());
+
+    const struct {
+        const char* pszName;
+        std::function<int()> add;
+    } cases[] = {
+        {"task", [&] { return m_pPane->AddTask(0, L"Open", -1, kCmdOpen); }},
+        {"label", [&] { return m_pPane->AddLabel(0, L"A note"); }},
+        {"separator", [&] { return m_pPane->AddSeparator(0); }},
+        {"window", [&] { return m_pPane->AddWindow(0, edit.GetSafeHwnd(), 30); }},
+    };
+    int yBelow = m_pPane->GetGroup(0)->m_rectCaption.bottom;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const int iTask = c.add();
+        ASSERT_GE(iTask, 0);
+        const CRect rect = m_pPane->GetTask(0, iTask)->m_rect;
+        EXPECT_FALSE(rect.IsRectEmpty());
+        EXPECT_GE(rect.top, yBelow);
+        yBelow = rect.bottom;
+    }
+    CRect rectEdit;
+    edit.GetWindowRect(rectEdit);
+    m_pPane->ScreenToClient(rectEdit);
+    EXPECT_EQ(m_pPane->GetTask(0, 3)->m_rect, rectEdit);
 }
 
 // A separator is measured by its (empty) name: with no icons and no

@@ -506,6 +506,59 @@ TEST_F(MenuButtonTest, AHotSplitButtonShowsTheDividerAlongItsArrowPart)
     }
 }
 
+// A drop-down or split button draws its borders whenever it is outside
+// customise mode: a bar that hides the hot border of its plain buttons
+// still shows an open, pressed or hot menu button framed.
+TEST_F(MenuButtonTest, ADropDownDrawsItsBordersWhateverTheBarsHotBorder)
+{
+    RecordingLookScope look;
+    const UINT kSplit = 41000;
+    const struct {
+        const char* pszName;
+        UINT nID;  // 0: a plain drop-down, else a split button
+        UINT nStyle;
+        BOOL bClickedOnArrow;
+        BOOL bHighlight;
+        BOOL bDrawBorder;
+        BOOL bCustomize;
+        std::vector<std::string> borders;
+    } cases[] = {
+        {"hot, hot border off", 0, 0, FALSE, TRUE, FALSE, FALSE, {"border 0 2"}},
+        {"hot, hot border on", 0, 0, FALSE, TRUE, TRUE, FALSE, {"border 0 2"}},
+        {"pressed, hot border off", 0, TBBS_PRESSED, FALSE, FALSE, FALSE, FALSE, {"border 0 1"}},
+        {"checked, hot border off", 0, TBBS_CHECKED, FALSE, FALSE, FALSE, FALSE, {"border 0 1"}},
+        {"split arrow checked, hot border off", kSplit, TBBS_CHECKED, TRUE, FALSE, FALSE, FALSE,
+         {"border 41000 2", "border 41000 1"}},
+        {"hot in customise mode", 0, 0, FALSE, TRUE, TRUE, TRUE, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestFrame frame;
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 11, L"&One");
+        bar.InsertButton(new CZaraToolbarMenuButton(c.nID, hMenu, -1, L"Drop"));
+        ::DestroyMenu(hMenu);
+        auto* pButton = static_cast<CZaraToolbarMenuButton*>(bar.GetButton(0));
+        ASSERT_TRUE(pButton->m_bDrawDownArrow);
+        pButton->m_bText = FALSE;
+        pButton->m_bImage = FALSE;
+        pButton->m_nStyle = (pButton->m_nStyle & ~(TBBS_PRESSED | TBBS_CHECKED)) | c.nStyle;
+        pButton->m_bClickedOnMenu = c.bClickedOnArrow;
+        const CRect rect(0, 0, 40, 24);
+        DibCanvas canvas(rect.Width(), rect.Height());
+        CRecordingLook::s_calls.clear();
+        pButton->OnDraw(&canvas.DC(), rect, nullptr, TRUE, c.bCustomize, c.bHighlight, c.bDrawBorder, FALSE);
+        std::vector<std::string> borders;
+        for (const std::string& call : CRecordingLook::s_calls)
+            if (call.compare(0, 7, "border ") == 0)
+                borders.push_back(call);
+        EXPECT_EQ(c.borders, borders);
+        bar.DestroyWindow();
+    }
+}
+
 }  // namespace menu_button_split_test
 
 namespace menu_button_palette_test {

@@ -191,7 +191,9 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
     CRect rectArea;
     m_wndDefaultImageArea.GetClientRect(rectArea);
     m_wndDefaultImageArea.MapWindowPoints(this, rectArea);
-    const SIZE sizeShared = CZaraToolBar::m_Images.GetImageSize();
+    // The toolbars' own image size: toolbar painting may have scaled the
+    // shared list in place already.
+    const CSize sizeShared = CZaraToolBar::m_sizeImage;
     const int n16 = DpiScaleValue(16);
     m_rectDefImage = CRect(rectArea.TopLeft(), CSize(std::max(n16, DpiScaleValue(sizeShared.cx)),
                                                      std::max(n16, DpiScaleValue(sizeShared.cy))));
@@ -287,12 +289,7 @@ void CButtonAppearanceDlg::OnPaint()
         return;
     }
     if (m_pButton->IsLocked()) {
-        const BOOL bText = m_pButton->m_bText, bImage = m_pButton->m_bImage;
-        m_pButton->m_bText = FALSE;
-        m_pButton->m_bImage = TRUE;
-        m_pButton->OnDraw(&dc, m_rectDefImage, &CZaraToolBar::m_Images, TRUE, FALSE, FALSE, FALSE);
-        m_pButton->m_bText = bText;
-        m_pButton->m_bImage = bImage;
+        DrawLockedButton(&dc);
         return;
     }
     const int iImage = GetStandardImage();
@@ -306,6 +303,29 @@ void CButtonAppearanceDlg::OnPaint()
         images.Draw(&dc, m_rectDefImage.left, m_rectDefImage.top, iImage);
         images.EndDraw(ds);
     }
+}
+
+void CButtonAppearanceDlg::DrawLockedButton(CDC* pDC)
+{
+    // The button's image index belongs to the list its bar draws it from:
+    // a locked bar's own images, else the shared ones.
+    auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pButton->GetParentWnd());
+    CZaraToolBarImages* pImages =
+        pBar != nullptr ? pBar->SelectImageList(&CZaraToolBar::m_Images, &pBar->m_ImagesLocked,
+                                                &CZaraToolBar::m_LargeImages, &pBar->m_LargeImagesLocked)
+                        : &CZaraToolBar::m_Images;
+    CZaraDrawState ds;
+    const SIZE size = pImages->GetImageSize();
+    const BOOL bShrink = size.cy > DpiScaleValue(16);
+    if (!pImages->PrepareDraw(ds, bShrink ? m_rectDefImage.Width() : 0, bShrink ? m_rectDefImage.Height() : 0))
+        return;
+    const BOOL bText = m_pButton->m_bText, bImage = m_pButton->m_bImage;
+    m_pButton->m_bText = FALSE;
+    m_pButton->m_bImage = TRUE;
+    m_pButton->OnDraw(pDC, m_rectDefImage, pImages, TRUE, FALSE, FALSE, FALSE);
+    m_pButton->m_bText = bText;
+    m_pButton->m_bImage = bImage;
+    pImages->EndDraw(ds);
 }
 
 HBITMAP CButtonAppearanceDlg::CreateImageBitmap(BOOL& b32Bit)

@@ -63,6 +63,8 @@ protected:
     void ClearListButtons();
     // The command's standard image, -1 for none.
     int GetStandardImage() const;
+    // A locked button as its bar shows it, in the default image's place.
+    void DrawLockedButton(CDC* pDC);
     // A new bitmap of the user images' size, or NULL; b32Bit tells its kind.
     HBITMAP CreateImageBitmap(BOOL& b32Bit);
     INT_PTR RunImageEditor(CBitmap* pBitmap, int nBitsPerPixel);

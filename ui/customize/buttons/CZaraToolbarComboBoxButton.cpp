@@ -31,6 +31,8 @@ const DWORD kOwnerDrawBits = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_WANTRETURN | ES_AUTOHSCROLL;
 const int kDefaultWidth = 150;
 const int kContextMenuVersion = 0x60410;
+// Data of this version has no context-menu id.
+const int kVersionWithoutContextMenu = 0x70000;
 const int kPromptMajorVersion = 20;
 const UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 const UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
@@ -224,7 +226,7 @@ void CZaraToolbarComboBoxButton::Serialize(CArchive& ar)
         ar >> m_nWidth;
         m_rect.right = m_rect.left + m_nWidth;
         ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight;
-        if (bContextMenu)
+        if (bContextMenu && (bMenuCache || pWorkspace->GetDataVersion() != kVersionWithoutContextMenu))
             ar >> m_nContextMenuId;
         m_lstItemText.Serialize(ar);
         OnItemTextsReloaded();

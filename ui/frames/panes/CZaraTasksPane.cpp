@@ -141,12 +141,16 @@ int CZaraTasksPane::AddGroup(int nPage, LPCTSTR lpszName, BOOL bBottomLocation, 
             nAfter = nIndex;
         }
     }
+    int nGroup = 0;
     if (posAfter == nullptr) {
         m_lstTaskGroups.AddHead(pGroup);
-        return 0;
+    } else {
+        m_lstTaskGroups.InsertAfter(posAfter, pGroup);
+        nGroup = nAfter + 1;
     }
-    m_lstTaskGroups.InsertAfter(posAfter, pGroup);
-    return nAfter + 1;
+    // A shown pane draws and hits the new group at once.
+    RefreshLayout(TRUE);
+    return nGroup;
 }
 
 int CZaraTasksPane::AppendTask(int nGroup, CZaraTasksPaneTaskItem* pTask)
@@ -158,6 +162,8 @@ int CZaraTasksPane::AppendTask(int nGroup, CZaraTasksPaneTaskItem* pTask)
     }
     pTask->m_pGroup = pGroup;
     pGroup->m_lstTasks.AddTail(pTask);
+    // A shown pane draws, hits and places the new task at once.
+    RefreshLayout(TRUE);
     return static_cast<int>(pGroup->m_lstTasks.GetCount()) - 1;
 }
 
@@ -432,10 +438,12 @@ void CZaraTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         RedrawFocused();
 }
 
-DWORD CZaraTasksPane::GetControlBarStyle() const
+DWORD CZaraTasksPane::GetControlBarStyleBits() const
 {
-    const DWORD dwStyle = CZaraDockingControlBar::GetControlBarStyle();
-    return (dwStyle & 2) != 0 ? 1 : dwStyle;
+    // A tasks pane does not auto-hide: a style that asks for it leaves the
+    // pane only floating.
+    const DWORD dwStyle = CZaraDockingControlBar::GetControlBarStyleBits();
+    return (dwStyle & DARO_CBRS_AUTOHIDE) != 0 ? DARO_CBRS_FLOAT : dwStyle;
 }
 
 void CZaraTasksPane::OnOKCommand()

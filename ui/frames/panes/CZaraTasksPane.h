@@ -188,7 +188,7 @@ public:
                   CCreateContext* pContext = nullptr) override;
     using CZaraDockingControlBar::CreateEx;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    DWORD GetControlBarStyle() const override;
+    DWORD GetControlBarStyleBits() const override;
     CZaraMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
     void SetCaptionButtons() override;
     void OnPressButtons(UINT nHit) override;

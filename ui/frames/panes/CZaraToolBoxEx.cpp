@@ -48,9 +48,9 @@ int CZaraToolBoxEx::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-DWORD CZaraToolBoxEx::GetControlBarStyle() const
+DWORD CZaraToolBoxEx::GetControlBarStyleBits() const
 {
-    return CZaraDockingControlBar::GetControlBarStyle();
+    return CZaraDockingControlBar::GetControlBarStyleBits();
 }
 
 // ---- pages

@@ -40,7 +40,7 @@ public:
     // ---- overrides
     void AdjustLayout() override;
     void SetTaskWindowOffset(HWND hwnd, int nOffset) override;
-    DWORD GetControlBarStyle() const override;
+    DWORD GetControlBarStyleBits() const override;
     BOOL IsToolBox() const override { return TRUE; }
     void OnFillBackground(CDC* pDC, CRect rectFill) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -154,7 +154,7 @@ struct MenuButtonRegistration {
 }  // namespace
 
 void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages* pImages, BOOL bHorz,
-                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL /*bDrawBorder*/,
                                     BOOL bGrayDisabledButtons)
 {
     if (m_bMenuMode) {
@@ -249,7 +249,9 @@ void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIma
                            bGlass ? CSize(0, 0) : sizeArrow);
     }
 
-    if (!bCustomizeMode && bDrawBorder) {
+    // A menu button frames itself whatever the bar's hot-border switch:
+    // that switch is for plain buttons only.
+    if (!bCustomizeMode) {
         const BOOL bOpen = IsDroppedDown();
         if ((bPressed || bOpen) && bSplitArrowClick && !bFlat) {
             CRect rectContent = rectParent;

@@ -103,6 +103,8 @@ TEST_F(LookVS2012, PalettePerTheme)
         EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brDarkFace));
         EXPECT_EQ(t.clrFace, vm.m_clrToolbarLight);
         EXPECT_EQ(t.clrFace, vm.m_clrDockGradientStart);
+        EXPECT_EQ(t.bDark ? t.clrFace : t.clrShadow, vm.m_clrSeparatorLight);
+        EXPECT_EQ(g_globalData.m_clrBarHilite, look_test::PenColor(vm.m_penSeparatorLight));
         EXPECT_EQ(t.bDark ? 1.1 : 0.8, vm.GetImageScaleFactor());
         EXPECT_EQ(t.nTheme != Theme::ThemeLight, vm.IsGridColumnChooserThemed());
     }

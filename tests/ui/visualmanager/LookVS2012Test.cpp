@@ -1743,6 +1743,49 @@ TEST_F(LookVS2012, PlannerColours)
     zara::SetLookPlannerTable(pSaved);
 }
 
+// A planner control with an appointment colour of its own takes it for its
+// time slots, schedule and month cells, which come with no appointment; an
+// appointment's own colour still wins over the control's.
+TEST_F(LookVS2012, APlannersOwnAppointmentColourFillsItsDayArea)
+{
+    auto& vm = *m_vm;
+    static COLORREF s_clrPlanner;
+    static COLORREF s_clrOwn;
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnGetAppointmentBackColor = [](CZaraAppointment*) { return s_clrOwn; };
+    planner.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
+        colors.clrAppointment = s_clrPlanner;
+    };
+    zara::SetLookPlannerTable(&planner);
+    UseTheme(Theme::ThemeLight);
+    int nView = 0, nApp = 0;
+    auto* pView = reinterpret_cast<CZaraPlannerView*>(&nView);
+    auto* pApp = reinterpret_cast<CZaraAppointment*>(&nApp);
+    const COLORREF clrHilite = g_globalData.m_clrBarHilite;
+    const struct {
+        const char* name;
+        COLORREF clrPlanner, clrOwn;
+        COLORREF clrSlot;  // the time slot's fill
+        COLORREF clrApp;   // the appointment's base colour
+    } cases[] = {
+        {"no colours: the bar highlight", 0xFF000000, 0xFF000000, clrHilite, vm.m_clrPlannerTodayCaption},
+        {"the planner's colour", RGB(200, 100, 50), 0xFF000000, RGB(200, 100, 50), RGB(200, 100, 50)},
+        {"the appointment's colour wins", RGB(200, 100, 50), RGB(10, 200, 10), RGB(200, 100, 50), RGB(10, 200, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_clrPlanner = c.clrPlanner;
+        s_clrOwn = c.clrOwn;
+        DibCanvas canvas(40, 20, kSentinel);
+        vm.PreparePlannerBackground(FALSE, FALSE);
+        vm.OnFillPlannerTimeSlot(&canvas.DC(), pView, CRect(0, 0, 40, 20), TRUE);
+        EXPECT_EQ(c.clrSlot, canvas.Pixel(20, 10));
+        EXPECT_EQ(c.clrApp, vm.GetPlannerAppointmentColor(pView, pApp));
+    }
+}
+
 // Planner drawing by view kind: working-hours strips, day and resource
 // captions, the captions drawn as appointments.
 TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)

@@ -815,11 +815,13 @@ BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText
                           : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
-void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,
-                               BOOL bHighlight, BOOL, BOOL)
+void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL, BOOL bHighlight, BOOL,
+                               BOOL)
 {
+    // The global flag: the bar, always locked, tells its keys it is never
+    // customised.
     int nState = 0;
-    if (!bCustomizeMode) {
+    if (!CZaraToolBar::m_bCustomizeMode) {
         if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0)
             nState = 1;
         else if (bHighlight)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -355,10 +356,15 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
         ApplyPendingOperator();
         FormatValue();
         UpdateDisplay();
+        const CZaraAliveCheck alive(this, m_lifeline);
         if (m_pEdit != nullptr)
             m_pEdit->HandleCalculatorCommand(this, nCmd);
         else
             OnUserCommand(nCmd);
+        // Gone with its popup: handled, and the bar's callers ask their
+        // window before they read it.
+        if (alive.IsGone())
+            return TRUE;
         m_bIsNewNumber = TRUE;
         FormatValue();
         UpdateDisplay();

@@ -70,9 +70,10 @@ TEST_F(ControlsCallOutGuardTest, AHandlerWhoseCalleeDestroysItsObjectReadsNothin
     ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, 0);
     struct Row {
         const char* name;
-        // Runs the entry point on the calculator; answers what it returned.
+        // Runs the entry point on the calculator: answers what it returned,
+        // or, for messages, whether the window is gone.
         BOOL (*pfnRun)(CZaraCalculator& calc, CCalculatorButton& key);
-        // What the answer must be: the one its callers take for "handled".
+        // TRUE: "handled", which sends the callers to their own check.
         BOOL bAnswer;
     };
     const Row rows[] = {

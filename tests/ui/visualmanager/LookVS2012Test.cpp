@@ -1638,6 +1638,7 @@ TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
     auto& vm = *m_vm;
     static BOOL s_bMonth;
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
         return kind == zara::PlannerViewMonth && s_bMonth;
@@ -1671,7 +1672,6 @@ TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
          {{{39, 20}, kSentinel}, {{10, 10}, kSentinel}}},
     };
     CheckCases(cases);
-    zara::SetLookPlannerTable(pSaved);
 }
 
 // Planner colours: appointments without a colour of their own on the bar
@@ -1683,6 +1683,7 @@ TEST_F(LookVS2012, PlannerColours)
     static COLORREF s_clrOwn;
     static COLORREF s_clrViewBack;
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnGetAppointmentBackColor = [](CZaraAppointment*) { return s_clrOwn; };
     planner.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
@@ -1740,7 +1741,6 @@ TEST_F(LookVS2012, PlannerColours)
     EXPECT_EQ(0u, vm.GetPlannerDrawFlags());
     EXPECT_EQ(0, vm.GetPlannerRowExtraHeight());
     g_globalData.m_nBitsPerPixel = 32;
-    zara::SetLookPlannerTable(pSaved);
 }
 
 // A planner control with an appointment colour of its own takes it for its
@@ -1793,6 +1793,7 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
     auto& vm = *m_vm;
     static int s_nKinds;  // bits 1 << kind
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
         return (s_nKinds & (1 << kind)) != 0;
@@ -1895,7 +1896,6 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
          {{{30, 20}, kSentinel}}},
     };
     CheckCases(cases);
-    zara::SetLookPlannerTable(pSaved);
 }
 
 // A closed combo box painted as one item, its text inset; list controls'

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -355,10 +356,15 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
         ApplyPendingOperator();
         FormatValue();
         UpdateDisplay();
+        const CZaraAliveCheck alive(this, m_lifeline);
         if (m_pEdit != nullptr)
             m_pEdit->HandleCalculatorCommand(this, nCmd);
         else
             OnUserCommand(nCmd);
+        // Gone with its popup: handled, and the bar's callers ask their
+        // window before they read it.
+        if (alive.IsGone())
+            return TRUE;
         m_bIsNewNumber = TRUE;
         FormatValue();
         UpdateDisplay();
@@ -815,11 +821,13 @@ BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText
                           : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
-void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,
-                               BOOL bHighlight, BOOL, BOOL)
+void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL, BOOL bHighlight, BOOL,
+                               BOOL)
 {
+    // The global flag: the bar, always locked, tells its keys it is never
+    // customised.
     int nState = 0;
-    if (!bCustomizeMode) {
+    if (!CZaraToolBar::m_bCustomizeMode) {
         if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0)
             nState = 1;
         else if (bHighlight)

@@ -7,6 +7,7 @@
 // in ProcessKey.
 
 #include "afxwin.h"
+#include "CZaraLifeline.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
@@ -184,4 +185,7 @@ protected:
     CZaraToolBarImages m_DigitImages;
     CZaraToolBarImages m_OperatorImages;
     CZaraToolBarImages m_UserImages;
+    // Tells an owner key's handler whether the application's hook left the
+    // calculator standing (a hook that closes the popup takes it along).
+    CZaraLifeline m_lifeline;
 };

@@ -107,12 +107,11 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         int W = pInfo->m_rectDraw.Width();
         int H = pInfo->m_rectDraw.Height();
         CZaraRect rectSource;
-        CZaraRect rectContainerSaved;
         if (pContainer != NULL) {
-            rectContainerSaved = pContainer->GetRect();
+            const CZaraRect rectContainer = pContainer->GetRect();
             const CZaraSize sizeContent = pContainer->GetContentExtent();
-            rectSource = CZaraRect(0, 0, std::max(rectContainerSaved.Width(), sizeContent.cx + 10.0),
-                                   std::max(rectContainerSaved.Height(), sizeContent.cy + 10.0));
+            rectSource = CZaraRect(0, 0, std::max(rectContainer.Width(), sizeContent.cx + 10.0),
+                                   std::max(rectContainer.Height(), sizeContent.cy + 10.0));
         } else {
             rectSource = pObject->GetRect();
         }
@@ -206,13 +205,13 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                 }
             }
 
-            // Put the rectangle back; the container gets the one it had, not
-            // the printed one, so that printing leaves its view as it was.
+            // Out of the page's scale: the object gets its rectangle back,
+            // the container the one of its whole content.
             if (pObject != NULL) {
                 pObject->SetRect(rectSource, FALSE);
                 pObject->SetDirty(TRUE, FALSE);
             } else {
-                pContainer->SetRect(rectContainerSaved, TRUE, FALSE);
+                pContainer->SetRect(rectSource, TRUE, FALSE);
                 pContainer->SetDirty(TRUE);
             }
             if (bNoPage) {

@@ -497,18 +497,26 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             pScale->m_bAnimationThroughStart = pCircular->IsAnimationThroughStart(i);
             pRecord->m_arScales.Add(pScale);
         }
+        // Data objects of other classes an application added are no pointers.
         for (int i = 0; i < pCircular->GetDataCount(); ++i) {
-            const CZaraGaugeDataObject* p = static_cast<const CZaraGaugeDataObject*>(pCircular->GetData(i));
+            const CZaraGaugeDataObject* p = NULL;
             CZaraVisualInfo::XGaugeData* pData = NULL;
             if (bKnob) {
-                const CZaraKnobPointer* pKnob = static_cast<const CZaraKnobPointer*>(p);
+                const CZaraKnobPointer* pKnob = DYNAMIC_DOWNCAST(CZaraKnobPointer, pCircular->GetData(i));
+                if (pKnob == NULL)
+                    continue;
+                p = pKnob;
                 CZaraVisualInfo::XKnobPointer* pPointer = new CZaraVisualInfo::XKnobPointer;
                 pPointer->m_dblOffsetCenter = pKnob->m_dblOffsetFromCenter;
                 pPointer->m_dblWidth = pKnob->m_dblWidth;
                 pPointer->m_nStyle = pKnob->m_nStyle;
                 pData = pPointer;
             } else {
-                const CZaraCircularGaugePointer* pNeedle = static_cast<const CZaraCircularGaugePointer*>(p);
+                const CZaraCircularGaugePointer* pNeedle =
+                    DYNAMIC_DOWNCAST(CZaraCircularGaugePointer, pCircular->GetData(i));
+                if (pNeedle == NULL)
+                    continue;
+                p = pNeedle;
                 CZaraVisualInfo::XCircularPointer* pPointer = new CZaraVisualInfo::XCircularPointer;
                 pPointer->m_dblSize = pNeedle->m_dblSize;
                 pPointer->m_dblWidth = pNeedle->m_dblWidth;
@@ -559,7 +567,9 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             pRecord->m_arScales.Add(pScale);
         }
         for (int i = 0; i < pLinear->GetDataCount(); ++i) {
-            const CZaraLinearGaugePointer* p = static_cast<const CZaraLinearGaugePointer*>(pLinear->GetData(i));
+            const CZaraLinearGaugePointer* p = DYNAMIC_DOWNCAST(CZaraLinearGaugePointer, pLinear->GetData(i));
+            if (p == NULL)
+                continue;
             CZaraVisualInfo::XLinearPointer* pPointer = new CZaraVisualInfo::XLinearPointer;
             pPointer->m_nScaleID = p->m_nScale;
             pPointer->m_dblValue = p->GetValue();

@@ -122,11 +122,18 @@ COLORREF CZaraVisualManager2003::DarkenPlannerColor(COLORREF clr)
     return HlsToColor(dHue, dLightness, dSaturation);
 }
 
-COLORREF CZaraVisualManager2003::GetPlannerAppointmentColor(CZaraPlannerView* /*pView*/, CZaraAppointment* pApp)
+// An appointment's own colour first, then the planner control's, then the
+// work colour.
+COLORREF CZaraVisualManager2003::GetPlannerAppointmentColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
     const zara::LookPlannerTable& planner = zara::LookPlanner();
-    const COLORREF clr =
+    COLORREF clr =
         pApp && planner.pfnGetAppointmentBackColor ? planner.pfnGetAppointmentBackColor(pApp) : kDefaultMarker;
+    if (clr == kDefaultMarker && pView != nullptr && planner.pfnGetPlannerColors != nullptr) {
+        zara::LookPlannerColors colors;
+        planner.pfnGetPlannerColors(pView, colors);
+        clr = colors.clrAppointment;
+    }
     return clr == kDefaultMarker ? m_clrPlannerTodayCaption : clr;
 }
 

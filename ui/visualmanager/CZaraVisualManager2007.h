@@ -362,6 +362,9 @@ public:
     // renderer itself when no entry can be had.
     void DrawCachedSliced(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect,
                           int nState = 0);
+    // The cache's entry for the renderer's width at this height, made when
+    // there is none yet; -1 when none can be made.
+    static int FindOrCacheHeight(CZaraControlRenderer& renderer, CZaraBitmapCache& cache, int nHeight);
     // ---- non-client area, bars, menus, buttons, outlook, tabs, grid
     // (CZaraVisualManager2007NcArea.cpp, ...Bars.cpp, ...Menus.cpp,
     // ...Buttons.cpp, ...Panes.cpp, ...Tabs.cpp, ...Grid.cpp)

@@ -31,14 +31,17 @@ int ContextRecord(int nColor)
 
 }  // namespace look_2007_ribbon
 
+int CZaraVisualManager2007::FindOrCacheHeight(CZaraControlRenderer& renderer, CZaraBitmapCache& cache, int nHeight)
+{
+    const int nIndex = cache.FindSize(CSize(renderer.GetParams().ImageRect.Width(), nHeight));
+    return nIndex != -1 ? nIndex : cache.CacheRendererHeight(nHeight, renderer);
+}
+
 void CZaraVisualManager2007::DrawCachedSliced(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache,
                                               CRect rect, int nState)
 {
     const CZaraControlRendererParams& params = renderer.GetParams();
-    const CSize size(params.ImageRect.Width(), rect.Height());
-    int nIndex = cache.FindSize(size);
-    if (nIndex == -1)
-        nIndex = cache.CacheRendererHeight(rect.Height(), renderer);
+    const int nIndex = FindOrCacheHeight(renderer, cache, rect.Height());
     CZaraBitmapCache::CBitmapCacheItem* pItem = nIndex != -1 ? cache.GetItem(nIndex) : nullptr;
     if (pItem == nullptr) {
         renderer.Draw(pDC, rect, nState);

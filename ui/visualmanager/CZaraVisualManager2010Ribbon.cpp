@@ -346,6 +346,9 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
         }
     }
     const int nState = bHighlighted ? 1 : 0;
+    // Every panel's height has its entry, a band's too, though a band fills
+    // without it.
+    FindOrCacheHeight(*pRenderer, *pCache, rectPanel.Height());
     if (flags.bBand) {
         pRenderer->FillInterior(pDC, rectPanel, ImageAlignHorzStretch, ImageAlignVertStretch, nState);
         OnDrawSeparatorLines(pDC, CRect(rectPanel.left, rectPanel.bottom - 2, rectPanel.right, rectPanel.bottom),

@@ -131,7 +131,7 @@ void CZaraVisualManagerVS2010::OnUpdateSystemColors()
     m_clrTabGradientDark = RGB(76, 92, 116);
     m_clrTabGradientLight = RGB(107, 117, 121);
     CZaraVisualManager2003::m_clrGripper = RGB(96, 114, 140);
-    ResetSolidPen(m_penSeparatorLight, RGB(190, 195, 203));
+    m_clrSeparatorLight = RGB(190, 195, 203);
     ResetSolidBrush(m_brMenuConnection, m_clrLightFace);
 
     m_clrEditBorder = m_clrSeparator;

@@ -265,7 +265,7 @@ void CZaraVisualManagerVS2012::BuildPalette()
     CZaraVisualManager2003::m_clrGripper = bDark ? RGB(90, 91, 93) : RGB(70, 70, 74);
     m_clrTextDisabled = bDark ? clrShadow : clrDkShadow;
     m_clrPromptText = bDark ? DarkenColor(clrText, 0.35, FALSE) : LightenColor(g.m_clrWindowText, 0.45, FALSE);
-    zara::look::ResetSolidPen(m_penSeparatorLight, bDark ? clrFace : clrShadow);
+    m_clrSeparatorLight = bDark ? clrFace : clrShadow;
     m_clrBarBackground = clrLight;
     m_clrGripperBack = clrFace;
     m_clrAutoHideButtonActive = m_clrAccentStrong;

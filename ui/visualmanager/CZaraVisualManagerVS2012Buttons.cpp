@@ -199,9 +199,7 @@ void CZaraVisualManagerVS2012::OnHighlightMenuItem(CDC* pDC, CZaraToolbarMenuBut
     CZaraToolbarButton* pBase = ZaraLookState::MenuButtonBase(pButton);
     if (look_vs2012_buttons::HasStyle(pBase, ZaraLookState::kButtonDisabled)) {
         rect.DeflateRect(1, 0);
-        LOGPEN lp = {};
-        m_penSeparatorLight.GetLogPen(&lp);
-        pDC->Draw3dRect(rect, lp.lopnColor, lp.lopnColor);
+        pDC->Draw3dRect(rect, m_clrSeparatorLight, m_clrSeparatorLight);
         return;
     }
     rect.DeflateRect(2, 0);

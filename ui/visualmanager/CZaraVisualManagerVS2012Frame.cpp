@@ -387,12 +387,16 @@ void CZaraVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
 
     if (rectInner.Height() >= nCaptionHeight) {
         rectInner.top = rectInner.bottom - nCaptionHeight - 1;
+        // A maximised caption reaches a border width past the screen's edge.
+        const int nHidden = bMaximized ? sizeBorder.cx : 0;
         if (hIcon != nullptr && !bToolWindow) {
             const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-            const int x = rectInner.left + 2;
+            const int x = rectInner.left + 2 + nHidden;
             const int y = std::max(rectInner.top, rectInner.top + (nCaptionHeight - sizeIcon.cy) / 2);
             ::DrawIconEx(dcMem.GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
-            rectInner.left = x + sizeIcon.cx + 4;
+            rectInner.left = x + sizeIcon.cx + (bMaximized ? sizeBorder.cx : 4);
+        } else {
+            rectInner.left += nHidden;
         }
 
         int nTitleRight = rectInner.right;

@@ -174,6 +174,7 @@ void CZaraVisualManagerXP::RebuildColors()
     // The hot-light colour (blue where the system has none).
     m_clrTaskHotText = g.m_clrLinkText;
     m_clrMenuSeparator = (COLORREF)-1;
+    m_clrSeparatorLight = g.m_clrBarHilite;
     m_clrScrollButtonBorder = g.m_clrBarShadow;
 
     zara::look::ResetSolidBrush(m_brBarShadow, g.m_clrBarShadow);

@@ -225,6 +225,9 @@ public:
     COLORREF m_clrGripper;
     COLORREF m_clrSeparator;
     CPen m_penSeparator;
+    // The light line beside a separator where a look draws one in a colour
+    // of its own; apart from the 2003 look's white separator pen.
+    COLORREF m_clrSeparatorLight;
     COLORREF m_clrPaneBorder;
     COLORREF m_clrMenuBorder;
     COLORREF m_clrMenuItemBorder;

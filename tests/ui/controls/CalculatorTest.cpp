@@ -11,6 +11,7 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 #include <afxpriv.h>
 
@@ -616,6 +617,58 @@ TEST_F(CalculatorBarTest, EachKeyTellsTheLookItsCommand)
     }
     EXPECT_GT(nKeys, 20);
     calc.DestroyWindow();
+}
+
+// A look that fills each key in a shade of the state it is given.
+class CStateShadeLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CStateShadeLook)
+public:
+    static COLORREF Shade(int nState) { return RGB(40 + 50 * nState, 20, 30); }
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator*, ButtonState state, UINT) override
+    {
+        pDC->FillSolidRect(rect, Shade((int)state));
+        return FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CStateShadeLook, CZaraVisualManager)
+
+// While the toolbars are being customised no key shows itself hot or
+// pressed, though the bar (always locked) tells its keys it is not.
+TEST_F(CalculatorBarTest, KeysShowNoHotOrPressedStateWhileCustomising)
+{
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CStateShadeLook)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } guard;
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, FALSE);
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(1));
+    ASSERT_NE(nullptr, pKey);
+    const UINT nOldStyle = pKey->m_nStyle;
+    ScopedRestore style([&] { pKey->m_nStyle = nOldStyle; });
+    struct Case {
+        const char* name;
+        BOOL bCustomize, bPressed, bHot;
+        int nState;
+    };
+    const Case cases[] = {
+        {"plain", FALSE, FALSE, FALSE, 0},
+        {"pressed", FALSE, TRUE, FALSE, 1},
+        {"hot", FALSE, FALSE, TRUE, 2},
+        {"plain, customising", TRUE, FALSE, FALSE, 0},
+        {"pressed, customising", TRUE, TRUE, FALSE, 0},
+        {"hot, customising", TRUE, FALSE, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolBar::m_bCustomizeMode = c.bCustomize;
+        pKey->m_nStyle = c.bPressed ? (nOldStyle | TBBS_PRESSED) : (nOldStyle & ~(TBBS_PRESSED | TBBS_CHECKED));
+        DibCanvas keyCanvas(40, 30, RGB(255, 0, 255));
+        // The bar's own argument: never customising, for it is locked.
+        pKey->OnDraw(&keyCanvas.DC(), CRect(0, 0, 40, 30), nullptr, TRUE, FALSE, c.bHot, FALSE, FALSE);
+        EXPECT_EQ(CStateShadeLook::Shade(c.nState), keyCanvas.Pixel(20, 15));
+    }
 }
 
 TEST_F(CalculatorImagesTest, ADialogsCalculatorWithoutTheLooksStyleDrawsAsTheBaseLook)

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
                         const CZaraBrush& brOutline) override
     {
         m_ticks.insert(dblValue);
+        m_majors[dblValue] = bMajor;
         CZaraCircularGaugeImpl::OnDrawTickMark(pGM, pt1, pt2, nStyle, bMajor, dblValue, dblAngle, nScale, brFill,
                                                brOutline);
     }
@@ -62,6 +64,18 @@ public:
         });
     }
     std::set<double> m_ticks;
+    std::map<double, BOOL> m_majors;
+};
+
+// A probe whose label of 0 is longer than any other.
+class CLongZeroGauge : public CProbeGauge {
+public:
+    void FormatLabel(CString& strLabel, const CString& strFormat, double dblValue, int nScale) override
+    {
+        CProbeGauge::FormatLabel(strLabel, strFormat, dblValue, nScale);
+        if (dblValue == 0.0)
+            strLabel = L"0 at the end of the scale";
+    }
 };
 
 // A gauge whose scale is walked without painting, so that far-off tick and
@@ -351,6 +365,45 @@ TEST(CircularGaugeDrawTest, ScalesWithoutAFiniteTickCountHaveNoTicks)
         scale.m_dblStep = c.dblStep;
         EXPECT_EQ(c.nTicks, CProbeGauge::CountScaleTicks(scale))
             << c.dblStart << ".." << c.dblFinish << " by " << c.dblStep;
+    }
+}
+
+// The finish of an ascending scale is always a major tick with its label; a
+// descending scale forces only its first tick major, so its 0 takes neither
+// the major length nor a label, nor a place in the label size.
+TEST(CircularGaugeDrawTest, OnlyAnAscendingScaleForcesItsFinishMajor)
+{
+    const struct {
+        const char* name;
+        double dblStart, dblFinish;
+        BOOL bFinishMajor;
+        INT_PTR nLabels;
+    } cases[] = {
+        {"0..100", 0.0, 100.0, TRUE, 8},   // 0, 15, ..., 90 and 100
+        {"100..0", 100.0, 0.0, FALSE, 7},  // 100, 85, ..., 10
+    };
+    CCanvas canvas(200, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeGauge plain;
+        CLongZeroGauge gauge;
+        for (CProbeGauge* pGauge : {static_cast<CProbeGauge*>(&plain), static_cast<CProbeGauge*>(&gauge)}) {
+            pGauge->SetRect(CZaraRect(0, 0, 200, 200));
+            pGauge->SetRange(c.dblStart, c.dblFinish);
+            pGauge->SetMajorTickMarkStep(3.0);
+            pGauge->Paint(canvas);
+        }
+        ASSERT_EQ(21u, gauge.m_ticks.size());
+        EXPECT_EQ(c.bFinishMajor, gauge.m_majors[c.dblFinish]);
+        EXPECT_TRUE(gauge.m_majors[c.dblStart]);
+        EXPECT_EQ(c.nLabels, gauge.GetCircularScale(0)->m_arLabelRects.GetSize());
+        double dblPlain = 0.0, dblLong = 0.0;
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            dblPlain = plain.GetMaxLabelSize(pGM, 0);
+            dblLong = gauge.GetMaxLabelSize(pGM, 0);
+        });
+        // The 0 is the start of the ascending scale: its long label counts.
+        EXPECT_EQ(c.bFinishMajor, dblLong > dblPlain);
     }
 }
 

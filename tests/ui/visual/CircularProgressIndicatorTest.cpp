@@ -259,23 +259,35 @@ TEST(CircularProgressIndicatorTest, DotsAndSpokesCountTheirPositions)
     EXPECT_EQ(25u, indicator.Record().Count("DrawLine")) << "the even ones of 50 positions";
 }
 
-TEST(CircularProgressIndicatorTest, DotsFinerThanAUnitAreSpacedAsIfAUnitWide)
+TEST(CircularProgressIndicatorTest, DotsAreSpacedByTheRingWidthUpToTheBound)
 {
-    // A ring radius of 60 after the shrink: 377 units round, 251 places
-    // 1.5 units apart. The smallest widths come first: there the old count
-    // overflowed int and drew nothing, where the larger ones asked for tens
-    // of millions of dots.
+    // The dots' circle: 60 less 0.475 ring widths after the shrink, about
+    // 377 units round for a fine ring; a dot every 1.5 ring widths. The
+    // finest rings ask for more dots than the bound lets any ring have:
+    // there the old count overflowed int and drew nothing, where larger
+    // ones asked for tens of millions of dots.
     const double R0 = 60.0 / 0.95;
     ASSERT_LT(R0 / 20.0, DpiScaleDouble(5.0));
-    for (double dblWidth : {1e-12, 1e-9, 1e-7, 0.001}) {
-        SCOPED_TRACE(dblWidth);
+    const struct {
+        double dblWidth;  // the shape's width; the ring is 2 R0 / 4 times as wide
+        size_t nDots;
+    } cases[] = {
+        {1e-12, 10000},
+        {1e-9, 10000},
+        {0.001, 7957},
+        {2 * 0.5 / R0, 501},
+        {2 * 0.75 / R0, 333},
+        {2 * 1.0 / R0, 249},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblWidth);
         CProbeProgress indicator;
         indicator.SetRect(CZaraRect(0, 0, 2 * R0, 2 * R0));
-        indicator.SetShape(Options::ShapeDots, dblWidth);
-        EXPECT_DOUBLE_EQ(dblWidth * 2 * R0 / 4.0, indicator.RingWidth()) << "the width itself as given";
+        indicator.SetShape(Options::ShapeDots, c.dblWidth);
+        EXPECT_DOUBLE_EQ(c.dblWidth * 2 * R0 / 4.0, indicator.RingWidth()) << "the width itself as given";
         indicator.SetBrushes(0xFF0000, 0x00FF00);
         indicator.SetValue(50.0);
-        ASSERT_EQ(251u, indicator.Record().Count("FillEllipse"));
+        EXPECT_EQ(c.nDots, indicator.Record().Count("FillEllipse"));
     }
 }
 

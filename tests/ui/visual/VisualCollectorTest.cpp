@@ -646,6 +646,46 @@ TEST_F(VisualCollectorTest, GaugesMadeFromRecordsTakeTheirPointersAsTheirKindAll
     EXPECT_EQ(2, pTwoHands->GetDataCount());
 }
 
+// Data objects an application adds to a gauge that are not that gauge's
+// pointers are not read as pointers: the record keeps the gauge's own.
+TEST_F(VisualCollectorTest, AGaugesRecordKeepsOnlyItsOwnKindOfPointer)
+{
+    enum Kind { Circular, Knob, Linear };
+    const struct {
+        const char* name;
+        Kind kind;
+        CZaraVisualDataObject* (*pfnForeign)();
+    } cases[] = {
+        {"circular, a plain data object", Circular, [] { return new CZaraVisualDataObject(7.0); }},
+        {"knob, a plain data object", Knob, [] { return new CZaraVisualDataObject(7.0); }},
+        {"knob, a dial's needle",
+         Knob, []() -> CZaraVisualDataObject* { return new CZaraCircularGaugePointer; }},
+        {"linear, a plain data object", Linear, [] { return new CZaraVisualDataObject(7.0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZaraGaugeImpl> pGauge;
+        if (c.kind == Circular) {
+            pGauge.reset(new CZaraCircularGaugeImpl);
+        } else if (c.kind == Knob) {
+            pGauge.reset(new CZaraKnob);
+        } else {
+            auto* pLinearGauge = new CZaraLinearGaugeImpl;
+            pLinearGauge->AddPointer(CZaraLinearGaugePointer());
+            pGauge.reset(pLinearGauge);
+        }
+        ASSERT_EQ(1, pGauge->GetDataCount());
+        pGauge->AddData(c.pfnForeign());
+        ASSERT_EQ(2, pGauge->GetDataCount());
+        std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(*pGauge));
+        ASSERT_NE(nullptr, pRecord);
+        auto* pCircular = dynamic_cast<CZaraVisualInfo::XElementCircular*>(pRecord.get());
+        auto* pLinear = dynamic_cast<CZaraVisualInfo::XElementLinear*>(pRecord.get());
+        ASSERT_TRUE(pCircular != nullptr || pLinear != nullptr);
+        EXPECT_EQ(1, pCircular != nullptr ? pCircular->m_arPointers.GetSize() : pLinear->m_arPointers.GetSize());
+    }
+}
+
 // A gauge of a kind the records do not know.
 class CUnrecordedGauge : public CZaraGaugeImpl {
     DECLARE_DYNAMIC(CUnrecordedGauge)

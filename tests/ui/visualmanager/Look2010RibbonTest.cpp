@@ -499,13 +499,38 @@ TEST_F(Look2010Ribbon, PanelBackgroundRendererCacheAndText)
 
 TEST_F(Look2010Ribbon, PanelsOfOneHeightShareACacheEntry)
 {
-    DibCanvas canvas(80, 80, kBack);
-    m_look.m_cacheRibbonPanelBack.Clear();
-    m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(0, 0, 40, 50), CRect());
-    m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(40, 0, 70, 50), CRect());
-    EXPECT_EQ(1, m_look.m_cacheRibbonPanelBack.GetCount());
-    m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(0, 0, 40, 70), CRect());
-    EXPECT_EQ(2, m_look.m_cacheRibbonPanelBack.GetCount());
+    // A band panel fills without the cache, yet its height has its entry
+    // like any other panel's.
+    struct Case {
+        const char* name;
+        BOOL bBand;
+        int nColor;
+        CZaraBitmapCache* pCache;
+    };
+    const Case cases[] = {
+        {"plain", FALSE, 0, &m_look.m_cacheRibbonPanelBack},
+        {"band", TRUE, 0, &m_look.m_cacheRibbonPanelBack},
+        {"red context", FALSE, 1, &m_look.m_ctrlRibbonContextCategory2010[0].m_cachePanelBack},
+        {"red context band", TRUE, 1, &m_look.m_ctrlRibbonContextCategory2010[0].m_cachePanelBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_panel.nContextColor = c.nColor;
+        s_panel2010.bBand = c.bBand;
+        DibCanvas canvas(80, 80, kBack);
+        c.pCache->Clear();
+        m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(0, 0, 40, 50), CRect());
+        m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(40, 0, 70, 50), CRect());
+        EXPECT_EQ(1, c.pCache->GetCount());
+        m_look.OnDrawRibbonPanel(&canvas.DC(), Object<CZaraRibbonPanel>(), CRect(0, 0, 40, 70), CRect());
+        EXPECT_EQ(2, c.pCache->GetCount());
+        const CSize size(c.nColor == 0 ? m_look.m_ctrlRibbonPanelBackFull.GetParams().ImageRect.Width()
+                                       : m_look.m_ctrlRibbonContextCategory2010[0].m_ctrlPanel.GetParams()
+                                             .ImageRect.Width(),
+                         70);
+        EXPECT_NE(-1, c.pCache->FindSize(size));
+    }
 }
 
 TEST_F(Look2010Ribbon, BandPanelAndMainPanel)

@@ -78,6 +78,8 @@ TEST_F(LookVS2010, PaletteAfterConstruction)
         {"menu item border pen", look_test::PenColor(vm.m_penMenuItemBorder), RGB(229, 195, 101)},
         {"menu separator", vm.m_clrSeparator, RGB(133, 145, 162)},
         {"menu border", vm.m_clrMenuBorder, RGB(149, 149, 149)},
+        {"separator light", vm.m_clrSeparatorLight, RGB(190, 195, 203)},
+        {"white separator pen (the bar highlight)", look_test::PenColor(vm.m_penSeparatorLight), RGB(255, 255, 255)},
         {"toolbar bottom line", vm.m_clrToolbarEdge, RGB(213, 220, 232)},
         {"toolbar gradient blend", vm.m_clrToolbarDisabled,
          CZaraDrawManager::BlendColorsHls(RGB(188, 199, 216), RGB(188, 199, 216), 0.92, 1, 1)},

@@ -387,6 +387,59 @@ TEST_F(LookVS2012Frame, MaximisedCaption)
     CheckCases(cases, CSize(200, 40));
 }
 
+namespace look_vs2012_title {
+
+// A look that keeps the rectangle its caption title is given.
+class TitleLook : public CZaraVisualManagerVS2012 {
+public:
+    TitleLook() : CZaraVisualManagerVS2012(TRUE) {}
+    void OnDrawCaptionText(CDC* pDC, CRect rect, const CString& strTitle, BOOL bActive, BOOL bRTL) override
+    {
+        m_rectTitle = rect;
+        CZaraVisualManagerVS2012::OnDrawCaptionText(pDC, rect, strTitle, bActive, bRTL);
+    }
+    CRect m_rectTitle;
+};
+
+}  // namespace look_vs2012_title
+
+// Where the title starts: past the icon by 4 pixels on a restored frame; on
+// a maximised one, whose caption reaches a border width beyond the screen,
+// the icon and the title each move in by the border width.
+TEST_F(LookVS2012Frame, TitleStartsPastTheIconAndTheHiddenBorder)
+{
+    look_vs2012_title::TitleLook look;
+    look.OnUpdateSystemColors();
+    const HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    ASSERT_NE(nullptr, hIcon);
+    const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
+    const int nCaptionBottom = CaptionBottom();
+    const CSize sizeBorder(5, 3);
+    CObList none;
+    struct Case {
+        const char* name;
+        BOOL bMaximized, bIcon;
+        int nTitleLeft;  // in the caption's own coordinates
+    };
+    const Case cases[] = {
+        {"restored, icon", FALSE, TRUE, 5 + 2 + cxIcon + 4},
+        {"restored, no icon", FALSE, FALSE, 5},
+        {"maximised, icon", TRUE, TRUE, 5 + 2 + 5 + cxIcon + 5},
+        {"maximised, no icon", TRUE, FALSE, 5 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A maximised caption comes grown by the border on three sides.
+        const CRect rectCaption =
+            c.bMaximized ? CRect(-5, -3, 205, nCaptionBottom) : CRect(0, 0, 200, nCaptionBottom);
+        DibCanvas canvas(200, 40, kSentinel);
+        look.m_rectTitle.SetRectEmpty();
+        look.OnDrawFrameCaption(&canvas.DC(), rectCaption, c.bMaximized ? WS_MAXIMIZE | WS_CAPTION : WS_CAPTION,
+                                0, CString(_T("Ardmoor")), c.bIcon ? hIcon : nullptr, TRUE, none, sizeBorder);
+        EXPECT_EQ(c.nTitleLeft, look.m_rectTitle.left);
+    }
+}
+
 namespace look_vs2012_ribbon_caption {
 
 // The ribbon of the stand-in frame as the ribbon's table would answer:

@@ -103,6 +103,8 @@ TEST_F(LookVS2012, PalettePerTheme)
         EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brDarkFace));
         EXPECT_EQ(t.clrFace, vm.m_clrToolbarLight);
         EXPECT_EQ(t.clrFace, vm.m_clrDockGradientStart);
+        EXPECT_EQ(t.bDark ? t.clrFace : t.clrShadow, vm.m_clrSeparatorLight);
+        EXPECT_EQ(g_globalData.m_clrBarHilite, look_test::PenColor(vm.m_penSeparatorLight));
         EXPECT_EQ(t.bDark ? 1.1 : 0.8, vm.GetImageScaleFactor());
         EXPECT_EQ(t.nTheme != Theme::ThemeLight, vm.IsGridColumnChooserThemed());
     }
@@ -1636,6 +1638,7 @@ TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
     auto& vm = *m_vm;
     static BOOL s_bMonth;
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
         return kind == zara::PlannerViewMonth && s_bMonth;
@@ -1669,7 +1672,6 @@ TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
          {{{39, 20}, kSentinel}, {{10, 10}, kSentinel}}},
     };
     CheckCases(cases);
-    zara::SetLookPlannerTable(pSaved);
 }
 
 // Planner colours: appointments without a colour of their own on the bar
@@ -1681,6 +1683,7 @@ TEST_F(LookVS2012, PlannerColours)
     static COLORREF s_clrOwn;
     static COLORREF s_clrViewBack;
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnGetAppointmentBackColor = [](CZaraAppointment*) { return s_clrOwn; };
     planner.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
@@ -1738,7 +1741,49 @@ TEST_F(LookVS2012, PlannerColours)
     EXPECT_EQ(0u, vm.GetPlannerDrawFlags());
     EXPECT_EQ(0, vm.GetPlannerRowExtraHeight());
     g_globalData.m_nBitsPerPixel = 32;
-    zara::SetLookPlannerTable(pSaved);
+}
+
+// A planner control with an appointment colour of its own takes it for its
+// time slots, schedule and month cells, which come with no appointment; an
+// appointment's own colour still wins over the control's.
+TEST_F(LookVS2012, APlannersOwnAppointmentColourFillsItsDayArea)
+{
+    auto& vm = *m_vm;
+    static COLORREF s_clrPlanner;
+    static COLORREF s_clrOwn;
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnGetAppointmentBackColor = [](CZaraAppointment*) { return s_clrOwn; };
+    planner.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
+        colors.clrAppointment = s_clrPlanner;
+    };
+    zara::SetLookPlannerTable(&planner);
+    UseTheme(Theme::ThemeLight);
+    int nView = 0, nApp = 0;
+    auto* pView = reinterpret_cast<CZaraPlannerView*>(&nView);
+    auto* pApp = reinterpret_cast<CZaraAppointment*>(&nApp);
+    const COLORREF clrHilite = g_globalData.m_clrBarHilite;
+    const struct {
+        const char* name;
+        COLORREF clrPlanner, clrOwn;
+        COLORREF clrSlot;  // the time slot's fill
+        COLORREF clrApp;   // the appointment's base colour
+    } cases[] = {
+        {"no colours: the bar highlight", 0xFF000000, 0xFF000000, clrHilite, vm.m_clrPlannerTodayCaption},
+        {"the planner's colour", RGB(200, 100, 50), 0xFF000000, RGB(200, 100, 50), RGB(200, 100, 50)},
+        {"the appointment's colour wins", RGB(200, 100, 50), RGB(10, 200, 10), RGB(200, 100, 50), RGB(10, 200, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_clrPlanner = c.clrPlanner;
+        s_clrOwn = c.clrOwn;
+        DibCanvas canvas(40, 20, kSentinel);
+        vm.PreparePlannerBackground(FALSE, FALSE);
+        vm.OnFillPlannerTimeSlot(&canvas.DC(), pView, CRect(0, 0, 40, 20), TRUE);
+        EXPECT_EQ(c.clrSlot, canvas.Pixel(20, 10));
+        EXPECT_EQ(c.clrApp, vm.GetPlannerAppointmentColor(pView, pApp));
+    }
 }
 
 // Planner drawing by view kind: working-hours strips, day and resource
@@ -1748,6 +1793,7 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
     auto& vm = *m_vm;
     static int s_nKinds;  // bits 1 << kind
     const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    ScopedRestore restoreTable([pSaved] { zara::SetLookPlannerTable(pSaved); });
     zara::LookPlannerTable planner = *pSaved;
     planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
         return (s_nKinds & (1 << kind)) != 0;
@@ -1850,7 +1896,6 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
          {{{30, 20}, kSentinel}}},
     };
     CheckCases(cases);
-    zara::SetLookPlannerTable(pSaved);
 }
 
 // A closed combo box painted as one item, its text inset; list controls'

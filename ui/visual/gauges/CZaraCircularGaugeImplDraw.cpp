@@ -404,7 +404,7 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
         const double v = s.m_dblStart + i * dblStep;
         const double a = Rad(s.m_dblStartAngle) - i * dblAngleStep;
         const BOOL bLast = s.m_dblFinish > s.m_dblStart && s.m_dblFinish < v + dblStep;
-        const BOOL bMajor = i == 0 || i == nTicks - 1 || bLast || (nMajorStep != 0 && i % nMajorStep == 0);
+        const BOOL bMajor = i == 0 || bLast || (nMajorStep != 0 && i % nMajorStep == 0);
         const double len = (bMajor ? s.m_dblMajorTickMarkSize : s.m_dblMinorTickMarkSize) * r;
 
         CZaraPoint pt1, pt2;
@@ -503,7 +503,7 @@ double CZaraCircularGaugeImpl::GetMaxLabelSize(CZaraGraphicsManager* pGM, int nS
     for (int i = 0; i < nTicks; ++i) {
         const double v = pScale->m_dblStart + i * dblStep;
         const BOOL bLast = pScale->m_dblFinish > pScale->m_dblStart && pScale->m_dblFinish < v + dblStep;
-        if (!(i == 0 || i == nTicks - 1 || bLast || i % nMajorStep == 0))
+        if (!(i == 0 || bLast || i % nMajorStep == 0))
             continue;
         CString strLabel;
         FormatLabel(strLabel, pScale->m_strLabelFormat, v, nScale);

@@ -486,17 +486,16 @@ void CZaraCircularProgressIndicatorImpl::DrawSegmentedRing(CZaraGraphicsManager*
     const double dblPi = zara::shapes::kPi;
     const double dblCirc = 2.0 * dblPi * R;
     const double dblSpacing = DpiScaleDouble(m_bSmall ? 1.0 : 3.0);
-    // Dots are spaced as if at least one unit wide: finer ones cannot be
-    // told apart, and a ring width near zero would ask for millions of them
-    // on every paint. A ring far larger than any screen (a rectangle read
-    // from a document) would still ask for billions, so the count stops at
-    // a bound no visible ring reaches.
+    // A ring width near zero, or a ring far larger than any screen (a
+    // rectangle read from a document), would ask for millions of dots on
+    // every paint, past the int range: the count stops at a bound no
+    // visible ring reaches.
     if (!std::isfinite(dblCirc))
         return;
     const auto capped = [](double dblCount) {
         return dblCount < static_cast<double>(kMaxRingMarks) ? static_cast<int>(dblCount) : kMaxRingMarks;
     };
-    int n = capped(dblCirc / (1.5 * std::max(w, 1.0)) + 0.5);
+    int n = capped(dblCirc / (1.5 * w) + 0.5);
     if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines) {
         n = bMarquee ? capped(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
     } else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments) {

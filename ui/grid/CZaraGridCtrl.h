@@ -1977,11 +1977,17 @@ protected:
     static DWORD s_dwLastFindFlags;
     static DWORD s_dwLastFindMode;
 
-    // Merged areas waiting for their rectangle, and for drawing.
-    std::vector<CZaraGridItem*> m_arrMergedLayout;
-    // Queued for drawing by the queued cell's place and its area's main
-    // cell: a row made while they are drawn may trim a virtual grid's cache
-    // and let queued cells go, so the cells are looked up again.
+    // Merged areas waiting for their rectangle, and for drawing. Queued
+    // by the queued cell's place: a row made meanwhile (a virtual grid's
+    // current row, the row of an area's main cell) may trim the cache and
+    // let queued cells go, so the cells are looked up again. The cell
+    // itself is kept only for an id that names no place.
+    struct QueuedMergedCell {
+        CZaraGridCellID id;
+        CZaraGridItem* pItem;
+    };
+    std::vector<QueuedMergedCell> m_arrMergedLayout;
+    // Drawing takes the area's main cell's place too.
     struct QueuedMergedArea {
         CZaraGridCellID idItem;
         CZaraGridCellID idMain;

@@ -302,22 +302,38 @@ void CZaraGridCtrl::QueueMergedItemForLayout(const CRect& rectItem, CZaraGridIte
     pMerged->m_bSeen = TRUE;
     pMerged->m_bNeedsDrawing = TRUE;
     if (id == pMerged->m_idDrawn)
-        m_arrMergedLayout.push_back(pItem);
+        m_arrMergedLayout.push_back({id, pItem});
 }
 
 void CZaraGridCtrl::UpdateMergedCellRects()
 {
-    std::vector<CZaraGridItem*> queue;
+    std::vector<QueuedMergedCell> queue;
     queue.swap(m_arrMergedLayout);
-    for (CZaraGridItem* pItem : queue) {
-        CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
+    // The queued cell as it stands now, or null when it went.
+    const auto cellOf = [this](const QueuedMergedCell& queued) {
+        return queued.id.IsAll() ? queued.pItem : FindMadeCell(queued.id);
+    };
+    for (const QueuedMergedCell& queued : queue) {
+        CZaraGridItem* pItem = cellOf(queued);
+        CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
         if (pMerged == nullptr || !pMerged->m_bSeen || pMerged->m_idDrawn.IsNull())
             continue;
-        pMerged->m_rect = ComputeMergedRect(pMerged->m_range, pMerged->m_idDrawn);
+        // Measuring may make a row: the area is read before, and written
+        // only while its cell still stands.
+        const CZaraGridRange range = pMerged->m_range;
+        const CZaraGridCellID idDrawn = pMerged->m_idDrawn;
+        const CRect rectArea = ComputeMergedRect(range, idDrawn);
+        if (cellOf(queued) != pItem)
+            continue;
+        pMerged->m_rect = rectArea;
         pMerged->m_bSeen = FALSE;
         pItem->OnPosSizeChanged(pItem->GetRect());
-        // The current cell's button stands at the area's edge.
-        CZaraGridItem* pCurItem = GetCurSelItem();
+        // The current cell's button stands at the area's edge. A virtual
+        // grid's current row is not made for it: one not made has no button.
+        CZaraGridItem* pCurItem = m_bVirtualMode ? FindMadeCell(m_idActive) : GetCurSelItem();
+        if (m_bVirtualMode && pCurItem != nullptr && pCurItem->GetMergedCells() != nullptr)
+            if (CZaraGridItem* pMain = FindMadeCell(pCurItem->GetMergedCells()->GetMainId()))
+                pCurItem = pMain;
         if (pCurItem != nullptr && pCurItem->GetMergedCells() == pMerged && pCurItem->HasButton())
             pCurItem->AdjustButtonRect();
     }

@@ -186,6 +186,37 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              return TRUE;
          },
          TRUE, 0, false},
+        {"placing merged areas while making the current row trims the rows that queued them",
+         [](CallOutGrid& grid) {
+             grid.EnableVirtualMode(AnswerRow, 0);
+             grid.SetVirtualRowCount(1000);
+             CZaraGridCache& cache = grid.GetVirtualCache();
+             cache.CleanUp();
+             cache.SetPageSize(1);
+             cache.SetMaxPages(1000);
+             // The current cell far below the view.
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(900, 0), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE));
+             grid.SetVertScrollPos(0);
+             ASSERT_EQ(0, grid.GetVertScrollPos());
+             grid.AdjustLayout();
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 0, 3), FALSE));
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 1, 3), FALSE));
+             // Its row, made first, alone goes when one more is made.
+             cache.SetMaxPages(cache.GetPageCount());
+             ASSERT_NE(nullptr, grid.GetRow(950));
+             ASSERT_EQ(nullptr, cache.FindCachedRow(900));
+             ASSERT_NE(nullptr, cache.FindCachedRow(0));
+             ASSERT_NE(nullptr, cache.FindCachedRow(1));
+             ASSERT_TRUE(cache.FindCachedRow(1)->GetItem(1)->IsMerged());
+             // Making it lets every other row go.
+             cache.SetMaxPages(1);
+         },
+         [](CallOutGrid& grid) {
+             // As a scroll by nothing places them.
+             grid.RepositionRows(0, 0);
+             return TRUE;
+         },
+         TRUE, 0, false},
         {"clearing a range whose question removes its rows",
          [](CallOutGrid& grid) {
              AddRows(grid, 5);

@@ -4,6 +4,8 @@
 // read and write none of it.
 #include "GridTestOwner.h"
 
+#include "afxole.h"
+
 #include "../core/DibCanvas.h"
 
 #include "CZaraGridCache.h"
@@ -143,8 +145,31 @@ protected:
 // written, and the heap stays whole.
 TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
 {
-    // Cells the paste case writes, taken from its own grid.
+    // Cells the paste and drop cases write, taken from their own grid.
     CMemFile pasted;
+    // The drop case's data, offered as another grid's drag offers it.
+    COleDataSource* pSource = new COleDataSource;
+    COleDataObject dropped;
+    struct SourceRelease {
+        COleDataSource* pSource;
+        COleDataObject& object;
+        ~SourceRelease()
+        {
+            object.Release();
+            pSource->InternalRelease();
+        }
+    } sourceRelease{pSource, dropped};
+    // Cell (0, 0) of the grid written into pasted.
+    const auto takeCell = [&pasted](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        ASSERT_NE(nullptr, pManager);
+        ASSERT_TRUE(pManager->PrepareDataFromSelection());
+        pasted.SetLength(0);
+        ASSERT_TRUE(pManager->WriteToFile(pasted));
+        pManager->Clear();
+        pasted.SeekToBegin();
+    };
     struct Case {
         const char* name;
         // Makes the grid's rows and hooks; the grid stands afterwards.
@@ -243,19 +268,31 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          },
          FALSE, 1, true},
         {"pasting over cells when the replace question closes the grid",
-         [&pasted](CallOutGrid& grid) {
+         [&](CallOutGrid& grid) {
              AddRows(grid, 5);
-             grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
-             CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
-             ASSERT_NE(nullptr, pManager);
-             ASSERT_TRUE(pManager->PrepareDataFromSelection());
-             pasted.SetLength(0);
-             ASSERT_TRUE(pManager->WriteToFile(pasted));
-             pManager->Clear();
-             pasted.SeekToBegin();
+             takeCell(grid);
              grid.onAsk = [](CallOutGrid& g) { g.DestroyWindow(); };
          },
          [&pasted](CallOutGrid& grid) { return grid.PasteFromFile(pasted, 2, 1, TRUE); }, FALSE, 1, true},
+        {"dropping cells when the replace question closes the grid",
+         [&](CallOutGrid& grid) {
+             AddRows(grid, 5);
+             takeCell(grid);
+             const ULONGLONG nLength = pasted.GetLength();
+             HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)nLength);
+             ASSERT_NE(nullptr, hBlock);
+             pasted.Read(::GlobalLock(hBlock), (UINT)nLength);
+             ::GlobalUnlock(hBlock);
+             pSource->CacheGlobalData((CLIPFORMAT)grid.GetSerializeManager()->GetClipboardFormatId(), hBlock);
+             dropped.Attach(pSource->GetDataObject(), FALSE);
+             grid.onAsk = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [&dropped](CallOutGrid& grid) {
+             const CPoint pt = grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint();
+             const DROPEFFECT effect = grid.OnDragEnter(&dropped, MK_CONTROL, pt);
+             return effect == DROPEFFECT_COPY && grid.OnDrop(&dropped, effect, pt);
+         },
+         FALSE, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

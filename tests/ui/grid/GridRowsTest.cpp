@@ -720,7 +720,7 @@ TEST_F(GridRowsGone, ARowTheLayoutMessagesPassDoesNotMoveShowsWhatChangedInIt)
         grid.EnableTreeLines(c.bTreeLines);
         grid.AdjustLayout();
         grid.UpdateWindow();
-        // Shown as they stand before the change.
+        // The rows are laid out and painted before their change (AddRows).
         const std::vector<CZaraGridRow*> rows = c.change();
         grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         grid.UpdateWindow();

@@ -71,8 +71,7 @@ void CZaraGridCheckItem::SetLabel(LPCTSTR lpszLabel, BOOL bRedraw)
     m_strLabel = lpszLabel != nullptr ? lpszLabel : L"";
     // The label is the text sorting and filtering go by.
     NoteSortValueChanged();
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 int CZaraGridCheckItem::GetBoxWidth() const

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CZaraGridCache.h"
+#include "CZaraLifeline.h"
 #include "CZaraGridCellID.h"
 #include "CZaraGridCtrlDropTarget.h"
 #include "CZaraGridColumnsInfo.h"
@@ -568,10 +569,12 @@ public:
     virtual void DrawMergedCells(CDC* pDC);
     // Walks the rows of a range shown in the list (from top to bottom) and
     // in each row the cells of the range's columns in display order; any
-    // callback may be empty.
+    // callback may be empty. A callback may call out (a question in a modal
+    // loop): rows are looked up again by their index after each one, and
+    // the walk answers FALSE, reading nothing more, once the grid is gone.
     using RowCallback = std::function<void(CZaraGridRow*, const CZaraGridRange&)>;
     using ItemCallback = std::function<void(CZaraGridItem*, const CZaraGridRange&)>;
-    void ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart, const ItemCallback& onItem,
+    BOOL ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart, const ItemCallback& onItem,
                            const RowCallback& onRowEnd) const;
     // The range's visible columns in display order.
     void ForEachColumnInRange(const CZaraGridRange& range,
@@ -623,6 +626,10 @@ public:
     BOOL CanChangeRange(const CZaraGridRange& range, BOOL bAsk = FALSE, BOOL* pbAsked = nullptr,
                         BOOL bReplace = FALSE);
     BOOL IsSelectionChanging() const { return m_bSelChanging; }
+    // A row's or cell's look changed without a redraw (a value, a colour, a
+    // check, a new sub-row): the next layout pass paints the band of the
+    // rectangle (client coordinates) with the bands of the rows it moves.
+    void PaintWithNextLayout(const CRect& rect) { NoteBandLeft(rect); }
     void EnableSingleSelection(BOOL bEnable = TRUE) { m_bSingleSel = bEnable; }
     void EnableCtrlClickToggles(BOOL bEnable = TRUE) { m_bCtrlClickToggles = bEnable; }
     void SetWholeRowSel(BOOL bWholeRow = TRUE)
@@ -1462,7 +1469,8 @@ protected:
     // What clearing a range, or checking that it may be cleared or replaced,
     // carries from cell to cell.
     struct ClearRangeState {
-        enum Result { None, Cleared, Failed };
+        // Gone: the question closed the grid; nothing of it may be read.
+        enum Result { None, Cleared, Failed, Gone };
         BOOL bClear = TRUE;     // FALSE: a check only, no cell changes
         BOOL bAsk = FALSE;      // the question may be asked (once)
         BOOL bReplace = FALSE;  // the question is the replace question
@@ -1969,9 +1977,27 @@ protected:
     static DWORD s_dwLastFindFlags;
     static DWORD s_dwLastFindMode;
 
-    // Merged areas waiting for their rectangle, and for drawing.
-    std::vector<CZaraGridItem*> m_arrMergedLayout;
-    std::vector<CZaraGridItem*> m_arrMergedDraw;
+    // Merged areas waiting for their rectangle, and for drawing. Queued
+    // by the queued cell's place: a row made meanwhile (a virtual grid's
+    // current row, the row of an area's main cell) may trim the cache and
+    // let queued cells go, so the cells are looked up again. The cell
+    // itself is kept only for an id that names no place.
+    struct QueuedMergedCell {
+        CZaraGridCellID id;
+        CZaraGridItem* pItem;
+    };
+    std::vector<QueuedMergedCell> m_arrMergedLayout;
+    // Drawing takes the area's main cell's place too.
+    struct QueuedMergedArea {
+        CZaraGridCellID idItem;
+        CZaraGridCellID idMain;
+    };
+    std::vector<QueuedMergedArea> m_arrMergedDraw;
+    // Tells code that called out whether the grid outlived the call, with
+    // or without a window (CZaraAliveCheck).
+    mutable CZaraLifeline m_lifeline;
+    // The cell at a place, as far as it is made: no row is made for it.
+    CZaraGridItem* FindMadeCell(const CZaraGridCellID& id) const;
 
     // sorting
     const int* m_pSortKeys;

@@ -1,6 +1,8 @@
 // Cut, copy, paste and clear through the clipboard: the grid's own data
 // format, the HTML clipboard block and Unicode text.
 #include "CZaraGridCtrl.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridSerializeManager.h"
 #include "ZaraGridClipboard.h"
@@ -273,9 +275,13 @@ BOOL CZaraGridCtrl::ClearSelectedCells(BOOL bAsk)
         return FALSE;
     BOOL bAsked = FALSE;
     BOOL bResult = TRUE;
+    // The question may close the grid: then nothing of it is read again.
+    CZaraAliveCheck alive(this, m_lifeline);
     for (int i = 0; i < GetSelectionCount() && bResult; i++) {
         CZaraGridRange range;
         bResult = GetSelection(i, range) && ClearRange(range, FALSE, bAsk, &bAsked);
+        if (!alive.IsAlive())
+            return FALSE;
     }
     UpdateWindow();
     return bResult;
@@ -343,7 +349,11 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
         m_pSerializeManager->Clear();
         return FALSE;
     }
+    // The paste may ask its question: a grid closed meanwhile is left alone.
+    CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bResult = m_pSerializeManager->Paste(target, m_bClipboardCut);
+    if (!alive.IsAlive())
+        return FALSE;
     m_pSerializeManager->Clear();
     if (!rectOldFrame.IsRectEmpty())
         InvalidateRect(rectOldFrame, TRUE);

@@ -3,6 +3,8 @@
 // target. Holding Ctrl copies; otherwise the source is cleared or removed.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGridSerializeManager.h"
 
 #include <cstdlib>
@@ -189,7 +191,12 @@ BOOL CZaraGridCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, C
     m_bDropping = TRUE;
     OnDragLeave();
     m_bDropping = FALSE;
+    // The drop may ask its replace question, whose modal loop may close the
+    // grid: then nothing of it is touched again.
+    CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bResult = DoDrop(pDataObject, dropEffect, point);
+    if (!alive.IsAlive())
+        return FALSE;
     // Also resets the drop effect: a source in this grid then leaves its
     // cells, which the drop moved already.
     EndDragDrop();
@@ -209,9 +216,12 @@ BOOL CZaraGridCtrl::DoDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, C
     }
     if (!m_bDragFromThisGrid)
         m_idDragSource = CZaraGridCellID(-1, -1);
+    CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bResult = m_pSerializeManager->Drop(m_idDropTarget, m_idDragSource,
                                                    dropEffect == DROPEFFECT_MOVE && m_bDragFromThisGrid,
                                                    m_nDropInsertSide == 1);
+    if (!alive.IsAlive())
+        return FALSE;
     if (!m_bDragFromThisGrid)
         m_pSerializeManager->Clear();
     return bResult;

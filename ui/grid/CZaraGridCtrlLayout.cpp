@@ -419,8 +419,8 @@ void CZaraGridCtrl::AdjustLayout()
 
 void CZaraGridCtrl::PaintRowsChanged(const CRect& rectSelFrameBefore)
 {
-    // A value written without a redraw is shown by its writer's own
-    // invalidation, painted here with the rest.
+    // Rows and cells changed without a redraw noted their bands for this
+    // pass (PaintWithNextLayout): they are among the bands painted here.
     CRect rectDirty = m_rectRowsMoved;
     if (m_rectSelFrame != rectSelFrameBefore) {
         rectDirty.UnionRect(rectDirty, rectSelFrameBefore);

@@ -2,6 +2,8 @@
 // over the rows, cells and columns of a range.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGridCache.h"
 #include "CZaraGridMergedCells.h"
 
@@ -44,47 +46,75 @@ void CZaraGridCtrl::ForEachColumnInRange(const CZaraGridRange& range,
     }
 }
 
-void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart,
+BOOL CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart,
                                       const ItemCallback& onItem, const RowCallback& onRowEnd) const
 {
     range.Normalize();
-    const std::vector<CZaraGridRow*>& shown = ShownRows();
     if (range.m_nTop < 0)
-        return;
+        return TRUE;
     std::vector<int> columns;
     ForEachColumnInRange(range, [&columns](int nColumn, const CZaraGridRange&) { columns.push_back(nColumn); });
-    const auto visit = [&](CZaraGridRow* pRow) {
-        if (onRowStart)
+    // The row a walk visits at an index now, or null.
+    const auto rowAt = [this](int i) -> CZaraGridRow* {
+        if (m_bVirtualMode) {
+            // Only the rows built already: a walk never asks the owner for
+            // rows, and reading them is no use of their pages.
+            CZaraGridRow* pRow = m_VirtualCache.FindCachedRow(i);
+            return pRow != nullptr && !pRow->IsFilteredOut() ? pRow : nullptr;
+        }
+        const std::vector<CZaraGridRow*>& shown = ShownRows();
+        CZaraGridRow* pRow = i >= 0 && (size_t)i < shown.size() ? shown[(size_t)i] : nullptr;
+        return pRow != nullptr && pRow->IsVisible() ? pRow : nullptr;
+    };
+    // The callbacks are the caller's and may call out: after each one the
+    // grid must still stand, and the row still be the one at its index.
+    CZaraAliveCheck alive(this, m_lifeline);
+    enum Step { Go, NextRow, Gone };
+    const auto after = [&](int i, const CZaraGridRow* pRow) {
+        if (!alive.IsAlive())
+            return Gone;
+        return rowAt(i) == pRow ? Go : NextRow;
+    };
+    const auto visit = [&](int i) {
+        CZaraGridRow* pRow = rowAt(i);
+        if (pRow == nullptr)
+            return Go;
+        if (onRowStart) {
             onRowStart(pRow, range);
+            if (const Step step = after(i, pRow); step != Go)
+                return step;
+        }
         if (onItem)
             for (int nColumn : columns)
-                if (CZaraGridItem* pItem = pRow->GetItem(nColumn))
+                if (CZaraGridItem* pItem = pRow->GetItem(nColumn)) {
                     onItem(pItem, range);
-        if (onRowEnd)
+                    if (const Step step = after(i, pRow); step != Go)
+                        return step;
+                }
+        if (onRowEnd) {
             onRowEnd(pRow, range);
+            if (!alive.IsAlive())
+                return Gone;
+        }
+        return Go;
     };
     if (m_bVirtualMode) {
-        // Only the rows built already: a walk never asks the owner for rows,
-        // and reading them is no use of their pages.
         const CZaraGridCache& cache = m_VirtualCache;
         std::vector<std::pair<int, int>> pages = cache.GetPageRanges();
         std::sort(pages.begin(), pages.end());
         for (const std::pair<int, int>& page : pages) {
             const long long nLast = std::min((long long)range.m_nBottom, (long long)page.first + page.second - 1);
-            for (long long i = std::max(range.m_nTop, page.first); i <= nLast; i++) {
-                CZaraGridRow* pRow = cache.FindCachedRow((int)i);
-                if (pRow != nullptr && !pRow->IsFilteredOut())
-                    visit(pRow);
-            }
+            for (long long i = std::max(range.m_nTop, page.first); i <= nLast; i++)
+                if (visit((int)i) == Gone)
+                    return FALSE;
         }
-        return;
+        return TRUE;
     }
-    const int nRows = GetDisplayedRowCount();
-    for (int i = range.m_nTop; i <= range.m_nBottom && i < nRows; i++) {
-        CZaraGridRow* pRow = shown[(size_t)i];
-        if (pRow != nullptr && pRow->IsVisible())
-            visit(pRow);
-    }
+    // The count read again after every row: a callback may have removed rows.
+    for (int i = range.m_nTop; i <= range.m_nBottom && i < GetDisplayedRowCount(); i++)
+        if (visit(i) == Gone)
+            return FALSE;
+    return TRUE;
 }
 
 void CZaraGridCtrl::CollectRowMergedRanges(CZaraGridRow* pRow, const CZaraGridRange& range,
@@ -272,22 +302,38 @@ void CZaraGridCtrl::QueueMergedItemForLayout(const CRect& rectItem, CZaraGridIte
     pMerged->m_bSeen = TRUE;
     pMerged->m_bNeedsDrawing = TRUE;
     if (id == pMerged->m_idDrawn)
-        m_arrMergedLayout.push_back(pItem);
+        m_arrMergedLayout.push_back({id, pItem});
 }
 
 void CZaraGridCtrl::UpdateMergedCellRects()
 {
-    std::vector<CZaraGridItem*> queue;
+    std::vector<QueuedMergedCell> queue;
     queue.swap(m_arrMergedLayout);
-    for (CZaraGridItem* pItem : queue) {
-        CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
+    // The queued cell as it stands now, or null when it went.
+    const auto cellOf = [this](const QueuedMergedCell& queued) {
+        return queued.id.IsAll() ? queued.pItem : FindMadeCell(queued.id);
+    };
+    for (const QueuedMergedCell& queued : queue) {
+        CZaraGridItem* pItem = cellOf(queued);
+        CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
         if (pMerged == nullptr || !pMerged->m_bSeen || pMerged->m_idDrawn.IsNull())
             continue;
-        pMerged->m_rect = ComputeMergedRect(pMerged->m_range, pMerged->m_idDrawn);
+        // Measuring may make a row: the area is read before, and written
+        // only while its cell still stands.
+        const CZaraGridRange range = pMerged->m_range;
+        const CZaraGridCellID idDrawn = pMerged->m_idDrawn;
+        const CRect rectArea = ComputeMergedRect(range, idDrawn);
+        if (cellOf(queued) != pItem)
+            continue;
+        pMerged->m_rect = rectArea;
         pMerged->m_bSeen = FALSE;
         pItem->OnPosSizeChanged(pItem->GetRect());
-        // The current cell's button stands at the area's edge.
-        CZaraGridItem* pCurItem = GetCurSelItem();
+        // The current cell's button stands at the area's edge. A virtual
+        // grid's current row is not made for it: one not made has no button.
+        CZaraGridItem* pCurItem = m_bVirtualMode ? FindMadeCell(m_idActive) : GetCurSelItem();
+        if (m_bVirtualMode && pCurItem != nullptr && pCurItem->GetMergedCells() != nullptr)
+            if (CZaraGridItem* pMain = FindMadeCell(pCurItem->GetMergedCells()->GetMainId()))
+                pCurItem = pMain;
         if (pCurItem != nullptr && pCurItem->GetMergedCells() == pMerged && pCurItem->HasButton())
             pCurItem->AdjustButtonRect();
     }
@@ -296,37 +342,50 @@ void CZaraGridCtrl::UpdateMergedCellRects()
 void CZaraGridCtrl::QueueMergedItemForDrawing(CZaraGridItem* pItem)
 {
     CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
-    if (pMerged == nullptr)
+    const CZaraGridRow* pRow = pItem != nullptr ? pItem->GetParentRow() : nullptr;
+    if (pMerged == nullptr || pRow == nullptr)
         return;
-    if (!m_arrMergedDraw.empty() && m_arrMergedDraw.back()->GetMergedCells() == pMerged)
+    const CZaraGridCellID idMain = pMerged->GetMainId();
+    if (!m_arrMergedDraw.empty() && m_arrMergedDraw.back().idMain == idMain)
         return;
     pMerged->m_bNeedsDrawing = TRUE;
-    m_arrMergedDraw.push_back(pItem);
+    m_arrMergedDraw.push_back({CZaraGridCellID(pRow->GetRowId(), pItem->GetColumnId()), idMain});
+}
+
+CZaraGridItem* CZaraGridCtrl::FindMadeCell(const CZaraGridCellID& id) const
+{
+    if (id.m_nRow < 0 || id.m_nColumn < 0)
+        return nullptr;
+    const CZaraGridRow* pRow = m_bVirtualMode ? m_VirtualCache.FindCachedRow(id.m_nRow) : GetRow(id.m_nRow);
+    return pRow != nullptr ? pRow->GetItem(id.m_nColumn) : nullptr;
 }
 
 void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
 {
-    std::vector<CZaraGridItem*> queue;
+    std::vector<QueuedMergedArea> queue;
     queue.swap(m_arrMergedDraw);
-    for (CZaraGridItem* pItem : queue) {
-        CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
-        if (pMerged == nullptr || !pMerged->m_bNeedsDrawing)
+    for (const QueuedMergedArea& queued : queue) {
+        // The queued cell may have gone with a row an earlier area made.
+        CZaraGridItem* pItem = FindMadeCell(queued.idItem);
+        CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
+        if (pMerged == nullptr || !pMerged->m_bNeedsDrawing || pMerged->GetMainId() != queued.idMain)
             continue;
         pMerged->m_bNeedsDrawing = FALSE;
-        // The area is drawn by its top-left cell, wherever that one is.
-        const CZaraGridRow* pRow = pItem->GetParentRow();
-        CZaraGridItem* pMain = pItem;
-        if (pRow == nullptr || CZaraGridCellID(pRow->GetRowId(), pItem->GetColumnId()) != pMerged->GetMainId())
-            pMain = pItem->GetMergedMainItem();
-        if (pMain == nullptr)
-            continue;
         CRect rectArea = pMerged->m_rect;
         rectArea.NormalizeRect();
+        // The area is drawn by its top-left cell, wherever that one is. A
+        // virtual grid may make its row and trim the cache: the queued cell
+        // and the area are not read after.
+        CZaraGridItem* const pMain = queued.idItem == queued.idMain ? pItem : pItem->GetMergedMainItem();
+        if (pMain == nullptr)
+            continue;
         if (m_bPrinting) {
             CRect rectMet;
             if (rectMet.IntersectRect(rectArea, m_PrintState.range.rectClip)) {
                 pMain->OnPrintValue(pDC, rectArea);
-                pMain->OnPrintBorders(pDC, rectArea);
+                // A cell's own drawing may make rows too.
+                if (CZaraGridItem* pDrawn = FindMadeCell(queued.idMain); pDrawn == pMain)
+                    pMain->OnPrintBorders(pDC, rectArea);
             }
             continue;
         }
@@ -342,7 +401,7 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
         if (!rectClip.IntersectRect(rectClip, rectPaint) || !rectClip.IntersectRect(rectClip, rectRows))
             continue;
         // An area of scrolled columns does not show under the frozen ones.
-        if (m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(pMerged->GetMainId().m_nColumn)) {
+        if (m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(queued.idMain.m_nColumn)) {
             const int xFrozen = m_rectList.left + m_Columns.GetFrozenWidth();
             if (rectClip.right <= xFrozen)
                 continue;
@@ -351,10 +410,14 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         pMain->OnDraw(pDC, rectArea);
-        if (m_bGridLines)
-            pMain->OnDrawBorders(pDC, rectArea);
-        if (!pMain->GetButtonRect().IsRectEmpty())
-            pMain->OnDrawButton(pDC, pMain->GetButtonRect());
+        // A cell's own drawing may make rows too: the main cell is drawn on
+        // only while it stands.
+        if (FindMadeCell(queued.idMain) == pMain) {
+            if (m_bGridLines)
+                pMain->OnDrawBorders(pDC, rectArea);
+            if (!pMain->GetButtonRect().IsRectEmpty())
+                pMain->OnDrawButton(pDC, pMain->GetButtonRect());
+        }
         pDC->RestoreDC(nSaved);
     }
 }

@@ -921,9 +921,11 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                     m_Columns.SetColumnVisible(nColumn, FALSE);
                     RefreshColumnChooser();
                 }
-                if (bFromGroupBox)
-                    RemoveGroupColumn(nColumn);
-                InsertGroupColumn(nCurrent >= 0 && nGroupIndex > nCurrent ? nGroupIndex - 1 : nGroupIndex, nColumn);
+                // A grouped column moves within the grouping in one step:
+                // the column set's insert takes it from its old place, so
+                // no layout without it is built or shown, and the groups
+                // keep their states.
+                InsertGroupColumn(nGroupIndex, nColumn);
                 ReselectCurrent();
                 AdjustLayout();
             } else if (bFromGroupBox && !bStarted) {

@@ -585,7 +585,6 @@ BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& para
         switch (params.m_nItemType) {
         case CZaraGridHeaderParams::KindColumn:
             bResult = pLook->OnDrawGridHeaderItemBorder(this, pDC, params.m_rect, bPressed);
-            m_Columns.SetInvertPressed(bResult);
             break;
         case CZaraGridHeaderParams::KindRowHeader:
             bResult = pLook->OnDrawGridRowHeaderItemBorder(this, pDC, params.m_rect, bPressed);
@@ -594,6 +593,9 @@ BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& para
             bResult = pLook->OnDrawGridSelectAllAreaBorder(this, pDC, params.m_rect, bPressed);
             break;
         }
+        // The look's latest answer, whichever kind it framed, decides whether
+        // the dragged header item shows inverted.
+        m_Columns.SetInvertPressed(bResult);
     }
     if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader && m_bRowNumbers && params.m_pRow != nullptr) {
         m_bHeaderItemHot = params.m_nItemState == CZaraGridHeaderParams::StateHot;

@@ -2,6 +2,8 @@
 // what is done to the rows and cells of a range.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalData.h"
 
 #include <algorithm>
@@ -642,11 +644,14 @@ BOOL CZaraGridCtrl::WalkRangeForClear(const CZaraGridRange& range, ClearRangeSta
     if (r.m_nBottom < 0)
         return FALSE;
     r.m_nTop = std::max(r.m_nTop, 0);
-    ForEachRowInRange(r, nullptr,
-                      [this, &state](CZaraGridItem* pItem, const CZaraGridRange& rangeWalked) {
-                          ClearItemCallback(pItem, rangeWalked, state);
-                      },
-                      nullptr);
+    const BOOL bWalked = ForEachRowInRange(r, nullptr,
+                                           [this, &state](CZaraGridItem* pItem, const CZaraGridRange& rangeWalked) {
+                                               if (state.result != ClearRangeState::Gone)
+                                                   ClearItemCallback(pItem, rangeWalked, state);
+                                           },
+                                           nullptr);
+    if (!bWalked)
+        state.result = ClearRangeState::Gone;
     return state.result == ClearRangeState::Cleared;
 }
 
@@ -659,8 +664,23 @@ void CZaraGridCtrl::ClearItemCallback(CZaraGridItem* pItem, const CZaraGridRange
     // Only a cell with contents is worth the question; an empty cell is
     // cleared all the same, so a range of empty cells may take a paste.
     if (pItem->GetValue().vt != VT_EMPTY && state.bAsk && !state.bAnswered) {
-        state.bYes = state.bReplace ? AskReplaceCells() : AskClearCells();
+        // The question runs a modal loop, where the grid may close and rows
+        // may go: afterwards the cell is looked up again by its place.
+        const CZaraGridRow* pRow = pItem->GetParentRow();
+        const CZaraGridCellID id(pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId());
+        CZaraAliveCheck alive(this, m_lifeline);
+        const BOOL bYes = state.bReplace ? AskReplaceCells() : AskClearCells();
+        state.bYes = bYes;
         state.bAnswered = TRUE;
+        if (!alive.IsAlive()) {
+            state.result = ClearRangeState::Gone;
+            return;
+        }
+        // The answer was about cells that are gone: nothing is cleared.
+        if (FindMadeCell(id) != pItem) {
+            state.result = ClearRangeState::Failed;
+            return;
+        }
     }
     if ((state.bAnswered && !state.bYes) || state.result == ClearRangeState::Failed) {
         state.result = ClearRangeState::Failed;
@@ -684,7 +704,7 @@ BOOL CZaraGridCtrl::ClearRange(const CZaraGridRange& range, BOOL bUpdateNow, BOO
     ClearRangeState state;
     state.bAsk = bAsk && !(pbAsked != nullptr && *pbAsked);
     const BOOL bResult = WalkRangeForClear(range, state);
-    if (bUpdateNow && GetSafeHwnd() != nullptr)
+    if (bUpdateNow && state.result != ClearRangeState::Gone && GetSafeHwnd() != nullptr)
         UpdateWindow();
     if (pbAsked != nullptr)
         *pbAsked = *pbAsked || state.bYes;

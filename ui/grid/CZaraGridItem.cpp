@@ -102,8 +102,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     m_varValue = varValue;
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
         pGrid->SetBeginEditReason(0x4000);
@@ -122,8 +121,7 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
     m_varValue.Clear();
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::NoteSortValueChanged()
@@ -260,16 +258,14 @@ void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_clrBackground = clr;
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::SetTextColor(COLORREF clr, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_clrText = clr;
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::Redraw()
@@ -284,6 +280,18 @@ void CZaraGridItem::Redraw()
     pGrid->InvalidateRect(rect, TRUE);
     if (!pGrid->IsSelectionChanging())
         pGrid->UpdateWindow();
+}
+
+void CZaraGridItem::ShowChange(BOOL bRedraw)
+{
+    if (bRedraw) {
+        Redraw();
+        return;
+    }
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    pGrid->PaintWithNextLayout(m_pMerged != nullptr && !GetMergedRect().IsRectEmpty() ? GetMergedRect() : GetRect());
 }
 
 CZaraGridCtrl* CZaraGridItem::GetOwnerList() const
@@ -307,32 +315,28 @@ void CZaraGridItem::SetImage(int nImage, BOOL bRedraw)
     m_nImage = nImage;
     // Cells without text compare by their images.
     NoteSortValueChanged();
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::SetDataBar(int nValue, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_nDataBar = nValue;
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::SetColorScale(int nValue, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_nColorScale = nValue;
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_nStateIcon = nValue;
-    if (bRedraw)
-        Redraw();
+    ShowChange(bRedraw);
 }
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,9 @@ public:
     // Repaints the cell when it is shown in a grid window (at once, unless
     // the grid is in the middle of a selection change).
     void Redraw();
+    // Redraw when asked; else the next layout pass of the grid paints the
+    // cell, so that what a caller wrote without a redraw shows with it.
+    void ShowChange(BOOL bRedraw);
     // The cell's own answer to a double click (the owner did not take it):
     // steps an open list editor to its next option; FALSE when nothing ran.
     virtual BOOL OnDblClick(CPoint point);

@@ -146,8 +146,7 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
         if (m_pWndList != nullptr)
             m_pWndList->UpdateMergedCellRects();
     }
-    if (bRedraw)
-        pNewItem->Redraw();
+    pNewItem->ShowChange(bRedraw);
     return TRUE;
 }
 
@@ -189,6 +188,10 @@ BOOL CZaraGridRow::InsertSubItem(CZaraGridRow* pSubItem, CZaraGridRow* pAfter, B
         nPos = pAfter->m_nIdRow + pAfter->GetSubItemsCount(TRUE);
     else if (pAfter == nullptr && !bAsFirst)
         nPos = m_nIdRow + GetSubItemsCount(TRUE);
+    // The sub-row shown just before the new one: its tree line reaches on
+    // to the new one now.
+    CZaraGridRow* pPrevious =
+        posAfter != nullptr ? pAfter : (!bAsFirst && !m_lstSubItems.IsEmpty() ? m_lstSubItems.GetTail() : nullptr);
     pSubItem->SetParent(this);
     if (m_pWndList != nullptr)
         m_pWndList->InsertRowAfter(nPos, pSubItem, bRecalcLayout);
@@ -200,8 +203,21 @@ BOOL CZaraGridRow::InsertSubItem(CZaraGridRow* pSubItem, CZaraGridRow* pAfter, B
         m_lstSubItems.AddTail(pSubItem);
     pSubItem->SetOwnerList(m_pWndList);
     // A group row under a filter shows by its sub-rows: it is measured again.
-    if (m_pWndList != nullptr)
+    if (m_pWndList != nullptr) {
         m_pWndList->NoteFilteredValueChanged(this);
+        // Neither this row (its expand box) nor the rows from the previous
+        // sub-row down to the new one (their tree lines) move: the layout
+        // pass paints them all the same.
+        CRect rect = RowRect();
+        if (pPrevious != nullptr) {
+            const CZaraGridRow* pLast = pPrevious;
+            while (pLast->m_lstSubItems.GetCount() > 0 && pLast->m_lstSubItems.GetTail() != nullptr)
+                pLast = pLast->m_lstSubItems.GetTail();
+            rect.UnionRect(rect, pPrevious->RowRect());
+            rect.UnionRect(rect, pLast->RowRect());
+        }
+        m_pWndList->PaintWithNextLayout(rect);
+    }
     return TRUE;
 }
 
@@ -413,6 +429,9 @@ BOOL CZaraGridRow::SetCheck(int nCheck)
     CZaraGridThreadRule::Check(this, __func__);
     if (!HasCheckBox())
         return FALSE;
+    // Not redrawn here: shown by the grid's next layout pass.
+    if (m_nCheck != nCheck)
+        m_pWndList->PaintWithNextLayout(RowRect());
     m_nCheck = nCheck;
     return TRUE;
 }

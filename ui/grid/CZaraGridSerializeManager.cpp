@@ -1,5 +1,7 @@
 #include "CZaraGridSerializeManager.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <set>
 
 #include "CZaraGridCtrl.h"
@@ -402,8 +404,14 @@ BOOL CZaraGridSerializeManager::Run(CZaraGridCellID idTarget, CZaraGridCellID id
                                     BOOL bInsertAfter, BOOL bCheckOnly)
 {
     m_bCheckOnly = bCheckOnly;
+    // A paste may ask a question, whose modal loop may close the grid and
+    // this manager with it: then nothing of either is touched again.
+    CZaraGridCtrl* pGrid = m_pGrid;
+    CZaraAliveCheck aliveWindow(pGrid);
     const BOOL bResult = m_nMode == ModeRows ? InsertRows(idTarget, idSource, bRemoveSource, bInsertAfter)
                                              : PasteCells(idTarget, idSource, bRemoveSource);
+    if (pGrid != nullptr && !aliveWindow.IsAlive())
+        return FALSE;
     m_bCheckOnly = FALSE;
     return bResult;
 }

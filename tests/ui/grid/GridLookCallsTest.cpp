@@ -10,6 +10,7 @@
 #include "GridTestInput.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <vector>
 
@@ -26,13 +27,20 @@ public:
     BOOL OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override
     {
         s_frames.push_back({1, rect, bPressed});
-        return CZaraVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+        return AnswerOf(1, CZaraVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed));
     }
     BOOL OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override
     {
         s_frames.push_back({2, rect, bPressed});
-        return CZaraVisualManager::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+        return AnswerOf(2, CZaraVisualManager::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed));
     }
+    BOOL OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override
+    {
+        s_frames.push_back({3, rect, bPressed});
+        return AnswerOf(3, CZaraVisualManager::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed));
+    }
+    // The answer a frame of the kind gives: the base look's unless set.
+    static BOOL AnswerOf(int nKind, BOOL bBase) { return s_answers[nKind] >= 0 ? s_answers[nKind] : bBase; }
     void OnDrawGridSortArrow(CZaraGridCtrl*, CDC*, CRect rect, BOOL bPressed, BOOL bHighlighted) override
     {
         s_glyphs.push_back({rect, bPressed, bHighlighted});
@@ -58,6 +66,7 @@ public:
         s_frames.clear();
         s_glyphs.clear();
         s_checks.clear();
+        std::fill(std::begin(s_answers), std::end(s_answers), -1);
     }
     // The frames of one kind, in the order drawn.
     static std::vector<Frame> FramesOf(int nKind)
@@ -71,6 +80,8 @@ public:
     static inline std::vector<Frame> s_frames;
     static inline std::vector<Glyph> s_glyphs;
     static inline std::vector<Check> s_checks;
+    // By kind (1 to 3): -1 the base look's answer, else this one.
+    static inline int s_answers[4] = {-1, -1, -1, -1};
 };
 IMPLEMENT_DYNCREATE(CCallNotingLook, CZaraVisualManager)
 
@@ -632,6 +643,42 @@ TEST_F(GridLookCalls, AGroupRowsLineFollowsTheGroupRowStyle)
             EXPECT_EQ(canvas.Pixel(rect.right - 5, rect.bottom), clr[0]);
     }
     EXPECT_NE(clr[0], clr[1]);
+}
+
+// Whatever kind of header item the look frames, its answer decides whether
+// a column dragged along the header is shown inverted.
+TEST_F(GridLookCalls, EveryHeaderItemKindsFrameAnswerDecidesTheDraggedItemsInversion)
+{
+    ScopedNotingLook look;
+    AddRows(2);
+    DibCanvas canvas(Client().Width(), Client().Height());
+    struct Case {
+        const char* name;
+        int nKind;
+        BOOL bAnswer;
+    } const cases[] = {
+        {"a column, no", CZaraGridHeaderParams::KindColumn, FALSE},
+        {"a column, yes", CZaraGridHeaderParams::KindColumn, TRUE},
+        {"a row header cell, no", CZaraGridHeaderParams::KindRowHeader, FALSE},
+        {"a row header cell, yes", CZaraGridHeaderParams::KindRowHeader, TRUE},
+        {"the select-all corner, no", CZaraGridHeaderParams::KindSelectAll, FALSE},
+        {"the select-all corner, yes", CZaraGridHeaderParams::KindSelectAll, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCallNotingLook::Reset();
+        CCallNotingLook::s_answers[c.nKind] = c.bAnswer;
+        // The answer before stands against this one.
+        grid.GetColumnsInfo().SetInvertPressed(!c.bAnswer);
+        CZaraGridHeaderParams params;
+        params.m_nItemType = c.nKind;
+        params.m_nItemState = CZaraGridHeaderParams::StateNormal;
+        params.m_rect = CRect(0, 0, 40, 20);
+        params.m_pRow = c.nKind == CZaraGridHeaderParams::KindRowHeader ? grid.GetRow(0) : nullptr;
+        EXPECT_EQ(c.bAnswer, grid.OnDrawHeaderItem(&canvas.DC(), params));
+        ASSERT_EQ(1u, CCallNotingLook::FramesOf(c.nKind).size());
+        EXPECT_EQ(c.bAnswer, grid.GetColumnsInfo().IsInvertPressed());
+    }
 }
 
 }  // namespace

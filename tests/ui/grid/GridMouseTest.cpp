@@ -1012,4 +1012,84 @@ TEST_F(ColumnDrag, WithoutACurrentCellADropSelectsNoCellAgain)
     }
 }
 
+// A grid that notes the grouping columns of every display list it builds.
+class ListNotingGrid : public CZaraGridCtrl {
+public:
+    void BuildDisplayList() override
+    {
+        std::vector<int> groups;
+        for (int i = 0; i < GetColumnsInfo().GetGroupColumnCount(); i++)
+            groups.push_back(GetColumnsInfo().GetGroupColumn(i));
+        built.push_back(groups);
+        CZaraGridCtrl::BuildDisplayList();
+    }
+    std::vector<std::vector<int>> built;
+};
+
+using GroupByBoxDrop = GridOwnerFixtureOf<ListNotingGrid>;
+
+// A grouping column dragged to another place in the group-by box moves
+// there at once: no list is built without it, and the outer groups keep
+// the state they had.
+TEST_F(GroupByBoxDrop, AColumnMovedInsideTheBoxNeverLeavesTheGrouping)
+{
+    grid_test_input::ScopedInput input;
+    grid_test_input::held.insert(VK_LBUTTON);
+    grid.ShowGroupByBox(TRUE);
+    // One outer group of two rows, each in an inner group of its own.
+    for (long nInner : {1L, 2L}) {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        pRow->GetItem(0)->SetValue(COleVariant(7L), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(nInner), FALSE);
+        pRow->GetItem(2)->SetValue(COleVariant(nInner), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    struct Case {
+        const char* name;
+        int nColumn;  // dragged out of the box
+        int nIndex;   // dropped at this place of the box
+    } const cases[] = {
+        {"the inner column to the front", 1, 0},
+        {"the outer column to the end", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (grid.GetColumnsInfo().GetGroupColumnCount() > 0)
+            grid.RemoveGroupColumn(grid.GetColumnsInfo().GetGroupColumn(0));
+        grid.InsertGroupColumn(0, 0);
+        grid.InsertGroupColumn(1, 1);
+        CZaraGridRow* pOuter = grid.GetRow(0);
+        ASSERT_TRUE(pOuter != nullptr && pOuter->IsAutoGroup());
+        pOuter->Expand(FALSE);
+        CRect rectItem, rectLast;
+        ASSERT_GE(grid.GetGroupByBoxItemRect(grid.GetColumnsInfo().GetGroupColumnPos(c.nColumn), rectItem), 0);
+        ASSERT_GE(grid.GetGroupByBoxItemRect(1, rectLast), 0);
+        CRect rectFirst;
+        ASSERT_GE(grid.GetGroupByBoxItemRect(0, rectFirst), 0);
+        const CPoint ptDrop = c.nIndex == 0 ? CPoint(rectFirst.left + 2, rectFirst.CenterPoint().y)
+                                            : CPoint(rectLast.right + 10, rectLast.CenterPoint().y);
+        ASSERT_EQ(c.nIndex, grid.GetGroupByBoxDropIndex(ptDrop));
+        ASSERT_TRUE(grid.StartColumnDrag(c.nColumn, rectItem, TRUE));
+        grid.built.clear();
+        EXPECT_TRUE(grid.EndColumnDrag(ptDrop, TRUE));
+        ASSERT_EQ(2, grid.GetColumnsInfo().GetGroupColumnCount());
+        EXPECT_EQ(1, grid.GetColumnsInfo().GetGroupColumn(0));
+        EXPECT_EQ(0, grid.GetColumnsInfo().GetGroupColumn(1));
+        ASSERT_FALSE(grid.built.empty());
+        for (const std::vector<int>& groups : grid.built)
+            EXPECT_EQ((std::vector<int>{1, 0}), groups);
+        // The outer groups now are the former inner ones, which take the
+        // outer group's state.
+        int nOuter = 0;
+        for (int i = 0; i < grid.GetRowCount(TRUE); i++) {
+            CZaraGridRow* pRow = grid.GetRow(i);
+            if (pRow != nullptr && pRow->IsAutoGroup() && pRow->GetParent() == nullptr) {
+                nOuter++;
+                EXPECT_FALSE(pRow->IsExpanded()) << i;
+            }
+        }
+        EXPECT_EQ(2, nOuter);
+    }
+}
+
 }  // namespace grid_mouse_column_drag

@@ -2,12 +2,16 @@
 // class records that let rows and cells be made by name.
 #include "GridTestOwner.h"
 
+#include "../core/DibCanvas.h"
+
 #include "CZaraGridCheckItem.h"
 #include "CZaraGridColorItem.h"
 #include "CZaraReportCtrl.h"
 #include "GridTestInput.h"
 #include "ScopedRestore.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -617,6 +621,111 @@ TEST_F(GridRowsGone, ASelectionARemovalDroppedIsPaintedAwayByTheLayoutPass)
     grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
     grid.UpdateWindow();
     EXPECT_TRUE(PaintedWhole(rectAbove));
+    owner.ShowWindow(SW_HIDE);
+}
+
+// The screen against a fresh paint of the grid, in the rows' bands: what a
+// layout pass left stale differs.
+::testing::AssertionResult ScreenShowsRows(CZaraGridCtrl& grid, const std::vector<CZaraGridRow*>& rows)
+{
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas shown(rectClient.Width(), rectClient.Height());
+    DibCanvas fresh(rectClient.Width(), rectClient.Height());
+    {
+        CClientDC dc(&grid);
+        shown.DC().BitBlt(0, 0, rectClient.Width(), rectClient.Height(), &dc, 0, 0, SRCCOPY);
+    }
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)fresh.DC().GetSafeHdc(), PRF_CLIENT);
+    const CRect rectRows = grid.GetRowsRect();
+    int nDiffering = 0;
+    for (const CZaraGridRow* pRow : rows) {
+        const CRect rectRow = pRow->GetRect();
+        if (rectRow.IsRectEmpty())
+            return ::testing::AssertionFailure() << "a row has no place";
+        for (int y = std::max(rectRow.top, rectRows.top); y < std::min(rectRow.bottom, rectRows.bottom); y++)
+            for (int x = 0; x < rectRows.right; x++)
+                nDiffering += shown.Pixel(x, y) != fresh.Pixel(x, y) ? 1 : 0;
+    }
+    if (nDiffering == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << nDiffering << " pixels on the screen differ from a fresh paint";
+}
+
+// What changed in rows the layout message's pass does not move is painted
+// by that pass too.
+TEST_F(GridRowsGone, ARowTheLayoutMessagesPassDoesNotMoveShowsWhatChangedInIt)
+{
+    owner.ShowWindow(SW_SHOW);
+    // A group row with sub-rows, and plain rows below it.
+    const auto addGroup = [this](int nSubRows) {
+        CZaraGridRow* pGroup = grid.CreateRow(grid.GetColumnCount());
+        pGroup->AllowSubItems(TRUE);
+        grid.AddRow(pGroup, FALSE);
+        for (int i = 0; i < nSubRows; i++)
+            pGroup->AddSubItem(grid.CreateRow(grid.GetColumnCount()), FALSE);
+        AddRows(3);
+        return pGroup;
+    };
+    struct Case {
+        const char* name;
+        BOOL bCheckBoxes;
+        BOOL bTreeLines;
+        // Makes the rows, changes them without a redraw and names the rows
+        // whose look changed.
+        std::function<std::vector<CZaraGridRow*>()> change;
+    } const cases[] = {
+        {"a cell's colour", FALSE, FALSE,
+         [&] {
+             AddRows(4);
+             grid.GetRow(1)->GetItem(1)->SetBackgroundColor(RGB(255, 0, 0), FALSE);
+             return std::vector<CZaraGridRow*>{grid.GetRow(1)};
+         }},
+        {"a cell's text colour", FALSE, FALSE,
+         [&] {
+             AddRows(4);
+             grid.GetRow(2)->GetItem(0)->SetTextColor(RGB(255, 0, 0), FALSE);
+             return std::vector<CZaraGridRow*>{grid.GetRow(2)};
+         }},
+        {"a cell's value", FALSE, FALSE,
+         [&] {
+             AddRows(4);
+             grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(777777L), FALSE);
+             return std::vector<CZaraGridRow*>{grid.GetRow(1)};
+         }},
+        {"a row's check", TRUE, FALSE,
+         [&] {
+             AddRows(4);
+             grid.GetRow(2)->SetCheck(1);
+             return std::vector<CZaraGridRow*>{grid.GetRow(2)};
+         }},
+        {"a group row's first sub-row", FALSE, FALSE,
+         [&] {
+             CZaraGridRow* pGroup = addGroup(0);
+             pGroup->AddSubItem(grid.CreateRow(grid.GetColumnCount()), FALSE);
+             return std::vector<CZaraGridRow*>{pGroup};
+         }},
+        {"a sub-row after the last one", FALSE, TRUE,
+         [&] {
+             CZaraGridRow* pGroup = addGroup(1);
+             CZaraGridRow* pLast = pGroup->GetSubItem(0);
+             pGroup->AddSubItem(grid.CreateRow(grid.GetColumnCount()), FALSE);
+             return std::vector<CZaraGridRow*>{pGroup, pLast};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        grid.EnableCheckBoxes(c.bCheckBoxes);
+        grid.EnableTreeLines(c.bTreeLines);
+        grid.AdjustLayout();
+        grid.UpdateWindow();
+        // The rows are laid out and painted before their change (AddRows).
+        const std::vector<CZaraGridRow*> rows = c.change();
+        grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        grid.UpdateWindow();
+        EXPECT_TRUE(ScreenShowsRows(grid, rows));
+    }
     owner.ShowWindow(SW_HIDE);
 }
 

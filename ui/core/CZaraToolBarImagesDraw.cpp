@@ -584,8 +584,17 @@ BOOL CZaraToolBarImages::CreateStateImage(int nKind)
         return TRUE;
     }
 
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    // Without a DC to draw through (GDI objects used up) there is no light
+    // copy: the unlit image stays in use.
+    HDC hdc = s_pfCreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = hdc != nullptr ? ::SelectObject(hdc, hbmp) : nullptr;
+    if (hOld == nullptr) {
+        if (hdc != nullptr)
+            ::DeleteDC(hdc);
+        ::DeleteObject(hbmp);
+        hbmpKind = nullptr;
+        return FALSE;
+    }
     {
         CDC* pDC = CDC::FromHandle(hdc);
         CZaraDrawManager dm(*pDC);

@@ -16,7 +16,6 @@ void GetPopupCaption(CZaraPopupWindow* pPopup, zara::LookPopupCaption& caption)
     caption.nCaptionSize = pPopup->m_nTailSize;
     caption.bCaption = pPopup->m_bThinCaption;
     caption.bCaptionColored = pPopup->m_bShowGripper;
-    caption.bHasCaption = pPopup->GetCaptionHeight() > 0;
 }
 
 zara::LookDialogsTable MakeTable()

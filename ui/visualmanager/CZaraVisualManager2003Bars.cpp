@@ -166,10 +166,15 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
         if (pFrame == nullptr && pWnd != nullptr)
             pFrame = pWnd->GetTopLevelFrame();
         if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd())) {
+            // The frame's edge in the coordinates of the rectangle given,
+            // which is the bar's client area, possibly seen from another
+            // window (a toolbar painting the dock bar under its ends).
             CRect rectFrame;
             pFrame->GetWindowRect(rectFrame);
             pWnd->ScreenToClient(rectFrame);
-            rectFill.left = rectFrame.left;
+            CRect rectOwn;
+            pWnd->GetClientRect(rectOwn);
+            rectFill.left = rectFrame.left - rectOwn.left + rectClient.left;
             rectFill.right = rectFill.left + g_globalData.m_rectVirtualWorkArea.Width() + 10;
         }
     }

@@ -796,9 +796,10 @@ COLORREF CZaraVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCa
         rectCaption.left -= nOffset;
     else if (caption.nStyle == 3 || caption.nStyle == 4 || caption.nStyle == 5)
         rectCaption.top -= nOffset;
-    if (!caption.bHasCaption) {
+    if (!caption.bCaption) {
+        // A full caption: the toolbar gradient.
         look_2003_panes::FillVertical(pDC, rectCaption, m_clrToolbarLight, m_clrToolbarDark);
-    } else if (caption.bCaption) {
+    } else if (caption.bCaptionColored) {
         // A small caption: the caption bar's gradient with a gripper in the middle.
         look_2003_panes::FillVertical(pDC, rectCaption, m_clrCaptionBarTop, m_clrCaptionBarBottom);
         const CPoint ptCenter = rectCaption.CenterPoint();

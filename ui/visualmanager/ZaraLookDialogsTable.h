@@ -20,7 +20,6 @@ struct LookPopupCaption {
     int nCaptionSize = -1;
     BOOL bCaption = TRUE;         // a thin caption strip
     BOOL bCaptionColored = TRUE;  // the thin strip shows its gripper
-    BOOL bHasCaption = TRUE;      // FALSE: the window has no caption at all
 };
 
 struct LookDialogsTable {

@@ -607,6 +607,36 @@ TEST(ToolBarImages, LightImagesAreMadeAgainForANewButtonFace)
     EXPECT_EQ(RGB(100, 50, 20), drawFaded()) << "now the face: left as it is";
 }
 
+namespace {
+HDC WINAPI NoCompatibleDC(HDC) { return nullptr; }
+}  // namespace
+
+// Without a memory DC (GDI objects used up) no light copy is made: the
+// request fails and an inactive draw shows the image as it is.
+TEST(ToolBarImages, NoLightImageWithoutAMemoryDC)
+{
+    zara::ToolBarImagesLook look;
+    look.bFadeInactiveImages = TRUE;
+    ScopedStripLook scopedLook(look);
+    ScopedValue<COLORREF> face(g_globalData.m_clrBtnFace, RGB(10, 20, 30));
+
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(16, 15, 24, [](int, int) { return Rgba{100, 50, 20, 255}; });
+    ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    images.SetFadeDeepImages(TRUE);
+
+    const ScopedValue<ZARA_CREATECOMPATIBLEDC> noDC(CZaraToolBarImages::s_pfCreateCompatibleDC, NoCompatibleDC);
+    EXPECT_FALSE(images.CreateStateImage(0));
+    Canvas canvas(20, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds, 0, 0, TRUE));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0, FALSE, FALSE, FALSE, FALSE, TRUE));
+    images.EndDraw(ds);
+    const Rgba px = canvas.At(8, 7);
+    EXPECT_EQ(RGB(100, 50, 20), RGB(px.r, px.g, px.b));
+}
+
 // A monochrome series draws grey copies of the images; the next plain
 // series draws them in colour again.
 TEST(ToolBarImages, AMonochromeSeriesDrawsGreyCopies)

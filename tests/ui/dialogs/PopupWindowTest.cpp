@@ -10,6 +10,7 @@
 #include "CZaraPopupWindow.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2003.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "MessagePump.h"
@@ -429,6 +430,56 @@ TEST_F(PopupWindowTest, DrawsOwnColoursAndTheLooksCaption)
     EXPECT_EQ(CZaraPopupWindow::TAIL_BOTTOM_CENTER, caption.nStyle);
     EXPECT_EQ(s, caption.nCaptionSize);
     EXPECT_FALSE(caption.bCaption);
+}
+
+// The Office 2003 look paints a caption by the popup's two caption flags:
+// a thin caption with its gripper takes the caption bar's gradient, a thin
+// one without (the visual controls' info tip) the light dock colour, and a
+// full caption (the windows navigator) the toolbar gradient.
+TEST_F(PopupWindowTest, TheOffice2003LookPaintsTheCaptionByItsFlags)
+{
+    const ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2003, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    // Colours apart from each other (the system's may make some equal).
+    pLook->m_clrCaptionBarTop = RGB(200, 40, 40);
+    pLook->m_clrCaptionBarBottom = RGB(120, 20, 20);
+    pLook->m_clrDockGradientEnd = RGB(40, 200, 40);
+    pLook->m_clrToolbarLight = RGB(40, 40, 200);
+    pLook->m_clrToolbarDark = RGB(20, 20, 120);
+
+    const struct {
+        const char* pszName;
+        BOOL bThinCaption;
+        BOOL bShowGripper;
+        COLORREF clrTop;
+        COLORREF clrBottom;
+    } cases[] = {
+        {"alert", TRUE, TRUE, pLook->m_clrCaptionBarTop, pLook->m_clrCaptionBarBottom},
+        {"info tip", TRUE, FALSE, pLook->m_clrDockGradientEnd, pLook->m_clrDockGradientEnd},
+        {"windows navigator", FALSE, TRUE, pLook->m_clrToolbarLight, pLook->m_clrToolbarDark},
+    };
+    for (const auto& c : cases) {
+        auto* pPopup = new CZaraPopupWindow;
+        pPopup->m_bThinCaption = c.bThinCaption;
+        pPopup->m_bLargeCaption = !c.bThinCaption;
+        pPopup->m_bShowGripper = c.bShowGripper;
+        pPopup->m_bShowCloseButton = FALSE;
+        ASSERT_TRUE(Make(pPopup)) << c.pszName;
+        const CSize size = pPopup->GetFullSize();
+        DibCanvas canvas(size.cx, size.cy, RGB(0, 255, 0));
+        pPopup->OnDraw(&canvas.DC());
+        const CRect rectCaption = pPopup->GetCaptionRect();
+        // A gradient over a few rows lands a few steps short of its ends.
+        const COLORREF clrTop = canvas.Pixel(rectCaption.left + 1, rectCaption.top);
+        const COLORREF clrBottom = canvas.Pixel(rectCaption.left + 1, rectCaption.bottom - 1);
+        EXPECT_TRUE(DibCanvas::Near(c.clrTop, clrTop, 16)) << c.pszName << " top " << std::hex << clrTop;
+        EXPECT_TRUE(DibCanvas::Near(c.clrBottom, clrBottom, 16)) << c.pszName << " bottom " << std::hex << clrBottom;
+        ::DestroyWindow(m_hwndPopup);
+        m_hwndPopup = nullptr;
+    }
 }
 
 TEST_F(PopupWindowTest, SlideFollowsTheClockAndGrowsFromTheNearCorner)

@@ -206,9 +206,9 @@ public:
     void PushClipArea(const CZaraGeometry& geometry) override { Describe(Log("PushClipArea"), geometry); }
     void PopClipArea() override { Log("PopClipArea"); }
     void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override { Log("PushLayer"); }
-    void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override
+    void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush& brush, const CZaraTransformMatrices&) override
     {
-        Log("PushOpacityMaskLayer");
+        Log("PushOpacityMaskLayer", &brush);
     }
     void PopLayer() override { Log("PopLayer"); }
     void CombineGeometry(CZaraGeometry&, const CZaraGeometry& a, const CZaraGeometry& b, int nMode) override

@@ -7,6 +7,7 @@
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookFramesTable.h"
 
@@ -173,6 +174,50 @@ TEST_F(Look2003Bars, ARightDockBarContinuesTheGradientFromTheRecordedMainFrame)
 
     pMain->DestroyWindow();
     wnd.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The rounded ends of a toolbar docked at the right show the dock bar's
+// frame-wide gradient as the dock bar itself paints it at that place.
+TEST_F(Look2003Bars, ARightDockedToolbarsEndsShowTheDockBarBehindThem)
+{
+    m_vm.m_clrDockGradientStart = RGB(0, 0, 0);
+    m_vm.m_clrDockGradientEnd = RGB(250, 250, 250);
+    // A narrow desktop: a step of the gradient every pixel or so.
+    const ScopedValue<CRect> desktop(g_globalData.m_rectVirtualWorkArea, CRect(0, 0, 250, 600));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 300, 40, 240, 120, nullptr, nullptr));
+    StandInWnd dockWnd("CZaraDockBar");
+    ASSERT_TRUE(dockWnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(40, 0, 240, 120), &host, 1));
+    StandInWnd toolbarWnd("CZaraToolBar");
+    ASSERT_TRUE(
+        toolbarWnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(150, 10, 170, 70), &dockWnd, 2));
+    CFrameWnd* pMain = new CFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, L"main", WS_POPUP, CRect(250, 0, 600, 200)));
+    RecordedFrameScope scope(pMain);
+
+    TestBar dock;
+    dock.pWnd = &dockWnd;
+    dock.dwAlignment = CBRS_ALIGN_RIGHT;
+    zara::LookToolbarShape shape;
+    shape.bDocked = TRUE;
+    shape.pDockBar = dock.Bar();
+    TestBar toolbar;
+    toolbar.pWnd = &toolbarWnd;
+    toolbar.dwStyle = CBRS_ALIGN_RIGHT;
+    toolbar.dwAlignment = CBRS_ALIGN_RIGHT;
+    toolbar.pShape = &shape;
+
+    DibCanvas dockCanvas(200, 120, kSentinel);
+    m_vm.OnFillBarBackground(&dockCanvas.DC(), dock.Bar(), CRect(0, 0, 200, 120), CRect(0, 0, 200, 120), FALSE);
+    DibCanvas toolbarCanvas(20, 60, kSentinel);
+    m_vm.OnFillBarBackground(&toolbarCanvas.DC(), toolbar.Bar(), CRect(0, 0, 20, 60), CRect(0, 0, 0, 0), TRUE);
+    for (const CPoint& pt : {CPoint(0, 0), CPoint(19, 0), CPoint(0, 59), CPoint(19, 59)})
+        EXPECT_EQ(dockCanvas.Pixel(150 + pt.x, 10 + pt.y), toolbarCanvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+
+    pMain->DestroyWindow();
+    toolbarWnd.DestroyWindow();
+    dockWnd.DestroyWindow();
     host.DestroyWindow();
 }
 

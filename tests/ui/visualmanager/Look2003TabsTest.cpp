@@ -229,17 +229,17 @@ TEST_F(Look2003Tabs, EveryOverrideOnce)
              EXPECT_EQ(g_globalData.m_clrBarText, m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup));
          },
          {{{2, 0}, m_vm.m_clrCaptionBarTop}, {{2, 29}, m_vm.m_clrCaptionBarBottom}}},
-        {"alert with a normal caption: the light dock colour",
+        {"alert with a thin caption without its gripper: the light dock colour",
          [&](CDC* pDC) {
              caption = zara::LookPopupCaption();
-             caption.bCaption = FALSE;
+             caption.bCaptionColored = FALSE;
              m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup);
          },
          {{{30, 20}, m_vm.m_clrDockGradientEnd}, {{30, 5}, kSentinel}}},
-        {"alert without a caption: the toolbar gradient, light at the top",
+        {"alert without the thin caption: the toolbar gradient, light at the top",
          [&](CDC* pDC) {
              caption = zara::LookPopupCaption();
-             caption.bHasCaption = FALSE;
+             caption.bCaption = FALSE;
              EXPECT_EQ(g_globalData.m_clrBarText, m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup));
          },
          {{{30, 10}, m_vm.m_clrToolbarLight}, {{30, 29}, m_vm.m_clrToolbarDark}, {{30, 5}, kSentinel}}},

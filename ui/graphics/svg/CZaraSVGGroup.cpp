@@ -346,9 +346,15 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
                 pMask = pFirst->CreateGeometry();
                 if (pMask != NULL) {
                     CZaraSVGBase::SetResolvingMaskBrush(TRUE);
-                    const CZaraSVGBrush* pBrush = pFirst->GetEffectiveBrush(TRUE, TRUE);
+                    CZaraSVGBrush* pBrush = pFirst->GetEffectiveBrush(TRUE, TRUE);
                     CZaraSVGBase::SetResolvingMaskBrush(FALSE);
                     pGM->PushOpacityMaskLayer(*pMask, *pBrush, CZaraTransformMatrices());
+                    // The brush may be a gradient that other elements paint
+                    // with: the mask's opacity goes no further than the mask.
+                    if (pBrush->m_dblAppliedOpacity >= 0.0) {
+                        pBrush->SetOpacity(pBrush->m_dblAppliedOpacity);
+                        pBrush->m_dblAppliedOpacity = -1.0;
+                    }
                 }
             }
         }

@@ -41,9 +41,12 @@ void CZaraSVGImage::Clear()
     ClearCache();
     // The root starts afresh: the previous document's style rules, root
     // paints and view box go with its elements, so that a later load into
-    // this image cannot pick them up.
+    // this image cannot pick them up. Mirroring is the image's own setting
+    // and holds for whatever it loads next.
+    const BOOL bMirror = m_Document.m_bMirror;
     const CZaraSVG fresh;
     m_Document.CopyFrom(fresh);
+    m_Document.m_bMirror = bMirror;
     m_Document.m_bHasStyles = FALSE;
     m_Document.m_clrDefaultFill = fresh.m_clrDefaultFill;
     m_Document.ResetLoadBounds();

@@ -181,3 +181,25 @@ TEST(SvgImage, ALoadKeepsNothingOfThePreviousDocument)
         ::DeleteObject(hbmp);
     }
 }
+
+// A mirrored image stays mirrored through later loads, whether it was
+// turned round while empty or while it held another picture.
+TEST(SvgImage, AMirroredImageDrawsLaterLoadsMirrored)
+{
+    const std::string leftHalf =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+        "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/></svg>";
+    for (int nLoadsBefore : {0, 1}) {
+        CZaraSVGImage image;
+        for (int i = 0; i < nLoadsBefore; ++i)
+            ASSERT_TRUE(LoadSvg(image, leftHalf)) << nLoadsBefore;
+        image.Mirror();
+        ASSERT_TRUE(LoadSvg(image, leftHalf)) << nLoadsBefore;
+        HBITMAP hbmp = image.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbmp) << nLoadsBefore;
+        BitmapPixels px(hbmp);
+        EXPECT_EQ(RGB(255, 255, 255), px.Color(3, 8)) << nLoadsBefore;
+        EXPECT_EQ(RGB(255, 0, 0), px.Color(12, 8)) << nLoadsBefore;
+        ::DeleteObject(hbmp);
+    }
+}

@@ -230,6 +230,28 @@ TEST(SvgMasks, PushAnOpacityLayer)
     EXPECT_EQ(expected, d.rec.Ops());
 }
 
+// A gradient a mask's shape paints with at its own opacity keeps that
+// opacity to the mask: the shapes that paint with it too and set none
+// draw it whole.
+TEST(SvgMasks, TheMaskOpacityStaysWithTheMask)
+{
+    Drawn d(Svg16("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                  "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+                  "<mask id=\"m\"><rect width=\"16\" height=\"16\" fill=\"url(#g)\" fill-opacity=\"0.3\"/></mask>"
+                  "<rect width=\"8\" height=\"8\" fill=\"url(#g)\" mask=\"url(#m)\"/>"
+                  "<rect x=\"8\" width=\"8\" height=\"8\" fill=\"url(#g)\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    const std::vector<RecordedCall> masks = d.rec.Calls("PushOpacityMaskLayer");
+    ASSERT_EQ(1u, masks.size());
+    EXPECT_NEAR(0.3, masks[0].brush.GetOpacity(), 1e-6);
+    const std::vector<RecordedCall> fills = d.rec.Calls("FillRectangle");
+    ASSERT_EQ(2u, fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+        EXPECT_EQ(2, fills[i].brush.GetGradientStops().GetSize()) << i;
+        EXPECT_DOUBLE_EQ(1.0, fills[i].brush.GetOpacity()) << i;
+    }
+}
+
 TEST(SvgMarkers, AMarkerDrawnTwiceGivesTheSameCalls)
 {
     Drawn d(Svg16("<marker id=\"m\" transform=\"scale(2)\"><rect width=\"1\" height=\"1\"/></marker>"

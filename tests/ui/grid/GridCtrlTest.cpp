@@ -1,4 +1,5 @@
 #include "GridTestHost.h"
+#include "GridTestStrings.h"
 
 #include "CZaraReportCtrl.h"
 #include "ZaraControlMessages.h"
@@ -6,8 +7,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
 
 const wchar_t* const kStatusColumns[] = {L"NSF Name",        L"Source Folder", L"Target Folder",
                                          L"Item Count",      L"Processed Items", L"Filtered Items",

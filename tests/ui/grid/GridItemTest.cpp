@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GridTestOwner.h"
+#include "GridTestStrings.h"
 
 #include "CMemFile.h"
 #include "CZaraGridCtrl.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
 
 TEST(GridItem, ValueTypeIsFixedByTheFirstNonEmptyValue)
 {

@@ -4,6 +4,7 @@
 #include "GridTestOwner.h"
 
 #include "../core/DibCanvas.h"
+#include "CZaraGlobalData.h"
 
 #include "CZaraGridFilterEdit.h"
 #include "GridTestInput.h"

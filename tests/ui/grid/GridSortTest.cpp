@@ -1,6 +1,7 @@
 // Sorting and grouping: cell comparison, the sort cycles, automatic group
 // rows and their state, the stable order and the append fast path.
 #include "GridTestOwner.h"
+#include "GridTestStrings.h"
 
 #include "CZaraReportCtrl.h"
 #include "CZaraSortableArray.h"
@@ -13,8 +14,6 @@ namespace {
 
 using GridSortReport = ReportOwnerFixture;
 using GridSort = GridOwnerFixture;
-
-std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
 
 COleVariant Ui4(ULONG n)
 {

@@ -5,6 +5,7 @@
 // popups, elements and frames here live in memory that faults once freed,
 // so that a late read shows at once.
 
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
@@ -134,18 +135,32 @@ public:
     }
 };
 
-// A main frame that deletes itself when its window ends, and the bar with it.
+// A main frame that deletes itself when its window ends, and the bar with
+// it; it may also close itself when told that a ribbon menu opens.
 class SelfDeletingFrame : public CFrameWnd {
 public:
-    SelfDeletingFrame()
+    SelfDeletingFrame() : m_category(&m_wndBar, L"Application")
     {
         CreateEx(0, AfxRegisterWndClass(0), L"closing host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 200), nullptr, 0);
         m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), this, 0xE800, 0);
     }
+    // The application menu: its button and category are the frame's, as an
+    // application keeps them; the bar goes first.
+    CZaraRibbonMainButton m_mainButton;
+    CZaraRibbonCategory m_category;
     ClosingQatBar m_wndBar;
+    BOOL m_bCloseOnMenuNotice = FALSE;
     GUARDED_NEW_DELETE
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_bCloseOnMenuNotice && message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU) {
+            DestroyWindow();
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
     void PostNcDestroy() override { delete this; }
 };
 
@@ -326,6 +341,20 @@ void CustomiseButtonWhoseMenuClosesTheFrame(Outcome& out)
     pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
 }
 
+void ApplicationMenuWhoseNoticeClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    auto* pPanel = static_cast<CZaraRibbonMainPanel*>(pFrame->m_category.AddPanel(new CZaraRibbonMainPanel));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    bar.SetMainCategory(&pFrame->m_category);
+    bar.SetMainButton(&pFrame->m_mainButton);
+    pFrame->m_mainButton.SetRect(CRect(2, 2, 40, 40));
+    pFrame->m_bCloseOnMenuNotice = TRUE;
+    pFrame->m_mainButton.OnLButtonDown(CPoint(10, 10));
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -338,6 +367,7 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a press in the application menu sends a command that closes it", PressInTheApplicationMenu},
         {"an auto-repeat step sends a command that closes its popup", RepeatedStepInAPopup},
         {"the customise menu closes the frame and answers it showed none", CustomiseButtonWhoseMenuClosesTheFrame},
+        {"the application menu's notice closes the frame", ApplicationMenuWhoseNoticeClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -355,6 +355,24 @@ void ApplicationMenuWhoseNoticeClosesTheFrame(Outcome& out)
     pFrame->m_mainButton.OnLButtonDown(CPoint(10, 10));
 }
 
+// The system menu's modal loop, during which the frame is closed (a message
+// handled while the menu shows); the user's choice comes back after.
+UINT CloseTheFrameAndChooseMove(HMENU, CPoint, CWnd* pWnd)
+{
+    ::DestroyWindow(::GetParent(pWnd->GetSafeHwnd()));
+    return SC_MOVE;
+}
+
+void SystemMenuDuringWhichTheFrameCloses(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> track(CZaraRibbonBar::s_pfnTrackSysMenu,
+                                                                          &CloseTheFrameAndChooseMove);
+    pFrame->m_wndBar.SetOwnSystemMenu(TRUE);
+    pFrame->m_wndBar.ShowSysMenu(CPoint(10, 10));
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -368,6 +386,7 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"an auto-repeat step sends a command that closes its popup", RepeatedStepInAPopup},
         {"the customise menu closes the frame and answers it showed none", CustomiseButtonWhoseMenuClosesTheFrame},
         {"the application menu's notice closes the frame", ApplicationMenuWhoseNoticeClosesTheFrame},
+        {"the frame closes while its system menu shows", SystemMenuDuringWhichTheFrameCloses},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -1,5 +1,6 @@
 #include "CZaraRibbonBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraContextMenuManager.h"
 #include "CZaraGlobalData.h"
@@ -481,8 +482,11 @@ void CZaraRibbonBar::ShowSysMenu(const CPoint& point)
         g_pContextMenuManager->ShowPopupMenu(pMenu->GetSafeHmenu(), point.x, point.y, pParent, FALSE, FALSE, FALSE);
         return;
     }
+    // The menu's modal loop handles other messages: one may close the frame,
+    // and this bar with it.
+    CZaraAliveCheck parentAlive(pParent);
     const UINT uiCmd = s_pfnTrackSysMenu(pMenu->GetSafeHmenu(), point, this);
-    if (uiCmd != 0 && ::IsWindow(pParent->GetSafeHwnd()))
+    if (uiCmd != 0 && parentAlive.IsAlive())
         pParent->SendMessage(WM_SYSCOMMAND, uiCmd, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "CZaraRibbonCategory.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
@@ -450,18 +451,20 @@ CZaraRibbonPanel* CZaraRibbonCategory::OnMouseMove(CPoint point)
 
 CZaraRibbonPanel* CZaraRibbonCategory::HighlightPanel(CZaraRibbonPanel* pHLPanel, CPoint point)
 {
+    // A panel that answers gone took this category with its window: the
+    // walk ends there, and the caller checks its own window.
+    CWnd* pWnd = m_pParentMenuBar != nullptr ? static_cast<CWnd*>(m_pParentMenuBar) : m_pParentRibbonBar;
     CZaraRibbonPanel* pPrevious = nullptr;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
         CZaraRibbonPanel* pPanel = m_arPanels[i];
         if (!pPanel->IsHighlighted())
             continue;
         pPrevious = pPanel;
-        if (pPanel != pHLPanel)
-            pPanel->Highlight(FALSE, point);
+        if (pPanel != pHLPanel && !pPanel->Highlight(FALSE, point))
+            return nullptr;
     }
-    if (pHLPanel != nullptr)
-        pHLPanel->Highlight(TRUE, point);
-    CWnd* pWnd = m_pParentMenuBar != nullptr ? static_cast<CWnd*>(m_pParentMenuBar) : m_pParentRibbonBar;
+    if (pHLPanel != nullptr && !pHLPanel->Highlight(TRUE, point))
+        return nullptr;
     if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
         pWnd->UpdateWindow();
     return pPrevious;

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonMainButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBackstageView.h"
@@ -174,7 +175,12 @@ BOOL CZaraRibbonMainButton::ShowMainMenu()
     if (pPanel == nullptr)
         return FALSE;
 
+    // The application, told that the menu opens, may close the frame, and
+    // the bar and this button with it.
+    CZaraAliveCheck barAlive(pBar);
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (barAlive.IsGone())
+        return FALSE;
     if (OpenMainMenu(pBar, pCategory, pPanel))
         return TRUE;
     // Nothing opened: the next opening is announced again.
@@ -234,7 +240,8 @@ void CZaraRibbonMainButton::OnLButtonDown(CPoint point)
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (pBar != nullptr && (pBar->GetMainCategory() != nullptr || pBar->GetMainCategory2010() != nullptr)) {
         CZaraBaseRibbonElement::OnLButtonDown(point);
-        if (ShowMainMenu())
+        CZaraAliveCheck barAlive(pBar);
+        if (ShowMainMenu() || barAlive.IsGone())
             return;
     }
     CZaraRibbonButton::OnLButtonDown(point);
@@ -265,7 +272,10 @@ BOOL CZaraRibbonMainButton::OnKey(BOOL bIsMenuKey)
     }
     if (pBar == nullptr || (pBar->GetMainCategory() == nullptr && pBar->GetMainCategory2010() == nullptr))
         return CZaraRibbonButton::OnKey(bIsMenuKey);
+    CZaraAliveCheck barAlive(pBar);
     ShowMainMenu();
+    if (barAlive.IsGone())
+        return FALSE;
     if (CZaraPopupMenu* pPopup = GetPopupMenu(); pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
         pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
     return FALSE;

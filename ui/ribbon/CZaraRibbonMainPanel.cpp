@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonMainPanel.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
@@ -445,7 +446,11 @@ void CZaraRibbonMainPanel::OnDraw(CDC* pDC)
 
 CZaraBaseRibbonElement* CZaraRibbonMainPanel::OnLButtonDown(CPoint point)
 {
+    // The pressed element may close the popup, and this panel with it.
+    CZaraAliveCheck alive(GetParentWnd());
     CZaraBaseRibbonElement* pElem = CZaraRibbonPanel::OnLButtonDown(point);
+    if (alive.IsGone())
+        return nullptr;
     const CRect rect = MainButtonRectIn(GetParentWnd());
     if (!rect.IsRectEmpty() && rect.PtInRect(point)) {
         m_pMainButton->ClosePopup();

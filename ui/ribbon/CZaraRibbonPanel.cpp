@@ -1,6 +1,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPaletteButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
@@ -433,7 +434,12 @@ CWnd* CZaraRibbonPanel::GetParentWnd() const
 {
     if (m_pHostMenuBar != nullptr)
         return m_pHostMenuBar;
-    return m_pCategory != nullptr ? m_pCategory->GetParentRibbonBar() : nullptr;
+    if (m_pCategory == nullptr)
+        return nullptr;
+    // A category shown in a popup shows its panels in the popup's bar.
+    if (CZaraRibbonPanelMenuBar* pMenuBar = m_pCategory->GetParentMenuBar())
+        return pMenuBar;
+    return m_pCategory->GetParentRibbonBar();
 }
 
 BOOL CZaraRibbonPanel::IsPanelWindowAlive() const
@@ -568,7 +574,7 @@ int CZaraRibbonPanel::HitTestEx(CPoint point) const
     return -1;
 }
 
-void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
+BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
 {
     const BOOL bWasHot = m_bHot;
     if (!bHighlight)
@@ -579,8 +585,14 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     // While a button is down the element it went down on keeps the mouse,
     // also when that was none (empty space, a split button's menu part).
     const BOOL bMayTrack = pHit != nullptr && (!m_bPanelPressed || pHit == GetPressed() || m_bMenuLayout);
-    if (bMayTrack)
+    if (bMayTrack) {
+        // A dragged element sends its command as it moves: one that closes
+        // the popup or the frame takes this panel with it.
+        CZaraAliveCheck alive(GetParentWnd());
         pHit->OnMouseMove(point);
+        if (alive.IsGone())
+            return FALSE;
+    }
 
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
     BOOL bHadFocus = FALSE;
@@ -625,6 +637,7 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     }
     if (m_pHotElement != pOldHot && m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(m_pHotElement);
+    return TRUE;
 }
 
 CZaraBaseRibbonElement* CZaraRibbonPanel::OnLButtonDown(CPoint point)
@@ -641,11 +654,10 @@ CZaraBaseRibbonElement* CZaraRibbonPanel::OnLButtonDown(CPoint point)
         pElem->m_bIsPressed = TRUE;
         pElem->Redraw();
     }
-    CWnd* pWnd = GetParentWnd();
-    const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    // The element may close the popup that shows the panel, or the frame.
+    CZaraAliveCheck alive(GetParentWnd());
     pElem->OnLButtonDown(point);
-    // The element may have closed the popup that shows the panel.
-    if (hwnd != nullptr && !::IsWindow(hwnd))
+    if (alive.IsGone())
         return nullptr;
     return m_pHotElement;
 }
@@ -656,11 +668,10 @@ void CZaraRibbonPanel::OnLButtonUp(CPoint point)
     CZaraBaseRibbonElement* pElem = m_pHotElement;
     if (pElem == nullptr)
         return;
-    CWnd* pWnd = GetParentWnd();
-    const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    CZaraAliveCheck alive(GetParentWnd());
     const BOOL bWasPressed = pElem->m_bIsPressed;
     pElem->OnLButtonUp(point);
-    if (hwnd != nullptr && !::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (bWasPressed) {
         pElem->m_bIsPressed = FALSE;

@@ -81,7 +81,10 @@ public:
     virtual void AddToolTips();
     virtual CSize GetCaptionSize(CDC* pDC);
     virtual BOOL IsNonCollapsible();
-    virtual void Highlight(BOOL bHighlight, CPoint point);
+    // FALSE when the element the move went to closed the popup or the frame
+    // that shows this panel: the panel is gone and its callers read nothing
+    // of it, nor of their own window unless it still stands.
+    virtual BOOL Highlight(BOOL bHighlight, CPoint point);
     virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     virtual BOOL IsHiddenByMode() const;

@@ -3,6 +3,7 @@
 // delay, held elements repeat, and keys go to key tips and then to the
 // hosted panel or category.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraGestureConfig.h"
@@ -307,7 +308,8 @@ void CZaraRibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     const BOOL bWasActive = m_pPanel->IsHighlighted();
-    m_pPanel->Highlight(TRUE, point);
+    if (!m_pPanel->Highlight(TRUE, point))
+        return;  // the popup went with the panel
     if (!bWasActive && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | (IsBackstageMode() ? 0 : RDW_ALLCHILDREN));
@@ -318,9 +320,13 @@ LRESULT CZaraRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
     CRect rectClient;
     GetClientRect(rectClient);
     if (!rectClient.PtInRect(GetCursorInClient())) {
+        CZaraAliveCheck alive(this);
         OnMouseMove(0, CPoint(-1, -1));
+        if (alive.IsGone())
+            return 0;
         if (m_pPanel != nullptr && m_pCategory == nullptr && GetSafeHwnd() != nullptr) {
-            m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+            if (!m_pPanel->Highlight(FALSE, CPoint(-1, -1)))
+                return 0;
             RedrawWindow();
         }
     }
@@ -330,21 +336,21 @@ LRESULT CZaraRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CZaraRibbonPanelMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    CZaraAliveCheck alive(this);
     CZaraPopupMenuBar::OnLButtonDown(nFlags, point);
-    const HWND hwnd = GetSafeHwnd();
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (CZaraRibbonButton* pDropped = GetDroppedDownElement())
         pDropped->ClosePopup();
     OnMouseMove(nFlags, point);
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     CZaraBaseRibbonElement* pPressed = nullptr;
     if (m_pCategory != nullptr)
         pPressed = m_pCategory->OnLButtonDown(point);
     else if (m_pPanel != nullptr)
         pPressed = m_pPanel->OnLButtonDown(point);
-    if (!::IsWindow(hwnd) || pPressed == nullptr)
+    if (alive.IsGone() || pPressed == nullptr)
         return;
     CZaraRibbonBar* pRibbonBar = pPressed->GetParentRibbonBar();
     int nDelay = pRibbonBar != nullptr ? pRibbonBar->GetAutoRepeatDelay() : kDefaultRepeatDelay;
@@ -370,27 +376,27 @@ void CZaraRibbonPanelMenuBar::StopAutoRepeat()
 void CZaraRibbonPanelMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     StopAutoRepeat();
-    const HWND hwnd = GetSafeHwnd();
+    CZaraAliveCheck alive(this);
     CZaraPopupMenuBar::OnLButtonUp(nFlags, point);
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (m_pCategory != nullptr)
         m_pCategory->OnLButtonUp(point);
     else if (m_pPanel != nullptr)
         m_pPanel->OnLButtonUp(point);
     // The element may have closed the popup.
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     OnMouseMove(0, GetCursorInClient());
-    if (m_bControlMode && ::IsWindow(hwnd))
+    if (alive.IsAlive() && m_bControlMode)
         RedrawWindow();
 }
 
 void CZaraRibbonPanelMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    const HWND hwnd = GetSafeHwnd();
+    CZaraAliveCheck alive(this);
     CZaraPopupMenuBar::OnLButtonDblClk(nFlags, point);
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (IsPlainPanelMode()) {
         if (CZaraRibbonButton* pDropped = GetDroppedDownElement())
@@ -531,7 +537,11 @@ void CZaraRibbonPanelMenuBar::OnTimerAutoRepeat()
         m_rectAutoRepeat.SetRectEmpty();
         return;
     }
-    if (m_pAutoRepeat->GetRect().PtInRect(pt) && !m_pAutoRepeat->OnAutoRepeat())
+    if (!m_pAutoRepeat->GetRect().PtInRect(pt))
+        return;
+    // A step sends the element's command, which may close this popup.
+    CZaraAliveCheck alive(this);
+    if (!m_pAutoRepeat->OnAutoRepeat() && alive.IsAlive())
         KillTimer(kTimerAutoRepeat);
 }
 
@@ -586,7 +596,8 @@ void CZaraRibbonPanelMenuBar::RestoreDelayedSubMenu()
     if (m_pPanel == nullptr || m_pCategory != nullptr)
         return;
     CZaraBaseRibbonElement* pOld = m_pPanel->GetHighlightedElement();
-    m_pPanel->Highlight(TRUE, pElement->GetRect().TopLeft());
+    if (!m_pPanel->Highlight(TRUE, pElement->GetRect().TopLeft()))
+        return;
     CZaraBaseRibbonElement* pNew = m_pPanel->GetHighlightedElement();
     if (pOld != pNew && GetSafeHwnd() != nullptr) {
         if (pOld != nullptr)

@@ -1,5 +1,6 @@
 #include "CZaraRibbonQuickAccessToolbar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraRibbonBar.h"
@@ -126,7 +127,10 @@ void CZaraRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint /*point*/)
         m_bIsDroppedDown = TRUE;
         m_bIsHighlighted = TRUE;
         Redraw();
-        if (!pBar->OnShowRibbonQATMenu(pWndHost, x, y, this) && ::IsWindow(pWndHost->GetSafeHwnd()))
+        // The application's menu may close the frame or the popup that hosts
+        // this button, and the button with it.
+        CZaraAliveCheck hostAlive(pWndHost);
+        if (!pBar->OnShowRibbonQATMenu(pWndHost, x, y, this) && hostAlive.IsAlive())
             m_bIsDroppedDown = FALSE;
         return;
     }

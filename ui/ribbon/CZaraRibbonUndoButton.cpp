@@ -3,6 +3,7 @@
 
 #include "CZaraRibbonUndoButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
@@ -70,8 +71,12 @@ CString CZaraRibbonUndoButton::GetLabelText(int nCount) const
 void CZaraRibbonUndoButton::OnShowPopupMenu()
 {
     // A handler of the notice may fill the actions: it comes before they
-    // are measured.
+    // are measured. It may also close the popup that hosts this button, and
+    // this button with it.
+    CZaraAliveCheck hostAlive(GetAccParentWnd());
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (hostAlive.IsGone())
+        return;
     m_bSmallIcons = FALSE;
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (m_sizeRow == CSize(0, 0) && pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
@@ -95,7 +100,8 @@ void CZaraRibbonUndoButton::OnShowPopupMenu()
     }
     m_nActionNumber = -1;
     CZaraRibbonPaletteButton::OnShowPopupMenu();
-    m_bMenuNoticeSent = FALSE;
+    if (hostAlive.IsAlive())
+        m_bMenuNoticeSent = FALSE;
 }
 
 void CZaraRibbonUndoButton::CopyFrom(const CZaraBaseRibbonElement& s)

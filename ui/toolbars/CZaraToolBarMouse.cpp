@@ -6,6 +6,7 @@
 #include "CZaraToolBar.h"
 
 #include "COldToolCmdUI.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
@@ -208,7 +209,12 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     ShowCommandMessageString(pButton->m_nID);
 
     const BOOL bWasDroppedDown = pButton->IsDroppedDown();
+    // A button's click may close the popup this bar lies in (a menu's
+    // show-all row the frame refuses to show again), and the bar with it.
+    CZaraAliveCheck alive(this);
     if (pButton->OnClick(this, FALSE)) {
+        if (alive.IsGone())
+            return;
         const BOOL bStillHere = ButtonToIndex(pButton) >= 0;
         if (bStillHere)
             pButton->m_nStyle &= ~TBBS_PRESSED;
@@ -221,7 +227,7 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
             g_globalData.NotifyWinEvent(EVENT_OBJECT_STATECHANGE, GetSafeHwnd(), OBJID_CLIENT, idChild);
             g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, idChild);
         }
-    } else {
+    } else if (alive.IsAlive()) {
         TakeCapture();
     }
 }

@@ -21,6 +21,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
+#include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
@@ -36,6 +37,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -1605,3 +1607,189 @@ TEST(OutlookPageSwitchTest, OnlyAPageTheUserChoosesIsAnnouncedAndOnce)
 }
 
 }  // namespace
+
+// ---- a page that goes while the popup shows it
+//
+// Pane code that keeps a pointer across calls to code it does not own: a
+// collapsed outlook bar's page popup shows one of the bar's pages, and the
+// application may remove that page and delete it while the popup is open.
+// The popup and the outlook window then read nothing of the deleted page.
+// The pages here live in memory that faults once freed, so that a late
+// read shows at once.
+
+namespace frames_call_out_guard_test {
+
+// Blocks that become unreadable once deleted; released after each row.
+std::vector<void*> s_freed;
+
+void* GuardedNew(size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void GuardedDelete(void* p)
+{
+    if (p == nullptr)
+        return;
+    MEMORY_BASIC_INFORMATION info = {};
+    ::VirtualQuery(p, &info, sizeof(info));
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+    s_freed.push_back(p);
+}
+
+// A page in guarded memory; one whose window the bar destroys deletes itself.
+class CGuardedPage : public CStatic {
+public:
+    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
+    static void operator delete(void* p) { GuardedDelete(p); }
+    BOOL m_bDeleteWithWindow = FALSE;
+
+protected:
+    void PostNcDestroy() override
+    {
+        if (m_bDeleteWithWindow)
+            delete this;
+    }
+};
+
+// How the shown page leaves the bar.
+enum class Removal { OneTab, OneTabWithoutLayout, AllTabs, DestroyedByTheBar };
+// What comes after.
+enum class Then { PopupCloses, PopupResized, PopupOpensAgain };
+
+class FramesCallOutGuardTest : public OutlookBarTest {
+protected:
+    // A bar of its own for each row, in the fixture's frame.
+    void MakeBar()
+    {
+        m_pRowBar = std::make_unique<CZaraOutlookBar>();
+        ASSERT_TRUE(m_pRowBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), m_nNextId++,
+                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        m_pRowBar->SetPageToolbarMode(TRUE, FALSE);
+        m_pWnd = m_pRowBar->GetOutlookWnd();
+    }
+    void DropBar()
+    {
+        if (m_pRowBar != nullptr && m_pRowBar->GetSafeHwnd() != nullptr)
+            m_pRowBar->DestroyWindow();
+        m_pRowBar.reset();
+    }
+    void TearDown() override
+    {
+        DropBar();
+        OutlookBarTest::TearDown();
+    }
+
+    // Two pages in a collapsed outlook window, the first shown in its popup;
+    // the popup's window.
+    HWND OpenPopupOnFirstPage(BOOL bDeleteWithWindow)
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* pPage = new CGuardedPage;
+            pPage->m_bDeleteWithWindow = bDeleteWithWindow;
+            if (!pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), m_pWnd, 100 + i))
+                return nullptr;
+            m_pWnd->AddTab(pPage, L"Page", static_cast<UINT>(-1), FALSE);
+            m_pages.push_back(pPage);
+        }
+        m_pWnd->SetDestroyWindowsOnRemoval(bDeleteWithWindow);
+        const int h = m_pWnd->GetTabsHeight();
+        const int cy = 2 + 7 * h + m_pWnd->CalcButtonSize(m_pWnd->GetImageSize()).cy + 5;
+        m_pWnd->SetActiveTab(0);
+        m_pWnd->m_bIsCollapsible = TRUE;
+        m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth() + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!m_pWnd->IsCollapsed() || m_pWnd->GetPopupPage() != m_pages[0] || !m_pWnd->OpenPagePopup())
+            return nullptr;
+        const HWND hwndPopup = ::GetParent(m_pages[0]->GetSafeHwnd());
+        return hwndPopup != m_pWnd->GetSafeHwnd() ? hwndPopup : nullptr;
+    }
+
+    std::unique_ptr<CZaraOutlookBar> m_pRowBar;
+    UINT m_nNextId = kBarId + 1;
+    CZaraOutlookWnd* m_pWnd = nullptr;
+    std::vector<CGuardedPage*> m_pages;
+};
+
+TEST_F(FramesCallOutGuardTest, APageRemovedAndDeletedWhileThePopupShowsItIsNotReadAfter)
+{
+    const struct {
+        const char* pszName;
+        Removal removal;
+        Then then;
+    } rows[] = {
+        {"removed, deleted, then the popup closes", Removal::OneTab, Then::PopupCloses},
+        {"removed, deleted, then the popup is sized", Removal::OneTab, Then::PopupResized},
+        {"removed without a layout, deleted, then the popup opens again", Removal::OneTabWithoutLayout,
+         Then::PopupOpensAgain},
+        {"every page removed, deleted, then the popup closes", Removal::AllTabs, Then::PopupCloses},
+        {"destroyed by the bar as it is removed, then the popup is sized", Removal::DestroyedByTheBar,
+         Then::PopupResized},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        m_pages.clear();
+        MakeBar();
+        const BOOL bByTheBar = r.removal == Removal::DestroyedByTheBar;
+        const HWND hwndPopup = OpenPopupOnFirstPage(bByTheBar);
+        ASSERT_NE(nullptr, hwndPopup);
+        const HWND hwndPage = m_pages[0]->GetSafeHwnd();
+
+        switch (r.removal) {
+        case Removal::OneTab:
+        case Removal::DestroyedByTheBar: ASSERT_TRUE(m_pWnd->RemoveTab(0)); break;
+        case Removal::OneTabWithoutLayout: ASSERT_TRUE(m_pWnd->RemoveTab(0, FALSE)); break;
+        case Removal::AllTabs: m_pWnd->RemoveAllTabs(); break;
+        }
+        // The popup showed the page that left: it went first, giving the
+        // page back.
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        if (!bByTheBar)
+            EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(hwndPage));
+        const CWnd* pRemoved = m_pages[0];
+        const size_t nGone = bByTheBar ? m_pages.size() : r.removal == Removal::AllTabs ? m_pages.size() : 1;
+        if (!bByTheBar) {
+            // The application lets the removed pages go.
+            for (size_t i = 0; i < nGone; ++i) {
+                m_pages[i]->DestroyWindow();
+                delete m_pages[i];
+            }
+        }
+        EXPECT_FALSE(::IsWindow(hwndPage));
+        ASSERT_FALSE(s_freed.empty());
+
+        switch (r.then) {
+        case Then::PopupCloses:
+            if (::IsWindow(hwndPopup))
+                ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+            break;
+        case Then::PopupResized:
+            if (::IsWindow(hwndPopup))
+                ::SetWindowPos(hwndPopup, nullptr, 0, 0, 150, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case Then::PopupOpensAgain:
+            if (::IsWindow(hwndPopup))
+                ::DestroyWindow(hwndPopup);
+            m_pWnd->OpenPagePopup();
+            break;
+        }
+        test_pump::Pump();
+        // The popup showed a page that is gone: it went with it.
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        EXPECT_FALSE(m_pWnd->IsPopupOpen());
+        EXPECT_NE(pRemoved, m_pWnd->GetPopupPage());
+        DropBar();
+        for (size_t i = nGone; i < m_pages.size(); ++i)
+            delete m_pages[i];  // its window went with the bar
+        for (void* p : s_freed)
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        s_freed.clear();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace frames_call_out_guard_test

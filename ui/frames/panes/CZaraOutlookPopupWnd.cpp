@@ -30,8 +30,16 @@ BEGIN_MESSAGE_MAP(CZaraOutlookPopupWnd, CWnd)
     ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
-CZaraOutlookPopupWnd::CZaraOutlookPopupWnd(CWnd* pPage) : m_pPage(pPage), m_hwndOldParent(nullptr), m_pShadow(nullptr)
+CZaraOutlookPopupWnd::CZaraOutlookPopupWnd(CWnd* pPage)
+    : m_hwndPage(pPage != nullptr ? pPage->GetSafeHwnd() : nullptr), m_hwndOldParent(nullptr), m_pShadow(nullptr)
 {
+}
+
+CWnd* CZaraOutlookPopupWnd::GetPage() const
+{
+    if (m_hwndPage == nullptr || !::IsWindow(m_hwndPage) || ::GetParent(m_hwndPage) != m_hWnd)
+        return nullptr;
+    return CWnd::FromHandlePermanent(m_hwndPage);
 }
 
 CZaraOutlookPopupWnd::~CZaraOutlookPopupWnd() = default;
@@ -47,11 +55,11 @@ int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr) {
-        m_hwndOldParent = ::GetParent(m_pPage->GetSafeHwnd());
-        m_pPage->SetParent(this);
-        m_pPage->ShowWindow(SW_SHOWNOACTIVATE);
-        m_pPage->SetFocus();
+    if (m_hwndPage != nullptr && ::IsWindow(m_hwndPage)) {
+        m_hwndOldParent = ::GetParent(m_hwndPage);
+        ::SetParent(m_hwndPage, m_hWnd);
+        ::ShowWindow(m_hwndPage, SW_SHOWNOACTIVATE);
+        ::SetFocus(m_hwndPage);
     }
     // The shadow cannot be made on a palette display.
     if (g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
@@ -70,8 +78,8 @@ int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CZaraOutlookPopupWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr)
-        m_pPage->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CWnd* pPage = GetPage())
+        pPage->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_pShadow != nullptr && m_pShadow->GetSafeHwnd() != nullptr)
         m_pShadow->UpdatePosition();
 }
@@ -106,11 +114,11 @@ void CZaraOutlookPopupWnd::ClosePopup()
 
 void CZaraOutlookPopupWnd::GivePageBack()
 {
-    const HWND hwndPage = m_pPage != nullptr ? m_pPage->GetSafeHwnd() : nullptr;
-    if (hwndPage == nullptr || m_hwndOldParent == nullptr || !::IsWindow(m_hwndOldParent) ||
+    const HWND hwndPage = m_hwndPage;
+    if (hwndPage == nullptr || !::IsWindow(hwndPage) || m_hwndOldParent == nullptr || !::IsWindow(m_hwndOldParent) ||
         ::GetParent(hwndPage) != m_hWnd)
         return;
-    m_pPage->ShowWindow(SW_HIDE);
+    ::ShowWindow(hwndPage, SW_HIDE);
     ::SetParent(hwndPage, m_hwndOldParent);
 }
 

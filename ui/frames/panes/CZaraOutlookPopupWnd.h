@@ -15,7 +15,8 @@ public:
     // Made visible at the screen rectangle, owned by the main window.
     BOOL Create(const RECT& rect);
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    CWnd* GetPage() const { return m_pPage; }
+    // The page shown, while its window stands and is still the popup's.
+    CWnd* GetPage() const;
     CZaraShadowWnd* GetShadow() const { return m_pShadow; }
 
 protected:
@@ -38,7 +39,9 @@ protected:
     afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
-    CWnd* m_pPage;
+    // The page's window, not its object: the application may remove and
+    // delete the page while the popup shows it.
+    HWND m_hwndPage;
     HWND m_hwndOldParent;
     CZaraShadowWnd* m_pShadow;
 };

@@ -689,6 +689,32 @@ int CZaraOutlookWnd::GetEffectiveExpandedWidth()
     return m_nExpandedWidth > GetCollapsedWidth() + 10 ? m_nExpandedWidth : ::DpiScaleValue(kDefaultExpandedWidth);
 }
 
+BOOL CZaraOutlookWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
+{
+    CWnd* pPage = iTab >= 0 && iTab < GetTabsNum() ? GetTabWnd(iTab) : nullptr;
+    if (pPage != nullptr)
+        ClosePagePopupShowing(pPage);
+    return CZaraBaseTabWnd::RemoveTab(iTab, bRecalcLayout);
+}
+
+void CZaraOutlookWnd::RemoveAllTabs()
+{
+    ClosePagePopupShowing(nullptr);
+    CZaraBaseTabWnd::RemoveAllTabs();
+}
+
+void CZaraOutlookWnd::ClosePagePopupShowing(const CWnd* pPage)
+{
+    if (pPage == nullptr || m_pPopupPage == pPage)
+        m_pPopupPage = nullptr;
+    if (!m_bPopupOpen || m_hwndPopup == nullptr || !::IsWindow(m_hwndPopup))
+        return;
+    // The window this outlook window made for its popup.
+    auto* pPopup = static_cast<CZaraOutlookPopupWnd*>(CWnd::FromHandlePermanent(m_hwndPopup));
+    if (pPopup != nullptr && (pPage == nullptr || pPopup->GetPage() == pPage))
+        pPopup->DestroyWindow();
+}
+
 BOOL CZaraOutlookWnd::OpenPagePopup()
 {
     if (m_pPopupPage == nullptr || m_pPopupPage->GetSafeHwnd() == nullptr || m_bPopupOpen)

@@ -24,6 +24,11 @@ public:
     void SetTabsHeight() override;
     void RecalcLayout() override;
     BOOL SetActiveTab(int iTab) override;
+    // A page that leaves while the page popup shows it closes the popup
+    // first, which gives the page back; the page is no longer offered to a
+    // popup either.
+    BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE) override;
+    void RemoveAllTabs() override;
     void EnableInPlaceEdit(BOOL bEnable) override { m_bIsInPlaceEdit = bEnable; }
     void CalcRectEdit(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
     CWnd* FindTargetWnd(const CPoint& pt) override;
@@ -61,6 +66,8 @@ public:
     BOOL SetExpanded(BOOL bExpand);
     int GetCollapsedWidth();
     void UpdateCollapsedCaption();
+    // Closes the open page popup when it shows the window (null: any page).
+    void ClosePagePopupShowing(const CWnd* pPage);
     BOOL IsCollapsed() const { return m_bIsCollapsed; }
     BOOL IsPopupOpen() const { return m_bPopupOpen; }
     void SetPopupOpen(BOOL bOpen)

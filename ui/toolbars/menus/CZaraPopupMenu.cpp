@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CCmdUsageCount.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
@@ -557,10 +558,10 @@ void CZaraPopupMenu::SuspendRecentlyUsedMenus()
     m_bRecentMenusSuspended = TRUE;
 }
 
-void CZaraPopupMenu::ShowAllCommands()
+BOOL CZaraPopupMenu::ShowAllCommands()
 {
     if (m_pParentBtn == nullptr)
-        return;
+        return TRUE;
     CZaraPopupMenuBar* pBar = GetMenuBar();
     pBar->SetHot(-1);
     CZaraMenuBar::SetShowAllCommands(TRUE);
@@ -571,7 +572,12 @@ void CZaraPopupMenu::ShowAllCommands()
     m_bmpShadowRight.DeleteObject();
     m_bmpShadowBottom.DeleteObject();
     m_ptLocation = m_ptLocationInitial;
+    // The frame is asked again whether the popup may show; one that
+    // refuses closes it, and the popup deletes itself.
+    CZaraAliveCheck alive(this);
     InitMenuBar();
+    if (alive.IsGone())
+        return FALSE;
     if (m_bScrollable) {
         AdjustScrolling(FALSE);
         UpdateScrollBar();
@@ -583,6 +589,7 @@ void CZaraPopupMenu::ShowAllCommands()
         if (pWnd->GetSafeHwnd() != nullptr)
             pWnd->InvalidateRect(m_pParentBtn->m_rect);
     }
+    return TRUE;
 }
 
 BOOL CZaraPopupMenu::IsCommandInProgress() const

@@ -115,7 +115,10 @@ public:
     void CloseSubMenus();
     BOOL PostCommand(UINT uiCommandID);
     BOOL SetActiveInFrame(BOOL bActivate);
-    void ShowAllCommands();
+    // Shows the rows a personalised menu left out. FALSE when the frame,
+    // asked again whether the popup may show, refused and so closed it: the
+    // popup is gone, and its callers read nothing of it.
+    BOOL ShowAllCommands();
     // Turns the recently-used menus off while this popup is open; its
     // closing turns them back to what they were.
     void SuspendRecentlyUsedMenus();

@@ -1,0 +1,407 @@
+// Ribbon code that hands control to code it does not own (an element's
+// handler, a command sent to the frame, a notice, the bar's virtual) and
+// whose callee closes the popup or the frame: the popup, the panel or the
+// bar goes, and nothing of them may be read once the call returns. The
+// popups, elements and frames here live in memory that faults once freed,
+// so that a late read shows at once.
+
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonMainPanel.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
+#include "CZaraRibbonSlider.h"
+#include "CZaraRibbonUndoButton.h"
+#include "HeapCheck.h"
+#include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace ribbon_call_out_guard_test {
+
+// Blocks that become unreadable once deleted; released after each row.
+std::vector<void*> s_freed;
+
+void* GuardedNew(size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void GuardedDelete(void* p)
+{
+    if (p == nullptr)
+        return;
+    MEMORY_BASIC_INFORMATION info = {};
+    ::VirtualQuery(p, &info, sizeof(info));
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+    s_freed.push_back(p);
+}
+
+void ReleaseFreed()
+{
+    for (void* p : s_freed)
+        ::VirtualFree(p, 0, MEM_RELEASE);
+    s_freed.clear();
+}
+
+#define GUARDED_NEW_DELETE                                                  \
+    static void* operator new(size_t nSize) { return GuardedNew(nSize); } \
+    static void operator delete(void* p) { GuardedDelete(p); }
+
+class CGuardedSlider : public CZaraRibbonSlider {
+    DECLARE_DYNCREATE(CGuardedSlider)
+public:
+    using CZaraRibbonSlider::CZaraRibbonSlider;
+    CGuardedSlider() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedSlider, CZaraRibbonSlider)
+
+class CGuardedUndo : public CZaraRibbonUndoButton {
+    DECLARE_DYNCREATE(CGuardedUndo)
+public:
+    using CZaraRibbonUndoButton::CZaraRibbonUndoButton;
+    CGuardedUndo() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedUndo, CZaraRibbonUndoButton)
+
+// An element whose press sends its command, and one that repeats while
+// held and sends its command at each step, the last step answering that
+// it repeats no more (the end of its range).
+class CPressCommandElement : public TestElement {
+    DECLARE_DYNCREATE(CPressCommandElement)
+public:
+    using TestElement::TestElement;
+    CPressCommandElement() = default;
+    void OnLButtonDown(CPoint) override { NotifyCommand(); }
+    BOOL IsAutoRepeatMode(int& nDelay) const override
+    {
+        nDelay = 100;
+        return TRUE;
+    }
+    BOOL OnAutoRepeat() override
+    {
+        NotifyCommand();
+        return FALSE;
+    }
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CPressCommandElement, TestElement)
+
+// A ribbon popup that faults once it is gone (it deletes itself).
+class CGuardedMenu : public CZaraRibbonPanelMenu {
+public:
+    using CZaraRibbonPanelMenu::CZaraRibbonPanelMenu;
+    GUARDED_NEW_DELETE
+};
+
+// A frame that closes the given popup when one message comes.
+class ClosingFrame : public RibbonHostFrame {
+public:
+    HWND m_hwndToClose = nullptr;
+    UINT m_nCloseOn = WM_COMMAND;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nCloseOn && ::IsWindow(m_hwndToClose))
+            ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A bar whose customise menu closes the frame, and answers that it showed
+// no menu.
+class ClosingQatBar : public CZaraRibbonBar {
+public:
+    BOOL OnShowRibbonQATMenu(CWnd*, int, int, CZaraBaseRibbonElement*) override
+    {
+        ::DestroyWindow(::GetParent(GetSafeHwnd()));
+        return FALSE;
+    }
+};
+
+// A main frame that deletes itself when its window ends, and the bar with
+// it; it may also close itself when told that a ribbon menu opens.
+class SelfDeletingFrame : public CFrameWnd {
+public:
+    SelfDeletingFrame() : m_category(&m_wndBar, L"Application")
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"closing host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 200), nullptr, 0);
+        m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), this, 0xE800, 0);
+    }
+    // The application menu: its button and category are the frame's, as an
+    // application keeps them; the bar goes first.
+    CZaraRibbonMainButton m_mainButton;
+    CZaraRibbonCategory m_category;
+    ClosingQatBar m_wndBar;
+    BOOL m_bCloseOnMenuNotice = FALSE;
+    GUARDED_NEW_DELETE
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_bCloseOnMenuNotice && message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU) {
+            DestroyWindow();
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+LPARAM At(CPoint point)
+{
+    return MAKELPARAM(point.x, point.y);
+}
+
+// A popup of the given elements on the frame's bar, or of a copy of a panel.
+CGuardedMenu* OpenPopup(ClosingFrame& frame, CZaraBaseRibbonElement* pElement, CZaraRibbonPanel* pPanel = nullptr)
+{
+    // A copy in the popup sends its command through its original.
+    if (pElement != nullptr)
+        pElement->SetParentRibbonBar(&frame.m_wndBar);
+    CGuardedMenu* pMenu = nullptr;
+    if (pPanel != nullptr) {
+        for (int i = 0; i < pPanel->GetCount(); ++i)
+            pPanel->GetElement(i)->SetParentRibbonBar(&frame.m_wndBar);
+        pMenu = new CGuardedMenu(pPanel);
+    } else {
+        CZaraRibbonPanelMenuBar::ElementArray elements;
+        elements.Add(pElement);
+        pMenu = new CGuardedMenu(&frame.m_wndBar, elements);
+    }
+    if (!pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE))
+        return nullptr;
+    frame.m_hwndToClose = pMenu->GetSafeHwnd();
+    return pMenu;
+}
+
+// Presses the thumb and drags it further along: the drag sends the command.
+void DragThumb(HWND hwnd, const CZaraRibbonSlider& slider)
+{
+    const CPoint ptThumb = slider.GetThumbRect().CenterPoint();
+    const CPoint ptFurther(slider.GetRect().right - 2, ptThumb.y);
+    ASSERT_FALSE(slider.GetThumbRect().IsRectEmpty());
+    ASSERT_GT(ptFurther.x, slider.GetThumbRect().right);
+    ::SendMessage(hwnd, WM_MOUSEMOVE, 0, At(ptThumb));
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(ptThumb));
+    ASSERT_TRUE(::IsWindow(hwnd));
+    ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(ptFurther));
+}
+
+// What a row leaves to check: the windows that must be gone.
+struct Outcome {
+    std::vector<HWND> gone;
+};
+
+using Row = std::function<void(Outcome&)>;
+
+void SliderDraggedInAPanelPopup(Outcome& out)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"View"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Zoom"));
+    pPanel->Add(new CGuardedSlider(ID_RT_OPEN));
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    CGuardedMenu* pMenu = OpenPopup(frame, nullptr, pPanel);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_TRUE(pShown != nullptr && pShown->GetCount() == 1);
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonSlider, pShown->GetElement(0));
+    ASSERT_NE(nullptr, pCopy);
+    DragThumb(pMenu->GetRibbonBar().GetSafeHwnd(), *pCopy);
+    EXPECT_EQ(1u, frame.Commands().size());
+}
+
+void SliderDraggedInACategoryPopup(Outcome& out)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    auto* pCategory = new CZaraRibbonCategory(&bar, L"View");
+    auto* pSlider = new CGuardedSlider(ID_RT_OPEN);
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Zoom"))->Add(pSlider);
+    auto* pMenu = new CGuardedMenu(&bar, CZaraRibbonPanelMenuBar::ElementArray());
+    pMenu->GetRibbonBar().SetCategory(pCategory, CSize(300, 90));
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    frame.m_hwndToClose = pMenu->GetSafeHwnd();
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    DragThumb(pMenu->GetRibbonBar().GetSafeHwnd(), *pSlider);
+    EXPECT_EQ(1u, frame.Commands().size());
+}
+
+void UndoButtonOpeningItsMenu(Outcome& out)
+{
+    ClosingFrame frame;
+    frame.m_nCloseOn = ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU;
+    CGuardedUndo undo(ID_RT_OPEN, L"Undo");
+    undo.AddUndoAction(L"Typing");
+    CGuardedMenu* pMenu = OpenPopup(frame, &undo);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraBaseRibbonElement* pCopy = pMenu->GetRibbonBar().GetPanel()->GetElement(0);
+    ASSERT_TRUE(pCopy != nullptr && pCopy->IsKindOf(RUNTIME_CLASS(CZaraRibbonUndoButton)));
+    pCopy->OnShowPopupMenu();
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+}
+
+void PressInTheApplicationMenu(Outcome& out)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&bar, L"Application");
+    auto* pPanel = static_cast<CZaraRibbonMainPanel*>(category.AddPanel(new CZaraRibbonMainPanel));
+    pPanel->Add(new CPressCommandElement(ID_RT_OPEN, L"Close"));
+    bar.SetMainCategory(&category);
+    bar.SetMainButton(&button);
+    button.SetRect(CRect(2, 2, 40, 40));
+    const ScopedRestore detach([&bar] {
+        bar.SetMainButton(nullptr);
+        bar.SetMainCategory(nullptr);
+    });
+    pPanel->SetMainButton(&button);
+    CGuardedMenu* pMenu = OpenPopup(frame, nullptr, pPanel);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_TRUE(pShown != nullptr && pShown->IsMainPanel() && pShown->GetCount() == 1);
+    const CPoint pt = pShown->GetElement(0)->GetRect().CenterPoint();
+    ASSERT_FALSE(pShown->GetElement(0)->GetRect().IsRectEmpty());
+    const HWND hwndBar = pMenu->GetRibbonBar().GetSafeHwnd();
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, At(pt));
+    ::SendMessage(hwndBar, WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    EXPECT_EQ(1u, frame.Commands().size());
+}
+
+// Where the pointer rests while a step repeats (screen coordinates).
+CPoint s_ptCursor;
+
+BOOL WINAPI CursorAtRest(LPPOINT pPoint)
+{
+    *pPoint = s_ptCursor;
+    return TRUE;
+}
+
+void RepeatedStepInAPopup(Outcome& out)
+{
+    ClosingFrame frame;
+    CPressCommandElement element(ID_RT_OPEN, L"Step");
+    CGuardedMenu* pMenu = OpenPopup(frame, &element);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    frame.m_hwndToClose = nullptr;  // the press starts the repeat; a step closes
+    CZaraBaseRibbonElement* pCopy = pMenu->GetRibbonBar().GetPanel()->GetElement(0);
+    const CPoint pt = pCopy->GetRect().CenterPoint();
+    const HWND hwndBar = pMenu->GetRibbonBar().GetSafeHwnd();
+    s_ptCursor = pt;
+    ::ClientToScreen(hwndBar, &s_ptCursor);
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorAtRest);
+    const ScopedRestore restoreCursor([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, At(pt));
+    ::SendMessage(hwndBar, WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    ASSERT_TRUE(::IsWindow(hwndBar));
+    frame.m_hwndToClose = pMenu->GetSafeHwnd();
+    const UINT_PTR kTimerAutoRepeat = 3;  // the popup bar's repeat timer
+    ::SendMessage(hwndBar, WM_TIMER, kTimerAutoRepeat, 0);
+    EXPECT_EQ(2u, frame.Commands().size());
+}
+
+void CustomiseButtonWhoseMenuClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonQuickAccessToolbar& qat = pFrame->m_wndBar.GetQuickAccessToolbar();
+    qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+    qat.SetParentRibbonBar(&pFrame->m_wndBar);
+    {
+        CClientDC dc(&pFrame->m_wndBar);
+        qat.SetRect(CRect(0, 0, 400, 30));
+        qat.OnAfterChangeRect(&dc);
+    }
+    CZaraRibbonQuickAccessCustomizeButton* pCustomize = qat.GetCustomizeButton();
+    ASSERT_NE(nullptr, pCustomize);
+    pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
+}
+
+void ApplicationMenuWhoseNoticeClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    auto* pPanel = static_cast<CZaraRibbonMainPanel*>(pFrame->m_category.AddPanel(new CZaraRibbonMainPanel));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    bar.SetMainCategory(&pFrame->m_category);
+    bar.SetMainButton(&pFrame->m_mainButton);
+    pFrame->m_mainButton.SetRect(CRect(2, 2, 40, 40));
+    pFrame->m_bCloseOnMenuNotice = TRUE;
+    pFrame->m_mainButton.OnLButtonDown(CPoint(10, 10));
+}
+
+// The system menu's modal loop, during which the frame is closed (a message
+// handled while the menu shows); the user's choice comes back after.
+UINT CloseTheFrameAndChooseMove(HMENU, CPoint, CWnd* pWnd)
+{
+    ::DestroyWindow(::GetParent(pWnd->GetSafeHwnd()));
+    return SC_MOVE;
+}
+
+void SystemMenuDuringWhichTheFrameCloses(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> track(CZaraRibbonBar::s_pfnTrackSysMenu,
+                                                                          &CloseTheFrameAndChooseMove);
+    pFrame->m_wndBar.SetOwnSystemMenu(TRUE);
+    pFrame->m_wndBar.ShowSysMenu(CPoint(10, 10));
+}
+
+TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
+{
+    const struct {
+        const char* pszName;
+        Row row;
+    } rows[] = {
+        {"a slider dragged in a panel popup sends a command that closes it", SliderDraggedInAPanelPopup},
+        {"a slider dragged in a category popup sends a command that closes it", SliderDraggedInACategoryPopup},
+        {"the undo button's menu notice closes its popup", UndoButtonOpeningItsMenu},
+        {"a press in the application menu sends a command that closes it", PressInTheApplicationMenu},
+        {"an auto-repeat step sends a command that closes its popup", RepeatedStepInAPopup},
+        {"the customise menu closes the frame and answers it showed none", CustomiseButtonWhoseMenuClosesTheFrame},
+        {"the application menu's notice closes the frame", ApplicationMenuWhoseNoticeClosesTheFrame},
+        {"the frame closes while its system menu shows", SystemMenuDuringWhichTheFrameCloses},
+    };
+    CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Outcome out;
+        r.row(out);
+        ASSERT_FALSE(out.gone.empty());
+        for (HWND hwnd : out.gone)
+            EXPECT_FALSE(::IsWindow(hwnd));
+        RibbonHostFrame::CloseAll(out.gone);
+        CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
+        EXPECT_FALSE(s_freed.empty());
+        ReleaseFreed();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace ribbon_call_out_guard_test

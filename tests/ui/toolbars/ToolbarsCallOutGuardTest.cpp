@@ -1,0 +1,151 @@
+// Menu code that hands control to code it does not own (the frame asked
+// whether a popup may show) and whose callee closes the popup: the popup
+// deletes itself, and nothing of it may be read once the call returns. The
+// popups here live in memory that faults once freed, so that a late read
+// shows at once.
+
+#include "PopupMenuTestSupport.h"
+
+#include "CCmdUsageCount.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenuBar.h"
+#include "CZaraShowAllButton.h"
+#include "HeapCheck.h"
+#include "ScopedRestore.h"
+#include "ZaraToolbarKeyState.h"
+
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace toolbars_call_out_guard_test {
+
+// Blocks that become unreadable once deleted; released after each row.
+std::vector<void*> s_freed;
+
+void* GuardedNew(size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void GuardedDelete(void* p)
+{
+    if (p == nullptr)
+        return;
+    MEMORY_BASIC_INFORMATION info = {};
+    ::VirtualQuery(p, &info, sizeof(info));
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+    s_freed.push_back(p);
+}
+
+class CGuardedPopup : public CZaraPopupMenu {
+public:
+    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
+    static void operator delete(void* p) { GuardedDelete(p); }
+};
+
+// A menu button whose popup is a guarded one.
+class CGuardedPopupButton : public CZaraToolbarMenuButton {
+    DECLARE_DYNCREATE(CGuardedPopupButton)
+public:
+    CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
+};
+IMPLEMENT_DYNCREATE(CGuardedPopupButton, CZaraToolbarMenuButton)
+
+SHORT WINAPI CtrlHeld(int vKey)
+{
+    return vKey == VK_CONTROL ? (SHORT)0x8000 : 0;
+}
+
+enum class Action { CtrlDown, EnterOnShowAll, ClickOnShowAll };
+
+class ToolbarsCallOutGuardTest : public PopupMenuTest {
+protected:
+    // File opens a guarded popup of its used rows and the show-all row.
+    void MakePersonalisedFile()
+    {
+        MakeMenuButtons();
+        auto* pGuarded = new CGuardedPopupButton;
+        pGuarded->CopyFrom(*Button(0));
+        ASSERT_TRUE(m_pBar->RemoveButton(0));
+        ASSERT_EQ(0, m_pBar->InsertButton(pGuarded, 0));
+        m_pBar->AdjustLayout();
+        m_pBar->RecalcButtonLocations();
+    }
+};
+
+TEST_F(ToolbarsCallOutGuardTest, AFrameThatRefusesTheWholeMenuClosesThePopupAndNothingOfItIsReadAfter)
+{
+    const struct {
+        const char* pszName;
+        Action action;
+    } rows[] = {
+        {"Ctrl+Down", Action::CtrlDown},
+        {"Enter on the show-all row", Action::EnterOnShowAll},
+        {"a click on the show-all row", Action::ClickOnShowAll},
+    };
+    ScopedRestore usage([] {
+        CZaraToolBar::m_lstBasicCommands.RemoveAll();
+        g_CmdUsageCount.Reset();
+        CZaraMenuBar::m_bShowAllCommands = FALSE;
+        zara::SetToolbarKeyStateFn(nullptr);
+    });
+    CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_NEW);
+    ScopedValue<UINT> minUsage(CCmdUsageCount::m_nMinTotalUsage, 1);
+    ScopedValue<BOOL> recent(CZaraMenuBar::m_bRecentlyUsedMenus, TRUE);
+    g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+    MakePersonalisedFile();
+
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        s_bRefuse = FALSE;
+        CZaraMenuBar::m_bShowAllCommands = FALSE;
+        ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+        CZaraPopupMenu* pPopup = Popup(0);
+        ASSERT_NE(nullptr, pPopup);
+        CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+        ASSERT_EQ(2, pBar->GetCount());
+        ASSERT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CZaraShowAllButton)));
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        const CPoint ptShowAll = pBar->GetButton(1)->m_rect.CenterPoint();
+        // The frame lets the popup show once, and refuses it when asked again.
+        s_bRefuse = TRUE;
+        s_calls.clear();
+        switch (r.action) {
+        case Action::CtrlDown:
+            zara::SetToolbarKeyStateFn(&CtrlHeld);
+            Key(pPopup, VK_DOWN);
+            zara::SetToolbarKeyStateFn(nullptr);
+            break;
+        case Action::EnterOnShowAll:
+            Key(pPopup, VK_END);
+            ASSERT_EQ(1, pBar->GetHighlighted());
+            Key(pPopup, VK_RETURN);
+            break;
+        case Action::ClickOnShowAll:
+            pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptShowAll.x, ptShowAll.y));
+            pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptShowAll.x, ptShowAll.y));
+            if (::IsWindow(hwndPopup))
+                pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptShowAll.x, ptShowAll.y));
+            break;
+        }
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        ASSERT_FALSE(s_calls.empty());
+        EXPECT_EQ("show", s_calls.front());  // the frame was asked, and refused
+        s_bRefuse = FALSE;
+        Pump();
+        EXPECT_EQ(nullptr, Popup(0));
+        EXPECT_EQ(1u, s_freed.size());
+        for (void* p : s_freed)
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        s_freed.clear();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace toolbars_call_out_guard_test

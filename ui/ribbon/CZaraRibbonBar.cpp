@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CZaraRibbonBar, CZaraControlBar)
 ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_GETFONT, &CZaraRibbonBar::OnGetFont)
+ON_MESSAGE(WM_SETFONT, &CZaraRibbonBar::OnSetFont)
 ON_MESSAGE(WM_SIZEPARENT, &CZaraRibbonBar::OnSizeParent)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
@@ -34,17 +35,18 @@ ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonBar::OnMouseLeave)
 END_MESSAGE_MAP()
 
 CZaraRibbonBar::CZaraRibbonBar()
-    : m_bOwnerHosted(FALSE), m_pActiveCategory(nullptr), m_rectCaption(0, 0, 0, 0), m_pMainCategory(nullptr),
-      m_pMainCategory2010(nullptr), m_pHighlighted(nullptr), m_pPressed(nullptr), m_bTracked(FALSE),
-      m_pExtraElement(nullptr), m_pPrevActiveCategory(nullptr), m_pPrintPreviewCategory(nullptr),
-      m_bIsPrintPreview(TRUE), m_bPrintPreviewMode(FALSE), m_nBackstageHorzScrollPos(0),
-      m_bBackstageHorzScrollVisible(FALSE), m_rectBackstageBand(0, 0, 0, 0), m_nCaptionExtraHeight(0),
-      m_rectNoClick(0, 0, 0, 0), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
-      m_nToolTipWidthRegular(0), m_nToolTipWidthLargeImage(0), m_bKeyTipsEnabled(TRUE), m_nKeyTipDelay(200),
-      m_bKeyTipTimer(FALSE), m_bKeyTipsRequested(FALSE), m_nKeyboardNavLevel(-1), m_pKeyboardNavLevelParent(nullptr),
-      m_pKeyboardNavLevelCurrent(nullptr), m_bNoActiveCategory(FALSE), m_b2010Look(FALSE), m_b2010LookSet(FALSE),
-      m_bFrameActive(TRUE), m_bHelpEnabled(FALSE), m_nHelpCommandID(0), m_bCollectingForKeyboard(FALSE),
-      m_dwHideFlags(0), m_dwCurrentModeMask((DWORD)-1), m_bStatusBarMode(FALSE), m_bExcludeDisabledFromSearch(FALSE),
+    : m_bOwnerHosted(FALSE), m_pFont(&g_globalData.m_fontRegular), m_pActiveCategory(nullptr),
+      m_rectCaption(0, 0, 0, 0), m_pMainCategory(nullptr), m_pMainCategory2010(nullptr), m_pHighlighted(nullptr),
+      m_pPressed(nullptr), m_bTracked(FALSE), m_pExtraElement(nullptr), m_pPrevActiveCategory(nullptr),
+      m_pPrintPreviewCategory(nullptr), m_bIsPrintPreview(TRUE), m_bPrintPreviewMode(FALSE),
+      m_nBackstageHorzScrollPos(0), m_bBackstageHorzScrollVisible(FALSE), m_rectBackstageBand(0, 0, 0, 0),
+      m_nCaptionExtraHeight(0), m_rectNoClick(0, 0, 0, 0), m_pToolTip(nullptr), m_bRecalcPending(FALSE),
+      m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE), m_nToolTipWidthRegular(0), m_nToolTipWidthLargeImage(0),
+      m_bKeyTipsEnabled(TRUE), m_nKeyTipDelay(200), m_bKeyTipTimer(FALSE), m_bKeyTipsRequested(FALSE),
+      m_nKeyboardNavLevel(-1), m_pKeyboardNavLevelParent(nullptr), m_pKeyboardNavLevelCurrent(nullptr),
+      m_bNoActiveCategory(FALSE), m_b2010Look(FALSE), m_b2010LookSet(FALSE), m_bFrameActive(TRUE),
+      m_bHelpEnabled(FALSE), m_nHelpCommandID(0), m_bCollectingForKeyboard(FALSE), m_dwHideFlags(0),
+      m_dwCurrentModeMask((DWORD)-1), m_bStatusBarMode(FALSE), m_bExcludeDisabledFromSearch(FALSE),
       m_nQuickAccessImageMode(0), m_nBarElementImageMode(0), m_nBackstageImageMode(0), m_bBackstageShown(FALSE),
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
       m_nCategoryHeight(0), m_nAutoRepeatDelay(100), m_rectTabs(0, 0, 0, 0)
@@ -417,14 +419,22 @@ void CZaraRibbonBar::SetActiveMDIChild(CWnd* pWnd)
             pButton->SetMDIChild(hwnd);
 }
 
-void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
+void CZaraRibbonBar::ResetAllPanelSizes()
 {
     for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
         if (pMain != nullptr)
             pMain->ResetPanelSizes();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->ResetPanelSizes();
+}
+
+void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
+{
+    ResetAllPanelSizes();
+    // The shared fonts are remade in their own objects: the bar's font
+    // pointer still names the same role.
     g_globalData.UpdateFonts();
+    m_bRecalcPending = TRUE;
     if (m_pActiveCategory != nullptr && m_customization.IsCategoryHidden(m_pActiveCategory)) {
         m_pActiveCategory->SetActive(FALSE);
         m_pActiveCategory = nullptr;
@@ -439,8 +449,9 @@ void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
     if (GetSafeHwnd() == nullptr)
         return;
     AdjustParentLayout();
-    RecalcLayout();
-    RepaintBar();
+    // The layout itself runs with the next paint (or size change), once
+    // for however many changes come before it.
+    Invalidate();
     CFrameWnd* pFrame = GetParentFrame();
     if (bRedrawFrame && pFrame != nullptr) {
         pFrame->RecalcLayout();

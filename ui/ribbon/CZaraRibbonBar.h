@@ -426,6 +426,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     // The frame's own bar layout: the bar made by Create takes its height
     // off the top of the parent.
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
@@ -448,6 +449,8 @@ protected:
     // The category or panel whose key tips leaving the panel's shows again.
     CObject* FindKeyTipBackContext(CZaraRibbonPanel* pPanel) const;
     void StopAutoRepeat();
+    // Every category measures its panels again at the next layout.
+    void ResetAllPanelSizes();
     void StopKeyTipTimer();
     void RepaintBar();
     // Places the frame's buttons from the right end of the caption; the
@@ -475,6 +478,9 @@ protected:
     void UpdateGlass();
 
     BOOL m_bOwnerHosted;
+    // The bar draws and measures with one of the library's shared fonts:
+    // when those are rebuilt, the bar's keeps its role among them.
+    CFont* m_pFont;
     CZaraRibbonCategory* m_pActiveCategory;
     CArray<CZaraRibbonCategory*, CZaraRibbonCategory*> m_arCategories;
     CRect m_rectCaption;
@@ -500,6 +506,8 @@ protected:
     int m_nCaptionExtraHeight;
     CRect m_rectNoClick;
     CZaraToolTipCtrl* m_pToolTip;
+    // A forced layout waits for the next paint or size change.
+    BOOL m_bRecalcPending;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;
     int m_nToolTipWidthRegular;

@@ -24,6 +24,20 @@ const int kTabTextMarginLeast = 4;
 // Below the label of a tab: the look's tab margin is added on top.
 const int kTabRowExtra = 8;
 
+// The library's shared fonts a bar may draw its texts with.
+CFont* SharedTextFont(HFONT hFont)
+{
+    if (hFont == nullptr)
+        return nullptr;
+    CZaraGlobalData& data = g_globalData;
+    for (CFont* pFont : {&data.m_fontRegular, &data.m_fontSmall, &data.m_fontLarge, &data.m_fontLight,
+                         &data.m_fontBold, &data.m_fontUnderline, &data.m_fontTooltip, &data.m_fontScaled,
+                         &data.m_fontScaledBold, &data.m_fontDefaultGuiBold, &data.m_fontDefaultGuiUnderline})
+        if (pFont->GetSafeHandle() == hFont)
+            return pFont;
+    return nullptr;
+}
+
 int BarFontHeight(CDC* pDC)
 {
     TEXTMETRIC tm = {};
@@ -34,7 +48,7 @@ int BarFontHeight(CDC* pDC)
 // Selects the bar's font for the scope.
 class BarFontScope {
 public:
-    explicit BarFontScope(CDC* pDC) : m_pDC(pDC), m_pOld(pDC->SelectObject(&g_globalData.m_fontRegular)) {}
+    BarFontScope(CDC* pDC, CFont* pFont) : m_pDC(pDC), m_pOld(pDC->SelectObject(pFont)) {}
     ~BarFontScope()
     {
         if (m_pOld != nullptr)
@@ -122,7 +136,7 @@ CSize CZaraRibbonBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         return CSize(cx, 0);
     AdoptBarElements();
     CClientDC dc(this);
-    BarFontScope font(&dc);
+    BarFontScope font(&dc, m_pFont);
     int cy = CalcCaptionHeight(&dc) + CalcTabsHeight(&dc);
     if ((m_dwHideFlags & 1) == 0)
         cy += CalcCategoryHeight(&dc);
@@ -134,9 +148,10 @@ void CZaraRibbonBar::RecalcLayout()
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    m_bRecalcPending = FALSE;
     AdoptBarElements();
     CClientDC dc(this);
-    BarFontScope font(&dc);
+    BarFontScope font(&dc, m_pFont);
     CRect rectClient;
     GetClientRect(rectClient);
     const CRect rectEmpty(0, 0, 0, 0);
@@ -233,8 +248,10 @@ void CZaraRibbonBar::RecalcLayout()
 
 void CZaraRibbonBar::DoPaint(CDC* pDC)
 {
+    if (m_bRecalcPending)
+        RecalcLayout();
     CZaraControlBar::DoPaint(pDC);
-    BarFontScope font(pDC);
+    BarFontScope font(pDC, m_pFont);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     // The category first: the tabs and a context caption's frame reach
@@ -271,7 +288,22 @@ void CZaraRibbonBar::OnSize(UINT nType, int cx, int cy)
 
 LRESULT CZaraRibbonBar::OnGetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    return (LRESULT)g_globalData.m_fontRegular.GetSafeHandle();
+    return (LRESULT)m_pFont->GetSafeHandle();
+}
+
+LRESULT CZaraRibbonBar::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    // Only a shared font: it stays valid when the fonts are remade, where a
+    // caller's own font could be deleted under the bar.
+    CFont* pFont = SharedTextFont(reinterpret_cast<HFONT>(wParam));
+    if (pFont == nullptr || pFont == m_pFont)
+        return 0;
+    m_pFont = pFont;
+    ResetAllPanelSizes();
+    m_bRecalcPending = TRUE;
+    if (LOWORD(lParam) != 0)
+        Invalidate();
+    return 0;
 }
 
 LRESULT CZaraRibbonBar::OnSizeParent(WPARAM /*wParam*/, LPARAM lParam)

@@ -134,7 +134,6 @@ void CZaraRibbonPanel::RepositionPalette(CDC* pDC, const CRect& rectIn)
     int nLastBottom = y;
     BOOL bRowOpen = FALSE;
     BOOL bPlacedAny = FALSE;
-    BOOL bFirstCell = TRUE;
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
         if (!IsGalleryCell(pElem))
@@ -142,9 +141,10 @@ void CZaraRibbonPanel::RepositionPalette(CDC* pDC, const CRect& rectIn)
         if (CZaraRibbonLabel* pLabel = DYNAMIC_DOWNCAST(CZaraRibbonLabel, pElem)) {
             if (bRowOpen)
                 y = nRowBottom;
-            if (!bFirstCell)
+            // Below anything at all, items above the gallery included: the
+            // line that parts them from the gallery takes that pixel.
+            if (i > 0)
                 ++y;
-            bFirstCell = FALSE;
             x = rect.left;
             bRowOpen = FALSE;
             if (pLabel->GetText().IsEmpty()) {
@@ -163,7 +163,6 @@ void CZaraRibbonPanel::RepositionPalette(CDC* pDC, const CRect& rectIn)
                 m_rectPanel.bottom = nLastBottom;
             continue;
         }
-        bFirstCell = FALSE;
         pElem->SetCompactMode(FALSE);
         CSize size = pElem->GetSize(pDC);
         if (pPalette != nullptr && pPalette->IsItemTextMode())

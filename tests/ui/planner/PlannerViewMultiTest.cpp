@@ -11,6 +11,7 @@
 #include "CZaraPlannerViewMulti.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DayViewFixture.h"
+#include "HeapCheck.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
@@ -332,6 +333,34 @@ TEST_F(PlannerViewMultiTest, WithoutResourcesNothingIsLaidOut)
     const int rh = view->rowHeight;
     const CRect row(view->dayRects[0].left + 2, rh + 1, view->dayRects[0].right - 2, 2 * rh - 1);
     EXPECT_EQ(row.Width() * row.Height(), canvas.Count(row, kPaper));
+}
+
+// A resource the storage gained has no cells until the next layout: the
+// caption row is drawn as before, over the resources that have cells.
+TEST_F(PlannerViewMultiTest, AResourceWithoutCellsYetLeavesTheCaptionRowAsItWas)
+{
+    AddResource(1, new Room(L"Room A", 8, 16));
+    AddResource(2, new Room(L"Room B", 8, 16));
+    Install(2);
+    DibCanvas before(500, 640, kPaper);
+    view->OnPaint(before.DC(), CRect(0, 0, 500, 640));
+
+    AddResource(3, new Room(L"Room C", 8, 16));
+    ASSERT_TRUE(view->UpdateResources());
+    ASSERT_EQ(3, view->GetResources().GetSize());
+    ASSERT_TRUE(view->GetResources()[2].m_arCells.IsEmpty());
+    DibCanvas after(500, 640, kPaper);
+    EXPECT_NO_THROW(view->OnPaint(after.DC(), CRect(0, 0, 500, 640)));
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+
+    const int rh = view->rowHeight;
+    const CRect row(view->dayRects[0].left, rh, view->dayRects[1].right, 2 * rh);
+    int nDiffering = 0;
+    for (int y = row.top; y < row.bottom; y++)
+        for (int x = row.left; x < row.right; x++)
+            nDiffering += before.At(x, y) != after.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffering);
+    EXPECT_GT(after.Count(row, g_globalData.m_clrBtnText), 0);
 }
 
 // ---- what the looks read of the views

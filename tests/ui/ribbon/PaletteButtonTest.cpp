@@ -985,6 +985,68 @@ TEST_F(GalleryPopupPanel, ABoundedHeightReservesTheScrollBarWidth)
     EXPECT_EQ(94, m_panel.GetElement(9)->GetRect().top);  // the gallery stops at the bottom limit
 }
 
+// A caption starts its line one pixel lower unless it is the popup's first
+// element: under the items above the gallery it clears their separator line.
+TEST_F(GalleryPopupPanel, ACaptionStartsOnePixelLowerUnlessItIsThePopupsFirstElement)
+{
+    const struct {
+        const char* pszCase;
+        BOOL bItemAbove;
+        int nCaptionAt;  // among the gallery's cells
+        int nExtra;
+    } cases[] = {
+        {"first cell under an item above", TRUE, 0, 1},
+        {"first element of the popup", FALSE, 0, 0},
+        {"after a row of icons", TRUE, 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraRibbonPanel panel(&m_palette);
+        for (int i = 0; i < m_panel.GetCount(); ++i) {
+            CZaraBaseRibbonElement* pElem = m_panel.GetElement(i);
+            if (i == 0 && !c.bItemAbove)
+                continue;
+            auto* pCopy = static_cast<CZaraBaseRibbonElement*>(pElem->GetRuntimeClass()->CreateObject());
+            pCopy->CopyFrom(*pElem);
+            pCopy->m_nPaletteValue = pElem->m_nPaletteValue;
+            panel.Add(pCopy);
+        }
+        const int nFirstCell = c.bItemAbove ? 1 : 0;
+        auto* pCaption = new CZaraRibbonLabel(L"Recent");
+        pCaption->SetMenuLabelMode(TRUE);
+        ASSERT_TRUE(panel.Insert(pCaption, nFirstCell + c.nCaptionAt));
+        panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 0));
+
+        // The caption starts under what was placed before it.
+        const int nAbove = c.nCaptionAt > 0 ? panel.GetElement(nFirstCell)->GetRect().bottom
+                           : c.bItemAbove  ? panel.GetElement(0)->GetRect().bottom
+                                           : 0;
+        const CRect rectCaption = pCaption->GetRect();
+        EXPECT_EQ(nAbove + c.nExtra, rectCaption.top);
+        EXPECT_FALSE(rectCaption.IsRectEmpty());
+        // The icons after it start a new line under it and its group gap.
+        const CRect rectNext = panel.GetElement(nFirstCell + c.nCaptionAt + 1)->GetRect();
+        EXPECT_EQ(CPoint(0, rectCaption.bottom + m_palette.GetGroupOffset()), rectNext.TopLeft());
+    }
+}
+
+// An empty caption after the last icons keeps the bottom of their rows: the
+// items below the gallery stay where they are without it.
+TEST_F(GalleryPopupPanel, AnEmptyCaptionAsTheLastCellKeepsTheBottomOfTheRows)
+{
+    m_panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 0));
+    const CRect rectBottom = m_panel.GetElement(9)->GetRect();
+    const CRect rectPanel = m_panel.GetRect();
+
+    auto* pEmpty = new CZaraRibbonLabel(L"");
+    ASSERT_TRUE(m_panel.Insert(pEmpty, 9));
+    m_panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 0));
+    EXPECT_TRUE(pEmpty->GetRect().IsRectEmpty());
+    EXPECT_EQ(Icon(7)->GetRect().bottom + 4, m_panel.GetElement(10)->GetRect().top);
+    EXPECT_EQ(rectBottom, m_panel.GetElement(10)->GetRect());
+    EXPECT_EQ(rectPanel, m_panel.GetRect());
+}
+
 TEST_F(RibbonPaletteTest, MoreOpensTheWholeGalleryOverThePanelWithTheStoredSelection)
 {
     RibbonHostFrame frame;

@@ -1340,6 +1340,39 @@ TEST(RibbonStatusBar, KnowsTheElementsOfItsRightHandGroup)
     EXPECT_FALSE(statusBar.IsExtendedElement(nullptr));
 }
 
+// The bar answers the shared font it was given, also once the shared fonts
+// are remade; a font of the caller's own is not taken.
+TEST_F(RibbonBarFixture, TheBarAnswersTheSharedFontItWasGivenAfterTheFontsAreRemade)
+{
+    auto font = [this] { return (HFONT)Bar().SendMessage(WM_GETFONT); };
+    EXPECT_EQ((HFONT)g_globalData.m_fontRegular.GetSafeHandle(), font());
+
+    Bar().SendMessage(WM_SETFONT, (WPARAM)g_globalData.m_fontBold.GetSafeHandle(), FALSE);
+    EXPECT_EQ((HFONT)g_globalData.m_fontBold.GetSafeHandle(), font());
+    CFont own;
+    ASSERT_TRUE(own.CreatePointFont(140, L"Arial"));
+    Bar().SendMessage(WM_SETFONT, (WPARAM)own.GetSafeHandle(), FALSE);
+    EXPECT_EQ((HFONT)g_globalData.m_fontBold.GetSafeHandle(), font());
+
+    Bar().ForceRecalcLayout(FALSE);  // remakes the shared fonts
+    EXPECT_EQ((HFONT)g_globalData.m_fontBold.GetSafeHandle(), font());
+}
+
+// A forced layout waits for the bar's next paint: changes made before it
+// are measured once.
+TEST_F(RibbonBarFixture, AForcedLayoutIsDoneByTheBarsNextPaint)
+{
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    m_frame.UpdateWindow();
+    auto* pNew = new CZaraRibbonButton(ID_RT_PLAIN, L"Added");
+    m_pHome->GetPanel(0)->Add(pNew);
+    Bar().ForceRecalcLayout(FALSE);
+    EXPECT_TRUE(pNew->GetRect().IsRectEmpty());
+
+    Bar().UpdateWindow();
+    EXPECT_FALSE(pNew->GetRect().IsRectEmpty());
+}
+
 namespace {
 
 // An element that counts the focus it gains and loses.
@@ -1363,6 +1396,7 @@ TEST_F(RibbonBarFixture, AKeyMoveInTheCategoryTakesTheFocusFromTheOldElementOnce
     pPanel->Add(pFirst);
     pPanel->Add(pSecond);
     Bar().ForceRecalcLayout(FALSE);
+    Bar().RecalcLayout();  // the host is not shown: no paint lays the bar out
     ASSERT_FALSE(pFirst->GetRect().IsRectEmpty());
     ASSERT_FALSE(pSecond->GetRect().IsRectEmpty());
     pFirst->m_bIsFocused = TRUE;

@@ -1485,6 +1485,7 @@ TEST(RibbonFrame, ACategoryBroughtToTheFrontIsLaidOut)
         case Change::HiddenByCustomisation:
             frame.m_bar.GetCustomizationState().m_arHiddenCategories.Add(1);
             frame.m_bar.ForceRecalcLayout(FALSE);
+            frame.m_bar.UpdateWindow();  // the layout waits for the bar's paint
             break;
         }
         ASSERT_EQ(pOther, frame.m_bar.GetActiveCategory());

@@ -324,6 +324,10 @@ void CZaraPlannerViewMulti::OnDrawResourceCaptions(CDC* pDC, const CRect& rectRo
                      m_arResources[0].m_arCells[i].Width());
         for (INT_PTR k = 0; k < m_arResources.GetSize(); k++) {
             const XResource& resource = m_arResources[k];
+            // A resource the storage gained since the last layout has no
+            // cells yet.
+            if (i >= resource.m_arCells.GetSize())
+                continue;
             const CRect cell(resource.m_arCells[i].left, rectRow.top, resource.m_arCells[i].right, rectRow.bottom);
             pLook->SetPlannerContext(reinterpret_cast<void*>(1));
             const COLORREF clrText = OnDrawDayCaption(pDC, cell, FALSE, FALSE, FALSE);

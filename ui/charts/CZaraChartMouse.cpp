@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -38,7 +39,10 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
         return FALSE;
-    if (FireMouseMessage(zara::chart::MsgMouseDown(), nButton, pt, FALSE) || m_thumbnailMode)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgMouseDown(), nButton, pt, FALSE);
+    // FALSE for a chart its owner deleted in the message: nothing to capture.
+    if (alive.IsGone() || bHandled || m_thumbnailMode)
         return FALSE;
 
     if (m_enableScroll && nButton == 0) {
@@ -95,7 +99,9 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
         return;
-    if (FireMouseMessage(zara::chart::MsgMouseUp(), nButton, pt, FALSE) || m_thumbnailMode)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgMouseUp(), nButton, pt, FALSE);
+    if (alive.IsGone() || bHandled || m_thumbnailMode)
         return;
     const BOOL bWasTrackingThumb = m_isTrackingScrollThumb;
     m_isPanning = FALSE;
@@ -140,9 +146,11 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
 {
     if (m_mouseTrackMask != 0) {
         OnHitTest(pt, &m_mouseHit);
-        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) &&
-            FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE))
-            return;
+        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) != 0) {
+            CZaraAliveCheck alive(m_lifeline);
+            if (FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE) || alive.IsGone())
+                return;
+        }
     }
     // Only a drag holds the mouse.
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || ::GetCapture() != GetOwner()->GetSafeHwnd())

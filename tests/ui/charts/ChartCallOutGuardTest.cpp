@@ -2,8 +2,8 @@
 // that acts in the call: every entry point below is run with a handler that
 // does what may re-enter the object, delete it or leave it holding freed
 // pointers, and the object must answer, return and hand out nothing that
-// dangles. An object the owner deletes is kept marked (WatchedDelete.h): a
-// read of it after the call faults and a write to it shows.
+// dangles. An object the owner deletes faults on any later use
+// (WatchedDelete.h).
 
 #include <algorithm>
 #include <functional>
@@ -265,10 +265,10 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
         EXPECT_EQ(0, f.owner.m_nCellsSeen);
         if (f.pLegend != NULL)
             EXPECT_EQ(NULL, f.pLegend->GetHitInfo().m_pCell);
-        // The message to delete in came, and nothing wrote to what it deleted.
+        // The message to delete in came.
         EXPECT_EQ(0u, f.owner.m_nDeleteOn);
-        EXPECT_TRUE(watched_delete::NoneWrittenAfterDelete());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
     }
 }
 

@@ -1,56 +1,57 @@
 #pragma once
 // Objects a test's handler deletes while the object's own code is still on
-// the stack. Their memory is filled with a mark and kept until the test asks,
-// so that code reading the freed object finds the mark (a pointer read from
-// it faults) and code writing to it leaves a trace the test can see.
+// the stack. Each one lives in pages of its own; deleting it takes every
+// access away from those pages instead of freeing them, so that code which
+// reads or writes the deleted object faults at once instead of reading
+// stale values that happen to look right.
+
+#include <windows.h>
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <vector>
 
 namespace watched_delete {
 
-constexpr unsigned char kMark = 0xDD;
-
-struct Block {
-    unsigned char* pBytes;
-    std::size_t nSize;
-};
-
-inline std::vector<Block>& Kept()
+inline std::vector<void*>& Retired()
 {
-    static std::vector<Block> blocks;
+    static std::vector<void*> blocks;
     return blocks;
 }
 
-inline void Keep(void* p, std::size_t nSize)
+inline void* Allocate(std::size_t nSize)
 {
-    std::memset(p, kMark, nSize);
-    Kept().push_back({static_cast<unsigned char*>(p), nSize});
+    void* p = ::VirtualAlloc(NULL, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (p == NULL)
+        throw std::bad_alloc();
+    return p;
 }
 
-inline std::size_t KeptCount() { return Kept().size(); }
-
-// True when nothing wrote to a kept object after its deletion; frees them all.
-inline bool NoneWrittenAfterDelete()
+inline void Retire(void* p, std::size_t nSize)
 {
-    bool bClean = true;
-    for (const Block& block : Kept()) {
-        for (std::size_t i = 0; i < block.nSize; ++i)
-            bClean = bClean && block.pBytes[i] == kMark;
-        ::operator delete(block.pBytes);
-    }
-    Kept().clear();
-    return bClean;
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+    Retired().push_back(p);
+}
+
+// How many watched objects were deleted since the last release.
+inline std::size_t RetiredCount() { return Retired().size(); }
+
+// Gives the pages of the deleted objects back.
+inline void ReleaseRetired()
+{
+    for (void* p : Retired())
+        ::VirtualFree(p, 0, MEM_RELEASE);
+    Retired().clear();
 }
 
 }  // namespace watched_delete
 
-// A class whose deleted objects are kept marked (see above).
+// A class whose deleted objects fault on any use (see above).
 template <class TBase>
 class CWatchedDelete : public TBase {
 public:
     using TBase::TBase;
-    static void operator delete(void* p, std::size_t nSize) { watched_delete::Keep(p, nSize); }
+    static void* operator new(std::size_t nSize) { return watched_delete::Allocate(nSize); }
+    static void operator delete(void* p, std::size_t nSize) { watched_delete::Retire(p, nSize); }
 };

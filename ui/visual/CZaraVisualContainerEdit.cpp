@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraEllipse.h"
 #include "CZaraGraphicsManager.h"
@@ -400,9 +401,14 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                               std::fabs(pt.y - m_ptMouseDown.y) > m_sizeDragThreshold.cy ||
                               !SamePoint(m_ptDragStart, m_ptMouseDown);
         if (bDragged) {
+            // The owner hears of the move before and after it, and may
+            // delete the container in either.
+            CZaraAliveCheck alive(m_lifeline);
             const BOOL bAny = !m_lstSel.IsEmpty();
             if (bAny)
                 FireObjectMoved(FALSE, FALSE);
+            if (alive.IsGone())
+                return;
             BOOL bMoved = FALSE;
             const double dblLeft = m_rect.left * m_sizeScaleRatio.cx;
             const double dblTop = m_rect.top * m_sizeScaleRatio.cy;
@@ -445,6 +451,8 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
             }
             if (bAny)
                 FireObjectMoved(TRUE, bMoved);
+            if (alive.IsGone())
+                return;
         }
         if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && m_bScrollBarsInNcArea)
             RefreshNcFrame();
@@ -483,9 +491,14 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
     default: return FALSE;
     }
 
+    // The owner hears of the move before and after it, and may delete the
+    // container in either: the key is then taken.
+    CZaraAliveCheck alive(m_lifeline);
     const BOOL bAny = !m_lstSel.IsEmpty();
     if (bAny)
         FireObjectMoved(FALSE, FALSE);
+    if (alive.IsGone())
+        return TRUE;
     const BOOL bResize = IsContainerKeyDown(VK_SHIFT);
     BOOL bMoved = FALSE;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
@@ -524,6 +537,8 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
     }
     if (bAny)
         FireObjectMoved(TRUE, bMoved);
+    if (alive.IsGone())
+        return TRUE;
     if (bMoved)
         Redraw();
     return TRUE;
@@ -534,12 +549,17 @@ BOOL CZaraVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (m_bIsEditMode) {
         if (IsSet(m_ptDragStart) && m_nDragHitCode != 0)
             return FALSE;
-        if ((m_dwEditFlags & EDIT_OPTION_KEYBOARD_MOVE) != 0)
+        if ((m_dwEditFlags & EDIT_OPTION_KEYBOARD_MOVE) != 0) {
+            CZaraAliveCheck alive(m_lifeline);
             MoveSelectionByKey(nChar);
+            if (alive.IsGone())
+                return TRUE;
+        }
         if ((m_dwEditFlags & EDIT_OPTION_CAPTURE_KEYS) != 0)
             return TRUE;
     }
     for (int i = 0; i < GetCount(); ++i) {
+        // A gauge that its owner deleted on the key answers TRUE.
         if (m_arObjects[i]->OnKeyboardDown(nChar, nRepCnt, nFlags))
             return TRUE;
     }

@@ -18,6 +18,7 @@
 #include "HeapCheck.h"
 #include "VisualTestCanvas.h"
 #include "WatchedDelete.h"
+#include "ZaraVisualMessages.h"
 #include "ZaraGaugeMessages.h"
 
 class CWatchedContainer : public CWatchedDelete<CZaraVisualContainer> {
@@ -217,6 +218,40 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              CZaraVisualContainer* pContainer = f.pContainer;
              f.DestroyCtrlOn(CallOutMessage());
              f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+         }},
+        {"a drag in edit mode whose owner closes the view as the move begins", FALSE, TRUE,
+         [](CGuardFixture& f) {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 80, 50, MK_LBUTTON);
+             f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
+         }},
+        {"a drag in edit mode whose owner closes the view as the move ends", FALSE, TRUE,
+         [](CGuardFixture& f) {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 80, 50, MK_LBUTTON);
+             f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
+         }},
+        {"an arrow key in edit mode whose owner closes the view as the move begins", FALSE, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditMode(TRUE);
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pObject);
+             f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+         }},
+        {"an arrow key in edit mode whose owner closes the view as the move ends", FALSE, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditMode(TRUE);
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pObject);
+             f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
          }},
         {"a press on a gauge whose owner deletes it as tracking starts", TRUE, FALSE,
          [](CGuardFixture& f) {

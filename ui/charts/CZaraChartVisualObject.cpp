@@ -348,7 +348,6 @@ BOOL CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
             OnDrawDataTable(pDraw, m_dataTableRect, m_dataTableHeaderWidth);
         OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
     }
-    return TRUE;
 
     // The 3-D diagram ends the engine's drawing; a 2-D chart (or a 3-D one
     // without room for its diagram) never does, and the engine would keep
@@ -358,6 +357,7 @@ BOOL CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
         if (pEngine->GetManager() != NULL)
             pEngine->ReleaseManager();
     }
+    return TRUE;
 }
 
 void CZaraChartVisualObject::RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset)

@@ -255,6 +255,9 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         return FALSE;
     const float fNotches = static_cast<float>(nDelta / 120.0);
     const BOOL bWheelKey = zara::chart::IsKeyHeld(config.m_nWheelKey);
+    // A scrolled or zoomed axis tells the owner, who may delete the chart:
+    // the wheel is then taken.
+    CZaraAliveCheck alive(m_lifeline);
 
     if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_SCROLL) {
         if (IsChart3D()) {
@@ -269,7 +272,10 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
                 CZaraChartAxis* pAxis = m_axes[i];
                 if (pAxis == NULL || !pAxis->IsVertical() != !bWheelKey || !pAxis->GetPlotAreaRect().PtInRect(pt))
                     continue;
-                if (pAxis->Scroll(fNotches, FALSE)) {
+                const BOOL bScrolled = pAxis->Scroll(fNotches, FALSE);
+                if (alive.IsGone())
+                    return TRUE;
+                if (bScrolled) {
                     bChanged = TRUE;
                     if (pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)))
                         bChangedX = TRUE;
@@ -283,6 +289,8 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         }
     } else if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_ZOOM) {
         ZoomByStep(static_cast<int>(config.m_nZoomStep * fNotches), pt);
+        if (alive.IsGone())
+            return TRUE;
     }
 
     if (m_mouseTrackMask != 0) {

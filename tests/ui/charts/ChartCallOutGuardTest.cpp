@@ -234,6 +234,16 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pChart->OnMouseMove(CZaraPoint(100.0, 50.0));
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing the wheel zoomed an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_enableScroll = TRUE;
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_ZOOM;
+             f.DeleteChartOn(zara::chart::MsgAxisZoomed());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,
          [](CGuardFixture& f) {
              f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());

@@ -50,7 +50,12 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
         if (HitTest(pt, &hit, 0xFFFF)) {
             if (hit.m_dwHitCode == HIT_SCROLL_BAR) {
                 CZaraChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);
-                if (pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE))) {
+                // The scrolled axis tells the owner, who may delete the chart.
+                const BOOL bScrolled =
+                    pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE));
+                if (alive.IsGone())
+                    return FALSE;
+                if (bScrolled) {
                     RecalcMinMaxValues();
                     SetDirty(TRUE, TRUE);
                 }

@@ -261,11 +261,17 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
         }
     } else {
         BOOL bMovedX = FALSE;
+        // Each scrolled axis tells the owner, who may delete the chart: the
+        // gesture is then taken.
+        CZaraAliveCheck alive(m_lifeline);
         for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
             CZaraChartAxis* pAxis = m_axes[i];
             if (pAxis == NULL || !pAxis->IsVertical() != !bVertical)
                 continue;
-            if (pAxis->Scroll(dblDelta, TRUE)) {
+            const BOOL bScrolled = pAxis->Scroll(dblDelta, TRUE);
+            if (alive.IsGone())
+                return TRUE;
+            if (bScrolled) {
                 bMoved = TRUE;
                 if (pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)))
                     bMovedX = TRUE;

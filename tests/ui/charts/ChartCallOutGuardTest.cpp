@@ -13,6 +13,7 @@
 #include "HeapCheck.h"
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
+#include "CZaraChartAxis.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
@@ -118,6 +119,22 @@ struct CGuardFixture {
         pLegend->RemoveRelatedChart(pChart, FALSE);
         delete pChart;
         pChart = NULL;
+    }
+    // After a paint, the X axis shows half of what it may scroll through,
+    // its scroll bar along the bottom of the chart; the scrolled-to place.
+    CZaraPoint MakeScrollable()
+    {
+        DrawChart();
+        pChart->m_enableScroll = TRUE;
+        CZaraChartAxis* pX = pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+        const double dblMin = pX->GetMinDisplayedValue();
+        const double dblMax = pX->GetMaxDisplayedValue();
+        pX->SetScrollRange(dblMin, dblMax + (dblMax - dblMin));
+        pX->SetDisplayedRange(dblMin, dblMax);
+        pX->m_bShowScrollBar = TRUE;
+        pX->m_rectScrollBar = CZaraRect(0.0, 92.0, 200.0, 100.0);
+        pX->CalcScrollBarThumbRect();
+        return CZaraPoint(190.0, 96.0);
     }
     // The owner deletes the legend, or the chart, in that message.
     void DeleteLegendOn(UINT nMessage)
@@ -242,6 +259,21 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_ZOOM;
              f.DeleteChartOn(zara::chart::MsgAxisZoomed());
              EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a press on the scroll bar scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             f.pChart->OnMouseDown(0, pt);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a pan gesture scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             CZaraSize sizeOverPan;
+             f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan);
              EXPECT_EQ(NULL, f.pChart);
          }},
         {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,

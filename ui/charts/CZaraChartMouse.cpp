@@ -161,6 +161,9 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || ::GetCapture() != GetOwner()->GetSafeHwnd())
         return;
 
+    // A scrolled, zoomed or unzoomed axis tells the owner, who may delete
+    // the chart.
+    CZaraAliveCheck alive(m_lifeline);
     if (m_isSelecting) {
         UpdateZoomSelection(pt, TRUE);
     } else if (m_isResizingAxis && m_resizeAxis != NULL) {
@@ -196,7 +199,10 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                 const BOOL bByUnits = pAxis->IsIndexedMode() || pAxis->m_bFixedIntervalMode;
                 if (bByUnits && std::fabs(dblDelta) < 0.5)
                     continue;
-                if (pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits)) {
+                const BOOL bScrolled = pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits);
+                if (alive.IsGone())
+                    return;
+                if (bScrolled) {
                     bChanged = TRUE;
                     (pAxis->IsVertical() ? pAxis->m_ptTracked.y : pAxis->m_ptTracked.x) =
                         pAxis->IsVertical() ? pt.y : pt.x;
@@ -208,11 +214,17 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             }
         }
     } else if (m_isTrackingScrollThumb && m_scrollThumbAxis != NULL) {
-        if (m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE)))
+        const BOOL bScrolled = m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE));
+        if (alive.IsGone())
+            return;
+        if (bScrolled)
             RecalcMinMaxValues();
         SetDirty(TRUE, TRUE);
     } else if (m_isTrackingThumbEdge && m_thumbEdgeAxis != NULL) {
-        if (m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue)) {
+        const BOOL bDragged = m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue);
+        if (alive.IsGone())
+            return;
+        if (bDragged) {
             RecalcMinMaxValues();
             SetDirty(TRUE, TRUE);
             m_thumbEdgeStart = pt;
@@ -236,8 +248,11 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                 return;
             const CZaraChartValue low = pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y);
             const CZaraChartValue high = pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y);
-            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue())
+            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue()) {
                 pAxis->UnZoom();
+                if (alive.IsGone())
+                    return;
+            }
         }
     }
 }

@@ -268,6 +268,16 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pChart->OnMouseDown(0, pt);
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing a dragged scroll thumb scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             ASSERT_TRUE(f.pChart->BeginScrollThumbTracking(CZaraChartVisualObject::AXIS_PRIMARY_X));
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             f.pChart->OnMouseMove(pt);
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing a pan gesture scrolled an axis", FALSE,
          [](CGuardFixture& f) {
              f.MakeScrollable();

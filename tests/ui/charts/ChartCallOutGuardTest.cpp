@@ -286,6 +286,14 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan);
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing the application's unzoom reset an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.DeleteChartOn(zara::chart::MsgAxisZoomed());
+             EXPECT_FALSE(f.pChart->UnZoom(FALSE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,
          [](CGuardFixture& f) {
              f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());

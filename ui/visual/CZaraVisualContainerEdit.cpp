@@ -444,8 +444,12 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                         pObject->BuildTrackers(r);
                 } else {
                     const CZaraRect rectBefore = pObject->GetRect();
+                    // A diagram item tells the owner it moved.
+                    CZaraAliveCheck objectAlive(pObject->GetLifeline());
                     pObject->SetRect(r, FALSE);
-                    if (pObject->GetRect() != rectBefore)
+                    if (alive.IsGone())
+                        return;
+                    if (objectAlive.IsGone() || pObject->GetRect() != rectBefore)
                         bMoved = TRUE;
                 }
             }
@@ -531,8 +535,11 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
         }
         if (r != rectOld) {
             pObject->BuildTrackers(r);
+            // A diagram item tells the owner it moved.
             pObject->SetRect(r, FALSE);
             bMoved = TRUE;
+            if (alive.IsGone())
+                return TRUE;
         }
     }
     if (bAny)

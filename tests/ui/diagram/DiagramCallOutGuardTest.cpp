@@ -112,6 +112,24 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              pItem->SetRect(CZaraRect(120, 100, 220, 150), TRUE);
              EXPECT_EQ(NULL, f.pContainer);
          }},
+        {"an item dragged in edit mode whose owner closes the diagram on hearing it moved",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(150, 125)));
+             pContainer->OnMouseMove(CZaraPoint(170, 125));
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pContainer->OnMouseUp(0, CZaraPoint(170, 125));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an item moved by an arrow key in edit mode whose owner closes the diagram on hearing so",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pItem);
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
         {"a press on a connector's end whose owner closes the diagram on hearing the selection changed",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;

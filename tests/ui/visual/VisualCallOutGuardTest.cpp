@@ -14,7 +14,10 @@
 #include "CZaraGaugeScaleObject.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
+#include "CZaraVisualCtrl.h"
 #include "CZaraVisualDataObject.h"
+#include "CZaraWinUITile.h"
+#include "CZaraWinUITiles.h"
 #include "HeapCheck.h"
 #include "VisualTestCanvas.h"
 #include "WatchedDelete.h"
@@ -79,7 +82,17 @@ public:
     }
 };
 
+// The view a tile opens.
+class CTileView : public CZaraVisualCtrl {
+    DECLARE_DYNCREATE(CTileView)
+
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return NULL; }
+};
+IMPLEMENT_DYNCREATE(CTileView, CZaraVisualCtrl)
+
 typedef CWatchedDelete<CCallingObject> CWatchedCallingObject;
+typedef CWatchedDelete<CZaraWinUITiles> CWatchedTiles;
 typedef CWatchedDelete<CStripGauge> CWatchedGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 
@@ -102,18 +115,30 @@ protected:
     }
 };
 
+enum ObjectKind { CALLING, GAUGE, TILES };
+
 // A container control in its owner, the one object of a row at (10, 10,
-// 110, 60) inside it.
+// 110, 60) inside it; tiles fill the control, one tile opening a view.
 struct CGuardFixture {
-    explicit CGuardFixture(BOOL bGauge)
+    explicit CGuardFixture(ObjectKind nKind)
     {
         owner.CreateEx(0, AfxRegisterWndClass(0), L"call-out owner", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0);
         pCtrl->SetContainerClass(RUNTIME_CLASS(CWatchedContainer));
         pCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
         pContainer = pCtrl->GetVisualContainer();
-        pObject = bGauge ? static_cast<CZaraBaseVisualObject*>(new CWatchedGauge)
-                         : static_cast<CZaraBaseVisualObject*>(new CWatchedCallingObject);
-        pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+        if (nKind == TILES) {
+            CZaraWinUITiles* pTiles = new CWatchedTiles;
+            pTiles->SetSquareSize(CZaraSize(40.0, 30.0));
+            pTile = new CZaraWinUITile(_T("Reports"), CZaraWinUITile::TYPE_REGULAR);
+            pTile->SetView(RUNTIME_CLASS(CTileView), 0, _T("Report details"));
+            pTiles->AddTile(pTile, 0);
+            pObject = pTiles;
+            pObject->SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
+        } else {
+            pObject = nKind == GAUGE ? static_cast<CZaraBaseVisualObject*>(new CWatchedGauge)
+                                     : static_cast<CZaraBaseVisualObject*>(new CWatchedCallingObject);
+            pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+        }
         pContainer->Add(pObject);
     }
     ~CGuardFixture()
@@ -155,11 +180,13 @@ struct CGuardFixture {
         canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0.0, 0.0, 200.0, 100.0)); });
     }
     CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
+    CZaraWinUITiles* Tiles() { return static_cast<CZaraWinUITiles*>(pObject); }
 
     CDeletingOwner owner;
     CWatchedCtrl* pCtrl = new CWatchedCtrl;
     CZaraVisualContainer* pContainer = NULL;
     CZaraBaseVisualObject* pObject = NULL;
+    CZaraWinUITile* pTile = NULL;
     CCanvas canvas = CCanvas(200, 100);
 };
 
@@ -169,57 +196,57 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
 {
     const struct {
         const char* pszCase;
-        BOOL bGauge;
+        ObjectKind nKind;
         BOOL bCtrlGoes;
         std::function<void(CGuardFixture&)> run;
     } cases[] = {
-        {"a press on an object that tells its owner, who closes the view", FALSE, TRUE,
+        {"a press on an object that tells its owner, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.DestroyCtrlOn(CallOutMessage());
              EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
          }},
-        {"a release on an object that tells its owner, who closes the view", FALSE, TRUE,
+        {"a release on an object that tells its owner, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.DestroyCtrlOn(CallOutMessage());
              EXPECT_TRUE(f.Send(WM_LBUTTONUP, 50, 30));
          }},
-        {"a move over an object that tells its owner, who closes the view", FALSE, TRUE,
+        {"a move over an object that tells its owner, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.DestroyCtrlOn(CallOutMessage());
              EXPECT_TRUE(f.Send(WM_MOUSEMOVE, 50, 30));
          }},
-        {"a move over an object that tells its owner, who deletes it", FALSE, FALSE,
+        {"a move over an object that tells its owner, who deletes it", CALLING, FALSE,
          [](CGuardFixture& f) {
              f.DeleteObjectOn(CallOutMessage());
              f.Send(WM_MOUSEMOVE, 50, 30);
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a move off an object that tells its owner it was left, who closes the view", FALSE, TRUE,
+        {"a move off an object that tells its owner it was left, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.Send(WM_MOUSEMOVE, 50, 30);
              f.DestroyCtrlOn(CallOutMessage());
              EXPECT_TRUE(f.Send(WM_MOUSEMOVE, 150, 80));
          }},
-        {"the mouse leaving the container over an object that tells its owner, who closes the view", FALSE, TRUE,
+        {"the mouse leaving the container over an object that tells its owner, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.Send(WM_MOUSEMOVE, 50, 30);
              CZaraVisualContainer* pContainer = f.pContainer;
              f.DestroyCtrlOn(CallOutMessage());
              pContainer->OnMouseLeave();
          }},
-        {"a paint of an object that tells its owner it was drawn, who deletes it", FALSE, FALSE,
+        {"a paint of an object that tells its owner it was drawn, who deletes it", CALLING, FALSE,
          [](CGuardFixture& f) {
              f.DeleteObjectOn(CallOutMessage());
              f.Draw();
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a paint of an object that tells its owner it was drawn, who closes the view", FALSE, TRUE,
+        {"a paint of an object that tells its owner it was drawn, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              CZaraVisualContainer* pContainer = f.pContainer;
              f.DestroyCtrlOn(CallOutMessage());
              f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
          }},
-        {"a drag in edit mode whose owner closes the view as the move begins", FALSE, TRUE,
+        {"a drag in edit mode whose owner closes the view as the move begins", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.pContainer->SetEditMode(TRUE);
              ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
@@ -227,7 +254,7 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
              EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
          }},
-        {"a drag in edit mode whose owner closes the view as the move ends", FALSE, TRUE,
+        {"a drag in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.pContainer->SetEditMode(TRUE);
              ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
@@ -235,7 +262,7 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
              EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
          }},
-        {"an arrow key in edit mode whose owner closes the view as the move begins", FALSE, TRUE,
+        {"an arrow key in edit mode whose owner closes the view as the move begins", CALLING, TRUE,
          [](CGuardFixture& f) {
              CZaraVisualContainer* pContainer = f.pContainer;
              pContainer->SetEditMode(TRUE);
@@ -244,7 +271,7 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
              EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
          }},
-        {"an arrow key in edit mode whose owner closes the view as the move ends", FALSE, TRUE,
+        {"an arrow key in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
          [](CGuardFixture& f) {
              CZaraVisualContainer* pContainer = f.pContainer;
              pContainer->SetEditMode(TRUE);
@@ -253,49 +280,65 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
              EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
          }},
-        {"a press on a gauge whose owner deletes it as tracking starts", TRUE, FALSE,
+        {"a press on a gauge whose owner deletes it as tracking starts", GAUGE, FALSE,
          [](CGuardFixture& f) {
              f.DeleteObjectOn(ZARA_ON_GAUGE_START_TRACK);
              EXPECT_FALSE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a press on a gauge whose owner closes the view as tracking starts", TRUE, TRUE,
+        {"a press on a gauge whose owner closes the view as tracking starts", GAUGE, TRUE,
          [](CGuardFixture& f) {
              f.DestroyCtrlOn(ZARA_ON_GAUGE_START_TRACK);
              EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
          }},
-        {"a drag of a gauge whose owner deletes it on a step", TRUE, FALSE,
+        {"a drag of a gauge whose owner deletes it on a step", GAUGE, FALSE,
          [](CGuardFixture& f) {
              ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
              f.DeleteObjectOn(ZARA_ON_GAUGE_TRACK);
              f.Send(WM_MOUSEMOVE, 70, 30, MK_LBUTTON);
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a release of a gauge whose owner deletes it as tracking ends", TRUE, FALSE,
+        {"a release of a gauge whose owner deletes it as tracking ends", GAUGE, FALSE,
          [](CGuardFixture& f) {
              ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
              f.DeleteObjectOn(ZARA_ON_GAUGE_FINISH_TRACK);
              f.Send(WM_LBUTTONUP, 70, 30);
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a cancelled drag of a gauge whose owner deletes it on hearing so", TRUE, FALSE,
+        {"a cancelled drag of a gauge whose owner deletes it on hearing so", GAUGE, FALSE,
          [](CGuardFixture& f) {
              ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
              f.DeleteObjectOn(ZARA_ON_GAUGE_CANCEL_TRACK);
              f.Send(WM_CANCELMODE, 0, 0);
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
-        {"a key on a gauge whose owner deletes it as the value is set", TRUE, FALSE,
+        {"a key on a gauge whose owner deletes it as the value is set", GAUGE, FALSE,
          [](CGuardFixture& f) {
              f.DeleteObjectOn(ZARA_ON_GAUGE_FINISH_TRACK);
              EXPECT_TRUE(f.Gauge()->OnKeyboardDown(VK_END, 1, 0));
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
+        {"a tile opening its view whose owner closes the whole view on hearing so", TILES, TRUE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             f.Tiles()->SetFocusedObject(f.pTile);
+             f.DestroyCtrlOn(ZARA_ON_CREATE_WINUI_VIEW);
+             EXPECT_TRUE(f.Tiles()->OnKeyboardDown(VK_RETURN, 1, 0));
+         }},
+        {"a tile's view closed whose owner closes the whole view on hearing so", TILES, TRUE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             f.Tiles()->SetFocusedObject(f.pTile);
+             ASSERT_TRUE(f.Tiles()->OnKeyboardDown(VK_RETURN, 1, 0));
+             ASSERT_NE(nullptr, f.Tiles()->GetViewWnd());
+             f.DestroyCtrlOn(ZARA_ON_CLOSE_WINUI_VIEW);
+             f.Tiles()->CloseView();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         {
-            CGuardFixture f(c.bGauge);
+            CGuardFixture f(c.nKind);
             ASSERT_EQ(1, f.pContainer->GetCount());
             c.run(f);
             // The message to delete in came, and took what the row says.

@@ -1,5 +1,6 @@
 // The 3-D diagram's drawing of its walls and floor through its engine.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartShape3DWall.h"
@@ -30,8 +31,13 @@ void CZaraChartDiagram3D::EndDraw(const CZaraRect& rect, CZaraGraphicsManager* p
 {
     if (m_pEngine == NULL)
         return;
-    if (m_pChart != NULL)
+    if (m_pChart != NULL) {
+        // The owner hears of it and may delete the chart with its diagram.
+        CZaraAliveCheck alive(m_pChart->GetLifeline());
         m_pChart->OnBeforeEnd3DDraw(rect, reinterpret_cast<LPARAM>(pGM));
+        if (alive.IsGone())
+            return;
+    }
     m_pEngine->EndDraw(rect, pGM);
 }
 

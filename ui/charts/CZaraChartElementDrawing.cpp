@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
@@ -392,7 +393,11 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
     rectEnd.left += 1.0;
     rectEnd.top += 1.0;
     rectEnd.right -= 1.0;
+    CZaraAliveCheck alive(m_lifeline);
     pDiagram->EndDraw(rectEnd, NULL);
+    // The owner hears of the frame's end and may delete the chart.
+    if (alive.IsGone())
+        return;
     if (HasSeriesWithAxes()) {
         for (CZaraChartAxis* pAxis : {pV, pH, pZ}) {
             if (pAxis != NULL)

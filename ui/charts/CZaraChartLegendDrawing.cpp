@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
@@ -11,16 +12,24 @@
 
 namespace {
 
-// Clears a flag on every way out of the drawing.
+// Clears a flag on every way out of the drawing, unless the owner deleted
+// the legend in one of the drawing's messages.
 class DrawingScope {
 public:
-    explicit DrawingScope(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
-    ~DrawingScope() { m_bFlag = FALSE; }
+    DrawingScope(BOOL& bFlag, CZaraLifeline& lifeline) : m_bFlag(bFlag), m_alive(lifeline) { m_bFlag = TRUE; }
+    ~DrawingScope()
+    {
+        if (m_alive.IsAlive())
+            m_bFlag = FALSE;
+    }
     DrawingScope(const DrawingScope&) = delete;
     DrawingScope& operator=(const DrawingScope&) = delete;
 
+    BOOL IsGone() const { return m_alive.IsGone(); }
+
 private:
     BOOL& m_bFlag;
+    CZaraAliveCheck m_alive;
 };
 
 }  // namespace
@@ -29,7 +38,7 @@ void CZaraChartLegendVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZara
 {
     if (m_bDrawing || pGM == NULL)
         return;
-    DrawingScope scope(m_bDrawing);
+    DrawingScope scope(m_bDrawing, m_lifeline);
     if ((dwFlags & 1) == 0) {
         FireAfterDrawEvent(pGM, dwFlags);
         return;
@@ -42,7 +51,7 @@ void CZaraChartLegendVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZara
     if (pChart == NULL)
         return;
     const CZaraSize size = GetLegendSize(FALSE, pGM);
-    if (size.cx == 0.0 || size.cy == 0.0)
+    if (scope.IsGone() || size.cx == 0.0 || size.cy == 0.0)
         return;
     if (IsDirty()) {
         RecalcLayout(pGM);
@@ -191,7 +200,10 @@ BOOL CZaraChartLegendVisualObject::FireMouseMessage(UINT nMessage, int nButton, 
 
 BOOL CZaraChartLegendVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
-    if (FireMouseMessage(zara::chart::MsgLegendMouseDown(), nButton, pt, FALSE) || nButton != 0)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgLegendMouseDown(), nButton, pt, FALSE);
+    // FALSE for a legend its owner deleted in the message: nothing to capture.
+    if (alive.IsGone() || bHandled || nButton != 0)
         return FALSE;
     m_btnBack.m_bPressed = FALSE;
     m_btnForward.m_bPressed = FALSE;
@@ -216,7 +228,9 @@ BOOL CZaraChartLegendVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt
 
 void CZaraChartLegendVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
-    if (FireMouseMessage(zara::chart::MsgLegendMouseUp(), nButton, pt, FALSE) || nButton != 0)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgLegendMouseUp(), nButton, pt, FALSE);
+    if (alive.IsGone() || bHandled || nButton != 0)
         return;
     CZaraChartLegendCell* pCell = HitTestCell(pt);
     if (pCell != NULL)

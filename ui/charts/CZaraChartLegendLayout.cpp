@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
@@ -40,8 +41,15 @@ CZaraSize CZaraChartLegendVisualObject::GetLegendSize(BOOL bWithMargins, CZaraGr
         m_sizeContent = CZaraSize();
         return m_sizeContent;
     }
-    if (!m_bContentCreated || !m_bLayoutValid)
-        m_sizeContent = CalcLegendSize(pGM);
+    if (!m_bContentCreated || !m_bLayoutValid) {
+        // Building the rows tells the owner, who may delete the legend: then
+        // the size is empty and the caller's own check finds the legend gone.
+        CZaraAliveCheck alive(m_lifeline);
+        const CZaraSize sizeContent = CalcLegendSize(pGM);
+        if (alive.IsGone())
+            return CZaraSize();
+        m_sizeContent = sizeContent;
+    }
     CZaraSize size = m_sizeContent;
     if (bWithMargins) {
         const CZaraSize margins = m_tableFormat.GetContentMargins();
@@ -76,8 +84,12 @@ CZaraSize CZaraChartLegendVisualObject::CalcLegendSize(CZaraGraphicsManager* pGM
 
 CZaraSize CZaraChartLegendVisualObject::MeasureContent(CZaraGraphicsManager* pGM)
 {
-    if (!m_bContentCreated)
+    if (!m_bContentCreated) {
+        CZaraAliveCheck alive(m_lifeline);
         CreateContent();
+        if (alive.IsGone())
+            return CZaraSize();
+    }
     m_sizeTitle = CZaraSize();
     m_columnWidths.RemoveAll();
     double dblRowHeight = 0.0;
@@ -150,20 +162,25 @@ CZaraSize CZaraChartLegendVisualObject::CalcTitleSize(CZaraGraphicsManager* pGM)
     return size;
 }
 
-void CZaraChartLegendVisualObject::AdjustContentRect(CZaraGraphicsManager* pGM)
+BOOL CZaraChartLegendVisualObject::AdjustContentRect(CZaraGraphicsManager* pGM)
 {
+    CZaraAliveCheck alive(m_lifeline);
     const CZaraSize size = GetLegendSize(FALSE, pGM);
+    if (alive.IsGone())
+        return FALSE;
     if (OnAdjustContentRect(size, m_rect, m_rectContent))
-        return;
+        return TRUE;
     m_rectContent = m_rect;
     m_rectContent.DeflateRect(m_tableFormat.GetContentMargins());
     AlignSpan(m_rectContent.left, m_rectContent.right, size.cx, m_nHorzAlign);
     AlignSpan(m_rectContent.top, m_rectContent.bottom, size.cy, m_nVertAlign);
+    return TRUE;
 }
 
 void CZaraChartLegendVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
 {
-    AdjustContentRect(pGM);
+    if (!AdjustContentRect(pGM))
+        return;
     double x = m_rectContent.left;
     double y = m_rectContent.top + m_sizeTitle.cy;
     for (POSITION pos = m_entries.GetHeadPosition(); pos != NULL;) {
@@ -188,8 +205,13 @@ double CZaraChartLegendVisualObject::GetColumnWidth(int nIndex) const
 
 void CZaraChartLegendVisualObject::LayoutScrollButtons(CZaraGraphicsManager* pGM)
 {
+    CZaraAliveCheck alive(m_lifeline);
     m_btnBack.Reposition(pGM, this);
+    if (alive.IsGone())
+        return;
     m_btnForward.Reposition(pGM, this);
+    if (alive.IsGone())
+        return;
     if (!m_btnBack.IsVisible() && !m_btnForward.IsVisible())
         m_dblScrollOffset = 0.0;
 }
@@ -198,7 +220,10 @@ void CZaraChartLegendVisualObject::ClampScrollOffset(CZaraGraphicsManager* pGM)
 {
     if (m_dblScrollOffset > 0.0)
         m_dblScrollOffset = 0.0;
+    CZaraAliveCheck alive(m_lifeline);
     const CZaraSize size = GetLegendSize(FALSE, pGM);
+    if (alive.IsGone())
+        return;
     const double dblLimit = std::min(
         0.0, m_bVerticalLayout ? m_rectContent.Height() - size.cy : m_rectContent.Width() - size.cx);
     if (m_dblScrollOffset < 0.0 && m_dblScrollOffset <= dblLimit) {

@@ -1,5 +1,6 @@
 #include "CZaraChartLegendVisualObject.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartSeries.h"
@@ -224,7 +225,11 @@ void CZaraChartLegendVisualObject::CreateContent()
     // Created before the owner hears of it: an owner that asks the size in
     // the message gets it without the rows being built again, and again.
     m_bContentCreated = TRUE;
+    CZaraAliveCheck alive(m_lifeline);
     FireContentCreatedEvent();
+    // An owner may delete the legend in the message; its callers check too.
+    if (alive.IsGone())
+        return;
     OnScaleRatioChanged(GetScaleRatio());
 }
 

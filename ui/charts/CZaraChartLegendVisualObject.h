@@ -93,7 +93,8 @@ public:
     CZaraChartLegendCell* HitTestCell(const CZaraPoint& pt) const;
 
     // Layout.
-    void AdjustContentRect(CZaraGraphicsManager* pGM);
+    // FALSE when the owner deleted the legend while its rows were built.
+    BOOL AdjustContentRect(CZaraGraphicsManager* pGM);
     void LayoutScrollButtons(CZaraGraphicsManager* pGM);
     void ClampScrollOffset(CZaraGraphicsManager* pGM);
     double GetColumnWidth(int nIndex) const;

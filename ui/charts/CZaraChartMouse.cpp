@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -38,7 +39,10 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
         return FALSE;
-    if (FireMouseMessage(zara::chart::MsgMouseDown(), nButton, pt, FALSE) || m_thumbnailMode)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgMouseDown(), nButton, pt, FALSE);
+    // FALSE for a chart its owner deleted in the message: nothing to capture.
+    if (alive.IsGone() || bHandled || m_thumbnailMode)
         return FALSE;
 
     if (m_enableScroll && nButton == 0) {
@@ -46,7 +50,12 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
         if (HitTest(pt, &hit, 0xFFFF)) {
             if (hit.m_dwHitCode == HIT_SCROLL_BAR) {
                 CZaraChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);
-                if (pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE))) {
+                // The scrolled axis tells the owner, who may delete the chart.
+                const BOOL bScrolled =
+                    pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE));
+                if (alive.IsGone())
+                    return FALSE;
+                if (bScrolled) {
                     RecalcMinMaxValues();
                     SetDirty(TRUE, TRUE);
                 }
@@ -95,7 +104,9 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
         return;
-    if (FireMouseMessage(zara::chart::MsgMouseUp(), nButton, pt, FALSE) || m_thumbnailMode)
+    CZaraAliveCheck alive(m_lifeline);
+    const BOOL bHandled = FireMouseMessage(zara::chart::MsgMouseUp(), nButton, pt, FALSE);
+    if (alive.IsGone() || bHandled || m_thumbnailMode)
         return;
     const BOOL bWasTrackingThumb = m_isTrackingScrollThumb;
     m_isPanning = FALSE;
@@ -140,14 +151,19 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
 {
     if (m_mouseTrackMask != 0) {
         OnHitTest(pt, &m_mouseHit);
-        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) &&
-            FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE))
-            return;
+        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) != 0) {
+            CZaraAliveCheck alive(m_lifeline);
+            if (FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE) || alive.IsGone())
+                return;
+        }
     }
     // Only a drag holds the mouse.
     if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || ::GetCapture() != GetOwner()->GetSafeHwnd())
         return;
 
+    // A scrolled, zoomed or unzoomed axis tells the owner, who may delete
+    // the chart.
+    CZaraAliveCheck alive(m_lifeline);
     if (m_isSelecting) {
         UpdateZoomSelection(pt, TRUE);
     } else if (m_isResizingAxis && m_resizeAxis != NULL) {
@@ -183,7 +199,10 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                 const BOOL bByUnits = pAxis->IsIndexedMode() || pAxis->m_bFixedIntervalMode;
                 if (bByUnits && std::fabs(dblDelta) < 0.5)
                     continue;
-                if (pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits)) {
+                const BOOL bScrolled = pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits);
+                if (alive.IsGone())
+                    return;
+                if (bScrolled) {
                     bChanged = TRUE;
                     (pAxis->IsVertical() ? pAxis->m_ptTracked.y : pAxis->m_ptTracked.x) =
                         pAxis->IsVertical() ? pt.y : pt.x;
@@ -195,11 +214,17 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             }
         }
     } else if (m_isTrackingScrollThumb && m_scrollThumbAxis != NULL) {
-        if (m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE)))
+        const BOOL bScrolled = m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE));
+        if (alive.IsGone())
+            return;
+        if (bScrolled)
             RecalcMinMaxValues();
         SetDirty(TRUE, TRUE);
     } else if (m_isTrackingThumbEdge && m_thumbEdgeAxis != NULL) {
-        if (m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue)) {
+        const BOOL bDragged = m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue);
+        if (alive.IsGone())
+            return;
+        if (bDragged) {
             RecalcMinMaxValues();
             SetDirty(TRUE, TRUE);
             m_thumbEdgeStart = pt;
@@ -223,8 +248,11 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
                 return;
             const CZaraChartValue low = pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y);
             const CZaraChartValue high = pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y);
-            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue())
+            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue()) {
                 pAxis->UnZoom();
+                if (alive.IsGone())
+                    return;
+            }
         }
     }
 }
@@ -247,6 +275,9 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         return FALSE;
     const float fNotches = static_cast<float>(nDelta / 120.0);
     const BOOL bWheelKey = zara::chart::IsKeyHeld(config.m_nWheelKey);
+    // A scrolled or zoomed axis tells the owner, who may delete the chart:
+    // the wheel is then taken.
+    CZaraAliveCheck alive(m_lifeline);
 
     if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_SCROLL) {
         if (IsChart3D()) {
@@ -261,7 +292,10 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
                 CZaraChartAxis* pAxis = m_axes[i];
                 if (pAxis == NULL || !pAxis->IsVertical() != !bWheelKey || !pAxis->GetPlotAreaRect().PtInRect(pt))
                     continue;
-                if (pAxis->Scroll(fNotches, FALSE)) {
+                const BOOL bScrolled = pAxis->Scroll(fNotches, FALSE);
+                if (alive.IsGone())
+                    return TRUE;
+                if (bScrolled) {
                     bChanged = TRUE;
                     if (pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)))
                         bChangedX = TRUE;
@@ -275,6 +309,8 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         }
     } else if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_ZOOM) {
         ZoomByStep(static_cast<int>(config.m_nZoomStep * fNotches), pt);
+        if (alive.IsGone())
+            return TRUE;
     }
 
     if (m_mouseTrackMask != 0) {

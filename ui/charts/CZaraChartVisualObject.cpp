@@ -1,6 +1,8 @@
 #include "CZaraChartVisualObject.h"
 #include "ZaraChartVisualInfo.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraBarChartImpl.h"
 #include "CZaraBaseChartImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
@@ -256,24 +258,41 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         }
     }
 
+    // The layout and the 3-D frame tell the owner, who may delete the chart
+    // in the message: the drawing then stops without reading it again.
+    CZaraAliveCheck alive(m_lifeline);
+    const auto drawingAbandoned = [&]() {
+        if (alive.IsAlive())
+            return FALSE;
+        delete pOffScreen;
+        pGM->EnableAntialiasing(bOldAntialiasing);
+        return TRUE;
+    };
+
     // With a valid cache and both flags the chart is drawn again directly.
     const BOOL bLaidOut = IsDirty();
     if (bLaidOut) {
         CalcBarGroupIndexes();
         ResetTrendFormulas();
         RecalcLayout(pDraw);
+        if (drawingAbandoned())
+            return;
     }
     if (CalcSeriesScreenPositions(pDraw, bLaidOut)) {
         SetDirty(TRUE, FALSE);
         RecalcLayout(pDraw);
+        if (drawingAbandoned())
+            return;
         CalcSeriesScreenPositions(pDraw, TRUE);
     }
     // The chart is painted through its 3-D diagram's engine: without either
     // it is laid out but neither painted nor reported as drawn.
     const CZaraChartDiagram3D* pDiagram = GetDiagram3D();
     const BOOL bPaint = pDiagram != NULL && pDiagram->GetEngine() != NULL;
-    if (bPaint)
-        DrawElements(pDraw);
+    if (bPaint && !DrawElements(pDraw)) {
+        drawingAbandoned();
+        return;
+    }
     if (pOffScreen != NULL) {
         // Ending the frame hands the drawing over to the cached image.
         pOffScreen->EndDraw();
@@ -293,9 +312,11 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     pGM->EnableAntialiasing(bOldAntialiasing);
 }
 
-void CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
+BOOL CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
 {
-    BeginDiagramDraw(pDraw);
+    if (!BeginDiagramDraw(pDraw))
+        return FALSE;
+    CZaraAliveCheck alive(m_lifeline);
     OnBeforeDrawChart(pDraw);
     CZaraRect rectPlot;
     OnGetPlotAreaRect(rectPlot);
@@ -312,6 +333,9 @@ void CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
         if (bGDI && !m_thumbnailMode)
             OnDrawSelectionRect(pDraw);
         OnDrawDiagram(pDraw, rectPlot, rectDiagram);
+        // The end of the 3-D frame tells the owner.
+        if (alive.IsGone())
+            return FALSE;
     }
     if (!m_thumbnailMode) {
         CZaraRect rectTitle;
@@ -333,6 +357,7 @@ void CZaraChartVisualObject::DrawElements(CZaraGraphicsManager* pDraw)
         if (pEngine->GetManager() != NULL)
             pEngine->ReleaseManager();
     }
+    return TRUE;
 }
 
 void CZaraChartVisualObject::RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset)
@@ -953,12 +978,12 @@ int CZaraChartVisualObject::ResetTrendFormulas()
     return nSlots;
 }
 
-void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
+BOOL CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
 {
     CZaraChartDiagram3D* pDiagram = GetDiagram3D();
     CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
     if (pEngine == NULL)
-        return;
+        return TRUE;
     // The engine clears to the plot area's colour, or the chart area's without a plot area.
     const BOOL bPlot = HasPlotArea();
     CZaraColor clrClear = (bPlot ? m_plotAreaFormat : m_chartAreaFormat).Fill().GetColor();
@@ -967,8 +992,14 @@ void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
                        .GetBrush(bPlot ? CZaraChartColorTheme::PLOT_AREA_FILL : CZaraChartColorTheme::CHART_AREA_FILL)
                        .GetColor();
     pEngine->SetClearColor(clrClear);
+    CZaraAliveCheck alive(m_lifeline);
     pDiagram->BeginDraw(pGM);
+    // The owner hears of the frame and may delete the chart, its diagram
+    // and the engine with it.
+    if (alive.IsGone())
+        return FALSE;
     pEngine->EnableAntialiasing(m_antialiasing);
+    return TRUE;
 }
 
 LRESULT CZaraChartVisualObject::SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)

@@ -594,11 +594,13 @@ protected:
 
     // SendMessage to the owner of the host window; 0 when there is none.
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
-    // Opens the diagram's engine on the manager for the drawing pass.
-    void BeginDiagramDraw(CZaraGraphicsManager* pGM);
+    // Opens the diagram's engine on the manager for the drawing pass; FALSE
+    // when the owner deleted the chart on hearing of it.
+    BOOL BeginDiagramDraw(CZaraGraphicsManager* pGM);
     // Paints the chart's elements in their order through the open engine,
-    // which keeps no manager afterwards.
-    void DrawElements(CZaraGraphicsManager* pGM);
+    // which keeps no manager afterwards; FALSE when the owner deleted the
+    // chart in one of the 3-D frame's messages.
+    BOOL DrawElements(CZaraGraphicsManager* pGM);
     // The series or the error-bar pass over the series taking part.
     void DrawSeriesPass(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, BOOL bErrorBars);
     // Lays the chart out again where it is, after a cached pass laid it out

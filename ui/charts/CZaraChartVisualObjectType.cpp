@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -74,10 +75,16 @@ BOOL CZaraChartVisualObject::UnZoom(BOOL bRedraw)
     } else {
         if (!m_enableZoom)
             return FALSE;
+        // Each axis tells the owner it was unzoomed; an owner that deletes
+        // the chart there gets FALSE back.
+        CZaraAliveCheck alive(m_lifeline);
         for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
             CZaraChartAxis* pAxis = m_axes[i];
-            if (pAxis != NULL && pAxis->IsScaleValid())
+            if (pAxis != NULL && pAxis->IsScaleValid()) {
                 pAxis->UnZoom();
+                if (alive.IsGone())
+                    return FALSE;
+            }
         }
         m_recalcLongSeries = FALSE;
         RecalcMinMaxValues();

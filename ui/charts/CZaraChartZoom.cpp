@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartVisualObject.h"
@@ -140,6 +141,8 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
         return;
     }
     BOOL bFixedIntervals = FALSE;
+    // Each zoomed axis tells the owner, who may delete the chart.
+    CZaraAliveCheck alive(m_lifeline);
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
         CZaraChartAxis* pAxis = m_axes[i];
         if (pAxis == NULL || !pAxis->IsScaleValid())
@@ -152,6 +155,8 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
         } else if (pAxis->GetBoundingRect(TRUE, TRUE, TRUE).Normalized().PtInRect(pt)) {
             pAxis->Zoom(nStep, pt);
         }
+        if (alive.IsGone())
+            return;
     }
     if (!bFixedIntervals)
         RecalcMinMaxValues();
@@ -256,11 +261,17 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
         }
     } else {
         BOOL bMovedX = FALSE;
+        // Each scrolled axis tells the owner, who may delete the chart: the
+        // gesture is then taken.
+        CZaraAliveCheck alive(m_lifeline);
         for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
             CZaraChartAxis* pAxis = m_axes[i];
             if (pAxis == NULL || !pAxis->IsVertical() != !bVertical)
                 continue;
-            if (pAxis->Scroll(dblDelta, TRUE)) {
+            const BOOL bScrolled = pAxis->Scroll(dblDelta, TRUE);
+            if (alive.IsGone())
+                return TRUE;
+            if (bScrolled) {
                 bMoved = TRUE;
                 if (pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)))
                     bMovedX = TRUE;

@@ -1,5 +1,6 @@
 #include "CZaraLegendScrollButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartLegendVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraPolygonGeometry.h"
@@ -10,7 +11,12 @@ void CZaraLegendScrollButton::Reposition(CZaraGraphicsManager* pGM, CZaraChartLe
     m_rect.SetRectEmpty();
     if (pLegend == NULL)
         return;
+    // The button lives in the legend, which its owner may delete while the
+    // legend's rows are built.
+    CZaraAliveCheck alive(pLegend->GetLifeline());
     const CZaraSize size = pLegend->GetLegendSize(FALSE, pGM);
+    if (alive.IsGone())
+        return;
     const CZaraRect& c = pLegend->GetContentRect();
     const CZaraSize button = zara::chart::LegendScrollButtonSize();
     CZaraPoint pt;

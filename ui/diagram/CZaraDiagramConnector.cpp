@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraComplexGeometry.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "CZaraEllipse.h"
@@ -303,11 +304,18 @@ void CZaraDiagramConnector::SetRect(const CZaraRect& rect, BOOL bRedraw)
     if (IsSelected())
         CommitTrackingPoints(TRUE);
     UpdateConnectionPorts();
+    // Connectors joined to this one and the connector itself tell the owner
+    // they moved; the owner may delete the connector there.
+    CZaraAliveCheck alive(m_lifeline);
     UpdateIncidentEdges(FALSE);
+    if (alive.IsGone())
+        return;
     if (CZaraDiagramVisualContainer* pContainer = GetDiagramContainer()) {
         const RECT rc = rectPrev.ToRect();
         pContainer->FirePosSizeChanged(this, CRect(rc));
     }
+    if (alive.IsGone())
+        return;
     if (IsSelected())
         SetSelected(TRUE);
     if (bRedraw)

@@ -2,6 +2,7 @@
 
 #include <tchar.h>
 
+#include "CZaraAliveCheck.h"
 #include "ZaraDiagramVisualInfo.h"
 
 IMPLEMENT_DYNCREATE(CZaraDiagramVisualContainer, CZaraVisualContainer)
@@ -268,6 +269,8 @@ void CZaraDiagramVisualContainer::UpdateConnectors(const CZaraDiagramItemIDList&
     if (m_bUpdatingConnectors)
         return;
     m_bUpdatingConnectors = TRUE;
+    // Each moved connector tells the owner, who may close the diagram.
+    CZaraAliveCheck alive(m_lifeline);
     POSITION pos = ids.GetHeadPosition();
     while (pos != NULL) {
         CZaraBaseVisualObject* pObject = FindItem(ids.GetNext(pos));
@@ -275,6 +278,8 @@ void CZaraDiagramVisualContainer::UpdateConnectors(const CZaraDiagramItemIDList&
             pConnector->SetRect(pConnector->CalcBoundsRect(), bRedraw);
         else if (pObject != NULL)
             pObject->SetDirty(TRUE, bRedraw);
+        if (alive.IsGone())
+            return;
     }
     m_bUpdatingConnectors = FALSE;
 }
@@ -320,8 +325,12 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         const int nCode = HitTestConnectorEnd(pt, point, pConnector, &nIndex);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
+                // The owner hears of it and may close the view: FALSE then.
+                CZaraAliveCheck alive(m_lifeline);
                 Select(pConnector, FALSE);
                 FireSelectionChanged();
+                if (alive.IsGone())
+                    return FALSE;
             }
             pConnector->BeginTrackPoint(point, nIndex);
             pConnector->Redraw();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDiagramConnector.h"
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualContainer.h"
@@ -119,9 +120,16 @@ void CZaraDiagramVisualObject::SetRect(const CZaraRect& rect, BOOL bRedraw)
     const CZaraRect rectPrev = GetRect();
     CZaraBaseVisualObject::SetRect(rect, FALSE);
     UpdateConnectionPorts();
+    // The re-routed connectors and the object tell the owner they moved; the
+    // owner may delete the object there.
+    CZaraAliveCheck alive(m_lifeline);
     UpdateIncidentEdges(FALSE);
+    if (alive.IsGone())
+        return;
     if (CZaraDiagramVisualContainer* pContainer = GetDiagramContainer())
         pContainer->FirePosSizeChanged(this, ToCRect(rectPrev));
+    if (alive.IsGone())
+        return;
     if (bRedraw)
         Redraw();
 }

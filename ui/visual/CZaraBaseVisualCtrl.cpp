@@ -1,5 +1,6 @@
 #include "CZaraBaseVisualCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGestureConfig.h"
@@ -508,9 +509,15 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         break;
     default: break;
     }
+    // The objects tell the owner of what the mouse or a key did, and the
+    // owner may destroy the control: the message is then taken, and nothing
+    // of the control read again.
+    CZaraAliveCheck alive(this);
     switch (pMsg->message) {
     case WM_MOUSEMOVE:
         OnMouseMove(PointOf(pMsg->lParam));
+        if (alive.IsGone())
+            return TRUE;
         if (!m_bIsTracked) {
             TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
             zara::StartMouseLeaveTimer(&tme);
@@ -527,6 +534,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         if (!m_bPopupMode)
             SetFocus();
         if (OnMouseDown(ButtonOf(pMsg->message), PointOf(pMsg->lParam))) {
+            if (alive.IsGone())
+                return TRUE;
             CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
             if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()) && !::IsChild(pMenu->GetSafeHwnd(), GetSafeHwnd()))
                 pMenu->SendMessage(WM_CLOSE);
@@ -543,6 +552,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         if (!bOwn)
             break;
         OnMouseUp(ButtonOf(pMsg->message), PointOf(pMsg->lParam));
+        if (alive.IsGone())
+            return TRUE;
         if (m_bIsCaptured) {
             ::ReleaseCapture();
             m_bIsCaptured = FALSE;
@@ -564,6 +575,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
             ScreenToClient(&pt);
             if (OnMouseWheel(ToZara(pt), static_cast<short>(HIWORD(pMsg->wParam)))) {
+                if (alive.IsGone())
+                    return TRUE;
                 if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
                     m_pToolTip->Pop();
                 HideInfoTip();
@@ -589,6 +602,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             ::ReleaseCapture();
             m_bIsCaptured = FALSE;
             OnCancelMode();
+            if (alive.IsGone())
+                return TRUE;
         }
         StopClickAndHold();
         HideInfoTip();
@@ -605,6 +620,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         }
         break;
     }
+    if (alive.IsGone())
+        return TRUE;
     return CStatic::PreTranslateMessage(pMsg);
 }
 

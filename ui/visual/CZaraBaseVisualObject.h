@@ -8,6 +8,7 @@
 
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraBrush.h"
+#include "CZaraLifeline.h"
 #include "CZaraRect.h"
 
 class CZaraGestureConfig;
@@ -171,6 +172,10 @@ public:
     static CZaraRect MakeTrackerRect(const CZaraPoint& pt);
     static CZaraRect MakeTrackerRect(double x, double y) { return MakeTrackerRect(CZaraPoint(x, y)); }
 
+    // Watched by code that calls out and then would read the object again
+    // (see CZaraAliveCheck): an owner may delete the object in its message.
+    CZaraLifeline& GetLifeline() { return m_lifeline; }
+
 protected:
     friend class CZaraVisualContainer;
     friend class CZaraVisualConstructor;
@@ -203,6 +208,7 @@ protected:
     CZaraPoint m_ptDrawOffset;
     CArray<CZaraVisualDataObject*, CZaraVisualDataObject*> m_arData;
     CMap<UINT, UINT, CZaraRect, const CZaraRect&> m_mapTrackers;
+    CZaraLifeline m_lifeline;
 
     // Posts (or sends) a message to the MFC owner of the owner window when
     // both have windows; FALSE otherwise.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualCtrl.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGlobalData.h"
@@ -496,6 +497,8 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
     if (m_bIsEditMode)
         m_ImageCache.Clear();
     const DWORD dwFlags = m_bDrawDynamicObjectsOnTop ? 1 : 3;
+    // An object's drawing may tell the owner, who may delete the container.
+    CZaraAliveCheck alive(m_lifeline);
 
     // No cache is built while the manager itself draws into an off-screen image.
     if (m_bCacheImage && !m_bIsEditMode && pGM->GetOffScreenImage() == NULL && (!HasCachedImage() || IsDirty())) {
@@ -511,6 +514,10 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
             m_rect.OffsetRect(-rectSaved.left, -rectSaved.top);
             OnFillBackground(pOffScreen);
             DrawObjects(pOffScreen, m_rect, dwFlags, rectSaved.TopLeft());
+            if (alive.IsGone()) {
+                delete pOffScreen;
+                return;
+            }
             OnDrawBorder(pOffScreen);
             pOffScreen->EndDraw();
             delete pOffScreen;
@@ -529,10 +536,15 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
         if (!pGM->HasFeature(1) && !rectRubber.IsRectEmpty())
             DrawRubberBand(pGM, rectRubber);
         DrawObjects(pGM, rectClip, dwFlags, m_ptScrollOffset);
+        if (alive.IsGone())
+            return;
     }
 
-    if (m_bDrawDynamicObjectsOnTop)
+    if (m_bDrawDynamicObjectsOnTop) {
         DrawObjects(pGM, rectClip, 2, m_ptScrollOffset);
+        if (alive.IsGone())
+            return;
+    }
 
     if (!m_bDrawDecorations)
         return;
@@ -573,7 +585,15 @@ void CZaraVisualContainer::DrawObjects(CZaraGraphicsManager* pGM, const CZaraRec
         const CZaraRect rectNorm = pObject->m_rect.Normalized();
         if (!rectNorm.IsRectEmpty() && pObject->IsVisible() && rectTest.IntersectRect(rectNorm, rectClip)) {
             pObject->SetDrawOffset(CZaraPoint(-ptOffset.x, -ptOffset.y, -ptOffset.z));
+            // The object may tell its owner it was drawn, and the owner may
+            // delete it, or the container.
+            CZaraAliveCheck alive(m_lifeline);
+            CZaraAliveCheck objectAlive(pObject->GetLifeline());
             pObject->OnDraw(pGM, rectClip, dwFlags);
+            if (alive.IsGone())
+                return;
+            if (objectAlive.IsGone())
+                continue;
             pObject->ResetDrawOffset();
             pObject->SetDirty(FALSE, FALSE);
         }
@@ -661,8 +681,16 @@ BOOL CZaraVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
     m_ptMouseDown = pt;
     CZaraBaseVisualObject* pObject = HitTestObject(pt);
-    if (pObject != NULL && pObject->OnMouseDown(nButton, pt))
-        return TRUE;
+    if (pObject != NULL) {
+        // The object's handler may delete the container (its owner closing
+        // the view): FALSE then, as an object's own answer when it is gone.
+        CZaraAliveCheck alive(m_lifeline);
+        const BOOL bCaptured = pObject->OnMouseDown(nButton, pt);
+        if (alive.IsGone())
+            return FALSE;
+        if (bCaptured)
+            return TRUE;
+    }
     if (!m_bScrollBarsInNcArea && (m_ScrollBarV.OnMouseDown(pt) || m_ScrollBarH.OnMouseDown(pt)))
         return TRUE;
     return OnEditMouseDown(nButton, pt);
@@ -680,8 +708,12 @@ void CZaraVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
         }
     }
     CZaraBaseVisualObject* pObject = HitTestObject(pt);
-    if (pObject != NULL)
+    if (pObject != NULL) {
+        CZaraAliveCheck alive(m_lifeline);
         pObject->OnMouseUp(nButton, pt);
+        if (alive.IsGone())
+            return;
+    }
     OnEditMouseUp(pt);
 }
 
@@ -705,13 +737,23 @@ void CZaraVisualContainer::OnMouseMove(const CZaraPoint& pt)
         }
         if (pObject->IsMouseOver() && !pObject->GetRect().Normalized().PtInRect(pt)) {
             pObject->SetMouseOver(FALSE);
+            CZaraAliveCheck alive(m_lifeline);
             pObject->OnMouseLeave();
+            if (alive.IsGone())
+                return;
         }
     }
     CZaraBaseVisualObject* pObject = HitTestObject(pt);
     if (pObject != NULL) {
+        // A tracked move tells the owner, who may delete the object or the
+        // container.
+        CZaraAliveCheck alive(m_lifeline);
+        CZaraAliveCheck objectAlive(pObject->GetLifeline());
         pObject->OnMouseMove(pt);
-        pObject->SetMouseOver(TRUE);
+        if (alive.IsGone())
+            return;
+        if (objectAlive.IsAlive())
+            pObject->SetMouseOver(TRUE);
     }
     OnEditMouseMove(pt);
 }
@@ -737,7 +779,10 @@ void CZaraVisualContainer::OnMouseLeave()
         CZaraBaseVisualObject* pObject = m_arObjects[i];
         if (pObject->IsMouseOver()) {
             pObject->SetMouseOver(FALSE);
+            CZaraAliveCheck alive(m_lifeline);
             pObject->OnMouseLeave();
+            if (alive.IsGone())
+                return;
         }
     }
 }
@@ -781,7 +826,9 @@ void CZaraVisualContainer::OnCancelMode()
     m_pNewObject = NULL;
     m_ScrollBarV.OnCancelMode();
     m_ScrollBarH.OnCancelMode();
-    for (int i = 0; i < GetCount(); ++i)
+    // A gauge tells its owner the tracking was cancelled.
+    CZaraAliveCheck alive(m_lifeline);
+    for (int i = 0; alive.IsAlive() && i < GetCount(); ++i)
         m_arObjects[i]->OnCancelMode();
 }
 

@@ -10,6 +10,7 @@
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraBrush.h"
 #include "CZaraImage.h"
+#include "CZaraLifeline.h"
 #include "CZaraRect.h"
 #include "CZaraVisualScrollBar.h"
 #include "ZaraVisualMessages.h"
@@ -254,6 +255,10 @@ public:
     virtual void FireSelectionChanged();
     virtual void FireObjectMoved(BOOL bAfter, BOOL bMoved);
 
+    // Watched across calls out (see CZaraAliveCheck): an object's handler or
+    // the owner may delete the container.
+    CZaraLifeline& GetLifeline() { return m_lifeline; }
+
 protected:
     // One load from a resource (lpszSource a name or an integer resource),
     // a file or a text.
@@ -324,4 +329,5 @@ protected:
     double m_dblMaxScale;
     CString m_strLoadError;
     CString m_strSaveError;
+    CZaraLifeline m_lifeline;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraEllipse.h"
 #include "CZaraGraphicsManager.h"
@@ -400,9 +401,14 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                               std::fabs(pt.y - m_ptMouseDown.y) > m_sizeDragThreshold.cy ||
                               !SamePoint(m_ptDragStart, m_ptMouseDown);
         if (bDragged) {
+            // The owner hears of the move before and after it, and may
+            // delete the container in either.
+            CZaraAliveCheck alive(m_lifeline);
             const BOOL bAny = !m_lstSel.IsEmpty();
             if (bAny)
                 FireObjectMoved(FALSE, FALSE);
+            if (alive.IsGone())
+                return;
             BOOL bMoved = FALSE;
             const double dblLeft = m_rect.left * m_sizeScaleRatio.cx;
             const double dblTop = m_rect.top * m_sizeScaleRatio.cy;
@@ -438,13 +444,19 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                         pObject->BuildTrackers(r);
                 } else {
                     const CZaraRect rectBefore = pObject->GetRect();
+                    // A diagram item tells the owner it moved.
+                    CZaraAliveCheck objectAlive(pObject->GetLifeline());
                     pObject->SetRect(r, FALSE);
-                    if (pObject->GetRect() != rectBefore)
+                    if (alive.IsGone())
+                        return;
+                    if (objectAlive.IsGone() || pObject->GetRect() != rectBefore)
                         bMoved = TRUE;
                 }
             }
             if (bAny)
                 FireObjectMoved(TRUE, bMoved);
+            if (alive.IsGone())
+                return;
         }
         if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && m_bScrollBarsInNcArea)
             RefreshNcFrame();
@@ -483,9 +495,14 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
     default: return FALSE;
     }
 
+    // The owner hears of the move before and after it, and may delete the
+    // container in either: the key is then taken.
+    CZaraAliveCheck alive(m_lifeline);
     const BOOL bAny = !m_lstSel.IsEmpty();
     if (bAny)
         FireObjectMoved(FALSE, FALSE);
+    if (alive.IsGone())
+        return TRUE;
     const BOOL bResize = IsContainerKeyDown(VK_SHIFT);
     BOOL bMoved = FALSE;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
@@ -518,12 +535,17 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
         }
         if (r != rectOld) {
             pObject->BuildTrackers(r);
+            // A diagram item tells the owner it moved.
             pObject->SetRect(r, FALSE);
             bMoved = TRUE;
+            if (alive.IsGone())
+                return TRUE;
         }
     }
     if (bAny)
         FireObjectMoved(TRUE, bMoved);
+    if (alive.IsGone())
+        return TRUE;
     if (bMoved)
         Redraw();
     return TRUE;
@@ -534,12 +556,17 @@ BOOL CZaraVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (m_bIsEditMode) {
         if (IsSet(m_ptDragStart) && m_nDragHitCode != 0)
             return FALSE;
-        if ((m_dwEditFlags & EDIT_OPTION_KEYBOARD_MOVE) != 0)
+        if ((m_dwEditFlags & EDIT_OPTION_KEYBOARD_MOVE) != 0) {
+            CZaraAliveCheck alive(m_lifeline);
             MoveSelectionByKey(nChar);
+            if (alive.IsGone())
+                return TRUE;
+        }
         if ((m_dwEditFlags & EDIT_OPTION_CAPTURE_KEYS) != 0)
             return TRUE;
     }
     for (int i = 0; i < GetCount(); ++i) {
+        // A gauge that its owner deleted on the key answers TRUE.
         if (m_arObjects[i]->OnKeyboardDown(nChar, nRepCnt, nFlags))
             return TRUE;
     }

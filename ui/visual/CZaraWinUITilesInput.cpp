@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWinUITile.h"
@@ -521,8 +522,12 @@ void CZaraWinUITiles::OpenView(CZaraWinUIBaseObject* pObject)
         m_strCaption = pObject->GetViewTitle().IsEmpty() ? pObject->GetName() : pObject->GetViewTitle();
     EnableNavigationBackButton(TRUE, NULL);
     m_pWndView->SetFocus();
+    CZaraAliveCheck alive(m_lifeline);
     NotifyOwnerOfOwner(ZARA_ON_CREATE_WINUI_VIEW, 0, reinterpret_cast<LPARAM>(m_pWndView), TRUE);
-    // The application's handler may have closed the view or emptied the tiles.
+    // The application's handler may have closed the view, emptied the tiles
+    // or closed the whole control.
+    if (alive.IsGone())
+        return;
     if (m_pWndView != NULL && m_pWndView->GetSafeHwnd() != NULL)
         m_pWndView->ShowWindow(SW_SHOWNOACTIVATE);
     SetDirty(TRUE, TRUE);
@@ -539,7 +544,11 @@ void CZaraWinUITiles::CloseView()
         m_lstTiles.GetNext(pos)->SetVisible(TRUE);
     m_strCaption = m_strSavedCaption;
     EnableNavigationBackButton(FALSE);
+    CZaraAliveCheck alive(m_lifeline);
     NotifyOwnerOfOwner(ZARA_ON_CLOSE_WINUI_VIEW, 0, 0, TRUE);
+    // The application's handler may close the whole control.
+    if (alive.IsGone())
+        return;
     const BOOL bWasFocused = m_bViewOwnerWasFocused;
     if (bWasFocused)
         SetFocusedObject(m_pViewOwner);

@@ -1,7 +1,9 @@
 // Chart code that calls out to the owner of its host window, and the owner
 // that acts in the call: every entry point below is run with a handler that
-// does what may re-enter the object or leave it holding freed pointers, and
-// the object must answer, return and hand out nothing that dangles.
+// does what may re-enter the object, delete it or leave it holding freed
+// pointers, and the object must answer, return and hand out nothing that
+// dangles. An object the owner deletes faults on any later use
+// (WatchedDelete.h).
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +12,8 @@
 
 #include "HeapCheck.h"
 #include "../visual/VisualTestCanvas.h"
+#include "../visual/WatchedDelete.h"
+#include "CZaraChartAxis.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
@@ -21,9 +25,14 @@ namespace chart_call_out_guard_test_unit {
 
 namespace {
 
-// The owner of the legend's host window: in "content created" it may ask the
-// legend's size (as an owner that places the legend by its content does);
-// in the mouse messages it keeps the cell the legend says was hit.
+typedef CWatchedDelete<CZaraChartLegendVisualObject> CWatchedLegend;
+typedef CWatchedDelete<CTestChart> CWatchedChart;
+
+// The owner of the legend's and the chart's host window: in "content
+// created" it may ask the legend's size (as an owner that places the legend
+// by its content does); in the mouse messages it keeps the cell the legend
+// says was hit; in the message a row names it deletes the legend or the
+// chart and answers 0, so that the object goes on with its own work.
 class CCallOutOwner : public CWnd {
 public:
     CZaraChartLegendVisualObject* m_pLegend = NULL;
@@ -32,10 +41,17 @@ public:
     int m_nDeepest = 0;
     int m_nMouseMessages = 0;
     int m_nCellsSeen = 0;
+    UINT m_nDeleteOn = 0;
+    std::function<void()> m_deleteObject;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+            m_nDeleteOn = 0;
+            m_deleteObject();
+            return 0;
+        }
         if (message == zara::chart::MsgLegendContentCreated()) {
             m_nDeepest = std::max(m_nDeepest, ++m_nDepth);
             // Bounded, so that a legend that re-enters fails the test instead
@@ -56,46 +72,92 @@ protected:
     }
 };
 
-// A legend in a host window over a chart of one series, laid out and drawn.
+// A legend and a chart of one series in a host window, the legend showing
+// the chart's series.
 struct CGuardFixture {
     CGuardFixture()
     {
         owner.CreateEx(0, AfxRegisterWndClass(0), L"call-out owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
                        nullptr, 0);
-        hosted.m_host.SetOwner(&owner);
-        owner.m_pLegend = &legend;
+        host.CreateEx(0, AfxRegisterWndClass(0), L"call-out host", WS_CHILD, CRect(0, 0, 200, 100), &owner, 1);
+        host.SetOwner(&owner);
+        pLegend->SetOwner(&host);
+        pChart->SetOwner(&host);
+        owner.m_pLegend = pLegend;
+        pChart->SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
         pChart->GetSeries(0)->SetName(L"North");
-        legend.AddRelatedChart(pChart);
-        legend.SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
+        pChart->GetSeries(0)->AddDataPointY(1.0);
+        pChart->GetSeries(0)->AddDataPointY(3.0);
+        pLegend->AddRelatedChart(pChart);
+        pLegend->SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
     }
     ~CGuardFixture()
     {
         delete pChart;
-        hosted.m_host.SetOwner(&hosted.m_owner);
+        delete pLegend;
+        host.DestroyWindow();
         owner.DestroyWindow();
     }
     void Draw()
     {
-        canvas.Paint([&](CZaraGraphicsManager* pGM) { legend.OnDraw(pGM, CZaraRect(), 3); });
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pLegend->OnDraw(pGM, CZaraRect(), 3); });
+    }
+    void DrawChart()
+    {
+        pChart->SetDirty(TRUE, FALSE);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pChart->OnDraw(pGM, CZaraRect(), 3); });
     }
     // Where the series' name was drawn.
     CZaraPoint LabelPoint() const
     {
-        const CZaraChartLegendEntry* pEntry = legend.GetEntry(0);
+        const CZaraChartLegendEntry* pEntry = pLegend->GetEntry(0);
         return pEntry != NULL ? pEntry->GetCell(1)->m_rect.CenterPoint() : CZaraPoint();
     }
     // The application takes the chart from the legend and deletes it.
     void DetachAndDeleteTheChart()
     {
-        legend.RemoveRelatedChart(pChart, FALSE);
+        pLegend->RemoveRelatedChart(pChart, FALSE);
         delete pChart;
         pChart = NULL;
     }
+    // After a paint, the X axis shows half of what it may scroll through,
+    // its scroll bar along the bottom of the chart; the scrolled-to place.
+    CZaraPoint MakeScrollable()
+    {
+        DrawChart();
+        pChart->m_enableScroll = TRUE;
+        CZaraChartAxis* pX = pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+        const double dblMin = pX->GetMinDisplayedValue();
+        const double dblMax = pX->GetMaxDisplayedValue();
+        pX->SetScrollRange(dblMin, dblMax + (dblMax - dblMin));
+        pX->SetDisplayedRange(dblMin, dblMax);
+        pX->m_bShowScrollBar = TRUE;
+        pX->m_rectScrollBar = CZaraRect(0.0, 92.0, 200.0, 100.0);
+        pX->CalcScrollBarThumbRect();
+        return CZaraPoint(190.0, 96.0);
+    }
+    // The owner deletes the legend, or the chart, in that message.
+    void DeleteLegendOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_deleteObject = [this]() {
+            delete pLegend;
+            pLegend = NULL;
+        };
+    }
+    void DeleteChartOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_deleteObject = [this]() {
+            delete pChart;
+            pChart = NULL;
+        };
+    }
 
-    CHosted<CZaraChartLegendVisualObject> hosted;
-    CZaraChartLegendVisualObject& legend = hosted.m_object;
     CCallOutOwner owner;
-    CTestChart* pChart = new CTestChart;
+    CWnd host;
+    CWatchedLegend* pLegend = new CWatchedLegend;
+    CWatchedChart* pChart = new CWatchedChart;
     CCanvas canvas = CCanvas(200, 100);
 };
 
@@ -110,27 +172,146 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
     } cases[] = {
         {"the size asked in the content-created message", TRUE,
          [](CGuardFixture& f) {
-             const CZaraSize size = f.legend.GetLegendSize(TRUE, NULL);
+             const CZaraSize size = f.pLegend->GetLegendSize(TRUE, NULL);
              EXPECT_GT(size.cx, 0.0);
-             EXPECT_TRUE(f.legend.IsContentCreated());
+             EXPECT_TRUE(f.pLegend->IsContentCreated());
          }},
         {"a press where the rows of a detached and deleted chart were", FALSE,
          [](CGuardFixture& f) {
              f.Draw();
              const CZaraPoint pt = f.LabelPoint();
-             ASSERT_EQ(1, f.legend.GetEntryCount());
+             ASSERT_EQ(1, f.pLegend->GetEntryCount());
              f.DetachAndDeleteTheChart();
-             f.legend.OnMouseDown(0, pt);
+             f.pLegend->OnMouseDown(0, pt);
              EXPECT_EQ(1, f.owner.m_nMouseMessages);
          }},
         {"a release where the rows of a detached and deleted chart were", FALSE,
          [](CGuardFixture& f) {
              f.Draw();
              const CZaraPoint pt = f.LabelPoint();
-             ASSERT_EQ(1, f.legend.GetEntryCount());
+             ASSERT_EQ(1, f.pLegend->GetEntryCount());
              f.DetachAndDeleteTheChart();
-             f.legend.OnMouseUp(0, pt);
+             f.pLegend->OnMouseUp(0, pt);
              EXPECT_EQ(1, f.owner.m_nMouseMessages);
+         }},
+        {"the legend deleted by its owner on hearing its rows were built", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteLegendOn(zara::chart::MsgLegendContentCreated());
+             const CZaraSize size = f.pLegend->GetLegendSize(TRUE, NULL);
+             EXPECT_EQ(NULL, f.pLegend);
+             EXPECT_EQ(0.0, size.cx);
+         }},
+        {"the legend deleted by its owner on hearing its rows were built for its first paint", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteLegendOn(zara::chart::MsgLegendContentCreated());
+             f.Draw();
+             EXPECT_EQ(NULL, f.pLegend);
+         }},
+        {"the legend deleted by its owner on hearing it was drawn", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteLegendOn(zara::chart::MsgLegendAfterDraw());
+             f.Draw();
+             EXPECT_EQ(NULL, f.pLegend);
+         }},
+        {"the legend deleted by its owner on a press", FALSE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             const CZaraPoint pt = f.LabelPoint();
+             f.DeleteLegendOn(zara::chart::MsgLegendMouseDown());
+             EXPECT_FALSE(f.pLegend->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pLegend);
+         }},
+        {"the legend deleted by its owner on a release", FALSE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             const CZaraPoint pt = f.LabelPoint();
+             f.DeleteLegendOn(zara::chart::MsgLegendMouseUp());
+             f.pLegend->OnMouseUp(0, pt);
+             EXPECT_EQ(NULL, f.pLegend);
+         }},
+        {"the chart deleted by its owner on a press", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.DeleteChartOn(zara::chart::MsgMouseDown());
+             EXPECT_FALSE(f.pChart->OnMouseDown(0, CZaraPoint(100.0, 50.0)));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on a release", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.DeleteChartOn(zara::chart::MsgMouseUp());
+             f.pChart->OnMouseUp(0, CZaraPoint(100.0, 50.0));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on a tracked move", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_mouseTrackMask = 0xFFFFFFFF;
+             f.DeleteChartOn(zara::chart::MsgMouseTrack());
+             f.pChart->OnMouseMove(CZaraPoint(100.0, 50.0));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the wheel zoomed an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_enableScroll = TRUE;
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_ZOOM;
+             f.DeleteChartOn(zara::chart::MsgAxisZoomed());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a press on the scroll bar scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             f.pChart->OnMouseDown(0, pt);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a dragged scroll thumb scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             ASSERT_TRUE(f.pChart->BeginScrollThumbTracking(CZaraChartVisualObject::AXIS_PRIMARY_X));
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             f.pChart->OnMouseMove(pt);
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a pan gesture scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.DeleteChartOn(zara::chart::MsgAxisScrolled());
+             CZaraSize sizeOverPan;
+             f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the application's unzoom reset an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.DeleteChartOn(zara::chart::MsgAxisZoomed());
+             EXPECT_FALSE(f.pChart->UnZoom(FALSE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing its 3-D frame began", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteChartOn(zara::chart::MsgAfterBegin3DDraw());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the 3-D chart deleted by its owner on hearing its 3-D frame ends", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->SetCategory(21);
+             f.DeleteChartOn(zara::chart::MsgBeforeEnd3DDraw());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
          }},
     };
     for (const auto& c : cases) {
@@ -142,8 +323,12 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
         EXPECT_LE(f.owner.m_nDeepest, 1);
         // No hit named a cell of a chart that is gone.
         EXPECT_EQ(0, f.owner.m_nCellsSeen);
-        EXPECT_EQ(NULL, f.legend.GetHitInfo().m_pCell);
+        if (f.pLegend != NULL)
+            EXPECT_EQ(NULL, f.pLegend->GetHitInfo().m_pCell);
+        // The message to delete in came.
+        EXPECT_EQ(0u, f.owner.m_nDeleteOn);
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
     }
 }
 

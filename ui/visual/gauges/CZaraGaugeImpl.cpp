@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraEllipse.h"
 #include "CZaraGaugeTrackingData.h"
 #include "CZaraGlobalData.h"
@@ -232,7 +233,13 @@ BOOL CZaraGaugeImpl::OnMouseDown(int nButton, const CZaraPoint& pt)
     m_nTrackingIndex = 0;
     double dblValue = 0.0;
     if (GetDataCount() > 0 && GetValueFromPoint(pt, dblValue, 0, TRUE)) {
-        if (FireTrackEvent(ZARA_ON_GAUGE_START_TRACK, dblValue, pt))
+        // The owner hears of every step and may delete the gauge: then FALSE,
+        // nothing to capture.
+        CZaraAliveCheck alive(m_lifeline);
+        const BOOL bTaken = FireTrackEvent(ZARA_ON_GAUGE_START_TRACK, dblValue, pt);
+        if (alive.IsGone())
+            return FALSE;
+        if (bTaken)
             return TRUE;
         SetValue(dblValue, 0, 0, TRUE);
         NotifyValueChanged();
@@ -250,7 +257,10 @@ void CZaraGaugeImpl::OnMouseMove(const CZaraPoint& pt)
     if (!GetValueFromPoint(pt, dblValue, m_nTrackingIndex, FALSE))
         return;
     ClampToScale(dblValue, m_nTrackingIndex);
+    CZaraAliveCheck alive(m_lifeline);
     FireTrackEvent(ZARA_ON_GAUGE_TRACK, dblValue, pt);
+    if (alive.IsGone())
+        return;
     SetValue(dblValue, 0, 0, TRUE);
     NotifyValueChanged();
 }
@@ -265,7 +275,10 @@ void CZaraGaugeImpl::OnMouseUp(int nButton, const CZaraPoint& pt)
         return;
     }
     ClampToScale(dblValue, m_nTrackingIndex);
+    CZaraAliveCheck alive(m_lifeline);
     FireTrackEvent(ZARA_ON_GAUGE_FINISH_TRACK, dblValue, pt);
+    if (alive.IsGone())
+        return;
     SetValue(dblValue, 0, 0, TRUE);
     m_nTrackingIndex = -1;
     NotifyValueChanged();
@@ -274,7 +287,10 @@ void CZaraGaugeImpl::OnMouseUp(int nButton, const CZaraPoint& pt)
 void CZaraGaugeImpl::OnCancelMode()
 {
     double dblValue = 0.0;
+    CZaraAliveCheck alive(m_lifeline);
     FireTrackEvent(ZARA_ON_GAUGE_CANCEL_TRACK, dblValue, kNoPoint);
+    if (alive.IsGone())
+        return;
     m_nTrackingIndex = -1;
 }
 
@@ -311,7 +327,11 @@ BOOL CZaraGaugeImpl::OnKeyboardDown(UINT nChar, UINT, UINT)
     if (dblNew == dblCurrent)
         return FALSE;
 
+    CZaraAliveCheck alive(m_lifeline);
     FireTrackEvent(ZARA_ON_GAUGE_FINISH_TRACK, dblNew, kNoPoint);
+    // Handled: a gauge its owner deleted takes the key with it.
+    if (alive.IsGone())
+        return TRUE;
     SetValue(dblNew, 0, 0, TRUE);
     NotifyValueChanged();
     return TRUE;

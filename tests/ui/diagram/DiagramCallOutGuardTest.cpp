@@ -1,0 +1,154 @@
+// Diagram items and their container tell the owner when an item moved or
+// the selection changed, and the owner may delete the item or the whole
+// container there. Every entry point below is run with an owner that does
+// so; the code must return without touching what was deleted, which faults
+// on any use (WatchedDelete.h).
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../visual/WatchedDelete.h"
+#include "CZaraDiagramConnector.h"
+#include "CZaraDiagramVisualContainer.h"
+#include "CZaraDiagramVisualObject.h"
+#include "HeapCheck.h"
+#include "ZaraDiagramMessages.h"
+#include "ZaraVisualMessages.h"
+
+namespace diagram_call_out_guard_test_unit {
+
+namespace {
+
+typedef CWatchedDelete<CZaraDiagramVisualObject> CWatchedItem;
+typedef CWatchedDelete<CZaraDiagramConnector> CWatchedConnector;
+typedef CWatchedDelete<CZaraDiagramVisualContainer> CWatchedContainer;
+
+// The owner of the diagram's window: in the message a row names it deletes
+// what the row says and answers 0.
+class CDeletingOwner : public CWnd {
+public:
+    UINT m_nDeleteOn = 0;
+    std::function<void()> m_delete;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+            m_nDeleteOn = 0;
+            m_delete();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A container in edit mode in a window, with an item at (100, 100, 200, 150)
+// and a connector from it to a free point.
+struct CGuardFixture {
+    CGuardFixture()
+    {
+        owner.CreateEx(0, AfxRegisterWndClass(0), L"diagram owner", WS_POPUP, CRect(0, 0, 500, 400), nullptr, 0);
+        host.CreateEx(0, AfxRegisterWndClass(0), L"diagram", WS_CHILD, CRect(0, 0, 500, 400), &owner, 1);
+        pContainer->SetOwner(&host);
+        pContainer->SetEditMode(TRUE);
+        pItem->SetRect(CZaraRect(100, 100, 200, 150));
+        pContainer->AddItem(pItem);
+        pConnector->m_arPoints.Add(pItem->MakeAnchorPoint(10, NULL));
+        pConnector->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(0, 0));
+        pContainer->AddConnector(pConnector);
+    }
+    ~CGuardFixture()
+    {
+        delete pContainer;
+        host.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    void DeleteItemOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_delete = [this]() {
+            pContainer->RemoveItem(pItem);
+            pItem = NULL;
+        };
+    }
+    void DeleteContainerOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_delete = [this]() {
+            delete pContainer;
+            pContainer = NULL;
+            pItem = NULL;
+            pConnector = NULL;
+        };
+    }
+
+    CDeletingOwner owner;
+    CWnd host;
+    CWatchedContainer* pContainer = new CWatchedContainer;
+    CWatchedItem* pItem = new CWatchedItem;
+    CWatchedConnector* pConnector = new CWatchedConnector;
+};
+
+}  // namespace
+
+TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDeleted)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an item moved whose owner deletes it on hearing so",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualObject* pItem = f.pItem;
+             f.DeleteItemOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pItem->SetRect(CZaraRect(120, 100, 220, 150), TRUE);
+             EXPECT_EQ(NULL, f.pItem);
+         }},
+        {"an item moved whose owner closes the diagram on hearing its connector followed",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualObject* pItem = f.pItem;
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pItem->SetRect(CZaraRect(120, 100, 220, 150), TRUE);
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an item dragged in edit mode whose owner closes the diagram on hearing it moved",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(150, 125)));
+             pContainer->OnMouseMove(CZaraPoint(170, 125));
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pContainer->OnMouseUp(0, CZaraPoint(170, 125));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an item moved by an arrow key in edit mode whose owner closes the diagram on hearing so",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pItem);
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"a press on a connector's end whose owner closes the diagram on hearing the selection changed",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             f.DeleteContainerOn(ZARA_CONTAINER_SELCHANGED);
+             EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            CGuardFixture f;
+            c.run(f);
+            // The message to delete in came.
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn);
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
+    }
+}
+
+}  // namespace diagram_call_out_guard_test_unit

@@ -1,0 +1,354 @@
+// Visual objects, containers and their control call out to the owner (a
+// gauge's tracking messages, an application's object telling its owner what
+// the mouse did or that it was drawn), and the owner may delete the object
+// or destroy the whole control there. Every entry point below is run with an
+// owner that does so; the object, the container and the control must return
+// without touching what was deleted, which faults on any use
+// (WatchedDelete.h).
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "CZaraGaugeImpl.h"
+#include "CZaraGaugeScaleObject.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualContainerCtrl.h"
+#include "CZaraVisualCtrl.h"
+#include "CZaraVisualDataObject.h"
+#include "CZaraWinUITile.h"
+#include "CZaraWinUITiles.h"
+#include "HeapCheck.h"
+#include "VisualTestCanvas.h"
+#include "WatchedDelete.h"
+#include "ZaraVisualMessages.h"
+#include "ZaraGaugeMessages.h"
+
+class CWatchedContainer : public CWatchedDelete<CZaraVisualContainer> {
+    DECLARE_DYNCREATE(CWatchedContainer)
+};
+IMPLEMENT_DYNCREATE(CWatchedContainer, CZaraVisualContainer)
+
+namespace visual_call_out_guard_test_unit {
+
+namespace {
+
+UINT CallOutMessage()
+{
+    static const UINT nMessage = ::RegisterWindowMessageW(L"VisualCallOutGuardTest.CallOut");
+    return nMessage;
+}
+
+// An application's object that tells the owner of what the mouse did and
+// that it was drawn, and reads nothing of itself afterwards.
+class CCallingObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override { CallOut(); }
+    BOOL OnMouseDown(int, const CZaraPoint&) override
+    {
+        CallOut();
+        return FALSE;
+    }
+    void OnMouseUp(int, const CZaraPoint&) override { CallOut(); }
+    void OnMouseMove(const CZaraPoint&) override { CallOut(); }
+    void OnMouseLeave() override { CallOut(); }
+
+private:
+    void CallOut() { NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE); }
+};
+
+// A gauge whose value runs from 0 at its left edge to 100 at its right.
+class CStripGauge : public CZaraGaugeImpl {
+public:
+    CStripGauge()
+    {
+        CZaraGaugeScaleObject* pScale = new CZaraGaugeScaleObject;
+        pScale->m_pOwner = this;
+        m_arScales.Add(pScale);
+        AddData(new CZaraGaugeDataObject);
+        SetInteractive(TRUE);
+    }
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    CZaraSize GetDefaultGaugeSize(CZaraGraphicsManager*, const CZaraBaseVisualObject*) override
+    {
+        return CZaraSize(10, 10);
+    }
+    BOOL GetValueFromPoint(const CZaraPoint& pt, double& dblValue, int, BOOL bMustHit) override
+    {
+        if (bMustHit && (pt.x < m_rect.left || pt.x > m_rect.right))
+            return FALSE;
+        dblValue = 100.0 * (pt.x - m_rect.left) / m_rect.Width();
+        return TRUE;
+    }
+};
+
+// The view a tile opens.
+class CTileView : public CZaraVisualCtrl {
+    DECLARE_DYNCREATE(CTileView)
+
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return NULL; }
+};
+IMPLEMENT_DYNCREATE(CTileView, CZaraVisualCtrl)
+
+typedef CWatchedDelete<CCallingObject> CWatchedCallingObject;
+typedef CWatchedDelete<CZaraWinUITiles> CWatchedTiles;
+typedef CWatchedDelete<CStripGauge> CWatchedGauge;
+typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
+
+// The window that owns the control: in the message a row names it deletes
+// what the row says and answers 0.
+class CDeletingOwner : public CWnd {
+public:
+    UINT m_nDeleteOn = 0;
+    std::function<void()> m_delete;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+            m_nDeleteOn = 0;
+            m_delete();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+enum ObjectKind { CALLING, GAUGE, TILES };
+
+// A container control in its owner, the one object of a row at (10, 10,
+// 110, 60) inside it; tiles fill the control, one tile opening a view.
+struct CGuardFixture {
+    explicit CGuardFixture(ObjectKind nKind)
+    {
+        owner.CreateEx(0, AfxRegisterWndClass(0), L"call-out owner", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0);
+        pCtrl->SetContainerClass(RUNTIME_CLASS(CWatchedContainer));
+        pCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
+        pContainer = pCtrl->GetVisualContainer();
+        if (nKind == TILES) {
+            CZaraWinUITiles* pTiles = new CWatchedTiles;
+            pTiles->SetSquareSize(CZaraSize(40.0, 30.0));
+            pTile = new CZaraWinUITile(_T("Reports"), CZaraWinUITile::TYPE_REGULAR);
+            pTile->SetView(RUNTIME_CLASS(CTileView), 0, _T("Report details"));
+            pTiles->AddTile(pTile, 0);
+            pObject = pTiles;
+            pObject->SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
+        } else {
+            pObject = nKind == GAUGE ? static_cast<CZaraBaseVisualObject*>(new CWatchedGauge)
+                                     : static_cast<CZaraBaseVisualObject*>(new CWatchedCallingObject);
+            pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+        }
+        pContainer->Add(pObject);
+    }
+    ~CGuardFixture()
+    {
+        if (pCtrl != NULL)
+            pCtrl->DestroyWindow();
+        delete pCtrl;
+        owner.DestroyWindow();
+    }
+    // The owner takes the object out of the container, which deletes it.
+    void DeleteObjectOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_delete = [this]() {
+            pContainer->RemoveAll();
+            pObject = NULL;
+        };
+    }
+    // The owner closes the view: the control goes with its container.
+    void DestroyCtrlOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_delete = [this]() {
+            pCtrl->DestroyWindow();
+            delete pCtrl;
+            pCtrl = NULL;
+            pContainer = NULL;
+            pObject = NULL;
+        };
+    }
+    // The control's answer to a mouse or key message at a point.
+    BOOL Send(UINT nMessage, int x, int y, WPARAM wParam = 0)
+    {
+        MSG msg = {pCtrl->GetSafeHwnd(), nMessage, wParam, MAKELPARAM(x, y), 0, {0, 0}};
+        return pCtrl->PreTranslateMessage(&msg);
+    }
+    void Draw()
+    {
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0.0, 0.0, 200.0, 100.0)); });
+    }
+    CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
+    CZaraWinUITiles* Tiles() { return static_cast<CZaraWinUITiles*>(pObject); }
+
+    CDeletingOwner owner;
+    CWatchedCtrl* pCtrl = new CWatchedCtrl;
+    CZaraVisualContainer* pContainer = NULL;
+    CZaraBaseVisualObject* pObject = NULL;
+    CZaraWinUITile* pTile = NULL;
+    CCanvas canvas = CCanvas(200, 100);
+};
+
+}  // namespace
+
+TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDeleted)
+{
+    const struct {
+        const char* pszCase;
+        ObjectKind nKind;
+        BOOL bCtrlGoes;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"a press on an object that tells its owner, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a release on an object that tells its owner, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 50, 30));
+         }},
+        {"a move over an object that tells its owner, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_MOUSEMOVE, 50, 30));
+         }},
+        {"a move over an object that tells its owner, who deletes it", CALLING, FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteObjectOn(CallOutMessage());
+             f.Send(WM_MOUSEMOVE, 50, 30);
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a move off an object that tells its owner it was left, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.Send(WM_MOUSEMOVE, 50, 30);
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_MOUSEMOVE, 150, 80));
+         }},
+        {"the mouse leaving the container over an object that tells its owner, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.Send(WM_MOUSEMOVE, 50, 30);
+             CZaraVisualContainer* pContainer = f.pContainer;
+             f.DestroyCtrlOn(CallOutMessage());
+             pContainer->OnMouseLeave();
+         }},
+        {"a paint of an object that tells its owner it was drawn, who deletes it", CALLING, FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteObjectOn(CallOutMessage());
+             f.Draw();
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a paint of an object that tells its owner it was drawn, who closes the view", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             f.DestroyCtrlOn(CallOutMessage());
+             f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+         }},
+        {"a drag in edit mode whose owner closes the view as the move begins", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 80, 50, MK_LBUTTON);
+             f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
+         }},
+        {"a drag in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 80, 50, MK_LBUTTON);
+             f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
+         }},
+        {"an arrow key in edit mode whose owner closes the view as the move begins", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditMode(TRUE);
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pObject);
+             f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+         }},
+        {"an arrow key in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->SetEditMode(TRUE);
+             pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             pContainer->Select(f.pObject);
+             f.DestroyCtrlOn(ZARA_CONTAINER_OBJECT_MOVED);
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+         }},
+        {"a press on a gauge whose owner deletes it as tracking starts", GAUGE, FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteObjectOn(ZARA_ON_GAUGE_START_TRACK);
+             EXPECT_FALSE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a press on a gauge whose owner closes the view as tracking starts", GAUGE, TRUE,
+         [](CGuardFixture& f) {
+             f.DestroyCtrlOn(ZARA_ON_GAUGE_START_TRACK);
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a drag of a gauge whose owner deletes it on a step", GAUGE, FALSE,
+         [](CGuardFixture& f) {
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.DeleteObjectOn(ZARA_ON_GAUGE_TRACK);
+             f.Send(WM_MOUSEMOVE, 70, 30, MK_LBUTTON);
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a release of a gauge whose owner deletes it as tracking ends", GAUGE, FALSE,
+         [](CGuardFixture& f) {
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.DeleteObjectOn(ZARA_ON_GAUGE_FINISH_TRACK);
+             f.Send(WM_LBUTTONUP, 70, 30);
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a cancelled drag of a gauge whose owner deletes it on hearing so", GAUGE, FALSE,
+         [](CGuardFixture& f) {
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.DeleteObjectOn(ZARA_ON_GAUGE_CANCEL_TRACK);
+             f.Send(WM_CANCELMODE, 0, 0);
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a key on a gauge whose owner deletes it as the value is set", GAUGE, FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteObjectOn(ZARA_ON_GAUGE_FINISH_TRACK);
+             EXPECT_TRUE(f.Gauge()->OnKeyboardDown(VK_END, 1, 0));
+             EXPECT_EQ(0, f.pContainer->GetCount());
+         }},
+        {"a tile opening its view whose owner closes the whole view on hearing so", TILES, TRUE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             f.Tiles()->SetFocusedObject(f.pTile);
+             f.DestroyCtrlOn(ZARA_ON_CREATE_WINUI_VIEW);
+             EXPECT_TRUE(f.Tiles()->OnKeyboardDown(VK_RETURN, 1, 0));
+         }},
+        {"a tile's view closed whose owner closes the whole view on hearing so", TILES, TRUE,
+         [](CGuardFixture& f) {
+             f.Draw();
+             f.Tiles()->SetFocusedObject(f.pTile);
+             ASSERT_TRUE(f.Tiles()->OnKeyboardDown(VK_RETURN, 1, 0));
+             ASSERT_NE(nullptr, f.Tiles()->GetViewWnd());
+             f.DestroyCtrlOn(ZARA_ON_CLOSE_WINUI_VIEW);
+             f.Tiles()->CloseView();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            CGuardFixture f(c.nKind);
+            ASSERT_EQ(1, f.pContainer->GetCount());
+            c.run(f);
+            // The message to delete in came, and took what the row says.
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn);
+            EXPECT_EQ(NULL, f.pObject);
+            EXPECT_EQ(c.bCtrlGoes, f.pCtrl == NULL);
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
+    }
+}
+
+}  // namespace visual_call_out_guard_test_unit

@@ -1,0 +1,234 @@
+// Controls that send a command or notice to their parent and whose parent's
+// handler destroys and deletes the control, as a dialog that closes on the
+// click does: one row for each guarded entry point. The control must read
+// nothing of itself after the call; its freed memory is kept scrubbed, with
+// its window handle naming a witness window, so that a read of it shows as
+// a message to the witness or a fault.
+
+#include <gtest/gtest.h>
+
+#include "CZaraButton.h"
+#include "CZaraCheckListBox.h"
+#include "CZaraMenuButton.h"
+#include "ControlsTestHost.h"
+#include "HeapCheck.h"
+#include "ScopedRestore.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace controls_call_out_guard_more_test {
+
+// A window that counts what reaches it.
+class WitnessWnd : public CWnd {
+public:
+    int nMessages = 0;
+    UINT nLast = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ++nMessages;
+        nLast = message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Freed controls: scrubbed, their handle turned to the witness, and kept
+// until the test ends so that nothing else takes their place.
+struct Quarantine {
+    static HWND& Witness()
+    {
+        static HWND s_hwnd = nullptr;
+        return s_hwnd;
+    }
+    static std::vector<void*>& Blocks()
+    {
+        static std::vector<void*> s_blocks;
+        return s_blocks;
+    }
+    static void Release()
+    {
+        for (void* p : Blocks())
+            ::operator delete(p);
+        Blocks().clear();
+    }
+};
+
+template <class TBase>
+class Scrubbed : public TBase {
+public:
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<TBase*>(static_cast<Scrubbed*>(p)));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Quarantine::Witness();
+        Quarantine::Blocks().push_back(p);
+    }
+};
+
+class DoomedButton : public Scrubbed<CZaraButton> {
+public:
+    void ClickOnPress() { m_bClickOnPress = TRUE; }
+    void HoldPressed() { m_bPressed = m_bHot = TRUE; }
+};
+
+// A parent whose handler of one notification from the victim destroys and
+// deletes it.
+class DeletingHost : public CWnd {
+public:
+    CWnd* pVictim = nullptr;
+    UINT nCode = 0;
+    int nDeleted = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (pVictim != nullptr && (HWND)lParam == pVictim->GetSafeHwnd() && HIWORD(wParam) == nCode) {
+            CWnd* pDoomed = pVictim;
+            pVictim = nullptr;
+            pDoomed->DestroyWindow();
+            delete pDoomed;
+            ++nDeleted;
+            return TRUE;
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+UINT TrackAnswer42(HMENU, int, int, CWnd*)
+{
+    return 42;
+}
+
+class ControlsCallOutGuardMoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"deleting host", WS_POPUP | WS_VISIBLE, 20, 20, 400,
+                                  300, nullptr, nullptr));
+        ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"witness", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr));
+        // Shown, so that a repaint asked of it reaches it; never active, so
+        // that the host's activation does not.
+        witness.ShowWindow(SW_SHOWNOACTIVATE);
+        host.SetActiveWindow();
+        Quarantine::Witness() = witness.GetSafeHwnd();
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 42, L"Answer");
+    }
+    void TearDown() override
+    {
+        if (host.pVictim != nullptr) {
+            host.pVictim->DestroyWindow();
+            delete host.pVictim;
+        }
+        menu.DestroyMenu();
+        witness.DestroyWindow();
+        host.DestroyWindow();
+        Quarantine::Witness() = nullptr;
+        Quarantine::Release();
+        CWnd::DeleteTempMap();
+    }
+
+public:
+    DeletingHost host;
+    WitnessWnd witness;
+    CMenu menu;
+};
+
+CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
+{
+    auto* pList = new Scrubbed<CZaraCheckListBox>;
+    pList->SetCheckStyle(BS_AUTOCHECKBOX);
+    if (!pList->Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | dwStyle,
+                       CRect(0, 0, 200, 200), pParent, 9)) {
+        delete pList;
+        return nullptr;
+    }
+    for (LPCWSTR lpsz : {L"Zero", L"One"})
+        pList->AddString(lpsz);
+    return pList;
+}
+
+TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
+{
+    ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
+    struct Row {
+        const char* name;
+        UINT nCode;  // the notification whose handler deletes the control
+        // Makes the control under the host; null when it could not.
+        std::function<CWnd*(ControlsCallOutGuardMoreTest&)> make;
+        // Runs the entry point; the control is not touched afterwards.
+        std::function<void(CWnd*)> run;
+    };
+    const Row rows[] = {
+        {"button: clicked on the press",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new DoomedButton;
+             pButton->ClickOnPress();
+             pButton->Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 71);
+             return pButton;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"button: an auto-repeat step",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new DoomedButton;
+             pButton->Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 72);
+             pButton->HoldPressed();
+             return pButton;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, 1, 0); }},
+        {"menu button: a command chosen from its menu",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new Scrubbed<CZaraMenuButton>;
+             pButton->m_hPopupMenu = t.menu.GetSafeHmenu();
+             pButton->Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 73);
+             return pButton;
+         },
+         [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
+        {"check list: Space checks a selected item of a multiple-selection list",
+         CLBN_CHKCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraCheckListBox* pList = MakeCheckList(&t.host, LBS_MULTIPLESEL);
+             if (pList != nullptr) {
+                 pList->SetSel(0, TRUE);
+                 pList->SetCaretIndex(0);
+             }
+             return pList;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_SPACE, 0); }},
+        {"check list: the accessible default action",
+         CLBN_CHKCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCheckList(&t.host, 0); },
+         [](CWnd* pWnd) {
+             VARIANT varChild;
+             varChild.vt = VT_I4;
+             varChild.lVal = 1;
+             static_cast<CZaraCheckListBox*>(pWnd)->accDoDefaultAction(varChild);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWnd* pControl = row.make(*this);
+        ASSERT_NE(nullptr, pControl);
+        ASSERT_NE(nullptr, pControl->GetSafeHwnd());
+        host.pVictim = pControl;
+        host.nCode = row.nCode;
+        host.nDeleted = 0;
+        test_pump::Pump();
+        witness.nMessages = 0;
+        row.run(pControl);
+        EXPECT_EQ(1, host.nDeleted) << "the parent's handler deleted the control";
+        EXPECT_EQ(0, witness.nMessages) << "the control used its window after it was deleted " << witness.nLast;
+        test_pump::Pump();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace controls_call_out_guard_more_test

@@ -9,6 +9,7 @@
 
 #include "CZaraButton.h"
 #include "CZaraCheckListBox.h"
+#include "CZaraColorPickerCtrl.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
@@ -91,6 +92,8 @@ public:
             pVictim = nullptr;
             pDoomed->DestroyWindow();
             delete pDoomed;
+            // A repaint asked through the freed handle now reaches the witness.
+            ::InvalidateRect(Quarantine::Witness(), nullptr, FALSE);
             ++nDeleted;
             return TRUE;
         }
@@ -192,6 +195,24 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pButton;
          },
          [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
+        {"colour picker: the marker taken to the pointer",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pPicker = new Scrubbed<CZaraColorPickerCtrl>;
+             pPicker->SetType(CZaraColorPickerCtrl::PICKER);
+             pPicker->Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 140, 140), &t.host, 74);
+             return pPicker;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)); }},
+        {"colour picker: the luminance stepped with a key",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pPicker = new Scrubbed<CZaraColorPickerCtrl>;
+             pPicker->SetType(CZaraColorPickerCtrl::LUMINANCE);
+             pPicker->Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 120), &t.host, 75);
+             return pPicker;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0); }},
         {"check list: Space checks a selected item of a multiple-selection list",
          CLBN_CHKCHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

@@ -51,7 +51,15 @@ class PartView : public TestPlannerView {
 public:
     int nPart = HitClientArea;
     CZaraAppointment* pUnder = nullptr;  // the appointment under every point
+    BOOL bKeyMovesDate = FALSE;  // a key moves the date a day on
     int HitTest(const CPoint&) override { return nPart; }
+    BOOL OnKeyDown(UINT, UINT, UINT) override
+    {
+        if (!bKeyMovesDate)
+            return FALSE;
+        date += COleDateTimeSpan(1, 0, 0, 0);
+        return TRUE;
+    }
     CZaraAppointment* GetAppointmentFromPoint(const CPoint&) override { return pUnder; }
 };
 
@@ -109,6 +117,7 @@ protected:
         };
     }
 
+public:
     PlannerOwner owner;
     ScrubbedPlanner* pPlanner = nullptr;
     PartView* view = nullptr;
@@ -121,6 +130,7 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
     struct Row {
         const char* name;
         int nPart;           // what the view says lies under the pointer
+        int nType;           // the planner's type
         UINT nMessage;       // the notice whose handler deletes the planner
         BOOL bPreselect;     // the first appointment selected before
         std::function<void(PlannerCallOutGuardTest&, HWND)> run;
@@ -133,27 +143,36 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
     };
     const auto tab = [](PlannerCallOutGuardTest&, HWND hwnd) { ::SendMessage(hwnd, WM_KEYDOWN, VK_TAB, 0); };
     const Row rows[] = {
-        {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
-        {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
-        {"a press that clears the selection", CZaraPlannerView::HitClientArea, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+        {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
+        {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
+        {"a press that clears the selection", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
          press},
-        {"a press on an appointment", CZaraPlannerView::HitAppointment, DARO_PLANNER_BEFORE_SELECT_APPOINTMENT,
+        {"a press on an appointment", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_BEFORE_SELECT_APPOINTMENT,
          FALSE, press},
-        {"a right press on an appointment, the selection cleared", CZaraPlannerView::HitAppointment,
+        {"a right press on an appointment, the selection cleared", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_SELECT_APPOINTMENT, TRUE, rightPress},
-        {"a right press on an appointment, asked before", CZaraPlannerView::HitAppointment,
+        {"a right press on an appointment, asked before", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, FALSE, rightPress},
-        {"Tab to the first appointment, asked before", CZaraPlannerView::HitClientArea,
+        {"a day caption pressed in the week, the type changed", CZaraPlannerView::HitDayCaption,
+         DARO_PLANNER_TYPE_WEEK, DARO_PLANNER_TYPE_CHANGED, FALSE, press},
+        {"a key that moves the date", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_DATE_CHANGED, FALSE,
+         [](PlannerCallOutGuardTest& t, HWND hwnd) {
+             t.view->bKeyMovesDate = TRUE;
+             ::SendMessage(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+         }},
+        {"Tab to the first appointment, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, FALSE, tab},
-        {"Tab to the first appointment, told after", CZaraPlannerView::HitClientArea,
+        {"Tab to the first appointment, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_SELECT_APPOINTMENT, FALSE, tab},
-        {"Tab on from a selected appointment", CZaraPlannerView::HitClientArea, DARO_PLANNER_SELECT_APPOINTMENT,
+        {"Tab on from a selected appointment", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT,
          TRUE, tab},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Make(row.nPart);
         ASSERT_NE(nullptr, pPlanner->GetSafeHwnd());
+        pPlanner->SetTypeValue(row.nType);
         if (row.bPreselect) {
             const auto& apps = pPlanner->GetQueryAppointments();
             ASSERT_GT(apps.GetSize(), 0);

@@ -234,9 +234,12 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
                 const COleDateTime d = m_pCurrentView->GetDateFromPoint(point);
                 const BOOL bSame = d == m_pCurrentView->date;
                 SetType(DARO_PLANNER_TYPE_DAY, bSame);
-                if (!bSame)
+                if (!bSame && alive.IsAlive())
                     SetDate(d, TRUE);
             }
+            // The owner hears of the new type and date.
+            if (alive.IsGone())
+                return;
             if (bStopped)
                 SendMessage(WM_SETREDRAW, TRUE);
             UpdateWindow();
@@ -378,8 +381,11 @@ void CZaraPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (alive.IsGone())
         return;
-    if (m_pCurrentView->date != date)
+    if (m_pCurrentView->date != date) {
         OnDateChanged();
+        if (alive.IsGone())
+            return;
+    }
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }

@@ -3,13 +3,14 @@
 // click does: one row for each guarded entry point. The control must read
 // nothing of itself after the call; its freed memory is kept scrubbed, with
 // its window handle naming a witness window, so that a read of it shows as
-// a message to the witness or a fault.
+// a message to the witness or a fault, and a write as a changed byte.
 
 #include <gtest/gtest.h>
 
 #include "CZaraButton.h"
 #include "CZaraCheckListBox.h"
 #include "CZaraColorPickerCtrl.h"
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
@@ -37,22 +38,42 @@ protected:
 };
 
 // Freed controls: scrubbed, their handle turned to the witness, and kept
-// until the test ends so that nothing else takes their place.
+// until the test ends so that nothing else takes their place; a write into
+// one shows as a changed byte.
 struct Quarantine {
+    struct Block {
+        void* p;
+        std::size_t n;
+        std::ptrdiff_t nHandle;
+    };
     static HWND& Witness()
     {
         static HWND s_hwnd = nullptr;
         return s_hwnd;
     }
-    static std::vector<void*>& Blocks()
+    static std::vector<Block>& Blocks()
     {
-        static std::vector<void*> s_blocks;
+        static std::vector<Block> s_blocks;
         return s_blocks;
+    }
+    // Whether every freed block is as it was left.
+    static bool Untouched()
+    {
+        for (const Block& block : Blocks()) {
+            const auto* pBytes = static_cast<const unsigned char*>(block.p);
+            for (std::size_t i = 0; i < block.n; ++i) {
+                const bool bHandle = (std::ptrdiff_t)i >= block.nHandle &&
+                                     (std::ptrdiff_t)i < block.nHandle + (std::ptrdiff_t)sizeof(HWND);
+                if (!bHandle && pBytes[i] != 0xDD)
+                    return false;
+            }
+        }
+        return true;
     }
     static void Release()
     {
-        for (void* p : Blocks())
-            ::operator delete(p);
+        for (const Block& block : Blocks())
+            ::operator delete(block.p);
         Blocks().clear();
     }
 };
@@ -67,7 +88,7 @@ public:
         const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
         std::memset(p, 0xDD, n);
         *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Quarantine::Witness();
-        Quarantine::Blocks().push_back(p);
+        Quarantine::Blocks().push_back({p, n, nHandle});
     }
 };
 
@@ -142,6 +163,35 @@ public:
     CMenu menu;
 };
 
+// A date-time control with its check box, its day part selected by a click.
+CZaraDateTimeCtrl* MakeDateTime(CWnd* pParent, int nPart)
+{
+    auto* pCtrl = new Scrubbed<CZaraDateTimeCtrl>;
+    pCtrl->m_monthFormat = 2;
+    if (!pCtrl->Create(L"", WS_CHILD | WS_VISIBLE | BS_NOTIFY, CRect(10, 10, 300, 40), pParent, 76)) {
+        delete pCtrl;
+        return nullptr;
+    }
+    pCtrl->SetState(0xDF, 0x1BF);
+    pCtrl->SetDate(COleDateTime(2026, 3, 5, 14, 7, 0));
+    for (int i = 0; i < pCtrl->GetPartCount(); i++)
+        if (pCtrl->GetPartType(i) == nPart) {
+            const CPoint pt = pCtrl->GetPartRect(i).CenterPoint();
+            pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        }
+    return pCtrl;
+}
+
+// The centre of the date-time control's part of a type.
+CPoint PartCentre(CZaraDateTimeCtrl* pCtrl, int nPart)
+{
+    for (int i = 0; i < pCtrl->GetPartCount(); i++)
+        if (pCtrl->GetPartType(i) == nPart)
+            return pCtrl->GetPartRect(i).CenterPoint();
+    return CPoint(-1, -1);
+}
+
 CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
 {
     auto* pList = new Scrubbed<CZaraCheckListBox>;
@@ -213,6 +263,27 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pPicker;
          },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0); }},
+        {"date-time: Up steps the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0); }},
+        {"date-time: a digit typed into the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, '7', 0); }},
+        {"date-time: the check box clicked",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) {
+             const CPoint pt = PartCentre(static_cast<CZaraDateTimeCtrl*>(pWnd), CZaraDateTimeCtrl::PartCheck);
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
         {"check list: Space checks a selected item of a multiple-selection list",
          CLBN_CHKCHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
@@ -248,6 +319,7 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
         EXPECT_EQ(1, host.nDeleted) << "the parent's handler deleted the control";
         EXPECT_EQ(0, witness.nMessages) << "the control used its window after it was deleted " << witness.nLast;
         test_pump::Pump();
+        EXPECT_TRUE(Quarantine::Untouched()) << "the control wrote to itself after it was deleted";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

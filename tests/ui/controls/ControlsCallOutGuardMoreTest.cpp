@@ -275,6 +275,19 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
          },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, '7', 0); }},
+        {"date-time: its spin steps the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) {
+             NMUPDOWN nm = {};
+             nm.hdr.hwndFrom = static_cast<CZaraDateTimeCtrl*>(pWnd)->GetSpin().GetSafeHwnd();
+             nm.hdr.idFrom = 1;
+             nm.hdr.code = UDN_DELTAPOS;
+             nm.iDelta = -1;
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NOTIFY, 1, (LPARAM)&nm);
+         }},
         {"date-time: the check box clicked",
          BN_CLICKED,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

@@ -1,5 +1,6 @@
 #include "CZaraButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
@@ -343,7 +344,11 @@ void CZaraButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
     if (m_bClickOnPress) {
+        // The parent's handler may close the dialog and delete the button.
+        CZaraAliveCheck alive(this);
         ClickToParent(this);
+        if (alive.IsGone())
+            return;
     } else {
         m_bPressed = m_bPressStartedInside = m_bHot = TRUE;
         if (!m_bMouseCaptured) {
@@ -430,8 +435,12 @@ void CZaraButton::OnSize(UINT nType, int cx, int cy)
 
 void CZaraButton::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == RepeatTimerId && m_bPressed && m_bHot)
+    if (nIDEvent == RepeatTimerId && m_bPressed && m_bHot) {
+        CZaraAliveCheck alive(this);
         ClickToParent(this);
+        if (alive.IsGone())
+            return;
+    }
     CButton::OnTimer(nIDEvent);
 }
 

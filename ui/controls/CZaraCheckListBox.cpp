@@ -1,5 +1,6 @@
 #include "CZaraCheckListBox.h"
 
+#include "CZaraAliveCheck.h"
 #include <oleacc.h>
 
 #include "ZaraControlsResource.h"
@@ -135,11 +136,15 @@ int CZaraCheckListBox::GetNextCheckByKey(int nIndex) const
     return ((c != n ? 1 : 0) + c) % n;
 }
 
-void CZaraCheckListBox::NotifyCheckChange()
+BOOL CZaraCheckListBox::NotifyCheckChange()
 {
     CWnd* pParent = GetParent();
-    if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)
-        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), (LPARAM)GetSafeHwnd());
+    if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr)
+        return TRUE;
+    // The parent's handler may close the dialog and delete the list.
+    CZaraAliveCheck alive(this);
+    pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), (LPARAM)GetSafeHwnd());
+    return alive.IsAlive();
 }
 
 // ---- user input
@@ -178,7 +183,8 @@ void CZaraCheckListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         const BOOL bSelected = GetSel(nCaret) > 0;
         if (bSelected) {
             SetCheck(nCaret, GetNextCheckByKey(nCaret), TRUE);
-            NotifyCheckChange();
+            if (!NotifyCheckChange())
+                return;
         }
         SetSel(nCaret, !bSelected);
         return;
@@ -293,7 +299,7 @@ HRESULT CZaraCheckListBox::accDoDefaultAction(VARIANT varChild)
     SetCheck(nIndex, nNext, TRUE);
     if ((GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0 && GetSel(nIndex) > 0)
         SetCheckForSelected(nNext);
-    NotifyCheckChange();
-    SetSel(nIndex, TRUE);
+    if (NotifyCheckChange())
+        SetSel(nIndex, TRUE);
     return S_OK;
 }

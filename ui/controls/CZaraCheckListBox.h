@@ -51,7 +51,8 @@ protected:
     int CheckCount() const { return m_nCheckStyle == BS_AUTO3STATE ? 3 : 2; }
     // The item of an accessibility child id, -1 outside the items.
     int AccItem(const VARIANT& varChild) const;
-    void NotifyCheckChange();
+    // FALSE when the parent's handler destroyed the list.
+    BOOL NotifyCheckChange();
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

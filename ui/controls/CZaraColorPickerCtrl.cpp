@@ -2,6 +2,7 @@
 
 #include "CZaraColorPickerCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraColorBar.h"
 
 #include <algorithm>
@@ -203,10 +204,15 @@ void CZaraColorPickerCtrl::SetLuminanceBarWidth(int nWidth)
         Invalidate();
 }
 
-void CZaraColorPickerCtrl::NotifyParent()
+BOOL CZaraColorPickerCtrl::NotifyParent()
 {
-    if (CWnd* pParent = GetParent())
-        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)GetSafeHwnd());
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return TRUE;
+    // The parent's handler may close its dialog and delete the picker.
+    CZaraAliveCheck alive(this);
+    pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)GetSafeHwnd());
+    return alive.IsAlive();
 }
 
 CRect CZaraColorPickerCtrl::LuminanceRect()
@@ -527,8 +533,8 @@ BOOL CZaraColorPickerCtrl::SelectCellAt(CPoint pt)
             m_clr = pCell->GetColor();
             ColorToHls(m_clr, m_dblHue, m_dblSat, m_dblLum);
             Invalidate();
-            NotifyParent();
-            UpdateWindow();
+            if (NotifyParent())
+                UpdateWindow();
             return TRUE;
         }
     }
@@ -549,8 +555,8 @@ void CZaraColorPickerCtrl::ChangeMarker(const CRect& rectOld)
     }
     InvalidateRect(rectOldGrown);
     InvalidateRect(rectNew);
-    NotifyParent();
-    UpdateWindow();
+    if (NotifyParent())
+        UpdateWindow();
 }
 
 void CZaraColorPickerCtrl::OnMouse(UINT nFlags, CPoint point)
@@ -628,6 +634,8 @@ UINT CZaraColorPickerCtrl::OnGetDlgCode() { return DLGC_WANTARROWS; }
 
 void CZaraColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Each move tells the parent, whose handler may delete the picker.
+    CZaraAliveCheck alive(this);
     const CRect rectOld = GetMarkerRect();
     const double dHue = m_dblHue;
     const double dSat = m_dblSat;
@@ -687,6 +695,8 @@ void CZaraColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             if (iCurr == 0 && (nChar == VK_LEFT || nChar == VK_UP)) {
                 if (CZaraColorPickerCtrl* pHex = FindPartnerWithCells(HEX); pHex != nullptr && pHex->GetCellCount() > 1)
                     MoveToPartner(*pHex, 1);
+                if (alive.IsGone())
+                    return;
             }
             if (iNew != iCurr) {
                 m_clr = GetCell(iNew)->GetColor();
@@ -700,12 +710,15 @@ void CZaraColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     default:
         break;
     }
+    if (alive.IsGone())
+        return;
     if ((m_nType == LUMINANCE || m_nType == PICKER || m_nType == HUE) &&
         (dHue != m_dblHue || dSat != m_dblSat || dLum != m_dblLum)) {
         m_clr = HlsToColor(m_dblHue, m_dblLum, m_dblSat);
         InvalidateRect(rectOld);
         InvalidateRect(GetMarkerRect());
-        NotifyParent();
+        if (!NotifyParent())
+            return;
     }
     CButton::OnKeyDown(nChar, nRepCnt, nFlags);
 }

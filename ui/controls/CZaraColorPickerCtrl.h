@@ -74,7 +74,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PreSubclassWindow() override;
 
-    void NotifyParent();
+    // FALSE when the parent's handler destroyed the picker.
+    BOOL NotifyParent();
     // The picker of the given kind beside this one in the same parent (the
     // standard colour page's honeycomb and grey strip), when it has cells.
     CZaraColorPickerCtrl* FindPartnerWithCells(int nType) const;

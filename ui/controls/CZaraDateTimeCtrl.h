@@ -149,7 +149,8 @@ protected:
     CString LocaleString(LCTYPE lcType) const;
     void SelectPart(int nIndex);
     // Stores an accepted new value, repaints the text and notifies.
-    void ApplyValue(const COleDateTime& date);
+    // FALSE when the parent's handler of the change destroyed the control.
+    BOOL ApplyValue(const COleDateTime& date);
     void EnableSpin();
     // The value's fields, changed by the editing operations.
     struct Fields {

@@ -3,6 +3,7 @@
 // values, digits, month names and AM/PM by letter, and the check box.
 #include "CZaraDateTimeCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCalendar.h"
 #include "UserLocaleScope.h"
 
@@ -22,18 +23,23 @@ CZaraDateTimeCtrl::Fields CZaraDateTimeCtrl::GetFields() const
             m_Date.GetSecond()};
 }
 
-void CZaraDateTimeCtrl::ApplyValue(const COleDateTime& date)
+BOOL CZaraDateTimeCtrl::ApplyValue(const COleDateTime& date)
 {
     m_Date = date;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(m_rectText);
+    // The parent hears of the change and may close its dialog and delete
+    // the control.
+    CZaraAliveCheck alive(this);
     OnDateChanged();
+    return alive.IsAlive();
 }
 
 void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!IsWindowEnabled())
         return;
+    CZaraAliveCheck alive(this);
     if (nChar >= L'0' && nChar <= L'9') {
         TypeDigit((int)(nChar - L'0'));
         return;
@@ -81,6 +87,8 @@ void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     default:
         break;
     }
+    if (alive.IsGone())
+        return;
     CButton::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -250,8 +258,8 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
     }
     const COleDateTime date(f.y, f.m, f.d, f.h, f.mi, f.s);
     const BOOL bAccepted = IsDateAllowed(date);
-    if (bAccepted)
-        ApplyValue(date);
+    if (bAccepted && !ApplyValue(date))
+        return;
 
     const int nYearDigits = m_b2DigitsInYear ? 2 : 4;
     const BOOL bLastPart = m_iPartNum >= m_iPartsNumber - 1;
@@ -318,8 +326,9 @@ void CZaraDateTimeCtrl::ToggleCheck()
     if (m_bIsChecked && (m_Date.GetStatus() == COleDateTime::null || (DATE)m_Date == 0))
         m_Date = COleDateTime::GetCurrentTime();
     // Ticked or not, the value the owner reads has changed.
+    CZaraAliveCheck alive(this);
     OnDateChanged();
-    if (GetSafeHwnd() != nullptr)
+    if (alive.IsAlive() && GetSafeHwnd() != nullptr)
         RedrawWindow();
 }
 

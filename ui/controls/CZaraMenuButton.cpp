@@ -2,6 +2,7 @@
 
 #include "CZaraMenuButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
@@ -186,14 +187,19 @@ void CZaraMenuButton::OnShowMenu()
     if (pfnTrack == nullptr)
         pfnTrack = bSystem ? &TrackSystemMenu : &TrackMenu;
     const HWND hwnd = GetSafeHwnd();
+    // The menu's loop and the parent's command handler may each close the
+    // dialog and delete the button.
+    CZaraAliveCheck alive(this);
     m_nChosenCommand = pfnTrack(m_hPopupMenu, x, y, this);
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (!bSystem)
         SetFocus();
     if (m_nChosenCommand != 0) {
         if (CWnd* pParent = GetParent())
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0), (LPARAM)hwnd);
+        if (alive.IsGone())
+            return;
     }
     m_bPressed = FALSE;
     m_bHot = FALSE;

@@ -1,5 +1,6 @@
 #include "CZaraPropertySheet.h"
 
+#include "CZaraAliveCheck.h"
 #include "ZaraSheetOutlookTable.h"
 
 #include <afxext.h>
@@ -493,16 +494,21 @@ BOOL CZaraPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nCode == BN_DOUBLECLICKED && (nId == ID_WIZNEXT || nId == ID_WIZBACK))
         return TRUE;  // the first click of the pair has already stepped
+    // The application's step, and the command it handles, may close the
+    // sheet and delete it.
+    CZaraAliveCheck alive(this);
     if ((nId == ID_WIZNEXT || nId == ID_WIZBACK) && nCode == BN_CLICKED && m_transition.nEffect != 0) {
         CPropertyPage* pActive = GetActivePage();
         if (pActive != nullptr) {
             const LRESULT lAnswer = nId == ID_WIZNEXT ? pActive->OnWizardNext() : pActive->OnWizardBack();
-            if (lAnswer == 0)
+            if (lAnswer == 0 && alive.IsAlive())
                 SetActivePageAnimated(GetActiveIndex() + (nId == ID_WIZNEXT ? 1 : -1));
         }
         return TRUE;
     }
     const BOOL bResult = CPropertySheet::OnCommand(wParam, lParam);
+    if (alive.IsGone())
+        return TRUE;
     if ((nId == ID_WIZNEXT || nId == ID_WIZBACK) && IsWizard() && m_Impl.m_pLayout != nullptr)
         PostMessage(WM_RESIZE_WIZARD_PAGE);
     return bResult;

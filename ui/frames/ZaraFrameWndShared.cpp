@@ -1,5 +1,6 @@
 #include "ZaraFrameWndShared.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
@@ -10,6 +11,7 @@
 #include "CZaraSmartDockingManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraFramesRibbonTable.h"
 
 #include <afxole.h>
 
@@ -54,6 +56,21 @@ BOOL RouteMouseMove(CZaraFrameImpl& impl, MSG* pMsg, const frame_wnd::BaseFn& ba
     return impl.ProcessMouseMove(point.x, point.y) || base(pMsg);
 }
 
+// A system key pressed or released goes to the frame's ribbon bar first:
+// Alt and F10 drive its key tips. TRUE when the bar consumed the key, and
+// also when the frame did not outlive the bar's focus moves.
+using RibbonSysKeyFn = BOOL (*)(CFrameWnd*, WPARAM, LPARAM);
+
+BOOL RibbonTakesSysKey(CZaraFrameImpl& impl, MSG* pMsg, RibbonSysKeyFn pfnKey)
+{
+    CFrameWnd* pFrame = impl.m_pFrame;
+    if (pfnKey == nullptr || pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CZaraAliveCheck frameAlive(pFrame);
+    const BOOL bConsumed = pfnKey(pFrame, pMsg->wParam, pMsg->lParam);
+    return bConsumed || frameAlive.IsGone();
+}
+
 // WM_SYSKEYDOWN and WM_CONTEXTMENU (key 0).
 BOOL RouteMenuKey(CZaraFrameImpl& impl, MSG* pMsg, int nKey, const frame_wnd::BaseFn& base)
 {
@@ -61,6 +78,8 @@ BOOL RouteMenuKey(CZaraFrameImpl& impl, MSG* pMsg, int nKey, const frame_wnd::Ba
         g_globalData.m_bShowKeyboardCues = TRUE;
         CZaraToolBar::RedrawUnderlines();
     }
+    if (pMsg->message == WM_SYSKEYDOWN && RibbonTakesSysKey(impl, pMsg, zara::FramesRibbon().pfnRibbonSysKeyDown))
+        return TRUE;
     CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
     if (pActive != nullptr && (nKey == VK_MENU || nKey == VK_F10)) {
         pActive->SendMessage(WM_CLOSE);
@@ -126,7 +145,8 @@ BOOL frame_wnd::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base
     case WM_MOUSEWHEEL:
         return impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam) || base(pMsg);
     case WM_SYSKEYUP:
-        return impl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || base(pMsg);
+        return RibbonTakesSysKey(impl, pMsg, zara::FramesRibbon().pfnRibbonSysKeyUp) ||
+               impl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || base(pMsg);
     case WM_KEYUP:
         return impl.EatAltKeyUp(pMsg->wParam) || base(pMsg);
     case WM_SYSKEYDOWN:

@@ -30,6 +30,11 @@ struct FramesRibbonTable {
     // Ctrl+F1: the frame's visible ribbon bar with an active category
     // minimises or restores its panels; TRUE when there was one to.
     BOOL (*pfnToggleRibbonMinimized)(CFrameWnd* pFrame) = nullptr;
+    // A system key pressed or released in the frame (Alt and F10 drive the
+    // key tips of its ribbon bar); TRUE when the bar consumed it. The bar
+    // moves the focus: the frame may be gone when the call returns.
+    BOOL (*pfnRibbonSysKeyDown)(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam) = nullptr;
+    BOOL (*pfnRibbonSysKeyUp)(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 
 void SetFramesRibbonTable(const FramesRibbonTable* pTable);  // null: none

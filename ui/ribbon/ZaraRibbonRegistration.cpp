@@ -278,6 +278,20 @@ BOOL ToggleRibbonMinimized(CFrameWnd* pFrame)
     return TRUE;
 }
 
+// Alt and F10 in the frame go to its ribbon bar first; only the bar's
+// answer is read back.
+BOOL RibbonSysKeyDown(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(FrameRibbonBar(pFrame));
+    return pBar != nullptr && pBar->OnSysKeyDown(pFrame, wParam, lParam);
+}
+
+BOOL RibbonSysKeyUp(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(FrameRibbonBar(pFrame));
+    return pBar != nullptr && pBar->OnSysKeyUp(pFrame, wParam, lParam);
+}
+
 struct Registration {
     Registration()
     {
@@ -329,6 +343,8 @@ struct Registration {
         s_frames.pfnIsCaptionReplaced = &IsFrameCaptionReplaced;
         s_frames.pfnStatusBarOverBottomBorder = &StatusBarOverBottomBorder;
         s_frames.pfnToggleRibbonMinimized = &ToggleRibbonMinimized;
+        s_frames.pfnRibbonSysKeyDown = &RibbonSysKeyDown;
+        s_frames.pfnRibbonSysKeyUp = &RibbonSysKeyUp;
         zara::SetFramesRibbonTable(&s_frames);
 
         static zara::OverlayRibbonTable s_overlay;

@@ -13,6 +13,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonDefaultPanelButton.h"
+#include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPaletteIcon.h"
@@ -21,6 +22,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2007.h"
@@ -1493,4 +1495,145 @@ TEST(RibbonFrame, ACategoryBroughtToTheFrontIsLaidOut)
         EXPECT_FALSE(pOther->GetPanel(0)->GetRect().IsRectEmpty());
         EXPECT_FALSE(pOther->GetPanel(0)->GetElement(0)->GetRect().IsRectEmpty());
     }
+}
+
+namespace ribbon_frame_test {
+
+// The keyboard as a test holds it: Ctrl and Shift for GetKeyState, put back
+// after.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(int nKeys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        state[VK_CONTROL] = (nKeys & MK_CONTROL) != 0 ? 0x80 : 0;
+        state[VK_SHIFT] = (nKeys & MK_SHIFT) != 0 ? 0x80 : 0;
+        ::SetKeyboardState(state);
+    }
+    ~HeldModifiers() { ::SetKeyboardState(m_saved); }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    BYTE m_saved[256];
+};
+
+// Alt held down on the keyboard itself (the key-tip delay asks the keyboard,
+// not the messages), let go at the end of the scope; the key messages the
+// presses leave in the queue are dropped.
+class HeldAltKey {
+public:
+    HeldAltKey() { Send(0); }
+    ~HeldAltKey() { Send(KEYEVENTF_KEYUP); }
+    HeldAltKey(const HeldAltKey&) = delete;
+    HeldAltKey& operator=(const HeldAltKey&) = delete;
+
+private:
+    static void Send(DWORD dwFlags)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_MENU;
+        input.ki.dwFlags = dwFlags;
+        ::SendInput(1, &input, sizeof(INPUT));
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        }
+    }
+};
+
+// A shown frame with a ribbon of one active category, the focus in the frame.
+struct SysKeyFrame {
+    SysKeyFrame()
+    {
+        frame.m_bar.SetActiveCategory(frame.AddCategory(L"Home"));
+        frame.ShowWindow(SW_SHOW);
+        frame.RecalcLayout();
+        frame.SetForegroundWindow();
+        frame.SetFocus();
+    }
+    // The key as the frame's message filter sees it; TRUE: consumed.
+    BOOL Key(UINT message, UINT nKey, LPARAM lParam = 0)
+    {
+        MSG msg = {frame.GetSafeHwnd(), message, nKey, lParam};
+        return frame.PreTranslateMessage(&msg);
+    }
+    RibbonFrame frame;
+};
+
+}  // namespace ribbon_frame_test
+
+// Alt and F10 reach the frame's ribbon bar through the frame's message
+// filter: pressed and released, each takes the keyboard into the bar for
+// its key tips, and a second press gives it back to the frame; a hidden bar
+// leaves the keys to the frame, the backstage view swallows them, a bar
+// without key tips takes only F10 and leaves the focus where it is, and F10
+// with Ctrl or Shift is not the bar's.
+TEST(RibbonFrame, AltAndF10InTheFrameDriveTheRibbonsKeyTips)
+{
+    enum Setup { kPlain, kBarHidden, kBackstage, kNoKeyTips };
+    const struct {
+        const char* pszCase;
+        Setup setup;
+        int nModifiers;
+        UINT nKey;
+        int nPresses;
+        BOOL bDownConsumed;
+        BOOL bUpConsumed;
+        BOOL bFocusInBar;
+    } cases[] = {
+        {"Alt", kPlain, 0, VK_MENU, 1, FALSE, TRUE, TRUE},
+        {"Alt twice", kPlain, 0, VK_MENU, 2, FALSE, TRUE, FALSE},
+        {"F10", kPlain, 0, VK_F10, 1, TRUE, FALSE, TRUE},
+        {"F10 twice", kPlain, 0, VK_F10, 2, TRUE, FALSE, FALSE},
+        {"Shift+F10", kPlain, MK_SHIFT, VK_F10, 1, FALSE, FALSE, FALSE},
+        {"Ctrl+F10", kPlain, MK_CONTROL, VK_F10, 1, FALSE, FALSE, FALSE},
+        {"Alt, the bar hidden", kBarHidden, 0, VK_MENU, 1, FALSE, FALSE, FALSE},
+        {"F10, the bar hidden", kBarHidden, 0, VK_F10, 1, FALSE, FALSE, FALSE},
+        {"Alt under the backstage view", kBackstage, 0, VK_MENU, 1, TRUE, TRUE, FALSE},
+        {"F10 under the backstage view", kBackstage, 0, VK_F10, 1, TRUE, TRUE, FALSE},
+        {"Alt without key tips", kNoKeyTips, 0, VK_MENU, 1, FALSE, TRUE, FALSE},
+        {"F10 without key tips", kNoKeyTips, 0, VK_F10, 1, TRUE, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ribbon_frame_test::SysKeyFrame host;
+        CZaraRibbonBar& bar = host.frame.m_bar;
+        if (c.setup == kBarHidden)
+            bar.ShowWindow(SW_HIDE);
+        bar.SetBackstageActive(c.setup == kBackstage);
+        bar.EnableKeyTips(c.setup != kNoKeyTips);
+        ASSERT_EQ(host.frame.GetSafeHwnd(), ::GetFocus());
+        ribbon_frame_test::HeldModifiers modifiers(c.nModifiers);
+        for (int i = 0; i < c.nPresses; ++i) {
+            EXPECT_EQ(c.bDownConsumed, host.Key(WM_SYSKEYDOWN, c.nKey));
+            EXPECT_EQ(c.bUpConsumed, host.Key(WM_SYSKEYUP, c.nKey, 0xC0000000));
+        }
+        EXPECT_EQ(c.bFocusInBar ? bar.GetSafeHwnd() : host.frame.GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(-1, bar.GetKeyboardNavLevel());
+    }
+}
+
+// Alt held in the frame past the key-tip delay shows the ribbon's top-level
+// key tips: the application's tabs; let go, the keyboard stays in the bar.
+TEST(RibbonFrame, AltHeldInTheFrameShowsTheRibbonsKeyTips)
+{
+    ribbon_frame_test::SysKeyFrame host;
+    CZaraRibbonBar& bar = host.frame.m_bar;
+    CZaraRibbonCategory* pHome = bar.GetCategory(0);
+    pHome->GetTab().SetKeys(L"H");
+    ribbon_frame_test::HeldAltKey alt;
+    EXPECT_FALSE(host.Key(WM_SYSKEYDOWN, VK_MENU, 0x20000000));
+    // The delay runs on the bar's own timer, started by the press; its
+    // moment is brought forward.
+    ASSERT_TRUE(::KillTimer(bar.GetSafeHwnd(), 2));
+    bar.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(0, bar.GetKeyboardNavLevel());
+    std::vector<CString> keys;
+    for (INT_PTR i = 0; i < bar.GetKeyTips().GetSize(); ++i)
+        keys.push_back(bar.GetKeyTips()[i]->GetElement()->GetKeys());
+    EXPECT_EQ(std::vector<CString>{L"H"}, keys);
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetFocus());
 }

@@ -1,5 +1,6 @@
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentResourceInfo.h"
@@ -498,42 +499,58 @@ LRESULT CZaraPlannerManagerCtrl::NotifyOwner(UINT nMessage, WPARAM wParam, LPARA
     return pTarget->SendMessage(nMessage, wParam, lParam);
 }
 
-void CZaraPlannerManagerCtrl::SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+BOOL CZaraPlannerManagerCtrl::SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw)
 {
     if (pApp == nullptr)
-        return;
+        return TRUE;
     const INT_PTR nBefore = m_lsSelectedApps.GetCount();
     const POSITION pos = m_lsSelectedApps.Find(pApp);
     const BOOL bChange = bSelect ? pos == nullptr : pos != nullptr;
     if (bChange) {
+        // The owner may close the planner while it hears of the change.
+        CZaraAliveCheck alive(this);
         const LPARAM lParam = reinterpret_cast<LPARAM>(pApp);
-        if (m_bNotifyParent && NotifyOwner(DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, bSelect, lParam) != 0)
-            return;
+        if (m_bNotifyParent) {
+            const LRESULT nRefused = NotifyOwner(DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, bSelect, lParam);
+            if (alive.IsGone())
+                return FALSE;
+            if (nRefused != 0)
+                return TRUE;
+        }
         pApp->SetSelected(bSelect);
         if (bSelect)
             m_lsSelectedApps.AddTail(pApp);
         else
             m_lsSelectedApps.RemoveAt(pos);
-        if (m_bNotifyParent)
+        if (m_bNotifyParent) {
             NotifyOwner(DARO_PLANNER_SELECT_APPOINTMENT, bSelect, lParam);
+            if (alive.IsGone())
+                return FALSE;
+        }
     }
     if (m_lsSelectedApps.GetCount() != nBefore && bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return TRUE;
 }
 
-void CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
+BOOL CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 {
     if (m_lsSelectedApps.IsEmpty())
-        return;
+        return TRUE;
     const BOOL bNotify = m_bNotifyParent;
+    CZaraAliveCheck alive(this);
     while (!m_lsSelectedApps.IsEmpty()) {
         CZaraAppointment* pApp = m_lsSelectedApps.RemoveTail();
         pApp->SetSelected(FALSE);
-        if (bNotify)
+        if (bNotify) {
             NotifyOwner(DARO_PLANNER_SELECT_APPOINTMENT, FALSE, reinterpret_cast<LPARAM>(pApp));
+            if (alive.IsGone())
+                return FALSE;
+        }
     }
     if (bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return TRUE;
 }
 
 BOOL CZaraPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale)

@@ -229,8 +229,10 @@ public:
     // The first selected appointment, or null.
     CZaraAppointment* GetFirstSelectedApp() const;
     INT_PTR GetQueryAppointmentsCount() const { return m_arQueryApps.GetSize(); }
-    void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
-    void ClearAppointmentSelection(BOOL bRedraw);
+    // Both tell the owner of each change; FALSE when the owner destroyed
+    // the planner meanwhile (nothing of it may be read then).
+    BOOL SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
+    BOOL ClearAppointmentSelection(BOOL bRedraw);
     // Selects again those of the appointments that are still queried.
     void RestoreAppointmentSelection(const AppointmentList& apps, BOOL bRedraw);
     BOOL EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK);

@@ -3,6 +3,7 @@
 // tool tips and its accessibility answers.
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentDrawStructEx.h"
 #include "CZaraGlobalData.h"
@@ -203,6 +204,9 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     SetFocus();
     if (m_pCurrentView == nullptr)
         return;
+    // The owner hears of caption clicks and selection changes and may close
+    // the planner while it does.
+    CZaraAliveCheck alive(this);
     const int nHit = m_pCurrentView->HitTest(point);
     if (nHit >= CZaraPlannerView::HitDayCaption && nHit <= CZaraPlannerView::HitDownIcon) {
         if (m_bNotifyParent) {
@@ -213,7 +217,7 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
                 nAnswer = NotifyOwner(DARO_PLANNER_WEEKCAPTION_CLICK, 0, 0);
             else
                 nAnswer = NotifyOwner(DARO_PLANNER_ICONUPDOWN_CLICK, static_cast<WPARAM>(nHit), 0);
-            if (nAnswer != 0)
+            if (nAnswer != 0 || alive.IsGone())
                 return;
         }
         if (m_Type == DARO_PLANNER_TYPE_WEEK || m_Type == DARO_PLANNER_TYPE_MONTH) {
@@ -230,9 +234,12 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
                 const COleDateTime d = m_pCurrentView->GetDateFromPoint(point);
                 const BOOL bSame = d == m_pCurrentView->date;
                 SetType(DARO_PLANNER_TYPE_DAY, bSame);
-                if (!bSame)
+                if (!bSame && alive.IsAlive())
                     SetDate(d, TRUE);
             }
+            // The owner hears of the new type and date.
+            if (alive.IsGone())
+                return;
             if (bStopped)
                 SendMessage(WM_SETREDRAW, TRUE);
             UpdateWindow();
@@ -240,7 +247,10 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         }
     }
     const COleDateTime date = m_pCurrentView->date;
-    if (m_pCurrentView->OnLButtonDown(nFlags, point))
+    const BOOL bCapture = m_pCurrentView->OnLButtonDown(nFlags, point);
+    if (alive.IsGone())
+        return;
+    if (bCapture)
         StartCapture();
     else
         CZaraWnd::OnLButtonDown(nFlags, point);
@@ -271,7 +281,12 @@ void CZaraPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 void CZaraPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
-    if (m_pCurrentView == nullptr || !m_pCurrentView->OnRButtonDown(nFlags, point))
+    if (m_pCurrentView == nullptr) {
+        CZaraWnd::OnRButtonDown(nFlags, point);
+        return;
+    }
+    CZaraAliveCheck alive(this);
+    if (!m_pCurrentView->OnRButtonDown(nFlags, point) && alive.IsAlive())
         CZaraWnd::OnRButtonDown(nFlags, point);
 }
 
@@ -326,6 +341,9 @@ void CZaraPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (m_pCurrentView == nullptr)
         return;
     const COleDateTime date = m_pCurrentView->date;
+    // Tab tells the owner of the selection it moves; the owner may close
+    // the planner while it hears.
+    CZaraAliveCheck alive(this);
     if (!m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         // Tab moves the selection to the next queried appointment.
         if (nChar == VK_TAB && !m_arQueryApps.IsEmpty()) {
@@ -346,21 +364,28 @@ void CZaraPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 }
                 for (INT_PTR i = nFrom; i < m_arQueryApps.GetSize() && pNext == nullptr; i++)
                     pNext = m_arQueryApps[i];
-                if (pSelected != nullptr && pNext != pSelected)
-                    ClearAppointmentSelection(pNext == nullptr);
+                if (pSelected != nullptr && pNext != pSelected && !ClearAppointmentSelection(pNext == nullptr))
+                    return;
             } else {
                 pNext = m_lsSelectedApps.GetTail();
-                ClearAppointmentSelection(FALSE);
+                if (!ClearAppointmentSelection(FALSE))
+                    return;
             }
             if (pNext != nullptr) {
-                SelectAppointment(pNext, TRUE, TRUE);
+                if (!SelectAppointment(pNext, TRUE, TRUE))
+                    return;
                 EnsureVisible(pNext, TRUE);
             }
         }
         CZaraWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
-    if (m_pCurrentView->date != date)
+    if (alive.IsGone())
+        return;
+    if (m_pCurrentView->date != date) {
         OnDateChanged();
+        if (alive.IsGone())
+            return;
+    }
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }

@@ -234,16 +234,14 @@ const CZaraPlannerView::AppointmentList* CZaraPlannerView::GetSelectedAppointmen
     return planner != nullptr ? &planner->GetSelectedAppointments() : nullptr;
 }
 
-void CZaraPlannerView::ClearAppointmentSelection(BOOL bRedraw)
+BOOL CZaraPlannerView::ClearAppointmentSelection(BOOL bRedraw)
 {
-    if (planner != nullptr)
-        planner->ClearAppointmentSelection(bRedraw);
+    return planner == nullptr || planner->ClearAppointmentSelection(bRedraw);
 }
 
-void CZaraPlannerView::SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+BOOL CZaraPlannerView::SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw)
 {
-    if (planner != nullptr)
-        planner->SelectAppointment(pApp, bSelect, bRedraw);
+    return planner == nullptr || planner->SelectAppointment(pApp, bSelect, bRedraw);
 }
 
 CSize CZaraPlannerView::GetClockIconSize() const

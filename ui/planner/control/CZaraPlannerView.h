@@ -231,8 +231,10 @@ public:
     DROPEFFECT GetDragOverResult() const;
     const AppointmentArray* GetQueryAppointments() const;
     const AppointmentList* GetSelectedAppointments() const;
-    void ClearAppointmentSelection(BOOL bRedraw);
-    void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
+    // FALSE when the planner's owner destroyed the planner, and this view
+    // with it, meanwhile.
+    BOOL ClearAppointmentSelection(BOOL bRedraw);
+    BOOL SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
     CSize GetClockIconSize() const;
     void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
     void ClearDragStorage();

@@ -157,15 +157,19 @@ BOOL CZaraPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
         return TRUE;
     const BOOL bExtend = (nFlags & (MK_CONTROL | MK_SHIFT)) != 0;
     BOOL bChanged = FALSE;
+    // A selection change the owner hears of may close the planner, and this
+    // view with it: the answer is then "handled" and the planner's caller
+    // finds it gone.
     if (!bExtend) {
         const AppointmentList* pSelected = GetSelectedAppointments();
         bChanged = pSelected != nullptr && !pSelected->IsEmpty();
-        ClearAppointmentSelection(FALSE);
+        if (!ClearAppointmentSelection(FALSE))
+            return TRUE;
     }
     if (nCode > HitDownIcon) {
         CZaraAppointment* pApp = GetAppointmentFromPoint(point);
-        if (pApp != nullptr)
-            SelectAppointment(pApp, !pApp->IsSelected(), FALSE);
+        if (pApp != nullptr && !SelectAppointment(pApp, !pApp->IsSelected(), FALSE))
+            return TRUE;
         bChanged = TRUE;
     }
     const COleDateTime d = GetDateFromPoint(point);
@@ -213,8 +217,8 @@ BOOL CZaraPlannerView::OnRButtonDown(UINT, CPoint point)
         CZaraAppointment* pApp = GetAppointmentFromPoint(point);
         // A selected one keeps the whole selection.
         if (pApp != nullptr && !pApp->IsSelected()) {
-            ClearAppointmentSelection(FALSE);
-            SelectAppointment(pApp, TRUE, FALSE);
+            if (!ClearAppointmentSelection(FALSE) || !SelectAppointment(pApp, TRUE, FALSE))
+                return TRUE;
             bChanged = TRUE;
         }
         nCode = HitClientArea;

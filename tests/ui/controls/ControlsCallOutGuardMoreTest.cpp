@@ -1,0 +1,340 @@
+// Controls that send a command or notice to their parent and whose parent's
+// handler destroys and deletes the control, as a dialog that closes on the
+// click does: one row for each guarded entry point. The control must read
+// nothing of itself after the call; its freed memory is kept scrubbed, with
+// its window handle naming a witness window, so that a read of it shows as
+// a message to the witness or a fault, and a write as a changed byte.
+
+#include <gtest/gtest.h>
+
+#include "CZaraButton.h"
+#include "CZaraCheckListBox.h"
+#include "CZaraColorPickerCtrl.h"
+#include "CZaraDateTimeCtrl.h"
+#include "CZaraMenuButton.h"
+#include "ControlsTestHost.h"
+#include "HeapCheck.h"
+#include "ScopedRestore.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace controls_call_out_guard_more_test {
+
+// A window that counts what reaches it.
+class WitnessWnd : public CWnd {
+public:
+    int nMessages = 0;
+    UINT nLast = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ++nMessages;
+        nLast = message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Freed controls: scrubbed, their handle turned to the witness, and kept
+// until the test ends so that nothing else takes their place; a write into
+// one shows as a changed byte.
+struct Quarantine {
+    struct Block {
+        void* p;
+        std::size_t n;
+        std::ptrdiff_t nHandle;
+    };
+    static HWND& Witness()
+    {
+        static HWND s_hwnd = nullptr;
+        return s_hwnd;
+    }
+    static std::vector<Block>& Blocks()
+    {
+        static std::vector<Block> s_blocks;
+        return s_blocks;
+    }
+    // Whether every freed block is as it was left.
+    static bool Untouched()
+    {
+        for (const Block& block : Blocks()) {
+            const auto* pBytes = static_cast<const unsigned char*>(block.p);
+            for (std::size_t i = 0; i < block.n; ++i) {
+                const bool bHandle = (std::ptrdiff_t)i >= block.nHandle &&
+                                     (std::ptrdiff_t)i < block.nHandle + (std::ptrdiff_t)sizeof(HWND);
+                if (!bHandle && pBytes[i] != 0xDD)
+                    return false;
+            }
+        }
+        return true;
+    }
+    static void Release()
+    {
+        for (const Block& block : Blocks())
+            ::operator delete(block.p);
+        Blocks().clear();
+    }
+};
+
+template <class TBase>
+class Scrubbed : public TBase {
+public:
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<TBase*>(static_cast<Scrubbed*>(p)));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Quarantine::Witness();
+        Quarantine::Blocks().push_back({p, n, nHandle});
+    }
+};
+
+class DoomedButton : public Scrubbed<CZaraButton> {
+public:
+    void ClickOnPress() { m_bClickOnPress = TRUE; }
+    void HoldPressed() { m_bPressed = m_bHot = TRUE; }
+};
+
+// A parent whose handler of one notification from the victim destroys and
+// deletes it.
+class DeletingHost : public CWnd {
+public:
+    CWnd* pVictim = nullptr;
+    UINT nCode = 0;
+    int nDeleted = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (pVictim != nullptr && (HWND)lParam == pVictim->GetSafeHwnd() && HIWORD(wParam) == nCode) {
+            CWnd* pDoomed = pVictim;
+            pVictim = nullptr;
+            pDoomed->DestroyWindow();
+            delete pDoomed;
+            // A repaint asked through the freed handle now reaches the witness.
+            ::InvalidateRect(Quarantine::Witness(), nullptr, FALSE);
+            ++nDeleted;
+            return TRUE;
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+UINT TrackAnswer42(HMENU, int, int, CWnd*)
+{
+    return 42;
+}
+
+class ControlsCallOutGuardMoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"deleting host", WS_POPUP | WS_VISIBLE, 20, 20, 400,
+                                  300, nullptr, nullptr));
+        ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"witness", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr));
+        // Shown, so that a repaint asked of it reaches it; never active, so
+        // that the host's activation does not.
+        witness.ShowWindow(SW_SHOWNOACTIVATE);
+        host.SetActiveWindow();
+        Quarantine::Witness() = witness.GetSafeHwnd();
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 42, L"Answer");
+    }
+    void TearDown() override
+    {
+        if (host.pVictim != nullptr) {
+            host.pVictim->DestroyWindow();
+            delete host.pVictim;
+        }
+        menu.DestroyMenu();
+        witness.DestroyWindow();
+        host.DestroyWindow();
+        Quarantine::Witness() = nullptr;
+        Quarantine::Release();
+        CWnd::DeleteTempMap();
+    }
+
+public:
+    DeletingHost host;
+    WitnessWnd witness;
+    CMenu menu;
+};
+
+// A date-time control with its check box, its day part selected by a click.
+CZaraDateTimeCtrl* MakeDateTime(CWnd* pParent, int nPart)
+{
+    auto* pCtrl = new Scrubbed<CZaraDateTimeCtrl>;
+    pCtrl->m_monthFormat = 2;
+    if (!pCtrl->Create(L"", WS_CHILD | WS_VISIBLE | BS_NOTIFY, CRect(10, 10, 300, 40), pParent, 76)) {
+        delete pCtrl;
+        return nullptr;
+    }
+    pCtrl->SetState(0xDF, 0x1BF);
+    pCtrl->SetDate(COleDateTime(2026, 3, 5, 14, 7, 0));
+    for (int i = 0; i < pCtrl->GetPartCount(); i++)
+        if (pCtrl->GetPartType(i) == nPart) {
+            const CPoint pt = pCtrl->GetPartRect(i).CenterPoint();
+            pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        }
+    return pCtrl;
+}
+
+// The centre of the date-time control's part of a type.
+CPoint PartCentre(CZaraDateTimeCtrl* pCtrl, int nPart)
+{
+    for (int i = 0; i < pCtrl->GetPartCount(); i++)
+        if (pCtrl->GetPartType(i) == nPart)
+            return pCtrl->GetPartRect(i).CenterPoint();
+    return CPoint(-1, -1);
+}
+
+CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
+{
+    auto* pList = new Scrubbed<CZaraCheckListBox>;
+    pList->SetCheckStyle(BS_AUTOCHECKBOX);
+    if (!pList->Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | dwStyle,
+                       CRect(0, 0, 200, 200), pParent, 9)) {
+        delete pList;
+        return nullptr;
+    }
+    for (LPCWSTR lpsz : {L"Zero", L"One"})
+        pList->AddString(lpsz);
+    return pList;
+}
+
+TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
+{
+    ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
+    struct Row {
+        const char* name;
+        UINT nCode;  // the notification whose handler deletes the control
+        // Makes the control under the host; null when it could not.
+        std::function<CWnd*(ControlsCallOutGuardMoreTest&)> make;
+        // Runs the entry point; the control is not touched afterwards.
+        std::function<void(CWnd*)> run;
+    };
+    const Row rows[] = {
+        {"button: clicked on the press",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new DoomedButton;
+             pButton->ClickOnPress();
+             pButton->Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 71);
+             return pButton;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"button: an auto-repeat step",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new DoomedButton;
+             pButton->Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 72);
+             pButton->HoldPressed();
+             return pButton;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, 1, 0); }},
+        {"menu button: a command chosen from its menu",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new Scrubbed<CZaraMenuButton>;
+             pButton->m_hPopupMenu = t.menu.GetSafeHmenu();
+             pButton->Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 73);
+             return pButton;
+         },
+         [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
+        {"colour picker: the marker taken to the pointer",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pPicker = new Scrubbed<CZaraColorPickerCtrl>;
+             pPicker->SetType(CZaraColorPickerCtrl::PICKER);
+             pPicker->Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 140, 140), &t.host, 74);
+             return pPicker;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)); }},
+        {"colour picker: the luminance stepped with a key",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pPicker = new Scrubbed<CZaraColorPickerCtrl>;
+             pPicker->SetType(CZaraColorPickerCtrl::LUMINANCE);
+             pPicker->Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 120), &t.host, 75);
+             return pPicker;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0); }},
+        {"date-time: Up steps the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0); }},
+        {"date-time: a digit typed into the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, '7', 0); }},
+        {"date-time: its spin steps the day",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) {
+             NMUPDOWN nm = {};
+             nm.hdr.hwndFrom = static_cast<CZaraDateTimeCtrl*>(pWnd)->GetSpin().GetSafeHwnd();
+             nm.hdr.idFrom = 1;
+             nm.hdr.code = UDN_DELTAPOS;
+             nm.iDelta = -1;
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NOTIFY, 1, (LPARAM)&nm);
+         }},
+        {"date-time: the check box clicked",
+         BN_CLICKED,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             return MakeDateTime(&t.host, CZaraDateTimeCtrl::PartDay);
+         },
+         [](CWnd* pWnd) {
+             const CPoint pt = PartCentre(static_cast<CZaraDateTimeCtrl*>(pWnd), CZaraDateTimeCtrl::PartCheck);
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"check list: Space checks a selected item of a multiple-selection list",
+         CLBN_CHKCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraCheckListBox* pList = MakeCheckList(&t.host, LBS_MULTIPLESEL);
+             if (pList != nullptr) {
+                 pList->SetSel(0, TRUE);
+                 pList->SetCaretIndex(0);
+             }
+             return pList;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_SPACE, 0); }},
+        {"check list: the accessible default action",
+         CLBN_CHKCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCheckList(&t.host, 0); },
+         [](CWnd* pWnd) {
+             VARIANT varChild;
+             varChild.vt = VT_I4;
+             varChild.lVal = 1;
+             static_cast<CZaraCheckListBox*>(pWnd)->accDoDefaultAction(varChild);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWnd* pControl = row.make(*this);
+        ASSERT_NE(nullptr, pControl);
+        ASSERT_NE(nullptr, pControl->GetSafeHwnd());
+        host.pVictim = pControl;
+        host.nCode = row.nCode;
+        host.nDeleted = 0;
+        test_pump::Pump();
+        witness.nMessages = 0;
+        row.run(pControl);
+        EXPECT_EQ(1, host.nDeleted) << "the parent's handler deleted the control";
+        EXPECT_EQ(0, witness.nMessages) << "the control used its window after it was deleted " << witness.nLast;
+        test_pump::Pump();
+        EXPECT_TRUE(Quarantine::Untouched()) << "the control wrote to itself after it was deleted";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace controls_call_out_guard_more_test

@@ -1,0 +1,191 @@
+// The planner control tells its owner of clicks and selection changes by
+// messages sent at once; an owner that deletes the planner in one of them
+// (as a window that closes on the choice does) must find the handler that
+// sent it reading nothing of the planner afterwards. One row for each
+// guarded entry point; the planner's freed memory is kept scrubbed so that
+// a read of it faults or shows.
+
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
+#include "HeapCheck.h"
+#include "PlannerOwner.h"
+#include "TestPlannerCtrl.h"
+#include "TestPlannerView.h"
+#include "ZaraPlannerMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace planner_call_out_guard_test_unit {
+
+namespace {
+
+COleDateTime Day(int d, int h = 0)
+{
+    return COleDateTime(2024, 3, d, h, 0, 0);
+}
+
+// Freed planners are scrubbed and kept until the test ends, so that a read
+// of one finds nothing it can use and nothing else takes its place.
+std::vector<void*>& Quarantine()
+{
+    static std::vector<void*> s_blocks;
+    return s_blocks;
+}
+
+class ScrubbedPlanner : public TestPlannerCtrl {
+public:
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        std::memset(p, 0xDD, n);
+        Quarantine().push_back(p);
+    }
+};
+
+// A view whose every point is a given part.
+class PartView : public TestPlannerView {
+public:
+    int nPart = HitClientArea;
+    CZaraAppointment* pUnder = nullptr;  // the appointment under every point
+    BOOL bKeyMovesDate = FALSE;  // a key moves the date a day on
+    int HitTest(const CPoint&) override { return nPart; }
+    BOOL OnKeyDown(UINT, UINT, UINT) override
+    {
+        if (!bKeyMovesDate)
+            return FALSE;
+        date += COleDateTimeSpan(1, 0, 0, 0);
+        return TRUE;
+    }
+    CZaraAppointment* GetAppointmentFromPoint(const CPoint&) override { return pUnder; }
+};
+
+class PlannerCallOutGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
+                                   nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (pPlanner != nullptr) {
+            pPlanner->DestroyWindow();
+            delete pPlanner;
+        }
+        owner.DestroyWindow();
+        for (void* p : Quarantine())
+            ::operator delete(p);
+        Quarantine().clear();
+        CWnd::DeleteTempMap();
+    }
+    // A planner of three appointments on one day in a view of part nPart.
+    void Make(int nPart)
+    {
+        pPlanner = new ScrubbedPlanner;
+        pPlanner->m_bDrawFlagsFromVisualManager = FALSE;
+        ASSERT_TRUE(pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), &owner, 3));
+        view = new PartView;
+        view->nPart = nPart;
+        view->nDays = 3;
+        view->dateStart = Day(4);
+        view->dateEnd = Day(6) + COleDateTimeSpan(0, 23, 59, 59);
+        for (int h = 9; h < 12; h++) {
+            auto* pApp = new CZaraAppointment;
+            pApp->SetInterval(Day(5, h), Day(5, h + 1));
+            pPlanner->GetStorage()->Add(pApp);
+        }
+        pPlanner->Install(view);
+        if (pPlanner->GetQueryAppointments().GetSize() > 1)
+            view->pUnder = pPlanner->GetQueryAppointments()[1];
+        owner.messages.clear();
+    }
+    // The owner deletes the planner when it hears nMessage.
+    void DeleteOn(UINT nMessage)
+    {
+        owner.onMessage = [this, nMessage](UINT message, WPARAM, LPARAM) {
+            if (message != nMessage || pPlanner == nullptr)
+                return;
+            CZaraPlannerManagerCtrl* pDoomed = pPlanner;
+            pPlanner = nullptr;
+            view = nullptr;
+            pDoomed->DestroyWindow();
+            delete pDoomed;
+        };
+    }
+
+public:
+    PlannerOwner owner;
+    ScrubbedPlanner* pPlanner = nullptr;
+    PartView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        int nPart;           // what the view says lies under the pointer
+        int nType;           // the planner's type
+        UINT nMessage;       // the notice whose handler deletes the planner
+        BOOL bPreselect;     // the first appointment selected before
+        std::function<void(PlannerCallOutGuardTest&, HWND)> run;
+    };
+    const auto press = [](PlannerCallOutGuardTest&, HWND hwnd) {
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
+    };
+    const auto rightPress = [](PlannerCallOutGuardTest&, HWND hwnd) {
+        ::SendMessage(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 60));
+    };
+    const auto tab = [](PlannerCallOutGuardTest&, HWND hwnd) { ::SendMessage(hwnd, WM_KEYDOWN, VK_TAB, 0); };
+    const Row rows[] = {
+        {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
+        {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
+        {"a press that clears the selection", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         press},
+        {"a press on an appointment", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_BEFORE_SELECT_APPOINTMENT,
+         FALSE, press},
+        {"a right press on an appointment, the selection cleared", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, TRUE, rightPress},
+        {"a right press on an appointment, asked before", CZaraPlannerView::HitAppointment, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, FALSE, rightPress},
+        {"a day caption pressed in the week, the type changed", CZaraPlannerView::HitDayCaption,
+         DARO_PLANNER_TYPE_WEEK, DARO_PLANNER_TYPE_CHANGED, FALSE, press},
+        {"a key that moves the date", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_DATE_CHANGED, FALSE,
+         [](PlannerCallOutGuardTest& t, HWND hwnd) {
+             t.view->bKeyMovesDate = TRUE;
+             ::SendMessage(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+         }},
+        {"Tab to the first appointment, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, FALSE, tab},
+        {"Tab to the first appointment, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE, tab},
+        {"Tab on from a selected appointment", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT,
+         TRUE, tab},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.nPart);
+        ASSERT_NE(nullptr, pPlanner->GetSafeHwnd());
+        pPlanner->SetTypeValue(row.nType);
+        if (row.bPreselect) {
+            const auto& apps = pPlanner->GetQueryAppointments();
+            ASSERT_GT(apps.GetSize(), 0);
+            pPlanner->SelectAppointment(apps[0], TRUE, FALSE);
+        }
+        DeleteOn(row.nMessage);
+        const HWND hwnd = pPlanner->GetSafeHwnd();
+        row.run(*this, hwnd);
+        owner.onMessage = nullptr;
+        EXPECT_EQ(nullptr, pPlanner) << "the owner deleted the planner";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace planner_call_out_guard_test_unit

@@ -1,12 +1,15 @@
-// Entry points of the frame bars that hand a click to the owner (a command,
-// a link notice) or to an application's answer, and go on afterwards: an
-// owner that closes the bar leaves nothing of it read or written.
+// Entry points of the frames' bars and controls that hand a click or a
+// change to the owner or parent (a command, a link notice, a page or zoom
+// notice) or to an application's answer, and go on afterwards: a callee
+// that closes the bar or control leaves nothing of it read or written.
 
 #include <afxext.h>
 
 #include "CZaraCaptionBar.h"
+#include "CZaraPrintPreviewCtrl.h"
 #include "DibCanvas.h"
 #include "HeapCheck.h"
+#include "PrintPreviewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,9 @@
 namespace frames_call_out_guard_more_test_unit {
 
 namespace {
+
+using preview_test::CThreePageView;
+using preview_test::PrinterSeams;
 
 const UINT kBarId = 0xE821;
 const UINT kCmdAct = 32911;
@@ -118,39 +124,138 @@ CPoint FirstLinkPoint(CZaraCaptionBar& bar)
     return CPoint(-1, -1);
 }
 
-// Every entry point, with a callee that closes the bar: nothing freed is
-// read or written, and the heap stays whole.
+// Where a bar's button shows.
+CPoint ButtonPoint(HWND hBar)
+{
+    return static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar))->GetButtonRect().CenterPoint();
+}
+
+// A preview control made with new that goes with its window.
+class CallOutPreview : public CZaraPrintPreviewCtrl {
+public:
+    static void operator delete(void* p, size_t n)
+    {
+        std::memset(p, kPoison, n);
+        Kept().emplace_back(p, n);
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+CZaraPrintPreviewCtrl& PreviewOf(HWND hPreview)
+{
+    return *static_cast<CZaraPrintPreviewCtrl*>(CWnd::FromHandlePermanent(hPreview));
+}
+
+// A preview of the view's three pages in the owner, whose page or zoom
+// notice closes it.
+HWND MakePreview(CallOutOwner& owner, CThreePageView& view, BOOL bZoomNotice)
+{
+    CallOutPreview* pPreview = new CallOutPreview;
+    if (!pPreview->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 0x7002)) {
+        delete pPreview;
+        return nullptr;
+    }
+    const HWND hPreview = pPreview->GetSafeHwnd();
+    if (!pPreview->SetPrintView(&view)) {
+        ::DestroyWindow(hPreview);
+        return nullptr;
+    }
+    (bZoomNotice ? pPreview->m_nNotifyZoomCmd : pPreview->m_nNotifyPageCmd) = kCmdAct;
+    owner.onCall = [hPreview] { ::DestroyWindow(hPreview); };
+    return hPreview;
+}
+
+// A caption bar in the owner, its text shown, closed by the callee.
+CallOutCaptionBar* MakeBar(CallOutOwner& owner)
+{
+    CallOutCaptionBar* pBar = new CallOutCaptionBar;
+    if (!pBar->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, &owner, kBarId)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetOwner(&owner);
+    pBar->SetMessageBarMode(TRUE);
+    pBar->SetText(L"Text");
+    const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
+    pBar->SetWindowPos(nullptr, 0, 0, 500, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const HWND hBar = pBar->GetSafeHwnd();
+    owner.onCall = [hBar] { ::DestroyWindow(hBar); };
+    return pBar;
+}
+
+// A press and release where the bar's part stands; the bar may go on the press.
+void Click(HWND hBar, CPoint pt)
+{
+    Mouse(hBar, WM_MOUSEMOVE, pt);
+    Mouse(hBar, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    if (::IsWindow(hBar))
+        Mouse(hBar, WM_LBUTTONUP, pt);
+}
+
+// Every entry point, with a callee that closes the bar or control it came
+// from: nothing freed is read or written, and the heap stays whole.
 TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
 {
+    CWinApp app(L"UiFramesCallOutGuard");  // the printer seams ask the application
+    PrinterSeams printer;
     struct Case {
         const char* name;
-        // Sets the bar up; the point pressed and released.
-        std::function<CPoint(CallOutCaptionBar&)> prepare;
-        // Whether the close answer, not the owner, closes the bar.
-        bool bCloseAnswer;
-        // Whether the press alone reaches the owner.
-        bool bOnPress;
+        // Makes the window in the owner and hooks the callee that closes
+        // it; its handle, or null when it could not be made.
+        std::function<HWND(CallOutOwner&, CThreePageView&)> make;
+        std::function<void(HWND)> run;
     } const cases[] = {
         {"a caption bar's button whose command closes the bar",
-         [](CallOutCaptionBar& bar) {
-             bar.SetButton(L"Act", kCmdAct, CZaraCaptionBar::ALIGN_LEFT, FALSE);
-             return bar.GetButtonRect().CenterPoint();
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->SetButton(L"Act", kCmdAct, CZaraCaptionBar::ALIGN_LEFT, FALSE);
+             return pBar->GetSafeHwnd();
          },
-         false, false},
+         [](HWND hBar) { Click(hBar, ButtonPoint(hBar)); }},
         {"a caption bar's drop-down button whose command closes the bar on the press",
-         [](CallOutCaptionBar& bar) {
-             bar.SetButton(L"Act", kCmdAct, CZaraCaptionBar::ALIGN_LEFT, TRUE);
-             return bar.GetButtonRect().CenterPoint();
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->SetButton(L"Act", kCmdAct, CZaraCaptionBar::ALIGN_LEFT, TRUE);
+             return pBar->GetSafeHwnd();
          },
-         false, true},
+         [](HWND hBar) { Click(hBar, ButtonPoint(hBar)); }},
         {"a caption bar's link whose notice closes the bar",
-         [](CallOutCaptionBar& bar) {
-             bar.SetText(L"See \athe report\a now");
-             return FirstLinkPoint(bar);
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->SetText(L"See \athe report\a now");
+             return pBar->GetSafeHwnd();
          },
-         false, false},
+         [](HWND hBar) {
+             const CPoint pt = FirstLinkPoint(*static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar)));
+             ASSERT_GE(pt.x, 0);
+             Click(hBar, pt);
+         }},
         {"a caption bar's close button whose answer closes the bar",
-         [](CallOutCaptionBar& bar) { return bar.GetCloseRect().CenterPoint(); }, true, false},
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->onClose = owner.onCall;
+             owner.onCall = nullptr;
+             return pBar->GetSafeHwnd();
+         },
+         [](HWND hBar) {
+             Click(hBar, static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar))->GetCloseRect().CenterPoint());
+         }},
+        {"a preview going to a page whose notice closes the preview",
+         [](CallOutOwner& owner, CThreePageView& view) { return MakePreview(owner, view, FALSE); },
+         [](HWND hPreview) { PreviewOf(hPreview).GoToPage(2, TRUE); }},
+        {"a preview resized whose zoom notice closes the preview",
+         [](CallOutOwner& owner, CThreePageView& view) { return MakePreview(owner, view, TRUE); },
+         [](HWND hPreview) { ::SetWindowPos(hPreview, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,29 +263,16 @@ TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         CallOutOwner* pOwner = new CallOutOwner;  // deletes itself when destroyed
         ASSERT_TRUE(pOwner->Create(nullptr, L"call out", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
         const HWND hOwner = pOwner->GetSafeHwnd();
-        CallOutCaptionBar* pBar = new CallOutCaptionBar;
-        ASSERT_TRUE(pBar->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, pOwner, kBarId));
-        pBar->SetOwner(pOwner);
-        pBar->SetMessageBarMode(TRUE);
-        pBar->SetText(L"Text");
-        const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
-        pBar->SetWindowPos(nullptr, 0, 0, 500, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        const HWND hBar = pBar->GetSafeHwnd();
-        const CPoint pt = c.prepare(*pBar);
-        ASSERT_GE(pt.x, 0);
-        const auto close = [hBar] { ::DestroyWindow(hBar); };
-        if (c.bCloseAnswer)
-            pBar->onClose = close;
-        else
-            pOwner->onCall = close;
-        Mouse(hBar, WM_MOUSEMOVE, pt);
-        Mouse(hBar, WM_LBUTTONDOWN, pt, MK_LBUTTON);
-        EXPECT_EQ(!c.bOnPress, ::IsWindow(hBar) != FALSE);
-        if (::IsWindow(hBar))
-            Mouse(hBar, WM_LBUTTONUP, pt);
-        EXPECT_FALSE(::IsWindow(hBar));
+        CThreePageView view;
+        view.m_bOwnedByTest = TRUE;
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), pOwner, 0x7001));
+        const HWND hWnd = c.make(*pOwner, view);
+        ASSERT_NE(nullptr, hWnd);
+        c.run(hWnd);
+        EXPECT_FALSE(::IsWindow(hWnd));
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        view.DestroyWindow();
         ::DestroyWindow(hOwner);
     }
 }

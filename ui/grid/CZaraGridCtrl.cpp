@@ -1,4 +1,6 @@
 #include "CZaraGridCtrl.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraButton.h"
 #include "CZaraGridFilter.h"
@@ -1416,7 +1418,16 @@ void CZaraGridCtrl::OnRowCheckBoxClick(CZaraGridRow* pRow)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr || pRow == nullptr)
         return;
+    // The owner's handler may close the grid or remove the row: the row is
+    // found again by its place, never read through the kept pointer.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const int nRowId = pRow->GetRowId();
     if (pOwner->SendMessage(ZARA_GRID_ROW_CHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)pRow) != 0)
+        return;
+    if (alive.IsGone())
+        return;
+    const CZaraGridRow* pStill = m_bVirtualMode ? m_VirtualCache.FindCachedRow(nRowId) : GetRow(nRowId);
+    if (pStill != pRow)
         return;
     pRow->ToggleCheck();
     InvalidateRect(pRow->GetRect(), TRUE);

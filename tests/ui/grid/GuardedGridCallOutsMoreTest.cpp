@@ -1,6 +1,7 @@
 // More entry points that call out and go on afterwards: a paint that hands a
-// cell to its own drawing, and the window's OLE drop target that hands the
-// drop to the grid. A callee that closes the grid leaves nothing of it read.
+// cell to its own drawing, a row's check box click told to the owner, and
+// the window's OLE drop target that hands the drop to the grid. A callee
+// that closes the grid or removes its rows leaves nothing of them read.
 #include "GridTestOwner.h"
 
 #include "afxole.h"
@@ -101,9 +102,25 @@ public:
         return static_cast<IDropTarget*>(m_DropTarget.GetInterface(&IID_IDropTarget));
     }
     std::function<void(CallOutGrid&)> onAsk;
+    using CZaraGridCtrl::OnRowCheckBoxClick;
 
 protected:
     void PostNcDestroy() override { delete this; }
+};
+
+// An owner whose handler of a row's check box click runs first and lets
+// the grid go on.
+class CallOutOwner : public RecordingOwner {
+public:
+    std::function<void()> onRowCheck;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_GRID_ROW_CHECKBOX_CLICK && onRowCheck)
+            onRowCheck();
+        return RecordingOwner::WindowProc(message, wParam, lParam);
+    }
 };
 
 class GridCallOutGuardMoreTest : public ::testing::Test {
@@ -112,6 +129,7 @@ protected:
     void TearDown() override
     {
         DrawingItem::s_onDraw = nullptr;
+        owner.onRowCheck = nullptr;
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
     }
@@ -142,7 +160,7 @@ protected:
         grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
     }
 
-    RecordingOwner owner;
+    CallOutOwner owner;
 };
 
 // Every entry point, with a callee that closes the grid: nothing freed is
@@ -188,6 +206,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         // Hooks the call out; the grid stands afterwards.
         std::function<void(CallOutGrid&)> prepare;
         std::function<void(CallOutGrid&)> run;
+        bool bGridGoes = true;
     } const cases[] = {
         {"painting a cell whose drawing closes the grid",
          [](CallOutGrid& grid) {
@@ -211,6 +230,23 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              };
          },
          Paint},
+        {"a row's check box click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableCheckBoxes(TRUE);
+             grid.AdjustLayout();
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onRowCheck = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.OnRowCheckBoxClick(grid.GetRow(1)); }},
+        {"a row's check box click whose owner removes the rows",
+         [this](CallOutGrid& grid) {
+             grid.EnableCheckBoxes(TRUE);
+             grid.AdjustLayout();
+             CallOutGrid* pGrid = &grid;
+             owner.onRowCheck = [pGrid] { pGrid->RemoveAll(); };
+         },
+         [](CallOutGrid& grid) { grid.OnRowCheckBoxClick(grid.GetRow(1)); },
+         false},
         {"dropping through the window's drop target when the replace question closes the grid",
          [&](CallOutGrid& grid) {
              offerCell(grid);
@@ -244,7 +280,8 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         }
         c.run(*pGrid);
         DrawingItem::s_onDraw = nullptr;
-        EXPECT_FALSE(::IsWindow(hGrid));
+        owner.onRowCheck = nullptr;
+        EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         if (::IsWindow(hGrid))

@@ -1438,7 +1438,10 @@ void CZaraGridCtrl::OnHeaderCheckBoxClick(int nColumn)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr)
         return;
-    if (pOwner->SendMessage(ZARA_GRID_HEADERCHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn) != 0)
+    // The owner's handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (pOwner->SendMessage(ZARA_GRID_HEADERCHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn) != 0 ||
+        alive.IsGone())
         return;
     m_Columns.SetHeaderCheckState(m_Columns.GetHeaderCheckState() == 0 ? 1 : 0);
 }

@@ -1,5 +1,5 @@
 // More entry points that call out and go on afterwards: a paint that hands a
-// cell to its own drawing, a row's check box click told to the owner, and
+// cell to its own drawing, a row's or the header's check box click told to the owner, and
 // the window's OLE drop target that hands the drop to the grid. A callee
 // that closes the grid or removes its rows leaves nothing of them read.
 #include "GridTestOwner.h"
@@ -102,6 +102,7 @@ public:
         return static_cast<IDropTarget*>(m_DropTarget.GetInterface(&IID_IDropTarget));
     }
     std::function<void(CallOutGrid&)> onAsk;
+    using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 
 protected:
@@ -113,12 +114,15 @@ protected:
 class CallOutOwner : public RecordingOwner {
 public:
     std::function<void()> onRowCheck;
+    std::function<void()> onHeaderCheck;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == ZARA_GRID_ROW_CHECKBOX_CLICK && onRowCheck)
             onRowCheck();
+        if (message == ZARA_GRID_HEADERCHECKBOX_CLICK && onHeaderCheck)
+            onHeaderCheck();
         return RecordingOwner::WindowProc(message, wParam, lParam);
     }
 };
@@ -130,6 +134,7 @@ protected:
     {
         DrawingItem::s_onDraw = nullptr;
         owner.onRowCheck = nullptr;
+        owner.onHeaderCheck = nullptr;
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
     }
@@ -247,6 +252,12 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          },
          [](CallOutGrid& grid) { grid.OnRowCheckBoxClick(grid.GetRow(1)); },
          false},
+        {"the header's check box click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onHeaderCheck = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.OnHeaderCheckBoxClick(0); }},
         {"dropping through the window's drop target when the replace question closes the grid",
          [&](CallOutGrid& grid) {
              offerCell(grid);
@@ -281,6 +292,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         c.run(*pGrid);
         DrawingItem::s_onDraw = nullptr;
         owner.onRowCheck = nullptr;
+        owner.onHeaderCheck = nullptr;
         EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -1,7 +1,8 @@
 // More entry points that call out and go on afterwards: a paint that hands a
-// cell to its own drawing, a row's or the header's check box click told to the owner, and
-// the window's OLE drop target that hands the drop to the grid. A callee
-// that closes the grid or removes its rows leaves nothing of them read.
+// cell to its own drawing; a row's or the header's check box click and a
+// cell's double click told to the owner; the window's OLE drop target that
+// hands the drop to the grid. A callee that closes the grid or removes its
+// rows leaves nothing of them read.
 #include "GridTestOwner.h"
 
 #include "afxole.h"
@@ -115,6 +116,7 @@ class CallOutOwner : public RecordingOwner {
 public:
     std::function<void()> onRowCheck;
     std::function<void()> onHeaderCheck;
+    std::function<void()> onDblClick;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -123,6 +125,8 @@ protected:
             onRowCheck();
         if (message == ZARA_GRID_HEADERCHECKBOX_CLICK && onHeaderCheck)
             onHeaderCheck();
+        if (message == ZARA_GRID_ITEM_DBLCLICK && onDblClick)
+            onDblClick();
         return RecordingOwner::WindowProc(message, wParam, lParam);
     }
 };
@@ -135,6 +139,7 @@ protected:
         DrawingItem::s_onDraw = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
+        owner.onDblClick = nullptr;
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
     }
@@ -258,6 +263,15 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              owner.onHeaderCheck = [hGrid] { ::DestroyWindow(hGrid); };
          },
          [](CallOutGrid& grid) { grid.OnHeaderCheckBoxClick(0); }},
+        {"a cell's double click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onDblClick = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) {
+             CZaraGridRow* pRow = grid.GetRow(1);
+             ASSERT_TRUE(pRow->OnDblClick(pRow->GetItem(1)->GetRect().CenterPoint()));
+         }},
         {"dropping through the window's drop target when the replace question closes the grid",
          [&](CallOutGrid& grid) {
              offerCell(grid);
@@ -293,6 +307,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         DrawingItem::s_onDraw = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
+        owner.onDblClick = nullptr;
         EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -6,6 +6,7 @@
 #include "CDlgSourcePage.h"
 #include "CThreadDunrake.h"
 #include "CVSMainSheet.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "OptionRecord.h"
 #include "PaneFit.h"
@@ -256,7 +257,12 @@ LRESULT CDlgStatusPage::MergeFinished(WPARAM, LPARAM)
     m_FileProgress.SetPos(100);
     EndMergeButtons();
     const int mode = m_pOptions ? m_pOptions->m_nMode : MERGE_MODE_MERGE;
+    // The box's loop runs whatever is queued: a close of the wizard takes
+    // the page with it.
+    const CZaraAliveCheck alive(this);
     AfxMessageBox(wizard::MergeFinishedText(m_nRunState, mode, outcome), MB_OK);
+    if (alive.IsGone())
+        return 0;
     m_nRunState = MRS_RUN;
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <vector>
+
 const UINT ZARA_UPDATETOOLTIPS = ::RegisterWindowMessageW(L"ZARA_UPDATETOOLTIPS");
 
 namespace tooltip_factory {
@@ -111,12 +113,15 @@ void UpdateTooltips()
     Manager* pManager = GetManager();
     if (pManager == nullptr)
         return;
+    // A window rebuilding its tooltips leaves the list and joins it again
+    // at its end: the windows asked are taken first, each asked once.
     CList<HWND, HWND>& owners = pManager->GetOwners();
-    for (POSITION pos = owners.GetHeadPosition(); pos != nullptr;) {
-        HWND hWnd = owners.GetNext(pos);
+    std::vector<HWND> asked;
+    for (POSITION pos = owners.GetHeadPosition(); pos != nullptr;)
+        asked.push_back(owners.GetNext(pos));
+    for (HWND hWnd : asked)
         if (::IsWindow(hWnd))
             ::SendMessage(hWnd, ZARA_UPDATETOOLTIPS, 0xFFFF, 0);
-    }
 }
 
 }  // namespace TooltipFactory

@@ -1,4 +1,6 @@
 #include "CZaraGridCtrl.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraButton.h"
 #include "CZaraGridFilter.h"
@@ -1416,7 +1418,16 @@ void CZaraGridCtrl::OnRowCheckBoxClick(CZaraGridRow* pRow)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr || pRow == nullptr)
         return;
+    // The owner's handler may close the grid or remove the row: the row is
+    // found again by its place, never read through the kept pointer.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const int nRowId = pRow->GetRowId();
     if (pOwner->SendMessage(ZARA_GRID_ROW_CHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)pRow) != 0)
+        return;
+    if (alive.IsGone())
+        return;
+    const CZaraGridRow* pStill = m_bVirtualMode ? m_VirtualCache.FindCachedRow(nRowId) : GetRow(nRowId);
+    if (pStill != pRow)
         return;
     pRow->ToggleCheck();
     InvalidateRect(pRow->GetRect(), TRUE);
@@ -1427,7 +1438,10 @@ void CZaraGridCtrl::OnHeaderCheckBoxClick(int nColumn)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr)
         return;
-    if (pOwner->SendMessage(ZARA_GRID_HEADERCHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn) != 0)
+    // The owner's handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (pOwner->SendMessage(ZARA_GRID_HEADERCHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn) != 0 ||
+        alive.IsGone())
         return;
     m_Columns.SetHeaderCheckState(m_Columns.GetHeaderCheckState() == 0 ? 1 : 0);
 }

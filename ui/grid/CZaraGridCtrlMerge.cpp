@@ -364,6 +364,9 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
 {
     std::vector<QueuedMergedArea> queue;
     queue.swap(m_arrMergedDraw);
+    // An application's cell may close the grid as it draws or prints: the
+    // grid, its cells and the paint's buffer go with it.
+    const CZaraAliveCheck alive(this, m_lifeline);
     for (const QueuedMergedArea& queued : queue) {
         // The queued cell may have gone with a row an earlier area made.
         CZaraGridItem* pItem = FindMadeCell(queued.idItem);
@@ -383,6 +386,8 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
             CRect rectMet;
             if (rectMet.IntersectRect(rectArea, m_PrintState.range.rectClip)) {
                 pMain->OnPrintValue(pDC, rectArea);
+                if (alive.IsGone())
+                    return;
                 // A cell's own drawing may make rows too.
                 if (CZaraGridItem* pDrawn = FindMadeCell(queued.idMain); pDrawn == pMain)
                     pMain->OnPrintBorders(pDC, rectArea);
@@ -410,6 +415,8 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         pMain->OnDraw(pDC, rectArea);
+        if (alive.IsGone())
+            return;
         // A cell's own drawing may make rows too: the main cell is drawn on
         // only while it stands.
         if (FindMadeCell(queued.idMain) == pMain) {

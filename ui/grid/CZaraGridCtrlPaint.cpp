@@ -2,6 +2,8 @@
 // look draws fills, frames, boxes and arrows, the grid its texts and lines.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -108,7 +110,14 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     if (!rectClip.IsRectEmpty()) {
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
+        // A cell may close the grid as it draws: its buffer went with it,
+        // the target alone is left to the caller.
+        const CZaraAliveCheck alive(this, m_lifeline);
         OnDrawList(pDC);
+        if (alive.IsGone()) {
+            bufferEnd.bKept = false;
+            return;
+        }
         // A vertical scroll, a merge or a zoom moves the cells without a
         // layout pass: the frame is worked out again where they now stand.
         m_rectSelFrame = CalcSelectionFrame();
@@ -335,12 +344,16 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : m_bVirtualMode ? m_nPlacedFirst : 0;
     const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
     const size_t nStop = m_bVirtualMode ? m_nPlacedLast : nEnd;
+    // A row's cells may close the grid as they draw (OnDrawRow answers FALSE).
+    const CZaraAliveCheck alive(this, m_lifeline);
     for (size_t i = nFirst; i < nStop; i++) {
         // A virtual row comes from the cache as it is drawn: a pointer kept
         // across another row's building may be gone.
         CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow((int)i) : shown[i];
         if (pRow == nullptr || !OnDrawRow(pDC, pRow))
             break;
+        if (alive.IsGone())
+            return;
         if (pRow->GetRect().IsRectEmpty())
             continue;
         if (IsRowSelected(pRow->GetRowId())) {
@@ -350,6 +363,8 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
             OnDrawRowHeaderItem(pDC, pRow);
         }
     }
+    if (alive.IsGone())
+        return;
     // A virtual row is fetched again by its index: the cache may have let
     // the remembered one go while later rows were built.
     for (size_t n = 0; n < deferred.rows.size(); n++) {
@@ -473,8 +488,13 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         // reaches the row above it only by that row's bottom line.
         // A paint starting at the last cell's right border line draws it.
         CRect rectItemsPaint;
-        if (rectItemsPaint.IntersectRect(rectClip, m_rectClip))
+        if (rectItemsPaint.IntersectRect(rectClip, m_rectClip)) {
+            // A cell that closes the grid as it draws ends the walk too.
+            const CZaraAliveCheck alive(this, m_lifeline);
             pRow->OnDrawItems(pDC, rectItemsPaint);
+            if (alive.IsGone())
+                return FALSE;
+        }
         if (m_bGridLines && !m_bItemBorders) {
             // The cells left of a tree column in the middle keep their line.
             if (nTreeOffset > 0 && rectOffset.left > m_rectList.left) {

@@ -1,5 +1,6 @@
 #include "CZaraGridRow.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridWaitCursor.h"
@@ -483,8 +484,13 @@ BOOL CZaraGridRow::OnDblClick(CPoint point)
     CZaraGridCtrl* pGrid = m_pWndList;
     if (pGrid != nullptr) {
         CWnd* pOwner = pGrid->GetSafeHwnd() != nullptr ? pGrid->GetOwner() : nullptr;
+        // The owner may close the grid, and this row with it: the click is
+        // then taken, so that no caller reads on.
+        const CZaraAliveCheck alive(pGrid, pGrid->m_lifeline);
         if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr &&
             pOwner->SendMessage(ZARA_GRID_ITEM_DBLCLICK, 0, (LPARAM)pHit) != 0)
+            return TRUE;
+        if (alive.IsGone())
             return TRUE;
         // While it answered, the owner may have removed this row or put
         // another cell in place of the one clicked.

@@ -1,6 +1,8 @@
 // A row's parts, hit test and drawing, and a cell's painting.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -342,7 +344,12 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
             continue;
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
+        // An application's cell may close the grid as it draws: the row, its
+        // cells and the paint's buffer go with it, and none is read after.
+        const CZaraAliveCheck alive(pGrid, pGrid->m_lifeline);
         pItem->OnDraw(pDC, pItem->GetRect());
+        if (alive.IsGone())
+            return;
         if (pGrid->IsItemBorders())
             pItem->OnDrawBorders(pDC, pItem->GetRect());
         if (!pItem->GetButtonRect().IsRectEmpty())

@@ -200,6 +200,11 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD 
     COleDataObject dataObject;
     dataObject.Attach(lpDataObject, FALSE);
     CPoint point = ClientPoint(pThis->m_hWnd, pt);
+    // The drop may close the window and the target with it (a target kept
+    // in its window's object): the data it held is taken first, and the
+    // target is not read once the drop has been handed on.
+    LPDATAOBJECT lpHeld = pThis->m_lpDataObject;
+    pThis->m_lpDataObject = nullptr;
     try {
         // The effect the target would give here, as the last DragOver did.
         DROPEFFECT dropDefault = FilterDropEffect(
@@ -217,6 +222,7 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD 
         e->Delete();
         *pdwEffect = DROPEFFECT_NONE;
     }
-    pThis->ReleaseDragData();
+    if (lpHeld)
+        lpHeld->Release();
     return S_OK;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -811,18 +812,23 @@ void CZaraCaptionBar::StartTracking()
     zara::StartMouseLeaveTimer(&track);
 }
 
-void CZaraCaptionBar::ShowOwnerCommand(UINT nID)
+BOOL CZaraCaptionBar::ShowOwnerCommand(UINT nID)
 {
+    // The owner's command may close the frame, and the bar with it.
+    const CZaraAliveCheck alive(this);
     if (nID != 0)
         if (CWnd* pOwner = GetOwner())
             pOwner->SendMessage(WM_COMMAND, nID);
+    return alive.IsAlive();
 }
 
-void CZaraCaptionBar::NotifyLinkClick(int nLink)
+BOOL CZaraCaptionBar::NotifyLinkClick(int nLink)
 {
+    const CZaraAliveCheck alive(this);
     if (CWnd* pOwner = GetOwner())
         pOwner->SendMessage(ZARA_ON_CLICK_CAPTIONBAR_HYPERLINK, static_cast<WPARAM>(nLink),
                             reinterpret_cast<LPARAM>(this));
+    return alive.IsAlive();
 }
 
 void CZaraCaptionBar::OnMouseMove(UINT nFlags, CPoint point)
@@ -887,8 +893,8 @@ void CZaraCaptionBar::OnLButtonDown(UINT nFlags, CPoint point)
         m_bBtnPressed = TRUE;
         RepaintButton();
         // A drop-down button acts on the press.
-        if (m_bBtnDropDown)
-            ShowOwnerCommand(m_nBtnID);
+        if (m_bBtnDropDown && !ShowOwnerCommand(m_nBtnID))
+            return;
     }
     if (m_bCloseHighlighted) {
         m_bClosePressed = TRUE;
@@ -903,15 +909,21 @@ void CZaraCaptionBar::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bBtnPressed) {
         m_bBtnPressed = FALSE;
         RepaintButton();
-        if (!m_bBtnDropDown)
-            ShowOwnerCommand(m_nBtnID);
+        if (!m_bBtnDropDown && !ShowOwnerCommand(m_nBtnID))
+            return;
     } else if (m_bClosePressed) {
         m_bClosePressed = FALSE;
         RepaintClose();
-        if (OnClickCloseButton())
+        // An application's answer may close the frame, and the bar with it.
+        const CZaraAliveCheck alive(this);
+        const BOOL bHide = OnClickCloseButton();
+        if (alive.IsGone())
+            return;
+        if (bHide)
             ShowControlBar(FALSE, FALSE, FALSE);
     } else if (m_nPressedLink >= 0 && m_nPressedLink == m_nHotLink) {
-        NotifyLinkClick(m_nPressedLink);
+        if (!NotifyLinkClick(m_nPressedLink))
+            return;
     }
     m_nPressedLink = -1;
 }

@@ -103,8 +103,9 @@ protected:
     void RepaintButton();
     void RepaintClose();
     void StartTracking();
-    void ShowOwnerCommand(UINT nID);
-    void NotifyLinkClick(int nLink);
+    // FALSE: the owner's answer closed the bar (read nothing of it).
+    BOOL ShowOwnerCommand(UINT nID);
+    BOOL NotifyLinkClick(int nLink);
     void CreateToolTip();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

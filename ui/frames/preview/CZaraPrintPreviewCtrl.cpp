@@ -1,4 +1,5 @@
 #include "CZaraPrintPreviewCtrl.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -197,7 +198,11 @@ BOOL CZaraPrintPreviewCtrl::PreparePreview()
     ::ReleaseDC(m_hWnd, hWindowDC);
     m_dcPrint.RestoreDC(nSaved);
 
+    // A zoom or page notice may close the control.
+    const CZaraAliveCheck alive(this);
     RecalcLayout(FALSE);
+    if (alive.IsGone())
+        return FALSE;
     m_nCurrentPage = m_pPrintInfo->m_nCurPage;
 
     if (!IsPageCountKnown()) {
@@ -220,12 +225,14 @@ BOOL CZaraPrintPreviewCtrl::PreparePreview()
         // Counted: the layout may now want the page bar.
         if (IsPageCountKnown())
             RecalcLayout(FALSE);
+        if (alive.IsGone())
+            return FALSE;
     }
 
     UpdateScrollBars(TRUE);
     m_pPrintInfo->m_nCurPage = m_nCurrentPage;
     GoToPage(m_nCurrentPage, FALSE);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 BOOL CZaraPrintPreviewCtrl::RefreshPreview()
@@ -429,8 +436,13 @@ void CZaraPrintPreviewCtrl::RecalcLayout(BOOL bUpdateScrollBars)
     m_bVertBar = bVert;
     if (bUpdateScrollBars)
         UpdateScrollBars(TRUE);
-    if (m_dScale != dOldScale && m_nNotifyZoomCmd != 0)
+    if (m_dScale != dOldScale && m_nNotifyZoomCmd != 0) {
+        // The parent's answer may close the preview, and the control with it.
+        const CZaraAliveCheck alive(this);
         NotifyZoomChanged();
+        if (alive.IsGone())
+            return;
+    }
     m_bInLayout = FALSE;
 }
 
@@ -510,8 +522,13 @@ void CZaraPrintPreviewCtrl::GoToPage(UINT nPage, BOOL bRedraw)
         m_nFirstRow = (nFirst - GetMinPage()) / m_nColumns;
         UpdateScrollBars(TRUE);
     }
-    if (m_nNotifyPageCmd != 0 && m_nCurrentPage != nOld)
+    if (m_nNotifyPageCmd != 0 && m_nCurrentPage != nOld) {
+        // The parent's answer may close the preview, and the control with it.
+        const CZaraAliveCheck alive(this);
         NotifyPageChanged();
+        if (alive.IsGone())
+            return;
+    }
     if (bRedraw) {
         m_bDirty = TRUE;
         Invalidate(TRUE);
@@ -530,7 +547,11 @@ void CZaraPrintPreviewCtrl::SetZoom(int nZoom, BOOL bRedraw)
     if (nZoom >= 10)
         m_nNotifyZoomCmd = 0;
     m_nZoom = nZoom;
+    // The layout's zoom notice may close the control.
+    const CZaraAliveCheck alive(this);
     RecalcLayout(TRUE);
+    if (alive.IsGone())
+        return;
     m_nNotifyZoomCmd = nNotify;
     GoToPage(m_nCurrentPage, bRedraw);
 }
@@ -672,7 +693,11 @@ void CZaraPrintPreviewCtrl::OnDraw(CDC* pDC)
     if (GetMaxPage() != nMaxBefore) {
         // The view found where the document ends.
         UpdateScrollBars(TRUE);
+        // The parent's answer may close the control: its buffer goes too.
+        const CZaraAliveCheck alive(this);
         NotifyPageChanged();
+        if (alive.IsGone())
+            return;
     }
     if (pDC != pTarget)
         pTarget->BitBlt(0, 0, rectClient.Width(), rectClient.Height(), pDC, 0, 0, SRCCOPY);
@@ -786,7 +811,11 @@ void CZaraPrintPreviewCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     const UINT nPage = HitTestPage(point);
     if (nPage != 0) {
+        // The page notice may close the control.
+        const CZaraAliveCheck alive(this);
         GoToPage(nPage, FALSE);
+        if (alive.IsGone())
+            return;
         SetZoom(ZoomWholePage, TRUE);
     }
 }
@@ -841,8 +870,13 @@ void CZaraPrintPreviewCtrl::ScrollBy(int nBar, UINT nSBCode, UINT nPos)
     UpdateScrollBars(TRUE);
     if (current() == nOld)
         return;
-    if (bRows)
+    if (bRows) {
+        // The page notice may close the control.
+        const CZaraAliveCheck alive(this);
         GoToPage(GetFirstShownPage(), FALSE);
+        if (alive.IsGone())
+            return;
+    }
     m_bDirty = TRUE;
     Invalidate();
 }
@@ -866,7 +900,11 @@ BOOL CZaraPrintPreviewCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint /*pt*
         int nZoom = static_cast<int>(m_dScale * 100) + (zDelta > 0 ? 10 : -10);
         nZoom = std::min(std::max(nZoom, 10), m_nMaxZoom);
         if (nZoom != m_nZoom) {
+            // The page notice may close the control.
+            const CZaraAliveCheck alive(this);
             SetZoom(nZoom, TRUE);
+            if (alive.IsGone())
+                return TRUE;
             NotifyZoomChanged();
         }
         return TRUE;

@@ -1,0 +1,217 @@
+// Entry points of the wizard that call out (a message box, whose modal loop
+// runs whatever is queued: a close of the wizard) and go on afterwards: a
+// wizard closed meanwhile leaves nothing of its pages read or written.
+#include <afxwin.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CDlgSourcePage.h"
+#include "CDlgStatusPage.h"
+#include "HeapCheck.h"
+#include "LNTestHooks.h"
+#include "NsfDescription.h"
+#include "OptionRecord.h"
+#include "SessionContext.h"
+#include "WizardTestSupport.h"
+#include "ZaraMessageBox.h"
+
+#include <gtest/gtest.h>
+
+namespace app_call_out_guard_test_unit {
+
+using lnfixture::NsfDescription;
+using namespace wizardtest;
+
+namespace {
+
+const unsigned char kPoison = 0xA5;
+
+// The memory of deleted pages, kept filled with a pattern: a write shows
+// in it.
+std::vector<std::pair<void*, size_t>>& Kept()
+{
+    static std::vector<std::pair<void*, size_t>> kept;
+    return kept;
+}
+
+bool KeptUntouched()
+{
+    for (const auto& block : Kept())
+        for (size_t i = 0; i < block.second; i++)
+            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
+                return false;
+    return true;
+}
+
+struct KeptRelease {
+    KeptRelease() { Kept().clear(); }
+    ~KeptRelease()
+    {
+        for (const auto& block : Kept())
+            ::operator delete(block.first);
+        Kept().clear();
+    }
+    KeptRelease(const KeptRelease&) = delete;
+    KeptRelease& operator=(const KeptRelease&) = delete;
+};
+
+class KeptStatusPage : public CDlgStatusPage {
+public:
+    using CDlgStatusPage::CDlgStatusPage;
+    static void operator delete(void* p, size_t n)
+    {
+        std::memset(p, kPoison, n);
+        Kept().emplace_back(p, n);
+    }
+};
+
+// Answers every message box of the layer by running the handler first.
+class BoxHandler {
+public:
+    explicit BoxHandler(std::function<void()> onBox)
+    {
+        s_onBox = std::move(onBox);
+        m_previous = AfxSetMessageBoxHook(Hook);
+    }
+    ~BoxHandler()
+    {
+        AfxSetMessageBoxHook(m_previous);
+        s_onBox = nullptr;
+    }
+    BoxHandler(const BoxHandler&) = delete;
+    BoxHandler& operator=(const BoxHandler&) = delete;
+    static inline int s_nBoxes = 0;
+
+private:
+    static int CALLBACK Hook(HWND, LPCTSTR, LPCTSTR, UINT)
+    {
+        s_nBoxes++;
+        if (s_onBox)
+            s_onBox();
+        return IDOK;
+    }
+    static inline std::function<void()> s_onBox;
+    AFX_MESSAGEBOX_HOOK m_previous;
+};
+
+class AppCallOutGuardTest : public SheetFixture {
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        LNTestHooks::Reset();
+        LNSetThrowAllErrorsGlobal(FALSE);
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"wizard-call-out-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+        ::CreateDirectoryW((folder + L"\\Out").c_str(), nullptr);
+        engineBoxes.reset(new zara::ScopedMessageBoxHook([](const zara::MessageBoxRequest&) { return IDOK; }));
+    }
+    void TearDown() override
+    {
+        SheetFixture::TearDown();
+        engineBoxes.reset();
+        LNTestHooks::Reset();
+        for (const std::wstring& path : written)
+            ::DeleteFileW(path.c_str());
+        ::RemoveDirectoryW((folder + L"\\Out").c_str());
+        ::RemoveDirectoryW(folder.c_str());
+    }
+    // A wizard on its status page, two mail files listed.
+    CDlgStatusPage* MakeWizard()
+    {
+        sheet->SetPage(CVSMainSheet::PAGE_OPTIONS, new TestPage(sheet.get()));
+        CDlgStatusPage* pStatus = new KeptStatusPage(sheet.get());
+        sheet->SetPage(CVSMainSheet::PAGE_STATUS, pStatus);
+        pStatus->SetOptionRecord(&options);
+        const std::wstring templatePath = folder + L"\\Template.nsf";
+        pStatus->SetTemplatePath(templatePath.c_str());
+        CreateSheet();
+        CString error;
+        EXPECT_TRUE(engine::StartNotesSession(sheet->GetSessionContext(), error));
+        NsfDescription t;
+        t.Folder("($Inbox)").Folder("($Trash)");
+        Write(t, templatePath);
+        for (const char* tag : {"a", "b"}) {
+            NsfDescription d;
+            d.Folder("Inbox");
+            d.Document("Memo", {"Inbox"}).Text("Subject", {std::string(tag)});
+            const std::wstring path = folder + L"\\" + std::wstring(tag, tag + 1) + L".nsf";
+            Write(d, path);
+            sheet->GetSourcePage()->AddFileRow(path.c_str());
+        }
+        options.m_strTargetFolder = (folder + L"\\Out").c_str();
+        options.m_strFileName = L"Joined.nsf";
+        options.m_nMode = MERGE_MODE_JOIN;
+        written.push_back(folder + L"\\Out\\Joined.nsf");
+        return pStatus;
+    }
+    void Write(const NsfDescription& d, const std::wstring& path)
+    {
+        std::string error;
+        EXPECT_EQ(LNNOERROR, d.Write(sheet->GetSessionContext().session, path, &error)) << error;
+        written.push_back(path);
+    }
+    // Dispatches messages until a message box has shown or the time is up.
+    static bool PumpUntilBox(DWORD timeoutMs = 60000)
+    {
+        const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+        while (::GetTickCount64() < end && BoxHandler::s_nBoxes == 0) {
+            Pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return BoxHandler::s_nBoxes > 0;
+    }
+
+    std::wstring folder;
+    std::vector<std::wstring> written;
+    OptionRecord options;
+    std::unique_ptr<zara::ScopedMessageBoxHook> engineBoxes;
+};
+
+// Every entry point, with a message box during which the wizard closes:
+// nothing freed is written, and the heap stays whole.
+TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    } const cases[] = {
+        {"the merge's end told while the wizard closes",
+         [this] {
+             sheet->OnPageNext();
+             Pump();
+             sheet->OnPageNext();
+             EXPECT_TRUE(PumpUntilBox());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        ASSERT_NE(nullptr, MakeWizard());
+        BoxHandler::s_nBoxes = 0;
+        {
+            // As a close queued before the box runs in its loop.
+            BoxHandler closing([this] {
+                sheet->DestroyWindow();
+                sheet.reset();
+            });
+            c.run();
+        }
+        EXPECT_EQ(1, BoxHandler::s_nBoxes);
+        EXPECT_EQ(nullptr, sheet);
+        EXPECT_FALSE(Kept().empty());
+        EXPECT_TRUE(KeptUntouched());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+}  // namespace
+
+}  // namespace app_call_out_guard_test_unit

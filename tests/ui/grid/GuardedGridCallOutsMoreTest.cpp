@@ -1,0 +1,321 @@
+// More entry points that call out and go on afterwards: a paint that hands a
+// cell to its own drawing; a row's or the header's check box click and a
+// cell's double click told to the owner; the window's OLE drop target that
+// hands the drop to the grid. A callee that closes the grid or removes its
+// rows leaves nothing of them read.
+#include "GridTestOwner.h"
+
+#include "afxole.h"
+
+#include <ole2.h>
+
+#include "../core/DibCanvas.h"
+
+#include "CZaraGridCtrl.h"
+#include "CZaraGridSerializeManager.h"
+#include "HeapCheck.h"
+#include "ScopedRestore.h"
+
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace grid_call_out_guard_more_test_unit {
+
+namespace {
+
+// The memory of deleted rows, cells and grids is kept, filled with a
+// pattern: a pointer read from it faults, a write shows in it.
+const unsigned char kPoison = 0xA5;
+
+std::vector<std::pair<void*, size_t>>& Kept()
+{
+    static std::vector<std::pair<void*, size_t>> kept;
+    return kept;
+}
+
+void Keep(void* p, size_t n)
+{
+    std::memset(p, kPoison, n);
+    Kept().emplace_back(p, n);
+}
+
+bool KeptUntouched()
+{
+    for (const auto& block : Kept())
+        for (size_t i = 0; i < block.second; i++)
+            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
+                return false;
+    return true;
+}
+
+// Gives the kept memory back at the end of a case.
+struct KeptRelease {
+    KeptRelease() { Kept().clear(); }
+    ~KeptRelease()
+    {
+        for (const auto& block : Kept())
+            ::operator delete(block.first);
+        Kept().clear();
+    }
+    KeptRelease(const KeptRelease&) = delete;
+    KeptRelease& operator=(const KeptRelease&) = delete;
+};
+
+class KeptRow : public CZaraGridRow {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+
+// A cell whose drawing runs the case's handler: an application's cell.
+class DrawingItem : public CZaraGridItem {
+public:
+    DrawingItem() : CZaraGridItem(COleVariant()) {}
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+    void OnDraw(CDC* pDC, CRect rect) override
+    {
+        CZaraGridItem::OnDraw(pDC, rect);
+        if (s_onDraw)
+            s_onDraw(*this);
+    }
+    static inline std::function<void(DrawingItem&)> s_onDraw;
+};
+
+// A grid made with new that goes with its window, whose questions run a
+// handler first and answer yes.
+class CallOutGrid : public CZaraGridCtrl {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
+    CZaraGridItem* CreateItem(int, int) override { return new DrawingItem; }
+    BOOL AskReplaceCells() override
+    {
+        if (onAsk)
+            onAsk(*this);
+        return TRUE;
+    }
+    // The drop target OLE is given for the grid's window.
+    IDropTarget* WindowDropTarget()
+    {
+        return static_cast<IDropTarget*>(m_DropTarget.GetInterface(&IID_IDropTarget));
+    }
+    std::function<void(CallOutGrid&)> onAsk;
+    using CZaraGridCtrl::OnHeaderCheckBoxClick;
+    using CZaraGridCtrl::OnRowCheckBoxClick;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// An owner whose handler of a row's check box click runs first and lets
+// the grid go on.
+class CallOutOwner : public RecordingOwner {
+public:
+    std::function<void()> onRowCheck;
+    std::function<void()> onHeaderCheck;
+    std::function<void()> onDblClick;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_GRID_ROW_CHECKBOX_CLICK && onRowCheck)
+            onRowCheck();
+        if (message == ZARA_GRID_HEADERCHECKBOX_CLICK && onHeaderCheck)
+            onHeaderCheck();
+        if (message == ZARA_GRID_ITEM_DBLCLICK && onDblClick)
+            onDblClick();
+        return RecordingOwner::WindowProc(message, wParam, lParam);
+    }
+};
+
+class GridCallOutGuardMoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
+    void TearDown() override
+    {
+        DrawingItem::s_onDraw = nullptr;
+        owner.onRowCheck = nullptr;
+        owner.onHeaderCheck = nullptr;
+        owner.onDblClick = nullptr;
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    // A grid of three columns and five rows in the owner.
+    CallOutGrid* MakeGrid()
+    {
+        CallOutGrid* pGrid = new CallOutGrid;
+        for (int i = 0; i < 3; i++)
+            pGrid->InsertColumn(i, L"column", 80);
+        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1022)) {
+            delete pGrid;
+            return nullptr;
+        }
+        for (int i = 0; i < 5; i++) {
+            CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
+            for (int c = 0; c < pGrid->GetColumnCount(); c++)
+                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
+            pGrid->AddRow(pRow, FALSE);
+        }
+        pGrid->AdjustLayout();
+        return pGrid;
+    }
+    static void Paint(CallOutGrid& grid)
+    {
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    }
+
+    CallOutOwner owner;
+};
+
+// Every entry point, with a callee that closes the grid: nothing freed is
+// read (a pointer read from freed memory faults) or written, and the heap
+// stays whole.
+TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
+{
+    // The grids' windows take drops through OLE.
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    ASSERT_TRUE(SUCCEEDED(hrOle));
+    ScopedRestore oleEnd([] { ::OleUninitialize(); });
+    // Cell (0, 0) of the grid, offered as another grid's drag offers it.
+    COleDataSource* pSource = new COleDataSource;
+    COleDataObject dropped;
+    struct SourceRelease {
+        COleDataSource* pSource;
+        COleDataObject& object;
+        ~SourceRelease()
+        {
+            object.Release();
+            pSource->InternalRelease();
+        }
+    } sourceRelease{pSource, dropped};
+    const auto offerCell = [&](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        ASSERT_NE(nullptr, pManager);
+        ASSERT_TRUE(pManager->PrepareDataFromSelection());
+        CMemFile file;
+        ASSERT_TRUE(pManager->WriteToFile(file));
+        pManager->Clear();
+        const ULONGLONG nLength = file.GetLength();
+        HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)nLength);
+        ASSERT_NE(nullptr, hBlock);
+        file.SeekToBegin();
+        file.Read(::GlobalLock(hBlock), (UINT)nLength);
+        ::GlobalUnlock(hBlock);
+        pSource->CacheGlobalData((CLIPFORMAT)pManager->GetClipboardFormatId(), hBlock);
+        dropped.Attach(pSource->GetDataObject(), FALSE);
+    };
+    struct Case {
+        const char* name;
+        // Hooks the call out; the grid stands afterwards.
+        std::function<void(CallOutGrid&)> prepare;
+        std::function<void(CallOutGrid&)> run;
+        bool bGridGoes = true;
+    } const cases[] = {
+        {"painting a cell whose drawing closes the grid",
+         [](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+             DrawingItem::s_onDraw = [hGrid, pCell](DrawingItem& item) {
+                 if (&item == pCell)
+                     ::DestroyWindow(hGrid);
+             };
+         },
+         Paint},
+        {"painting a merged area whose main cell's drawing closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2), FALSE));
+             const HWND hGrid = grid.GetSafeHwnd();
+             CZaraGridItem* pMain = grid.GetRow(1)->GetItem(0);
+             ASSERT_TRUE(pMain->IsMerged());
+             DrawingItem::s_onDraw = [hGrid, pMain](DrawingItem& item) {
+                 if (&item == pMain)
+                     ::DestroyWindow(hGrid);
+             };
+         },
+         Paint},
+        {"a row's check box click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableCheckBoxes(TRUE);
+             grid.AdjustLayout();
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onRowCheck = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.OnRowCheckBoxClick(grid.GetRow(1)); }},
+        {"a row's check box click whose owner removes the rows",
+         [this](CallOutGrid& grid) {
+             grid.EnableCheckBoxes(TRUE);
+             grid.AdjustLayout();
+             CallOutGrid* pGrid = &grid;
+             owner.onRowCheck = [pGrid] { pGrid->RemoveAll(); };
+         },
+         [](CallOutGrid& grid) { grid.OnRowCheckBoxClick(grid.GetRow(1)); },
+         false},
+        {"the header's check box click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onHeaderCheck = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.OnHeaderCheckBoxClick(0); }},
+        {"a cell's double click whose owner closes the grid",
+         [this](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onDblClick = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) {
+             CZaraGridRow* pRow = grid.GetRow(1);
+             ASSERT_TRUE(pRow->OnDblClick(pRow->GetItem(1)->GetRect().CenterPoint()));
+         }},
+        {"dropping through the window's drop target when the replace question closes the grid",
+         [&](CallOutGrid& grid) {
+             offerCell(grid);
+             grid.onAsk = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [&dropped](CallOutGrid& grid) {
+             CPoint pt = grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint();
+             grid.ClientToScreen(&pt);
+             const POINTL ptl = {pt.x, pt.y};
+             IDropTarget* pTarget = grid.WindowDropTarget();
+             ASSERT_NE(nullptr, pTarget);
+             LPDATAOBJECT lpData = dropped.GetIDataObject(FALSE);
+             DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+             ASSERT_EQ(S_OK, pTarget->DragEnter(lpData, MK_CONTROL, ptl, &dwEffect));
+             ASSERT_EQ((DWORD)DROPEFFECT_COPY, dwEffect);
+             dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+             // The grid closes inside: the target is released by no one here.
+             pTarget->Drop(lpData, MK_CONTROL, ptl, &dwEffect);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        CallOutGrid* pGrid = MakeGrid();
+        ASSERT_NE(nullptr, pGrid);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        c.prepare(*pGrid);
+        if (::testing::Test::HasFatalFailure()) {
+            ::DestroyWindow(hGrid);
+            return;
+        }
+        c.run(*pGrid);
+        DrawingItem::s_onDraw = nullptr;
+        owner.onRowCheck = nullptr;
+        owner.onHeaderCheck = nullptr;
+        owner.onDblClick = nullptr;
+        EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
+        EXPECT_TRUE(KeptUntouched());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (::IsWindow(hGrid))
+            ::DestroyWindow(hGrid);
+    }
+}
+
+}  // namespace
+
+}  // namespace grid_call_out_guard_more_test_unit

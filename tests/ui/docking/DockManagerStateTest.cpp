@@ -492,6 +492,11 @@ TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
         {"nodes nested to the limit", GroupImage(groupSlider, NodeChain(kLimit, kPaneID)), true},
         {"nodes nested one past the limit", GroupImage(groupSlider, NodeChain(kLimit + 1, kPaneID)), false},
         {"nodes nested a megabyte deep", GroupImage(groupSlider, NodeChain(0x100000 / 16, kPaneID)), false},
+        // The frame's window is made before its tree is read.
+        {"a floating frame's tree nested past the limit",
+         Ints({0, 0, 1}) + ClassRecord("CZaraMultiMiniFrameWnd") + Ints({0, 100, 100, 300, 250, 0, 0, 0, 0}) +
+             NodeChain(kLimit + 1, kPaneID) + Ints({1, kPaneID}) + Ints({0, 0}),
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszCase);
@@ -509,8 +514,10 @@ TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
             key.SetRaw(kImageValue, REG_BINARY, c.image, kManagerKey);
             EXPECT_EQ(c.bLoads, static_cast<bool>(frame.m_dockManager.LoadState(strProfile, 0)));
             EXPECT_EQ(!c.bLoads, static_cast<bool>(frame.m_dockManager.IsLoadFailed()));
-            if (!c.bLoads)
+            if (!c.bLoads) {
                 EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the load is left";
+                ASSERT_EQ(0, frame.m_dockManager.GetMiniFrames().GetCount()) << "no floating frame is listed";
+            }
             frame.m_dockManager.SetDockState();
             frame.RecalcLayout();
             CZaraSlider* pSlider = pane.GetDefaultSlider();

@@ -3,11 +3,18 @@
 // docked, tabbed and floating panes, the tasks pane's pages, the outlook
 // bar's custom pages), a rebar's bands and the frame's placement.
 //
-// A frame with those bars saves a valid state once. An input names one of
-// the values that saving wrote, gives it a type and new bytes; the frame
-// then loads the whole state with that one value changed, lays itself out
-// and loads the saved state again. Every input starts from the same layout,
-// so a failing input fails again on its own.
+// A frame with those bars saves a valid state once. Its docking nests:
+// three panes share one group at the left edge with their sliders, one of
+// them the tabbed bar of two panes, and two panes float in one frame, so
+// that the image holds a group's tree of nodes, inner sliders, a tabbed
+// bar's record and a floating frame's tree. An input names one of the
+// values that saving wrote, gives it a type and new bytes; the frame then
+// loads the whole state with that one value changed, lays itself out and
+// loads the saved state again, each load followed by the messages it
+// posted, as the program's message loop takes them. Every input starts
+// from the same layout, so a failing input fails again on its own; the
+// frame then has the windows it had after the saved state's first load
+// (a load that leaves windows behind fails the input).
 
 #include "FuzzTarget.h"
 #include "MemoryRegistry.h"
@@ -15,6 +22,7 @@
 
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraReBar.h"
@@ -23,9 +31,14 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraWorkspace.h"
+#include "ScopedRestore.h"
+#include "ZaraDockingCursor.h"
 
 #include <afxext.h>
 #include <commctrl.h>
+
+#include <cstdio>
+#include <string>
 
 namespace fuzz {
 
@@ -33,7 +46,14 @@ namespace {
 
 const UINT kToolbarId = AFX_IDW_TOOLBAR;
 const UINT kFilesId = 0xE901, kOutputId = 0xE902, kFindId = 0xE903, kTasksId = 0xE904, kOutlookId = 0xE905;
+// Past the outlook bar's page (kOutlookId + 1): a pane of the same id
+// would be taken for it.
+const UINT kClassesId = 0xE90A, kPropertiesId = 0xE90B, kWatchId = 0xE90C;
 const UINT kRebarId = 0xE920, kFirstBandId = 0xE921;
+
+// Where the docking code finds the cursor while the frame is made: a pane
+// dropped into a floating frame lands beside the pane under it.
+CPoint g_ptCursor;
 
 class CLayoutFrame : public CZaraFrameWnd {
 public:
@@ -51,14 +71,21 @@ public:
         m_toolbar.EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(&m_toolbar);
 
-        if (!MakePane(m_files, L"Files", kFilesId, CBRS_LEFT) || !MakePane(m_output, L"Output", kOutputId, CBRS_BOTTOM) ||
-            !MakePane(m_find, L"Find", kFindId, CBRS_LEFT))
+        if (!MakePane(m_files, L"Files", kFilesId, CBRS_LEFT) || !MakePane(m_find, L"Find", kFindId, CBRS_LEFT) ||
+            !MakePane(m_classes, L"Classes", kClassesId, CBRS_LEFT) ||
+            !MakePane(m_properties, L"Properties", kPropertiesId, CBRS_LEFT) ||
+            !MakePane(m_output, L"Output", kOutputId, CBRS_BOTTOM) || !MakePane(m_watch, L"Watch", kWatchId, CBRS_BOTTOM))
             return FALSE;
-        m_files.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        // One group at the left edge: files above classes and properties
+        // side by side, find a tab beside files.
+        if (!m_files.DockToFrameWindow(CBRS_ALIGN_LEFT) || !m_classes.DockToWindow(&m_files, CBRS_ALIGN_BOTTOM) ||
+            !m_properties.DockToWindow(&m_classes, CBRS_ALIGN_RIGHT) ||
+            m_find.AttachToTabWnd(&m_files, 0, TRUE) == nullptr)
+            return FALSE;
+        // One floating frame: output with watch beside it.
         m_output.DockToFrameWindow(CBRS_ALIGN_BOTTOM);
-        CZaraDockingControlBar* pTabbed = nullptr;
-        m_find.AttachToTabWnd(&m_files, 0, TRUE, &pTabbed);
-        m_output.FloatControlBar(CRect(300, 200, 500, 320));
+        if (!m_output.FloatControlBar(CRect(300, 200, 560, 320)) || !DropBeside(m_watch, m_output))
+            return FALSE;
 
         m_tasks.EnableDocking(CBRS_ALIGN_ANY);
         if (!m_tasks.Create(L"Tasks", this, CRect(0, 0, 200, 300), TRUE, kTasksId, WS_CHILD | WS_VISIBLE | CBRS_RIGHT))
@@ -129,15 +156,42 @@ private:
         return m_rebar.Attach(hRebar);
     }
 
+    // Panes float with others in one frame.
     BOOL MakePane(CZaraDockingControlBar& pane, LPCTSTR lpszCaption, UINT nID, DWORD dwSide)
     {
         pane.SetMinSize(CSize(40, 40));
         pane.EnableDocking(CBRS_ALIGN_ANY);
-        return pane.Create(lpszCaption, this, CRect(0, 0, 160, 140), TRUE, nID, WS_CHILD | WS_VISIBLE | dwSide);
+        return pane.Create(lpszCaption, this, CRect(0, 0, 160, 140), TRUE, nID,
+                           WS_CHILD | WS_VISIBLE | dwSide | CBRS_FLOAT_MULTI);
+    }
+
+    // The pane dropped at the right edge of the floating target, as the
+    // user drops it there.
+    static BOOL DropBeside(CZaraDockingControlBar& pane, CZaraDockingControlBar& target)
+    {
+        CZaraMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, target.GetParentMiniFrame());
+        if (pFrame == nullptr)
+            return FALSE;
+        zara::DockingCursorSeam seam;
+        seam.pfnGetCursorPos = [](POINT* pPoint) -> BOOL {
+            *pPoint = g_ptCursor;
+            return TRUE;
+        };
+        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+            g_ptCursor = CPoint(x, y);
+            return TRUE;
+        };
+        const ScopedRestore restore([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
+        zara::SetDockingCursorSeam(seam);
+        CRect rect;
+        target.GetWindowRect(rect);
+        g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+        pFrame->DockBarAtTarget(&pane);
+        return pane.GetParentMiniFrame() == pFrame;
     }
 
     CZaraToolBar m_toolbar;
-    CZaraDockingControlBar m_files, m_output, m_find;
+    CZaraDockingControlBar m_files, m_find, m_classes, m_properties, m_output, m_watch;
     CZaraTasksPane m_tasks;
     CZaraOutlookBar m_outlook;
     CZaraOutlookBarPane m_outlookPage;
@@ -150,9 +204,33 @@ CString g_strBase;                        // "Software\ArdmoorFuzz\layout-N"
 std::vector<StoredValue> g_values;
 
 const LPCTSTR kSection = L"Layout";
+// More than a load posts; a message that posts itself again ends there.
+const int kPostedMessages = 1000;
 
 CLayoutFrame* g_pFrame = nullptr;         // deletes itself with its window
 int g_nCustomPages = 0;                   // the outlook bar's, after the save
+int g_nWindows = 0;                       // the thread's, after the first load
+
+BOOL CALLBACK CountChild(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    ::EnumChildWindows(hWnd, &CountChild, lParam);
+    return TRUE;
+}
+
+// The windows of this thread, children included.
+int CountWindows()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
 
 BOOL MakeFrame()
 {
@@ -176,6 +254,11 @@ BOOL Workspace(bool bSave)
     const BOOL bDone = bSave ? workspace.SaveState(nullptr, &g_pFrame->Impl())
                              : workspace.LoadState(nullptr, &g_pFrame->Impl());
     g_pFrame->RecalcLayout();
+    // The messages the load posted, as the program's loop takes them: a
+    // floating frame a pane left goes when its posted check arrives.
+    MSG msg;
+    for (int i = 0; i < kPostedMessages && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE); ++i)
+        ::DispatchMessageW(&msg);
     CWnd::DeleteTempMap();
     return bDone;
 }
@@ -195,6 +278,22 @@ void SetUp()
     }
     g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
+    // What every input comes back to: the saved state loaded.
+    Workspace(false);
+    g_nWindows = CountWindows();
+}
+
+// After an input: the frame has the windows the saved state gave it.
+std::string CheckWindows(bool /*bFailed*/)
+{
+    if (g_pFrame == nullptr || g_values.empty())
+        return std::string();
+    const int nWindows = CountWindows();
+    if (nWindows == g_nWindows)
+        return std::string();
+    char why[96];
+    std::snprintf(why, sizeof(why), "the frame's windows went from %d to %d", g_nWindows, nWindows);
+    return why;
 }
 
 void TearDown()
@@ -235,6 +334,7 @@ void AddLayoutTargets(std::vector<Target>& targets)
 {
     // Two loads of a frame with six bars for each input.
     targets.push_back(StoredValueTarget("layout", &g_values, SetUp, TearDown, Run, 10));
+    targets.back().check = CheckWindows;
 }
 
 }  // namespace fuzz

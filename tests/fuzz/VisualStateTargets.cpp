@@ -341,10 +341,12 @@ void CheckBar()
     const int nSide = g_pBar->GetSide();
     if (nSide != CZaraAppBarWnd::SideFloating && (nSide < ABE_LEFT || nSide > ABE_BOTTOM))
         throw std::runtime_error("the application bar took a side that is no edge");
+    // A bar sized at its inner edge may save any thickness up to the
+    // screen's extent at that edge, and takes it back: beyond that is damage.
     for (int i = 0; i < 4; ++i) {
         const int nExtent = i == ABE_LEFT || i == ABE_RIGHT ? rectScreen.Width() : rectScreen.Height();
-        if (g_pBar->m_anDockThickness[i] <= 0 || g_pBar->m_anDockThickness[i] > nExtent / 2)
-            throw std::runtime_error("the application bar took a thickness beyond half the screen");
+        if (g_pBar->m_anDockThickness[i] <= 0 || g_pBar->m_anDockThickness[i] > nExtent)
+            throw std::runtime_error("the application bar took a thickness beyond the screen");
     }
     CRect rectOn;
     if (!rectOn.IntersectRect(rect, rectScreen))

@@ -80,6 +80,25 @@ RemovedNodeList& Removed()
     return s_list;
 }
 
+// The node records being read, one inside another: every group's tree,
+// a floating frame's or a slider's, counts from the outermost one read.
+int g_nLoadDepth = 0;
+
+// One level of node records being read; past the limit the record is
+// refused before it is read, so that no value reaches the stack's end.
+class LoadLevel {
+public:
+    LoadLevel()
+    {
+        if (g_nLoadDepth >= CZaraBarContainer::kMaxLoadDepth)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        ++g_nLoadDepth;
+    }
+    ~LoadLevel() { --g_nLoadDepth; }
+    LoadLevel(const LoadLevel&) = delete;
+    LoadLevel& operator=(const LoadLevel&) = delete;
+};
+
 }  // namespace bar_container_impl
 
 CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBaseControlBar* pLeftBar,
@@ -1366,9 +1385,9 @@ CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)
 
 void CZaraBarContainer::Serialize(CArchive& ar)
 {
-    SerializeBar(ar, TRUE);
-    SerializeBar(ar, FALSE);
     if (ar.IsStoring()) {
+        SerializeBar(ar, TRUE);
+        SerializeBar(ar, FALSE);
         const BOOL bSlider = m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr;
         ar << (bSlider ? m_pSlider->GetDlgCtrlID() : 0);
         if (bSlider)
@@ -1380,6 +1399,9 @@ void CZaraBarContainer::Serialize(CArchive& ar)
         }
         return;
     }
+    const bar_container_impl::LoadLevel level;
+    SerializeBar(ar, TRUE);
+    SerializeBar(ar, FALSE);
     ar >> m_nSavedSliderID;
     if (m_nSavedSliderID != 0) {
         CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;

@@ -115,7 +115,12 @@ public:
     virtual void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
     // The node's record in the docking-state archive; on reading, inner
     // sliders are made in the manager's dock site and child nodes read.
+    // Records nested deeper than kMaxLoadDepth are refused (an archive
+    // exception): each level is a call on the stack.
     void Serialize(CArchive& ar) override;
+    // Far above any real layout (every level is a split of a pane of one
+    // group), far below what the stack takes.
+    static const int kMaxLoadDepth = 256;
 
     // Puts a returning pane back on its remembered side with its
     // remembered share; the pane, or none when its side is taken.

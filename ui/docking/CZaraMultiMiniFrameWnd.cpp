@@ -863,5 +863,22 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
 void CZaraMultiMiniFrameWnd::Serialize(CArchive& ar)
 {
     CZaraMiniFrameWnd::Serialize(ar);
-    m_barContainerManager.Serialize(ar);
+    if (ar.IsStoring()) {
+        m_barContainerManager.Serialize(ar);
+        return;
+    }
+    // The window is made before the group's record is read. A record that
+    // fails takes the window down here, while the frame is whole and leaves
+    // its dock manager's list: the reader then deletes the object, and a
+    // window left to that would go without telling the manager.
+    try {
+        m_barContainerManager.Serialize(ar);
+    } catch (...) {
+        if (GetSafeHwnd() != nullptr) {
+            m_bKeepObjectOnDestroy = true;
+            DestroyWindow();
+            m_bKeepObjectOnDestroy = false;
+        }
+        throw;
+    }
 }

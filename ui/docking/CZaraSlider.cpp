@@ -679,7 +679,11 @@ void CZaraSlider::Serialize(CArchive& ar)
     ar >> nDefault;
     ar >> m_nMinOffset;
     ar >> m_nMaxOffset;
-    m_bDefaultSlider = nDefault;
+    // The reader decides the kind: an inner slider is its node's, a
+    // default slider owns its group's manager. A record of the other kind
+    // would make a manager that nothing owns, or none for a group.
+    if ((nDefault != 0) != (m_bDefaultSlider != FALSE))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     DWORD dwStyle = static_cast<DWORD>(nStyle);
     if (nVisible)
         dwStyle |= WS_VISIBLE;

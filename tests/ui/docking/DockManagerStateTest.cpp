@@ -2,12 +2,15 @@
 // a round trip of the status bar's visibility, damaged images that must
 // leave the current layout, and docking's registrations.
 
+#include "HeapCheck.h"
 #include "MainWindowFixture.h"
 #include "ScopedRestore.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
+#include "CZaraSlider.h"
 #include "RegistryScratchKey.h"
 #include "SizedPane.h"
 
@@ -420,6 +423,113 @@ TEST(DockAutoHideRecordTest, ALoadedRectangleGivesAWindowSize)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(c.size, dock_state_impl::WindowExtent(c.rect)) << c.pszCase;
+}
+
+// ---------------------------------------------------------------------------
+// Nested records: a group's slider, its tree of nodes and their sliders
+
+// A slider's record: the bar's alignment and visibility, then its own.
+std::vector<BYTE> SliderRecord(BOOL bDefault, DWORD dwAlignment, int nID, const CRect& rect, DWORD dwStyle)
+{
+    const int nWidth = (dwStyle & DARO_SS_VERT) ? rect.Width() : rect.Height();
+    return Ints({static_cast<int>(dwAlignment), 1, nID, -1, rect.left, rect.top, rect.right, rect.bottom, 1,
+                 static_cast<int>(dwStyle), nWidth, bDefault, 0, 0});
+}
+
+// A chain of nodes, each the left child of the one before, the innermost
+// holding the bar nBarID on its left (none for 0): nLevels records, one
+// inside another.
+std::vector<BYTE> NodeChain(int nLevels, int nBarID = 0)
+{
+    const std::vector<BYTE> open = Ints({0, 0, 0, 1});
+    const std::vector<BYTE> innermost = Ints({nBarID, 0, 0, 0, 0});
+    std::vector<BYTE> bytes;
+    for (int i = 1; i < nLevels; ++i)
+        bytes.insert(bytes.end(), open.begin(), open.end());
+    bytes.insert(bytes.end(), innermost.begin(), innermost.end());
+    // Every outer node's right child absent.
+    bytes.resize(bytes.size() + 4 * static_cast<size_t>(nLevels - 1), 0);
+    return bytes;
+}
+
+const int kPaneID = 401;
+
+// An image of one group at the left edge whose tree is the given root
+// record, whose bar list names the pane and after which the pane comes,
+// and nothing else.
+std::vector<BYTE> GroupImage(const std::vector<BYTE>& slider, const std::vector<BYTE>& tree)
+{
+    return Ints({0, 2, 0}) + slider + tree + Ints({1, kPaneID}) + Ints({1, kPaneID}) + Ints({0, 0, 0});
+}
+
+// Records that read but could not be used: a slider of the other kind
+// than its place wants, and nodes nested deeper than any layout, up to a
+// depth that would take the stack. They fail the load whole; records nested
+// up to the limit load, lay out and save.
+TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
+{
+    const int kLimit = CZaraBarContainer::kMaxLoadDepth;
+    const std::vector<BYTE> groupSlider =
+        SliderRecord(TRUE, CBRS_ALIGN_LEFT, 100, CRect(150, 0, 156, 300), DARO_SS_VERT);
+    // The inner slider carries a manager record of its own, as a default
+    // slider's record would.
+    const std::vector<BYTE> innerDefault =
+        Ints({kPaneID, 0, 7}) + SliderRecord(TRUE, 0, 7, CRect(0, 100, 150, 106), DARO_SS_HORZ) + NodeChain(1) +
+        Ints({0}) + Ints({0, 0});
+    const std::vector<BYTE> innerPlain =
+        Ints({kPaneID, 0, 7}) + SliderRecord(FALSE, 0, 7, CRect(0, 100, 150, 106), DARO_SS_HORZ) + Ints({0, 0});
+    const struct {
+        const char* pszCase;
+        std::vector<BYTE> image;
+        bool bLoads;
+    } kCases[] = {
+        {"an inner slider", GroupImage(groupSlider, innerPlain), true},
+        {"an inner slider with the default flag", GroupImage(groupSlider, innerDefault), false},
+        {"a group's slider without the default flag",
+         Ints({0, 1, 0}) + SliderRecord(FALSE, CBRS_ALIGN_LEFT, 100, CRect(150, 0, 156, 300), DARO_SS_VERT) +
+             Ints({0, 0, 0}),
+         false},
+        {"nodes nested to the limit", GroupImage(groupSlider, NodeChain(kLimit, kPaneID)), true},
+        {"nodes nested one past the limit", GroupImage(groupSlider, NodeChain(kLimit + 1, kPaneID)), false},
+        {"nodes nested a megabyte deep", GroupImage(groupSlider, NodeChain(0x100000 / 16, kPaneID)), false},
+        // The frame's window is made before its tree is read.
+        {"a floating frame's tree nested past the limit",
+         Ints({0, 0, 1}) + ClassRecord("CZaraMultiMiniFrameWnd") + Ints({0, 100, 100, 300, 250, 0, 0, 0, 0}) +
+             NodeChain(kLimit + 1, kPaneID) + Ints({1, kPaneID}) + Ints({0, 0}),
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        {
+            CTestMainFrame frame;
+            ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
+            CSizedPane pane;
+            ASSERT_TRUE(pane.Make(&frame, CRect(0, 0, 150, 300), CSize(20, 20), kPaneID));
+            frame.m_dockManager.AddControlBar(&pane);
+            pane.SetRecentVisibleState(TRUE);
+            frame.m_dockManager.AdjustDockingLayout();
+            const int nWindowsBefore = CountThreadWindows();
+            key.SetRaw(kImageValue, REG_BINARY, c.image, kManagerKey);
+            EXPECT_EQ(c.bLoads, static_cast<bool>(frame.m_dockManager.LoadState(strProfile, 0)));
+            EXPECT_EQ(!c.bLoads, static_cast<bool>(frame.m_dockManager.IsLoadFailed()));
+            if (!c.bLoads) {
+                EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the load is left";
+                ASSERT_EQ(0, frame.m_dockManager.GetMiniFrames().GetCount()) << "no floating frame is listed";
+            }
+            frame.m_dockManager.SetDockState();
+            frame.RecalcLayout();
+            CZaraSlider* pSlider = pane.GetDefaultSlider();
+            EXPECT_EQ(c.bLoads, pSlider != nullptr) << "the pane is docked in the loaded group";
+            if (pSlider != nullptr)
+                EXPECT_EQ(frame.RectOf(*pSlider).left, frame.RectOf(pane).right);
+            EXPECT_TRUE(frame.m_dockManager.SaveState(strProfile, 1));
+            EXPECT_TRUE(test_heap::EveryHeapIsSound());
+            frame.m_dockManager.RemoveControlBar(&pane);
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound()) << "after the frame and its groups went";
+    }
 }
 
 // ---------------------------------------------------------------------------

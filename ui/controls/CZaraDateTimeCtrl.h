@@ -148,8 +148,9 @@ protected:
     CString GetDrawnPartText(int nType, const COleDateTime& date);
     CString LocaleString(LCTYPE lcType) const;
     void SelectPart(int nIndex);
-    // Stores an accepted new value, repaints the text and notifies.
-    void ApplyValue(const COleDateTime& date);
+    // Stores an accepted new value, repaints the text and notifies; FALSE
+    // when the parent ended the control on the notice.
+    BOOL ApplyValue(const COleDateTime& date);
     void EnableSpin();
     // The value's fields, changed by the editing operations.
     struct Fields {

@@ -3,6 +3,7 @@
 // values, digits, month names and AM/PM by letter, and the check box.
 #include "CZaraDateTimeCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCalendar.h"
 #include "UserLocaleScope.h"
 
@@ -22,18 +23,22 @@ CZaraDateTimeCtrl::Fields CZaraDateTimeCtrl::GetFields() const
             m_Date.GetSecond()};
 }
 
-void CZaraDateTimeCtrl::ApplyValue(const COleDateTime& date)
+BOOL CZaraDateTimeCtrl::ApplyValue(const COleDateTime& date)
 {
     m_Date = date;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(m_rectText);
+    const CZaraAliveCheck alive(this);
     OnDateChanged();
+    return alive.IsAlive();
 }
 
 void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!IsWindowEnabled())
         return;
+    // Each change is told to the parent, which may end the control there.
+    const CZaraAliveCheck alive(this);
     if (nChar >= L'0' && nChar <= L'9') {
         TypeDigit((int)(nChar - L'0'));
         return;
@@ -81,6 +86,8 @@ void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     default:
         break;
     }
+    if (alive.IsGone())
+        return;
     CButton::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -250,8 +257,8 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
     }
     const COleDateTime date(f.y, f.m, f.d, f.h, f.mi, f.s);
     const BOOL bAccepted = IsDateAllowed(date);
-    if (bAccepted)
-        ApplyValue(date);
+    if (bAccepted && !ApplyValue(date))
+        return;
 
     const int nYearDigits = m_b2DigitsInYear ? 2 : 4;
     const BOOL bLastPart = m_iPartNum >= m_iPartsNumber - 1;
@@ -318,8 +325,9 @@ void CZaraDateTimeCtrl::ToggleCheck()
     if (m_bIsChecked && (m_Date.GetStatus() == COleDateTime::null || (DATE)m_Date == 0))
         m_Date = COleDateTime::GetCurrentTime();
     // Ticked or not, the value the owner reads has changed.
+    const CZaraAliveCheck alive(this);
     OnDateChanged();
-    if (GetSafeHwnd() != nullptr)
+    if (alive.IsAlive() && GetSafeHwnd() != nullptr)
         RedrawWindow();
 }
 
@@ -330,7 +338,12 @@ BOOL CZaraDateTimeCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     if (m_pWndCalendar != nullptr && m_pWndCalendar->GetSafeHwnd() != nullptr)
         return (BOOL)m_pWndCalendar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
     const int n = zDelta / WHEEL_DELTA;
-    for (int i = 0; i < std::abs(n); i++)
+    // Each step is told to the parent, which may end the control there.
+    const CZaraAliveCheck alive(this);
+    for (int i = 0; i < std::abs(n); i++) {
         StepPart(n > 0 ? -1 : 1);
+        if (alive.IsGone())
+            return TRUE;
+    }
     return n != 0;
 }

@@ -43,7 +43,7 @@ CZaraButton::CZaraButton()
       m_bIsCheckBox(FALSE), m_bIsThreeState(FALSE), m_bIsRadio(FALSE), m_bAutoToggle(FALSE),
       m_bIsDefault(FALSE), m_bBoxOnRight(FALSE), m_bShowCaption(TRUE), m_bImagesScaled(FALSE),
       m_szImage(0, 0), m_bTooltipIfClipped(FALSE), m_bRecheckClipping(FALSE),
-      m_bShowUnderline(g_globalData.m_bShowKeyboardCues), m_nStdGlyph(-1), m_nStdGlyphDisabled(-1),
+      m_bShowUnderline(g_globalData.m_bSysKeyboardCues), m_nStdGlyph(-1), m_nStdGlyphDisabled(-1),
       m_nStdGlyphState(0), m_nStdGlyphDisabledState(0), m_nStdGlyphHotState(-1), m_nStdGlyphPressedState(-1),
       m_pTooltip(nullptr), m_hHoverCursor(nullptr), m_szPressShift(2, 2), m_clrCaption((COLORREF)-1),
       m_clrCaptionHot((COLORREF)-1), m_clrFaceTint((COLORREF)-1), m_bTintByAlpha(TRUE),
@@ -233,8 +233,11 @@ BOOL CZaraButton::CheckNextRadio(BOOL bForward)
 {
     if (!m_bIsRadio || IsOutsideActivePopupMenu())
         return FALSE;
+    // The group's walk skips hidden and disabled windows: from such a
+    // button it would never come back, and circles for good when the
+    // group holds another kind of control.
     CWnd* pParent = GetParent();
-    if (pParent == nullptr)
+    if (pParent == nullptr || !IsWindowEnabled() || !IsWindowVisible())
         return FALSE;
     CZaraButton* pFound = nullptr;
     HWND hwnd = GetSafeHwnd();
@@ -344,8 +347,8 @@ void CZaraButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
     if (m_bClickOnPress) {
-        // The parent's handler may close the dialog and delete the button.
-        CZaraAliveCheck alive(this);
+        // The parent may end the button on the click.
+        const CZaraAliveCheck alive(this);
         ClickToParent(this);
         if (alive.IsGone())
             return;
@@ -367,20 +370,20 @@ void CZaraButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const BOOL bClicked = m_bPressed && m_bPressStartedInside && m_bHot;
     m_bPressed = m_bPressStartedInside = m_bHot = FALSE;
-    const HWND hwnd = GetSafeHwnd();
+    const CZaraAliveCheck alive(this);
     if (bClicked && m_bAutoToggle)
         ToggleCheck();
     if (m_bClickAfterDoubleClick) {
         m_bClickAfterDoubleClick = FALSE;
         ClickToParent(this);
     }
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     RedrawNow();
     // The system button sends its own BN_CLICKED here; the parent may
     // destroy the button while it handles it.
     CButton::OnLButtonUp(nFlags, point);
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     ReleaseMouse();
     if (m_nRepeatDelay > 0)
@@ -398,7 +401,12 @@ void CZaraButton::OnLButtonDblClk(UINT nFlags, CPoint point)
     m_bPressed = m_bPressStartedInside = m_bHot = TRUE;
     Invalidate();
     UpdateWindow();
+    // The system button tells the parent of the double click, which may
+    // end the button there.
+    const CZaraAliveCheck alive(this);
     CButton::OnLButtonDblClk(nFlags, point);
+    if (alive.IsGone())
+        return;
     if (m_bDoubleClickClicks)
         m_bClickAfterDoubleClick = TRUE;
 }
@@ -436,7 +444,8 @@ void CZaraButton::OnSize(UINT nType, int cx, int cy)
 void CZaraButton::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == RepeatTimerId && m_bPressed && m_bHot) {
-        CZaraAliveCheck alive(this);
+        // The parent may end the button on the repeated click.
+        const CZaraAliveCheck alive(this);
         ClickToParent(this);
         if (alive.IsGone())
             return;

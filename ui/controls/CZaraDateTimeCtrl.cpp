@@ -521,11 +521,14 @@ BOOL CZaraDateTimeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const NMHDR* pHdr = (const NMHDR*)lParam;
     if (wParam == date_time_impl::kSpinId && pHdr != nullptr && pHdr->code == UDN_DELTAPOS) {
         const NMUPDOWN* pUpDown = (const NMUPDOWN*)lParam;
-        // The parent hears of the step and may delete the control.
-        CZaraAliveCheck alive(this);
+        // The step is told to the parent, which may end the control there.
+        const CZaraAliveCheck alive(this);
         StepPart(pUpDown->iDelta < 0 ? 1 : -1);
-        if (alive.IsGone())
+        if (alive.IsGone()) {
+            if (pResult != nullptr)
+                *pResult = 0;
             return TRUE;
+        }
         SetFocus();
     }
     return CButton::OnNotify(wParam, lParam, pResult);

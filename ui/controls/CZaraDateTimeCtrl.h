@@ -148,8 +148,8 @@ protected:
     CString GetDrawnPartText(int nType, const COleDateTime& date);
     CString LocaleString(LCTYPE lcType) const;
     void SelectPart(int nIndex);
-    // Stores an accepted new value, repaints the text and notifies.
-    // FALSE when the parent's handler of the change destroyed the control.
+    // Stores an accepted new value, repaints the text and notifies; FALSE
+    // when the parent ended the control on the notice.
     BOOL ApplyValue(const COleDateTime& date);
     void EnableSpin();
     // The value's fields, changed by the editing operations.

@@ -28,9 +28,7 @@ BOOL CZaraDateTimeCtrl::ApplyValue(const COleDateTime& date)
     m_Date = date;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(m_rectText);
-    // The parent hears of the change and may close its dialog and delete
-    // the control.
-    CZaraAliveCheck alive(this);
+    const CZaraAliveCheck alive(this);
     OnDateChanged();
     return alive.IsAlive();
 }
@@ -39,7 +37,8 @@ void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!IsWindowEnabled())
         return;
-    CZaraAliveCheck alive(this);
+    // Each change is told to the parent, which may end the control there.
+    const CZaraAliveCheck alive(this);
     if (nChar >= L'0' && nChar <= L'9') {
         TypeDigit((int)(nChar - L'0'));
         return;
@@ -326,7 +325,7 @@ void CZaraDateTimeCtrl::ToggleCheck()
     if (m_bIsChecked && (m_Date.GetStatus() == COleDateTime::null || (DATE)m_Date == 0))
         m_Date = COleDateTime::GetCurrentTime();
     // Ticked or not, the value the owner reads has changed.
-    CZaraAliveCheck alive(this);
+    const CZaraAliveCheck alive(this);
     OnDateChanged();
     if (alive.IsAlive() && GetSafeHwnd() != nullptr)
         RedrawWindow();
@@ -339,7 +338,12 @@ BOOL CZaraDateTimeCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     if (m_pWndCalendar != nullptr && m_pWndCalendar->GetSafeHwnd() != nullptr)
         return (BOOL)m_pWndCalendar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
     const int n = zDelta / WHEEL_DELTA;
-    for (int i = 0; i < std::abs(n); i++)
+    // Each step is told to the parent, which may end the control there.
+    const CZaraAliveCheck alive(this);
+    for (int i = 0; i < std::abs(n); i++) {
         StepPart(n > 0 ? -1 : 1);
+        if (alive.IsGone())
+            return TRUE;
+    }
     return n != 0;
 }

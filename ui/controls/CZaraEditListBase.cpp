@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 CZaraEditListBase::CZaraEditListBase()
     : m_bGrayDisabledButtons(FALSE), m_bVisualManagerStyle(FALSE), m_lstButtons(10), m_sizeButton(0, 0),
       m_rectCaption(0, 0, 0, 0), m_uiStandardButtons(0), m_bNewItem(FALSE), m_bIsActualDelete(TRUE),
-      m_bBrowseButton(FALSE), m_bDefaultCaption(TRUE), m_bShowUnderline(g_globalData.m_bShowKeyboardCues)
+      m_bBrowseButton(FALSE), m_bDefaultCaption(TRUE), m_bShowUnderline(g_globalData.m_bSysKeyboardCues)
 {
     m_mapButtonActions.InitHashTable(10);
 }

@@ -28,7 +28,7 @@ IMPLEMENT_DYNAMIC(CZaraStatic, CStatic)
 
 CZaraStatic::CZaraStatic()
     : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_bBackstageMode(FALSE), m_clrText((COLORREF)-1),
-      m_hFont(nullptr), m_bShowUnderline(g_globalData.m_bShowKeyboardCues)
+      m_hFont(nullptr), m_bShowUnderline(g_globalData.m_bSysKeyboardCues)
 {
 }
 

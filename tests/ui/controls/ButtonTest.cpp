@@ -146,6 +146,37 @@ TEST_F(ButtonFixture, RadioGroupUnchecksOthersMovesTabStopAndArrowsSkipUnavailab
     EXPECT_EQ(1u, host.clicks.size());
 }
 
+// Arrows on a radio button that is itself hidden or disabled change
+// nothing, also when its group holds an available control of another kind:
+// the group's walk never comes back to an unavailable button.
+TEST_F(ButtonFixture, ArrowsOnAnUnavailableRadioButtonChangeNothing)
+{
+    CZaraButton& r1 = Make(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1, CRect(10, 10, 100, 30));
+    CZaraButton& r2 = Make(BS_AUTORADIOBUTTON, 2, CRect(10, 40, 100, 60));
+    MakeChild(L"Edit", L"", WS_BORDER, CRect(10, 70, 100, 90), 3);
+    Make(BS_PUSHBUTTON | WS_GROUP, 4, CRect(10, 100, 100, 120));
+    Send(r1, BM_SETCHECK, 1);
+    // r2, the group's other radio button, is out of reach as well.
+    r2.ShowWindow(SW_HIDE);
+    struct Case {
+        const char* name;
+        BOOL bHidden;
+        WPARAM vk;
+    } cases[] = {{"hidden, down", TRUE, VK_DOWN},
+                 {"hidden, up", TRUE, VK_UP},
+                 {"disabled, right", FALSE, VK_RIGHT},
+                 {"disabled, left", FALSE, VK_LEFT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r1.ShowWindow(c.bHidden ? SW_HIDE : SW_SHOW);
+        r1.EnableWindow(c.bHidden);
+        host.clicks.clear();
+        EXPECT_FALSE(KeyDown(r1, c.vk));
+        EXPECT_EQ(1, Send(r1, BM_GETCHECK));
+        EXPECT_TRUE(host.clicks.empty());
+    }
+}
+
 // Unchecking a radio button also gathers the group's tab stops on it; a
 // BM_SETCHECK that changes nothing leaves them alone.
 TEST_F(ButtonFixture, UncheckingARadioButtonTakesTheGroupsTabStops)

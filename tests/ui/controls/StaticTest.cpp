@@ -1,7 +1,11 @@
 #include "ControlsTestHost.h"
 
+#include "CZaraButton.h"
+#include "CZaraEditListBox.h"
+#include "CZaraGlobalData.h"
 #include "CZaraStatic.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -189,4 +193,35 @@ TEST_F(StaticFixture, ColoursFollowModeAndState)
     EXPECT_FALSE(s.IsOwnerDraw());
 }
 
+// An edit list that tells whether it underlines its caption's accelerators.
+class CUnderlineEditList : public CZaraEditListBox {
+public:
+    BOOL ShowsUnderline() const { return m_bShowUnderline; }
+};
+
+// A new control underlines its accelerators as the system's keyboard-cue
+// setting says, whatever the keyboard has shown or hidden in the program
+// since.
+TEST(KeyboardCueStart, ControlsStartFromTheSystemSetting)
+{
+    ScopedValue<BOOL> shown(g_globalData.m_bShowKeyboardCues, FALSE);
+    ScopedValue<BOOL> sys(g_globalData.m_bSysKeyboardCues, FALSE);
+    struct Row {
+        const char* name;
+        BOOL (*pfnStartsUnderlined)();
+    };
+    const Row rows[] = {
+        {"button", [] { return CZaraButton().m_bShowUnderline; }},
+        {"static", [] { return CZaraStatic().m_bShowUnderline; }},
+        {"edit list", [] { return CUnderlineEditList().ShowsUnderline(); }},
+    };
+    for (const Row& row : rows) {
+        for (BOOL bSys : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", system cues " << bSys);
+            g_globalData.m_bSysKeyboardCues = bSys;
+            g_globalData.m_bShowKeyboardCues = !bSys;
+            EXPECT_EQ(bSys, row.pfnStartsUnderlined());
+        }
+    }
+}
 }  // namespace

@@ -217,6 +217,73 @@ TEST_F(ComboButtonTest, ArchiveFieldsFollowTheWorkspaceVersion)
     }
 }
 
+// A combo button that tells the height it gives its combo box window.
+class CListHeightCombo : public CZaraToolbarComboBoxButton {
+public:
+    int ListHeight() const { return m_nListHeight; }
+};
+
+// A record whose width, window style or list height the bar cannot lay
+// out or create is refused whole, and the button keeps what it had; the
+// extremes a bar can take load.
+TEST_F(ComboButtonTest, SizesAndStylesABarCannotUseAreRefused)
+{
+    const DWORD kDropDown = kChildBits | CBS_DROPDOWN;
+    struct Case {
+        const char* name;
+        int nWidth;
+        DWORD dwStyle;
+        int nListHeight;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"as saved", 120, kDropDown, 150, false},
+        {"the widest and tallest", 0x7FFF, kDropDown, 0x7FFF, false},
+        {"no width, no list", 0, kDropDown, 0, false},
+        {"a negative width", -1, kDropDown, 150, true},
+        {"a width past any screen", 0x8000, kDropDown, 150, true},
+        {"the largest width", 0x7FFFFFFF, kDropDown, 150, true},
+        {"no child style", 120, WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 150, true},
+        {"a popup style", 120, kDropDown | WS_POPUP, 150, true},
+        {"a negative list height", 120, kDropDown, -5, true},
+        {"a list height past any screen", 120, kDropDown, 0x7FFFFFFF, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolbarComboBoxButton saved(ID_CB_SIZE, -1, CBS_DROPDOWN, 120);
+        std::vector<BYTE> bytes = BasePart(saved);
+        AppendInt(bytes, static_cast<DWORD>(c.nWidth));
+        AppendInt(bytes, c.dwStyle);
+        AppendInt(bytes, static_cast<DWORD>(-1));
+        AppendString(bytes, L"");
+        AppendInt(bytes, static_cast<DWORD>(c.nListHeight));
+        bytes.insert(bytes.end(), {0, 0});  // no items
+
+        CListHeightCombo loaded;
+        loaded.m_rect = CRect(5, 0, 6, 22);
+        int nCause = 0;
+        try {
+            Load(loaded, bytes);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.bRefused) {
+            EXPECT_EQ(CArchiveException::genericException, nCause);
+            EXPECT_EQ(150, loaded.GetWidth());
+            EXPECT_EQ(6, loaded.m_rect.right);
+            EXPECT_EQ(kChildBits | CBS_NOINTEGRALHEIGHT | CBS_DROPDOWNLIST, loaded.GetComboStyle());
+            EXPECT_EQ(150, loaded.ListHeight());
+        } else {
+            EXPECT_EQ(0, nCause);
+            EXPECT_EQ(c.nWidth, loaded.GetWidth());
+            EXPECT_EQ(5 + c.nWidth, loaded.m_rect.right);
+            EXPECT_EQ(c.dwStyle, loaded.GetComboStyle());
+            EXPECT_EQ(c.nListHeight, loaded.ListHeight());
+        }
+    }
+}
+
 TEST_F(ComboButtonTest, HelpComboArchivesItsPromptOnceMore)
 {
     CZaraHelpComboBoxButton help(ID_CB_FIND, 80, L"Ask");

@@ -1556,6 +1556,19 @@ TEST_F(ShownTasksPaneTest, AccessibilityCountsTheGroupsOfTheActivePageAndTheTool
     EXPECT_EQ(nullptr, pChild);
 }
 
+// A hidden pane shows no children: the count it answers with S_OK is
+// written, never the caller's uninitialised variable left as it was.
+TEST_F(ShownTasksPaneTest, AHiddenPaneCountsNoChildren)
+{
+    AddTwoGroups();
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pPane->ShowWindow(SW_HIDE);
+    ASSERT_FALSE(m_pPane->IsVisible());
+    long nCount = 12345;
+    ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+    EXPECT_EQ(0, nCount);
+}
+
 // Each group's location is asked under the number GetAccChildIndex gives
 // it, which counts the tasks of the groups before it.
 TEST_F(ShownTasksPaneTest, AccessibilityLocatesEachGroupUnderItsChildNumber)

@@ -30,6 +30,9 @@ const DWORD kDefaultComboStyle = kWindowBits | CBS_NOINTEGRALHEIGHT | CBS_DROPDO
 const DWORD kOwnerDrawBits = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_WANTRETURN | ES_AUTOHSCROLL;
 const int kDefaultWidth = 150;
+// The largest width or list height a record may give: window coordinates
+// beyond it are past any screen, and a bar's layout sums them.
+const int kMaxExtent = 0x7FFF;
 const int kContextMenuVersion = 0x60410;
 // Data of this version has no context-menu id.
 const int kVersionWithoutContextMenu = 0x70000;
@@ -223,9 +226,23 @@ void CZaraToolbarComboBoxButton::Serialize(CArchive& ar)
     const BOOL bContextMenu =
         bMenuCache || (pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kContextMenuVersion);
     if (ar.IsLoading()) {
-        ar >> m_nWidth;
+        int nWidth = 0;
+        DWORD dwComboStyle = 0;
+        int nCurSel = -1;
+        CString strEditText;
+        int nListHeight = 0;
+        ar >> nWidth >> dwComboStyle >> nCurSel >> strEditText >> nListHeight;
+        // The combo box is a child of the bar, laid out at that width and
+        // height: a record the bar cannot use is refused whole.
+        if (nWidth < 0 || nWidth > kMaxExtent || nListHeight < 0 || nListHeight > kMaxExtent ||
+            (dwComboStyle & WS_CHILD) == 0 || (dwComboStyle & WS_POPUP) != 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_nWidth = nWidth;
         m_rect.right = m_rect.left + m_nWidth;
-        ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight;
+        m_dwComboStyle = dwComboStyle;
+        m_nCurSel = nCurSel;
+        m_strEditText = strEditText;
+        m_nListHeight = nListHeight;
         if (bContextMenu && (bMenuCache || pWorkspace->GetDataVersion() != kVersionWithoutContextMenu))
             ar >> m_nContextMenuId;
         m_lstItemText.Serialize(ar);

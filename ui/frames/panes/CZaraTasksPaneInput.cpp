@@ -688,6 +688,8 @@ HRESULT CZaraTasksPane::get_accChildCount(long* pcountChildren)
 {
     if (pcountChildren == nullptr)
         return E_INVALIDARG;
+    // A success always writes the count: a hidden pane shows no children.
+    *pcountChildren = 0;
     if (IsVisible()) {
         m_nAccChildrenBeforeGroups =
             m_pWndToolBar->GetSafeHwnd() != nullptr && m_pWndToolBar->IsWindowVisible() ? 1 : 0;

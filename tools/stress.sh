@@ -38,12 +38,6 @@ for t in json.load(sys.stdin)["tests"]:
 ' "$regex")
 [ ${#entries[@]} -gt 0 ] || { echo "stress.sh: no GUI entry matches" >&2; exit 2; }
 
-tools/wine-init.sh null
-tools/wine-init.sh x11
-export WINEPREFIX=$root/build/wine-null WINEARCH=win64 WINEDEBUG=-all
-wineserver -p 2>/dev/null || true
-timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
-
 log=build/stress
 mkdir -p "$log"
 xvfb_pid= load_pids=() compile_pid=
@@ -62,6 +56,13 @@ if [ -z "${ARD_DISPLAY:-}" ]; then
   for _ in $(seq 100); do [ -s "$log/xvfb-display" ] && break; sleep 0.1; done
   export ARD_DISPLAY=:$(head -1 "$log/xvfb-display")
 fi
+# The X11 prefix is made on the display the checks will use: a fresh one
+# needs a display to start.
+tools/wine-init.sh null
+DISPLAY=$ARD_DISPLAY tools/wine-init.sh x11
+export WINEPREFIX=$root/build/wine-null WINEARCH=win64 WINEDEBUG=-all
+wineserver -p 2>/dev/null || true
+timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
 
 loops=$(( per_core * $(nproc) ))
 for _ in $(seq "$loops"); do

@@ -417,7 +417,8 @@ void CZaraBaseControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
     m_pDockSite = pOrgBar->GetDockSite();
     m_rectRow = pOrgBar->m_rectRow;
     m_dwBarStyle = pOrgBar->GetBarStyle();
-    m_dwControlBarStyle = pOrgBar->GetControlBarStyleBits();
+    // The stored word: a derived bar's narrowed answer would drop bits.
+    m_dwControlBarStyle = pOrgBar->m_dwControlBarStyle;
     if (pOrgBar->m_bInDialog && !pOrgBar->IsVisualManagerStyle())
         m_bInDialog = TRUE;
 }

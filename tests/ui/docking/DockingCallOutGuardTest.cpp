@@ -9,6 +9,7 @@
 #include "SealedMemory.h"
 
 #include "CZaraDockingControlBar.h"
+#include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
 #include "ZaraDockingMessages.h"
 
@@ -16,13 +17,13 @@
 
 namespace {
 
-CZaraBaseControlBar* g_pToDelete = nullptr;
+CWnd* g_pToDelete = nullptr;
 
 void DeleteTheBar()
 {
     if (g_pToDelete == nullptr)
         return;
-    CZaraBaseControlBar* pBar = g_pToDelete;
+    CWnd* pBar = g_pToDelete;
     g_pToDelete = nullptr;
     pBar->DestroyWindow();
     delete pBar;
@@ -37,9 +38,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
-        if (message == ZARA_ON_PRESS_CLOSE_BUTTON) {
+        if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB) {
             DeleteTheBar();
-            return 0;  // not handled: the bar would close itself
+            return 0;  // not handled: the bar would close itself, rename its tab
         }
         if (message == s_uiBarsMenu) {
             DeleteTheBar();
@@ -55,11 +56,11 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
 {
     struct Row {
         const char* name;
-        // Makes the bar in the frame; runs the entry point on it.
-        CZaraBaseControlBar* (*pfnMake)(CWnd* pFrame);
-        void (*pfnRun)(CZaraBaseControlBar& bar, CWnd* pFrame);
+        // Makes the bar (or the tab window) in the frame; runs the entry point on it.
+        CWnd* (*pfnMake)(CWnd* pFrame);
+        void (*pfnRun)(CWnd& bar, CWnd* pFrame);
     };
-    auto MakePane = [](CWnd* pFrame) -> CZaraBaseControlBar* {
+    auto MakePane = [](CWnd* pFrame) -> CWnd* {
         auto* pPane = new Sealed<CZaraDockingControlBar>;
         if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 301, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
             delete pPane;
@@ -69,9 +70,9 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
     };
     const Row rows[] = {
         {"pane's close button: the document frame's notice deletes the pane", MakePane,
-         [](CZaraBaseControlBar& bar, CWnd*) { static_cast<CZaraDockingControlBar&>(bar).OnPressCloseButton(); }},
+         [](CWnd& bar, CWnd*) { static_cast<CZaraDockingControlBar&>(bar).OnPressCloseButton(); }},
         {"tabbed bar's close button: the frame's notice deletes the bar",
-         [](CWnd* pFrame) -> CZaraBaseControlBar* {
+         [](CWnd* pFrame) -> CWnd* {
              auto* pBar = new Sealed<CZaraTabbedControlBar>;
              if (!pBar->Create(L"", pFrame, CRect(0, 0, 200, 150), TRUE, 302, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
                  delete pBar;
@@ -79,16 +80,39 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              }
              return pBar;
          },
-         [](CZaraBaseControlBar& bar, CWnd*) { static_cast<CZaraTabbedControlBar&>(bar).OnPressCloseButton(); }},
+         [](CWnd& bar, CWnd*) { static_cast<CZaraTabbedControlBar&>(bar).OnPressCloseButton(); }},
         {"bars menu: the frame's consent deletes the bar", MakePane,
-         [](CZaraBaseControlBar& bar, CWnd* pFrame) { EXPECT_EQ(0, bar.ShowBarsContextMenu(pFrame, CPoint(5, 5))); }},
+         [](CWnd& bar, CWnd* pFrame) {
+             EXPECT_EQ(0, static_cast<CZaraBaseControlBar&>(bar).ShowBarsContextMenu(pFrame, CPoint(5, 5)));
+         }},
+        {"tab renamed in place: the parent's notice deletes the tab window",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pTabs = new Sealed<CZaraTabWnd>;
+             if (!pTabs->Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), pFrame, 1)) {
+                 delete pTabs;
+                 return nullptr;
+             }
+             // The page goes with the tab window's window; its object with the row.
+             static CWnd s_page;
+             s_page.Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pTabs, 100);
+             pTabs->AddTab(&s_page, L"A", (UINT)-1, FALSE);
+             pTabs->EnableInPlaceEdit(TRUE);
+             return pTabs;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& tabs = static_cast<CZaraTabWnd&>(bar);
+             ASSERT_TRUE(tabs.StartRenameTab(0));
+             tabs.GetRenameEditor()->SetWindowText(L"Renamed");
+             MSG msg = {tabs.GetRenameEditor()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+             EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
-        CZaraBaseControlBar* pBar = row.pfnMake(&frame);
+        CWnd* pBar = row.pfnMake(&frame);
         ASSERT_NE(nullptr, pBar);
         g_pToDelete = pBar;
         row.pfnRun(*pBar, &frame);

@@ -1,4 +1,6 @@
 #include "CZaraBaseControlBar.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraBaseTabWnd.h"
 
@@ -417,7 +419,8 @@ void CZaraBaseControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
     m_pDockSite = pOrgBar->GetDockSite();
     m_rectRow = pOrgBar->m_rectRow;
     m_dwBarStyle = pOrgBar->GetBarStyle();
-    m_dwControlBarStyle = pOrgBar->GetControlBarStyleBits();
+    // The stored word: a derived bar's narrowed answer would drop bits.
+    m_dwControlBarStyle = pOrgBar->m_dwControlBarStyle;
     if (pOrgBar->m_bInDialog && !pOrgBar->IsVisualManagerStyle())
         m_bInDialog = TRUE;
 }
@@ -518,9 +521,12 @@ LRESULT CZaraBaseControlBar::ShowBarsContextMenu(CWnd* pFrame, CPoint point)
 {
     if (pFrame == nullptr)
         return 0;
-    // A frame that agrees has its dock manager show the menu of bars.
+    // A frame that agrees has its dock manager show the menu of bars; its
+    // answer may close the bar: then nothing more of it.
+    CZaraAliveCheck alive(this);
     if (!pFrame->SendMessage(base_bar_impl::ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd),
-                             MAKELPARAM(point.x, point.y)))
+                             MAKELPARAM(point.x, point.y)) ||
+        alive.IsGone())
         return 0;
     CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetParentFrame());
     return pManager != nullptr ? pManager->OnControlBarContextMenu(point) : 0;

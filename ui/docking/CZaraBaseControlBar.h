@@ -75,6 +75,8 @@ public:
     virtual HICON GetBarIcon(BOOL bLarge);
     virtual DWORD GetBarStyle() const { return m_dwBarStyle; }
     virtual DWORD GetControlBarStyleBits() const { return m_dwControlBarStyle; }
+    // The stored style word itself, whatever a derived bar answers above.
+    DWORD GetStoredControlBarStyleBits() const { return m_dwControlBarStyle; }
     virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & DARO_CBRS_CLOSE) != 0; }
     // FALSE: full-screen mode leaves the bar shown.
     virtual BOOL CanHideInFullScreen() const { return TRUE; }

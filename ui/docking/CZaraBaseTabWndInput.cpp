@@ -4,6 +4,8 @@
 
 #include "CZaraBaseTabWnd.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <algorithm>
 
 #include "CZaraBaseTabbedBar.h"
@@ -601,8 +603,12 @@ BOOL CZaraBaseTabWnd::RenameTab()
     m_pInPlaceEdit->GetWindowText(strName);
     if (strName.IsEmpty() || !OnRenameTab(m_iEditedTab, strName))
         return FALSE;
+    // The parent's answer may close this window: then "not renamed", and
+    // the callers ask the same check before they read anything of it.
+    CZaraAliveCheck alive(this);
     if (GetParent() != nullptr &&
-        GetParent()->SendMessage(ZARA_ON_RENAME_TAB, (WPARAM)m_iEditedTab, (LPARAM)(LPCTSTR)strName) != 0)
+        (GetParent()->SendMessage(ZARA_ON_RENAME_TAB, (WPARAM)m_iEditedTab, (LPARAM)(LPCTSTR)strName) != 0 ||
+         alive.IsGone()))
         return FALSE;
     return SetTabLabel(m_iEditedTab, strName);
 }
@@ -613,8 +619,10 @@ BOOL CZaraBaseTabWnd::PreTranslateMessage(MSG* pMsg)
         return CZaraWnd::PreTranslateMessage(pMsg);
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= 0x0109) {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+            CZaraAliveCheck alive(this);
             if (!RenameTab()) {
-                s_pfnMessageBeep((UINT)-1);
+                if (alive.IsAlive())
+                    s_pfnMessageBeep((UINT)-1);
                 return TRUE;
             }
             CloseRenameEditor();
@@ -637,10 +645,11 @@ BOOL CZaraBaseTabWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (pMsg->message != WM_MOUSEMOVE) {
-            if (!RenameTab())
-                s_pfnMessageBeep((UINT)-1);
-            else
+            CZaraAliveCheck alive(this);
+            if (RenameTab())
                 CloseRenameEditor();
+            else if (alive.IsAlive())
+                s_pfnMessageBeep((UINT)-1);
         }
         return TRUE;
     }

@@ -1,5 +1,7 @@
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
@@ -759,9 +761,9 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const UINT nPressed = m_nPressedButton;
     const BOOL bOnButton = m_nHotButton == nPressed;
-    // A button's action may destroy the pane and with it this object: only
-    // the saved handle may be looked at afterwards.
-    const HWND hWnd = GetSafeHwnd();
+    // A button's action may destroy the pane and with it this object:
+    // nothing of it is read afterwards unless it still stands.
+    CZaraAliveCheck alive(this);
     StopCaptionButtonsTracking();
     if (bOnButton) {
         switch (nPressed) {
@@ -775,7 +777,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                 rectButton.OffsetRect(rectWnd.TopLeft());
                 const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
                 OnShowControlBarMenu(CPoint(bRTL ? rectButton.right : rectButton.left, rectButton.bottom + 1));
-                if (::IsWindow(hWnd) && FindButton(kHitMenu) == pButton) {
+                if (alive.IsAlive() && FindButton(kHitMenu) == pButton) {
                     pButton->m_bDroppedDown = FALSE;
                     RedrawButton(pButton);
                 }
@@ -797,7 +799,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             break;
         }
     }
-    if (::IsWindow(hWnd))
+    if (alive.IsAlive())
         Default();
 }
 
@@ -1343,9 +1345,11 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
 void CZaraDockingControlBar::OnPressCloseButton()
 {
     // The document frame may keep the pane as it is, auto-hidden or not.
+    // Its answer may close the pane too: then nothing more of it.
     CFrameWnd* pFrame = GetParentFrame();
+    CZaraAliveCheck alive(this);
     if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
-        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        (pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0 || alive.IsGone()))
         return;
     if (m_bAutoHideMode) {
         CZaraSlider* pSlider = GetDefaultSlider();

@@ -1,5 +1,7 @@
 #include "CZaraTabbedControlBar.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabWnd.h"
@@ -109,9 +111,12 @@ void CZaraTabbedControlBar::OnPressCloseButton()
     CWnd* pActive = m_pTabWnd->GetActiveWnd();
     // Floating, the bar still belongs to its dock site's frame, which need
     // not be the frame that owns the mini frame.
+    // Its answer may close the bar too: then nothing more of it.
     CWnd* pFrame = GetParentFrameWindow(this);
+    CZaraAliveCheck alive(this);
     if (pFrame != nullptr && pFrame->IsFrameWnd() &&
-        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pActive)) != 0)
+        (pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pActive)) != 0 ||
+         alive.IsGone()))
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)
         CZaraBaseTabbedBar::OnPressCloseButton();

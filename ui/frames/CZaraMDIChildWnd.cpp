@@ -725,7 +725,9 @@ void CZaraMDIChildWnd::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID
     // As the dock manager does: no bar, nothing to dock.
     if (pBar == nullptr)
         return;
-    const DWORD dwStyle = pBar->GetControlBarStyleBits();
+    // The stored word, not a narrowed answer (a tasks pane's "float only"):
+    // only the float bit goes, the resize and close bits stay.
+    const DWORD dwStyle = pBar->GetStoredControlBarStyleBits();
     if ((dwStyle & DARO_CBRS_FLOAT) != 0)
         pBar->SetControlBarStyle(dwStyle & ~static_cast<DWORD>(DARO_CBRS_FLOAT));
     if (pBar->CanFloat() || (dwStyle & DARO_CBRS_RESIZE) != 0) {

@@ -3,6 +3,7 @@
 
 #include "CZaraToolBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
@@ -169,7 +170,9 @@ HRESULT CZaraToolBar::accDoDefaultAction(VARIANT varChild)
     if (pButton == nullptr)
         return S_OK;
     if (pButton->m_nID != 0 && pButton->m_nID != static_cast<UINT>(-1)) {
-        if (!pButton->OnClickUp()) {
+        // The button's hook may close the bar: then nothing more of it.
+        CZaraAliveCheck alive(this);
+        if (!pButton->OnClickUp() && alive.IsAlive()) {
             if (CWnd* pOwner = GetOwner())
                 pOwner->SendMessage(WM_COMMAND, pButton->m_nID, 0);
             zara::ReactivateTearOffFrame();

@@ -291,21 +291,27 @@ void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     m_iHighlighted = -1;
     RestoreFocus();
 
-    // The command may destroy the bar, or take the button away.
-    const HWND hwndThis = GetSafeHwnd();
-    if (bOverPressed && HitTest(point) == iButton && !OnSendButtonCommand(pButton) && uiCommand != 0 &&
-        uiCommand != static_cast<UINT>(-1)) {
+    // The bar's hook, the button's and the owner's command may destroy the
+    // bar, or take the button away.
+    CZaraAliveCheck alive(this);
+    const BOOL bSend = bOverPressed && HitTest(point) == iButton && !OnSendButtonCommand(pButton);
+    if (alive.IsGone())
+        return;
+    if (bSend && uiCommand != 0 && uiCommand != static_cast<UINT>(-1)) {
         RepaintButton(iButton);
         AddCommandUsage(uiCommand);
-        if (!pButton->OnClickUp() && !(g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand))) {
+        const BOOL bHandled = pButton->OnClickUp();
+        if (alive.IsGone())
+            return;
+        if (!bHandled && !(g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand))) {
             if (GetOwner() != nullptr)
                 GetOwner()->SendMessage(WM_COMMAND, uiCommand);
             zara::ReactivateTearOffFrame();
         }
-    } else if (::IsWindow(hwndThis) && iButton < GetCount() && GetButton(iButton) == pButton) {
+    } else if (iButton < GetCount() && GetButton(iButton) == pButton) {
         pButton->OnAfterClick();
     }
-    if (!::IsWindow(hwndThis) || iButton >= GetCount() || GetButton(iButton) != pButton)
+    if (alive.IsGone() || iButton >= GetCount() || GetButton(iButton) != pButton)
         return;
 
     if (bMdiButton)

@@ -9,6 +9,7 @@
 #include "CZaraToolBar.h"
 
 #include "CCmdUsageCount.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraLocalResource.h"
@@ -506,10 +507,12 @@ LRESULT CZaraToolBar::OnPromptReset(WPARAM, LPARAM)
     CString strPrompt;
     strPrompt.Format(strFormat, strName.GetString());
     const UINT nType = MB_OKCANCEL | MB_ICONWARNING;
+    // The bar may be closed while the question shows.
+    CZaraAliveCheck alive(this);
     const int nAnswer = g_globalData.m_bLookInLibraryDialogs && s_pfnLibraryMessageBox != nullptr
                             ? s_pfnLibraryMessageBox(GetSafeHwnd(), strPrompt, nullptr, nType)
                             : MessageBox(strPrompt, nullptr, nType);
-    if (nAnswer == IDOK)
+    if (nAnswer == IDOK && alive.IsAlive())
         ResetToolbar();
     return 0;
 }

@@ -16,6 +16,32 @@
 
 namespace {
 
+// A bar that answers its style word narrowed, as one that never auto-hides
+// answers "float only" for a word with the auto-hide bit.
+class CNarrowingBar : public CZaraControlBar {
+public:
+    DWORD GetControlBarStyleBits() const override
+    {
+        const DWORD dwStyle = CZaraControlBar::GetControlBarStyleBits();
+        return (dwStyle & DARO_CBRS_AUTOHIDE) != 0 ? DARO_CBRS_FLOAT : dwStyle;
+    }
+};
+
+// A bar taking another's state takes its stored style word: the other's
+// narrowed answer would lose its resize and close bits.
+TEST(BarBaseTest, TakingAnothersStateKeepsItsWholeStyleWord)
+{
+    const DWORD dwAll = DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE;
+    CNarrowingBar original;
+    original.SetControlBarStyle(dwAll);
+    ASSERT_EQ(static_cast<DWORD>(DARO_CBRS_FLOAT), original.GetControlBarStyleBits());
+    CZaraControlBar copy;
+    copy.CopyState(&original);
+    EXPECT_EQ(dwAll, copy.GetControlBarStyleBits());
+    EXPECT_TRUE(copy.CanBeResized());
+    EXPECT_TRUE(copy.CanBeClosed());
+}
+
 TEST(BarBaseTest, ArchiveRecordKeepsAlignmentAndVisibility)
 {
     TestHostWnd host;

@@ -11,6 +11,7 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraDockingCursor.h"

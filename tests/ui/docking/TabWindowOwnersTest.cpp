@@ -10,6 +10,8 @@
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 
+#include <afxext.h>
+
 #include <map>
 
 // This file's own namespace keeps its helpers apart from those of the

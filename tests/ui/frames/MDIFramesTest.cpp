@@ -11,6 +11,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraTasksPane.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraUserTool.h"
@@ -723,6 +724,25 @@ TEST_F(MdiFramesTest, BarsInAChildDoNotFloat)
     EXPECT_EQ(nullptr, m_frame.GetControlBar(0x301));
     for (CFixtureBar* pBar : {&first, &resizable, &fixed})
         pBar->DestroyWindow();
+}
+
+// A tasks pane answers its style word narrowed to "float only"; docked
+// into a child it loses the float bit alone and keeps its resize and close
+// bits, so it docks as a resizable pane.
+TEST_F(MdiFramesTest, ATasksPaneInAChildKeepsItsResizeAndCloseBits)
+{
+    CZaraMDIChildWnd* pChild = m_frame.AddChild();
+    ASSERT_NE(nullptr, pChild);
+    CZaraTasksPane pane;
+    const DWORD dwAll = DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE;
+    ASSERT_TRUE(
+        pane.Create(L"Tasks", pChild, CRect(0, 0, 200, 300), TRUE, 0x302, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, dwAll));
+    pChild->DockControlBar(&pane);
+    EXPECT_FALSE(pane.CanFloat());
+    EXPECT_TRUE(pane.CanBeResized());
+    EXPECT_TRUE(pane.CanBeClosed());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_ANY), pane.GetEnabledAlignment()) << "docked, not only listed";
+    pane.DestroyWindow();
 }
 
 TEST_F(MdiFramesTest, NoBarIsNothingToShowOrDock)

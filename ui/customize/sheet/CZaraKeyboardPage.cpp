@@ -1,6 +1,7 @@
 #include "CZaraKeyboardPage.h"
 #include "ZaraCustomizeMessageBox.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraKeyHelper.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraLocalResource.h"
@@ -354,13 +355,18 @@ void CZaraKeyboardPage::OnRemove()
 
 void CZaraKeyboardPage::OnResetAll()
 {
+    // The question and the frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
     if (zara::CustomizeMessageBox(this, zara::LoadLibraryString(IDS_ZARA_RESET_KEYBOARD_PROMPT),
-                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                                  MB_YESNO | MB_ICONQUESTION) != IDYES ||
+        alive.IsGone())
         return;
     if (g_pKeyboardManager != nullptr)
         g_pKeyboardManager->ResetAll(DYNAMIC_DOWNCAST(CFrameWnd, m_pParentFrame));
     if (m_pParentFrame != nullptr)
         m_pParentFrame->SendMessage(ZARATOOLBAR_RESETKEYBAORD);
+    if (alive.IsGone())
+        return;
     OnAccelTargetChange();
     OnCommandSelChange();
 }

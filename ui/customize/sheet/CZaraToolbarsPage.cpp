@@ -2,6 +2,7 @@
 #include "ZaraCustomizeMessageBox.h"
 
 #include "CToolbarNameDlg.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraCommandManager.h"
 #include "CZaraDropDownToolBar.h"
 #include "CZaraLocalResource.h"
@@ -262,12 +263,16 @@ void CZaraToolbarsPage::OnDeleteToolbar()
     }
     CString strName;
     m_pSelectedToolbar->GetWindowText(strName);
-    if (Ask(IDS_ZARA_DELETE_TOOLBAR_PROMPT, strName) != IDYES)
+    // The question and the frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (Ask(IDS_ZARA_DELETE_TOOLBAR_PROMPT, strName) != IDYES || alive.IsGone())
         return;
     if (pFrame->SendMessage(ZARATOOLBAR_DELETE, 0, reinterpret_cast<LPARAM>(m_pSelectedToolbar)) == 0) {
         ::MessageBeep(MB_ICONASTERISK);
         return;
     }
+    if (alive.IsGone())
+        return;
     m_wndToolbarList.DeleteString(m_wndToolbarList.GetCurSel());
     m_wndToolbarList.SetCurSel(0);
     OnToolbarSelChange();

@@ -28,6 +28,11 @@
 namespace {
 
 const UINT_PTR kStepTimer = 1;
+// A step waits for the state it checks, polled on the step timer: a busy
+// machine may take seconds to show a popup or deliver a click. The bound
+// only ends a run whose state never comes.
+const UINT kPollMs = 200;
+const int kMaxPolls = 150;
 const UINT kColorCmd = 33001;
 const UINT kDateCmd = 33002;
 
@@ -51,7 +56,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool Step(int nStep);
+    // Ended: the step closed the window, which deleted this object.
+    enum class StepResult { Done, Wait, Failed, Ended };
+    StepResult Step(int nStep);
+    // Wait while the state is not there yet and the bound is not reached.
+    bool StillWaiting(bool bThere) { return !bThere && m_nPolls < kMaxPolls; }
     void Finish(bool bOk);
     CPoint ButtonCenter(CZaraToolbarButton* pButton)
     {
@@ -63,6 +72,7 @@ private:
     bool m_bCheck;
     bool m_bOk = true;
     int m_nStep = 0;
+    int m_nPolls = 0;  // ticks the current step has waited
     std::vector<UINT> m_commands;
     CZaraToolBar m_toolBar;
     CZaraColorMenuButton* m_pColor = nullptr;
@@ -102,7 +112,7 @@ BOOL CPickersFrame::MakeBar()
     m_toolBar.SetWindowPos(nullptr, 0, 0, 300, 32, SWP_NOZORDER | SWP_NOACTIVATE);
     m_toolBar.RecalcButtonLocations();
     m_toolBar.Invalidate();
-    SetTimer(kStepTimer, 1500, nullptr);
+    SetTimer(kStepTimer, kPollMs, nullptr);
     return TRUE;
 }
 
@@ -113,38 +123,52 @@ LRESULT CPickersFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == WM_TIMER && wParam == kStepTimer) {
-        if (!Step(m_nStep++))
+        const StepResult result = Step(m_nStep);
+        if (result == StepResult::Ended)
+            return 0;
+        if (result == StepResult::Wait) {
+            ++m_nPolls;
+            return 0;
+        }
+        if (result == StepResult::Failed)
             m_bOk = false;
+        ++m_nStep;
+        m_nPolls = 0;
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-bool CPickersFrame::Step(int nStep)
+CPickersFrame::StepResult CPickersFrame::Step(int nStep)
 {
-    if (nStep == 0) {  // the window settles in the foreground first
-        SetForegroundWindow();
-        return true;
-    }
-    switch (nStep - 1) {
-    case 0: {
+    auto Result = [](bool bOk) { return bOk ? StepResult::Done : StepResult::Failed; };
+    switch (nStep) {
+    case 0:  // the window settles in the foreground first
+        if (StillWaiting(::GetForegroundWindow() == m_hWnd)) {
+            SetForegroundWindow();
+            return StepResult::Wait;
+        }
+        return StepResult::Done;
+    case 1: {
         // The button's own part applies the colour; its arrow drops the bar down.
         CPoint pt = m_pColor->GetArrowRect().CenterPoint();
         m_toolBar.ClientToScreen(&pt);
         ClickAtScreen(pt);
-        return true;
+        return StepResult::Done;
     }
-    case 1: {
+    case 2: {
         auto* pPopup = DYNAMIC_DOWNCAST(CColorPopup, m_pColor->GetPopupMenu());
+        if (StillWaiting(pPopup != nullptr && pPopup->IsWindowVisible()))
+            return StepResult::Wait;
         if (!m_bCheck) {
             KillTimer(kStepTimer);  // the popup stays open for the screenshot
             std::fprintf(stderr, "colour popup %s\n", pPopup != nullptr ? "open" : "closed");
-            return true;
+            return StepResult::Done;
         }
         bool bOk = ExpectInSample(pPopup != nullptr && pPopup->IsWindowVisible(), "the colour button opens its popup");
         if (pPopup == nullptr) {
             Finish(false);
-            return false;
+            return StepResult::Ended;
         }
         CRect rectPopup, rectButton = m_pColor->m_rect;
         pPopup->GetWindowRect(rectPopup);
@@ -162,21 +186,25 @@ bool CPickersFrame::Step(int nStep)
                 break;
             }
         }
-        return ExpectInSample(m_colorClicked != (COLORREF)-1, "a red cell on the bar") && bOk;
-    }
-    case 2: {
-        bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kColorCmd}, "the colour command is sent");
-        bOk = ExpectInSample(m_pColor->GetColor() == m_colorClicked, "the button takes the colour") && bOk;
-        bOk = ExpectInSample(CZaraPopupMenu::GetActive() == nullptr && m_pColor->GetPopupMenu() == nullptr,
-                     "the colour popup closed") && bOk;
-        ClickAtScreen(ButtonCenter(m_pCalendar));
-        return bOk;
+        return Result(ExpectInSample(m_colorClicked != (COLORREF)-1, "a red cell on the bar") && bOk);
     }
     case 3: {
+        const bool bClosed = CZaraPopupMenu::GetActive() == nullptr && m_pColor->GetPopupMenu() == nullptr;
+        if (StillWaiting(!m_commands.empty() && bClosed))
+            return StepResult::Wait;
+        bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kColorCmd}, "the colour command is sent");
+        bOk = ExpectInSample(m_pColor->GetColor() == m_colorClicked, "the button takes the colour") && bOk;
+        bOk = ExpectInSample(bClosed, "the colour popup closed") && bOk;
+        ClickAtScreen(ButtonCenter(m_pCalendar));
+        return Result(bOk);
+    }
+    case 4: {
         auto* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pCalendar->GetPopupMenu());
+        if (StillWaiting(pPopup != nullptr && pPopup->IsWindowVisible()))
+            return StepResult::Wait;
         if (!ExpectInSample(pPopup != nullptr && pPopup->IsWindowVisible(), "the calendar button opens its calendar")) {
             Finish(false);
-            return false;
+            return StepResult::Ended;
         }
         CZaraCalendar& calendar = pPopup->GetCalendarBar().GetCalendar();
         CRect rectDay;
@@ -185,17 +213,20 @@ bool CPickersFrame::Step(int nStep)
         CPoint pt = rectDay.CenterPoint();
         calendar.ClientToScreen(&pt);
         ClickAtScreen(pt);
-        return bOk;
+        return Result(bOk);
     }
-    case 4: {
+    case 5: {
+        const bool bClosed = m_pCalendar->GetPopupMenu() == nullptr;
+        if (StillWaiting(m_commands.size() >= 2 && bClosed))
+            return StepResult::Wait;
         bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kColorCmd, kDateCmd}, "the date command is sent");
         bOk = ExpectInSample(m_pCalendar->GetDate() == m_dateClicked, "the button takes the date") && bOk;
-        bOk = ExpectInSample(m_pCalendar->GetPopupMenu() == nullptr, "the calendar closed") && bOk;
+        bOk = ExpectInSample(bClosed, "the calendar closed") && bOk;
         Finish(bOk && m_bOk);
-        return bOk;
+        return StepResult::Ended;
     }
     default:
-        return true;
+        return StepResult::Done;
     }
 }
 

@@ -1,0 +1,131 @@
+// Handlers of the customisation sheet's pages that call out (a question
+// box, a notice sent to the frame) and whose callee closes the sheet, which
+// deletes itself and its pages: one row for each guarded entry point. The
+// handler must read nothing of its page afterwards; the sheet's memory is
+// sealed at the delete, so a read of it is seen. The heap stays sound.
+
+#include "AnyMessageBoxHook.h"
+#include "HeapCheck.h"
+#include "MessagePump.h"
+#include "ScopedRestore.h"
+#include "SealedMemory.h"
+#include "UiCustomizeTestIds.h"
+
+#include "CZaraKeyboardManager.h"
+#include "CZaraKeyboardPage.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarCustomize.h"
+#include "CZaraToolbarsPage.h"
+#include "ZaraToolbarMessages.h"
+
+#include <gtest/gtest.h>
+
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace customize_call_out_guard_test_unit {
+
+namespace {
+
+// What closes the sheet in a row.
+enum class Callee { QuestionBox, FramesNotice };
+
+// A frame with a toolbar and an accelerator table; its answers to the
+// sheet's notices close the sheet first when the row says so.
+class CClosingSheetFrame : public CFrameWnd {
+public:
+    CClosingSheetFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300),
+                 nullptr, 0);
+        m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CB_ACCEL));
+        m_nIDResource = IDR_CB_ACCEL;
+        m_bar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE800);
+        m_bar.InsertButton(new CZaraToolbarButton(ID_CB_COPY, -1, L"Copy"));
+        m_bar.SetWindowText(L"Standard");
+    }
+    ~CClosingSheetFrame() override
+    {
+        m_bar.DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+        if (m_hAccelTable != nullptr)
+            ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+    }
+    void PostNcDestroy() override {}
+
+    bool m_bCloseOnNotice = false;
+    int m_nNotices = 0;
+    CZaraToolBar m_bar;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_DELETE || message == ZARATOOLBAR_RESETKEYBAORD) {
+            ++m_nNotices;
+            if (m_bCloseOnNotice && g_pCustomizeSheet != nullptr)
+                g_pCustomizeSheet->DestroyWindow();
+            return 1;  // done: the bar is deleted, the keys are reset
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        Callee callee;
+        int nPage;  // the sheet's page the handler runs on
+        void (*pfnRun)(CPropertyPage& page);
+        int nNotices;  // notices the frame hears
+    };
+    auto DeleteToolbar = [](CPropertyPage& page) { static_cast<CZaraToolbarsPage&>(page).OnDeleteToolbar(); };
+    auto ResetKeys = [](CPropertyPage& page) { static_cast<CZaraKeyboardPage&>(page).OnResetAll(); };
+    const Row rows[] = {
+        {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
+         0},
+        {"toolbars page, delete: the frame's notice closes the sheet", Callee::FramesNotice, 1, DeleteToolbar, 1},
+        {"keyboard page, reset all: the sheet closes while the question shows", Callee::QuestionBox, 2, ResetKeys, 0},
+        {"keyboard page, reset all: the frame's notice closes the sheet", Callee::FramesNotice, 2, ResetKeys, 1},
+    };
+    // The keyboard page shows with a keyboard manager only.
+    ScopedValue<CZaraKeyboardManager*> keepManager(g_pKeyboardManager, g_pKeyboardManager);
+    CZaraKeyboardManager keyboardManager;
+    CClosingSheetFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        frame.m_bCloseOnNotice = row.callee == Callee::FramesNotice;
+        frame.m_nNotices = 0;
+        auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
+        ASSERT_TRUE(pSheet->Create());
+        test_pump::Pump();
+        ASSERT_EQ(4, pSheet->GetPageCount());
+        pSheet->SetActivePage(row.nPage);
+        test_pump::Pump();
+        CPropertyPage* pPage = pSheet->GetPage(row.nPage);
+        ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+        const Callee callee = row.callee;
+        ScopedAnyMessageBoxHook hook([callee](const zara::MessageBoxRequest&) {
+            if (callee == Callee::QuestionBox && g_pCustomizeSheet != nullptr)
+                g_pCustomizeSheet->DestroyWindow();
+            return IDYES;
+        });
+        row.pfnRun(*pPage);
+        EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
+        EXPECT_EQ(row.nNotices, frame.m_nNotices);
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted page was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        test_pump::Pump();
+    }
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+    CZaraKeyboardManager::CleanUp();
+}
+
+}  // namespace
+
+}  // namespace customize_call_out_guard_test_unit

@@ -1,0 +1,149 @@
+// Handlers of the toolbar that call out (the owner's command, the bar's or
+// the button's hook an application overrides, a question box) and whose
+// callee deletes the bar: one row for each guarded entry point. The handler
+// must read nothing of the deleted bar; its memory is sealed at the delete,
+// so a read of it is seen. The heap stays sound.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "HeapCheck.h"
+#include "MessagePump.h"
+#include "ScopedRestore.h"
+#include "SealedMemory.h"
+#include "ZaraToolbarMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const UINT kCmdDelete = 40;
+
+class CDeletingBar;
+CDeletingBar* g_pToDelete = nullptr;
+
+// The bar goes, window and object, as a callee that closes it takes it.
+void DeleteTheBar();
+
+// What deletes the bar in a row.
+enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox };
+Callee g_callee = Callee::OwnersCommand;
+
+class CDeletingButton : public CZaraToolbarButton {
+public:
+    CDeletingButton() : CZaraToolbarButton(kCmdDelete, 0, L"Delete") {}
+    BOOL OnClickUp() override
+    {
+        if (g_callee == Callee::ButtonsClickUp)
+            DeleteTheBar();
+        return FALSE;  // not handled: the caller goes on to the command
+    }
+};
+
+class CDeletingBar : public CTestToolBar {
+public:
+    BOOL OnSendButtonCommand(CZaraToolbarButton*) override
+    {
+        if (g_callee == Callee::BarsCommandHook)
+            DeleteTheBar();
+        return FALSE;
+    }
+};
+
+void DeleteTheBar()
+{
+    if (g_pToDelete == nullptr)
+        return;
+    CDeletingBar* pBar = g_pToDelete;
+    g_pToDelete = nullptr;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// The bar's frame and owner: its handler of the button's command deletes
+// the bar in the owner's row.
+class COwnerFrame : public TestFrame {
+public:
+    int m_nCommands = 0;
+
+protected:
+    afx_msg void OnDelete()
+    {
+        ++m_nCommands;
+        if (g_callee == Callee::OwnersCommand)
+            DeleteTheBar();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerFrame, TestFrame)
+ON_COMMAND(kCmdDelete, OnDelete)
+END_MESSAGE_MAP()
+
+int QuestionBoxDeletingTheBar(HWND, LPCTSTR, LPCTSTR, UINT)
+{
+    DeleteTheBar();
+    return IDOK;  // "reset" asked for a bar that is gone
+}
+
+class ToolbarsCallOutGuardMoreTest : public ToolbarTest {};
+
+TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
+{
+    ScopedValue<CZaraToolBar::PFN_LIBRARYMESSAGEBOX> box(CZaraToolBar::s_pfnLibraryMessageBox,
+                                                         &QuestionBoxDeletingTheBar);
+    ScopedValue<BOOL> libraryDialogs(g_globalData.m_bLookInLibraryDialogs, TRUE);
+    struct Row {
+        const char* name;
+        Callee callee;
+        // Runs the entry point on the bar's only button.
+        void (*pfnRun)(CZaraToolBar& bar);
+        int nCommands;  // commands the owner hears
+    };
+    auto Click = [](CZaraToolBar& bar) {
+        const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
+        const HWND hwnd = bar.GetSafeHwnd();
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    const Row rows[] = {
+        {"click: the owner's command deletes the bar", Callee::OwnersCommand, Click, 1},
+        {"click: the bar's command hook deletes it", Callee::BarsCommandHook, Click, 0},
+        {"click: the button's up-click hook deletes the bar", Callee::ButtonsClickUp, Click, 0},
+        {"default action: the button's up-click hook deletes the bar", Callee::ButtonsClickUp,
+         [](CZaraToolBar& bar) {
+             VARIANT child;
+             child.vt = VT_I4;
+             child.lVal = 1;
+             EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
+         },
+         0},
+        {"reset: the bar is deleted while the question shows", Callee::QuestionBox,
+         [](CZaraToolBar& bar) {
+             MSG msg = {bar.GetSafeHwnd(), ZARATOOLBAR_RESETRPROMPT, 0, 0};
+             EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+         },
+         0},
+    };
+    COwnerFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        g_callee = row.callee;
+        frame.m_nCommands = 0;
+        auto* pBar = new Sealed<CDeletingBar>;
+        g_pToDelete = pBar;
+        ASSERT_TRUE(pBar->CreateIn(&frame));
+        pBar->InsertButton(new CDeletingButton);
+        pBar->LayOut(300, pBar->GetRowHeight());
+        row.pfnRun(*pBar);
+        EXPECT_EQ(nullptr, g_pToDelete) << "the callee deleted the bar";
+        EXPECT_EQ(row.nCommands, frame.m_nCommands);
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        DeleteTheBar();  // a row that failed to delete it
+    }
+}
+
+}  // namespace

@@ -6,14 +6,20 @@
 
 #include <afxext.h>
 
+#include "CZaraFrameImpl.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTasksPane.h"
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPaneTaskItem.h"
+#include "CZaraPopupWindow.h"
+#include "CZaraWindowsNavigator.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +104,86 @@ INT_PTR CloseTheBarAndPressOk(CZaraOutlookWnd* pWnd)
     return IDOK;
 }
 
-enum class Action { PointerOntoATask, PointerOntoAGroupCaption, BackToTheFirstPage, OutlookOptionsDialog };
+// The windows navigator, which goes with the popup that hosts it.
+class SelfDeletingNavigator : public CZaraWindowsNavigator {
+public:
+    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
+    static void operator delete(void* p) { GuardedDelete(p); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The popup that hosts the navigator.
+class HostPopup : public CZaraPopupWindow {
+public:
+    BOOL Make(CWnd* pOwner)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(50, 50, 700, 600), pOwner, 0);
+    }
+
+protected:
+    void PostNcDestroy() override {}  // made on the stack here
+};
+
+// A document whose activation closes the given window.
+class ClosingChild : public CZaraMDIChildWnd {
+public:
+    HWND m_hwndToClose = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == m_hWnd && ::IsWindow(m_hwndToClose))
+            ::DestroyWindow(m_hwndToClose);
+        return CZaraMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class NavigatorFrame : public CZaraMDIFrameWnd {
+protected:
+    void PostNcDestroy() override {}  // made on the stack here
+};
+
+// Enter on the selected document of the navigator, whose activation closes
+// the navigator's popup; the popup's window.
+HWND EnterOnADocumentWhoseActivationClosesThePopup()
+{
+    NavigatorFrame frame;
+    if (!frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)))
+        return nullptr;
+    frame.m_dockMgr.EnableDocking(CBRS_ALIGN_ANY);
+    std::vector<ClosingChild*> children;
+    for (const wchar_t* psz : {L"A", L"B", L"C"}) {
+        auto* pChild = new ClosingChild;  // deletes itself when destroyed
+        if (!pChild->Create(nullptr, psz, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), &frame))
+            return nullptr;
+        children.push_back(pChild);
+    }
+    HostPopup popup;
+    if (!popup.Make(&frame))
+        return nullptr;
+    const HWND hwndPopup = popup.GetSafeHwnd();
+    auto* pNav = new SelfDeletingNavigator;
+    pNav->m_pContext = &frame.m_frameImpl;
+    if (!pNav->Create(IDD_ZARA_WINDOWS_NAVIGATOR, &popup) || pNav->m_pSelected == nullptr)
+        return nullptr;
+    for (ClosingChild* pChild : children)
+        pChild->m_hwndToClose = hwndPopup;
+    pNav->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    if (::IsWindow(hwndPopup))
+        popup.DestroyWindow();
+    frame.DestroyWindow();
+    return hwndPopup;
+}
+
+enum class Action {
+    PointerOntoATask,
+    PointerOntoAGroupCaption,
+    BackToTheFirstPage,
+    OutlookOptionsDialog,
+    NavigatorEnter
+};
 
 class PanesCallOutGuardTest : public ::testing::Test {
 protected:
@@ -146,11 +231,15 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
          Action::PointerOntoAGroupCaption},
         {"back to the first page, whose change handler closes the pane", Action::BackToTheFirstPage},
         {"the outlook options dialog, during which the bar closes", Action::OutlookOptionsDialog},
+        {"Enter in the windows navigator on a document whose activation closes the popup", Action::NavigatorEnter},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
         HWND hwndGone = nullptr;
-        if (r.action == Action::OutlookOptionsDialog) {
+        if (r.action == Action::NavigatorEnter) {
+            hwndGone = EnterOnADocumentWhoseActivationClosesThePopup();
+            ASSERT_NE(nullptr, hwndGone);
+        } else if (r.action == Action::OutlookOptionsDialog) {
             const ScopedValue<CZaraOutlookWnd::OptionsDialogFn> dialog(CZaraOutlookWnd::s_pfnRunOptionsDialog,
                                                                       &CloseTheBarAndPressOk);
             auto* pBar = new SelfDeletingOutlookBar;

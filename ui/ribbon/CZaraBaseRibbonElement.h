@@ -7,6 +7,7 @@
 // its command to the frame.
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraLifeline.h"
 
 #include <afxtempl.h>
 
@@ -247,6 +248,9 @@ public:
     // Records the element's open popup (null: none) without dropping down.
     void SetPopupMenu(CZaraPopupMenu* pPopupMenu);
     CZaraPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+    // Tells a host that handed the element an event whether the element
+    // outlived it (a command handler may empty the element's panel).
+    CZaraLifeline& Lifeline() { return m_lifeline; }
     BOOL GetMenuPanelFlag() const;
     void ClosePopupMenu();
     // Closes the open popup unless it is running a command, forgets it and
@@ -346,6 +350,7 @@ public:
     int m_nRow;
     BOOL m_bReserved;
     CZaraPopupMenu* m_pPopupMenu;
+    CZaraLifeline m_lifeline;
     int m_nTextOffset;
     int m_nGroupValue;
     int m_nReserved;

@@ -156,14 +156,9 @@ public:
     virtual CZaraBaseRibbonElement* GetFocused();
     CZaraBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
     CZaraBaseRibbonElement* GetPressed() const { return m_pPressed; }
-    // Drops the mouse's hold on an element that is about to be deleted.
-    void ForgetElement(const CZaraBaseRibbonElement* pElement)
-    {
-        if (m_pHighlighted == pElement)
-            m_pHighlighted = nullptr;
-        if (m_pPressed == pElement)
-            m_pPressed = nullptr;
-    }
+    // Drops the mouse's hold on an element that is about to be deleted, or
+    // on one of its sub-elements.
+    void ForgetElement(CZaraBaseRibbonElement* pElement);
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
     // Added to the caption for presses over the backstage view.

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonCategory.h"
@@ -22,6 +23,16 @@ bool BarStillStands(const CZaraRibbonBar* pBar, HWND hwndBar)
 }
 
 }  // namespace
+
+void CZaraRibbonBar::ForgetElement(CZaraBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    if (m_pHighlighted != nullptr && pElement->Find(m_pHighlighted) != nullptr)
+        m_pHighlighted = nullptr;
+    if (m_pPressed != nullptr && pElement->Find(m_pPressed) != nullptr)
+        m_pPressed = nullptr;
+}
 
 CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory, BOOL bCheckPanelCaption)
 {
@@ -111,8 +122,10 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     CZaraBaseRibbonElement* pElem = HitTest(point);
     if (pElem != nullptr) {
+        // The press may close the frame, or empty what holds the element.
+        CZaraAliveCheck elemAlive(pElem->Lifeline());
         pElem->OnLButtonDown(point);
-        if (!BarStillStands(this, hwndBar))
+        if (!BarStillStands(this, hwndBar) || elemAlive.IsGone())
             return;
         // A system button acts when released over it while pressed.
         if (pElem->IsCaptionButton())
@@ -156,16 +169,21 @@ void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
     // as they heard the press. A release that runs a command may take the
     // bar with the frame.
     if (CZaraBaseRibbonElement* pElem = HitTest(point)) {
+        CZaraAliveCheck elemAlive(pElem->Lifeline());
         pElem->OnLButtonUp(point);
         if (!BarStillStands(this, hwndBar))
             return;
-        pElem->m_bIsFocused = FALSE;
-        pElem->Redraw();
+        if (elemAlive.IsAlive()) {
+            pElem->m_bIsFocused = FALSE;
+            pElem->Redraw();
+        }
     }
     if (m_pActiveCategory != nullptr)
         m_pActiveCategory->OnLButtonUp(point);
     if (!BarStillStands(this, hwndBar))
         return;
+    // An element deleted meanwhile was forgotten (ForgetElement): what is
+    // still pressed stands.
     if (m_pPressed != nullptr) {
         CZaraBaseRibbonElement* pPressed = m_pPressed;
         m_pPressed = nullptr;
@@ -199,16 +217,27 @@ void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
     CZaraBaseRibbonElement* pHit = point == CPoint(-1, -1) ? nullptr : HitTest(point, TRUE);
     if (pHit != m_pHighlighted) {
         PopTooltip();
-        if (m_pHighlighted != nullptr) {
-            m_pHighlighted->m_bIsHighlighted = FALSE;
-            m_pHighlighted->OnHighlight(FALSE);
-            m_pHighlighted->Redraw();
+        // A gallery's icon tells the frame of its highlight: the handler
+        // may close the frame, or empty what holds the icon.
+        if (CZaraBaseRibbonElement* pOld = m_pHighlighted) {
+            m_pHighlighted = nullptr;
+            pOld->m_bIsHighlighted = FALSE;
+            CZaraAliveCheck oldAlive(pOld->Lifeline());
+            pOld->OnHighlight(FALSE);
+            if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+                return;
+            if (oldAlive.IsAlive())
+                pOld->Redraw();
         }
-        m_pHighlighted = nullptr;
         if (pHit != nullptr && ((nFlags & MK_LBUTTON) == 0 || pHit->IsFocused())) {
             m_pHighlighted = pHit;
             pHit->m_bIsHighlighted = TRUE;
+            CZaraAliveCheck hitAlive(pHit->Lifeline());
             pHit->OnHighlight(TRUE);
+            if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+                return;
+            if (hitAlive.IsGone())
+                return;
             pHit->Redraw();
             // A dragged element sends its command as it moves.
             pHit->OnMouseMove(point);

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
 #include "CZaraMDIChildWnd.h"
@@ -104,12 +105,11 @@ BOOL CZaraRibbonButton::OnKey(BOOL bIsMenuKey)
     // button when the menu closes.
     if (CZaraRibbonBar* pBar = GetParentRibbonBar())
         pBar->HideKeyTips();
-    if (CZaraRibbonPanel* pPanel = GetParentPanel())
-        pPanel->SetFocused(this);
-    CWnd* pWndHost = GetAccParentWnd();
-    const HWND hwndHost = pWndHost != nullptr ? pWndHost->GetSafeHwnd() : nullptr;
+    if (CZaraRibbonPanel* pPanel = GetParentPanel(); pPanel != nullptr && !pPanel->SetFocused(this))
+        return TRUE;  // a gallery icon's notice closed the popup holding this button
+    CZaraAliveCheck hostAlive(GetAccParentWnd());
     OnShowPopupMenu();
-    if (hwndHost != nullptr && !::IsWindow(hwndHost))
+    if (hostAlive.IsGone())
         return TRUE;  // the popup holding this button went, and the button with it
     if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);

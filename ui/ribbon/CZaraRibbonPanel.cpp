@@ -177,8 +177,12 @@ BOOL CZaraRibbonPanel::InsertSeparator(int nIndex)
 
 void CZaraRibbonPanel::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i)
+    // A command handler may empty the panel while the bar or the popup
+    // still points at the element that sent the command.
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+        ForgetInHosts(m_arPanelElements[i]);
         delete m_arPanelElements[i];
+    }
     m_arPanelElements.RemoveAll();
     m_bColumnMode = TRUE;
     m_pHotElement = nullptr;
@@ -585,10 +589,11 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     // While a button is down the element it went down on keeps the mouse,
     // also when that was none (empty space, a split button's menu part).
     const BOOL bMayTrack = pHit != nullptr && (!m_bPanelPressed || pHit == GetPressed() || m_bMenuLayout);
+    // A dragged element sends its command as it moves, and a gallery icon
+    // tells the frame of its highlight: a handler that closes the popup or
+    // the frame takes this panel with it.
+    CZaraAliveCheck alive(GetParentWnd());
     if (bMayTrack) {
-        // A dragged element sends its command as it moves: one that closes
-        // the popup or the frame takes this panel with it.
-        CZaraAliveCheck alive(GetParentWnd());
         pHit->OnMouseMove(point);
         if (alive.IsGone())
             return FALSE;
@@ -608,6 +613,8 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         CZaraBaseRibbonElement* pOld = m_pHotElement;
         pOld->m_bIsHighlighted = FALSE;
         pOld->OnHighlight(FALSE);
+        if (alive.IsGone())
+            return FALSE;
         if (m_bMenuLayout && pOld->m_bIsFocused) {
             pOld->m_bIsFocused = FALSE;
             pOld->OnSetFocus(FALSE);
@@ -623,6 +630,8 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         if (!pHit->m_bIsHighlighted) {
             pHit->m_bIsHighlighted = TRUE;
             pHit->OnHighlight(TRUE);
+            if (alive.IsGone())
+                return FALSE;
         }
         if (bHadFocus) {
             pHit->m_bIsFocused = TRUE;
@@ -637,7 +646,7 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     }
     if (m_pHotElement != pOldHot && m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(m_pHotElement);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 CZaraBaseRibbonElement* CZaraRibbonPanel::OnLButtonDown(CPoint point)
@@ -669,9 +678,10 @@ void CZaraRibbonPanel::OnLButtonUp(CPoint point)
     if (pElem == nullptr)
         return;
     CZaraAliveCheck alive(GetParentWnd());
+    CZaraAliveCheck elemAlive(pElem->Lifeline());
     const BOOL bWasPressed = pElem->m_bIsPressed;
     pElem->OnLButtonUp(point);
-    if (alive.IsGone())
+    if (alive.IsGone() || elemAlive.IsGone())
         return;
     if (bWasPressed) {
         pElem->m_bIsPressed = FALSE;

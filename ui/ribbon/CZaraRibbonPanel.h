@@ -113,7 +113,9 @@ public:
     CZaraBaseRibbonElement* GetFirstTabStop() const;
     CZaraBaseRibbonElement* GetLastTabStop() const;
     // Moves the keyboard highlight to the element (null: none).
-    void SetFocused(CZaraBaseRibbonElement* pElem);
+    // FALSE when a gallery icon's highlight notice closed the popup or the
+    // frame that shows this panel: the panel is gone.
+    BOOL SetFocused(CZaraBaseRibbonElement* pElem);
 
     // ---- contents
     void RemoveAll();
@@ -227,7 +229,8 @@ protected:
     void RepaintPanel();
     BOOL IsPanelWindowAlive() const;
     // The highlight moves to the element chosen by a key.
-    void MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext);
+    // FALSE when the panel went with its popup or frame meanwhile.
+    BOOL MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext);
     // Enter or Space on the highlighted element.
     BOOL ActivateHighlighted();
     // Opens the element's popup; FALSE when that closed the popup holding this panel.
@@ -247,4 +250,7 @@ protected:
     // the user-tools placeholder; tool buttons that no longer match the
     // user's list are dropped.
     void UpdateUserToolButtons();
+    // The bar and the popup that host the panel let go of an element about
+    // to be deleted.
+    void ForgetInHosts(CZaraBaseRibbonElement* pElem);
 };

@@ -5,6 +5,7 @@
 
 #include "CZaraRibbonPanel.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
@@ -70,19 +71,24 @@ CZaraBaseRibbonElement* CZaraRibbonPanel::GetLastTabStop() const
     return nullptr;
 }
 
-void CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
+BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
 {
     CZaraBaseRibbonElement* pOld = GetFocused();
     if (pElem == pOld)
-        return;
+        return TRUE;
+    // A gallery icon tells the frame of its highlight: the handler may close
+    // the popup or the frame, and this panel with it.
+    CZaraAliveCheck alive(GetParentWnd());
     if (pOld != nullptr) {
         pOld->m_bIsFocused = FALSE;
         pOld->OnSetFocus(FALSE);
         if (pOld->m_bIsHighlighted) {
             pOld->m_bIsHighlighted = FALSE;
-            pOld->OnHighlight(FALSE);
             if (m_pHotElement == pOld)
                 m_pHotElement = nullptr;
+            pOld->OnHighlight(FALSE);
+            if (alive.IsGone())
+                return FALSE;
         }
         pOld->Redraw();
     }
@@ -90,10 +96,13 @@ void CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
         pElem->m_bIsFocused = TRUE;
         pElem->OnSetFocus(TRUE);
         pElem->m_bIsHighlighted = TRUE;
-        pElem->OnHighlight(TRUE);
-        pElem->Redraw();
         m_pHotElement = pElem;
+        pElem->OnHighlight(TRUE);
+        if (alive.IsGone())
+            return FALSE;
+        pElem->Redraw();
     }
+    return TRUE;
 }
 
 CZaraRibbonBar* CZaraRibbonPanel::GetKeyTipBarShowingMe() const
@@ -184,13 +193,15 @@ BOOL CZaraRibbonPanel::OnKey(UINT nChar)
             // The first match decides: a disabled element leaves all as it was.
             if (pElem->IsDisabled())
                 return TRUE;
-            MoveKeyboardHighlight(pElem);
+            if (!MoveKeyboardHighlight(pElem))
+                return TRUE;  // used: the popup went with the panel
             return ActivateHighlighted();
         }
         return FALSE;
     }
     if (pNext == nullptr)
         return FALSE;
+    // Used, also when the popup went with the panel: nothing more is read.
     MoveKeyboardHighlight(pNext);
     return TRUE;
 }
@@ -225,18 +236,23 @@ void CZaraRibbonPanel::ScrollGalleryRowIntoView(BOOL bDown)
         m_pVertScrollBar->SetScrollPos(m_nFirstVisible, TRUE);
 }
 
-void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
+BOOL CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
 {
     if (pNext == m_pHotElement)
-        return;
+        return TRUE;
     if (CZaraRibbonBar* pBar = m_bMenuLayout ? GetKeyTipBarShowingMe() : nullptr)
         pBar->HideKeyTips();
-    // The highlight of the mouse goes with the keyboard's.
+    // The highlight of the mouse goes with the keyboard's; the highlight
+    // notices may close the popup or the frame.
+    CZaraAliveCheck alive(GetParentWnd());
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
-    SetFocused(pNext);
+    if (!SetFocused(pNext))
+        return FALSE;
     if (pOldHot != nullptr && pOldHot != pNext && pOldHot->m_bIsHighlighted) {
         pOldHot->m_bIsHighlighted = FALSE;
         pOldHot->OnHighlight(FALSE);
+        if (alive.IsGone())
+            return FALSE;
         pOldHot->Redraw();
     }
     if (m_pHostMenuBar != nullptr) {
@@ -273,6 +289,7 @@ void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         pOwner->ReservedHookH(m_pHostMenuBar, pNext);
     if (m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(pNext);
+    return alive.IsAlive();
 }
 
 BOOL CZaraRibbonPanel::ShowPopupOf(CZaraBaseRibbonElement& element)

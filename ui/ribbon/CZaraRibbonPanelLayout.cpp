@@ -668,6 +668,16 @@ void ListUserTools(CArray<ToolButton, const ToolButton&>& arTools)
 
 }  // namespace
 
+void CZaraRibbonPanel::ForgetInHosts(CZaraBaseRibbonElement* pElem)
+{
+    if (m_pHotElement == pElem)
+        m_pHotElement = nullptr;
+    if (CZaraRibbonBar* pBar = pElem->GetParentRibbonBar())
+        pBar->ForgetElement(pElem);
+    if (m_pHostMenuBar != nullptr)
+        m_pHostMenuBar->ForgetElement(pElem);
+}
+
 void CZaraRibbonPanel::UpdateUserToolButtons()
 {
     if (g_pUserToolsManager == nullptr)
@@ -681,12 +691,7 @@ void CZaraRibbonPanel::UpdateUserToolButtons()
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize();) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
         if (CZaraBaseRibbonElement::IsUserToolCommand(pElem->GetID())) {
-            if (m_pHotElement == pElem)
-                m_pHotElement = nullptr;
-            if (CZaraRibbonBar* pBar = pElem->GetParentRibbonBar())
-                pBar->ForgetElement(pElem);
-            if (m_pHostMenuBar != nullptr)
-                m_pHostMenuBar->ForgetElement(pElem);
+            ForgetInHosts(pElem);
             m_arPanelElements.RemoveAt(i);
             delete pElem;
             continue;

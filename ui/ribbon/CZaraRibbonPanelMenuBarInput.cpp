@@ -612,6 +612,10 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
 {
     if (m_pPanel == nullptr || !m_pPanel->IsMenuMode() || GetSafeHwnd() == nullptr)
         return;
+    // Restoring a sub-menu highlights its element again, and a highlight
+    // may send a command or a notice that closes this popup (or the parent
+    // one, and this one with it).
+    CZaraAliveCheck alive(this);
     CZaraBaseRibbonElement* pOld = m_pPanel->GetDroppedDown();
     BOOL bChanged = FALSE;
     if (pOld == nullptr || pElement != nullptr) {
@@ -641,8 +645,11 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
             KillDelayedOpen();
             m_pPendingOpen = pElement;
             if (pElement == m_pPendingClose) {
-                if (pElement->GetRect().IsRectEmpty() || IsCursorIn(pElement))
+                if (pElement->GetRect().IsRectEmpty() || IsCursorIn(pElement)) {
                     RestoreDelayedSubMenu();
+                    if (alive.IsGone())
+                        return;
+                }
                 m_pPendingOpen = nullptr;
             } else {
                 SetTimer(kTimerOpenSubMenu, GetMenuShowDelay(), nullptr);
@@ -651,8 +658,11 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
         // The pointer has moved into this sub-menu: the element of the
         // parent ribbon popup that opened it stays open.
         if (CZaraRibbonPanelMenuBar* pParentBar = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, GetParentMenuBar())) {
-            if (pParentBar->m_pPendingClose != nullptr && pParentBar->GetSafeHwnd() != nullptr)
+            if (pParentBar->m_pPendingClose != nullptr && pParentBar->GetSafeHwnd() != nullptr) {
                 pParentBar->RestoreDelayedSubMenu();
+                if (alive.IsGone())
+                    return;
+            }
         }
     } else if (pElement != nullptr && pElement == m_pPendingClose) {
         pElement->m_bClosePending = FALSE;

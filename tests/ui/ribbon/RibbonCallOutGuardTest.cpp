@@ -11,6 +11,8 @@
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonSlider.h"
 #include "CZaraRibbonUndoButton.h"
@@ -79,6 +81,15 @@ public:
 };
 IMPLEMENT_DYNCREATE(CGuardedUndo, CZaraRibbonUndoButton)
 
+class CGuardedButton : public CZaraRibbonButton {
+    DECLARE_DYNCREATE(CGuardedButton)
+public:
+    using CZaraRibbonButton::CZaraRibbonButton;
+    CGuardedButton() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedButton, CZaraRibbonButton)
+
 // An element whose press sends its command, and one that repeats while
 // held and sends its command at each step, the last step answering that
 // it repeats no more (the end of its range).
@@ -120,6 +131,23 @@ protected:
     {
         if (message == m_nCloseOn && ::IsWindow(m_hwndToClose))
             ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A frame whose command handler empties a panel: the element that sent the
+// command is deleted under the bar's hands.
+class EmptyingFrame : public RibbonHostFrame {
+public:
+    CZaraRibbonPanel* m_pPanelToEmpty = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && m_pPanelToEmpty != nullptr) {
+            m_pPanelToEmpty->RemoveAll();
+            m_pPanelToEmpty = nullptr;
+        }
         return RibbonHostFrame::WindowProc(message, wParam, lParam);
     }
 };
@@ -204,7 +232,8 @@ void DragThumb(HWND hwnd, const CZaraRibbonSlider& slider)
     ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(ptFurther));
 }
 
-// What a row leaves to check: the windows that must be gone.
+// What a row leaves to check: the windows that must be gone (none when
+// only an element went).
 struct Outcome {
     std::vector<HWND> gone;
 };
@@ -373,6 +402,85 @@ void SystemMenuDuringWhichTheFrameCloses(Outcome& out)
     pFrame->m_wndBar.ShowSysMenu(CPoint(10, 10));
 }
 
+void ButtonWhoseCommandEmptiesItsPanel(Outcome&)
+{
+    EmptyingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Clear");
+    pPanel->Add(pButton);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    const CRect rect = pButton->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const CPoint pt = rect.CenterPoint();
+    frame.m_pPanelToEmpty = pPanel;
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(pt));
+    EXPECT_EQ(1u, frame.Commands().size());
+    EXPECT_EQ(0, pPanel->GetCount());
+    // The pointer moves on, off where the button was.
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(rect.right + 40, rect.bottom + 4)));
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+}
+
+// A gallery of a few icons on the frame's bar, and its popup.
+CGuardedMenu* OpenGallery(ClosingFrame& frame, CZaraRibbonPaletteButton& palette)
+{
+    palette.SetID(ID_RT_SAVE);
+    palette.SetParentRibbonBar(&frame.m_wndBar);
+    CZaraToolBarImages& images = palette.GetImages();
+    images.SetImageSize(CSize(32, 32));
+    for (int i = 0; i < 6; ++i) {
+        HICON hIcon = MakeSolidIcon(32, RGB(40 * i, 100, 250 - 40 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    palette.SetItemCount(6);
+    palette.CreateIcons();
+    auto* pMenu = new CGuardedMenu(&palette);
+    if (!pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE))
+        return nullptr;
+    frame.m_hwndToClose = pMenu->GetSafeHwnd();
+    return pMenu;
+}
+
+void ArrowKeyOntoAGalleryIcon(Outcome& out)
+{
+    ClosingFrame frame;
+    frame.m_nCloseOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+    CZaraRibbonPaletteButton palette;
+    CGuardedMenu* pMenu = OpenGallery(frame, palette);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM).size());
+    palette.Clear();
+}
+
+void PointerOntoAGalleryIcon(Outcome& out)
+{
+    ClosingFrame frame;
+    frame.m_nCloseOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+    CZaraRibbonPaletteButton palette;
+    CGuardedMenu* pMenu = OpenGallery(frame, palette);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_NE(nullptr, pShown);
+    CZaraBaseRibbonElement* pIcon = nullptr;
+    for (int i = 0; i < pShown->GetCount() && pIcon == nullptr; ++i)
+        if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pShown->GetElement(i)) != nullptr &&
+            !pShown->GetElement(i)->GetRect().IsRectEmpty())
+            pIcon = pShown->GetElement(i);
+    ASSERT_NE(nullptr, pIcon);
+    ::SendMessage(pMenu->GetRibbonBar().GetSafeHwnd(), WM_MOUSEMOVE, 0, At(pIcon->GetRect().CenterPoint()));
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM).size());
+    palette.Clear();
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -387,13 +495,15 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"the customise menu closes the frame and answers it showed none", CustomiseButtonWhoseMenuClosesTheFrame},
         {"the application menu's notice closes the frame", ApplicationMenuWhoseNoticeClosesTheFrame},
         {"the frame closes while its system menu shows", SystemMenuDuringWhichTheFrameCloses},
+        {"a button's command empties its panel, and the pointer moves on", ButtonWhoseCommandEmptiesItsPanel},
+        {"an arrow key onto a gallery icon whose notice closes the popup", ArrowKeyOntoAGalleryIcon},
+        {"the pointer onto a gallery icon whose notice closes the popup", PointerOntoAGalleryIcon},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
         Outcome out;
         r.row(out);
-        ASSERT_FALSE(out.gone.empty());
         for (HWND hwnd : out.gone)
             EXPECT_FALSE(::IsWindow(hwnd));
         RibbonHostFrame::CloseAll(out.gone);

@@ -1,5 +1,6 @@
 #include "CZaraOutlookWnd.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockingCBWrapper.h"
 #include "CZaraGlobalData.h"
@@ -428,7 +429,10 @@ CZaraOutlookWnd::OptionsDialogFn CZaraOutlookWnd::s_pfnRunOptionsDialog = &RunOp
 
 void CZaraOutlookWnd::ShowOptionsDialog()
 {
-    if (s_pfnRunOptionsDialog(this) == IDOK)
+    // The dialog's modal loop handles other messages: one may close the bar
+    // and this window with it.
+    CZaraAliveCheck alive(this);
+    if (s_pfnRunOptionsDialog(this) == IDOK && alive.IsAlive())
         RelayoutPages();
 }
 

@@ -103,7 +103,8 @@ public:
     void GetBackHistory(CStringList& lstNames) const;
     void GetForwardHistory(CStringList& lstNames) const;
     void PushHistory(int nPage);
-    void SwitchHistory(int nNewPosition, int nOldPosition);
+    // FALSE when the application, told of the new page, closed the pane.
+    BOOL SwitchHistory(int nNewPosition, int nOldPosition);
     void UpdateNavigation();
     void UpdateCaption();
     // A new popup menu of the pages, the active one checked; the caller

@@ -8,6 +8,7 @@
 
 #include <afxpriv.h>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenu.h"
@@ -230,9 +231,12 @@ void CZaraTasksPane::OnMouseMove(UINT nFlags, CPoint point)
                 ::ReleaseCapture();
             bRedrawn = TRUE;
         }
+        // The owner's prompt handler and the application's highlight
+        // handlers may close the pane.
+        CZaraAliveCheck alive(this);
         if (pOwner != nullptr)
             pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-        if (bRedrawn)
+        if (bRedrawn && alive.IsAlive())
             UpdateWindow();
         return;
     }
@@ -258,10 +262,14 @@ void CZaraTasksPane::OnMouseMove(UINT nFlags, CPoint point)
         }
         m_pHotTask = pTask;
         RedrawTask(pTask, kTasksRedraw);
+        CZaraAliveCheck alive(this);
         if (pTask->m_uiCommandID != 0)
             ShowCommandPrompt(pTask->m_uiCommandID);
+        if (alive.IsGone())
+            return;
         OnTaskHighlighted(pTask);
-        UpdateWindow();
+        if (alive.IsAlive())
+            UpdateWindow();
         return;
     }
     if (m_pHotGroupCaption == nullptr) {
@@ -280,8 +288,10 @@ void CZaraTasksPane::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_pHotGroupCaption = pGroup;
     RedrawGroupCaption(pGroup, kTasksRedraw);
+    CZaraAliveCheck alive(this);
     OnGroupHighlighted(pGroup);
-    UpdateWindow();
+    if (alive.IsAlive())
+        UpdateWindow();
 }
 
 void CZaraTasksPane::OnLButtonDown(UINT nFlags, CPoint point)

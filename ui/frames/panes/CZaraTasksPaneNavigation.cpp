@@ -6,6 +6,7 @@
 
 #include <afxpriv.h>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -71,7 +72,7 @@ void CZaraTasksPane::PushHistory(int nPage)
     m_arrHistoryStack.Add(nPage);
 }
 
-void CZaraTasksPane::SwitchHistory(int nNewPosition, int nOldPosition)
+BOOL CZaraTasksPane::SwitchHistory(int nNewPosition, int nOldPosition)
 {
     if (nNewPosition < 0 || nNewPosition >= GetHistoryCount() || nOldPosition < 0 ||
         nOldPosition >= GetHistoryCount())
@@ -79,11 +80,11 @@ void CZaraTasksPane::SwitchHistory(int nNewPosition, int nOldPosition)
     const int nNewPage = m_arrHistoryStack[nNewPosition];
     const int nOldPage = m_arrHistoryStack[nOldPosition];
     if (nNewPage == nOldPage)
-        return;
+        return TRUE;
     if (GetSafeHwnd() == nullptr) {
         OnActivePageChanged();
         UpdateNavigation();
-        return;
+        return TRUE;
     }
     const CZaraTasksPanePage* pOld = FindPage(nOldPage);
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
@@ -97,12 +98,17 @@ void CZaraTasksPane::SwitchHistory(int nNewPosition, int nOldPosition)
         }
     }
     UpdateCaption();
+    // The application may close the pane when told of the new page.
+    CZaraAliveCheck alive(this);
     OnActivePageChanged();
+    if (alive.IsGone())
+        return FALSE;
     UpdateNavigation();
     m_nVertScrollOffset = 0;
     if (m_pFocusedTask != nullptr || m_pFocusedGroup != nullptr)
         ResetFocus();
     UpdateLayout(TRUE, TRUE);
+    return TRUE;
 }
 
 void CZaraTasksPane::GoBack()
@@ -240,8 +246,10 @@ void CZaraTasksPane::OnPressButtons(UINT nHit)
     case kPaneHitPages:
         if (CZaraCaptionMenuButton* pButton = dynamic_cast<CZaraCaptionMenuButton*>(FindButton(kPaneHitPages))) {
             m_bOtherMenuOpen = TRUE;
+            CZaraAliveCheck alive(this);
             ShowPagesMenu(pButton, this);
-            m_bOtherMenuOpen = FALSE;
+            if (alive.IsAlive())
+                m_bOtherMenuOpen = FALSE;
         }
         break;
     default:
@@ -261,8 +269,14 @@ void CZaraTasksPane::ShowPagesMenu(CZaraCaptionMenuButton* pButton, CWnd* pWnd)
     for (POSITION pos = m_lstTasksPanes.GetHeadPosition(); pos != nullptr; nItem++)
         menu.AppendMenu(MF_STRING, nItem, m_lstTasksPanes.GetNext(pos)->m_strName);
     menu.CheckMenuItem(static_cast<UINT>(GetActivePage()), MF_BYPOSITION | MF_CHECKED);
+    // The menu's modal loop handles other messages: one may close the pane,
+    // or the floating frame whose button this is.
+    CZaraAliveCheck alive(this);
+    CZaraAliveCheck wndAlive(pWnd);
     pButton->ShowMenu(menu.GetSafeHmenu(), pWnd);
     menu.DestroyMenu();
+    if (alive.IsGone() || wndAlive.IsGone())
+        return;
     const int nPage = static_cast<int>(pButton->m_nMenuResult) - 1;
     if (pButton->m_nMenuResult != 0 && nPage >= 0 && nPage < GetPagesCount())
         SetActivePage(nPage);

@@ -3,6 +3,7 @@
 
 #include "CZaraTasksPane.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraRegistry.h"
 #include "CZaraTasksPanePage.h"
 #include "CZaraWorkspace.h"
@@ -78,7 +79,11 @@ void CZaraTasksPane::Serialize(CArchive& ar)
         for (POSITION pos = m_lstTasksPanes.GetHeadPosition(); pos != nullptr; i++)
             m_lstTasksPanes.GetNext(pos)->m_strName = arrNames[i];
     }
+    // The application, told of the page, may close the pane.
+    CZaraAliveCheck alive(this);
     SetActivePage(nActive);
+    if (alive.IsGone())
+        return;
     m_nVertScrollOffset = 0;
     UpdateLayout(FALSE, FALSE);
     if (nVersion > kTasksPaneCaptionVersion) {

@@ -1,5 +1,6 @@
 #include "CZaraWindowsNavigator.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameImpl.h"
@@ -403,6 +404,9 @@ void CZaraWindowsNavigator::ClosePopup()
 
 void CZaraWindowsNavigator::ActivateItem(CZaraWindowsNavigatorObject* pObject)
 {
+    // The pane or document activated hears of it first: its handler may
+    // close the popup, and this navigator with it.
+    CZaraAliveCheck alive(this);
     if (pObject != nullptr && pObject->m_bIsPane) {
         if (auto* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(pObject->m_hwnd))) {
             pBar->ShowControlBar(TRUE, FALSE, TRUE);
@@ -411,10 +415,13 @@ void CZaraWindowsNavigator::ActivateItem(CZaraWindowsNavigatorObject* pObject)
     } else if (pObject != nullptr) {
         CWnd* pChild = CWnd::FromHandlePermanent(pObject->m_hwnd);
         CZaraMDIFrameWnd* pFrame = CZaraMDIFrameWnd::ActivateChildInItsFrame(pChild);
+        if (alive.IsGone())
+            return;
         if (pFrame != nullptr && m_bFocusInPane && pFrame->MDIGetActive() == pChild)
             pChild->SetFocus();
     }
-    ClosePopup();
+    if (alive.IsAlive())
+        ClosePopup();
 }
 
 void CZaraWindowsNavigator::MoveTo(CZaraWindowsNavigatorObject* pObject)

@@ -812,6 +812,9 @@ void CZaraPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CZaraPopupMenuBar* pBar = GetMenuBar();
     nChar = zara::PopupLogicalArrow(nChar, (GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     m_bArmEnsureVisible = FALSE;
+    // The bar's handling of a key may reach code that closes this popup,
+    // which deletes itself.
+    CZaraAliveCheck alive(this);
     switch (nChar) {
     case VK_ESCAPE:
         m_bEscClose = TRUE;
@@ -853,7 +856,7 @@ void CZaraPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
-    if (GetSafeHwnd() == nullptr || !m_bArmEnsureVisible)
+    if (alive.IsGone() || GetSafeHwnd() == nullptr || !m_bArmEnsureVisible)
         return;
     EnsureHighlightVisible();
     if (IsListMode()) {

@@ -4,6 +4,7 @@
 
 #include "CZaraPopupMenuBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraContextMenuManager.h"
 #include "ZaraToolbarsResource.h"
 
@@ -948,11 +949,11 @@ void CZaraPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     CRect rectClient;
     GetClientRect(rectClient);
     if (!rectClient.PtInRect(point) && !m_bFirstClick && !m_bCustomizeMode) {
-        const HWND hwndBar = GetSafeHwnd();
-        ForwardToBarAtPoint(WM_LBUTTONUP, nFlags, point);
         // A command run by the bar under the point may have closed the
         // chain and deleted this bar with its popup.
-        if (!::IsWindow(hwndBar) || CWnd::FromHandlePermanent(hwndBar) != this)
+        CZaraAliveCheck alive(this);
+        ForwardToBarAtPoint(WM_LBUTTONUP, nFlags, point);
+        if (alive.IsGone())
             return;
         CloseChain();
         return;

@@ -244,6 +244,8 @@ CZaraWinUITilesGroupCaption* CZaraWinUITiles::SetGroupCaption(int nGroupID, LPCT
                 m_pPressed = NULL;
             if (m_pFocused == pCaption)
                 m_pFocused = NULL;
+            if (m_pViewOwner == pCaption)
+                m_pViewOwner = NULL;
             m_lstVisible.RemoveAll();
             delete pCaption;
         }
@@ -670,7 +672,12 @@ void CZaraWinUITiles::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
     m_formatBadge.Scale(ry);
     m_dblMarginH = m_dblMarginHUnscaled * rx;
     m_dblMarginV = m_dblMarginVUnscaled * ry;
-    m_sizeSquare = CZaraSize(m_sizeSquareUnscaled.cx * rx, m_sizeSquareUnscaled.cy * ry);
+    // A ratio of no size (or a huge one) still leaves a square the keys can
+    // step across and the layout can place.
+    const auto held = [](double d) {
+        return d >= kMinSquareSide ? std::min(d, kMaxSquareSide) : kMinSquareSide;  // NaN: the smallest
+    };
+    m_sizeSquare = CZaraSize(held(m_sizeSquareUnscaled.cx * rx), held(m_sizeSquareUnscaled.cy * ry));
     m_dblCornerRadius = m_dblCornerRadiusUnscaled * rx;
     SetDirty(TRUE, FALSE);
 }

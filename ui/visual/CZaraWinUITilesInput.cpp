@@ -4,6 +4,7 @@
 
 #include <afxext.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraAliveCheck.h"
@@ -378,22 +379,26 @@ CZaraWinUIBaseObject* CZaraWinUITiles::ProbeTile(UINT nChar)
         CZaraWinUITile* pTile = TileFromPoint(CZaraPoint(x, y));
         return pTile != m_pFocused ? pTile : NULL;
     };
+    // A quarter square a step, and never less than a unit, so that the walk
+    // reaches the view's edge whatever square it was given.
+    const double dx = std::max(w / 4.0, 1.0);
+    const double dy = std::max(h / 4.0, 1.0);
     CZaraWinUIBaseObject* pTarget = NULL;
     switch (nChar) {
     case VK_LEFT:
-        for (double x = rf.left - 1.0; x > m_rect.left && pTarget == NULL; x -= w / 4.0)
+        for (double x = rf.left - 1.0; x > m_rect.left && pTarget == NULL; x -= dx)
             pTarget = probe(x, yRow);
         break;
     case VK_UP:
-        for (double y = rf.top - 1.0; y > m_rect.top && pTarget == NULL; y -= h / 4.0)
+        for (double y = rf.top - 1.0; y > m_rect.top && pTarget == NULL; y -= dy)
             pTarget = probe(xColumn, y);
         break;
     case VK_RIGHT:
-        for (double x = rf.right + 1.0; x < m_rect.right && pTarget == NULL; x += w / 4.0)
+        for (double x = rf.right + 1.0; x < m_rect.right && pTarget == NULL; x += dx)
             pTarget = probe(x, yRow);
         break;
     default:
-        for (double y = rf.bottom + 1.0; y < m_rect.bottom && pTarget == NULL; y += h / 4.0)
+        for (double y = rf.bottom + 1.0; y < m_rect.bottom && pTarget == NULL; y += dy)
             pTarget = probe(xColumn, y);
         break;
     }

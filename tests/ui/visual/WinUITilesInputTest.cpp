@@ -352,6 +352,43 @@ TEST_F(WinUITilesInputTest, ASquareTheTilesCannotTakeIsRefusedAndTheKeysStillWal
     EXPECT_TRUE(a->GetRect().IsRectEmpty());
     for (UINT nKey : {VK_TAB, VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP})
         m_view.OnKeyboardDown(nKey, 1, 0);
+
+    // A scale of no size, below it or not a number still leaves a square
+    // of at least a unit: the scale used to set it past the setter's check.
+    m_view.SetHorzMargin(0.0);
+    m_view.SetVertMargin(0.0);
+    m_view.SetSquareSize(CZaraSize(154.0, 130.0));
+    for (const double r : {0.0, -1.0, 1e-12, nan}) {
+        SCOPED_TRACE(r);
+        m_view.SetScaleRatio(CZaraSize(r, r));
+        EXPECT_LE(CZaraWinUITiles::kMinSquareSide, m_view.GetSquareSize().cx);
+        EXPECT_LE(CZaraWinUITiles::kMinSquareSide, m_view.GetSquareSize().cy);
+        Layout();
+        m_view.SetFocusedObject(NULL);
+        EXPECT_TRUE(m_view.OnKeyboardDown(VK_TAB, 1, 0));
+        for (UINT nKey : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP})
+            m_view.OnKeyboardDown(nKey, 1, 0);
+    }
+    m_view.SetScaleRatio(CZaraSize(1.0, 1.0));
+    EXPECT_DOUBLE_EQ(154.0, m_view.GetSquareSize().cx);
+}
+
+// A group caption removed while the view it opened shows is forgotten as
+// the view's owner: closing the view focuses nothing of it.
+TEST_F(WinUITilesInputTest, AGroupCaptionRemovedUnderItsViewIsNotFocusedWhenTheViewCloses)
+{
+    Add(0);
+    Add(1);
+    CZaraWinUITilesGroupCaption* pCaption = m_view.SetGroupCaption(1, L"More", CZaraColor(), TRUE);
+    ASSERT_NE(nullptr, pCaption);
+    pCaption->SetView(RUNTIME_CLASS(CDetailsView), 0, L"More details");
+    Layout();
+    m_view.SetFocusedObject(pCaption);
+    m_view.OpenView(pCaption);
+    const void* pRemoved = pCaption;
+    m_view.SetGroupCaption(1, NULL);
+    m_view.CloseView();
+    EXPECT_NE(pRemoved, static_cast<const void*>(m_view.GetFocusedObject()));
 }
 
 TEST_F(WinUITilesInputTest, RightArrowOnTheLastVisibleTileScrollsFirst)

@@ -15,6 +15,7 @@
 #include "ZaraDockingMessages.h"
 #include "ZaraTabMessages.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,10 @@ public:
         if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB || message == ZARA_ON_MOVE_TAB) {
             DeleteTheBar();
             return 0;  // not handled: the bar would close itself, rename its tab
+        }
+        if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+            DeleteTheBar();
+            return 0;  // no text: the bar would ask its default handling
         }
         if (message == s_uiBarsMenu) {
             DeleteTheBar();
@@ -85,6 +90,12 @@ public:
     using CZaraTabWnd::OnCancelMode;
     using CZaraTabWnd::OnLButtonUp;
     using CZaraTabWnd::OnMouseMove;
+};
+
+// A pane whose window procedure the row calls as the window would.
+class CNotifiedPane : public CZaraDockingControlBar {
+public:
+    using CZaraDockingControlBar::WindowProc;
 };
 
 CPoint g_ptCursor;
@@ -247,6 +258,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              auto& group = static_cast<CTabGroup&>(bar);
              group.m_iTabBeforeDrag = -1;
              group.OnLButtonUp(0, CPoint(5, 5));
+         }},
+        {"tooltip text asked of the pane's owner: the owner's answer deletes the pane",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pPane = new Sealed<CNotifiedPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 303,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             NMTTDISPINFOW info = {};
+             info.hdr.hwndFrom = bar.GetSafeHwnd();
+             info.hdr.code = TTN_GETDISPINFOW;
+             static_cast<CNotifiedPane&>(bar).WindowProc(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
          }},
     };
     FakeDockingCursor cursor;

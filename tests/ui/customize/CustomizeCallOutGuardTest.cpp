@@ -13,6 +13,8 @@
 
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
+#include "CZaraMenuBar.h"
+#include "CZaraMenuPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraToolbarsPage.h"
@@ -124,6 +126,115 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
     }
     CZaraToolBar::m_bCustomizeMode = FALSE;
     CZaraKeyboardManager::CleanUp();
+}
+
+// A frame with a menu bar on its default menu; its answer to the menu page's
+// reset notice closes the sheet first when the row says so.
+class CClosingSheetMenuFrame : public CFrameWnd {
+public:
+    CClosingSheetMenuFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300),
+                 nullptr, 0);
+        m_hMenuDefault = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MP_DEFAULT));
+        m_bar.CreateEx(this);
+        m_bar.SetDefaultMenuResId(IDR_MP_DEFAULT);
+        m_bar.CreateFromMenu(m_hMenuDefault, TRUE, TRUE);
+    }
+    ~CClosingSheetMenuFrame() override
+    {
+        m_bar.DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+        if (m_hMenuDefault != nullptr)
+            ::DestroyMenu(m_hMenuDefault);
+        m_hMenuDefault = nullptr;
+    }
+    void PostNcDestroy() override {}
+
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override
+    {
+        if (m_bSheetClosed)
+            ++m_nCallsAfterClose;
+        CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    }
+    // The sheet closes; what the page still asks of the frame is counted.
+    void CloseSheet()
+    {
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        m_bSheetClosed = true;
+    }
+
+    bool m_bCloseOnNotice = false;
+    bool m_bSheetClosed = false;
+    int m_nNotices = 0;
+    int m_nCallsAfterClose = 0;  // notices and menu updates from a closed sheet's page
+    CZaraMenuBar m_bar;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_RESETMENU) {
+            ++m_nNotices;
+            if (m_bSheetClosed)
+                ++m_nCallsAfterClose;
+            if (m_bCloseOnNotice)
+                CloseSheet();
+            return 1;  // the frame took the reset menu: the bar lays out again
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        Callee callee;
+        int nNotices;  // notices the frame hears
+    };
+    const Row rows[] = {
+        {"menu page, reset the frame's menu: the sheet closes while the question shows", Callee::QuestionBox, 0},
+        {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice, 1},
+    };
+    CClosingSheetMenuFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        frame.m_bCloseOnNotice = row.callee == Callee::FramesNotice;
+        frame.m_nNotices = 0;
+        frame.m_bSheetClosed = false;
+        frame.m_nCallsAfterClose = 0;
+        auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
+        ASSERT_TRUE(pSheet->Create());
+        test_pump::Pump();
+        CZaraMenuPage* pPage = pSheet->GetMenuPage();
+        ASSERT_GE(pSheet->GetPageIndex(pPage), 0);
+        pSheet->SetActivePage(pPage);
+        test_pump::Pump();
+        ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+        ASSERT_EQ(&frame.m_bar, pPage->GetMenuBar());
+        const Callee callee = row.callee;
+        ScopedAnyMessageBoxHook hook([callee, &frame](const zara::MessageBoxRequest&) {
+            if (callee == Callee::QuestionBox)
+                frame.CloseSheet();
+            return IDYES;
+        });
+        pPage->OnResetFrameMenu();
+        EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
+        EXPECT_EQ(row.nNotices, frame.m_nNotices);
+        // The page is on the ordinary heap: a read of it goes unseen, but
+        // what it would do next with what it read is counted.
+        EXPECT_EQ(0, frame.m_nCallsAfterClose) << "the closed sheet's page went on";
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted page was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        test_pump::Pump();
+    }
+    CZaraToolBar::m_bCustomizeMode = FALSE;
 }
 
 }  // namespace

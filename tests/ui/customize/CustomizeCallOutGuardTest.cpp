@@ -10,7 +10,9 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "UiCustomizeTestIds.h"
+#include "ZaraCustomizeResource.h"
 
+#include "CZaraContextMenuManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
 #include "CZaraMenuBar.h"
@@ -175,7 +177,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZARATOOLBAR_RESETMENU) {
+        if (message == ZARATOOLBAR_RESETMENU || message == ZARATOOLBAR_RESETCONTEXTMENU) {
             ++m_nNotices;
             if (m_bSheetClosed)
                 ++m_nCallsAfterClose;
@@ -187,17 +189,45 @@ protected:
     }
 };
 
+int g_nBeeps = 0;
+
+void CountBeep()
+{
+    ++g_nBeeps;
+}
+
 TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNothingOfIt)
 {
     struct Row {
         const char* name;
         Callee callee;
+        void (*pfnRun)(CZaraMenuPage& page);
         int nNotices;  // notices the frame hears
     };
-    const Row rows[] = {
-        {"menu page, reset the frame's menu: the sheet closes while the question shows", Callee::QuestionBox, 0},
-        {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice, 1},
+    auto ResetFrameMenu = [](CZaraMenuPage& page) { page.OnResetFrameMenu(); };
+    auto ResetContextMenu = [](CZaraMenuPage& page) {
+        auto* pCombo = static_cast<CComboBox*>(page.GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+        ASSERT_NE(nullptr, pCombo);
+        pCombo->SetCurSel(pCombo->FindStringExact(0, L"Cell menu"));
+        page.OnSelectContextMenu();
+        ASSERT_NE(nullptr, page.GetContextMenuPreview());
+        page.OnResetContextMenu();
     };
+    const Row rows[] = {
+        {"menu page, reset the frame's menu: the sheet closes while the question shows", Callee::QuestionBox,
+         ResetFrameMenu, 0},
+        {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice,
+         ResetFrameMenu, 1},
+        {"menu page, reset a context menu: the sheet closes while the question shows", Callee::QuestionBox,
+         ResetContextMenu, 0},
+        {"menu page, reset a context menu: the frame's notice closes the sheet", Callee::FramesNotice,
+         ResetContextMenu, 1},
+    };
+    ScopedValue<CPoint> keepPreviewPlace(CZaraMenuPage::m_ptContextMenuPreview, CPoint(130, 140));
+    // A page that beeps "no such menu" after the sheet closed read it from the closed page.
+    ScopedValue<void (*)()> beep(CZaraMenuPage::s_pfnBeep, &CountBeep);
+    CZaraContextMenuManager contextMenus;
+    ASSERT_TRUE(contextMenus.AddMenu(L"Cell menu", IDR_MP_CONTEXT_CELL));
     CClosingSheetMenuFrame frame;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -206,6 +236,7 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
         frame.m_nNotices = 0;
         frame.m_bSheetClosed = false;
         frame.m_nCallsAfterClose = 0;
+        g_nBeeps = 0;
         auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
         ASSERT_TRUE(pSheet->Create());
         test_pump::Pump();
@@ -221,12 +252,13 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
                 frame.CloseSheet();
             return IDYES;
         });
-        pPage->OnResetFrameMenu();
+        row.pfnRun(*pPage);
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);
         // The page is on the ordinary heap: a read of it goes unseen, but
         // what it would do next with what it read is counted.
         EXPECT_EQ(0, frame.m_nCallsAfterClose) << "the closed sheet's page went on";
+        EXPECT_EQ(0, g_nBeeps) << "the closed sheet's page went on";
         test_pump::Pump();
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted page was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -407,7 +407,9 @@ void CZaraMenuPage::OnResetContextMenu()
     if (g_pContextMenuManager == nullptr || m_pEditedContextMenu == nullptr)
         return;
     CString strName;
-    if (!GetChosenContextMenu(strName) || !AskReset(strName))
+    // The question and the frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (!GetChosenContextMenu(strName) || !AskReset(strName) || alive.IsGone())
         return;
     UINT uiResId = 0;
     const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);
@@ -420,6 +422,8 @@ void CZaraMenuPage::OnResetContextMenu()
     m_pEditedContextMenu->GetMenuBar()->ImportFromMenu(hSubMenu);
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->SendMessage(ZARATOOLBAR_RESETCONTEXTMENU, uiResId, reinterpret_cast<LPARAM>(m_pEditedContextMenu));
+    if (alive.IsGone())
+        return;
 
     OnSelectContextMenu();
     if (m_pEditedContextMenu != nullptr) {

@@ -12,6 +12,7 @@
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
 
+#include "CZaraColorMenuButton.h"
 #include "CZaraContextMenuManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
@@ -267,6 +268,83 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
         test_pump::Pump();
     }
     CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
+CZaraToolBar* g_pBarToDelete = nullptr;
+
+// A frame whose answer to a button's question deletes the button's bar.
+class CDeletingBarFrame : public CFrameWnd {
+public:
+    CDeletingBarFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300),
+                 nullptr, 0);
+    }
+    ~CDeletingBarFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR__GETDOCUMENTCOLORS && g_pBarToDelete != nullptr) {
+            CZaraToolBar* pBar = g_pBarToDelete;
+            g_pBarToDelete = nullptr;
+            pBar->DestroyWindow();
+            delete pBar;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CustomizeCallOutGuardTest, AButtonWhoseFramesAnswerDeletesItsBarReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        // Makes the button the bar holds; runs the entry point on it.
+        CZaraToolbarButton* (*pfnMake)();
+        void (*pfnRun)(CZaraToolbarButton& button, CZaraToolBar& bar);
+    };
+    const Row rows[] = {
+        {"colour menu button with document colours: the frame's answer deletes the bar",
+         []() -> CZaraToolbarButton* {
+             auto* pButton = new Sealed<CZaraColorMenuButton>;
+             pButton->m_nID = ID_CB_COPY;
+             pButton->m_arPaletteColors.Add(RGB(10, 20, 30));
+             pButton->m_bShowDocColors = TRUE;
+             pButton->m_strDocColorsLabel = L"Document";
+             return pButton;
+         },
+         [](CZaraToolbarButton& button, CZaraToolBar& bar) {
+             EXPECT_FALSE(static_cast<CZaraColorMenuButton&>(button).OpenPopupMenu(&bar)) << "no popup: the bar is gone";
+         }},
+    };
+    CDeletingBarFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        auto* pBar = new Sealed<CZaraToolBar>;
+        ASSERT_TRUE(pBar->CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                                   0xE801));
+        CZaraToolbarButton* pButton = row.pfnMake();
+        pBar->InsertButton(pButton);
+        g_pBarToDelete = pBar;
+        row.pfnRun(*pButton, *pBar);
+        EXPECT_EQ(nullptr, g_pBarToDelete) << "the frame's answer deleted the bar";
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar or button was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (g_pBarToDelete != nullptr) {  // a row that failed to delete it
+            g_pBarToDelete->DestroyWindow();
+            delete g_pBarToDelete;
+            g_pBarToDelete = nullptr;
+        }
+        test_pump::Pump();
+    }
 }
 
 }  // namespace

@@ -621,7 +621,11 @@ LRESULT CZaraBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     CWnd* pOwner = GetOwner();
     if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
         return CZaraWnd::WindowProc(message, wParam, lParam);
+    // The owner's answer may close the bar: then its answer is all.
+    CZaraAliveCheck alive(this);
     lResult = pOwner->SendMessage(message, wParam, lParam);
+    if (alive.IsGone())
+        return lResult;
     if (message == WM_NOTIFY && lParam != 0) {
         const NMHDR* pNMHDR = reinterpret_cast<const NMHDR*>(lParam);
         if (pNMHDR->code == TTN_GETDISPINFOW) {

@@ -253,12 +253,19 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_iTabBeforeDrag != m_iActiveTab) {
         CWnd* pParent = GetParent();
         if (pParent != nullptr) {
+            // The parent's or the frame's answer may close this window: then
+            // nothing more of it is read.
+            CZaraAliveCheck alive(this);
             pParent->SendMessage(ZARA_ON_MOVE_TAB, (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
+            if (alive.IsGone())
+                return;
             if (zara::IsKindOfClassName(pParent, "CZaraBaseTabbedBar") ||
                 zara::IsKindOfClassName(pParent, "CZaraMainClientAreaWnd")) {
                 CWnd* pFrame = GetParentFrameWindow(pParent);
                 if (pFrame != nullptr)
                     pFrame->SendMessage(ZARA_ON_MOVE_TAB, (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
+                if (alive.IsGone())
+                    return;
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseControlBar.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraMiniFrameWnd.h"
@@ -412,6 +413,9 @@ void CZaraTabWnd::StopResize(BOOL bCancel)
     ShowResizeMarker(CRect(0, 0, 0, 0), m_rectResizeDrag);
     ReleaseCapture();
     if (!bCancel && GetParent() != nullptr) {
+        // The parent's answer may close this window: then nothing more; the
+        // callers ask their own check.
+        CZaraAliveCheck alive(this);
         CRect rectWnd;
         GetWindowRect(rectWnd);
         if (m_nResizeMode == 1)
@@ -419,6 +423,8 @@ void CZaraTabWnd::StopResize(BOOL bCancel)
         else
             rectWnd.bottom = m_rectResizeDrag.bottom;
         GetParent()->SendMessage(ZARA_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)&rectWnd);
+        if (alive.IsGone())
+            return;
     }
     m_rectResizeDrag.SetRectEmpty();
     m_rectResizeBounds.SetRectEmpty();
@@ -486,12 +492,17 @@ void CZaraTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CZaraTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The client area's answers to the drag may close this group.
+    CZaraAliveCheck alive(this);
     if (m_bTrackSplitter) {
         m_bTrackSplitter = FALSE;
         ReleaseCapture();
     }
-    if (m_bResizing)
+    if (m_bResizing) {
         StopResize(FALSE);
+        if (alive.IsGone())
+            return;
+    }
     if (IsMDITabGroup() && GetCapture() == this && m_bTabDrag) {
         const CPoint ptCursor = zara::GetDockingCursorPos();
         if (abs(ptCursor.x - m_ptDragStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
@@ -501,6 +512,8 @@ void CZaraTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 GetParent()->SendMessage(ZARA_ON_CANCELTABMOVE, 0, MAKELPARAM(point.x, point.y));
             else
                 GetParent()->SendMessage(ZARA_ON_MOVETABCOMPLETE, (WPARAM)this, MAKELPARAM(point.x, point.y));
+            if (alive.IsGone())
+                return;
         } else {
             ActivateMDITab(m_iActiveTab);
         }
@@ -552,7 +565,10 @@ void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (abs(ptCursor.x - m_ptDragStart.x) < ::GetSystemMetrics(SM_CXDRAG) &&
             abs(ptCursor.y - m_ptDragStart.y) < ::GetSystemMetrics(SM_CYDRAG))
             return;
-        if (GetParent()->SendMessage(ZARA_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+        // The client area's answer may close the group: then nothing more.
+        CZaraAliveCheck alive(this);
+        if (GetParent()->SendMessage(ZARA_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0 ||
+            alive.IsGone())
             return;
     }
     if (!m_bFlat) {
@@ -567,8 +583,12 @@ void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZaraTabWnd::OnCancelMode()
 {
-    if (IsMDITabGroup() && GetCapture() == this && GetParent() != nullptr)
+    if (IsMDITabGroup() && GetCapture() == this && GetParent() != nullptr) {
+        CZaraAliveCheck alive(this);
         GetParent()->SendMessage(ZARA_ON_CANCELTABMOVE);
+        if (alive.IsGone())
+            return;  // the client area's answer closed the group
+    }
     CZaraBaseTabWnd::OnCancelMode();
     StopResize(TRUE);
     if (m_bTrackSplitter) {

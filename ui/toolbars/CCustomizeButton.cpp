@@ -3,6 +3,7 @@
 
 #include "CCustomizeButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCustomizeMenuButton.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraUserToolsManager.h"
@@ -382,7 +383,11 @@ BOOL CCustomizeButton::InvokeCommand(CZaraPopupMenuBar* pMenuBar, const CZaraToo
     if (pos == nullptr)
         return FALSE;
     auto* pHidden = static_cast<CZaraToolbarButton*>(m_lstInvisibleButtons.GetAt(pos));
-    if (m_pWndParentToolbar->OnSendButtonCommand(pHidden) || pHidden->m_nID == 0 || pHidden->m_nID == (UINT)-1)
+    // The bar's hook may close the bar, and this button and the hidden one
+    // with it: then handled, and nothing of them is read.
+    CZaraAliveCheck alive(m_pWndParentToolbar);
+    if (m_pWndParentToolbar->OnSendButtonCommand(pHidden) || alive.IsGone() || pHidden->m_nID == 0 ||
+        pHidden->m_nID == (UINT)-1)
         return TRUE;
     CZaraToolBar::AddCommandUsage(pHidden->m_nID);
     if (pHidden->OnClickUp())

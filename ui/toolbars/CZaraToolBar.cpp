@@ -6,6 +6,7 @@
 #include "CZaraToolBar.h"
 
 #include "CCustomizeButton.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
@@ -426,7 +427,11 @@ BOOL CZaraToolBar::LoadToolBarEx(UINT uiToolbarResID, CZaraToolBarParams& params
     }
 
     m_uiOriginalResID = uiToolbarResID;
+    // The owner's answer to the reset notice may close the bar: "not loaded".
+    CZaraAliveCheck alive(this);
     const BOOL bResult = SetButtons(ids.data(), nCount, TRUE);
+    if (alive.IsGone())
+        return FALSE;
     if (!bResult)
         m_uiOriginalResID = 0;
     return bResult;
@@ -473,8 +478,12 @@ BOOL CZaraToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
     if (GetSafeHwnd() != nullptr) {
         OnReset();
         CWnd* pTarget = GetOwner() != nullptr ? GetOwner() : GetParent();
+        // The owner's answer may close the bar: then "not set", read as gone.
+        CZaraAliveCheck alive(this);
         if (pTarget != nullptr)
             pTarget->SendMessage(ZARATOOLBAR_RESETTOOLBAR, m_uiOriginalResID);
+        if (alive.IsGone())
+            return FALSE;
         DeleteButtons(m_OrigResetButtons);
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
             if (CZaraToolbarButton* pCopy = CopyButton(*static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))))

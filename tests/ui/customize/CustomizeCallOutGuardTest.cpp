@@ -10,9 +10,14 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "UiCustomizeTestIds.h"
+#include "ZaraCustomizeResource.h"
 
+#include "CZaraColorMenuButton.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
+#include "CZaraMenuBar.h"
+#include "CZaraMenuPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraToolbarsPage.h"
@@ -124,6 +129,222 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
     }
     CZaraToolBar::m_bCustomizeMode = FALSE;
     CZaraKeyboardManager::CleanUp();
+}
+
+// A frame with a menu bar on its default menu; its answer to the menu page's
+// reset notice closes the sheet first when the row says so.
+class CClosingSheetMenuFrame : public CFrameWnd {
+public:
+    CClosingSheetMenuFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300),
+                 nullptr, 0);
+        m_hMenuDefault = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MP_DEFAULT));
+        m_bar.CreateEx(this);
+        m_bar.SetDefaultMenuResId(IDR_MP_DEFAULT);
+        m_bar.CreateFromMenu(m_hMenuDefault, TRUE, TRUE);
+    }
+    ~CClosingSheetMenuFrame() override
+    {
+        m_bar.DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+        if (m_hMenuDefault != nullptr)
+            ::DestroyMenu(m_hMenuDefault);
+        m_hMenuDefault = nullptr;
+    }
+    void PostNcDestroy() override {}
+
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override
+    {
+        if (m_bSheetClosed)
+            ++m_nCallsAfterClose;
+        CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    }
+    // The sheet closes; what the page still asks of the frame is counted.
+    void CloseSheet()
+    {
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        m_bSheetClosed = true;
+    }
+
+    bool m_bCloseOnNotice = false;
+    bool m_bSheetClosed = false;
+    int m_nNotices = 0;
+    int m_nCallsAfterClose = 0;  // notices and menu updates from a closed sheet's page
+    CZaraMenuBar m_bar;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_RESETMENU || message == ZARATOOLBAR_RESETCONTEXTMENU) {
+            ++m_nNotices;
+            if (m_bSheetClosed)
+                ++m_nCallsAfterClose;
+            if (m_bCloseOnNotice)
+                CloseSheet();
+            return 1;  // the frame took the reset menu: the bar lays out again
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+int g_nBeeps = 0;
+
+void CountBeep()
+{
+    ++g_nBeeps;
+}
+
+TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        Callee callee;
+        void (*pfnRun)(CZaraMenuPage& page);
+        int nNotices;  // notices the frame hears
+    };
+    auto ResetFrameMenu = [](CZaraMenuPage& page) { page.OnResetFrameMenu(); };
+    auto ResetContextMenu = [](CZaraMenuPage& page) {
+        auto* pCombo = static_cast<CComboBox*>(page.GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+        ASSERT_NE(nullptr, pCombo);
+        pCombo->SetCurSel(pCombo->FindStringExact(0, L"Cell menu"));
+        page.OnSelectContextMenu();
+        ASSERT_NE(nullptr, page.GetContextMenuPreview());
+        page.OnResetContextMenu();
+    };
+    const Row rows[] = {
+        {"menu page, reset the frame's menu: the sheet closes while the question shows", Callee::QuestionBox,
+         ResetFrameMenu, 0},
+        {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice,
+         ResetFrameMenu, 1},
+        {"menu page, reset a context menu: the sheet closes while the question shows", Callee::QuestionBox,
+         ResetContextMenu, 0},
+        {"menu page, reset a context menu: the frame's notice closes the sheet", Callee::FramesNotice,
+         ResetContextMenu, 1},
+    };
+    ScopedValue<CPoint> keepPreviewPlace(CZaraMenuPage::m_ptContextMenuPreview, CPoint(130, 140));
+    // A page that beeps "no such menu" after the sheet closed read it from the closed page.
+    ScopedValue<void (*)()> beep(CZaraMenuPage::s_pfnBeep, &CountBeep);
+    CZaraContextMenuManager contextMenus;
+    ASSERT_TRUE(contextMenus.AddMenu(L"Cell menu", IDR_MP_CONTEXT_CELL));
+    CClosingSheetMenuFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        frame.m_bCloseOnNotice = row.callee == Callee::FramesNotice;
+        frame.m_nNotices = 0;
+        frame.m_bSheetClosed = false;
+        frame.m_nCallsAfterClose = 0;
+        g_nBeeps = 0;
+        auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
+        ASSERT_TRUE(pSheet->Create());
+        test_pump::Pump();
+        CZaraMenuPage* pPage = pSheet->GetMenuPage();
+        ASSERT_GE(pSheet->GetPageIndex(pPage), 0);
+        pSheet->SetActivePage(pPage);
+        test_pump::Pump();
+        ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+        ASSERT_EQ(&frame.m_bar, pPage->GetMenuBar());
+        const Callee callee = row.callee;
+        ScopedAnyMessageBoxHook hook([callee, &frame](const zara::MessageBoxRequest&) {
+            if (callee == Callee::QuestionBox)
+                frame.CloseSheet();
+            return IDYES;
+        });
+        row.pfnRun(*pPage);
+        EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
+        EXPECT_EQ(row.nNotices, frame.m_nNotices);
+        // The page is on the ordinary heap: a read of it goes unseen, but
+        // what it would do next with what it read is counted.
+        EXPECT_EQ(0, frame.m_nCallsAfterClose) << "the closed sheet's page went on";
+        EXPECT_EQ(0, g_nBeeps) << "the closed sheet's page went on";
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted page was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        test_pump::Pump();
+    }
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
+CZaraToolBar* g_pBarToDelete = nullptr;
+
+// A frame whose answer to a button's question deletes the button's bar.
+class CDeletingBarFrame : public CFrameWnd {
+public:
+    CDeletingBarFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300),
+                 nullptr, 0);
+    }
+    ~CDeletingBarFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR__GETDOCUMENTCOLORS && g_pBarToDelete != nullptr) {
+            CZaraToolBar* pBar = g_pBarToDelete;
+            g_pBarToDelete = nullptr;
+            pBar->DestroyWindow();
+            delete pBar;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CustomizeCallOutGuardTest, AButtonWhoseFramesAnswerDeletesItsBarReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        // Makes the button the bar holds; runs the entry point on it.
+        CZaraToolbarButton* (*pfnMake)();
+        void (*pfnRun)(CZaraToolbarButton& button, CZaraToolBar& bar);
+    };
+    const Row rows[] = {
+        {"colour menu button with document colours: the frame's answer deletes the bar",
+         []() -> CZaraToolbarButton* {
+             auto* pButton = new Sealed<CZaraColorMenuButton>;
+             pButton->m_nID = ID_CB_COPY;
+             pButton->m_arPaletteColors.Add(RGB(10, 20, 30));
+             pButton->m_bShowDocColors = TRUE;
+             pButton->m_strDocColorsLabel = L"Document";
+             return pButton;
+         },
+         [](CZaraToolbarButton& button, CZaraToolBar& bar) {
+             EXPECT_FALSE(static_cast<CZaraColorMenuButton&>(button).OpenPopupMenu(&bar)) << "no popup: the bar is gone";
+         }},
+    };
+    CDeletingBarFrame frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        auto* pBar = new Sealed<CZaraToolBar>;
+        ASSERT_TRUE(pBar->CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                                   0xE801));
+        CZaraToolbarButton* pButton = row.pfnMake();
+        pBar->InsertButton(pButton);
+        g_pBarToDelete = pBar;
+        row.pfnRun(*pButton, *pBar);
+        EXPECT_EQ(nullptr, g_pBarToDelete) << "the frame's answer deleted the bar";
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar or button was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (g_pBarToDelete != nullptr) {  // a row that failed to delete it
+            g_pBarToDelete->DestroyWindow();
+            delete g_pBarToDelete;
+            g_pBarToDelete = nullptr;
+        }
+        test_pump::Pump();
+    }
 }
 
 }  // namespace

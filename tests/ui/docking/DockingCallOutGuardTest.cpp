@@ -11,13 +11,18 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
+#include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
+#include "ZaraTabMessages.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 CWnd* g_pToDelete = nullptr;
+// The tab message the client area below answers by deleting the tab window.
+UINT g_uiAreaDeletesOn = 0;
 
 void DeleteTheBar()
 {
@@ -38,9 +43,13 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
-        if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB) {
+        if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB || message == ZARA_ON_MOVE_TAB) {
             DeleteTheBar();
             return 0;  // not handled: the bar would close itself, rename its tab
+        }
+        if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+            DeleteTheBar();
+            return 0;  // no text: the bar would ask its default handling
         }
         if (message == s_uiBarsMenu) {
             DeleteTheBar();
@@ -51,6 +60,93 @@ public:
 };
 
 IMPLEMENT_DYNAMIC(CZaraMDIChildWnd, CFrameWnd)
+
+// Stands in for the MDI client area, which the tab window knows by its class
+// name as the parent of a tab group: it answers the group's drag notices,
+// and deletes the group at the one the row names.
+class CZaraMainClientAreaWnd : public CWnd {
+    DECLARE_DYNAMIC(CZaraMainClientAreaWnd)
+
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == g_uiAreaDeletesOn) {
+            DeleteTheBar();
+            return 0;  // no tab group drag taken over
+        }
+        if (message == ZARA_GETDRAGBOUNDS) {
+            *reinterpret_cast<RECT*>(lParam) = CRect(0, 0, 1000, 1000);
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+IMPLEMENT_DYNAMIC(CZaraMainClientAreaWnd, CWnd)
+
+// A tab group whose mouse handlers the rows call as the window would.
+class CTabGroup : public CZaraTabWnd {
+public:
+    using CZaraTabWnd::OnCancelMode;
+    using CZaraTabWnd::OnLButtonUp;
+    using CZaraTabWnd::OnMouseMove;
+};
+
+// A pane whose window procedure the row calls as the window would.
+class CNotifiedPane : public CZaraDockingControlBar {
+public:
+    using CZaraDockingControlBar::WindowProc;
+};
+
+CPoint g_ptCursor;
+
+// The docking cursor reads the fake one while it lives.
+class FakeDockingCursor {
+public:
+    FakeDockingCursor()
+    {
+        zara::DockingCursorSeam seam;
+        seam.pfnGetCursorPos = [](POINT* p) -> BOOL {
+            *p = g_ptCursor;
+            return TRUE;
+        };
+        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+            g_ptCursor = CPoint(x, y);
+            return TRUE;
+        };
+        zara::SetDockingCursorSeam(seam);
+    }
+    ~FakeDockingCursor() { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); }
+    FakeDockingCursor(const FakeDockingCursor&) = delete;
+    FakeDockingCursor& operator=(const FakeDockingCursor&) = delete;
+};
+
+// A tab group of one tab in a client area of the frame; the area deletes the
+// group when it gets the message.
+CWnd* MakeGroup(CWnd* pFrame, UINT uiDeleteOn)
+{
+    static CZaraMainClientAreaWnd s_area;  // its window goes with the frame
+    if (!s_area.Create(nullptr, L"area", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pFrame, 200))
+        return nullptr;
+    auto* pGroup = new Sealed<CTabGroup>;
+    if (!pGroup->Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), &s_area, 1)) {
+        delete pGroup;
+        return nullptr;
+    }
+    static CWnd s_page;  // its window goes with the group's
+    s_page.Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pGroup, 100);
+    pGroup->AddTab(&s_page, L"A", (UINT)-1, FALSE);
+    g_uiAreaDeletesOn = uiDeleteOn;
+    return pGroup;
+}
+
+// A tab drag begun in the group and carried well past the drag distance.
+void DragTab(CTabGroup& group)
+{
+    g_ptCursor = CPoint(20, 20);
+    group.StartTabDrag();
+    g_ptCursor = CPoint(120, 120);
+}
 
 TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
 {
@@ -106,9 +202,84 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              MSG msg = {tabs.GetRenameEditor()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
              EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
          }},
+        {"tab group dropped away from its tabs: the client area's answer deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_MOVETABCOMPLETE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             DragTab(group);
+             CRect rectTabs;
+             group.GetTabsRect(rectTabs);
+             group.OnLButtonUp(0, CPoint(rectTabs.CenterPoint().x, rectTabs.top - 40));
+         }},
+        {"tab group dropped on its own tabs: the client area's answer to the cancel deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_CANCELTABMOVE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             DragTab(group);
+             CRect rectTabs;
+             group.GetTabsRect(rectTabs);
+             group.OnLButtonUp(0, rectTabs.CenterPoint());
+         }},
+        {"tab group dragged: the client area's answer to the move deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_TABGROUPMOUSEMOVE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             DragTab(group);
+             group.OnMouseMove(0, CPoint(50, 50));
+         }},
+        {"tab group drag cancelled: the client area's answer deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_CANCELTABMOVE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             DragTab(group);
+             group.OnCancelMode();
+         }},
+        {"tab group edge resized: the client area's answer to the finished drag deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_DRAGCOMPLETE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.SetResizeMode(1);
+             const CRect rectEdge = group.GetResizeRect();
+             ASSERT_FALSE(rectEdge.IsRectEmpty());
+             group.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rectEdge.CenterPoint().x, rectEdge.CenterPoint().y));
+             ASSERT_TRUE(group.m_bResizing);
+             group.OnLButtonUp(0, rectEdge.CenterPoint());
+         }},
+        {"tab moved: the parent's notice deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_MOVE_TAB); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.m_iTabBeforeDrag = -1;  // the drag moved the active tab
+             group.OnLButtonUp(0, CPoint(5, 5));
+         }},
+        {"tab moved: the frame's notice deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.m_iTabBeforeDrag = -1;
+             group.OnLButtonUp(0, CPoint(5, 5));
+         }},
+        {"tooltip text asked of the pane's owner: the owner's answer deletes the pane",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pPane = new Sealed<CNotifiedPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 303,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             NMTTDISPINFOW info = {};
+             info.hdr.hwndFrom = bar.GetSafeHwnd();
+             info.hdr.code = TTN_GETDISPINFOW;
+             static_cast<CNotifiedPane&>(bar).WindowProc(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+         }},
     };
+    FakeDockingCursor cursor;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        g_uiAreaDeletesOn = 0;
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));

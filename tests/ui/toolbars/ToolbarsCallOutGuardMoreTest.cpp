@@ -6,6 +6,9 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CCustomizeButton.h"
+#include "CZaraPopupMenu.h"
+
 #include "CZaraGlobalData.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
@@ -14,6 +17,8 @@
 #include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -26,7 +31,7 @@ CDeletingBar* g_pToDelete = nullptr;
 void DeleteTheBar();
 
 // What deletes the bar in a row.
-enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox };
+enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox, OwnersResetNotice };
 Callee g_callee = Callee::OwnersCommand;
 
 class CDeletingButton : public CZaraToolbarButton {
@@ -65,6 +70,15 @@ void DeleteTheBar()
 class COwnerFrame : public TestFrame {
 public:
     int m_nCommands = 0;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_RESETTOOLBAR && g_callee == Callee::OwnersResetNotice) {
+            DeleteTheBar();
+            return 0;
+        }
+        return TestFrame::WindowProc(message, wParam, lParam);
+    }
 
 protected:
     afx_msg void OnDelete()
@@ -124,6 +138,25 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_TRUE(bar.PreTranslateMessage(&msg));
          },
          0},
+        {"reset: the owner's reset notice deletes the bar", Callee::OwnersResetNotice,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;  // loading sends the notice too
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             g_callee = Callee::OwnersResetNotice;
+             EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
+         },
+         0},
+        {"chevron menu: the bar's command hook for a hidden button deletes the bar", Callee::BarsCommandHook,
+         [](CZaraToolBar& bar) {
+             bar.EnableCustomizeButton(TRUE, 900, L"Customize...", FALSE);
+             auto* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton());
+             ASSERT_NE(nullptr, pChevron);
+             pChevron->GetInvisibleButtons().AddTail(bar.GetButton(0));
+             std::unique_ptr<CZaraPopupMenu> pPopup(pChevron->CreatePopupMenu());
+             ASSERT_NE(nullptr, pPopup);
+             EXPECT_TRUE(pChevron->InvokeCommand(pPopup->GetMenuBar(), pPopup->GetMenuItem(0)));
+         },
+         0},
     };
     COwnerFrame frame;
     for (const Row& row : rows) {
@@ -134,7 +167,7 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
         auto* pBar = new Sealed<CDeletingBar>;
         g_pToDelete = pBar;
         ASSERT_TRUE(pBar->CreateIn(&frame));
-        pBar->InsertButton(new CDeletingButton);
+        pBar->InsertButton(new Sealed<CDeletingButton>);
         pBar->LayOut(300, pBar->GetRowHeight());
         row.pfnRun(*pBar);
         EXPECT_EQ(nullptr, g_pToDelete) << "the callee deleted the bar";

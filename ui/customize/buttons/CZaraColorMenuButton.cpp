@@ -1,5 +1,7 @@
 #include "CZaraColorMenuButton.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CColorPopup.h"
 #include "CZaraColorBar.h"
 #include "CZaraGlobalData.h"
@@ -218,8 +220,12 @@ CZaraPopupMenu* CZaraColorMenuButton::CreatePopupMenu()
     if (m_bShowDocColors && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
         CFrameWnd* pFrame = g_pTopLevelFrameOverride != nullptr ? g_pTopLevelFrameOverride
                                                                 : m_pWndParent->GetTopLevelFrame();
+        // The frame's answer may close the bar with this button: no popup then.
+        CZaraAliveCheck alive(m_pWndParent);
         if (pFrame != nullptr)
             pFrame->SendMessage(ZARATOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstDocColors);
+        if (alive.IsGone())
+            return nullptr;
     }
     auto* pPopup = new CColorPopup(m_arPaletteColors, m_clrCurrent, m_bShowAutomatic ? (LPCTSTR)m_strAutomaticLabel : nullptr,
                                    m_bShowOther ? (LPCTSTR)m_strOtherLabel : nullptr,

@@ -1,4 +1,6 @@
 #include "CZaraMenuPage.h"
+
+#include "CZaraAliveCheck.h"
 #include "ZaraCustomizeMessageBox.h"
 
 #include "CZaraLocalResource.h"
@@ -247,11 +249,18 @@ BOOL CZaraMenuPage::AskReset(const CString& strName)
     return zara::CustomizeMessageBox(this, strPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-void CZaraMenuPage::TellMenuReset(UINT uiResId)
+BOOL CZaraMenuPage::TellMenuReset(UINT uiResId)
 {
-    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr &&
-        m_pFrame->SendMessage(ZARATOOLBAR_RESETMENU, uiResId, 0) != 0)
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
+        return TRUE;
+    // The frame's answer may close the sheet with this page: FALSE then.
+    CZaraAliveCheck alive(this);
+    const LRESULT lTaken = m_pFrame->SendMessage(ZARATOOLBAR_RESETMENU, uiResId, 0);
+    if (alive.IsGone())
+        return FALSE;
+    if (lTaken != 0)
         m_pPageMenuBar->AdjustLayout();
+    return TRUE;
 }
 
 void CZaraMenuPage::OnResetFrameMenu()
@@ -262,7 +271,9 @@ void CZaraMenuPage::OnResetFrameMenu()
         return;
     CString strName;
     pFrameMenus->GetLBText(iSel, strName);
-    if (!AskReset(strName))
+    // The question and the frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (!AskReset(strName) || alive.IsGone())
         return;
 
     HMENU hOld = nullptr;
@@ -274,7 +285,8 @@ void CZaraMenuPage::OnResetFrameMenu()
         pTemplate->m_hMenuShared = hNew;
         m_pPageMenuBar->CreateFromMenu(hNew, FALSE, TRUE);
         CZaraMenuBar::UpdateMDIChildrenMenus(pTemplate);
-        TellMenuReset(pTemplate->m_nIDResource);
+        if (!TellMenuReset(pTemplate->m_nIDResource))
+            return;
         g_menuHash.SaveMenuBar(hNew, m_pPageMenuBar);
         if (hOld == m_hMenuAtStart)
             m_hMenuAtStart = hNew;
@@ -289,7 +301,8 @@ void CZaraMenuPage::OnResetFrameMenu()
         hOld = m_pPageMenuBar->GetDefaultMenu();
         m_pPageMenuBar->OnDefaultMenuLoaded(hNew);
         m_pPageMenuBar->CreateFromMenu(hNew, TRUE, TRUE);
-        TellMenuReset(uiResId);
+        if (!TellMenuReset(uiResId))
+            return;
         if (m_pFrame != nullptr)
             m_pFrame->m_hMenuDefault = hNew;
         g_menuHash.SaveMenuBar(hNew, m_pPageMenuBar);
@@ -394,7 +407,9 @@ void CZaraMenuPage::OnResetContextMenu()
     if (g_pContextMenuManager == nullptr || m_pEditedContextMenu == nullptr)
         return;
     CString strName;
-    if (!GetChosenContextMenu(strName) || !AskReset(strName))
+    // The question and the frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (!GetChosenContextMenu(strName) || !AskReset(strName) || alive.IsGone())
         return;
     UINT uiResId = 0;
     const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);
@@ -407,6 +422,8 @@ void CZaraMenuPage::OnResetContextMenu()
     m_pEditedContextMenu->GetMenuBar()->ImportFromMenu(hSubMenu);
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->SendMessage(ZARATOOLBAR_RESETCONTEXTMENU, uiResId, reinterpret_cast<LPARAM>(m_pEditedContextMenu));
+    if (alive.IsGone())
+        return;
 
     OnSelectContextMenu();
     if (m_pEditedContextMenu != nullptr) {

@@ -59,7 +59,8 @@ protected:
     void SaveShownMenu();
     void HideItem(UINT nID);
     BOOL AskReset(const CString& strName);
-    void TellMenuReset(UINT uiResId);
+    // Whether the page still stands after the frame's answer.
+    BOOL TellMenuReset(UINT uiResId);
     // The name of the chosen context menu; FALSE for the dashes or none.
     BOOL GetChosenContextMenu(CString& strName);
     // The preview's position and its buttons, kept in the menu cache.

@@ -411,7 +411,9 @@ BOOL CZaraWorkspace::ReloadWindowPlacement(CFrameWnd* pFrame)
         ::SetRectEmpty(&rectWork);
     rectNormal.OffsetRect(-rectWork.left, -rectWork.top);
     wp.rcNormalPosition = rectNormal;
-    wp.showCmd = (UINT)nShowCmd;
+    // A stored command that would hide, minimise or is no command (a damaged
+    // value) opens the frame as the frame's own creation does: normal.
+    wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     pFrame->SetWindowPlacement(&wp);
     return TRUE;
 }

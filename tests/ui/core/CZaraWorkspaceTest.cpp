@@ -441,6 +441,30 @@ TEST_F(PlacementTest, StoredRectangleMovesIntoWorkAreaTerms)
     g_rcWorkArea = {0, 0, 1024, 768};
 }
 
+// Only a maximised frame keeps its stored command; one that would hide or
+// minimise the frame, or is no command at all, opens it normal.
+TEST_F(PlacementTest, AStoredCommandThatWouldHideTheFrameOpensItNormal)
+{
+    const struct {
+        int nStored;
+        bool bZoomed;
+    } cases[] = {{SW_HIDE, false}, {SW_SHOWMINIMIZED, false}, {SW_MINIMIZE, false},
+                 {1234, false},    {SW_SHOWNORMAL, false},    {SW_SHOWMAXIMIZED, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        CZaraWorkspace ws;
+        ws.SetRegistryBase(L"Test");
+        CFrameWnd* pFrame = MakeFrame();
+        ASSERT_TRUE(ws.StoreWindowPlacement(CRect(10, 10, 810, 610), 0, c.nStored));
+        ASSERT_TRUE(ws.ReloadWindowPlacement(pFrame));
+        EXPECT_TRUE(pFrame->IsWindowVisible());
+        EXPECT_FALSE(pFrame->IsIconic());
+        EXPECT_EQ(c.bZoomed, pFrame->IsZoomed() != FALSE);
+        pFrame->DestroyWindow();  // the frame deletes itself
+        m_services.pFrame = nullptr;
+    }
+}
+
 TEST_F(PlacementTest, EmbeddedRunLeavesTheFrameWhereItIs)
 {
     CZaraWorkspace ws;

@@ -15,6 +15,8 @@
 #include "ZaraDebugOutput.h"
 #include "ZaraRebarState.h"
 
+const UINT ZARAM_ON_AFTER_SHELL_COMMAND = ::RegisterWindowMessageW(L"ZARAM_ON_AFTER_SHELL_COMMAND");
+
 namespace {
 
 const LPCTSTR kWorkspaceVersionKey = L"DIZControlBarVersion";

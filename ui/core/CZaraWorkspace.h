@@ -154,6 +154,10 @@ private:
 };
 
 // The one workspace of the process, or NULL.
+// Registered at start-up for a shell manager: sent after a shell command
+// has run. The library itself neither sends nor handles it.
+extern const UINT ZARAM_ON_AFTER_SHELL_COMMAND;
+
 CZaraWorkspace* GetWorkspace();
 
 // The application's recent-file list; 0, empty and FALSE without one.

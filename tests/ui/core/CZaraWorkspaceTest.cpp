@@ -465,6 +465,13 @@ TEST_F(PlacementTest, AStoredCommandThatWouldHideTheFrameOpensItNormal)
     }
 }
 
+// The shell manager's message is known before any workspace is made.
+TEST(WorkspaceMessages, TheShellCommandMessageIsRegisteredAtStartUp)
+{
+    EXPECT_LE(0xC000u, ZARAM_ON_AFTER_SHELL_COMMAND);
+    EXPECT_EQ(::RegisterWindowMessageW(L"ZARAM_ON_AFTER_SHELL_COMMAND"), ZARAM_ON_AFTER_SHELL_COMMAND);
+}
+
 TEST_F(PlacementTest, EmbeddedRunLeavesTheFrameWhereItIs)
 {
     CZaraWorkspace ws;

@@ -48,9 +48,14 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     const CRect rectPrevButton = pPrevItem != nullptr ? pPrevItem->GetButtonRect() : CRect();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
+    // The end of an edit and the notice below go to the owner, whose
+    // handler may close the grid: FALSE tells the caller nothing stands.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (pPrevRow != nullptr) {
         SetEndEditReason(0x20002);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return FALSE;
     }
     const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
     const int nLastColumn = m_Columns.GetLastVisibleColumn();
@@ -163,6 +168,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     if (GetSafeHwnd() != nullptr) {
         if (CWnd* pOwner = GetNotifyOwner())
             pOwner->SendMessage(ZARA_GRID_SEL_CHANGED, 0, (LPARAM)this);
+        if (alive.IsGone())
+            return FALSE;
         // A reader hears of the focus once the owner has had its say; the
         // owner may have changed the selection or the rows meanwhile.
         // A virtual current row is looked up (or built) only now, and only
@@ -179,7 +186,10 @@ BOOL CZaraGridCtrl::SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id
 {
     // Virtual rows go with their cache pages: no cell object is held.
     m_pClickedItem = m_bVirtualMode ? nullptr : pClicked;
+    const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bChanged = SetCurSel(id, dwSelMode, TRUE);
+    if (alive.IsGone())
+        return FALSE;
     m_pClickedItem = nullptr;
     return bChanged;
 }

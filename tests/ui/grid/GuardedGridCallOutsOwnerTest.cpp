@@ -5,6 +5,7 @@
 #include "GridTestInput.h"
 #include "GridTestOwner.h"
 
+#include "CZaraGridCheckItem.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridFindDlg.h"
 #include "HeapCheck.h"
@@ -75,12 +76,25 @@ public:
     static void operator delete(void* p, size_t n) { Keep(p, n); }
 };
 
+class KeptCheckItem : public CZaraGridCheckItem {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+
+// The column of check cells.
+const int kCheckColumn = 2;
+
 // A grid made with new that goes with its window.
 class CallOutGrid : public CZaraGridCtrl {
 public:
     static void operator delete(void* p, size_t n) { Keep(p, n); }
     CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
-    CZaraGridItem* CreateItem(int, int) override { return new KeptItem; }
+    CZaraGridItem* CreateItem(int, int nColumn) override
+    {
+        if (nColumn == kCheckColumn)
+            return new KeptCheckItem;
+        return new KeptItem;
+    }
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -122,7 +136,7 @@ protected:
         }
         for (int i = 0; i < 5; i++) {
             CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
-            for (int c = 0; c < pGrid->GetColumnCount(); c++)
+            for (int c = 0; c < kCheckColumn; c++)
                 pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
             pGrid->AddRow(pRow, FALSE);
         }
@@ -237,6 +251,13 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          },
          [](CallOutGrid& grid) {
              grid.SendMessage(::RegisterWindowMessageW(FINDMSGSTRINGW), 0, (LPARAM)&grid.GetFindDialog()->m_fr);
+         }},
+        {"a click on a check cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, kCheckColumn), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+         },
+         [](CallOutGrid& grid) {
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, kCheckColumn));
          }},
         {"a selection set by the program whose notice closes the grid answers that nothing stands",
          ZARA_GRID_SEL_CHANGED, nullptr,

@@ -217,7 +217,10 @@ BOOL CZaraGridCtrl::ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BO
         return FALSE;
     if (IsEditable() && pItem->IsAllowEdit() && (!bNotLast || IsEditOnClick())) {
         SetBeginEditReason(0x8000);
-        EditItem(pRow, &point);
+        // The owner hears of the edit and may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
+        if (!EditItem(pRow, &point) && alive.IsGone())
+            return FALSE;
         SetEditSelection(GetEditSelectionMode(pItem, 0x8000));
     }
     if (bOnButton) {

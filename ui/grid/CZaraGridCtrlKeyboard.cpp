@@ -176,8 +176,13 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
         if (pRow != nullptr && pRow->IsEnabled()) {
             EnsureVisible(pRow, FALSE);
             SetBeginEditReason(0x400);
+            // The owner hears of the edit and may close the grid: the key
+            // is then taken, and nothing of the grid passes it on.
+            const CZaraAliveCheck alive(this, m_lifeline);
             if (EditItem(pRow, nullptr))
                 SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x400));
+            else if (alive.IsGone())
+                return TRUE;
         }
         return FALSE;
     case VK_F4: {

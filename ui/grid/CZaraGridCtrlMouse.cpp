@@ -255,7 +255,8 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
                 return;
             CZaraGridItem* pItem = GetCurSelItem();
             if (pItem != nullptr && pItem->IsAllowEdit()) {
-                ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+                if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
+                    return;
                 if (!m_bPressOnButton)
                     pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
             }
@@ -297,7 +298,10 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (nColumn >= 0)
             OnColumnClick(nColumn);
     } else if (CZaraGridItem* pItem = GetCurSelItem()) {
-        ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+        // Opening the editor tells the owner, whose handler may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
+        if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
+            return;
         if (!m_bPressOnButton)
             pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
     }
@@ -333,10 +337,14 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pRow->IsEnabled())
         return;
     SetBeginEditReason(0x18000);
+    // Opening the editor tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (EditItem(pRow, nullptr)) {
         // The editor the click meant is the one just opened: an editor open
         // before was destroyed by this step and its handle may be reused.
         SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x18000));
+    } else if (alive.IsGone()) {
+        return;
     }
     pRow->OnDblClick(point);
 }

@@ -259,6 +259,23 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) {
              grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, kCheckColumn));
          }},
+        {"the edit key whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_F2, 0); }},
+        {"a typed character whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_CHAR, L'7', 0); }},
+        {"a double click on the current cell whose begin-edit notice closes the grid",
+         ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, CellPoint(grid, 1, 1)); }},
+        {"a click on the current cell whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT,
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) {
+             grid_test_input::held.erase(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONUP, 0, CellPoint(grid, 1, 1));
+         }},
         {"a selection set by the program whose notice closes the grid answers that nothing stands",
          ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) {

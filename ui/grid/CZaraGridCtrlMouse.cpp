@@ -913,9 +913,13 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         ReleaseCapture();
     if (!bDrop)
         return TRUE;
+    // A click told to the owner may close the grid: nothing is sorted then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
         OnColumnClick(nColumn);
+        if (alive.IsGone())
+            return FALSE;
         ToggleSortColumn(nColumn);
         return TRUE;
     }
@@ -954,6 +958,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 AdjustLayout();
             } else if (bFromGroupBox && !bStarted) {
                 OnColumnClick(nColumn);
+                if (alive.IsGone())
+                    return FALSE;
                 ToggleSortColumn(nColumn);
             }
         }
@@ -973,6 +979,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
+                if (alive.IsGone())
+                    return FALSE;
                 if ((m_dwHeaderFlags & 4) != 0)
                     ToggleSortColumn(nColumn);
                 else if ((m_dwHeaderFlags & 8) != 0)

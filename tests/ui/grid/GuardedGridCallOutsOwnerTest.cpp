@@ -95,6 +95,7 @@ public:
             return new KeptCheckItem;
         return new KeptItem;
     }
+    using CZaraGridCtrl::OnColumnButtonClick;
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -276,6 +277,17 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
              grid_test_input::held.erase(VK_LBUTTON);
              grid.SendMessage(WM_LBUTTONUP, 0, CellPoint(grid, 1, 1));
          }},
+        {"a click on a column's header whose column click notice closes the grid", ZARA_GRID_COLUMN_CLICK, nullptr,
+         [](CallOutGrid& grid) {
+             const CPoint pt(CellCenter(grid, 0, 1).x, grid.GetHeaderRect().CenterPoint().y);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             grid_test_input::held.erase(VK_LBUTTON);
+             if (::IsWindow(grid.GetSafeHwnd()))
+                 grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a column's button whose notice closes the grid", ZARA_GRID_COLUMN_BTN_CLICK, nullptr,
+         [](CallOutGrid& grid) { grid.OnColumnButtonClick(1); }},
         {"a selection set by the program whose notice closes the grid answers that nothing stands",
          ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) {

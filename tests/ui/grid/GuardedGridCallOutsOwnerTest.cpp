@@ -190,6 +190,10 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
     } const cases[] = {
         {"a click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
+        {"a click on a cell whose range notice closes the grid", WM_NOTIFY, nullptr,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
+        {"a click on a cell after another whose range notice closes the grid", WM_NOTIFY, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
         {"a right click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) { grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(grid, 2, 1)); }},
         {"the down key whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,

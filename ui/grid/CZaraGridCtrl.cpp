@@ -1494,7 +1494,11 @@ LRESULT CZaraGridCtrl::OnSelectionChanging(const CZaraGridRange& range, BOOL bSe
 LRESULT CZaraGridCtrl::OnSelectionChanged(const CZaraGridRange& range, BOOL bSelect)
 {
     GridRangeNotifyRecord record = {{}, range.m_nTop, range.m_nLeft, range.m_nBottom, range.m_nRight, bSelect};
+    // The owner's handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     const LRESULT lResult = SendGridNotify(&record.hdr, ZARA_GRIDN_SELCHANGED);
+    if (alive.IsGone())
+        return lResult;
     // Both headers show the selection: the columns' and the rows' marks.
     if (GetSafeHwnd() != nullptr) {
         if (!m_rectHeader.IsRectEmpty())

@@ -613,7 +613,8 @@ public:
     BOOL IsItemInRange(const CZaraGridRange& range, const CZaraGridCellID& id) const;
     static void UnionRange(CZaraGridRange& range, const CZaraGridRange& other);
     // Marks or unmarks the cells of a range (WM_NOTIFY -100 before, -101 after).
-    void SelectRange(const CZaraGridRange& range, BOOL bSelect = TRUE, BOOL bRedraw = TRUE);
+    // FALSE when the owner's handler of its notices closed the grid.
+    BOOL SelectRange(const CZaraGridRange& range, BOOL bSelect = TRUE, BOOL bRedraw = TRUE);
     void SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw);
     CRect GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers = TRUE) const;
     void InvalidateRange(const CZaraGridRange& range);
@@ -1465,7 +1466,8 @@ protected:
                               int nFirstColumn, int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bRedraw, int nFirstColumn,
                                  int nLastColumn, int nLastRow);
-    void DeleteRanges(BOOL bUnmark, BOOL bRedraw);
+    // FALSE when unmarking told the owner, whose handler closed the grid.
+    BOOL DeleteRanges(BOOL bUnmark, BOOL bRedraw);
     // What clearing a range, or checking that it may be cleared or replaced,
     // carries from cell to cell.
     struct ClearRangeState {

@@ -2,6 +2,8 @@
 // row's edit, the keys that open, close and steer the editor, typed
 // characters, and the editors' notifications.
 #include "CZaraGridCtrl.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCheckItem.h"
 
 #include "CZaraGridItem.h"
@@ -174,8 +176,13 @@ BOOL CZaraGridCtrl::NavigateAfterEdit(DWORD dwFlags)
         nKey = VK_UP;
     else if ((dwFlags & 0x202) != 0)
         nKey = VK_DOWN;
+    // Every step moves the selection the owner hears of; its handler may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (nKey != 0 && !bAtEdge)
         SendMessage(WM_KEYDOWN, nKey);
+    if (alive.IsGone())
+        return FALSE;
     // At the row's edge a cell step wraps to the row above or below.
     if (!idStart.IsNull() && m_idActive == idStart && (dwFlags & 0x30) != 0) {
         const CZaraGridCellID idBefore = m_idActive;
@@ -183,6 +190,8 @@ BOOL CZaraGridCtrl::NavigateAfterEdit(DWORD dwFlags)
             SendMessage(WM_KEYDOWN, VK_UP);
         else if ((dwFlags & 0x02) != 0)
             SendMessage(WM_KEYDOWN, VK_DOWN);
+        if (alive.IsGone())
+            return FALSE;
         if (m_idActive != idBefore)
             dwFlags |= (dwFlags & 0x10) != 0 ? 0x80 : 0x40;
     }
@@ -195,6 +204,8 @@ BOOL CZaraGridCtrl::NavigateAfterEdit(DWORD dwFlags)
     } else if ((dwFlags & 0x800) != 0) {
         SendMessage(WM_KEYDOWN, VK_END);
     }
+    if (alive.IsGone())
+        return FALSE;
     m_bIgnoreShift = m_bIgnoreCtrl = FALSE;
     return m_idActive != idStart;
 }
@@ -206,7 +217,10 @@ BOOL CZaraGridCtrl::ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BO
         return FALSE;
     if (IsEditable() && pItem->IsAllowEdit() && (!bNotLast || IsEditOnClick())) {
         SetBeginEditReason(0x8000);
-        EditItem(pRow, &point);
+        // The owner hears of the edit and may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
+        if (!EditItem(pRow, &point) && alive.IsGone())
+            return FALSE;
         SetEditSelection(GetEditSelectionMode(pItem, 0x8000));
     }
     if (bOnButton) {

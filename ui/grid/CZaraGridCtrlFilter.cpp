@@ -2,6 +2,8 @@
 // a row's cell must contain) and the column filter object with its row test.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -635,9 +637,11 @@ void CZaraGridCtrl::OnDrawColumnButton(CDC* pDC, CRect rect, int nColumn, BOOL b
 
 void CZaraGridCtrl::OnColumnButtonClick(int nColumn)
 {
+    // The owner's handler may close the grid: no popup opens then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (CWnd* pOwner = GetNotifyOwner())
         pOwner->SendMessage(ZARA_GRID_COLUMN_BTN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
-    if (m_pFilter == nullptr || !m_bFilterPopup)
+    if (alive.IsGone() || m_pFilter == nullptr || !m_bFilterPopup)
         return;
     const UINT nCommand = m_nFilterPopupCommand != 0 ? m_nFilterPopupCommand : 102;
     // The popup takes the menu it is given: the first submenu is taken out

@@ -3,6 +3,8 @@
 // owner.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGridFindDlg.h"
 #include "CZaraGridWaitCursor.h"
 
@@ -59,20 +61,27 @@ void CZaraGridCtrl::DetachFindDialog()
 
 LRESULT CZaraGridCtrl::OnFindReplaceMessage(WPARAM, LPARAM)
 {
+    // A found cell is selected and told to the owner, whose handler may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (m_pFindDlg != nullptr) {
         if (m_pFindDlg->IsTerminating())
             return 0;
         s_strLastFindText = m_pFindDlg->GetFindString();
         s_dwLastFindFlags = m_pFindDlg->m_fr.Flags;
         s_dwLastFindMode = FindInText | (IsPreviewEnabled() ? FindInDescriptions : 0);
-        if (!FindText(s_strLastFindText, s_dwLastFindFlags, s_dwLastFindMode))
+        if (!FindText(s_strLastFindText, s_dwLastFindFlags, s_dwLastFindMode) && alive.IsAlive())
             OnFindResult(s_strLastFindText);
+        if (alive.IsGone())
+            return 0;
         if (m_pFindDlg != nullptr && m_pFindDlg->GetSafeHwnd() != nullptr)
             m_pFindDlg->SetFocus();
         return 0;
     }
-    if (!FindText(s_strLastFindText, s_dwLastFindFlags, s_dwLastFindMode))
+    if (!FindText(s_strLastFindText, s_dwLastFindFlags, s_dwLastFindMode) && alive.IsAlive())
         OnFindResult(s_strLastFindText);
+    if (alive.IsGone())
+        return 0;
     SetFocus();
     return 0;
 }
@@ -280,7 +289,10 @@ BOOL CZaraGridCtrl::FindInDescription(CZaraGridRow* pRow, int& nPos, int nStart,
 
 void CZaraGridCtrl::OnItemFound(LPCTSTR lpszText, int nRow, int nColumn)
 {
-    SetCurSel(CZaraGridCellID(nRow, nColumn), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE);
+    // The owner hears of the selection and may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (!SetCurSel(CZaraGridCellID(nRow, nColumn), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE) && alive.IsGone())
+        return;
     if (CZaraGridRow* pRow = GetCurSelRow())
         EnsureVisible(pRow, FALSE);
     if (nColumn >= 0)

@@ -5,6 +5,8 @@
 // lies just beside the current cell, so a row's own parts decide where a
 // step lands.
 #include "CZaraGridCtrl.h"
+
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCheckItem.h"
 
 #include "ZaraGridInput.h"
@@ -174,8 +176,13 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
         if (pRow != nullptr && pRow->IsEnabled()) {
             EnsureVisible(pRow, FALSE);
             SetBeginEditReason(0x400);
+            // The owner hears of the edit and may close the grid: the key
+            // is then taken, and nothing of the grid passes it on.
+            const CZaraAliveCheck alive(this, m_lifeline);
             if (EditItem(pRow, nullptr))
                 SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x400));
+            else if (alive.IsGone())
+                return TRUE;
         }
         return FALSE;
     case VK_F4: {
@@ -283,8 +290,11 @@ BOOL CZaraGridCtrl::IsValidMoveTarget(const CZaraGridCellID& id) const
 void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
 {
     CZaraGridRow* pCurRow = GetCurSelRow();
+    // Each move tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (pCurRow == nullptr) {
-        SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE);
+        if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
+            return;
         OnVScroll(SB_TOP, 0, nullptr);
         return;
     }
@@ -358,7 +368,8 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     if (!IsValidMoveTarget(idTarget))
         return;
     m_bNoUpdateWindow = TRUE;
-    SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    if (!SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE) && alive.IsGone())
+        return;
     m_bNoUpdateWindow = FALSE;
     EnsureVisible(GetRow(nTarget), FALSE);
 }
@@ -413,19 +424,23 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
     }
     // A whole row counts: from the first column Left selects it.
     const BOOL bValid = pBase != nullptr && IsValidMoveTarget(idTarget);
+    // The move tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (!bRight) {
         if (!bValid) {
             OnHScroll(SB_LEFT, 0, nullptr);
         } else if (idTarget.IsRow() && m_nHorzScrollOffset > 0) {
             OnHScroll(SB_LEFT, 0, nullptr);
         } else if (!(idTarget.IsRow() && bShift)) {
-            SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift));
+            if (!SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift)) && alive.IsGone())
+                return;
             EnsureVisible(pBase, FALSE);
         }
         return;
     }
     if (bValid && !idTarget.IsRow()) {
-        SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift));
+        if (!SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift)) && alive.IsGone())
+            return;
         EnsureVisible(pBase, FALSE);
     } else {
         OnHScroll(SB_RIGHT, 0, nullptr);
@@ -434,8 +449,11 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
 
 void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
 {
+    // Each move tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (GetCurSelRow() == nullptr) {
-        SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE);
+        if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
+            return;
         OnVScroll(SB_TOP, 0, nullptr);
         return;
     }
@@ -478,7 +496,8 @@ void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
     const CZaraGridCellID idTarget(nTarget, idBase.m_nColumn);
     if (!IsValidMoveTarget(idTarget))
         return;
-    SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    if (!SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE) && alive.IsGone())
+        return;
     CZaraGridRow* pNew = bShift ? GetLastSelRow() : GetCurSelRow();
     if (pNew != nullptr)
         EnsureVisible(pNew, FALSE);
@@ -501,7 +520,10 @@ void CZaraGridCtrl::MoveHomeEnd(BOOL bEnd, BOOL bShift)
     const BOOL bShown = m_bVirtualMode ? nRow < 0 || IsRowShown(GetRow(nRow)) : nRow < 0 || IsShownAt((size_t)nRow);
     if (!bShown)
         nRow = bEnd ? StepRows(nRow, 1, FALSE) : StepRows(0, 1, TRUE);
-    SetCurSel(CZaraGridCellID(nRow, nColumn), grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    // The move tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (!SetCurSel(CZaraGridCellID(nRow, nColumn), grid_keyboard_impl::MoveFlags(bShift), TRUE) && alive.IsGone())
+        return;
     OnVScroll(bEnd ? SB_BOTTOM : SB_TOP, 0, nullptr);
     CZaraGridRow* pNew = GetCurSelRow();
     if (pNew != nullptr && !pNew->IsSelectable())

@@ -3,6 +3,8 @@
 // timers, and the hot header item.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "ZaraMouseLeaveTimer.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
@@ -170,8 +172,12 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         if (id.IsRow())
             dwFlags |= GRID_SEL_ROWS;
     }
+    // The owner hears of the new selection and may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     m_bNoUpdateWindow = TRUE;
     SetCurSelClicked(pItem, id, dwFlags);
+    if (alive.IsGone())
+        return;
     m_bNoUpdateWindow = FALSE;
     if (!bValid || pRow == nullptr)
         return;
@@ -243,10 +249,14 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
             CZaraGridCellID id(-1, -1);
             if (pRow != nullptr)
                 id = CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
+            const CZaraAliveCheck alive(this, m_lifeline);
             SetCurSel(id, GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
+            if (alive.IsGone())
+                return;
             CZaraGridItem* pItem = GetCurSelItem();
             if (pItem != nullptr && pItem->IsAllowEdit()) {
-                ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+                if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
+                    return;
                 if (!m_bPressOnButton)
                     pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
             }
@@ -288,7 +298,10 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (nColumn >= 0)
             OnColumnClick(nColumn);
     } else if (CZaraGridItem* pItem = GetCurSelItem()) {
-        ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+        // Opening the editor tells the owner, whose handler may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
+        if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
+            return;
         if (!m_bPressOnButton)
             pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
     }
@@ -324,10 +337,14 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pRow->IsEnabled())
         return;
     SetBeginEditReason(0x18000);
+    // Opening the editor tells the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (EditItem(pRow, nullptr)) {
         // The editor the click meant is the one just opened: an editor open
         // before was destroyed by this step and its handle may be reused.
         SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x18000));
+    } else if (alive.IsGone()) {
+        return;
     }
     pRow->OnDblClick(point);
 }
@@ -359,8 +376,9 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     const CZaraGridCellID id = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
                                                : CZaraGridCellID(-1, -1);
     const BOOL bNotLast = id != m_idLastSel;
-    if (!bKeep)
-        SetCurSelClicked(pItem, id, id.IsNull() ? 0 : ClickFlags());
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (!bKeep && !SetCurSelClicked(pItem, id, id.IsNull() ? 0 : ClickFlags()) && alive.IsGone())
+        return;
     if (pRow == nullptr || id.IsNull())
         return;
     EnsureVisible(pRow, FALSE);
@@ -449,7 +467,9 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             m_bClickPending = FALSE;
             m_ptPress = CPoint(0, 0);
             ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-            ExtendMouseSelection(point);
+            const CZaraAliveCheck alive(this, m_lifeline);
+            if (!ExtendMouseSelection(point) && alive.IsGone())
+                return;
             SetTimer(grid_mouse_impl::kSelectTimer, grid_mouse_impl::kSelectPeriod, nullptr);
         }
     } else {
@@ -533,8 +553,10 @@ void CZaraGridCtrl::OnHeaderClick(int nColumn, CPoint point, int nArea)
     }
     const BOOL bModifier = !m_bSingleSel && (IsShiftHeld() || IsCtrlHeld());
     if ((m_dwHeaderFlags & 8) != 0 && !m_bWholeRowSel && (bModifier || (m_dwHeaderFlags & 1) == 0)) {
+        const CZaraAliveCheck alive(this, m_lifeline);
         m_bNoUpdateWindow = TRUE;
-        SetCurSel(CZaraGridCellID(-1, nColumn), ClickFlags(), TRUE);
+        if (!SetCurSel(CZaraGridCellID(-1, nColumn), ClickFlags(), TRUE) && alive.IsGone())
+            return;
         m_bNoUpdateWindow = FALSE;
         m_bPendingColumnClick = TRUE;
         m_bPendingRowHeaderClick = FALSE;
@@ -562,8 +584,10 @@ void CZaraGridCtrl::OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect)
         SelectRow(pRow->GetRowId(), TRUE);
         return;
     }
+    const CZaraAliveCheck alive(this, m_lifeline);
     m_bNoUpdateWindow = TRUE;
-    SetCurSel(CZaraGridCellID(pRow->GetRowId(), -1), ClickFlags(), TRUE);
+    if (!SetCurSel(CZaraGridCellID(pRow->GetRowId(), -1), ClickFlags(), TRUE) && alive.IsGone())
+        return;
     m_bNoUpdateWindow = FALSE;
     SetTimer(grid_mouse_impl::kClickTimer, grid_mouse_impl::kClickDelay, nullptr);
     m_bClickPending = TRUE;
@@ -889,9 +913,13 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         ReleaseCapture();
     if (!bDrop)
         return TRUE;
+    // A click told to the owner may close the grid: nothing is sorted then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
         OnColumnClick(nColumn);
+        if (alive.IsGone())
+            return FALSE;
         ToggleSortColumn(nColumn);
         return TRUE;
     }
@@ -930,6 +958,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 AdjustLayout();
             } else if (bFromGroupBox && !bStarted) {
                 OnColumnClick(nColumn);
+                if (alive.IsGone())
+                    return FALSE;
                 ToggleSortColumn(nColumn);
             }
         }
@@ -949,6 +979,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
+                if (alive.IsGone())
+                    return FALSE;
                 if ((m_dwHeaderFlags & 4) != 0)
                     ToggleSortColumn(nColumn);
                 else if ((m_dwHeaderFlags & 8) != 0)
@@ -1121,7 +1153,9 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
     m_bMouseSelExtending = FALSE;
     if (id == m_idLastSel || id.IsNull())
         return TRUE;
-    SetCurSelClicked(pItem, id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND);
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (!SetCurSelClicked(pItem, id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND) && alive.IsGone())
+        return FALSE;
     if (pRow != nullptr)
         EnsureVisible(pRow, FALSE);
     return TRUE;
@@ -1139,7 +1173,9 @@ void CZaraGridCtrl::OnTimer(UINT_PTR nIDEvent)
             KillTimer(grid_mouse_impl::kSelectTimer);
         } else if (!m_bMouseSelExtending) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-            ExtendMouseSelection(ScreenToClientPoint(zara_grid_input::GetCursorPos()));
+            const CZaraAliveCheck alive(this, m_lifeline);
+            if (!ExtendMouseSelection(ScreenToClientPoint(zara_grid_input::GetCursorPos())) && alive.IsGone())
+                return;
         }
     }
     CZaraWnd::OnTimer(nIDEvent);

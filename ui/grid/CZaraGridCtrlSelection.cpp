@@ -20,14 +20,17 @@ CZaraGridRange Normalized(const CZaraGridRange& range)
 
 }  // namespace grid_selection_impl
 
-void CZaraGridCtrl::DeleteRanges(BOOL bUnmark, BOOL bRedraw)
+BOOL CZaraGridCtrl::DeleteRanges(BOOL bUnmark, BOOL bRedraw)
 {
     while (!m_lstSel.IsEmpty()) {
         CZaraGridRange* pRange = m_lstSel.RemoveTail();
-        if (bUnmark)
-            SelectRange(*pRange, FALSE, bRedraw);
+        // Unmarking tells the owner, whose handler may close the grid.
+        const BOOL bStands = !bUnmark || SelectRange(*pRange, FALSE, bRedraw);
         delete pRange;
+        if (!bStands)
+            return FALSE;
     }
+    return TRUE;
 }
 
 BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
@@ -48,9 +51,14 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     const CRect rectPrevButton = pPrevItem != nullptr ? pPrevItem->GetButtonRect() : CRect();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
+    // The end of an edit and the notice below go to the owner, whose
+    // handler may close the grid: FALSE tells the caller nothing stands.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (pPrevRow != nullptr) {
         SetEndEditReason(0x20002);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return FALSE;
     }
     const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
     const int nLastColumn = m_Columns.GetLastVisibleColumn();
@@ -80,8 +88,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         if ((dwSelMode & GRID_SEL_TOGGLE) != 0 && IsItemSelected(id)) {
             RemoveItemFromSelection(id, dwSelMode, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_SINGLE) != 0) {
-            DeleteRanges(TRUE, bRedraw);
-            UpdateSelectionRange(id, dwSelMode, TRUE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
+            if (DeleteRanges(TRUE, bRedraw))
+                UpdateSelectionRange(id, dwSelMode, TRUE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_EXTEND) != 0) {
             UpdateSelectionRange(id, dwSelMode, FALSE, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         } else if ((dwSelMode & GRID_SEL_ADD) != 0) {
@@ -94,6 +102,9 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     } else {
         bHandled = FALSE;
     }
+    // The ranges' notices go to the owner too.
+    if (alive.IsGone())
+        return FALSE;
     if (!bHandled) {
         m_bSelChanging = FALSE;
         return FALSE;
@@ -151,7 +162,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             InvalidateRect(m_rectSelFrame, TRUE);
     }
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
-        SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
+        if (!SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw))
+            return FALSE;
     if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
         InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
     // The select-all corner shows whether everything is selected.
@@ -163,6 +175,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     if (GetSafeHwnd() != nullptr) {
         if (CWnd* pOwner = GetNotifyOwner())
             pOwner->SendMessage(ZARA_GRID_SEL_CHANGED, 0, (LPARAM)this);
+        if (alive.IsGone())
+            return FALSE;
         // A reader hears of the focus once the owner has had its say; the
         // owner may have changed the selection or the rows meanwhile.
         // A virtual current row is looked up (or built) only now, and only
@@ -179,7 +193,10 @@ BOOL CZaraGridCtrl::SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id
 {
     // Virtual rows go with their cache pages: no cell object is held.
     m_pClickedItem = m_bVirtualMode ? nullptr : pClicked;
+    const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bChanged = SetCurSel(id, dwSelMode, TRUE);
+    if (alive.IsGone())
+        return FALSE;
     m_pClickedItem = nullptr;
     return bChanged;
 }
@@ -221,7 +238,8 @@ BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelM
     // What the rewritten range drops is repainted here: marking the new
     // range later repaints only what it covers.
     CZaraGridRange* pRange = m_lstSel.GetTail();
-    SelectRange(*pRange, FALSE, bRedraw);
+    if (!SelectRange(*pRange, FALSE, bRedraw))
+        return FALSE;
     pRange->m_nLeft = bWholeRow ? nFirstColumn : std::min(m_idActive.m_nColumn, id.m_nColumn);
     pRange->m_nRight = bWholeRow ? nLastColumn : std::max(m_idActive.m_nColumn, id.m_nColumn);
     pRange->m_nTop = bWholeColumn ? 0 : std::min(m_idActive.m_nRow, id.m_nRow);
@@ -246,7 +264,8 @@ BOOL CZaraGridCtrl::RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwS
             continue;
         if (!bRowsOnly && (id.m_nColumn < pRange->m_nLeft || id.m_nColumn > pRange->m_nRight))
             continue;
-        SelectRange(*pRange, FALSE, bRedraw);
+        if (!SelectRange(*pRange, FALSE, bRedraw))
+            return FALSE;
         // Each piece goes right behind the range that is cut, so they stand
         // in the order below, right, left, above.
         const CZaraGridRange r = *pRange;
@@ -308,9 +327,13 @@ BOOL CZaraGridCtrl::IsItemSelected(const CZaraGridCellID& id) const
     return FALSE;
 }
 
-void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)
+BOOL CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)
 {
+    // Both notices go to the owner, whose handler may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     OnSelectionChanging(range, bSelect);
+    if (alive.IsGone())
+        return FALSE;
     if (range.IsSet()) {
         const CZaraGridRange r = grid_selection_impl::Normalized(range);
         if (m_bVirtualMode) {
@@ -339,6 +362,7 @@ void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
         }
     }
     OnSelectionChanged(range, bSelect);
+    return alive.IsAlive();
 }
 
 void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)

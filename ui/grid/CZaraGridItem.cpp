@@ -1,5 +1,7 @@
 #include "CZaraGridItem.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGridCtrl.h"
 #include "CZaraGridMergedCells.h"
 #include "CZaraGridRow.h"
@@ -248,8 +250,14 @@ CString CZaraGridItem::FormatItem()
 void CZaraGridItem::SetItemChanged()
 {
     CZaraGridThreadRule::Check(this, __func__);
-    if (m_pOwnerRow != nullptr)
+    if (m_pOwnerRow != nullptr) {
+        // The owner hears of the change and may close the grid, which
+        // takes the cell with it.
+        const CZaraAliveCheck alive(m_pOwnerRow->GetOwnerList());
         m_pOwnerRow->OnItemChanged(this, m_pOwnerRow->GetRowId(), m_nColumn);
+        if (alive.IsGone())
+            return;
+    }
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
 }

@@ -2,6 +2,7 @@
 // combo of a list cell, the spin control, and parsing the text back into
 // the cell's VARIANT by its type.
 #include "CZaraGridItem.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
@@ -156,7 +157,12 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
         m_lstOptions.IsEmpty())
         return FALSE;
     m_pWndInPlace = nullptr;
+    // The owner hears of the edit and may close the grid, which takes the
+    // cell with it: no edit is opened then.
+    const CZaraAliveCheck alive(pGrid);
     NotifyBeginEdit();
+    if (alive.IsGone())
+        return FALSE;
     CRect rectEdit, rectSpin;
     AdjustInPlaceEditRect(rectEdit, rectSpin);
     BOOL bDefaultFormat = FALSE;

@@ -3,6 +3,7 @@
 #include "CZaraGridRow.h"
 
 #include "CZaraGridCtrl.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraComboBox.h"
 #include "CZaraGridItem.h"
 #include "CZaraSpinButtonCtrl.h"
@@ -12,12 +13,18 @@ BOOL CZaraGridRow::OnEdit(LPPOINT lptClick)
     CZaraGridThreadRule::Check(this, __func__);
     if (!HasCells() || m_pWndList == nullptr || !m_pWndList->IsEditable())
         return FALSE;
+    // A cell's edit tells the owner, whose handler may close the grid and
+    // take the row with it.
+    const CZaraAliveCheck alive(m_pWndList, m_pWndList->m_lifeline);
     if (lptClick != nullptr) {
         for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
             CZaraGridItem* pItem = m_arrItems[i];
             if (pItem == nullptr || !pItem->GetRect().PtInRect(*lptClick) || !pItem->IsEnabled())
                 continue;
-            m_bInPlaceEdit = pItem->OnEdit(lptClick);
+            const BOOL bEditing = pItem->OnEdit(lptClick);
+            if (alive.IsGone())
+                return FALSE;
+            m_bInPlaceEdit = bEditing;
             if (m_bInPlaceEdit)
                 break;
         }
@@ -30,7 +37,10 @@ BOOL CZaraGridRow::OnEdit(LPPOINT lptClick)
         return TRUE;
     if (!pItem->IsAllowEdit())
         return FALSE;
-    m_bInPlaceEdit = pItem->OnEdit(nullptr);
+    const BOOL bEditing = pItem->OnEdit(nullptr);
+    if (alive.IsGone())
+        return FALSE;
+    m_bInPlaceEdit = bEditing;
     m_nEditState = 0;
     return m_bInPlaceEdit;
 }

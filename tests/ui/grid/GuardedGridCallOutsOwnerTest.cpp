@@ -1,0 +1,328 @@
+// The grid's notices to its owner, met from the user's input: a click, a
+// key, a search that moves the selection and tells the owner. An owner that
+// closes the grid in its handler (a picker that closes once a row is
+// chosen) leaves nothing of the grid read or written afterwards.
+#include "GridTestInput.h"
+#include "GridTestOwner.h"
+
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraGridFindDlg.h"
+#include "HeapCheck.h"
+#include "MessagePump.h"
+#include "ZaraGridMessages.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+#include <cwchar>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace grid_call_out_guard_owner_test_unit {
+
+namespace {
+
+// The memory of deleted rows, cells and grids is kept, filled with a
+// pattern: a pointer read from it faults, a write shows in it.
+const unsigned char kPoison = 0xA5;
+
+std::vector<std::pair<void*, size_t>>& Kept()
+{
+    static std::vector<std::pair<void*, size_t>> kept;
+    return kept;
+}
+
+void Keep(void* p, size_t n)
+{
+    std::memset(p, kPoison, n);
+    Kept().emplace_back(p, n);
+}
+
+bool KeptUntouched()
+{
+    for (const auto& block : Kept())
+        for (size_t i = 0; i < block.second; i++)
+            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
+                return false;
+    return true;
+}
+
+// Gives the kept memory back at the end of a case.
+struct KeptRelease {
+    KeptRelease() { Kept().clear(); }
+    ~KeptRelease()
+    {
+        for (const auto& block : Kept())
+            ::operator delete(block.first);
+        Kept().clear();
+    }
+    KeptRelease(const KeptRelease&) = delete;
+    KeptRelease& operator=(const KeptRelease&) = delete;
+};
+
+class KeptRow : public CZaraGridRow {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+
+class KeptItem : public CZaraGridItem {
+public:
+    KeptItem() : CZaraGridItem(COleVariant()) {}
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+
+class KeptCheckItem : public CZaraGridCheckItem {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+
+// The column of check cells.
+const int kCheckColumn = 2;
+
+// A grid made with new that goes with its window.
+class CallOutGrid : public CZaraGridCtrl {
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
+    CZaraGridItem* CreateItem(int, int nColumn) override
+    {
+        if (nColumn == kCheckColumn)
+            return new KeptCheckItem;
+        return new KeptItem;
+    }
+    using CZaraGridCtrl::OnColumnButtonClick;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// An owner whose handler of a grid notice runs before it is recorded.
+class CallOutOwner : public RecordingOwner {
+public:
+    std::map<UINT, std::function<void()>> on;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        auto it = on.find(message);
+        if (it != on.end() && it->second)
+            it->second();
+        return RecordingOwner::WindowProc(message, wParam, lParam);
+    }
+};
+
+class GridCallOutGuardOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
+    void TearDown() override
+    {
+        owner.on.clear();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    // A grid of three columns and five rows in the owner.
+    CallOutGrid* MakeGrid()
+    {
+        CallOutGrid* pGrid = new CallOutGrid;
+        for (int i = 0; i < 3; i++)
+            pGrid->InsertColumn(i, L"column", 80);
+        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1023)) {
+            delete pGrid;
+            return nullptr;
+        }
+        for (int i = 0; i < 5; i++) {
+            CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
+            for (int c = 0; c < kCheckColumn; c++)
+                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
+            pGrid->AddRow(pRow, FALSE);
+        }
+        pGrid->AdjustLayout();
+        return pGrid;
+    }
+    // The owner closes the grid when it hears the notice.
+    void CloseOn(UINT message, CallOutGrid& grid)
+    {
+        const HWND hGrid = grid.GetSafeHwnd();
+        owner.on[message] = [hGrid] { ::DestroyWindow(hGrid); };
+    }
+    static CPoint CellCenter(CallOutGrid& grid, int nRow, int nColumn)
+    {
+        return grid.GetRow(nRow)->GetItem(nColumn)->GetRect().CenterPoint();
+    }
+    static LPARAM CellPoint(CallOutGrid& grid, int nRow, int nColumn)
+    {
+        const CPoint pt = CellCenter(grid, nRow, nColumn);
+        return MAKELPARAM(pt.x, pt.y);
+    }
+    // The left button goes down on the row's own part left of its cells:
+    // a drag from there selects cells.
+    static void PressRowPart(CallOutGrid& grid)
+    {
+        const CRect rectRow = grid.GetRow(1)->GetRect();
+        grid_test_input::held.insert(VK_LBUTTON);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectRow.left + 2, rectRow.CenterPoint().y));
+    }
+
+    CallOutOwner owner;
+};
+
+// Every entry point, with an owner that closes the grid in its handler:
+// nothing freed is read (a pointer read from freed memory faults) or
+// written, the grid's answer says it is gone, and the heap stays whole.
+TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
+{
+    const grid_test_input::ScopedInput input;
+    const auto selectFirst = [](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+    };
+    struct Case {
+        const char* name;
+        // The notice whose handler closes the grid.
+        UINT message;
+        // Readies the grid before the owner's handler is hooked.
+        std::function<void(CallOutGrid&)> prepare;
+        std::function<void(CallOutGrid&)> run;
+    } const cases[] = {
+        {"a click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
+        {"a click on a cell whose range notice closes the grid", WM_NOTIFY, nullptr,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
+        {"a click on a cell after another whose range notice closes the grid", WM_NOTIFY, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
+        {"a right click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(grid, 2, 1)); }},
+        {"the down key whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0); }},
+        {"the down key without a current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         nullptr, [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0); }},
+        {"the right key whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 0); }},
+        {"the page down key without a current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         nullptr, [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
+        {"the end key whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_END, 0); }},
+        {"a release that ends a press without a drag whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) {
+             grid_test_input::held.erase(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONUP, 0, CellPoint(grid, 1, 1));
+         }},
+        {"a press on a column's header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) { grid.EnableHeader(TRUE, 8); },
+         [](CallOutGrid& grid) {
+             const CPoint pt(CellCenter(grid, 0, 1).x, grid.GetHeaderRect().CenterPoint().y);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a press on a row's header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.EnableRowHeader(TRUE);
+             grid.AdjustLayout();
+         },
+         [](CallOutGrid& grid) {
+             const CPoint pt(grid.GetRowHeaderWidth() / 2, CellCenter(grid, 2, 1).y);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a drag that selects cells whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, PressRowPart,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(grid, 3, 1)); }},
+        {"the selection timer of a drag whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) {
+             PressRowPart(grid);
+             CPoint pt = CellCenter(grid, 3, 1);
+             grid.ClientToScreen(&pt);
+             grid_test_input::cursor = pt;
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_TIMER, 2, 0); }},
+        {"the tab key whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_TAB, 0); }},
+        {"a search whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
+         [](CallOutGrid& grid) { grid.FindText(L"32", FR_DOWN, CZaraGridCtrl::FindInText); }},
+        {"a search from the find box whose result notice closes the grid", ZARA_GRID_FIND_RESULT,
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.OpenFindDialog());
+             CZaraGridFindDlg* pDlg = grid.GetFindDialog();
+             ASSERT_NE(nullptr, pDlg);
+             pDlg->m_fr.Flags = FR_DOWN | FR_FINDNEXT;
+             wcscpy_s(pDlg->m_fr.lpstrFindWhat, pDlg->m_fr.wFindWhatLen, L"32");
+         },
+         [](CallOutGrid& grid) {
+             grid.SendMessage(::RegisterWindowMessageW(FINDMSGSTRINGW), 0, (LPARAM)&grid.GetFindDialog()->m_fr);
+         }},
+        {"a click on a check cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, kCheckColumn), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+         },
+         [](CallOutGrid& grid) {
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, kCheckColumn));
+         }},
+        {"the edit key whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_F2, 0); }},
+        {"a typed character whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_CHAR, L'7', 0); }},
+        {"a double click on the current cell whose begin-edit notice closes the grid",
+         ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, CellPoint(grid, 1, 1)); }},
+        {"a click on the current cell whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT,
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) {
+             grid_test_input::held.erase(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONUP, 0, CellPoint(grid, 1, 1));
+         }},
+        {"a click on a column's header whose column click notice closes the grid", ZARA_GRID_COLUMN_CLICK, nullptr,
+         [](CallOutGrid& grid) {
+             const CPoint pt(CellCenter(grid, 0, 1).x, grid.GetHeaderRect().CenterPoint().y);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             grid_test_input::held.erase(VK_LBUTTON);
+             if (::IsWindow(grid.GetSafeHwnd()))
+                 grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a column's button whose notice closes the grid", ZARA_GRID_COLUMN_BTN_CLICK, nullptr,
+         [](CallOutGrid& grid) { grid.OnColumnButtonClick(1); }},
+        {"a selection set by the program whose notice closes the grid answers that nothing stands",
+         ZARA_GRID_SEL_CHANGED, nullptr,
+         [](CallOutGrid& grid) {
+             EXPECT_FALSE(grid.SetCurSel(CZaraGridCellID(3, 2), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        CallOutGrid* pGrid = MakeGrid();
+        ASSERT_NE(nullptr, pGrid);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        if (c.prepare)
+            c.prepare(*pGrid);
+        if (::testing::Test::HasFatalFailure()) {
+            ::DestroyWindow(hGrid);
+            return;
+        }
+        CloseOn(c.message, *pGrid);
+        c.run(*pGrid);
+        owner.on.clear();
+        EXPECT_FALSE(::IsWindow(hGrid));
+        EXPECT_TRUE(KeptUntouched());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        if (::IsWindow(hGrid))
+            ::DestroyWindow(hGrid);
+        // A find box closes from the queue once its grid is gone.
+        test_pump::Pump();
+    }
+}
+
+}  // namespace
+
+}  // namespace grid_call_out_guard_owner_test_unit

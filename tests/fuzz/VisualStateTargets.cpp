@@ -207,9 +207,8 @@ Outcome LoadKinds(const Bytes& input)
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
     collector.Collect(container);
-    if (collector.GetNotCollected().GetSize() > 0)
-        throw std::runtime_error("a loaded object has no record to save it: " +
-                                 std::string(CStringA(collector.GetNotCollected()[0]).GetString()));
+    if (info.GetContainer().m_arElements.GetSize() != container.GetCount())
+        throw std::runtime_error("a loaded object has no record to save it");
     return Outcome::Accepted;
 }
 

@@ -38,6 +38,7 @@
 #include "CZaraTreeMapNode.h"
 #include "CZaraVisualCollector.h"
 #include "CZaraVisualInfo.h"
+#include "CZaraVisualInfoXContainer.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
 #include "ZaraShellAppBar.h"

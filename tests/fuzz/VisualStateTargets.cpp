@@ -38,6 +38,7 @@
 #include "CZaraTreeMapNode.h"
 #include "CZaraVisualCollector.h"
 #include "CZaraVisualInfo.h"
+#include "CZaraVisualInfoXContainer.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
 #include "ZaraShellAppBar.h"
@@ -207,9 +208,8 @@ Outcome LoadKinds(const Bytes& input)
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
     collector.Collect(container);
-    if (collector.GetNotCollected().GetSize() > 0)
-        throw std::runtime_error("a loaded object has no record to save it: " +
-                                 std::string(CStringA(collector.GetNotCollected()[0]).GetString()));
+    if (info.GetContainer().m_arElements.GetSize() != container.GetCount())
+        throw std::runtime_error("a loaded object has no record to save it");
     return Outcome::Accepted;
 }
 

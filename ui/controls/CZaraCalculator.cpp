@@ -199,6 +199,9 @@ void CZaraCalculator::SetNumberFormat(LPCTSTR lpszFormat)
 
 void CZaraCalculator::RebuildButtons()
 {
+    // A bar without a window (one being loaded) keeps the buttons it has.
+    if (GetSafeHwnd() == nullptr)
+        return;
     RemoveAllButtons();
     InsertButton(new CCalculatorDisplay(GetDisplayText()));
     InsertButton(new CCalculatorButton(L"", CmdBack, VK_BACK, 0, TRUE));

@@ -112,7 +112,7 @@ public:
     virtual BOOL OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton* pButton, int nState, int nCommandId);
     virtual BOOL OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
     // The display first, then the standard keys row by row, the extra
-    // keys and the owner-defined keys.
+    // keys and the owner-defined keys; only while the bar has a window.
     virtual void RebuildButtons();
     virtual void PushDigit(short nDigit);
     virtual BOOL ProcessKey(UINT uiKey, BOOL bIsVirtualKey);

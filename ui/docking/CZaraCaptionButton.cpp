@@ -100,6 +100,7 @@ const bool s_bRegistered = [] {
         bEnabled = pButton->m_bEnabled;
     };
     t.pfnCaptionButtonInMiniFrame = [](CZaraCaptionButton* pButton) { return pButton->IsMiniFrameButton(); };
+    t.pfnAsCaptionButton = [](CObject* pObject) { return dynamic_cast<CZaraCaptionButton*>(pObject); };
     return true;
 }();
 

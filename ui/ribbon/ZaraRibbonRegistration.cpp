@@ -246,7 +246,8 @@ void GetRibbonFrame(CZaraRibbonBar* pBar, zara::LookRibbonFrame& frame)
 {
     frame.bBackstage = pBar->IsBackstageViewShown();
     frame.bHidden = (pBar->GetHideFlags() & 2) != 0;
-    frame.nCaptionTopExtent = 0;
+    // The caption reaches its extra height down into the frame's border.
+    frame.nCaptionTopExtent = pBar->GetCaptionExtraHeight();
     frame.nTabsExtent = frame.bBackstage ? pBar->GetBackstageCommandsWidth() : LastTabRight(*pBar);
     frame.nCaptionLeftOffset = pBar->GetBackstageHorzScrollPos();
     frame.bTabsScrolled = pBar->IsBackstageHorzScrollVisible();

@@ -53,6 +53,9 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         return FALSE;
     if (GraphicsManager() == NULL)
         return FALSE;
+    // A caller's page DC comes with the print information that places the page.
+    if (pDC != NULL && pInfo == NULL)
+        return FALSE;
 
     // Without a DC: our own job through the print dialog.
     CPrintDialog* pDlg = NULL;

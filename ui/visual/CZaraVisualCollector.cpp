@@ -126,6 +126,34 @@ void CollectRangesAndBars(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeEl
     }
 }
 
+// The container at scale one with its owner's drawing off, for as long as
+// it lives.
+class UnscaledScope {
+public:
+    explicit UnscaledScope(CZaraVisualContainer& container)
+        : m_container(container), m_sizeRatio(container.GetScaleRatio()), m_pWnd(container.GetOwner())
+    {
+        if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() == NULL)
+            m_pWnd = NULL;
+        if (m_pWnd != NULL)
+            m_pWnd->SendMessage(WM_SETREDRAW, FALSE);
+        m_container.SetScaleRatio(CZaraSize(1.0, 1.0));
+    }
+    ~UnscaledScope()
+    {
+        m_container.SetScaleRatio(m_sizeRatio);
+        if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL)
+            m_pWnd->SendMessage(WM_SETREDRAW, TRUE);
+    }
+    UnscaledScope(const UnscaledScope&) = delete;
+    UnscaledScope& operator=(const UnscaledScope&) = delete;
+
+private:
+    CZaraVisualContainer& m_container;
+    const CZaraSize m_sizeRatio;
+    CWnd* m_pWnd;
+};
+
 }  // namespace
 
 CZaraVisualCollector::CZaraVisualCollector(CZaraVisualInfo& info, DWORD dwFlags) : m_info(info), m_dwFlags(dwFlags) {}
@@ -134,16 +162,10 @@ CZaraVisualCollector::~CZaraVisualCollector() {}
 
 void CZaraVisualCollector::Collect(CZaraVisualContainer& container)
 {
-    const CZaraSize sizeRatio = container.GetScaleRatio();
-    CWnd* pWnd = container.GetOwner();
-    const BOOL bWnd = pWnd != NULL && pWnd->GetSafeHwnd() != NULL;
-    if (bWnd)
-        pWnd->SendMessage(WM_SETREDRAW, FALSE);
-    container.SetScaleRatio(CZaraSize(1.0, 1.0));
+    // Even when the walk throws (an application's own data, or memory),
+    // the owner redraws again and the container keeps its scale.
+    const UnscaledScope unscaled(container);
     CollectContainer(container, m_info.GetContainer());
-    container.SetScaleRatio(sizeRatio);
-    if (bWnd)
-        pWnd->SendMessage(WM_SETREDRAW, TRUE);
 }
 
 void CZaraVisualCollector::CollectContainer(CZaraVisualContainer& container, CZaraVisualInfo::XContainer& record)
@@ -163,13 +185,9 @@ void CZaraVisualCollector::CollectContainer(CZaraVisualContainer& container, CZa
         if (pObject == NULL)
             continue;
         CZaraVisualInfo::XElement* pRecord = CollectElement(*pObject);
-        if (pRecord == NULL) {
-            CString strObject(pObject->GetRuntimeClass()->m_lpszClassName);
-            if (!pObject->GetName().IsEmpty())
-                strObject += L" \"" + pObject->GetName() + L"\"";
-            m_arNotCollected.Add(strObject);
+        // An object of no known kind has no record: it is left out.
+        if (pRecord == NULL)
             continue;
-        }
         pRecord->m_Rect.OffsetRect(-ptOrigin);
         record.m_arElements.Add(pRecord);
     }
@@ -538,15 +556,9 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             if (pSub == NULL)
                 continue;
             CZaraVisualInfo::XGaugeElement* pSubRecord = CollectGauge(*pSub);
-            if (pSubRecord == NULL) {
-                // Named like a top-level object that has no record: the save
-                // leaves it out and says so.
-                CString strObject(pSub->GetRuntimeClass()->m_lpszClassName);
-                if (!pSub->GetName().IsEmpty())
-                    strObject += L" \"" + pSub->GetName() + L"\"";
-                m_arNotCollected.Add(strObject);
+            // A sub-gauge of no known kind is left out like a top-level object.
+            if (pSubRecord == NULL)
                 continue;
-            }
             pRecord->m_arSubGauges.Add(pSubRecord);
             // The date is found again by its place among the records.
             if (pClockRecord != NULL && pClockRecord->m_nDateIndex == -1 && pSub == pClock->GetDateIndicator() &&

@@ -48,12 +48,8 @@ public:
     CZaraVisualInfo::XTreeMapData* CollectTreeMapNode(const CZaraBaseTreeMapNode* pNode);
 
     DWORD GetFlags() const { return m_dwFlags; }
-    // The objects of the containers collected that had no record (class,
-    // and name when they have one): a document without them would lose them.
-    const CStringArray& GetNotCollected() const { return m_arNotCollected; }
 
 protected:
     CZaraVisualInfo& m_info;
     DWORD m_dwFlags;
-    CStringArray m_arNotCollected;
 };

@@ -88,16 +88,7 @@ BOOL CZaraVisualContainer::SaveToFile(const CString& strPath)
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
     collector.Collect(*this);
-    // Objects of a kind no record is made for do not reach the document;
-    // the rest is written, and what was left out is said, as a load does.
-    const CStringArray& arLost = collector.GetNotCollected();
-    if (arLost.GetSize() > 0) {
-        CString strObjects;
-        for (INT_PTR i = 0; i < arLost.GetSize(); ++i)
-            strObjects += (i > 0 ? L", " : L"") + arLost[i];
-        m_strSaveError.Format(L"%d object(s) of a kind that cannot be saved: %s", static_cast<int>(arLost.GetSize()),
-                              static_cast<LPCWSTR>(strObjects));
-    }
+    // Objects of a kind no record is made for are left out without a word.
     CZaraVisualInfoWriter writer(info);
     if (!writer.Save(strPath)) {
         m_strSaveError = L"the file could not be written";

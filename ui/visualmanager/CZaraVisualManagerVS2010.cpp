@@ -89,7 +89,8 @@ void CZaraVisualManagerVS2010::OnUpdateSystemColors()
     ResetSolidBrush(m_brHighlightDn, m_clrHighlightDn);
     m_clrHighlightChecked = RGB(255, 232, 166);
     ResetSolidBrush(m_brHighlightChecked, m_clrHighlightChecked);
-    m_clrPressedTop = m_clrPressedBottom = RGB(255, 232, 166);
+    // The pressed gradient's second colour keeps the base looks' value.
+    m_clrPressedTop = RGB(255, 232, 166);
     m_clrHotTop = RGB(255, 250, 235);
     m_clrHotBottom = RGB(255, 236, 181);
     m_clrCheckedTop = m_clrCheckedBottom = m_clrHotTop;

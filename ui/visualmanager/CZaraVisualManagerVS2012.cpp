@@ -206,7 +206,7 @@ CBrush* CZaraVisualManagerVS2012::GetDialogBrushFor(BOOL /*bActive*/, BOOL bDial
     return bDialog ? GetDialogBackgroundBrush(m_pFramePainted) : &g_globalData.m_brBarFace;
 }
 
-void CZaraVisualManagerVS2012::OnFillBackground(CDC* pDC, CRect rect)
+void CZaraVisualManagerVS2012::OnFillBackground(CDC* pDC, CRect rect, BOOL /*bActive*/)
 {
     if (pDC != nullptr)
         pDC->FillRect(rect, &m_brDarkFace);

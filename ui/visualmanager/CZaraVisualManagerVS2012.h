@@ -38,7 +38,8 @@ public:
     virtual COLORREF GetAccentColor(BOOL bActive);
     virtual CBrush* GetDialogBrushFor(BOOL bActive, BOOL bDialog);
     virtual BOOL IsFrameCaptionIconVisible() { return TRUE; }
-    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    // The frame's activity is given for a derived look; this one fills alike.
+    virtual void OnFillBackground(CDC* pDC, CRect rect, BOOL bActive);
     virtual BOOL IsMenuFlatLook() { return TRUE; }
     virtual COLORREF GetCustomAccentColor(CZaraRibbonBar* /*pBar*/) { return (COLORREF)-1; }
     virtual void BuildPalette();
@@ -284,7 +285,7 @@ public:
                          const CRect& rectClient, CSize border);
     COLORREF PaintRibbonCaption(CDC* pDC, CZaraRibbonBar* pRibbon, const zara::LookRibbonFrame& ribbon,
                                 CRect& rectCaption, CSize border, BOOL bActive);
-    void PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border);
+    void PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border, BOOL bActive);
     void PaintBackstageBand(CDC* pDC, const zara::LookRibbonFrame& ribbon, const CRect& rectWindow, CSize border);
     void PaintSheetHeaderBand(CDC* pDC, CWnd* pWnd, int nCaptionBottom, const CRect& rectWindow);
 

@@ -223,7 +223,7 @@ BOOL CZaraVisualManagerVS2012::PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& 
 
     if (!bDialog) {
         if (m_brCaptionBackground.GetSafeHandle() == nullptr && !ribbon.bBackstage)
-            PaintStatusBarStrip(pDC, pWnd, rectWindow, border);
+            PaintStatusBarStrip(pDC, pWnd, rectWindow, border, bActive);
         if (ribbon.bBackstage)
             PaintBackstageBand(pDC, ribbon, rectWindow, border);
     } else {
@@ -296,7 +296,8 @@ COLORREF CZaraVisualManagerVS2012::PaintRibbonCaption(CDC* pDC, CZaraRibbonBar* 
     return clrCustom;
 }
 
-void CZaraVisualManagerVS2012::PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border)
+void CZaraVisualManagerVS2012::PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border,
+                                                   BOOL bActive)
 {
     // The status bar and the border below it share the status bar colour.
     CWnd* pStatusBar = pWnd->GetDescendantWindow(look_vs2012_frame::kStatusBarId, TRUE);
@@ -311,7 +312,7 @@ void CZaraVisualManagerVS2012::PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const C
     // A status bar over the frame's bottom border ends where the window does.
     if (!zara::look::IsStatusBarBottomBorder(pStatusBar))
         rectStrip.top -= border.cy;
-    OnFillBackground(pDC, rectStrip);
+    OnFillBackground(pDC, rectStrip, bActive);
 }
 
 void CZaraVisualManagerVS2012::PaintBackstageBand(CDC* pDC, const zara::LookRibbonFrame& ribbon,
@@ -401,8 +402,10 @@ void CZaraVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, D
 
         int nTitleRight = rectInner.right;
         for (POSITION pos = lstCaptionButtons.GetHeadPosition(); pos != nullptr;) {
-            // The list holds the frame's caption buttons; CObject is their only base.
-            auto* pButton = reinterpret_cast<CZaraCaptionButton*>(lstCaptionButtons.GetNext(pos));
+            // Only the list's caption buttons are drawn; any other entry is passed over.
+            CZaraCaptionButton* pButton = ZaraLookState::AsCaptionButton(lstCaptionButtons.GetNext(pos));
+            if (pButton == nullptr)
+                continue;
             const ZaraLookState::CaptionButtonState state = ZaraLookState::GetCaptionButtonState(pButton);
             BOOL bEnabled = TRUE;
             const UINT nHit = ZaraLookState::CaptionButtonHit(pButton, bEnabled);

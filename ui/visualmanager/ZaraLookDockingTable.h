@@ -80,6 +80,9 @@ struct LookDockingTable {
     // A caption button's hit code (HTCLOSE, HTMAXBUTTON, ...) and enabled flag.
     void (*pfnCaptionButtonKind)(CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) = nullptr;
     // The button sits in a mini frame's caption. Missing: FALSE.
+    // An entry of a frame's caption-button list as the caption button it
+    // is; null for any other object. Missing: null.
+    CZaraCaptionButton* (*pfnAsCaptionButton)(CObject* pObject) = nullptr;
     BOOL (*pfnCaptionButtonInMiniFrame)(CZaraCaptionButton* pButton) = nullptr;
     // A docking slider as the bar it is (its alignment comes from
     // pfnCurrentAlignment).

@@ -119,6 +119,11 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     return state;
 }
 
+CZaraCaptionButton* AsCaptionButton(CObject* pObject)
+{
+    return Ask(zara::LookDocking().pfnAsCaptionButton, pObject, (CZaraCaptionButton*)nullptr);
+}
+
 UINT CaptionButtonHit(CZaraCaptionButton* pButton, BOOL& bEnabled)
 {
     UINT nHit = 0;

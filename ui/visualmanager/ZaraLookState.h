@@ -50,6 +50,9 @@ struct CaptionButtonState {
     BOOL bMiniFrame = FALSE;            // in a mini frame's caption
 };
 CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton);
+// A caption-button list entry as a caption button; null for another object
+// (and without the docking library).
+CZaraCaptionButton* AsCaptionButton(CObject* pObject);
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized);
 // The button's hit code (0 without the docking library) and enabled flag.
 UINT CaptionButtonHit(CZaraCaptionButton* pButton, BOOL& bEnabled);

@@ -130,6 +130,7 @@ TEST(ProgramRegistrationsTest, LookDockingTable)
         ZARA_ENTRY(t, pfnCaptionButtonState),
         ZARA_ENTRY(t, pfnCaptionButtonGlyph),
         ZARA_ENTRY(t, pfnCaptionButtonKind),
+        ZARA_ENTRY(t, pfnAsCaptionButton),
         ZARA_ENTRY(t, pfnSliderBar),
         ZARA_ENTRY(t, pfnMiniFrameMarkMode),
         ZARA_ENTRY(t, pfnMiniFrameBarWnd),

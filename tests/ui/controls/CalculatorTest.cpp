@@ -29,9 +29,20 @@ public:
     std::vector<UINT> userCommands;
 };
 
-class CalculatorTest : public ::testing::Test {
+// The keys are made with the calculator's window.
+class CalculatorTest : public ControlsHostFixture {
 protected:
-    void SetUp() override { calc.RebuildButtons(); }
+    void SetUp() override
+    {
+        ControlsHostFixture::SetUp();
+        ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    }
+    void TearDown() override
+    {
+        if (calc.GetSafeHwnd() != nullptr)
+            calc.DestroyWindow();
+        ControlsHostFixture::TearDown();
+    }
 
     CCalculatorButton* Find(int nDigit, int nCmd)
     {
@@ -240,7 +251,10 @@ TEST(CalculatorEditTest, EqualsPutsTheResultIntoTheOwnerEdit)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &host, 5));
     edit.SetWindowText(L"2");
     CZaraCalculator calc(2.0, 0, &edit);
-    calc.RebuildButtons();
+    // The calculator's own parent: the result key closes it.
+    ControlsHostWnd calcHost;
+    ASSERT_TRUE(calcHost.CreateEx(0, AfxRegisterWndClass(0), L"calc popup", WS_POPUP, 0, 0, 200, 220, nullptr, nullptr));
+    ASSERT_TRUE(calc.CreateControl(&calcHost, CRect(0, 0, 200, 220), 33));
     EXPECT_EQ(CString(L"2"), calc.GetButton(0)->m_strText);
     for (int nCmd : {(int)CZaraCalculator::CmdAdd, 3, (int)CZaraCalculator::CmdResult}) {
         for (int i = 0; i < calc.GetCount(); ++i) {
@@ -283,7 +297,10 @@ TEST(CalculatorEditTest, TheChangeNoticeGoesToTheEditsOwnerNotItsParent)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 5));
     edit.SetOwner(&owner);
     CZaraCalculator calc(4.0, 0, &edit);
-    calc.RebuildButtons();
+    // The calculator's own parent: the result key closes it.
+    ControlsHostWnd calcHost;
+    ASSERT_TRUE(calcHost.CreateEx(0, AfxRegisterWndClass(0), L"calc popup", WS_POPUP, 0, 0, 200, 220, nullptr, nullptr));
+    ASSERT_TRUE(calc.CreateControl(&calcHost, CRect(0, 0, 200, 220), 33));
     for (int i = 0; i < calc.GetCount(); ++i) {
         CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
         if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdSqrt)
@@ -748,6 +765,64 @@ TEST_F(CalculatorBarTest, LoadingAStoredBarRestoresTheCalculatorsOwnKeys)
     EXPECT_FALSE(pResult->m_strText.IsEmpty());
     EXPECT_STREQ(CZaraCalculator::GetCommandName(CZaraCalculator::CmdResult), pResult->m_strText);
     EXPECT_FALSE(pResult->m_rect.IsRectEmpty());
+}
+
+// The keys of a calculator: each key's command, or its digit + 1000.
+std::vector<int> KeyCommands(CZaraCalculator& calc)
+{
+    std::vector<int> keys;
+    for (int i = 1; i < calc.GetCount(); ++i) {
+        auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        keys.push_back(pKey == nullptr ? -1 : pKey->m_nDigit >= 0 ? 1000 + pKey->m_nDigit : pKey->m_nCommandId);
+    }
+    return keys;
+}
+
+TEST_F(CalculatorBarTest, OnlyACalculatorWithAWindowMakesItsOwnKeysOnLoading)
+{
+    CMemFile file;
+    {
+        CZaraCalculator stored;
+        ASSERT_TRUE(stored.CreateControl(&host, CRect(0, 0, 200, 220), 34));
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+        ar.Close();
+        stored.DestroyWindow();
+    }
+    // Each calculator holds only a 7 key before the load.
+    struct Case {
+        const char* name;
+        bool bWindow;
+        size_t nKeys;  // keys after the load
+    };
+    const Case cases[] = {
+        {"without a window the keys it holds stay", false, 1},
+        {"with a window the calculator's own keys come back", true, 26},
+    };
+    for (const Case& c : cases) {
+        CZaraCalculator loaded;
+        if (c.bWindow) {
+            ASSERT_TRUE(loaded.CreateControl(&host, CRect(0, 0, 200, 220), 35)) << c.name;
+        }
+        loaded.RemoveAllButtons();
+        loaded.InsertButton(new CCalculatorButton(L"", 0, 0));
+        loaded.InsertButton(new CCalculatorButton(7));
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            loaded.Serialize(ar);
+        }
+        const std::vector<int> keys = KeyCommands(loaded);
+        EXPECT_EQ(c.nKeys, keys.size()) << c.name;
+        if (!c.bWindow)
+            EXPECT_EQ(std::vector<int>({1007}), keys) << c.name;
+        if (loaded.GetSafeHwnd() != nullptr)
+            loaded.DestroyWindow();
+    }
+    // Nor does a calculator without a window make keys when asked.
+    CZaraCalculator plain;
+    plain.RebuildButtons();
+    EXPECT_EQ(0, plain.GetCount());
 }
 
 TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)

@@ -12,6 +12,8 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
+#include "CZaraCaptionMenuButton.h"
+#include "CZaraFrameCaptionButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
@@ -72,6 +74,31 @@ protected:
     }
     void TearDown() override { CZaraVisualManager::SetDefaultManager(nullptr); }
 };
+
+// The looks take from a frame's caption-button list only what is a caption
+// button, of any kind.
+TEST_F(CaptionButtonTest, TheLooksKnowACaptionButtonFromAnyOtherObject)
+{
+    const auto pfnAs = zara::LookDocking().pfnAsCaptionButton;
+    ASSERT_NE(nullptr, pfnAs);
+    CZaraCaptionButton plain(HTCLOSE, FALSE);
+    CZaraFrameCaptionButton frame(HTMAXBUTTON);
+    CZaraCaptionMenuButton menu(HTMINBUTTON);
+    CObList other;
+    CObject* const pOther = &other;
+    const struct {
+        const char* name;
+        CObject* pObject;
+        CZaraCaptionButton* pExpected;
+    } cases[] = {
+        {"a caption button", &plain, &plain},
+        {"a frame caption button", &frame, &frame},
+        {"a caption menu button", &menu, &menu},
+        {"another object", pOther, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pExpected, pfnAs(c.pObject)) << c.name;
+}
 
 TEST_F(CaptionButtonTest, GlyphsByHitCode)
 {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace flat_look_frame_test {
 
 const COLORREF kSentinel = RGB(1, 2, 3);
@@ -77,6 +79,21 @@ public:
     CZaraRibbonStatusBar m_status;
 };
 
+// A look with a colour of its own for the ribbon's caption, which notes
+// the activity its status-bar fills are given.
+class OwnCaptionLook : public CZaraVisualManagerVS2012 {
+public:
+    OwnCaptionLook() : CZaraVisualManagerVS2012(TRUE) {}
+    COLORREF GetCustomAccentColor(CZaraRibbonBar*) override { return kCaption; }
+    void OnFillBackground(CDC* pDC, CRect rect, BOOL bActive) override
+    {
+        m_fills.push_back(bActive);
+        CZaraVisualManagerVS2012::OnFillBackground(pDC, rect, bActive);
+    }
+    static constexpr COLORREF kCaption = RGB(200, 40, 40);
+    std::vector<BOOL> m_fills;
+};
+
 // The look in colour mode, light theme.
 class FlatLookFrame : public ::testing::Test {
 protected:
@@ -88,7 +105,7 @@ protected:
         m_border = m_look.GetNcBorderSize(&m_frame);
         m_clrAccent = m_look.GetAccentColor(TRUE);
         m_clrColumn = Fill([&](CDC* pDC, CRect rect) { m_look.OnFillRibbonBackground(pDC, rect); });
-        m_clrStatus = Fill([&](CDC* pDC, CRect rect) { m_look.OnFillBackground(pDC, rect); });
+        m_clrStatus = Fill([&](CDC* pDC, CRect rect) { m_look.OnFillBackground(pDC, rect, TRUE); });
     }
     // The colour a fill of the look gives.
     template <typename Fn>
@@ -239,4 +256,53 @@ TEST_F(FlatLookFrame, TheStatusColourReachesAsHighAsTheBottomBorderFlagSays)
     ASSERT_TRUE(Paint(canvas));
     EXPECT_EQ(clrFace, canvas.Pixel(350, 418));
     m_frame.m_bar.SetBackstageShown(FALSE);
+}
+
+// With a caption colour of the look's own, the ribbon's caption extra
+// height is the number of border rows below the caption in that colour.
+TEST_F(FlatLookFrame, TheCaptionColourFillsTheRibbonsExtraHeightOfTheBorder)
+{
+    flat_look_frame_test::OwnCaptionLook look;
+    look.OnUpdateSystemColors();
+    const COLORREF clrFace = g_globalData.m_clrBarFace;
+    const COLORREF clrCaption = flat_look_frame_test::OwnCaptionLook::kCaption;
+    const struct {
+        const char* name;
+        int nExtra;    // the ribbon's caption extra height
+        int nRow;      // a row of the right border, counted from the caption's bottom
+        COLORREF clr;
+    } cases[] = {
+        {"no extra height", 0, 1, clrFace},
+        {"six rows: the first", 6, 1, clrCaption},
+        {"six rows: the last", 6, 5, clrCaption},
+        {"six rows: past them", 6, 7, clrFace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame.m_bar.SetCaptionExtraHeight(c.nExtra);
+        DibCanvas canvas(700, 420, flat_look_frame_test::kSentinel);
+        CObList none;
+        ASSERT_TRUE(look.PaintNcArea(&canvas.DC(), &m_frame, none));
+        EXPECT_EQ(c.clr, canvas.Pixel(698, CaptionBottom() + c.nRow));
+        EXPECT_EQ(clrFace, canvas.Pixel(698, 300));
+    }
+    m_frame.m_bar.SetCaptionExtraHeight(0);
+}
+
+// The status bar's strip is filled with the frame's activity, for a derived
+// look to use.
+TEST_F(FlatLookFrame, TheStatusStripFillIsToldWhetherTheFrameIsActive)
+{
+    flat_look_frame_test::OwnCaptionLook look;
+    look.OnUpdateSystemColors();
+    m_frame.AddStatusBar(24);
+    for (BOOL bActive : {TRUE, FALSE}) {
+        SCOPED_TRACE(bActive ? "active" : "inactive");
+        look.SetFrameNcActiveState(&m_frame, bActive);
+        look.m_fills.clear();
+        DibCanvas canvas(700, 420, flat_look_frame_test::kSentinel);
+        CObList none;
+        ASSERT_TRUE(look.PaintNcArea(&canvas.DC(), &m_frame, none));
+        EXPECT_EQ(std::vector<BOOL>({bActive}), look.m_fills);
+    }
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "CZaraAnalogClock.h"
 #include "CZaraCircularGaugeImpl.h"
@@ -412,6 +414,70 @@ public:
     void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
 };
 
+// A tile whose application data cannot be written.
+class CThrowingTile : public CZaraWinUITile {
+public:
+    CThrowingTile(bool bMfc) : CZaraWinUITile(L"bad", 0), m_bMfc(bMfc) {}
+    void SaveCustomProps(CString&) override
+    {
+        if (m_bMfc)
+            AfxThrowMemoryException();
+        throw std::runtime_error("no custom data");
+    }
+    bool m_bMfc;
+};
+
+// An owner window that notes the redraw switches it is sent.
+class CRedrawOwner : public CWnd {
+public:
+    std::vector<WPARAM> redraws;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETREDRAW)
+            redraws.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(VisualCollectorTest, AnApplicationThrowingWhileCollectedLeavesTheOwnerRedrawingAndTheScaleAsItWas)
+{
+    CRedrawOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 100, 100), NULL, 0));
+    const struct {
+        const char* name;
+        bool bMfc;
+    } cases[] = {
+        {"a C++ exception", false},
+        {"an MFC exception", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.redraws.clear();
+        CZaraVisualContainer container;
+        container.SetOwner(&owner);
+        CZaraWinUITiles* pTiles = new CZaraWinUITiles;
+        pTiles->AddTile(new CThrowingTile(c.bMfc), 0);
+        container.Add(pTiles);
+        container.SetScaleRatio(CZaraSize(1.5, 1.5));
+        CZaraVisualInfo info;
+        CZaraVisualCollector collector(info);
+        bool bThrown = false;
+        try {
+            collector.Collect(container);
+        } catch (CException* e) {
+            e->Delete();
+            bThrown = true;
+        } catch (const std::runtime_error&) {
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown) << "the application's exception goes on to the caller";
+        EXPECT_EQ(CZaraSize(1.5, 1.5), container.GetScaleRatio());
+        EXPECT_EQ(std::vector<WPARAM>({FALSE, TRUE}), owner.redraws);
+        container.SetOwner(NULL);
+    }
+    owner.DestroyWindow();
+}
+
 TEST_F(VisualCollectorTest, ContainersKeepObjectsRelativeToTheirCornerAtScaleOne)
 {
     CZaraVisualContainer container;
@@ -695,7 +761,7 @@ public:
 };
 IMPLEMENT_DYNAMIC(CUnrecordedGauge, CZaraGaugeImpl)
 
-TEST_F(VisualCollectorTest, ASubGaugeWithoutARecordIsNamedAndTheClockKeepsItsDate)
+TEST_F(VisualCollectorTest, ASubGaugeWithoutARecordIsLeftOutAndTheClockKeepsItsDate)
 {
     // Where the unknown dial gauge stands among the clock's: before the
     // date, between, after.
@@ -723,8 +789,6 @@ TEST_F(VisualCollectorTest, ASubGaugeWithoutARecordIsNamedAndTheClockKeepsItsDat
         CZaraVisualCollector collector(info);
         std::unique_ptr<CZaraVisualInfo::XElement> pRecord(collector.CollectElement(clock));
         ASSERT_NE(nullptr, pRecord) << order;
-        ASSERT_EQ(1, collector.GetNotCollected().GetSize()) << order << ": the save refuses, naming it";
-        EXPECT_STREQ(L"CUnrecordedGauge \"odd\"", collector.GetNotCollected()[0]) << order;
 
         CZaraBaseVisualObject* pObject = m_constructor.CreateVisualObject(*pRecord, NULL);
         std::unique_ptr<CZaraAnalogClock> pRebuilt(DYNAMIC_DOWNCAST(CZaraAnalogClock, pObject));

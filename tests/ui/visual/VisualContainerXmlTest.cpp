@@ -644,7 +644,7 @@ public:
 };
 IMPLEMENT_DYNAMIC(CUnsavedObject, CZaraBaseVisualObject)
 
-TEST_F(VisualContainerXmlTest, ASaveLeavesOutObjectsOfNoKnownKindNamesThemAndWritesTheRest)
+TEST_F(VisualContainerXmlTest, ASaveLeavesOutObjectsOfNoKnownKindSilentlyAndWritesTheRest)
 {
     WriteFileBytes(m_strFile, "earlier contents");
     CZaraVisualContainer container;
@@ -655,7 +655,7 @@ TEST_F(VisualContainerXmlTest, ASaveLeavesOutObjectsOfNoKnownKindNamesThemAndWri
     pUnsaved->SetName(L"Lonely");
     container.Add(pUnsaved);
     EXPECT_TRUE(container.SaveToFile(m_strFile));
-    EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CUnsavedObject \"Lonely\"", container.GetSaveError());
+    EXPECT_STREQ(L"", container.GetSaveError()) << "a successful save says nothing";
     const std::string strWritten = ReadFileBytes(m_strFile);
     EXPECT_NE(std::string::npos, strWritten.find("<NAME>Kept</NAME>")) << strWritten;
     EXPECT_EQ(std::string::npos, strWritten.find("Lonely")) << strWritten;

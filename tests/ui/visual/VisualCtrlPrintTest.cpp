@@ -77,6 +77,19 @@ TEST_F(VisualCtrlPrintTest, AnObjectIsScaledToThePageAndPutBack)
     EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info)) << "nothing hosted";
 }
 
+// A page DC without its print information is refused: nothing says where
+// on the page to print.
+TEST_F(VisualCtrlPrintTest, APageWithoutPrintInformationIsRefused)
+{
+    CBlueCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 50), &m_host, 1));
+    CCanvas page(100, 30);
+    EXPECT_FALSE(ctrl.DoPrint(&page.DC(), NULL));
+    EXPECT_EQ(0u, page.At(50, 10)) << "nothing printed";
+    EXPECT_FALSE(ctrl.m_object.IsPrinting());
+    EXPECT_TRUE(ctrl.m_object.GetRect() == CZaraRect(0, 0, 200, 50));
+}
+
 // Printing through GDI when no GDI back end is there prints nothing, says so
 // and leaves the control its own manager.
 TEST_F(VisualCtrlPrintTest, PrintingThroughGDIWithoutAGDIBackEndFailsAndKeepsTheManager)

@@ -109,6 +109,48 @@ TEST_F(LookVS2010, PaletteAfterConstruction)
     EXPECT_TRUE(vm.m_bGradientTabs);
 }
 
+namespace {
+
+// Notes the pressed gradient's second colour as the base looks leave it.
+class CPressedGradientLook : public CZaraVisualManagerVS2010 {
+public:
+    CPressedGradientLook() : CZaraVisualManagerVS2010(TRUE) {}
+    void OnUpdateSystemColors() override
+    {
+        CZaraVisualManagerVS2008::OnUpdateSystemColors();
+        m_clrBaseLooksPressedBottom = m_clrPressedBottom;
+        CZaraVisualManagerVS2010::OnUpdateSystemColors();
+    }
+    COLORREF m_clrBaseLooksPressedBottom = (COLORREF)-1;
+};
+
+}  // namespace
+
+// Of the highlight gradients the look sets the pressed colour, the hot pair
+// and the checked pair; the pressed gradient's other colour stays the one
+// the base looks give it.
+TEST_F(LookVS2010, TheHighlightGradientsTakeFiveColoursAndLeaveTheSixth)
+{
+    CPressedGradientLook look;
+    look.OnUpdateSystemColors();
+    ASSERT_NE(RGB(255, 232, 166), look.m_clrBaseLooksPressedBottom) << "the base looks' colour differs";
+    const struct {
+        const char* name;
+        COLORREF clrActual;
+        COLORREF clrExpected;
+    } cases[] = {
+        {"pressed highlight gradient", look.m_clrPressedTop, RGB(255, 232, 166)},
+        {"highlight gradient light", look.m_clrHotTop, RGB(255, 250, 235)},
+        {"highlight gradient dark", look.m_clrHotBottom, RGB(255, 236, 181)},
+        {"further highlight gradient colour", look.m_clrCheckedTop, RGB(255, 250, 235)},
+        {"the other further highlight gradient colour", look.m_clrCheckedBottom, RGB(255, 250, 235)},
+        {"pressed gradient's other colour", look.m_clrPressedBottom, look.m_clrBaseLooksPressedBottom},
+        {"XP pressed highlight", look.m_clrHighlightDn, RGB(255, 232, 166)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.clrExpected, c.clrActual) << c.name;
+}
+
 // Leaving colour mode empties only the dialog background brush; coming back
 // rebuilds everything. A look made outside colour mode has no brushes.
 TEST_F(LookVS2010, ColourModeOffEmptiesOnlyTheDialogBrush)

@@ -18,6 +18,13 @@ namespace {
 using Theme = CZaraVisualManagerVS2012::Theme;
 using CaptionState = CZaraVisualManagerVS2012::CaptionButtonDrawState;
 
+// The test buttons that are in use: the docking table's kind check knows them.
+std::set<const void*>& LiveButtons()
+{
+    static std::set<const void*> buttons;
+    return buttons;
+}
+
 // A frame caption button as the docking table reports it.
 struct TestCaptionButton {
     CRect rect;
@@ -25,7 +32,12 @@ struct TestCaptionButton {
     BOOL bPushed = FALSE;
     BOOL bHighlighted = FALSE;
     BOOL bEnabled = TRUE;
-    CObject* Object() { return reinterpret_cast<CObject*>(this); }
+    CObject* Object()
+    {
+        LiveButtons().insert(this);
+        return reinterpret_cast<CObject*>(this);
+    }
+    ~TestCaptionButton() { LiveButtons().erase(this); }
 };
 
 TestCaptionButton* AsButton(CZaraCaptionButton* p)
@@ -56,6 +68,9 @@ protected:
         m_dockingTable.pfnCaptionButtonKind = [](CZaraCaptionButton* p, UINT& nHit, BOOL& bEnabled) {
             nHit = AsButton(p)->nHit;
             bEnabled = AsButton(p)->bEnabled;
+        };
+        m_dockingTable.pfnAsCaptionButton = [](CObject* p) {
+            return LiveButtons().count(p) != 0 ? reinterpret_cast<CZaraCaptionButton*>(p) : nullptr;
         };
     }
     void TearDown() override
@@ -437,6 +452,45 @@ TEST_F(LookVS2012Frame, TitleStartsPastTheIconAndTheHiddenBorder)
         look.OnDrawFrameCaption(&canvas.DC(), rectCaption, c.bMaximized ? WS_MAXIMIZE | WS_CAPTION : WS_CAPTION,
                                 0, CString(_T("Ardmoor")), c.bIcon ? hIcon : nullptr, TRUE, none, sizeBorder);
         EXPECT_EQ(c.nTitleLeft, look.m_rectTitle.left);
+    }
+}
+
+// Only the caption buttons of the list are drawn and limit the title; any
+// other object in it is passed over.
+TEST_F(LookVS2012Frame, ListEntriesThatAreNotCaptionButtonsArePassedOver)
+{
+    look_vs2012_title::TitleLook look;
+    look.OnUpdateSystemColors();
+    const int nCaptionBottom = CaptionBottom();
+    TestCaptionButton close;
+    close.rect = CRect(170, 0, 196, 20);
+    close.bHighlighted = TRUE;
+    // An entry the docking table does not know as a caption button, though
+    // it reads like a hot one at the caption's left.
+    TestCaptionButton stranger;
+    stranger.rect = CRect(10, 0, 36, 20);
+    stranger.bHighlighted = TRUE;
+    CObject* const pStranger = reinterpret_cast<CObject*>(&stranger);
+    struct Case {
+        const char* name;
+        std::vector<CObject*> entries;
+    };
+    const Case cases[] = {
+        {"stranger first", {pStranger, close.Object()}},
+        {"stranger last", {close.Object(), pStranger}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObList list;
+        for (CObject* p : c.entries)
+            list.AddTail(p);
+        DibCanvas canvas(200, 40, kSentinel);
+        look.m_rectTitle.SetRectEmpty();
+        look.OnDrawFrameCaption(&canvas.DC(), CRect(0, 0, 200, nCaptionBottom), WS_CAPTION, 0,
+                                CString(_T("Ardmoor")), nullptr, TRUE, list, CSize(3, 3));
+        EXPECT_EQ(169, look.m_rectTitle.right) << "the title ends at the close button";
+        EXPECT_EQ(look.m_clrCaptionButtonHot, canvas.Pixel(171, 1));
+        EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(11, 1)) << "nothing drawn for the other entry";
     }
 }
 

@@ -1,4 +1,8 @@
 #include "CZaraChartVisualObject.h"
+
+#include <memory>
+#include <vector>
+
 #include "ZaraChartVisualInfo.h"
 
 #include "CZaraAliveCheck.h"
@@ -259,12 +263,17 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     }
 
     // The layout and the 3-D frame tell the owner, who may delete the chart
-    // in the message: the drawing then stops without reading it again.
+    // in the message: the drawing then stops without reading it again. The
+    // off-screen manager would hand its frame to the cached image, which
+    // went with the chart.
     CZaraAliveCheck alive(m_lifeline);
     const auto drawingAbandoned = [&]() {
         if (alive.IsAlive())
             return FALSE;
-        delete pOffScreen;
+        if (pOffScreen != NULL) {
+            pOffScreen->DetachOffScreenImage();
+            delete pOffScreen;
+        }
         pGM->EnableAntialiasing(bOldAntialiasing);
         return TRUE;
     };
@@ -890,7 +899,8 @@ BOOL CZaraChartVisualObject::GetElementColors(const DAROChartFormatArea* pFormat
 void CZaraChartVisualObject::OnColorThemeChanged()
 {
     ResetSeries3DFormats();
-    UpdateLegendColors();
+    if (!UpdateLegendColors())
+        return;
     if (!m_dataTableFormat.m_bCustomInterlaceBrush)
         m_dataTableFormat.m_brInterlace.Empty();
     SetDirty(TRUE, FALSE);
@@ -918,19 +928,39 @@ void CZaraChartVisualObject::DiscardLegendContent()
     }
 }
 
-void CZaraChartVisualObject::UpdateLegendColors()
+BOOL CZaraChartVisualObject::UpdateLegendColors()
 {
+    // A legend redraws at once and tells the owner, who may delete that
+    // legend, another one or the chart: the walk goes over a copy of the
+    // list, asks each legend's lifeline before using it and stops when the
+    // chart is gone.
+    struct LegendToUpdate {
+        CZaraChartLegendVisualObject* pLegend;
+        std::unique_ptr<CZaraAliveCheck> pAlive;
+    };
+    std::vector<LegendToUpdate> legends;
     for (POSITION pos = m_relatedLegends.GetHeadPosition(); pos != NULL;) {
         CObject* pObject = m_relatedLegends.GetNext(pos);
         if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
             continue;
         CZaraChartLegendVisualObject* pLegend = static_cast<CZaraChartLegendVisualObject*>(pObject);
+        legends.push_back({pLegend, std::make_unique<CZaraAliveCheck>(pLegend->GetLifeline())});
+    }
+    CZaraAliveCheck alive(m_lifeline);
+    for (const LegendToUpdate& legend : legends) {
+        if (alive.IsGone())
+            return FALSE;
+        // Deleted, or no longer one of this chart's.
+        if (legend.pAlive->IsGone() || m_relatedLegends.Find(legend.pLegend) == NULL)
+            continue;
+        CZaraChartLegendVisualObject* pLegend = legend.pLegend;
         pLegend->InvalidateContent(FALSE);
         if (pLegend->GetRelatedChart(0) == this) {
             pLegend->ApplyColorTheme(TRUE, NULL);
             pLegend->SetDirty(TRUE, TRUE);
         }
     }
+    return alive.IsAlive();
 }
 
 void CZaraChartVisualObject::OnChangeVisualManager()

@@ -470,8 +470,10 @@ public:
     CObList& GetRelatedLegends() { return m_relatedLegends; }
     // Takes the legend out of the list and the chart out of the legend's.
     void RemoveLegend(CZaraChartLegendVisualObject* pLegend, BOOL bRedraw);
-    // Every legend rebuilds its rows; those coloured after this chart take its new colours.
-    void UpdateLegendColors();
+    // Every legend rebuilds its rows; those coloured after this chart take its
+    // new colours. FALSE when the chart is gone (a legend's redraw tells the
+    // owner, who may delete it).
+    BOOL UpdateLegendColors();
     // Every legend drops its rows at once (they point at series): called before a
     // series is deleted; the rows are rebuilt on the legend's next layout.
     void DiscardLegendContent();

@@ -343,6 +343,9 @@ public:
     CZaraGraphicsManager* GetParentManager() const { return m_pParentManager; }
     const CZaraRect& GetOffScreenRect() const { return m_rectOffScreen; }
     CZaraImage* GetOffScreenImage() const { return m_pOffScreenImage; }
+    // The image is gone before the frame ends (its owner was deleted while it
+    // drew): the frame then ends, here or in the destructor, into nothing.
+    void DetachOffScreenImage() { m_pOffScreenImage = NULL; }
 
 protected:
     void SetParentManager(CZaraGraphicsManager* pParent) { m_pParentManager = pParent; }

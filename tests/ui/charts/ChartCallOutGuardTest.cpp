@@ -72,6 +72,26 @@ protected:
     }
 };
 
+// The window that shows the legends: it paints them when it is asked to,
+// as a legend's or chart's redraw asks it at once.
+class CPaintingHost : public CWnd {
+public:
+    std::function<void()> m_paint;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT && m_paint) {
+            PAINTSTRUCT ps;
+            ::BeginPaint(m_hWnd, &ps);
+            m_paint();
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A legend and a chart of one series in a host window, the legend showing
 // the chart's series.
 struct CGuardFixture {
@@ -95,6 +115,7 @@ struct CGuardFixture {
     {
         delete pChart;
         delete pLegend;
+        delete pSecondLegend;
         host.DestroyWindow();
         owner.DestroyWindow();
     }
@@ -136,6 +157,30 @@ struct CGuardFixture {
         pX->CalcScrollBarThumbRect();
         return CZaraPoint(190.0, 96.0);
     }
+    // A second legend of the chart's, after the first in the chart's list.
+    void AddSecondLegend()
+    {
+        pSecondLegend = new CWatchedLegend;
+        pSecondLegend->SetOwner(&host);
+        pSecondLegend->AddRelatedChart(pChart);
+        pSecondLegend->SetRect(CZaraRect(0.0, 50.0, 200.0, 100.0));
+    }
+    // The windows are shown and the host paints the legends whenever a
+    // redraw asks it to.
+    void ShowAndPaintOnRedraw()
+    {
+        owner.ShowWindow(SW_SHOWNA);
+        host.ShowWindow(SW_SHOWNA);
+        owner.UpdateWindow();
+        host.m_paint = [this]() {
+            canvas.Paint([&](CZaraGraphicsManager* pGM) {
+                if (pLegend != NULL)
+                    pLegend->OnDraw(pGM, CZaraRect(), 3);
+                if (pSecondLegend != NULL)
+                    pSecondLegend->OnDraw(pGM, CZaraRect(), 3);
+            });
+        };
+    }
     // The owner deletes the legend, or the chart, in that message.
     void DeleteLegendOn(UINT nMessage)
     {
@@ -143,6 +188,14 @@ struct CGuardFixture {
         owner.m_deleteObject = [this]() {
             delete pLegend;
             pLegend = NULL;
+        };
+    }
+    void DeleteSecondLegendOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_deleteObject = [this]() {
+            delete pSecondLegend;
+            pSecondLegend = NULL;
         };
     }
     void DeleteChartOn(UINT nMessage)
@@ -155,8 +208,9 @@ struct CGuardFixture {
     }
 
     CCallOutOwner owner;
-    CWnd host;
+    CPaintingHost host;
     CWatchedLegend* pLegend = new CWatchedLegend;
+    CWatchedLegend* pSecondLegend = NULL;
     CWatchedChart* pChart = new CWatchedChart;
     CCanvas canvas = CCanvas(200, 100);
 };
@@ -311,6 +365,52 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pChart->SetCategory(21);
              f.DeleteChartOn(zara::chart::MsgBeforeEnd3DDraw());
              f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the cached chart deleted by its owner on hearing it was laid out for a paint", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->EnableImageCache(TRUE);
+             f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the cached chart deleted by its owner on hearing its 3-D frame began", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->EnableImageCache(TRUE);
+             f.DeleteChartOn(zara::chart::MsgAfterBegin3DDraw());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the cached 3-D chart deleted by its owner on hearing its 3-D frame ends", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->EnableImageCache(TRUE);
+             f.pChart->SetCategory(21);
+             f.DeleteChartOn(zara::chart::MsgBeforeEnd3DDraw());
+             f.DrawChart();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"a later legend deleted by its owner on hearing a legend redrawn in the chart's new colours was drawn", FALSE,
+         [](CGuardFixture& f) {
+             f.AddSecondLegend();
+             f.ShowAndPaintOnRedraw();
+             f.DeleteSecondLegendOn(zara::chart::MsgLegendAfterDraw());
+             f.pChart->SetColors(CZaraChartColorTheme(3));
+             EXPECT_EQ(NULL, f.pSecondLegend);
+             EXPECT_EQ(1, f.pChart->GetRelatedLegends().GetCount());
+         }},
+        {"the chart deleted by its owner on hearing a legend redrawn in its new colours was drawn", FALSE,
+         [](CGuardFixture& f) {
+             f.AddSecondLegend();
+             f.ShowAndPaintOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgLegendAfterDraw());
+             f.pChart->SetColors(CZaraChartColorTheme(3));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a legend redrawn in its new colours was built", FALSE,
+         [](CGuardFixture& f) {
+             f.ShowAndPaintOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgLegendContentCreated());
+             f.pChart->SetColors(CZaraChartColorTheme(3));
              EXPECT_EQ(NULL, f.pChart);
          }},
     };

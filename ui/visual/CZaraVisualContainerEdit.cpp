@@ -517,8 +517,18 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
         return TRUE;
     const BOOL bResize = IsContainerKeyDown(VK_SHIFT);
     BOOL bMoved = FALSE;
+    // As on a drop: a watched copy of the selection.
+    std::vector<CZaraBaseVisualObject*> arMoving;
+    std::deque<CZaraAliveCheck> movingAlive;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
         CZaraBaseVisualObject* pObject = m_lstSel.GetNext(pos);
+        arMoving.push_back(pObject);
+        movingAlive.emplace_back(pObject->GetLifeline());
+    }
+    for (size_t n = 0; n < arMoving.size(); ++n) {
+        CZaraBaseVisualObject* pObject = arMoving[n];
+        if (movingAlive[n].IsGone() || m_lstSel.Find(pObject) == NULL)
+            continue;
         const DWORD dwFlags = pObject->GetEditFlags();
         if (!pObject->IsVisible() || (dwFlags & CZaraBaseVisualObject::EDIT_LOCKED) != 0)
             continue;

@@ -334,6 +334,20 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              EXPECT_EQ(1, f.pContainer->GetCount());
              EXPECT_EQ(CZaraRect(130.0, 20.0, 200.0, 70.0), pFirst->GetRect());
          }},
+        {"an arrow key in edit mode on two objects whose owner deletes the second as the first is moved", MOVING,
+         FALSE,
+         [](CGuardFixture& f) {
+             CZaraBaseVisualObject* pFirst = f.AddBeside(new CWatchedMovingObject);
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             f.pContainer->Select(pFirst);
+             f.pContainer->Select(f.pObject, TRUE);
+             ASSERT_EQ(f.pObject, f.pContainer->GetSelectedAt(1));
+             f.DeleteObjectAloneOn(CallOutMessage());
+             EXPECT_TRUE(f.pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+             EXPECT_EQ(1, f.pContainer->GetCount());
+             EXPECT_EQ(CZaraRect(121.0, 10.0, 191.0, 60.0), pFirst->GetRect());
+         }},
         {"a drag in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.pContainer->SetEditMode(TRUE);

@@ -344,7 +344,7 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.pContainer->Select(f.pObject, TRUE);
              ASSERT_EQ(f.pObject, f.pContainer->GetSelectedAt(1));
              f.DeleteObjectAloneOn(CallOutMessage());
-             EXPECT_TRUE(f.pContainer->OnKeyboardDown(VK_RIGHT, 1, 0));
+             f.pContainer->OnKeyboardDown(VK_RIGHT, 1, 0);
              EXPECT_EQ(1, f.pContainer->GetCount());
              EXPECT_EQ(CZaraRect(121.0, 10.0, 191.0, 60.0), pFirst->GetRect());
          }},

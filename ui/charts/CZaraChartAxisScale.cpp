@@ -134,7 +134,11 @@ int CZaraChartAxis::CalcNumberOfIntervals(int nRequestedCount)
     int a = nRequestedCount;
     if (nRequestedCount == -1) {
         const double dblExtent = GetLabelExtent() * kLabelCountSpacing;
-        a = dblExtent > 0.0 ? IntervalCountOf(std::trunc(dblLength / dblExtent)) : 0;
+        // Labels of no extent fit without end on any length: the default count.
+        if (dblExtent == 0.0)
+            a = dblLength > 0.0 ? kMaxWalkSteps : 0;
+        else
+            a = IntervalCountOf(std::trunc(dblLength / dblExtent));
     }
     const int d = GetDefaultIntervalCount();
     const int nCount = (a > d || m_nIntervalWidth != 0) ? d : a;
@@ -335,11 +339,11 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     }
 
     if (IsLogScale()) {
-        // A base of one or less has no powers to step by; below two there is
-        // still one minor interval, which the linear scale divides by later.
+        // A base of one or less has no powers to step by. Below two there is
+        // no whole minor interval; every division by the count takes one.
         const double dblBase = m_dblLogBase > 1.0 ? m_dblLogBase : kDefaultLogBase;
         m_dblMajorUnit = m_dblMinorUnit = dblBase;
-        m_nMinorCount = std::max(1, zara::chart::ClampedInt(dblBase - 1.0));
+        m_nMinorCount = zara::chart::ClampedInt(dblBase - 1.0);
         CalcMinMaxDisplayedValues(TRUE, kHeadroom);
         CalcMaxLabelSize(pGM);
         const double s = GetLabelExtent() * kLabelFitSpacing;
@@ -382,9 +386,10 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
 
     // The fewest intervals with the same unit. The unit only falls as the
     // count grows, so those counts are one run, found by halving: a count
-    // taken from an opposite axis with a fixed unit may run to billions.
+    // taken from an opposite axis with a fixed unit may run to billions. A
+    // range of nothing has the same unit at any count and falls to one.
     if (!m_bFixedIntervalMode && m_nIntervalWidth == 0 && m_nIntervalCount > 2) {
-        int nLow = 2;
+        int nLow = 1;
         int nHigh = m_nIntervalCount;
         while (nLow < nHigh) {
             const int nMiddle = nLow + (nHigh - nLow) / 2;

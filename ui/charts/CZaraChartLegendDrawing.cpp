@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CZaraAliveCheck.h"
+#include "CZaraChartDrawingScope.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
@@ -10,35 +11,11 @@
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
 
-namespace {
-
-// Clears a flag on every way out of the drawing, unless the owner deleted
-// the legend in one of the drawing's messages.
-class DrawingScope {
-public:
-    DrawingScope(BOOL& bFlag, CZaraLifeline& lifeline) : m_bFlag(bFlag), m_alive(lifeline) { m_bFlag = TRUE; }
-    ~DrawingScope()
-    {
-        if (m_alive.IsAlive())
-            m_bFlag = FALSE;
-    }
-    DrawingScope(const DrawingScope&) = delete;
-    DrawingScope& operator=(const DrawingScope&) = delete;
-
-    BOOL IsGone() const { return m_alive.IsGone(); }
-
-private:
-    BOOL& m_bFlag;
-    CZaraAliveCheck m_alive;
-};
-
-}  // namespace
-
 void CZaraChartLegendVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& /*rectClip*/, DWORD dwFlags)
 {
     if (m_bDrawing || pGM == NULL)
         return;
-    DrawingScope scope(m_bDrawing, m_lifeline);
+    CZaraChartDrawingScope scope(m_bDrawing, m_lifeline);
     if ((dwFlags & 1) == 0) {
         FireAfterDrawEvent(pGM, dwFlags);
         return;

@@ -1,5 +1,7 @@
 #include "CZaraChartLegendVisualObject.h"
 
+#include <memory>
+
 #include "CZaraAliveCheck.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
@@ -162,27 +164,24 @@ CZaraChartLegendCell* CZaraChartLegendVisualObject::CreateLegendCell(CZaraChartV
 CZaraChartLegendEntry* CZaraChartLegendVisualObject::AddEntry(CZaraChartVisualObject* pChart,
                                                               CZaraChartSeries* pSeries, int nDataPointIndex)
 {
-    CZaraChartLegendCell* pName = NULL;
-    CZaraChartLegendCell* pKey = NULL;
-    CZaraChartLegendCell* pLabel = NULL;
-    CZaraChartLegendEntry* pEntry = NULL;
-    try {
-        if (m_tableFormat.m_bChartNameCells)
-            pName = CreateLegendCell(pChart, pSeries, -1, CZaraChartLegendCell::KIND_CHART_NAME);
-        pKey = CreateLegendCell(pChart, pSeries, nDataPointIndex, CZaraChartLegendCell::KIND_KEY);
-        pLabel = CreateLegendCell(pChart, pSeries, nDataPointIndex, CZaraChartLegendCell::KIND_LABEL);
-        pEntry = CreateLegendEntry();
-    } catch (...) {
-        delete pName;
-        delete pKey;
-        delete pLabel;
-        throw;
+    // Each cell is held until its row holds it, and the row until the list
+    // does: running out of memory on the way leaks neither.
+    std::unique_ptr<CZaraChartLegendCell> name;
+    if (m_tableFormat.m_bChartNameCells)
+        name.reset(CreateLegendCell(pChart, pSeries, -1, CZaraChartLegendCell::KIND_CHART_NAME));
+    std::unique_ptr<CZaraChartLegendCell> key(
+        CreateLegendCell(pChart, pSeries, nDataPointIndex, CZaraChartLegendCell::KIND_KEY));
+    std::unique_ptr<CZaraChartLegendCell> label(
+        CreateLegendCell(pChart, pSeries, nDataPointIndex, CZaraChartLegendCell::KIND_LABEL));
+    std::unique_ptr<CZaraChartLegendEntry> entry(CreateLegendEntry());
+    for (std::unique_ptr<CZaraChartLegendCell>* pCell : {&name, &key, &label}) {
+        if (*pCell == nullptr)
+            continue;
+        entry->AddCell(pCell->get());
+        pCell->release();
     }
-    pEntry->AddCell(pName);
-    pEntry->AddCell(pKey);
-    pEntry->AddCell(pLabel);
-    m_entries.AddTail(pEntry);
-    return pEntry;
+    m_entries.AddTail(entry.get());
+    return entry.release();
 }
 
 void CZaraChartLegendVisualObject::RemoveAllEntries()

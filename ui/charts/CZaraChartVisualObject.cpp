@@ -20,6 +20,7 @@
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
+#include "CZaraChartDrawingScope.h"
 #include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
@@ -134,7 +135,8 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
       m_nextColorIndex(0),
       m_pDiagram3D(NULL),
       m_ownsDiagram3D(TRUE),
-      m_bQuietLayout(FALSE)
+      m_bQuietLayout(FALSE),
+      m_bDrawing(FALSE)
 {
     // A container holding a chart can save and load it from here on.
     zara::RegisterChartVisualInfo();
@@ -223,8 +225,12 @@ HRESULT CZaraChartVisualObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 
 void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& /*rectClip*/, DWORD dwFlags)
 {
-    if (pGM == NULL)
+    // An owner that paints again from inside one of the drawing's messages
+    // would draw with the chart moved to the origin and into the image this
+    // drawing fills: that paint is skipped.
+    if (pGM == NULL || m_bDrawing)
         return;
+    CZaraChartDrawingScope drawing(m_bDrawing, m_lifeline);
     if ((dwFlags & 1) == 0) {
         SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
         return;

@@ -623,4 +623,5 @@ protected:
     CZaraChartDiagram3D* m_pDiagram3D;
     BOOL m_ownsDiagram3D;
     BOOL m_bQuietLayout;  // a layout repeated in place tells the owner nothing
+    BOOL m_bDrawing;      // inside OnDraw
 };

@@ -589,11 +589,23 @@ void CZaraVisualContainer::DrawObjects(CZaraGraphicsManager* pGM, const CZaraRec
             // delete it, or the container.
             CZaraAliveCheck alive(m_lifeline);
             CZaraAliveCheck objectAlive(pObject->GetLifeline());
+            // Only compared afterwards, never read: the owner may delete it too.
+            CZaraBaseVisualObject* const pFollower = i + 1 < GetCount() ? m_arObjects[i + 1] : NULL;
             pObject->OnDraw(pGM, rectClip, dwFlags);
             if (alive.IsGone())
                 return;
-            if (objectAlive.IsGone())
+            if (objectAlive.IsGone()) {
+                // The list closed up behind the deleted object: go on with
+                // the one that followed it, wherever it stands now.
+                if (pFollower == NULL)
+                    return;
+                const int nFollower = IndexOf(pFollower);
+                if (nFollower >= 0)
+                    i = nFollower - 1;
+                else if (i < GetCount() && m_arObjects[i] != pObject)
+                    --i;  // that one went too: whatever took the place
                 continue;
+            }
             pObject->ResetDrawOffset();
             pObject->SetDirty(FALSE, FALSE);
         }

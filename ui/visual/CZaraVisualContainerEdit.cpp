@@ -3,6 +3,8 @@
 // arrow-key moves.
 
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
@@ -412,8 +414,19 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
             BOOL bMoved = FALSE;
             const double dblLeft = m_rect.left * m_sizeScaleRatio.cx;
             const double dblTop = m_rect.top * m_sizeScaleRatio.cy;
+            // An object moved may tell its owner, who may delete or drop
+            // other selected objects: walk a watched copy of the selection.
+            std::vector<CZaraBaseVisualObject*> arMoving;
+            std::deque<CZaraAliveCheck> movingAlive;
             for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
                 CZaraBaseVisualObject* pObject = m_lstSel.GetNext(pos);
+                arMoving.push_back(pObject);
+                movingAlive.emplace_back(pObject->GetLifeline());
+            }
+            for (size_t n = 0; n < arMoving.size(); ++n) {
+                CZaraBaseVisualObject* pObject = arMoving[n];
+                if (movingAlive[n].IsGone() || m_lstSel.Find(pObject) == NULL)
+                    continue;
                 if (pObject->GetTrackerRect().IsRectEmpty())
                     continue;
                 CZaraRect r = pObject->GetTrackerRect();
@@ -445,11 +458,10 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 } else {
                     const CZaraRect rectBefore = pObject->GetRect();
                     // A diagram item tells the owner it moved.
-                    CZaraAliveCheck objectAlive(pObject->GetLifeline());
                     pObject->SetRect(r, FALSE);
                     if (alive.IsGone())
                         return;
-                    if (objectAlive.IsGone() || pObject->GetRect() != rectBefore)
+                    if (movingAlive[n].IsGone() || pObject->GetRect() != rectBefore)
                         bMoved = TRUE;
                 }
             }
@@ -505,8 +517,18 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
         return TRUE;
     const BOOL bResize = IsContainerKeyDown(VK_SHIFT);
     BOOL bMoved = FALSE;
+    // As on a drop: a watched copy of the selection.
+    std::vector<CZaraBaseVisualObject*> arMoving;
+    std::deque<CZaraAliveCheck> movingAlive;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
         CZaraBaseVisualObject* pObject = m_lstSel.GetNext(pos);
+        arMoving.push_back(pObject);
+        movingAlive.emplace_back(pObject->GetLifeline());
+    }
+    for (size_t n = 0; n < arMoving.size(); ++n) {
+        CZaraBaseVisualObject* pObject = arMoving[n];
+        if (movingAlive[n].IsGone() || m_lstSel.Find(pObject) == NULL)
+            continue;
         const DWORD dwFlags = pObject->GetEditFlags();
         if (!pObject->IsVisible() || (dwFlags & CZaraBaseVisualObject::EDIT_LOCKED) != 0)
             continue;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <cmath>
@@ -134,7 +135,8 @@ TEST_F(ChartAxisScaleTest, RoundingHugeValuesToFractionalUnits)
 }
 
 // A log base of one or less steps nowhere and is taken as ten; a base below
-// two keeps one minor interval, so the axis made linear again divides its unit.
+// two has no whole minor interval, and the axis made linear again takes its
+// unit undivided.
 TEST_F(ChartAxisScaleTest, LogBasesOfTwoOrLess)
 {
     const struct {
@@ -144,7 +146,7 @@ TEST_F(ChartAxisScaleTest, LogBasesOfTwoOrLess)
         double dblMax;
         int nMinorCount;
     } cases[] = {
-        {1.5, 1.5, 2.25, std::pow(1.5, 22.0), 1},
+        {1.5, 1.5, 2.25, std::pow(1.5, 22.0), 0},
         {1.0, 10.0, 0.1, 10000.0, 9},
         {0.5, 10.0, 0.1, 10000.0, 9},
         {2.0, 2.0, 2.0, 8192.0, 1},
@@ -161,7 +163,7 @@ TEST_F(ChartAxisScaleTest, LogBasesOfTwoOrLess)
         m_axis.SetLogScale(FALSE);
         Scale(0.0, 95.0);
         EXPECT_EQ(10.0, m_axis.GetMajorUnit()) << c.dblBase;
-        EXPECT_EQ(10.0 / c.nMinorCount, m_axis.GetMinorUnit()) << c.dblBase;
+        EXPECT_EQ(10.0 / std::max(1, c.nMinorCount), m_axis.GetMinorUnit()) << c.dblBase;
     }
 }
 
@@ -214,6 +216,35 @@ TEST_F(ChartAxisScaleTest, EqualValuesAnchorAtZero)
     Scale(7.0, 7.0);
     EXPECT_EQ(0.0, m_axis.GetMinDisplayedValue());
     EXPECT_GE(m_axis.GetMaxDisplayedValue(), 7.0);
+}
+
+// The count falls to the fewest intervals that give the same unit; a fixed
+// display range of one value has a unit of range nothing, which one interval
+// gives as well as any.
+TEST_F(ChartAxisScaleTest, TheFewestIntervalsThatKeepTheUnit)
+{
+    const struct {
+        double dblMin;
+        double dblMax;
+        BOOL bFixedDisplayRange;
+        int nIntervalCount;
+    } cases[] = {
+        {1000.0, 1010.0, FALSE, 6},
+        {5.0, 5.0, TRUE, 1},
+        {-5.0, -5.0, TRUE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblMin << " " << c.dblMax << " " << c.bFixedDisplayRange);
+        if (c.bFixedDisplayRange) {
+            m_axis.SetFixedMinimumDisplayValue(c.dblMin);
+            m_axis.SetFixedMaximumDisplayValue(c.dblMax);
+            ASSERT_TRUE(m_axis.IsFixedDisplayRange());
+            m_axis.CalcMajorMinorUnits(NULL);
+        } else {
+            Scale(c.dblMin, c.dblMax);
+        }
+        EXPECT_EQ(c.nIntervalCount, m_axis.m_nIntervalCount);
+    }
 }
 
 TEST_F(ChartAxisScaleTest, NothingComputedForAZeroRangeOrAZeroLength)
@@ -353,11 +384,12 @@ TEST_F(ChartAxisScaleTest, IntervalCountsOfDegenerateSizesStayInRange)
             EXPECT_EQ(1, axis.CalcNumberOfIntervals(-1));
         }
     }
-    // Any number of labels fits: the default count.
+    // Any number of labels fits: the default count. Labels of no height on
+    // a vertical axis fit without end too.
     ASSERT_EQ(10, m_axis.GetDefaultIntervalCount());
-    for (double dblSize : {1e-300, 1e-9}) {
-        SCOPED_TRACE(dblSize);
-        m_axis.m_sizeMaxLabel = CZaraSize(dblSize, dblSize);
+    for (const CZaraSize& size : {CZaraSize(1e-300, 1e-300), CZaraSize(1e-9, 1e-9), CZaraSize(1.0, 0.0)}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        m_axis.m_sizeMaxLabel = size;
         EXPECT_EQ(10, m_axis.CalcNumberOfIntervals(-1));
     }
 }

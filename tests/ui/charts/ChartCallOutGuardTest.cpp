@@ -43,6 +43,10 @@ public:
     int m_nCellsSeen = 0;
     UINT m_nDeleteOn = 0;
     std::function<void()> m_deleteObject;
+    // Paints the chart's host at once on hearing this message.
+    UINT m_nRepaintOn = 0;
+    std::function<void()> m_repaint;
+    int m_nChartPaints = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -52,6 +56,12 @@ protected:
             m_deleteObject();
             return 0;
         }
+        if (m_nRepaintOn != 0 && message == m_nRepaintOn) {
+            m_repaint();
+            return 0;
+        }
+        if (message == zara::chart::MsgAfterDraw())
+            ++m_nChartPaints;
         if (message == zara::chart::MsgLegendContentCreated()) {
             m_nDeepest = std::max(m_nDeepest, ++m_nDepth);
             // Bounded, so that a legend that re-enters fails the test instead
@@ -197,6 +207,34 @@ struct CGuardFixture {
             delete pSecondLegend;
             pSecondLegend = NULL;
         };
+    }
+    // The owner paints the host again, at once, in that message; the
+    // chart stands away from the origin and keeps its image.
+    void RepaintChartOn(UINT nMessage)
+    {
+        pChart->SetRect(CZaraRect(30.0, 20.0, 190.0, 95.0));
+        pChart->EnableImageCache(TRUE);
+        owner.m_nRepaintOn = nMessage;
+        owner.m_repaint = [this]() {
+            CCanvas again(200, 100);
+            again.Paint([&](CZaraGraphicsManager* pGM) { pChart->OnDraw(pGM, CZaraRect(), 3); });
+        };
+    }
+    // The outer paint came out as the chart's paint without the owner's.
+    void ExpectTheChartAsDrawnAlone()
+    {
+        EXPECT_EQ(1, owner.m_nChartPaints);
+        CGuardFixture alone;
+        alone.pChart->SetRect(pChart->GetRect());
+        alone.pChart->EnableImageCache(TRUE);
+        if (pChart->GetChartCategory() != alone.pChart->GetChartCategory())
+            alone.pChart->SetCategory(pChart->GetChartCategory());
+        alone.DrawChart();
+        int nDiffering = 0;
+        for (int y = 0; y < 100; y++)
+            for (int x = 0; x < 200; x++)
+                nDiffering += canvas.At(x, y) != alone.canvas.At(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffering);
     }
     void DeleteChartOn(UINT nMessage)
     {
@@ -412,6 +450,25 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.DeleteChartOn(zara::chart::MsgLegendContentCreated());
              f.pChart->SetColors(CZaraChartColorTheme(3));
              EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart painted again by its owner on hearing it was laid out for a paint", FALSE,
+         [](CGuardFixture& f) {
+             f.RepaintChartOn(zara::chart::MsgAfterRecalcLayout());
+             f.DrawChart();
+             f.ExpectTheChartAsDrawnAlone();
+         }},
+        {"the chart painted again by its owner on hearing its 3-D frame began", FALSE,
+         [](CGuardFixture& f) {
+             f.RepaintChartOn(zara::chart::MsgAfterBegin3DDraw());
+             f.DrawChart();
+             f.ExpectTheChartAsDrawnAlone();
+         }},
+        {"the 3-D chart painted again by its owner on hearing its 3-D frame ends", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->SetCategory(21);
+             f.RepaintChartOn(zara::chart::MsgBeforeEnd3DDraw());
+             f.DrawChart();
+             f.ExpectTheChartAsDrawnAlone();
          }},
     };
     for (const auto& c : cases) {

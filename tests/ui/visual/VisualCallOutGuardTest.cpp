@@ -26,6 +26,16 @@
 
 class CWatchedContainer : public CWatchedDelete<CZaraVisualContainer> {
     DECLARE_DYNCREATE(CWatchedContainer)
+
+public:
+    // Takes one object out and deletes it, as a container that removes
+    // single items does.
+    void DeleteObject(CZaraBaseVisualObject* pObject)
+    {
+        RemoveFromSelection(pObject);
+        m_arObjects.RemoveAt(IndexOf(pObject));
+        delete pObject;
+    }
 };
 IMPLEMENT_DYNCREATE(CWatchedContainer, CZaraVisualContainer)
 
@@ -55,6 +65,31 @@ public:
 
 private:
     void CallOut() { NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE); }
+};
+
+// An application's object that tells the owner whenever it is moved.
+class CMovingObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    void SetRect(const CZaraRect& rect, BOOL bRedraw) override
+    {
+        CZaraBaseVisualObject::SetRect(rect, bRedraw);
+        NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE);
+    }
+};
+
+// An object that fills its rectangle in the pass of still content and
+// tells nobody; the canvas reads the colour as 0xRRGGBB.
+const COLORREF kPaintedColor = RGB(200, 30, 40);
+const DWORD kPaintedPixel = 0xC81E28;
+
+class CPaintedObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        if ((dwFlags & 1) != 0)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(kPaintedColor, 1.0), 1.0));
+    }
 };
 
 // A gauge whose value runs from 0 at its left edge to 100 at its right.
@@ -92,6 +127,7 @@ public:
 IMPLEMENT_DYNCREATE(CTileView, CZaraVisualCtrl)
 
 typedef CWatchedDelete<CCallingObject> CWatchedCallingObject;
+typedef CWatchedDelete<CMovingObject> CWatchedMovingObject;
 typedef CWatchedDelete<CZaraWinUITiles> CWatchedTiles;
 typedef CWatchedDelete<CStripGauge> CWatchedGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
@@ -115,7 +151,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, GAUGE, TILES };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -135,8 +171,12 @@ struct CGuardFixture {
             pObject = pTiles;
             pObject->SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
         } else {
-            pObject = nKind == GAUGE ? static_cast<CZaraBaseVisualObject*>(new CWatchedGauge)
-                                     : static_cast<CZaraBaseVisualObject*>(new CWatchedCallingObject);
+            if (nKind == GAUGE)
+                pObject = new CWatchedGauge;
+            else if (nKind == MOVING)
+                pObject = new CWatchedMovingObject;
+            else
+                pObject = new CWatchedCallingObject;
             pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
         }
         pContainer->Add(pObject);
@@ -156,6 +196,23 @@ struct CGuardFixture {
             pContainer->RemoveAll();
             pObject = NULL;
         };
+    }
+    // The owner takes the row's object alone out of the container and
+    // deletes it.
+    void DeleteObjectAloneOn(UINT nMessage)
+    {
+        owner.m_nDeleteOn = nMessage;
+        owner.m_delete = [this]() {
+            static_cast<CWatchedContainer*>(pContainer)->DeleteObject(pObject);
+            pObject = NULL;
+        };
+    }
+    // A second object right of the row's, at (120, 10, 190, 60).
+    CZaraBaseVisualObject* AddBeside(CZaraBaseVisualObject* pBeside)
+    {
+        pBeside->SetRect(CZaraRect(120.0, 10.0, 190.0, 60.0));
+        pContainer->Add(pBeside);
+        return pBeside;
     }
     // The owner closes the view: the control goes with its container.
     void DestroyCtrlOn(UINT nMessage)
@@ -240,6 +297,15 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.Draw();
              EXPECT_EQ(0, f.pContainer->GetCount());
          }},
+        {"a paint of an object that tells its owner it was drawn, who deletes it alone", CALLING, FALSE,
+         [](CGuardFixture& f) {
+             f.AddBeside(new CPaintedObject);
+             f.DeleteObjectAloneOn(CallOutMessage());
+             f.Draw();
+             EXPECT_EQ(1, f.pContainer->GetCount());
+             // The object that followed it was painted all the same.
+             EXPECT_EQ(kPaintedPixel, f.canvas.At(150, 30));
+         }},
         {"a paint of an object that tells its owner it was drawn, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              CZaraVisualContainer* pContainer = f.pContainer;
@@ -253,6 +319,34 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.Send(WM_MOUSEMOVE, 80, 50, MK_LBUTTON);
              f.DestroyCtrlOn(ZARA_CONTAINER_BEFORE_OBJECT_MOVE);
              EXPECT_TRUE(f.Send(WM_LBUTTONUP, 80, 50));
+         }},
+        {"a drag in edit mode of two objects whose owner deletes the second as the first is moved", MOVING, FALSE,
+         [](CGuardFixture& f) {
+             CZaraBaseVisualObject* pFirst = f.AddBeside(new CWatchedMovingObject);
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 150, 30, MK_LBUTTON));
+             f.pContainer->Select(f.pObject, TRUE);
+             ASSERT_EQ(pFirst, f.pContainer->GetSelectedAt(0));
+             ASSERT_EQ(f.pObject, f.pContainer->GetSelectedAt(1));
+             f.Send(WM_MOUSEMOVE, 160, 40, MK_LBUTTON);
+             f.DeleteObjectAloneOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONUP, 160, 40));
+             EXPECT_EQ(1, f.pContainer->GetCount());
+             EXPECT_EQ(CZaraRect(130.0, 20.0, 200.0, 70.0), pFirst->GetRect());
+         }},
+        {"an arrow key in edit mode on two objects whose owner deletes the second as the first is moved", MOVING,
+         FALSE,
+         [](CGuardFixture& f) {
+             CZaraBaseVisualObject* pFirst = f.AddBeside(new CWatchedMovingObject);
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_KEYBOARD_MOVE);
+             f.pContainer->Select(pFirst);
+             f.pContainer->Select(f.pObject, TRUE);
+             ASSERT_EQ(f.pObject, f.pContainer->GetSelectedAt(1));
+             f.DeleteObjectAloneOn(CallOutMessage());
+             f.pContainer->OnKeyboardDown(VK_RIGHT, 1, 0);
+             EXPECT_EQ(1, f.pContainer->GetCount());
+             EXPECT_EQ(CZaraRect(121.0, 10.0, 191.0, 60.0), pFirst->GetRect());
          }},
         {"a drag in edit mode whose owner closes the view as the move ends", CALLING, TRUE,
          [](CGuardFixture& f) {

@@ -1,5 +1,6 @@
 #include "CZaraBaseRibbonElement.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
@@ -580,11 +581,16 @@ void CZaraBaseRibbonElement::SetPopupMenu(CZaraPopupMenu* pPopupMenu)
         pPopupMenu->m_pParentRibbonElement = this;
 }
 
-void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
+BOOL CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
 {
     SetPopupMenu(pPopupMenu);
-    if (pPopupMenu == nullptr)
+    if (pPopupMenu == nullptr) {
+        // The frame's handler may close the frame, and this element with it.
+        CZaraAliveCheck alive(Lifeline());
         NotifyHighlightListItem(-1);
+        if (alive.IsGone())
+            return FALSE;
+    }
 
     const BOOL bWasDroppedDown = m_bIsDroppedDown;
     m_bIsDroppedDown = pPopupMenu != nullptr;
@@ -598,6 +604,7 @@ void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
     if (pPopupMenu == nullptr && m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr)
         CZaraPopupMenu::m_pActivePopupMenu = DYNAMIC_DOWNCAST(CZaraPopupMenu, m_pParentMenu->GetParent());
     m_bMenuNoticeSent = FALSE;
+    return TRUE;
 }
 
 void CZaraBaseRibbonElement::ClosePopup()

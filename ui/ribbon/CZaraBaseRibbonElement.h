@@ -244,7 +244,8 @@ public:
     CZaraRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
     void SetParentGroup(CZaraRibbonButtonsGroup* pGroup) { m_pParentGroup = pGroup; }
     CZaraBaseRibbonElement* GetOriginal() const { return m_pOriginal; }
-    void SetDroppedDown(CZaraPopupMenu* pPopupMenu);
+    // FALSE: the closing notice took this element (its frame closed).
+    BOOL SetDroppedDown(CZaraPopupMenu* pPopupMenu);
     // Records the element's open popup (null: none) without dropping down.
     void SetPopupMenu(CZaraPopupMenu* pPopupMenu);
     CZaraPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }

@@ -268,20 +268,33 @@ LRESULT CZaraRibbonBar::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 void CZaraRibbonBar::OnCancelMode()
 {
+    const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnCancelMode();
     DeactivateKeyboardFocus(FALSE);
     StopAutoRepeat();
     m_bTracked = FALSE;
     PopTooltip();
-    if (m_pActiveCategory != nullptr)
-        m_pActiveCategory->OnCancelMode();
+    // A gallery's icon tells the frame it is highlighted no more: the
+    // handler may close the frame (on its deactivation, say), or empty what
+    // holds the icon.
+    if (m_pActiveCategory != nullptr) {
+        const BOOL bCategoryStands = m_pActiveCategory->OnCancelMode();
+        if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+            return;
+        if (!bCategoryStands)
+            return;
+    }
     if (m_pHighlighted != nullptr) {
         CZaraBaseRibbonElement* pElem = m_pHighlighted;
         m_pHighlighted = nullptr;
         pElem->m_bIsHighlighted = FALSE;
         pElem->m_bIsFocused = FALSE;
+        CZaraAliveCheck elemAlive(pElem->Lifeline());
         pElem->OnHighlight(FALSE);
-        pElem->Redraw();
+        if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+            return;
+        if (elemAlive.IsAlive())
+            pElem->Redraw();
         if (pElem == m_pPressed)
             m_pPressed = nullptr;
     }

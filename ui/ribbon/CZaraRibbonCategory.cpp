@@ -470,11 +470,14 @@ CZaraRibbonPanel* CZaraRibbonCategory::HighlightPanel(CZaraRibbonPanel* pHLPanel
     return pPrevious;
 }
 
-void CZaraRibbonCategory::OnCancelMode()
+BOOL CZaraRibbonCategory::OnCancelMode()
 {
     m_bMouseIsPressed = FALSE;
+    // A panel that answers gone took this category with its window.
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
-        m_arPanels[i]->OnCancelMode();
+        if (!m_arPanels[i]->OnCancelMode())
+            return FALSE;
+    return TRUE;
 }
 
 // ---- accessibility

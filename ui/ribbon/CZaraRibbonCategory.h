@@ -51,7 +51,8 @@ public:
     virtual BOOL IsHiddenByMode() const;
     virtual void RecalcLayout(CDC* pDC);
     virtual void OnDraw(CDC* pDC);
-    virtual void OnCancelMode();
+    // FALSE: a panel answered that a highlight notice took its window.
+    virtual BOOL OnCancelMode();
     virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     virtual CZaraRibbonPanel* OnMouseMove(CPoint point);

@@ -691,22 +691,32 @@ void CZaraRibbonPanel::OnLButtonUp(CPoint point)
     }
 }
 
-void CZaraRibbonPanel::OnCancelMode()
+BOOL CZaraRibbonPanel::OnCancelMode()
 {
     m_bPanelPressed = FALSE;
     if (CZaraBaseRibbonElement* pElem = m_pHotElement) {
+        // A gallery icon tells the frame it is highlighted no more: the
+        // handler may close the frame or the popup, and this panel with it,
+        // or empty the panel.
+        CZaraAliveCheck alive(GetParentWnd());
+        CZaraAliveCheck elemAlive(pElem->Lifeline());
         pElem->m_bIsHighlighted = FALSE;
         pElem->OnHighlight(FALSE);
-        pElem->m_bIsPressed = FALSE;
-        pElem->m_bIsFocused = FALSE;
-        pElem->OnSetFocus(FALSE);
-        pElem->Redraw();
+        if (alive.IsGone())
+            return FALSE;
+        if (elemAlive.IsAlive()) {
+            pElem->m_bIsPressed = FALSE;
+            pElem->m_bIsFocused = FALSE;
+            pElem->OnSetFocus(FALSE);
+            pElem->Redraw();
+        }
     }
     m_pHotElement = nullptr;
     if (m_bHot) {
         m_bHot = FALSE;
         RepaintPanel();
     }
+    return TRUE;
 }
 
 // ---- copies

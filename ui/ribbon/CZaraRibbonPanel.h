@@ -156,7 +156,8 @@ public:
     const CRect& GetRect() const { return m_rectPanel; }
     // The panel without its caption strip.
     CRect GetContentRect() const;
-    void OnCancelMode();
+    // FALSE: a highlight notice took the panel's window, and the panel.
+    BOOL OnCancelMode();
     CZaraRibbonLaunchButton& GetLaunchButton() { return m_btnLauncher; }
     CZaraRibbonDefaultPanelButton& GetDefaultButton() { return m_btnCollapsed; }
     void CleanUpSizes();

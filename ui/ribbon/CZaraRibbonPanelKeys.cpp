@@ -285,8 +285,12 @@ BOOL CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         }
         m_pHostMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    if (CZaraBaseRibbonElement* pOwner = GetParentButton())
+    // The opener's hook is the application's: it may close the popup.
+    if (CZaraBaseRibbonElement* pOwner = GetParentButton()) {
         pOwner->ReservedHookH(m_pHostMenuBar, pNext);
+        if (alive.IsGone())
+            return FALSE;
+    }
     if (m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(pNext);
     return alive.IsAlive();

@@ -35,7 +35,8 @@ void PopupClosed(CZaraBaseRibbonElement* pElement)
 // command when the element is told.
 void ClosePopupMenu(CZaraBaseRibbonElement* pElement, UINT /*uiCmd*/)
 {
-    pElement->SetDroppedDown(nullptr);
+    if (!pElement->SetDroppedDown(nullptr))
+        return;  // the notice closed the frame, and the element with it
     CZaraPopupMenuBar* pMenuBar = pElement->GetParentMenuBar();
     CWnd* pHolder = pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr ? pMenuBar->GetParent() : nullptr;
     if (pHolder != nullptr)

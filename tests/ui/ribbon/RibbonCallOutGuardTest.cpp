@@ -59,6 +59,17 @@ void ReleaseFreed()
     s_freed.clear();
 }
 
+// A freed read met inside a window's handler is caught there and shown as
+// a message; every fault is counted as it happens, caught or not.
+LONG s_nFaults = 0;
+
+LONG CALLBACK CountFault(EXCEPTION_POINTERS* pInfo)
+{
+    if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        ++s_nFaults;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 #define GUARDED_NEW_DELETE                                                  \
     static void* operator new(size_t nSize) { return GuardedNew(nSize); } \
     static void operator delete(void* p) { GuardedDelete(p); }
@@ -178,12 +189,18 @@ public:
     CZaraRibbonCategory m_category;
     ClosingQatBar m_wndBar;
     BOOL m_bCloseOnMenuNotice = FALSE;
+    // Closes itself when told that no gallery item is highlighted any more.
+    BOOL m_bCloseOnUnhighlight = FALSE;
     GUARDED_NEW_DELETE
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (m_bCloseOnMenuNotice && message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU) {
+            DestroyWindow();
+            return 0;
+        }
+        if (m_bCloseOnUnhighlight && message == ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM && (int)wParam == -1) {
             DestroyWindow();
             return 0;
         }
@@ -481,6 +498,106 @@ void PointerOntoAGalleryIcon(Outcome& out)
     palette.Clear();
 }
 
+// The pointer rests away from the frame while a row runs.
+class CursorAway {
+public:
+    CursorAway()
+    {
+        ::GetCursorPos(&m_ptSaved);
+        ::SetCursorPos(900, 700);
+    }
+    ~CursorAway() { ::SetCursorPos(m_ptSaved.x, m_ptSaved.y); }
+
+private:
+    CPoint m_ptSaved;
+};
+
+void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
+{
+    const CursorAway away;
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+    auto* pPalette = new CZaraRibbonPaletteButton;
+    pPalette->SetID(ID_RT_SAVE);
+    CZaraToolBarImages& images = pPalette->GetImages();
+    images.SetImageSize(CSize(16, 16));
+    for (int i = 0; i < 4; ++i) {
+        HICON hIcon = MakeSolidIcon(16, RGB(40 * i, 100, 250 - 40 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    pPalette->SetItemCount(4);
+    pPanel->Add(pPalette);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    CZaraRibbonPaletteIcon* pIcon = pPalette->GetItemIcon(1);
+    ASSERT_NE(nullptr, pIcon);
+    ASSERT_FALSE(pIcon->GetRect().IsRectEmpty());
+    const CPoint pt = pIcon->GetRect().CenterPoint();
+    ASSERT_EQ(pIcon, bar.HitTest(pt, TRUE));
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+    ASSERT_TRUE(pIcon->IsHighlighted());
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    bar.SendMessage(WM_CANCELMODE);
+}
+
+void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pButton->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Paste special"));
+    pPanel->Add(pButton);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ASSERT_FALSE(pButton->GetRect().IsRectEmpty());
+    pButton->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    ASSERT_TRUE(pButton->IsDroppedDown());
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    pPopup->SendMessage(WM_CLOSE);
+}
+
+// An opener whose hook, told of a new highlight in its popup, closes the
+// popup (an application's override).
+class ClosingHookOpener : public TestElement {
+public:
+    using TestElement::TestElement;
+    HWND m_hwndToClose = nullptr;
+    int m_nHooks = 0;
+    void ReservedHookH(CZaraRibbonPanelMenuBar*, CZaraBaseRibbonElement*) override
+    {
+        ++m_nHooks;
+        if (::IsWindow(m_hwndToClose))
+            ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+    }
+};
+
+void ArrowKeyWhoseOpenersHookClosesThePopup(Outcome& out)
+{
+    ClosingFrame frame;
+    ClosingHookOpener opener(ID_RT_OPEN, L"Open");
+    TestElement first(ID_RT_SAVE, L"First"), second(ID_RT_PLAIN, L"Second");
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(&first);
+    elements.Add(&second);
+    auto* pMenu = new CGuardedMenu(&frame.m_wndBar, elements);
+    pMenu->SetParentRibbonElement(&opener);
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    opener.m_hwndToClose = pMenu->GetSafeHwnd();
+    pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(1, opener.m_nHooks);
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -498,12 +615,21 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a button's command empties its panel, and the pointer moves on", ButtonWhoseCommandEmptiesItsPanel},
         {"an arrow key onto a gallery icon whose notice closes the popup", ArrowKeyOntoAGalleryIcon},
         {"the pointer onto a gallery icon whose notice closes the popup", PointerOntoAGalleryIcon},
+        {"cancel mode while a gallery icon on the bar is highlighted, its notice closes the frame",
+         CancelModeWhileAGalleryIconOnTheBarIsHighlighted},
+        {"a menu button's popup closes, and the closing notice closes the frame",
+         MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame},
+        {"an arrow key in a popup whose opener's hook closes it", ArrowKeyWhoseOpenersHookClosesThePopup},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
         Outcome out;
+        s_nFaults = 0;
+        void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
         r.row(out);
+        ::RemoveVectoredExceptionHandler(pCounter);
+        EXPECT_EQ(0, s_nFaults);
         for (HWND hwnd : out.gone)
             EXPECT_FALSE(::IsWindow(hwnd));
         RibbonHostFrame::CloseAll(out.gone);

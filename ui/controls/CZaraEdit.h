@@ -216,7 +216,8 @@ protected:
     void BrowsePopupDialog();
     void BrowseFolder();
     // A path chosen through a picker becomes the text when it differs.
-    void TakeBrowsedPath(const CString& strPath);
+    // FALSE when the change notice ended the edit.
+    BOOL TakeBrowsedPath(const CString& strPath);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnRecalcFrame(WPARAM, LPARAM);

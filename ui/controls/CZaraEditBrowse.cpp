@@ -4,6 +4,8 @@
 
 #include "CZaraEdit.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraCalculatorPopup.h"
 #include "CZaraFolderBrowser.h"
 #include "CZaraPopupMenu.h"
@@ -139,8 +141,13 @@ void CZaraEdit::BrowseFile()
 {
     CString strText;
     GetWindowText(strText);
+    // The message box, the picker and the change notice let the
+    // application close the edit's window: the edit reads itself only
+    // while it stands.
+    CZaraAliveCheck alive(this);
     if (strText.FindOneOf(L"*?<>|") >= 0 && !ReportBadFileName(strText)) {
-        SetFocus();
+        if (alive.IsAlive())
+            SetFocus();
         return;
     }
     ZaraEditFilePick pick;
@@ -162,8 +169,9 @@ void CZaraEdit::BrowseFile()
     pick.dwFlags = m_dwFileFlags;
     pick.pParent = GetParent();
     pick.strInitialFolder = strFolder.IsEmpty() ? m_strInitialFolder : strFolder;
-    if (s_pfnPickFile != nullptr && s_pfnPickFile(pick))
-        TakeBrowsedPath(pick.strResult);
+    const BOOL bPicked = s_pfnPickFile != nullptr && s_pfnPickFile(pick);
+    if (alive.IsGone() || (bPicked && !TakeBrowsedPath(pick.strResult)))
+        return;
     if (CWnd* pParent = GetParent())
         pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
     SetFocus();
@@ -199,28 +207,36 @@ void CZaraEdit::BrowseFolder()
     CString strText;
     GetWindowText(strText);
     CString strResult;
+    // As in BrowseFile: the picker may end the edit.
+    CZaraAliveCheck alive(this);
+    BOOL bPicked = FALSE;
     if (s_pfnPickFolder != nullptr) {
-        if (s_pfnPickFolder(this, strText, m_strFolderTitle, m_nFolderFlags, strResult))
-            TakeBrowsedPath(strResult);
+        bPicked = s_pfnPickFolder(this, strText, m_strFolderTitle, m_nFolderFlags, strResult);
     } else if (CZaraWorkspace* pWorkspace = GetWorkspace(); pWorkspace != nullptr &&
                                                              pWorkspace->m_pFolderBrowser != nullptr) {
         // The program's folder browser, starting at the folder typed.
-        if (pWorkspace->m_pFolderBrowser->BrowseForFolder(strResult, this, strText, m_strFolderTitle,
-                                                          m_nFolderFlags))
-            TakeBrowsedPath(strResult);
+        bPicked = pWorkspace->m_pFolderBrowser->BrowseForFolder(strResult, this, strText, m_strFolderTitle,
+                                                                m_nFolderFlags);
     }
+    if (alive.IsGone() || (bPicked && !TakeBrowsedPath(strResult)))
+        return;
     SetFocus();
 }
 
-void CZaraEdit::TakeBrowsedPath(const CString& strPath)
+BOOL CZaraEdit::TakeBrowsedPath(const CString& strPath)
 {
     CString strText;
     GetWindowText(strText);
     if (strPath == strText)
-        return;
+        return TRUE;
+    // The edit tells its parent of the change at once.
+    CZaraAliveCheck alive(this);
     SetWindowText(strPath);
+    if (alive.IsGone())
+        return FALSE;
     SendMessage(EM_SETMODIFY, TRUE);
     NotifyBrowseUpdate();
+    return TRUE;
 }
 
 void CZaraEdit::NotifyBrowseUpdate()

@@ -1,5 +1,7 @@
 #include "CZaraDlgImpl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraButton.h"
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
@@ -606,10 +608,13 @@ BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg, BOOL& bConsumed)
     const BOOL bEditList = bList && zara::IsKindOfClassName(pMenu, "CZaraDropDownList") && pMenu->IsOwnerFocused();
     const auto* pEditList = DYNAMIC_DOWNCAST(CZaraEditDropDownList, pMenu);
     const BOOL bHandedToEdit = pEditList != nullptr && pEditList->HandsKeyToEdit(nKey);
+    // The list's command may close the dialog: a key whose dialog went is
+    // consumed, so that no caller reads the dialog.
+    CZaraAliveCheck alive(m_pOwner);
     pMenu->SendMessage(WM_KEYDOWN, nKey, 0);
     // Typing goes on in the edit that owns a drop-down list; a caret key the
     // list has already given to that edit goes no further.
-    bConsumed = !bList || nKey == VK_UP || nKey == VK_DOWN || !bEditList || bHandedToEdit;
+    bConsumed = alive.IsGone() || !bList || nKey == VK_UP || nKey == VK_DOWN || !bEditList || bHandedToEdit;
     return TRUE;
 }
 

@@ -1383,6 +1383,25 @@ CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)
     return nullptr;
 }
 
+void CZaraBarContainer::TakeLoadedTabbedBars(const CObList* pKept, CObList& lstTaken)
+{
+    // A side read as a tabbed bar's record keeps the id -1.
+    for (BOOL bLeft : {TRUE, FALSE}) {
+        CZaraBaseControlBar*& rpBar = bLeft ? m_pBarLeft : m_pBarRight;
+        int& nSavedID = bLeft ? m_nSavedLeftBarID : m_nSavedRightBarID;
+        if (nSavedID != -1 || DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, rpBar) == nullptr ||
+            (pKept != nullptr && pKept->Find(rpBar) != nullptr))
+            continue;
+        lstTaken.AddTail(rpBar);
+        rpBar = nullptr;
+        nSavedID = 0;
+        (bLeft ? m_lstLeftTabIds : m_lstRightTabIds).RemoveAll();
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer})
+        if (pChild != nullptr)
+            pChild->TakeLoadedTabbedBars(pKept, lstTaken);
+}
+
 void CZaraBarContainer::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -130,6 +130,10 @@ public:
     BOOL SetUpByID(int nID, CZaraBaseControlBar* pBar);
     // The tabbed bar read for a side whose saved tabs include the id.
     CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // Of a tree just read: takes out the tabbed bars its records made
+    // (every one, or those pKept does not hold), leaving their sides empty,
+    // and adds them to lstTaken.
+    void TakeLoadedTabbedBars(const CObList* pKept, CObList& lstTaken);
     // The ids of the tabs read for a side's tabbed bar.
     const CList<UINT, UINT>& GetTabIds(BOOL bLeft) const { return bLeft ? m_lstLeftTabIds : m_lstRightTabIds; }
     // Bars that the manager no longer holds leave the subtree.

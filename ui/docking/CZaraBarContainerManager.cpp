@@ -1012,6 +1012,38 @@ void CZaraBarContainerManager::Serialize(CArchive& ar)
             ar << ids[i];
         return;
     }
+    try {
+        LoadBars(ar);
+    } catch (...) {
+        DestroyLoadedTabbedBars(TRUE);
+        throw;
+    }
+    // A tabbed bar whose tabs no entry names would stay a window without
+    // tabs that no group holds.
+    DestroyLoadedTabbedBars(FALSE);
+}
+
+void CZaraBarContainerManager::DestroyLoadedTabbedBars(BOOL bAll)
+{
+    if (m_pRootContainer == nullptr)
+        return;
+    CObList lstTaken;
+    m_pRootContainer->TakeLoadedTabbedBars(bAll ? nullptr : &m_lstControlBars, lstTaken);
+    while (!lstTaken.IsEmpty()) {
+        CZaraBaseTabbedBar* pTabbed = static_cast<CZaraBaseTabbedBar*>(lstTaken.RemoveHead());
+        if (POSITION pos = m_lstControlBars.Find(pTabbed))
+            m_lstControlBars.RemoveAt(pos);
+        // It never held a tab: it goes whole, whatever its record said.
+        pTabbed->SetAutoDestroy(TRUE);
+        if (pTabbed->GetSafeHwnd() != nullptr)
+            pTabbed->DestroyWindow();
+        else
+            delete pTabbed;
+    }
+}
+
+void CZaraBarContainerManager::LoadBars(CArchive& ar)
+{
     m_pRootContainer->Serialize(ar);
     CZaraDockManager* pDockManager = FindDockManager();
     if (pDockManager == nullptr)

@@ -24,6 +24,9 @@ public:
     // The group's record in the docking-state archive: the tree, then the
     // bars' ids; reading binds the bars through the dock manager.
     void Serialize(CArchive& ar) override;
+    // Destroys the tabbed bars the group's record made that the group does
+    // not name (every one with bAll: the load failed).
+    void DestroyLoadedTabbedBars(BOOL bAll);
 
     virtual BOOL Create(CWnd* pDockSite, CZaraSlider* pDefaultSlider, CRuntimeClass* pContainerRTC = nullptr);
     // Puts pOther's group beside pBar (dwAlignment: the CBRS_ALIGN_ side
@@ -136,6 +139,8 @@ public:
     static int m_nClientAreaMargin;
 
 protected:
+    // The tree's record and the group's list of bars.
+    void LoadBars(CArchive& ar);
     BOOL IsMirroredSite() const;
     // The recent place the pane keeps for this group's kind of dock site.
     BOOL IsFloatingSite() const;

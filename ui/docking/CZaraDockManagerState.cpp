@@ -404,16 +404,28 @@ BOOL CZaraDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 
 void CZaraDockManager::UndoLoad(BOOL bKeepRestored)
 {
+    // The groups go after the list is read: a group's tabbed bars, which
+    // the list may hold too, go with it.
+    std::vector<HWND> sliders;
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstLoadedBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
             continue;
         if (dock_state_impl::IsA(pBar, "CZaraSlider"))
-            pBar->DestroyWindow();
+            sliders.push_back(pBar->GetSafeHwnd());
         else if (!bKeepRestored)
             pBar->SetRestoredFromRegistry(FALSE);
     }
     m_lstLoadedBars.RemoveAll();
+    for (HWND hSlider : sliders) {
+        CZaraSlider* pSlider =
+            ::IsWindow(hSlider) ? DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(hSlider)) : nullptr;
+        if (pSlider == nullptr)
+            continue;
+        if (CZaraBarContainerManager* pManager = pSlider->IsDefault() ? pSlider->GetContainerManager() : nullptr)
+            pManager->DestroyLoadedTabbedBars(TRUE);
+        pSlider->DestroyWindow();
+    }
     m_lstLoadedTabbedBars.RemoveAll();
     // A failed load leaves none of the frames it created.
     while (!m_lstLoadedMiniFrames.IsEmpty()) {

@@ -5,10 +5,15 @@
 // scrubbed, its window handle naming a witness window, so that a read of it
 // faults or shows as a message to the witness.
 
+#include "CZaraDialog.h"
+#include "CZaraDropDownList.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraPropertyPage.h"
 #include "CZaraPropertySheet.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 #include "UiDialogsTestResources.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +134,45 @@ BEGIN_MESSAGE_MAP(CommandWizard, WizardWithPages)
 ON_COMMAND(ID_WIZNEXT, &CommandWizard::OnNext)
 END_MESSAGE_MAP()
 
+// A dialog whose freed memory is scrubbed as the sheet's is.
+class ScrubbedDialog : public CZaraDialog {
+public:
+    ScrubbedDialog() : CZaraDialog(IDD_TEST_DIALOG) {}
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<ScrubbedDialog*>(p));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Witness();
+        Quarantine().push_back(p);
+    }
+};
+
+// An edit's drop-down list, its edit focused, whose command for any key
+// closes and deletes the dialog through the holder.
+class DeletingDropDownList : public CZaraDropDownList {
+public:
+    explicit DeletingDropDownList(ScrubbedDialog*& pHolder) : m_pHolder(pHolder) {}
+    BOOL IsOwnerFocused() const override { return TRUE; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN && m_pHolder != nullptr) {
+            ScrubbedDialog* pDialog = m_pHolder;
+            m_pHolder = nullptr;
+            pDialog->DestroyWindow();
+            delete pDialog;
+            return 0;
+        }
+        return CZaraDropDownList::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    ScrubbedDialog*& m_pHolder;
+};
+
 class DialogsCallOutGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -193,6 +237,61 @@ TEST_F(DialogsCallOutGuardTest, AnApplicationThatDeletesTheDialogInAStepLeavesIt
         EXPECT_EQ(0, witness.nMessages) << "the sheet was read after it was deleted " << witness.nLast;
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
+}
+
+// A key the dialog hands to an open drop-down list, whose command deletes
+// the dialog: the dialog answers "consumed" so that nothing reads it after.
+TEST_F(DialogsCallOutGuardTest, ADropDownListCommandThatDeletesTheDialogLeavesItUnread)
+{
+    const ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, 0);
+    const ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, FALSE);
+    struct Row {
+        const char* name;
+        UINT nKey;
+    };
+    const Row rows[] = {
+        {"a letter, left to the edit", 'X'},
+        {"Down, taken by the list", VK_DOWN},
+    };
+    CWnd menuOwner;
+    ASSERT_TRUE(menuOwner.CreateEx(0, AfxRegisterWndClass(0), L"menus", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScrubbedDialog* pHolder = new ScrubbedDialog;
+        ASSERT_TRUE(pHolder->Create(IDD_TEST_DIALOG, nullptr));
+        CZaraDialog* pDialog = pHolder;
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        const HWND hwndEdit = ::GetDlgItem(hwnd, IDC_TEST_EDIT);
+        ASSERT_NE(nullptr, hwndEdit);
+        auto* pList = new DeletingDropDownList(pHolder);
+        pList->m_bShowScrollBar = TRUE;
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 5000, L"&First");
+        ASSERT_TRUE(pList->Create(&menuOwner, 700, 150, hMenu, FALSE, TRUE));
+        // The open menu the dialog's keys go to, opened over another window.
+        const ScopedValue<CZaraPopupMenu*> active(CZaraPopupMenu::m_pActivePopupMenu, pList);
+        const HWND hwndList = pList->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        MSG msg = {};
+        msg.hwnd = hwndEdit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = row.nKey;
+        EXPECT_TRUE(pDialog->PreTranslateMessage(&msg)) << "the key goes no further";
+        EXPECT_EQ(nullptr, pHolder) << "the list's command deleted the dialog";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (::IsWindow(hwndList))
+            ::SendMessageW(hwndList, WM_CLOSE, 0, 0);
+        test_pump::Pump();
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+    menuOwner.DestroyWindow();
 }
 
 }  // namespace dialogs_call_out_guard_test_unit

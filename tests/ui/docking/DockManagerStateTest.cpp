@@ -7,6 +7,7 @@
 #include "ScopedRestore.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -527,6 +529,85 @@ TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
             EXPECT_TRUE(frame.m_dockManager.SaveState(strProfile, 1));
             EXPECT_TRUE(test_heap::EveryHeapIsSound());
             frame.m_dockManager.RemoveControlBar(&pane);
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound()) << "after the frame and its groups went";
+    }
+}
+
+// A visible tabbed bar of the frame without a tab, if any.
+BOOL CALLBACK FindEmptyTabbedBar(HWND hWnd, LPARAM lParam)
+{
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, CWnd::FromHandlePermanent(hWnd));
+    if (pTabbed != nullptr && pTabbed->GetTabsNum() == 0 && ::IsWindowVisible(hWnd)) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND EmptyTabbedBarOf(CWnd& frame)
+{
+    HWND hFound = nullptr;
+    ::EnumChildWindows(frame.GetSafeHwnd(), &FindEmptyTabbedBar, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+// A node's tabbed bar whose tabs no entry of the image names: the load
+// that made it, failed or finished, leaves no window of it, and a second
+// load adds none.
+TEST(DockNestedRecordTest, ATabbedBarNoEntryNamesGoesWithItsLoad)
+{
+    const struct {
+        const char* pszCase;
+        bool bTruncated;
+    } kCases[] = {
+        {"a finished load", false},
+        {"a load that fails after the group", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        {
+            CTestMainFrame frame;
+            ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+            frame.EnableDocking(CBRS_ALIGN_ANY);
+            CAnySidePane first, second, third;
+            ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+            ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+            ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+            ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+            ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+            ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+            frame.RecalcLayout();
+            ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+            std::vector<BYTE> image;
+            ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+            // The node's record of the tabbed bar: its two tabs' ids, which
+            // the group's entry and the frame's entry name it by.
+            const std::vector<BYTE> tabs = Ints({-1, 2, kPaneID + 1, kPaneID + 2});
+            auto it = std::search(image.begin(), image.end(), tabs.begin(), tabs.end());
+            ASSERT_NE(image.end(), it) << "the tabbed bar's record";
+            const std::vector<BYTE> others = Ints({-1, 2, kPaneID + 50, kPaneID + 51});
+            std::copy(others.begin(), others.end(), it);
+            // Without the three counts after the bar list (floating frames,
+            // auto-hide records, closed documents) the load fails there.
+            if (c.bTruncated)
+                image.resize(image.size() - 3 * sizeof(int));
+            key.SetRaw(kImageValue, REG_BINARY, image, kManagerKey);
+            const int nWindowsBefore = CountThreadWindows();
+            EXPECT_EQ(!c.bTruncated, static_cast<bool>(frame.m_dockManager.LoadState(strProfile, 0)));
+            frame.m_dockManager.SetDockState();
+            frame.RecalcLayout();
+            EXPECT_EQ(nullptr, EmptyTabbedBarOf(frame)) << "no tabbed bar without tabs shows";
+            const int nWindowsLoaded = CountThreadWindows();
+            if (c.bTruncated)
+                EXPECT_EQ(nWindowsBefore, nWindowsLoaded) << "nothing of the failed load is left";
+            frame.m_dockManager.LoadState(strProfile, 0);
+            frame.m_dockManager.SetDockState();
+            frame.RecalcLayout();
+            EXPECT_EQ(nWindowsLoaded, CountThreadWindows()) << "a second load adds no window";
+            EXPECT_TRUE(test_heap::EveryHeapIsSound());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound()) << "after the frame and its groups went";
     }

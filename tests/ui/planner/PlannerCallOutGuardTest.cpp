@@ -7,6 +7,7 @@
 
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraPlannerManagerCtrl.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
 #include "TestPlannerCtrl.h"
@@ -44,6 +45,36 @@ public:
         std::memset(p, 0xDD, n);
         Quarantine().push_back(p);
     }
+};
+
+// Planner data of one appointment, as another planner offers it.
+class DroppedData {
+public:
+    DroppedData()
+    {
+        zara::planner::AppointmentArray apps;
+        CZaraAppointment app;
+        app.SetInterval(Day(1, 9), Day(1, 10));
+        apps.Add(&app);
+        CSharedFile file(GMEM_MOVEABLE);
+        EXPECT_TRUE(CZaraPlannerManagerCtrl::WriteAppointments(&file, apps));
+        m_pSource = new COleDataSource;
+        m_pSource->CacheGlobalData(static_cast<CLIPFORMAT>(CZaraPlannerManagerCtrl::GetClipboardFormat()),
+                                   file.Detach());
+        m_data.Attach(m_pSource->GetDataObject(), FALSE);
+    }
+    ~DroppedData()
+    {
+        m_data.Release();
+        m_pSource->InternalRelease();
+    }
+    DroppedData(const DroppedData&) = delete;
+    DroppedData& operator=(const DroppedData&) = delete;
+    COleDataObject* Get() { return &m_data; }
+
+private:
+    COleDataSource* m_pSource = nullptr;
+    COleDataObject m_data;
 };
 
 // A view whose every point is a given part.
@@ -142,6 +173,15 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         ::SendMessage(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 60));
     };
     const auto tab = [](PlannerCallOutGuardTest&, HWND hwnd) { ::SendMessage(hwnd, WM_KEYDOWN, VK_TAB, 0); };
+    // A drop answers "not dropped" when the owner deleted the planner in it.
+    const auto drop = [](PlannerCallOutGuardTest& t, HWND) {
+        DroppedData data;
+        EXPECT_FALSE(t.pPlanner->OnDrop(data.Get(), DROPEFFECT_COPY, CPoint(40, 60)));
+    };
+    const auto dropAtDate = [](PlannerCallOutGuardTest& t, HWND) {
+        DroppedData data;
+        EXPECT_FALSE(t.pPlanner->DropAtDate(data.Get(), DROPEFFECT_COPY, Day(5)));
+    };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -167,6 +207,20 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_SELECT_APPOINTMENT, FALSE, tab},
         {"Tab on from a selected appointment", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT,
          TRUE, tab},
+        {"a drop, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEGIN_CHANGE_OPERATION, FALSE, drop},
+        {"a drop that clears the selection", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, TRUE, drop},
+        {"a drop, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DROP_APPOINTMENTS,
+         FALSE, drop},
+        {"a drop on a date, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEGIN_CHANGE_OPERATION, FALSE, dropAtDate},
+        {"a drop on a date that clears the selection", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, TRUE, dropAtDate},
+        {"a drop on a date, told of every change", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, FALSE, dropAtDate},
+        {"a drop on a date, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_DROP_APPOINTMENTS, FALSE, dropAtDate},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,6 +3,7 @@
 // or to the point, and the drop at a date.
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraPlannerView.h"
 #include "ZaraPlannerDates.h"
@@ -12,6 +13,15 @@
 namespace {
 
 const UINT kDragBuffer = 4096;
+
+// The answer of a drop whose planner went: the appointments read and not
+// yet handed over go with it.
+BOOL DropGone(const zara::planner::AppointmentArray& apps, INT_PTR nFirst)
+{
+    for (INT_PTR i = nFirst; i < apps.GetSize(); i++)
+        delete apps[i];
+    return FALSE;
+}
 
 BOOL IsDropEffectTaken(DROPEFFECT effect)
 {
@@ -213,8 +223,14 @@ BOOL CZaraPlannerManagerCtrl::AddDroppedAppointment(CZaraAppointment* pApp, BOOL
 {
     // A moved appointment the owner refuses to update stays unannounced.
     // An appointment the owner or the storage refuses to take is the
-    // drop's to delete.
-    if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
+    // drop's to delete, as is one whose planner the owner deleted.
+    CZaraAliveCheck alive(this);
+    const LRESULT nRefused = bAsk ? SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) : 0;
+    if (alive.IsGone()) {
+        delete pApp;
+        return FALSE;
+    }
+    if (nRefused != 0) {
         if (pApp->IsRecurrenceClone() || !AddAppointment(pApp, FALSE, FALSE))
             delete pApp;
         return FALSE;
@@ -235,7 +251,13 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         return FALSE;
     m_dtDrop = pView->captureDate;
     const BOOL bOwn = m_bDragDrop;
-    if (!BeginDropOperation(bOwn)) {
+    // The owner hears of the drop and may delete the planner in any notice:
+    // the drop then answers "not dropped" and reads nothing more.
+    CZaraAliveCheck alive(this);
+    const BOOL bGranted = BeginDropOperation(bOwn);
+    if (alive.IsGone())
+        return FALSE;
+    if (!bGranted) {
         m_dtDrop = COleDateTime();
         if (bOwn)
             m_bRelayoutAfterDrag = TRUE;
@@ -277,6 +299,8 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         m_bNotifyParent = FALSE;
     if (bOwn)
         TakeOwnDragOriginals(bOwnMove, TRUE, nResource);
+    if (alive.IsGone())
+        return DropGone(apps, 0);
     COleDateTime s0 = GetSelectionStart();
     COleDateTime s1 = GetSelectionEnd();
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
@@ -298,7 +322,10 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         // the owner or the storage does not take it.
         const COleDateTime start = pApp->GetStart();
         const COleDateTime finish = pApp->GetFinish();
-        if (AddDroppedAppointment(pApp, bOwnMove && bNotify)) {
+        const BOOL bAdded = AddDroppedAppointment(pApp, bOwnMove && bNotify);
+        if (alive.IsGone())
+            return DropGone(apps, i + 1);
+        if (bAdded) {
             s0 = start;
             s1 = finish;
         }
@@ -315,6 +342,8 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         nResource = nOldResource;
     pView->SetSelection(s0, s1, FALSE);
     ClearAppointmentSelection(FALSE);
+    if (alive.IsGone())
+        return FALSE;
     QueryAppointments();
     AdjustLayout(TRUE);
     UpdateCalendarMarks(nullptr);
@@ -322,8 +351,12 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
     if (m_bNotifyParent) {
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
         NotifyOwner(DARO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
         if (nResource != nOldResource)
             NotifyOwner(DARO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
     }
     return EndDropOperation(bOwn, TRUE);
 }
@@ -335,7 +368,12 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
         return FALSE;
     m_dtDrop = date;
     const BOOL bOwn = m_bDragDrop;
-    if (!BeginDropOperation(bOwn)) {
+    // As in OnDrop: a notice may delete the planner.
+    CZaraAliveCheck alive(this);
+    const BOOL bGranted = BeginDropOperation(bOwn);
+    if (alive.IsGone())
+        return FALSE;
+    if (!bGranted) {
         m_dtDrop = COleDateTime();
         return FALSE;
     }
@@ -350,12 +388,18 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
         m_bNotifyParent = FALSE;
     if (bOwn)
         TakeOwnDragOriginals(bOwnMove, FALSE, 0);
+    if (alive.IsGone())
+        return DropGone(apps, 0);
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
         if (apps[i]->IsRecurrenceClone() && !bOwnMove)
             apps[i]->RemoveRecurrence();
         AddDroppedAppointment(apps[i], bOwnMove && bNotify);
+        if (alive.IsGone())
+            return DropGone(apps, i + 1);
     }
     ClearAppointmentSelection(FALSE);
+    if (alive.IsGone())
+        return FALSE;
     QueryAppointments();
     SetDate(date, FALSE);
     if (m_pCurrentView != nullptr)
@@ -364,7 +408,11 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
     m_bNotifyParent = bNotify;
     if (m_bNotifyParent) {
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
         NotifyOwner(DARO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
     }
     return EndDropOperation(bOwn, TRUE);
 }

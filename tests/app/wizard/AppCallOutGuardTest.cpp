@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CDlgSourcePage.h"
+#include "KeptMemory.h"
 #include "CDlgStatusPage.h"
 #include "HeapCheck.h"
 #include "LNTestHooks.h"
@@ -29,44 +30,18 @@ using namespace wizardtest;
 
 namespace {
 
-const unsigned char kPoison = 0xA5;
-
-// The memory of deleted pages, kept filled with a pattern: a write shows
-// in it.
-std::vector<std::pair<void*, size_t>>& Kept()
-{
-    static std::vector<std::pair<void*, size_t>> kept;
-    return kept;
-}
-
-bool KeptUntouched()
-{
-    for (const auto& block : Kept())
-        for (size_t i = 0; i < block.second; i++)
-            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
-                return false;
-    return true;
-}
-
-struct KeptRelease {
-    KeptRelease() { Kept().clear(); }
-    ~KeptRelease()
-    {
-        for (const auto& block : Kept())
-            ::operator delete(block.first);
-        Kept().clear();
-    }
-    KeptRelease(const KeptRelease&) = delete;
-    KeptRelease& operator=(const KeptRelease&) = delete;
-};
+using test_kept::Keep;
+using test_kept::Kept;
+using test_kept::KeptRelease;
+using test_kept::KeptUntouched;
+using test_kept::kPoison;
 
 class KeptStatusPage : public CDlgStatusPage {
 public:
     using CDlgStatusPage::CDlgStatusPage;
     static void operator delete(void* p, size_t n)
     {
-        std::memset(p, kPoison, n);
-        Kept().emplace_back(p, n);
+        Keep(p, n);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <afxext.h>
 
 #include "CZaraCaptionBar.h"
+#include "KeptMemory.h"
 #include "CZaraPrintPreviewCtrl.h"
 #include "DibCanvas.h"
 #include "HeapCheck.h"
@@ -27,36 +28,11 @@ using preview_test::PrinterSeams;
 
 const UINT kBarId = 0xE821;
 const UINT kCmdAct = 32911;
-const unsigned char kPoison = 0xA5;
-
-// The memory of a deleted bar, kept filled with a pattern: a pointer read
-// from it faults, a write shows in it.
-std::vector<std::pair<void*, size_t>>& Kept()
-{
-    static std::vector<std::pair<void*, size_t>> kept;
-    return kept;
-}
-
-bool KeptUntouched()
-{
-    for (const auto& block : Kept())
-        for (size_t i = 0; i < block.second; i++)
-            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
-                return false;
-    return true;
-}
-
-struct KeptRelease {
-    KeptRelease() { Kept().clear(); }
-    ~KeptRelease()
-    {
-        for (const auto& block : Kept())
-            ::operator delete(block.first);
-        Kept().clear();
-    }
-    KeptRelease(const KeptRelease&) = delete;
-    KeptRelease& operator=(const KeptRelease&) = delete;
-};
+using test_kept::Keep;
+using test_kept::Kept;
+using test_kept::KeptRelease;
+using test_kept::KeptUntouched;
+using test_kept::kPoison;
 
 // A bar made with new that goes with its window; its close button's answer
 // runs the case's handler first.
@@ -64,8 +40,7 @@ class CallOutCaptionBar : public CZaraCaptionBar {
 public:
     static void operator delete(void* p, size_t n)
     {
-        std::memset(p, kPoison, n);
-        Kept().emplace_back(p, n);
+        Keep(p, n);
     }
     std::function<void()> onClose;
 
@@ -135,8 +110,7 @@ class CallOutPreview : public CZaraPrintPreviewCtrl {
 public:
     static void operator delete(void* p, size_t n)
     {
-        std::memset(p, kPoison, n);
-        Kept().emplace_back(p, n);
+        Keep(p, n);
     }
 
 protected:

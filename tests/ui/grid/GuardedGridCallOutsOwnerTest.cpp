@@ -3,6 +3,7 @@
 // closes the grid in its handler (a picker that closes once a row is
 // chosen) leaves nothing of the grid read or written afterwards.
 #include "GridTestInput.h"
+#include "KeptMemory.h"
 #include "GridTestOwner.h"
 
 #include "CZaraGridCheckItem.h"
@@ -27,43 +28,11 @@ namespace grid_call_out_guard_owner_test_unit {
 
 namespace {
 
-// The memory of deleted rows, cells and grids is kept, filled with a
-// pattern: a pointer read from it faults, a write shows in it.
-const unsigned char kPoison = 0xA5;
-
-std::vector<std::pair<void*, size_t>>& Kept()
-{
-    static std::vector<std::pair<void*, size_t>> kept;
-    return kept;
-}
-
-void Keep(void* p, size_t n)
-{
-    std::memset(p, kPoison, n);
-    Kept().emplace_back(p, n);
-}
-
-bool KeptUntouched()
-{
-    for (const auto& block : Kept())
-        for (size_t i = 0; i < block.second; i++)
-            if (static_cast<const unsigned char*>(block.first)[i] != kPoison)
-                return false;
-    return true;
-}
-
-// Gives the kept memory back at the end of a case.
-struct KeptRelease {
-    KeptRelease() { Kept().clear(); }
-    ~KeptRelease()
-    {
-        for (const auto& block : Kept())
-            ::operator delete(block.first);
-        Kept().clear();
-    }
-    KeptRelease(const KeptRelease&) = delete;
-    KeptRelease& operator=(const KeptRelease&) = delete;
-};
+using test_kept::Keep;
+using test_kept::Kept;
+using test_kept::KeptRelease;
+using test_kept::KeptUntouched;
+using test_kept::kPoison;
 
 class KeptRow : public CZaraGridRow {
 public:

@@ -4,6 +4,7 @@
 // faults, a write shows in it. A class under test sends its delete here:
 //
 //   static void operator delete(void* p, size_t n) { test_kept::Keep(p, n); }
+//   (or derive it from test_kept::KeptDelete<TBase>)
 //   ...
 //   KeptRelease release;                 // one per case
 //   EXPECT_TRUE(KeptUntouched());
@@ -51,6 +52,14 @@ struct KeptRelease {
     }
     KeptRelease(const KeptRelease&) = delete;
     KeptRelease& operator=(const KeptRelease&) = delete;
+};
+
+// A class under test whose deleted objects are kept (see above).
+template <class TBase>
+class KeptDelete : public TBase {
+public:
+    using TBase::TBase;
+    static void operator delete(void* p, std::size_t n) { Keep(p, n); }
 };
 
 }  // namespace test_kept

@@ -29,15 +29,10 @@ namespace grid_call_out_guard_more_test_unit {
 namespace {
 
 using test_kept::Keep;
-using test_kept::Kept;
 using test_kept::KeptRelease;
 using test_kept::KeptUntouched;
-using test_kept::kPoison;
 
-class KeptRow : public CZaraGridRow {
-public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-};
+using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
 
 // A cell whose drawing runs the case's handler: an application's cell.
 class DrawingItem : public CZaraGridItem {

@@ -23,15 +23,10 @@ namespace grid_call_out_guard_test_unit {
 namespace {
 
 using test_kept::Keep;
-using test_kept::Kept;
 using test_kept::KeptRelease;
 using test_kept::KeptUntouched;
-using test_kept::kPoison;
 
-class KeptRow : public CZaraGridRow {
-public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-};
+using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
 
 class KeptItem : public CZaraGridItem {
 public:

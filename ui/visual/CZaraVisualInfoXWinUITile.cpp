@@ -1,6 +1,7 @@
 #include "CZaraVisualInfoXWinUITile.h"
 
 #include "CZaraTagManager.h"
+#include "CZaraWinUITile.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
@@ -14,7 +15,10 @@ BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
     tm.ReadXmlString(kText, m_strText);
     m_nBadgeGlyph = zara::visualinfo::ReadClampedInt(tm, kBadgeGlyph, -1, -1, 9);
     tm.ReadInt(kBadgeNumber, m_nBadgeNumber);
-    tm.ReadInt(kBadgeCustomNumber, m_nBadgeCustomNumber);
+    // An index that names no glyph of any strip is no custom badge.
+    int nCustomGlyph = m_nBadgeCustomNumber;
+    if (tm.ReadInt(kBadgeCustomNumber, nCustomGlyph))
+        m_nBadgeCustomNumber = nCustomGlyph >= 0 && nCustomGlyph <= CZaraWinUITile::kMaxCustomBadgeGlyph ? nCustomGlyph : -1;
     tm.ReadInt(kGroup, m_nGroup);
     tm.ReadInt(kImportance, m_nImportance);
     m_nType = zara::visualinfo::ReadClampedInt(tm, kTileType, 0, 0, 2);

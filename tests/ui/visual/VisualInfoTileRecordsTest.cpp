@@ -69,22 +69,34 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
 {
     CZaraVisualInfo::XWinUITile tile;
     EXPECT_STREQ(L"", TextOf(tile));
+    // A custom glyph is a 15-pixel cell of the custom strip: an index past
+    // the widest strip an image can be (65535 pixels, 4369 cells) names no
+    // glyph, and the cell's left edge would leave an int.
     const struct {
         LPCWSTR lpszText;
         int nGlyph;
         int nType;
+        int nCustomGlyph;
     } cases[] = {
-        {L"<BADGE_GLYPH>15</BADGE_GLYPH><TYLE_TYPE>3</TYLE_TYPE>", 9, 2},
-        {L"<BADGE_GLYPH>-7</BADGE_GLYPH>", -1, 0},
-        {L"", -1, 0},
+        {L"<BADGE_GLYPH>15</BADGE_GLYPH><TYLE_TYPE>3</TYLE_TYPE>", 9, 2, 6},
+        {L"<BADGE_GLYPH>-7</BADGE_GLYPH>", -1, 0, 6},
+        {L"", -1, 0, 6},
+        {L"<BADGE_CUSTOM_NUMBER>3</BADGE_CUSTOM_NUMBER>", -1, 0, 3},
+        {L"<BADGE_CUSTOM_NUMBER>4368</BADGE_CUSTOM_NUMBER>", -1, 0, 4368},
+        {L"<BADGE_CUSTOM_NUMBER>-1</BADGE_CUSTOM_NUMBER>", -1, 0, -1},
+        {L"<BADGE_CUSTOM_NUMBER>4369</BADGE_CUSTOM_NUMBER>", -1, 0, -1},
+        {L"<BADGE_CUSTOM_NUMBER>2000000000</BADGE_CUSTOM_NUMBER>", -1, 0, -1},
+        {L"<BADGE_CUSTOM_NUMBER>-2147483648</BADGE_CUSTOM_NUMBER>", -1, 0, -1},
     };
     for (const auto& c : cases) {
         CZaraVisualInfo::XWinUITile t;
         t.m_nBadgeGlyph = 4;
         t.m_nType = 1;
+        t.m_nBadgeCustomNumber = 6;
         t.FromTag(c.lpszText);
         EXPECT_EQ(c.nGlyph, t.m_nBadgeGlyph) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nType, t.m_nType) << CStringA(c.lpszText).GetString();
+        EXPECT_EQ(c.nCustomGlyph, t.m_nBadgeCustomNumber) << CStringA(c.lpszText).GetString();
     }
 
     tile.FromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");

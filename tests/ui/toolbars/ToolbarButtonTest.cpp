@@ -327,6 +327,32 @@ TEST_F(ClipboardTest, TruncatedDataGivesNothing)
     }
 }
 
+// A separator's image field is its width, which the bar's layout adds up:
+// a pasted or dropped separator wider than any screen is refused; its own
+// width up to that, or none (the bar's default), is taken.
+TEST_F(ClipboardTest, ASeparatorWiderThanAnyScreenIsRefused)
+{
+    const struct {
+        int nWidth;
+        bool bTaken;
+    } cases[] = {{12, true}, {-1, true}, {0x7FFF, true}, {0x8000, false}, {0x7FFFFFFF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nWidth);
+        m_pSource->Empty();
+        Offer([&c](CArchive& ar) {
+            ar.WriteClass(RUNTIME_CLASS(CZaraToolbarButton));
+            ar << UINT(0) << UINT(TBBS_SEPARATOR) << c.nWidth << CString() << BOOL(FALSE) << BOOL(FALSE)
+               << BOOL(FALSE) << BOOL(FALSE);
+        });
+        std::unique_ptr<CZaraToolbarButton> pCopy(CZaraToolbarButton::CreateFromOleData(&m_data));
+        EXPECT_EQ(c.bTaken, pCopy != nullptr);
+        if (pCopy != nullptr) {
+            EXPECT_EQ(UINT(TBBS_SEPARATOR), pCopy->m_nStyle);
+            EXPECT_EQ(c.nWidth, pCopy->m_iImage);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

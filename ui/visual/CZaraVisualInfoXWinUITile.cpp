@@ -1,5 +1,7 @@
 #include "CZaraVisualInfoXWinUITile.h"
 
+#include <climits>
+
 #include "CZaraTagManager.h"
 #include "CZaraWinUITile.h"
 #include "ZaraVisualInfoArrays.h"
@@ -19,7 +21,9 @@ BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
     int nCustomGlyph = m_nBadgeCustomNumber;
     if (tm.ReadInt(kBadgeCustomNumber, nCustomGlyph))
         m_nBadgeCustomNumber = nCustomGlyph >= 0 && nCustomGlyph <= CZaraWinUITile::kMaxCustomBadgeGlyph ? nCustomGlyph : -1;
-    tm.ReadInt(kGroup, m_nGroup);
+    // Tab steps to the group one up or down (CZaraWinUITilesInput.cpp,
+    // TabTarget): the int range's ends are held one inside it.
+    m_nGroup = zara::visualinfo::ReadClampedInt(tm, kGroup, m_nGroup, INT_MIN + 1, INT_MAX - 1);
     tm.ReadInt(kImportance, m_nImportance);
     m_nType = zara::visualinfo::ReadClampedInt(tm, kTileType, 0, 0, 2);
     tm.ReadDouble(kBorderWidth, m_dblBorderWidth);

@@ -239,6 +239,36 @@ TEST_F(VisualInfoRecordsTest, ImageLeavesOutAnEmptyIdentifierAndKeepsAlphaAndEnt
     EXPECT_STREQ(TextOf(image), TextOf(copy));
 }
 
+// The graphics managers make a bitmap of an image's destination size: a
+// size no bitmap can be (a side past 32767 pixels, more than 64 million
+// pixels, negative or not a number) is no destination size, and the image
+// keeps its own.
+TEST_F(VisualInfoRecordsTest, ADestinationSizeNoBitmapCanBeIsNone)
+{
+    const struct {
+        CZaraSize size;
+        CZaraSize read;
+    } cases[] = {
+        {CZaraSize(32.5, 10.0), CZaraSize(32.5, 10.0)},
+        {CZaraSize(32767.0, 2048.0), CZaraSize(32767.0, 2048.0)},
+        {CZaraSize(0.0, 12.0), CZaraSize(0.0, 12.0)},
+        {CZaraSize(40000.0, 10.0), CZaraSize()},
+        {CZaraSize(20000.0, 20000.0), CZaraSize()},
+        {CZaraSize(10.0, -5.0), CZaraSize()},
+        {CZaraSize(1e300, 1.0), CZaraSize()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.cx << " x " << c.size.cy);
+        CZaraVisualInfo::XImage image;
+        image.m_strPath = L"a.png";
+        image.m_sizeDest = c.size;
+        CZaraVisualInfo::XImage copy;
+        copy.FromTag(TextOf(image));
+        EXPECT_TRUE(copy.m_sizeDest == c.read) << copy.m_sizeDest.cx << " x " << copy.m_sizeDest.cy;
+        EXPECT_STREQ(L"a.png", copy.m_strPath);
+    }
+}
+
 CZaraVisualInfo::XData* MakeBlankData(const CString& strTag)
 {
     CZaraVisualInfo::XData* pData = new CZaraVisualInfo::XData(CString());

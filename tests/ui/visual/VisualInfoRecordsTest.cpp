@@ -70,6 +70,29 @@ TEST_F(VisualInfoRecordsTest, FlagsReadInAnyCaseAndEmptyValuesChangeNothing)
     }
 }
 
+// An element's width and height are its sides' int differences (a
+// sub-gauge's size): a rectangle with a side past half the int range reads
+// as none, and the object keeps its own.
+TEST_F(VisualInfoRecordsTest, ARectangleWhoseSizeLeavesAnIntIsNone)
+{
+    const struct {
+        LPCWSTR lpszText;
+        CRect rect;
+    } cases[] = {
+        {L"<RECT>10, 20, 110, 70</RECT>", CRect(10, 20, 110, 70)},
+        {L"<RECT>-1073741823, -5, 1073741823, 5</RECT>", CRect(-1073741823, -5, 1073741823, 5)},
+        {L"<RECT>-2000000000, 0, 2000000000, 10</RECT>", CRect(0, 0, 0, 0)},
+        {L"<RECT>0, -2147483648, 10, 2147483647</RECT>", CRect(0, 0, 0, 0)},
+        {L"<RECT>0, 0, 10, 1073741824</RECT>", CRect(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualInfo::XElementChart element;
+        element.m_Rect = CRect(1, 2, 3, 4);
+        element.FromTag(c.lpszText);
+        EXPECT_TRUE(element.m_Rect == c.rect) << CStringA(c.lpszText).GetString();
+    }
+}
+
 TEST_F(VisualInfoRecordsTest, FactoriesMatchExactTypeNamesOnly)
 {
     std::unique_ptr<CZaraVisualInfo::XElement> pChart(CZaraVisualInfo::XElement::CreateFromName(L"Chart"));

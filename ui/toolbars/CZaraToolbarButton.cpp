@@ -703,8 +703,10 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
         // State saved by 7.0 left the flag out.
         if (bVisibleField && (g_menuHash.IsSerializing() || pWorkspace->GetDataVersion() != kVersionWithoutVisibleFlag))
             ar >> m_bVisible;
+        // A separator wider than any screen keeps its place at the bar's own
+        // width.
         if ((m_nStyle & TBBS_SEPARATOR) && iImage > kMaxSeparatorWidth)
-            AfxThrowArchiveException(CArchiveException::genericException);
+            iImage = -1;
         SetImage(iImage);
     } else {
         ar << m_nID << m_nStyle << GetCountingImage() << m_strText << m_bUserButton << m_bDraggedFromCommands

@@ -328,14 +328,14 @@ TEST_F(ClipboardTest, TruncatedDataGivesNothing)
 }
 
 // A separator's image field is its width, which the bar's layout adds up:
-// a pasted or dropped separator wider than any screen is refused; its own
-// width up to that, or none (the bar's default), is taken.
-TEST_F(ClipboardTest, ASeparatorWiderThanAnyScreenIsRefused)
+// a pasted or dropped separator wider than any screen keeps its place at
+// the bar's own width (none given); its own width up to that is taken.
+TEST_F(ClipboardTest, ASeparatorWiderThanAnyScreenTakesTheBarsOwnWidth)
 {
     const struct {
         int nWidth;
-        bool bTaken;
-    } cases[] = {{12, true}, {-1, true}, {0x7FFF, true}, {0x8000, false}, {0x7FFFFFFF, false}};
+        int nTaken;
+    } cases[] = {{12, 12}, {-1, -1}, {0x7FFF, 0x7FFF}, {0x8000, -1}, {0x7FFFFFFF, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nWidth);
         m_pSource->Empty();
@@ -345,11 +345,9 @@ TEST_F(ClipboardTest, ASeparatorWiderThanAnyScreenIsRefused)
                << BOOL(FALSE) << BOOL(FALSE);
         });
         std::unique_ptr<CZaraToolbarButton> pCopy(CZaraToolbarButton::CreateFromOleData(&m_data));
-        EXPECT_EQ(c.bTaken, pCopy != nullptr);
-        if (pCopy != nullptr) {
-            EXPECT_EQ(UINT(TBBS_SEPARATOR), pCopy->m_nStyle);
-            EXPECT_EQ(c.nWidth, pCopy->m_iImage);
-        }
+        ASSERT_NE(nullptr, pCopy);
+        EXPECT_EQ(UINT(TBBS_SEPARATOR), pCopy->m_nStyle);
+        EXPECT_EQ(c.nTaken, pCopy->m_iImage);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "CPrintDialog.h"
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalUtils.h"
@@ -64,7 +65,11 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     if (pDC == NULL) {
         pDlg = new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
                                            PD_NOSELECTION);
-        if (pDlg->DoModal() != IDOK || pDlg->GetPrinterDC() == NULL) {
+        // The dialog's loop runs the application's messages: one that closes
+        // the view takes the control, its object and its manager with it.
+        CZaraAliveCheck alive(this);
+        const INT_PTR nAnswer = pDlg->DoModal();
+        if (alive.IsGone() || nAnswer != IDOK || pDlg->GetPrinterDC() == NULL) {
             delete pDlg;
             return FALSE;
         }
@@ -74,8 +79,8 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (!strTitle.LoadString(kAppTitleString))
             strTitle.Empty();
         DOCINFOW di = {sizeof(di), strTitle, NULL, NULL, 0};
-        if (dcPrinter.StartDoc(&di) <= 0) {
-            dcPrinter.AbortDoc();
+        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0) {
+            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
             dcPrinter.Detach();
             delete pDlg;
             return FALSE;
@@ -94,7 +99,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI, NULL) == NULL) {
             SetGraphicsManager(pFormerClass);
             if (pDlg != NULL) {
-                dcPrinter.AbortDoc();
+                AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
                 dcPrinter.Detach();
                 delete pDlg;
                 delete pOwnInfo;
@@ -234,7 +239,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     }
 
     if (pDlg != NULL) {
-        dcPrinter.EndDoc();
+        AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndDoc);
         dcPrinter.Detach();
         delete pDlg;
         delete pOwnInfo;

@@ -34,8 +34,14 @@ public:
     {
         if (m_pObject != NULL)
             m_pObject->SetPrinting(FALSE);
-        else
+        else if (m_pContainer != NULL)
             m_pContainer->SetLayoutSuspended(FALSE);
+    }
+    // What was printed went during the print: nothing is put back.
+    void Abandon()
+    {
+        m_pObject = NULL;
+        m_pContainer = NULL;
     }
 
 private:
@@ -196,11 +202,30 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                         pContainer->SetRect(rectPage, TRUE, FALSE);
                     }
                     pGM->Clear(CZaraColor());
+                    // An object may tell the owner it was drawn; an owner
+                    // that closes the view takes the control, the manager
+                    // and what was printed with it.
+                    CZaraAliveCheck alive(this, pObject != NULL ? pObject->GetLifeline() : pContainer->GetLifeline());
                     if (pObject != NULL) {
                         pObject->OnDraw(pGM, rectPage, 3);
                     } else {
                         pContainer->OnDraw(pGM, rectPage);
-                        pContainer->DrawHostedWindows(pGM, TRUE);
+                        if (alive.IsAlive())
+                            pContainer->DrawHostedWindows(pGM, TRUE);
+                    }
+                    if (alive.IsGone()) {
+                        printing.Abandon();
+                        if (hbmp != NULL) {
+                            ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                            ::DeleteObject(hbmp);
+                        }
+                        if (pDlg != NULL) {
+                            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
+                            dcPrinter.Detach();
+                            delete pDlg;
+                            delete pOwnInfo;
+                        }
+                        return FALSE;
                     }
                     pGM->EndDraw();
                     pGM->BindDC(NULL, TRUE);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "CPrintDialog.h"
+#include "CPrintInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,18 @@ TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClo
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
              pCtrl->ModifyStyleEx(0, WS_EX_LAYERED);
              pCtrl->UpdateLayered();
+         }},
+        {"a print onto a given page whose object tells its owner it was drawn", OBJECT_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print onto a given page whose container's object tells its owner it was drawn", CONTAINER_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
         {"a print whose dialog's loop closes the view", OBJECT_CTRL,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {

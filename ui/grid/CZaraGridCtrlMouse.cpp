@@ -337,8 +337,9 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pRow->IsEnabled())
         return;
     SetBeginEditReason(0x18000);
-    // Opening the editor tells the owner, whose handler may close the grid.
-    const CZaraAliveCheck alive(this, m_lifeline);
+    // Opening the editor tells the owner, whose handler may close the grid
+    // or remove the row.
+    const CZaraAliveCheck alive(this, pRow->GetLifeline());
     if (EditItem(pRow, nullptr)) {
         // The editor the click meant is the one just opened: an editor open
         // before was destroyed by this step and its handle may be reused.

@@ -4,6 +4,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridView.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGridColumnChooser.h"
@@ -37,7 +38,11 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     m_nPanRest = 0;
     // An open edit keeps its value where it can; the scroll goes on anyway.
     SetEndEditReason(0x40004);
+    // The owner may close the grid as it hears of the value.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(TRUE);
+    if (alive.IsGone())
+        return;
     const int nOld = m_nVertScrollOffset;
     const int nContent = GetRowsContentHeight();
     const int nPage = GetVertScrollPage();

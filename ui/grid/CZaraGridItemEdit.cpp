@@ -436,8 +436,8 @@ BOOL CZaraGridItem::UpdateValueFromEdit()
         return TRUE;
     if (!pMain->TextToValue(strText))
         return FALSE;
-    pMain->SetItemChanged();
-    return TRUE;
+    // FALSE when the owner's notice took the cell away: the caller stops.
+    return pMain->SetItemChanged();
 }
 
 BOOL CZaraGridItem::TextToValue(const CString& strText)
@@ -584,10 +584,15 @@ BOOL CZaraGridItem::OnTypeChar(UINT nChar)
         return TRUE;
     }
     if (!m_bAllowEdit || m_bReadOnly) {
+        // The chosen option tells the owner, who may close the grid or take
+        // the cell away: nothing is ended then.
+        const CZaraAliveCheck alive(pGrid, m_lifeline);
         if (nChar == VK_SPACE)
             OnDblClick(CPoint(-1, -1));
         else
             SelectOptionByChar(nChar);
+        if (alive.IsGone())
+            return FALSE;
     }
     OnEndEdit();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && CWnd::GetCapture() == pGrid)

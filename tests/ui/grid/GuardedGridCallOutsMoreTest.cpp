@@ -12,6 +12,7 @@
 
 #include "../core/DibCanvas.h"
 
+#include "CPrintInfo.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "HeapCheck.h"
@@ -45,7 +46,14 @@ public:
         if (s_onDraw)
             s_onDraw(*this);
     }
+    void OnPrintValue(CDC* pDC, CRect rect) override
+    {
+        CZaraGridItem::OnPrintValue(pDC, rect);
+        if (s_onPrint)
+            s_onPrint(*this);
+    }
     static inline std::function<void(DrawingItem&)> s_onDraw;
+    static inline std::function<void(DrawingItem&)> s_onPrint;
 };
 
 // A grid made with new that goes with its window, whose questions run a
@@ -101,6 +109,7 @@ protected:
     void TearDown() override
     {
         DrawingItem::s_onDraw = nullptr;
+        DrawingItem::s_onPrint = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
@@ -125,6 +134,35 @@ protected:
         }
         pGrid->AdjustLayout();
         return pGrid;
+    }
+    // The first page of a job printed onto a memory DC.
+    static void PrintFirstPage(CallOutGrid& grid)
+    {
+        DibCanvas canvas(400, 300);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 400, 300);
+        const HWND hGrid = grid.GetSafeHwnd();
+        const int nRows = grid.IsVirtualMode() ? grid.GetVirtualRowCount() : grid.GetRowCount(TRUE);
+        grid.InitPrintRange(&info, 0, nRows - 1);
+        grid.SetPrinting(TRUE, &canvas.DC());
+        grid.CreatePrintFonts(&canvas.DC(), &info);
+        ASSERT_LT(0, grid.PreparePrintLayout(&canvas.DC(), &info));
+        info.m_nCurPage = 1;
+        grid.PrintPage(&canvas.DC(), &info);
+        if (::IsWindow(hGrid) && grid.IsPrinting()) {
+            grid.DeletePrintFonts();
+            grid.SetPrinting(FALSE, nullptr);
+        }
+    }
+    // The cell of the row and column closes the grid when it prints.
+    static void ClosePrinting(CallOutGrid& grid, int nRow, int nColumn)
+    {
+        const HWND hGrid = grid.GetSafeHwnd();
+        CZaraGridItem* pCell = grid.GetRow(nRow)->GetItem(nColumn);
+        DrawingItem::s_onPrint = [hGrid, pCell](DrawingItem& item) {
+            if (&item == pCell)
+                ::DestroyWindow(hGrid);
+        };
     }
     static void Paint(CallOutGrid& grid)
     {
@@ -204,6 +242,45 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              };
          },
          Paint},
+        {"printing a cell whose printing closes the grid", [](CallOutGrid& grid) { ClosePrinting(grid, 1, 1); },
+         PrintFirstPage},
+        {"printing a row's last cell whose printing closes the grid",
+         [](CallOutGrid& grid) { ClosePrinting(grid, 2, 2); }, PrintFirstPage},
+        {"printing a merged area whose main cell's printing closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2), FALSE));
+             ClosePrinting(grid, 1, 0);
+         },
+         PrintFirstPage},
+        {"printing a cell whose printing ends the job",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+             CallOutGrid* pGrid = &grid;
+             DrawingItem::s_onPrint = [pGrid, pCell](DrawingItem& item) {
+                 if (&item == pCell && pGrid->IsPrinting()) {
+                     pGrid->DeletePrintFonts();
+                     pGrid->SetPrinting(FALSE, nullptr);
+                 }
+             };
+         },
+         PrintFirstPage, false},
+        {"printing a virtual grid's cell whose printing ends the job",
+         [](CallOutGrid& grid) {
+             grid.EnableVirtualMode([](GridDispInfo* pInfo, LPARAM) {
+                 pInfo->value.vt = VT_I4;
+                 pInfo->value.lVal = pInfo->row;
+                 return TRUE;
+             });
+             grid.SetVirtualRowCount(5);
+             CallOutGrid* pGrid = &grid;
+             DrawingItem::s_onPrint = [pGrid](DrawingItem& item) {
+                 if (item.GetColumnId() == 1 && pGrid->IsPrinting()) {
+                     pGrid->DeletePrintFonts();
+                     pGrid->SetPrinting(FALSE, nullptr);
+                 }
+             };
+         },
+         PrintFirstPage, false},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);
@@ -258,6 +335,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (getenv("ROW") && !strstr(c.name, getenv("ROW"))) continue; // TEMPROW
         KeptRelease release;
         CallOutGrid* pGrid = MakeGrid();
         ASSERT_NE(nullptr, pGrid);
@@ -269,6 +347,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         }
         c.run(*pGrid);
         DrawingItem::s_onDraw = nullptr;
+        DrawingItem::s_onPrint = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;

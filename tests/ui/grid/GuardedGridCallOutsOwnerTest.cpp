@@ -6,8 +6,11 @@
 #include "KeptMemory.h"
 #include "GridTestOwner.h"
 
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraGridCheckItem.h"
+#include "CZaraGridColorItem.h"
 #include "CZaraGridCtrl.h"
+#include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFindDlg.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
@@ -41,6 +44,8 @@ public:
 };
 
 using KeptCheckItem = test_kept::KeptDelete<CZaraGridCheckItem>;
+using KeptColorItem = test_kept::KeptDelete<CZaraGridColorItem>;
+using KeptDateTimeItem = test_kept::KeptDelete<CZaraGridDateTimeItem>;
 
 // The column of check cells.
 const int kCheckColumn = 2;
@@ -57,6 +62,7 @@ public:
         return new KeptItem;
     }
     using CZaraGridCtrl::OnColumnButtonClick;
+    using CZaraGridCtrl::OnColorSelected;
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -111,6 +117,46 @@ protected:
         const HWND hGrid = grid.GetSafeHwnd();
         owner.on[message] = [hGrid] { ::DestroyWindow(hGrid); };
     }
+    // The owner removes every row when it hears the notice (once).
+    void RemoveRowsOn(UINT message, CallOutGrid& grid)
+    {
+        CallOutGrid* pGrid = &grid;
+        owner.on[message] = [pGrid] {
+            if (pGrid->GetRowCount() > 0)
+                pGrid->RemoveAll();
+        };
+    }
+    // Cell (1, 1) current with its editor open showing the text.
+    static void EditWith(CallOutGrid& grid, LPCTSTR lpszText)
+    {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+        CWnd* pEdit = grid.GetRow(1)->GetItem(1)->GetInPlaceWnd();
+        ASSERT_NE(nullptr, pEdit);
+        if (lpszText != nullptr)
+            pEdit->SetWindowText(lpszText);
+    }
+    // A cell of the kind in place of cell (1, 1).
+    static void PlaceCell(CallOutGrid& grid, CZaraGridItem* pItem)
+    {
+        ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(1, pItem, FALSE, TRUE));
+        grid.AdjustLayout();
+    }
+    // The header's middle over a column.
+    static CPoint HeaderPoint(CallOutGrid& grid, int nColumn)
+    {
+        return CPoint(CellCenter(grid, 0, nColumn).x, grid.GetHeaderRect().CenterPoint().y);
+    }
+    // A column of the header dragged and dropped at the point.
+    static void DragColumn(CallOutGrid& grid, int nColumn, CPoint ptDrop)
+    {
+        CRect rectItem;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectItem));
+        grid_test_input::held.insert(VK_LBUTTON);
+        ASSERT_TRUE(grid.StartColumnDrag(nColumn, rectItem, FALSE));
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.EndColumnDrag(ptDrop, TRUE);
+    }
     static CPoint CellCenter(CallOutGrid& grid, int nRow, int nColumn)
     {
         return grid.GetRow(nRow)->GetItem(nColumn)->GetRect().CenterPoint();
@@ -148,6 +194,8 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         // Readies the grid before the owner's handler is hooked.
         std::function<void(CallOutGrid&)> prepare;
         std::function<void(CallOutGrid&)> run;
+        // The owner removes the rows instead: the grid stands.
+        bool bRemovesRows = false;
     } const cases[] = {
         {"a click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
@@ -258,9 +306,91 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) {
              EXPECT_FALSE(grid.SetCurSel(CZaraGridCellID(3, 2), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE));
          }},
+        {"an edit's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"an edit's commit whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.EndEditItem(TRUE); }, true},
+        {"the enter key committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetRow(1)->GetItem(1)->GetInPlaceWnd()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+             EXPECT_TRUE(grid.OnEditKeyDown(grid.GetRow(1), &msg));
+         }},
+        {"a click elsewhere committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 3, 0)); }},
+        {"a colour cell's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, L"102030");
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"a date cell's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptDateTimeItem(COleDateTime(2024, 3, 1, 10, 0, 0)));
+             EditWith(grid, nullptr);
+             auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, grid.GetRow(1)->GetItem(1)->GetInPlaceWnd());
+             ASSERT_NE(nullptr, pCtrl);
+             pCtrl->SetDate(COleDateTime(2025, 4, 2, 10, 0, 0));
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"a colour chosen in a colour cell's popup whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }},
+        {"a colour chosen into an open colour editor whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }},
+        {"a colour chosen in a colour cell's popup whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }, true},
+        {"a space on a read-only list cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->EmptyValue(FALSE);
+             pItem->SetValue(COleVariant(L"one"), FALSE);
+             pItem->AddOption(L"one");
+             pItem->AddOption(L"two");
+             pItem->SetReadOnly(TRUE);
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.GetRow(1)->OnTypeChar(VK_SPACE); }},
+        {"a value set into an open editor whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT,
+         [](CallOutGrid& grid) { EditWith(grid, nullptr); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(77L), FALSE)); }},
+        {"a column dragged off the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
+        {"a column dragged off the header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
+        {"a column dropped into the group-by box whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.ShowGroupByBox(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+         },
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CPoint(DpiScaleValue(9) + 20, DpiScaleValue(7) + 5)); }},
+        {"a column moved along the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, HeaderPoint(grid, 2) + CSize(10, 0)); }},
+        {"a virtual row made whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+         },
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(40)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (getenv("ROW") && !strstr(c.name, getenv("ROW"))) continue; // TEMPROW
         KeptRelease release;
         CallOutGrid* pGrid = MakeGrid();
         ASSERT_NE(nullptr, pGrid);
@@ -271,10 +401,14 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
             ::DestroyWindow(hGrid);
             return;
         }
-        CloseOn(c.message, *pGrid);
+        if (c.bRemovesRows)
+            RemoveRowsOn(c.message, *pGrid);
+        else
+            CloseOn(c.message, *pGrid);
         c.run(*pGrid);
         owner.on.clear();
-        EXPECT_FALSE(::IsWindow(hGrid));
+        owner.answers.clear();
+        EXPECT_EQ(c.bRemovesRows, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         if (::IsWindow(hGrid))

@@ -85,7 +85,14 @@ void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     // A click in the grid leaves the filter edit: the focus stays with the
     // grid when it comes back.
     m_nFilterFocusColumn = -1;
-    SetFocus();
+    // Taking the focus from an open editor commits it, and the owner may
+    // close the grid as it hears of the value.
+    {
+        const CZaraAliveCheck alive(this, m_lifeline);
+        SetFocus();
+        if (alive.IsGone())
+            return;
+    }
     // The group-by box: an item starts a drag out of the box.
     CRect rectItem;
     const int nGrouped = HitTestGroupByBox(point, &rectItem);
@@ -915,6 +922,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     if (!bDrop)
         return TRUE;
     // A click told to the owner may close the grid: nothing is sorted then.
+    // So may the header's and the selection's notices of the drop: the
+    // answer is FALSE then and nothing of the grid is read.
     const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
@@ -933,6 +942,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 RemoveGroupColumn(nColumn);
             else
                 m_Columns.SetColumnVisible(nColumn, FALSE);
+            if (alive.IsGone())
+                return FALSE;
             AdjustLayout();
             RefreshColumnChooser();
         }
@@ -948,6 +959,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             if (bWanted) {
                 if (!bFromChooser && !bFromGroupBox && HideColumnWhenGrouped(nColumn)) {
                     m_Columns.SetColumnVisible(nColumn, FALSE);
+                    if (alive.IsGone())
+                        return FALSE;
                     RefreshColumnChooser();
                 }
                 // A grouped column moves within the grouping in one step:
@@ -955,7 +968,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 // no layout without it is built or shown, and the groups
                 // keep their states.
                 InsertGroupColumn(nGroupIndex, nColumn);
-                ReselectCurrent();
+                if (alive.IsGone() || !ReselectCurrent())
+                    return FALSE;
                 AdjustLayout();
             } else if (bFromGroupBox && !bStarted) {
                 OnColumnClick(nColumn);
@@ -975,8 +989,11 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             nNew = 0;  // a hidden column dropped beside every column
         if (nNew >= 0 && m_bColumnDrag && !CanDropColumnAt(nNew, nOld))
             return FALSE;
-        if (bFromGroupBox)
+        if (bFromGroupBox) {
             RemoveGroupColumn(nColumn);
+            if (alive.IsGone())
+                return FALSE;
+        }
         if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
@@ -992,12 +1009,17 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (nNew >= 0 && m_bColumnDrag) {
             if (!m_Columns.IsColumnVisible(nColumn)) {
                 m_Columns.SetColumnVisible(nColumn, TRUE);
+                if (alive.IsGone())
+                    return FALSE;
                 RefreshColumnChooser();
             }
-            ReselectCurrent();
-            if (!m_Columns.MoveColumn(nNew, nColumn))
+            if (!ReselectCurrent())
+                return FALSE;
+            if (!m_Columns.MoveColumn(nNew, nColumn) || alive.IsGone())
                 return FALSE;
             OnColumnsArranged();
+            if (alive.IsGone())
+                return FALSE;
         }
         if (GetSafeHwnd() != nullptr) {
             m_bRowsChanged = TRUE;
@@ -1014,7 +1036,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         return TRUE;
     }
     m_Columns.SetColumnVisible(nColumn, FALSE);
-    ReselectCurrent();
+    if (alive.IsGone() || !ReselectCurrent())
+        return FALSE;
     AdjustLayout();
     RefreshColumnChooser();
     return TRUE;
@@ -1080,10 +1103,13 @@ void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
     m_bColumnChooserVisible = TRUE;
 }
 
-void CZaraGridCtrl::ReselectCurrent()
+BOOL CZaraGridCtrl::ReselectCurrent()
 {
-    // Without a current cell this clears the selection.
+    // Without a current cell this clears the selection. The owner hears of
+    // the selection and may close the grid: FALSE then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetCurSelClicked(GetCurSelItem(), m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD);
+    return alive.IsAlive();
 }
 
 // ---------------------------------------------------------------------------

@@ -335,7 +335,6 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (getenv("ROW") && !strstr(c.name, getenv("ROW"))) continue; // TEMPROW
         KeptRelease release;
         CallOutGrid* pGrid = MakeGrid();
         ASSERT_NE(nullptr, pGrid);

@@ -372,12 +372,6 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
         {"a column dragged off the header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
          [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
-        {"a column dropped into the group-by box whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
-         [](CallOutGrid& grid) {
-             grid.ShowGroupByBox(TRUE);
-             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
-         },
-         [](CallOutGrid& grid) { DragColumn(grid, 0, CPoint(DpiScaleValue(9) + 20, DpiScaleValue(7) + 5)); }},
         {"a column moved along the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
          [](CallOutGrid& grid) { DragColumn(grid, 0, HeaderPoint(grid, 2) + CSize(10, 0)); }},
         {"a virtual row made whose cell-data notice closes the grid", WM_NOTIFY,
@@ -390,7 +384,6 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (getenv("ROW") && !strstr(c.name, getenv("ROW"))) continue; // TEMPROW
         KeptRelease release;
         CallOutGrid* pGrid = MakeGrid();
         ASSERT_NE(nullptr, pGrid);

@@ -260,7 +260,6 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (getenv("ROW") && !strstr(c.name, getenv("ROW"))) continue; // TEMPROW
         KeptRelease release;
         CallOutGrid* pGrid = MakeGrid();
         ASSERT_NE(nullptr, pGrid);

@@ -619,7 +619,12 @@ BOOL CZaraGridItem::OnDblClick(CPoint)
     if ((m_dwFlags & FlagList) != 0 && m_bEnabled) {
         CZaraGridWaitCursor wait(GetOwnerList());
         const CString strBefore = GetDisplayText();
+        // The button's handler may be the application's and close the grid
+        // or take the cell away.
+        const CZaraAliveCheck alive(GetOwnerList(), m_lifeline);
         OnClickButton(CPoint(-1, -1));
+        if (alive.IsGone())
+            return TRUE;
         if (FormatItem() != strBefore)
             SetItemChanged();
         return TRUE;
@@ -643,10 +648,15 @@ void CZaraGridItem::OnClickButton(CPoint)
 void CZaraGridItem::DoClickButton(CPoint point)
 {
     const CString strBefore = FormatItem();
+    // The button's handler may be the application's and close the grid or
+    // take the cell away: nothing of the cell is read then.
+    const CZaraAliveCheck alive(GetOwnerList(), m_lifeline);
     {
         CZaraGridWaitCursor wait(GetOwnerList());
         OnClickButton(point);
     }
+    if (alive.IsGone())
+        return;
     if (FormatItem() != strBefore)
         SetItemChanged();
 }

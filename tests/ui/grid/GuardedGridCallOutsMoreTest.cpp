@@ -52,8 +52,17 @@ public:
         if (s_onPrint)
             s_onPrint(*this);
     }
+    // An application's button: a picker that may close the grid.
+    void OnClickButton(CPoint point) override
+    {
+        if (s_onButton)
+            s_onButton(*this);
+        else
+            CZaraGridItem::OnClickButton(point);
+    }
     static inline std::function<void(DrawingItem&)> s_onDraw;
     static inline std::function<void(DrawingItem&)> s_onPrint;
+    static inline std::function<void(DrawingItem&)> s_onButton;
 };
 
 // A grid made with new that goes with its window, whose questions run a
@@ -110,6 +119,7 @@ protected:
     {
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
+        DrawingItem::s_onButton = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
@@ -281,6 +291,22 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              };
          },
          PrintFirstPage, false},
+        {"a cell's button whose handler closes the grid",
+         [](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.GetRow(1)->GetItem(1)->DoClickButton(CPoint(-1, -1)); }},
+        {"a double click on a list cell whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { EXPECT_TRUE(grid.GetRow(1)->GetItem(1)->OnDblClick(CPoint(-1, -1))); }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);
@@ -347,6 +373,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         c.run(*pGrid);
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
+        DrawingItem::s_onButton = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;

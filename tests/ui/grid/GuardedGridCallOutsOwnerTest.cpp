@@ -12,6 +12,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFindDlg.h"
+#include "CZaraGridSerializeManager.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ZaraGridMessages.h"
@@ -61,8 +62,11 @@ public:
             return new KeptCheckItem;
         return new KeptItem;
     }
+    // Cells pasted over are replaced without a question.
+    BOOL AskReplaceCells() override { return TRUE; }
     using CZaraGridCtrl::OnColumnButtonClick;
     using CZaraGridCtrl::OnColorSelected;
+    using CZaraGridCtrl::ScrollVertTo;
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -184,6 +188,18 @@ protected:
 TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
 {
     const grid_test_input::ScopedInput input;
+    // Cell (0, 0) of the grid, written for a paste.
+    CMemFile pasted;
+    const auto takeCell = [&pasted](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        ASSERT_NE(nullptr, pManager);
+        ASSERT_TRUE(pManager->PrepareDataFromSelection());
+        pasted.SetLength(0);
+        ASSERT_TRUE(pManager->WriteToFile(pasted));
+        pManager->Clear();
+        pasted.SeekToBegin();
+    };
     const auto selectFirst = [](CallOutGrid& grid) {
         grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
     };
@@ -368,6 +384,45 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         {"a value set into an open editor whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT,
          [](CallOutGrid& grid) { EditWith(grid, nullptr); },
          [](CallOutGrid& grid) { EXPECT_FALSE(grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(77L), FALSE)); }},
+        {"a click outside the editor, taken before it is sent, committing an edit whose changed notice closes the grid",
+         ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             EditWith(grid, L"99");
+             CPoint pt = CellCenter(grid, 3, 0);
+             grid.ClientToScreen(&pt);
+             grid_test_input::cursor = pt;
+         },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 3, 0)};
+             EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+         }},
+        {"a date editor losing the focus whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptDateTimeItem(COleDateTime(2024, 3, 1, 10, 0, 0)));
+             EditWith(grid, nullptr);
+             auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, grid.GetRow(1)->GetItem(1)->GetInPlaceWnd());
+             ASSERT_NE(nullptr, pCtrl);
+             pCtrl->SetDate(COleDateTime(2025, 4, 2, 10, 0, 0));
+             pCtrl->SetFocus();
+         },
+         [](CallOutGrid&) {
+             // To a window outside the grid's family.
+             CWnd other;
+             ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 500, 10, 50, 50,
+                                        nullptr, nullptr));
+             other.SetFocus();
+             other.DestroyWindow();
+         }},
+        {"a scroll committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.ScrollVertTo(grid.GetRowHeight()); }},
+        {"a double click on another row committing an edit whose changed notice removes the rows",
+         ZARA_GRID_ITEM_CHANGED, [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, CellPoint(grid, 3, 1)); }, true},
+        {"pasting over a cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED, takeCell,
+         [&pasted](CallOutGrid& grid) { EXPECT_FALSE(grid.PasteFromFile(pasted, 2, 1, TRUE)); }},
+        {"pasting over a cell whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED, takeCell,
+         [&pasted](CallOutGrid& grid) { grid.PasteFromFile(pasted, 2, 1, TRUE); }, true},
         {"a column dragged off the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
          [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
         {"a column dragged off the header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,

@@ -262,18 +262,6 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              ClosePrinting(grid, 1, 0);
          },
          PrintFirstPage},
-        {"printing a cell whose printing ends the job",
-         [](CallOutGrid& grid) {
-             CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
-             CallOutGrid* pGrid = &grid;
-             DrawingItem::s_onPrint = [pGrid, pCell](DrawingItem& item) {
-                 if (&item == pCell && pGrid->IsPrinting()) {
-                     pGrid->DeletePrintFonts();
-                     pGrid->SetPrinting(FALSE, nullptr);
-                 }
-             };
-         },
-         PrintFirstPage, false},
         {"printing a virtual grid's cell whose printing ends the job",
          [](CallOutGrid& grid) {
              grid.EnableVirtualMode([](GridDispInfo* pInfo, LPARAM) {

@@ -3,6 +3,7 @@
 // closes the grid in its handler (a picker that closes once a row is
 // chosen) leaves nothing of the grid read or written afterwards.
 #include "GridTestInput.h"
+#include "../core/RegistryScratchKey.h"
 #include "KeptMemory.h"
 #include "GridTestOwner.h"
 
@@ -13,6 +14,7 @@
 #include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFindDlg.h"
 #include "CZaraGridSerializeManager.h"
+#include "CZaraWorkspace.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ZaraGridMessages.h"
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <cwchar>
 #include <vector>
@@ -85,6 +88,15 @@ protected:
             it->second();
         return RecordingOwner::WindowProc(message, wParam, lParam);
     }
+};
+
+// Where a grid saves and loads its state: an application's key under a
+// scratch key, and a workspace.
+struct StateStore {
+    StateStore() { app.SetRegistryKey(key.Path().Mid((int)wcslen(L"Software\\"))); }
+    RegistryScratchKey key;
+    CWinApp app{L"UiGridCallOuts"};
+    CZaraWorkspace workspace;
 };
 
 class GridCallOutGuardOwnerTest : public ::testing::Test {
@@ -188,6 +200,8 @@ protected:
 TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
 {
     const grid_test_input::ScopedInput input;
+    // The store of the state case, made by it: the last case.
+    std::unique_ptr<StateStore> store;
     // Cell (0, 0) of the grid, written for a paste.
     CMemFile pasted;
     const auto takeCell = [&pasted](CallOutGrid& grid) {
@@ -436,6 +450,12 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
              owner.answers[WM_NOTIFY] = TRUE;
          },
          [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(40)); }},
+        {"restoring the columns' state whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED,
+         [&store](CallOutGrid& grid) {
+             store = std::make_unique<StateStore>();
+             ASSERT_TRUE(grid.SaveState(nullptr, 1024));
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.LoadState(nullptr, 1024)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

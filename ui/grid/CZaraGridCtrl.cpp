@@ -932,7 +932,11 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
                 RedrawWindow(rectOld, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         const int nOld = m_nVertScrollOffset;
+        // The scroll commits an open edit, whose notice may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         ScrollVertTo(nOffset);
+        if (alive.IsGone())
+            return;
         // A scroll that could not move placed nothing: the button goes back.
         if (m_nVertScrollOffset == nOld && pCurItem != nullptr && !rectOld.IsRectEmpty())
             pCurItem->AdjustButtonRect();

@@ -295,6 +295,27 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
          },
          [](CallOutGrid& grid) { EXPECT_TRUE(grid.GetRow(1)->GetItem(1)->OnDblClick(CPoint(-1, -1))); }},
+        {"the button key on a list cell whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_F4, 0); }},
+        {"the drop-down key on a list cell, taken before it is sent, whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0};
+             EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+         }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);

@@ -152,6 +152,17 @@ protected:
         if (lpszText != nullptr)
             pEdit->SetWindowText(lpszText);
     }
+    // Rows enough to scroll, then cell (1, 1) edited.
+    static void EditInLongGrid(CallOutGrid& grid)
+    {
+        for (int i = 0; i < 40; i++) {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            pRow->GetItem(0)->SetValue(COleVariant((long)i), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+        EditWith(grid, L"99");
+    }
     // A cell of the kind in place of cell (1, 1).
     static void PlaceCell(CallOutGrid& grid, CZaraGridItem* pItem)
     {
@@ -430,6 +441,8 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         {"a scroll committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
          [](CallOutGrid& grid) { EditWith(grid, L"99"); },
          [](CallOutGrid& grid) { grid.ScrollVertTo(grid.GetRowHeight()); }},
+        {"a wheel turn committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         EditInLongGrid, [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
         {"editing another row after an edit whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
          [](CallOutGrid& grid) { EditWith(grid, L"99"); },
          [](CallOutGrid& grid) { EXPECT_FALSE(grid.EditItem(grid.GetRow(3))); }, true},

@@ -455,7 +455,12 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         }
         if (std::abs(point.x - m_ptDragPress.x) > 5 || std::abs(point.y - m_ptDragPress.y) > 5) {
-            if (!StartDragDrop())
+            // The drag may close the grid (StartDragDrop).
+            const CZaraAliveCheck alive(this, m_lifeline);
+            const BOOL bStarted = StartDragDrop();
+            if (alive.IsGone())
+                return;
+            if (!bStarted)
                 EndDragDrop();
             m_bDragPending = FALSE;
             m_ptDragPress = CPoint(0, 0);

@@ -3,6 +3,7 @@
 // cell's double click told to the owner; the window's OLE drop target that
 // hands the drop to the grid. A callee that closes the grid or removes its
 // rows leaves nothing of them read.
+#include "GridTestInput.h"
 #include "GridTestOwner.h"
 #include "KeptMemory.h"
 
@@ -83,7 +84,15 @@ public:
     {
         return static_cast<IDropTarget*>(m_DropTarget.GetInterface(&IID_IDropTarget));
     }
+    // The drag's loop runs the case's handler in place of OLE's.
+    DROPEFFECT RunDragLoop(COleDataSource*, DWORD) override
+    {
+        if (onDragLoop)
+            onDragLoop(*this);
+        return DROPEFFECT_MOVE;
+    }
     std::function<void(CallOutGrid&)> onAsk;
+    std::function<void(CallOutGrid&)> onDragLoop;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 
@@ -190,6 +199,7 @@ protected:
 // stays whole.
 TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
 {
+    const grid_test_input::ScopedInput input;
     // The grids' windows take drops through OLE.
     const HRESULT hrOle = ::OleInitialize(nullptr);
     ASSERT_TRUE(SUCCEEDED(hrOle));
@@ -315,6 +325,19 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) {
              MSG msg = {grid.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0};
              EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+         }},
+        {"a drag of cells whose drop elsewhere closes the grid",
+         [](CallOutGrid& grid) {
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid.onDragLoop = [](CallOutGrid& g) { g.DestroyWindow(); };
+             const CPoint pt = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         },
+         [](CallOutGrid& grid) {
+             const CPoint pt = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+             grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
          }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {

@@ -441,6 +441,23 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         {"a scroll committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
          [](CallOutGrid& grid) { EditWith(grid, L"99"); },
          [](CallOutGrid& grid) { grid.ScrollVertTo(grid.GetRowHeight()); }},
+        {"a drag of cells whose begin-drag notice closes the grid and takes the drag over", ZARA_GRID_BEGINDRAG,
+         [this](CallOutGrid& grid) {
+             owner.answers[ZARA_GRID_BEGINDRAG] = 1;
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(grid, 3, 1)); }},
+        {"a drag of cells whose begin-drag notice closes the grid", ZARA_GRID_BEGINDRAG,
+         [](CallOutGrid& grid) {
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(grid, 3, 1)); }},
         {"a wheel turn committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
          EditInLongGrid, [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
         {"editing another row after an edit whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,

@@ -1073,7 +1073,11 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
             m_nVertScrollOffset = position(scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y);
     }
     m_dblScale = dblScale;
+    // A derived grid's hook may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     OnScaleChanged(dblOld);
+    if (alive.IsGone())
+        return;
     // Without an anchor the position stays as it is, unless it changed from
     // counting pixels to counting rows or back: kept as it was, it would
     // point somewhere else entirely.

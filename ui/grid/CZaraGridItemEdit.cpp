@@ -167,7 +167,10 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
     AdjustInPlaceEditRect(rectEdit, rectSpin);
     BOOL bDefaultFormat = FALSE;
     m_pWndInPlace = CreateInPlaceEdit(rectEdit, bDefaultFormat);
+    // A derived grid's hook may close the grid too.
     pGrid->OnAfterInplaceEditCreated(this, m_pWndInPlace);
+    if (alive.IsGone())
+        return FALSE;
     if (m_pWndInPlace == nullptr)
         return FALSE;
     CZaraGestureConfig gestures;

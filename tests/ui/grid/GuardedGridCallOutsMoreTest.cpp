@@ -91,8 +91,15 @@ public:
             onDragLoop(*this);
         return DROPEFFECT_MOVE;
     }
+    // A derived grid's hook: the editor made.
+    void OnAfterInplaceEditCreated(CZaraGridItem*, CWnd*) override
+    {
+        if (onEditorMade)
+            onEditorMade(*this);
+    }
     std::function<void(CallOutGrid&)> onAsk;
     std::function<void(CallOutGrid&)> onDragLoop;
+    std::function<void(CallOutGrid&)> onEditorMade;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 
@@ -339,6 +346,12 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              const CPoint pt = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
              grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
          }},
+        {"an editor made whose derived grid's hook closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             grid.onEditorMade = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EditItem(grid.GetRow(1))); }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);

@@ -199,8 +199,9 @@ BOOL CZaraGridColorItem::UpdateValueFromEdit()
     const COLORREF colorOld = m_Color;
     if (CanUpdateValue())
         SetColor(color);
+    // FALSE when the owner's notice took the cell away: the caller stops.
     if (m_Color != colorOld)
-        SetItemChanged();
+        return SetItemChanged();
     return TRUE;
 }
 

@@ -932,7 +932,11 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
                 RedrawWindow(rectOld, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         const int nOld = m_nVertScrollOffset;
+        // The scroll commits an open edit, whose notice may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         ScrollVertTo(nOffset);
+        if (alive.IsGone())
+            return;
         // A scroll that could not move placed nothing: the button goes back.
         if (m_nVertScrollOffset == nOld && pCurItem != nullptr && !rectOld.IsRectEmpty())
             pCurItem->AdjustButtonRect();
@@ -1069,7 +1073,11 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
             m_nVertScrollOffset = position(scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y);
     }
     m_dblScale = dblScale;
+    // A derived grid's hook may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     OnScaleChanged(dblOld);
+    if (alive.IsGone())
+        return;
     // Without an anchor the position stays as it is, unless it changed from
     // counting pixels to counting rows or back: kept as it was, it would
     // point somewhere else entirely.

@@ -1522,7 +1522,8 @@ protected:
     void DestroyColumnChooser();
     // The chooser is shown and the screen point lies on it.
     BOOL IsOverColumnChooser(CPoint ptScreen) const;
-    void ReselectCurrent();
+    // FALSE: the selection's notice closed the grid.
+    BOOL ReselectCurrent();
 
     // Keyboard steps; HandleKey answers whether the key was consumed.
     BOOL HandleKey(UINT nChar);

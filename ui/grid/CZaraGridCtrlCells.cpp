@@ -2,6 +2,7 @@
 // colour cell's popup goes into the current cell, the cell forgets the
 // popup when it closes, and a date-time editor losing the focus ends the
 // edit.
+#include "CZaraAliveCheck.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraGridColorItem.h"
 #include "CZaraGridColorPopupLink.h"
@@ -23,8 +24,13 @@ void CZaraGridCtrl::OnColorSelected(COLORREF color)
     const BOOL bChanged = color != pItem->GetColor();
     pItem->SetColor(color);
     if (bChanged) {
+        // The owner hears of the colour and may close the grid or take the
+        // cell's row: nothing of either is read then.
+        const CZaraAliveCheck alive(this, pItem->GetLifeline());
         const CZaraGridRow* pItemRow = pItem->GetParentRow();
         pRow->OnItemChanged(pItem, pItemRow != nullptr ? pItemRow->GetRowId() : -1, pItem->GetColumnId());
+        if (alive.IsGone())
+            return;
         pItem->GetDisplayText();
     }
     if (pItem->GetInPlaceWnd() != nullptr)
@@ -50,7 +56,14 @@ void CZaraGridCtrl::OnInplaceDateTimeKillFocus()
     if (pFocus != nullptr && ::IsChild(pFocus->GetSafeHwnd(), pCtrl->GetSafeHwnd()))
         return;
     SetEndEditReason(0x10004);
-    if (EndEditItem(TRUE)) {
+    // The owner may close the grid or remove the row as it hears of the
+    // value.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const CZaraAliveCheck aliveRow(this, pRow->GetLifeline());
+    const BOOL bEnded = EndEditItem(TRUE);
+    if (alive.IsGone())
+        return;
+    if (bEnded || aliveRow.IsGone()) {
         OnKillFocus(pFocus);
         return;
     }

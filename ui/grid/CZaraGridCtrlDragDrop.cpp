@@ -54,7 +54,14 @@ BOOL CZaraGridCtrl::StartDragDrop()
     }
     if (m_idDragSource.IsNull())
         return FALSE;
-    if (OnBeginDrag(m_ptDragPress)) {
+    // The owner hears of the drag, and the drag loop hands the data to
+    // targets that may be the application's: either may close the grid.
+    // The drag is taken then (TRUE), and nothing of the grid is read.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const BOOL bTaken = OnBeginDrag(m_ptDragPress);
+    if (alive.IsGone())
+        return TRUE;
+    if (bTaken) {
         // The owner took the drag over: none of it stays with the grid.
         EndDragDrop();
         return TRUE;
@@ -85,6 +92,10 @@ BOOL CZaraGridCtrl::StartDragDrop()
         return FALSE;
     }
     const DROPEFFECT effect = RunDragLoop(pSource, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    if (alive.IsGone()) {
+        pSource->InternalRelease();
+        return TRUE;
+    }
     // Dropped elsewhere after a successful check over this grid: the
     // cells leave here (a drop on this grid itself moved them already).
     const BOOL bRepaint = effect == DROPEFFECT_MOVE && m_nDropEffect != 0;

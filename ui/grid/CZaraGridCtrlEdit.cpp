@@ -25,7 +25,11 @@ BOOL CZaraGridCtrl::EditItem(CZaraGridRow* pRow, LPPOINT lptClick)
     ClearEndEditReason();
     // The reason recorded for this edit outlives the end of the one before.
     const DWORD dwBeginReason = m_dwBeginEditReason;
-    if (!EndEditItem(TRUE))
+    // Ending the edit before tells the owner, who may close the grid (the
+    // answer is FALSE then) or remove the row to edit.
+    CZaraLifeline noRow;
+    const CZaraAliveCheck aliveRow(pRow != nullptr ? pRow->GetLifeline() : noRow);
+    if (!EndEditItem(TRUE) || aliveRow.IsGone())
         return FALSE;
     m_dwBeginEditReason = dwBeginReason;
     if (pRow == nullptr)
@@ -54,15 +58,32 @@ BOOL CZaraGridCtrl::EndRowEdit(CZaraGridRow* pRow, BOOL bUpdateData, BOOL bRedra
     // of that comes back here.
     if (m_bEndingEdit)
         return TRUE;
+    // Taking the value tells the owner, who may close the grid: the answer
+    // is FALSE then and nothing of the grid is read. An owner that removes
+    // the row ends its edit with it.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const CZaraAliveCheck aliveRow(pRow->GetLifeline());
     struct Guard {
         BOOL& flag;
-        explicit Guard(BOOL& f) : flag(f) { flag = TRUE; }
-        ~Guard() { flag = FALSE; }
-    } guard(m_bEndingEdit);
+        const CZaraAliveCheck& alive;
+        Guard(BOOL& f, const CZaraAliveCheck& a) : flag(f), alive(a) { flag = TRUE; }
+        ~Guard()
+        {
+            if (alive.IsAlive())
+                flag = FALSE;
+        }
+    } guard(m_bEndingEdit, alive);
     if (bUpdateData) {
         if (!CanEndEdit(pRow) || !pRow->OnUpdateValue()) {
-            pRow->SetEditRejected();
+            if (alive.IsGone())
+                return FALSE;
             ClearEndEditReason();
+            if (aliveRow.IsGone()) {
+                if (GetSafeHwnd() != nullptr && GetCapture() == this)
+                    ReleaseCapture();
+                return TRUE;
+            }
+            pRow->SetEditRejected();
             return FALSE;
         }
     } else {
@@ -271,9 +292,15 @@ BOOL CZaraGridCtrl::OnEditKeyDown(CZaraGridRow* pRow, MSG* pMsg)
     CWnd* pCombo = pRow->GetInplaceComboWnd();
     const BOOL bDropped = pCombo != nullptr && pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
     // Ends the edit for a key; a refused value keeps the editor and beeps.
+    // The owner may close the grid as it hears of the value: the key is
+    // taken then and nothing of the grid is read.
+    const CZaraAliveCheck alive(this, m_lifeline);
     const auto endWith = [&](DWORD dwReason, BOOL bWithKeys, BOOL bUpdate) {
         SetEndEditReason(dwReason, bWithKeys && bShift, bWithKeys && bCtrl);
-        if (!EndEditItem(bUpdate) && bUpdate)
+        const BOOL bEnded = EndEditItem(bUpdate);
+        if (alive.IsGone())
+            return TRUE;
+        if (!bEnded && bUpdate)
             ::MessageBeep((UINT)-1);
         SetFocus();
         return TRUE;
@@ -408,7 +435,14 @@ void CZaraGridCtrl::EndEditOnFocusLoss(CZaraGridRow* pRow, BOOL bFromEdit)
     if (bFromEdit && !pRow->CanEndEdit())
         return;
     SetEndEditReason(0x10004);
-    if (EndEditItem(TRUE)) {
+    // The owner may close the grid or remove the row as it hears of the
+    // value.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const CZaraAliveCheck aliveRow(this, pRow->GetLifeline());
+    const BOOL bEnded = EndEditItem(TRUE);
+    if (alive.IsGone())
+        return;
+    if (bEnded || aliveRow.IsGone()) {
         OnKillFocus(pFocus);
         return;
     }

@@ -192,8 +192,13 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
         SetBeginEditReason(0x800);
         if (EditItem(pRow, nullptr)) {
             CZaraGridItem* pItem = GetCurSelItem(pRow);
+            // The button's handler may close the grid or take the cell
+            // away: the key is taken then.
+            const CZaraAliveCheck alive(this, pItem != nullptr ? pItem->GetLifeline() : m_lifeline);
             if (pItem != nullptr && pItem->HasButton())
                 pItem->DoClickButton(CPoint(-1, -1));
+            if (alive.IsGone())
+                return TRUE;
             SetEditSelection(GetEditSelectionMode(pItem, 0x40800));
         }
         return TRUE;

@@ -85,7 +85,14 @@ void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     // A click in the grid leaves the filter edit: the focus stays with the
     // grid when it comes back.
     m_nFilterFocusColumn = -1;
-    SetFocus();
+    // Taking the focus from an open editor commits it, and the owner may
+    // close the grid as it hears of the value.
+    {
+        const CZaraAliveCheck alive(this, m_lifeline);
+        SetFocus();
+        if (alive.IsGone())
+            return;
+    }
     // The group-by box: an item starts a drag out of the box.
     CRect rectItem;
     const int nGrouped = HitTestGroupByBox(point, &rectItem);
@@ -337,8 +344,9 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pRow->IsEnabled())
         return;
     SetBeginEditReason(0x18000);
-    // Opening the editor tells the owner, whose handler may close the grid.
-    const CZaraAliveCheck alive(this, m_lifeline);
+    // Opening the editor tells the owner, whose handler may close the grid
+    // or remove the row.
+    const CZaraAliveCheck alive(this, pRow->GetLifeline());
     if (EditItem(pRow, nullptr)) {
         // The editor the click meant is the one just opened: an editor open
         // before was destroyed by this step and its handle may be reused.
@@ -447,7 +455,12 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         }
         if (std::abs(point.x - m_ptDragPress.x) > 5 || std::abs(point.y - m_ptDragPress.y) > 5) {
-            if (!StartDragDrop())
+            // The drag may close the grid (StartDragDrop).
+            const CZaraAliveCheck alive(this, m_lifeline);
+            const BOOL bStarted = StartDragDrop();
+            if (alive.IsGone())
+                return;
+            if (!bStarted)
                 EndDragDrop();
             m_bDragPending = FALSE;
             m_ptDragPress = CPoint(0, 0);
@@ -914,6 +927,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     if (!bDrop)
         return TRUE;
     // A click told to the owner may close the grid: nothing is sorted then.
+    // So may the header's and the selection's notices of the drop: the
+    // answer is FALSE then and nothing of the grid is read.
     const CZaraAliveCheck alive(this, m_lifeline);
     const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
@@ -932,6 +947,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 RemoveGroupColumn(nColumn);
             else
                 m_Columns.SetColumnVisible(nColumn, FALSE);
+            if (alive.IsGone())
+                return FALSE;
             AdjustLayout();
             RefreshColumnChooser();
         }
@@ -947,6 +964,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             if (bWanted) {
                 if (!bFromChooser && !bFromGroupBox && HideColumnWhenGrouped(nColumn)) {
                     m_Columns.SetColumnVisible(nColumn, FALSE);
+                    if (alive.IsGone())
+                        return FALSE;
                     RefreshColumnChooser();
                 }
                 // A grouped column moves within the grouping in one step:
@@ -954,7 +973,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 // no layout without it is built or shown, and the groups
                 // keep their states.
                 InsertGroupColumn(nGroupIndex, nColumn);
-                ReselectCurrent();
+                if (alive.IsGone() || !ReselectCurrent())
+                    return FALSE;
                 AdjustLayout();
             } else if (bFromGroupBox && !bStarted) {
                 OnColumnClick(nColumn);
@@ -974,8 +994,11 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             nNew = 0;  // a hidden column dropped beside every column
         if (nNew >= 0 && m_bColumnDrag && !CanDropColumnAt(nNew, nOld))
             return FALSE;
-        if (bFromGroupBox)
+        if (bFromGroupBox) {
             RemoveGroupColumn(nColumn);
+            if (alive.IsGone())
+                return FALSE;
+        }
         if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
@@ -991,12 +1014,17 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (nNew >= 0 && m_bColumnDrag) {
             if (!m_Columns.IsColumnVisible(nColumn)) {
                 m_Columns.SetColumnVisible(nColumn, TRUE);
+                if (alive.IsGone())
+                    return FALSE;
                 RefreshColumnChooser();
             }
-            ReselectCurrent();
-            if (!m_Columns.MoveColumn(nNew, nColumn))
+            if (!ReselectCurrent())
+                return FALSE;
+            if (!m_Columns.MoveColumn(nNew, nColumn) || alive.IsGone())
                 return FALSE;
             OnColumnsArranged();
+            if (alive.IsGone())
+                return FALSE;
         }
         if (GetSafeHwnd() != nullptr) {
             m_bRowsChanged = TRUE;
@@ -1013,7 +1041,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         return TRUE;
     }
     m_Columns.SetColumnVisible(nColumn, FALSE);
-    ReselectCurrent();
+    if (alive.IsGone() || !ReselectCurrent())
+        return FALSE;
     AdjustLayout();
     RefreshColumnChooser();
     return TRUE;
@@ -1079,10 +1108,13 @@ void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
     m_bColumnChooserVisible = TRUE;
 }
 
-void CZaraGridCtrl::ReselectCurrent()
+BOOL CZaraGridCtrl::ReselectCurrent()
 {
-    // Without a current cell this clears the selection.
+    // Without a current cell this clears the selection. The owner hears of
+    // the selection and may close the grid: FALSE then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetCurSelClicked(GetCurSelItem(), m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD);
+    return alive.IsAlive();
 }
 
 // ---------------------------------------------------------------------------

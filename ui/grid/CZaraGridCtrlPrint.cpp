@@ -5,6 +5,7 @@
 #include "CZaraGridCtrl.h"
 
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalUtils.h"
 
 #include <algorithm>
@@ -542,6 +543,8 @@ void CZaraGridCtrl::PrintRows(CDC* pDC, CPrintInfo* pInfo)
     const int nLeft = rows.left - s.nOffsetX;
     CRect rectClip(nLeft, rows.top, std::min(nLeft + nColumnsWidth, (int)rows.left + range.nSliceWidth), nPageBottom);
     range.rectClip.IntersectRect(rectClip, rows);
+    // A row's printing may end the job or close the grid (PrintRow).
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (m_bVirtualMode) {
         for (int j = 0; j < range.nPageTotalRows; j++) {
             const int nRow = range.nPageFirstRow + j;
@@ -556,7 +559,8 @@ void CZaraGridCtrl::PrintRows(CDC* pDC, CPrintInfo* pInfo)
             s.nRowCounter = nRow;
             pRow->Repos(nLeft, rows.top + j * s.nRowHeight - 1, nColumnsWidth, s.nRowHeight);
             pRow->m_nIdRow = nRow;
-            PrintRow(pDC, pInfo, pRow);
+            if (!PrintRow(pDC, pInfo, pRow))
+                break;
             PrintRowHeader(pDC, pInfo, pRow);
         }
     } else {
@@ -568,7 +572,8 @@ void CZaraGridCtrl::PrintRows(CDC* pDC, CPrintInfo* pInfo)
             PrintRowHeader(pDC, pInfo, shown[i]);
         }
     }
-    DrawMergedCells(pDC);
+    if (alive.IsAlive() && m_bPrinting)
+        DrawMergedCells(pDC);
     pDC->SelectObject(pOldPen);
 }
 
@@ -619,14 +624,23 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
             pRow->OnDrawExpandBox(pDC, rectBox);
         rectName.left += s.nButtonSize;
     }
+    // The row's name and cells may be printed by the application, which may
+    // end the job or close the grid, and the row may go with either: FALSE
+    // then, and the page stops.
+    const CZaraAliveCheck alive(this, pRow->GetLifeline());
     if (!rectName.IsRectEmpty()) {
         CFont* pOld = pRow->IsGroup() ? SelectBoldFont(pDC) : nullptr;
         pRow->OnPrintName(pDC, rectName);
         if (pOld != nullptr)
             pDC->SelectObject(pOld);
+        if (alive.IsGone() || !m_bPrinting)
+            return FALSE;
     }
-    if (pRow->HasCells())
+    if (pRow->HasCells()) {
         pRow->OnPrintItems(pDC, rect);
+        if (alive.IsGone() || !m_bPrinting)
+            return FALSE;
+    }
     return TRUE;
 }
 

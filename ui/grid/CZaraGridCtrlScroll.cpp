@@ -4,6 +4,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridView.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGridColumnChooser.h"
@@ -37,7 +38,11 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     m_nPanRest = 0;
     // An open edit keeps its value where it can; the scroll goes on anyway.
     SetEndEditReason(0x40004);
+    // The owner may close the grid as it hears of the value.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(TRUE);
+    if (alive.IsGone())
+        return;
     const int nOld = m_nVertScrollOffset;
     const int nContent = GetRowsContentHeight();
     const int nPage = GetVertScrollPage();
@@ -286,11 +291,13 @@ BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         ScrollVertTo((int)std::clamp<long long>(nTarget, INT_MIN, INT_MAX));
         return TRUE;
     }
-    // Past the end further lines move nothing: the walk stops there.
+    // Past the end further lines move nothing: the walk stops there. Each
+    // step commits an open edit, whose notice may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     for (long long i = 0; i < n; i++) {
         const int nBefore = m_nVertScrollOffset;
         OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
-        if (m_nVertScrollOffset == nBefore)
+        if (alive.IsGone() || m_nVertScrollOffset == nBefore)
             break;
     }
     return TRUE;
@@ -410,8 +417,14 @@ BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, 
             pan(GetVertScrollPixels() + (nStep > 1 ? m_nPanRest : 0), dy, nMax, sizeOverPan.cy);
         const long long nWhole = nTarget / nStep * nStep;
         const int nPos = (int)std::min<long long>(nWhole / nUnit, INT_MAX);
-        if (nPos != m_nVertScrollOffset)
+        if (nPos != m_nVertScrollOffset) {
+            // The scroll commits an open edit, whose notice may close the
+            // grid: the gesture is taken then.
+            const CZaraAliveCheck alive(this, m_lifeline);
             ScrollVertTo(nPos);
+            if (alive.IsGone())
+                return TRUE;
+        }
         m_nPanRest = (int)(nTarget - nWhole);
     } else {
         if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))

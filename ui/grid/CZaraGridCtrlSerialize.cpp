@@ -59,7 +59,9 @@ BOOL CZaraGridCtrl::ReplaceItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int
     }
     // The paste sets the selection anew; until then no cell is current.
     m_pSelItem = m_pLastSelItem = nullptr;
-    pItem->SetItemChanged();
+    // The owner's notice may close the grid or take the row.
+    if (!pItem->SetItemChanged())
+        return FALSE;
     InvalidateRect(pItem->GetRect());
     return TRUE;
 }

@@ -3,6 +3,7 @@
 // count (16 bits, or 0xFFFF and 32 bits), then 32-bit entries.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridColumnChooser.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
@@ -165,7 +166,11 @@ BOOL CZaraGridCtrl::LoadState(LPCTSTR lpszPrefix, int nId)
         m_bColumnChooserThemed = (BOOL)dwValue;
     if (m_bColumnChooserThemed && m_pColumnChooser != nullptr)
         m_pColumnChooser->GetList().m_bThemed = m_bColumnChooserThemed;
+    // The owner hears of the header and may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     m_Columns.OnColumnsChanged();
+    if (alive.IsGone())
+        return FALSE;
     m_bRowsChanged = TRUE;
     m_bNeedFullBuild = TRUE;
     if (GetSafeHwnd() != nullptr) {

@@ -3,6 +3,7 @@
 // cell text in full over its cell.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraEdit.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolTipCtrl.h"
@@ -280,9 +281,13 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
         const DWORD dwReason = 0x40000 | (pMsg->wParam == VK_DOWN ? 0x200 : 0x80);
         SetBeginEditReason(dwReason);
         CZaraGridItem* pItem = GetCurSelItem(pRow);
+        // The owner may close the grid as it hears of the edit or the value.
+        const CZaraAliveCheck alive(this, m_lifeline);
         if (pItem != nullptr && (pItem->GetFlags() & CZaraGridItem::FlagList) != 0 && EditItem(pRow, nullptr)) {
+            const CZaraAliveCheck aliveItem(this, pItem->GetLifeline());
             pItem->DoClickButton(CPoint(-1, -1));
-            SetEditSelection(GetEditSelectionMode(pItem, dwReason));
+            if (aliveItem.IsAlive())
+                SetEditSelection(GetEditSelectionMode(pItem, dwReason));
         }
         return TRUE;
     }
@@ -338,7 +343,13 @@ BOOL CZaraGridCtrl::RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg)
         if (pZaraEdit != nullptr && pZaraEdit->GetBrowseMode() == EBM_PASSWORD)
             return CZaraWnd::PreTranslateMessage(pMsg);
         SetEndEditReason(0x20004);
-        if (!EndEditItem(TRUE)) {
+        // The owner may close the grid as it hears of the value: the click
+        // is taken then.
+        const CZaraAliveCheck alive(this, m_lifeline);
+        const BOOL bEnded = EndEditItem(TRUE);
+        if (alive.IsGone())
+            return TRUE;
+        if (!bEnded) {
             m_bNoUpdateWindow = FALSE;
             return TRUE;
         }

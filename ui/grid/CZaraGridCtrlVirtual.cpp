@@ -5,6 +5,7 @@
 // from the index alone.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "COleException.h"
 
 #include <algorithm>
@@ -189,7 +190,10 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
     GridDispInfo& info = GetDispInfoRecord();
     info.row = nRow;
     info.column = -1;
-    if (!RequestDisplayInfo(&info))
+    // The application's answer may close the grid: no row is made then,
+    // and the one begun goes (it is nobody's yet).
+    const CZaraAliveCheck alive(this, m_lifeline);
+    if (!RequestDisplayInfo(&info) || alive.IsGone())
         return nullptr;
     CZaraGridRow* pRow = CreateVirtualRow(&info);
     if (pRow == nullptr)
@@ -197,7 +201,12 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
     for (int c = 0; c < GetColumnCount(); c++) {
         info.row = nRow;
         info.column = c;
-        if (!RequestDisplayInfo(&info))
+        const BOOL bAnswered = RequestDisplayInfo(&info);
+        if (alive.IsGone()) {
+            delete pRow;
+            return nullptr;
+        }
+        if (!bAnswered)
             break;
         CZaraGridItem* pItem = CreateVirtualItem(&info);
         if (pItem == nullptr)

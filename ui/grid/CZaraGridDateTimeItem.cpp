@@ -130,8 +130,9 @@ BOOL CZaraGridDateTimeItem::UpdateValueFromEdit()
         m_bTextDirty = TRUE;
         NoteSortValueChanged();
     }
+    // FALSE when the owner's notice took the cell away: the caller stops.
     if (dateNew != dOld)
-        SetItemChanged();
+        return SetItemChanged();
     return TRUE;
 }
 

@@ -109,7 +109,12 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
         pGrid->SetBeginEditReason(0x4000);
         CPoint pt = GetRect().TopLeft();
+        // The owner hears of the edit and may close the grid or take the
+        // cell away: FALSE then, and nothing of either is read.
+        const CZaraAliveCheck alive(pGrid, m_lifeline);
         pGrid->EditItem(m_pOwnerRow, &pt);
+        if (alive.IsGone())
+            return FALSE;
         pGrid->SetEditSelection(pGrid->GetEditSelectionMode(this, 0x4000));
     }
     return TRUE;
@@ -247,19 +252,20 @@ CString CZaraGridItem::FormatItem()
     return str;
 }
 
-void CZaraGridItem::SetItemChanged()
+BOOL CZaraGridItem::SetItemChanged()
 {
     CZaraGridThreadRule::Check(this, __func__);
     if (m_pOwnerRow != nullptr) {
-        // The owner hears of the change and may close the grid, which
-        // takes the cell with it.
-        const CZaraAliveCheck alive(m_pOwnerRow->GetOwnerList());
+        // The owner hears of the change and may close the grid, or remove
+        // the row or the cell, which takes the cell with it.
+        const CZaraAliveCheck alive(m_pOwnerRow->GetOwnerList(), m_lifeline);
         m_pOwnerRow->OnItemChanged(this, m_pOwnerRow->GetRowId(), m_nColumn);
         if (alive.IsGone())
-            return;
+            return FALSE;
     }
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
+    return TRUE;
 }
 
 void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)

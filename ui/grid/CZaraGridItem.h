@@ -8,6 +8,7 @@
 #include "afxtempl.h"
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraLifeline.h"
 #include "CZaraGridThreadRule.h"
 
 class CZaraGridRow;
@@ -81,8 +82,14 @@ public:
     // floating values, the grid's true/false texts for VT_BOOL, "" for
     // empty and unsupported types.
     virtual CString FormatItem();
-    // Reports a changed value to the row and the grid's owner.
-    virtual void SetItemChanged();
+    // Reports a changed value to the row and the grid's owner. FALSE: the
+    // owner's handler closed the grid or took the cell away, and nothing of
+    // the cell may be read any more.
+    virtual BOOL SetItemChanged();
+    // Tells code that calls out while it holds the cell whether the cell
+    // outlived the call (CZaraAliveCheck): an owner may remove its row or
+    // replace it in a notice.
+    CZaraLifeline& GetLifeline() const { return m_lifeline; }
 
     // The display text for an HTML table: "&nbsp;" when empty, escaped by
     // the grid.
@@ -380,4 +387,7 @@ protected:
     int m_nMinValue = 0;
     int m_nMaxValue = 0;
     CZaraGridMergedCells* m_pMerged = nullptr;
+
+private:
+    mutable CZaraLifeline m_lifeline;
 };

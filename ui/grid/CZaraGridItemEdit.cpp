@@ -167,7 +167,10 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
     AdjustInPlaceEditRect(rectEdit, rectSpin);
     BOOL bDefaultFormat = FALSE;
     m_pWndInPlace = CreateInPlaceEdit(rectEdit, bDefaultFormat);
+    // A derived grid's hook may close the grid too.
     pGrid->OnAfterInplaceEditCreated(this, m_pWndInPlace);
+    if (alive.IsGone())
+        return FALSE;
     if (m_pWndInPlace == nullptr)
         return FALSE;
     CZaraGestureConfig gestures;
@@ -436,8 +439,8 @@ BOOL CZaraGridItem::UpdateValueFromEdit()
         return TRUE;
     if (!pMain->TextToValue(strText))
         return FALSE;
-    pMain->SetItemChanged();
-    return TRUE;
+    // FALSE when the owner's notice took the cell away: the caller stops.
+    return pMain->SetItemChanged();
 }
 
 BOOL CZaraGridItem::TextToValue(const CString& strText)
@@ -584,10 +587,15 @@ BOOL CZaraGridItem::OnTypeChar(UINT nChar)
         return TRUE;
     }
     if (!m_bAllowEdit || m_bReadOnly) {
+        // The chosen option tells the owner, who may close the grid or take
+        // the cell away: nothing is ended then.
+        const CZaraAliveCheck alive(pGrid, m_lifeline);
         if (nChar == VK_SPACE)
             OnDblClick(CPoint(-1, -1));
         else
             SelectOptionByChar(nChar);
+        if (alive.IsGone())
+            return FALSE;
     }
     OnEndEdit();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && CWnd::GetCapture() == pGrid)
@@ -614,7 +622,12 @@ BOOL CZaraGridItem::OnDblClick(CPoint)
     if ((m_dwFlags & FlagList) != 0 && m_bEnabled) {
         CZaraGridWaitCursor wait(GetOwnerList());
         const CString strBefore = GetDisplayText();
+        // The button's handler may be the application's and close the grid
+        // or take the cell away.
+        const CZaraAliveCheck alive(GetOwnerList(), m_lifeline);
         OnClickButton(CPoint(-1, -1));
+        if (alive.IsGone())
+            return TRUE;
         if (FormatItem() != strBefore)
             SetItemChanged();
         return TRUE;
@@ -638,10 +651,15 @@ void CZaraGridItem::OnClickButton(CPoint)
 void CZaraGridItem::DoClickButton(CPoint point)
 {
     const CString strBefore = FormatItem();
+    // The button's handler may be the application's and close the grid or
+    // take the cell away: nothing of the cell is read then.
+    const CZaraAliveCheck alive(GetOwnerList(), m_lifeline);
     {
         CZaraGridWaitCursor wait(GetOwnerList());
         OnClickButton(point);
     }
+    if (alive.IsGone())
+        return;
     if (FormatItem() != strBefore)
         SetItemChanged();
 }

@@ -9,6 +9,7 @@
 #include "afxtempl.h"
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraLifeline.h"
 #include "CZaraGridThreadRule.h"
 
 class CZaraGridItem;
@@ -27,6 +28,11 @@ public:
     // A group row, which may hold sub-rows.
     explicit CZaraGridRow(const CString& strGroupName, DWORD_PTR dwData = 0, int nBlockSize = 10);
     ~CZaraGridRow() override;
+
+    // Tells code that calls out while it holds the row whether the row
+    // outlived the call (CZaraAliveCheck): an owner may remove rows in a
+    // notice and leave the grid standing.
+    CZaraLifeline& GetLifeline() const { return m_lifeline; }
 
     // ---- archive record (the cells are written apart by the grid's data
     // exchange); ReadFromArchive with bSkip only consumes the record.
@@ -350,4 +356,7 @@ protected:
     // 0 no pending edit, 1 the edited value was taken, 2 it was rejected.
     int m_nEditState = 0;
     BOOL m_bInPlaceEdit = FALSE;
+
+private:
+    mutable CZaraLifeline m_lifeline;
 };

@@ -771,6 +771,9 @@ void CZaraGridRow::OnPrintItems(CDC* pDC, CRect)
         return;
     const GridPrintRange& range = pGrid->GetPrintState().range;
     const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
+    // A cell's printing may be the application's: it may end the job or
+    // close the grid, and this row (a virtual grid's) may go with either.
+    const CZaraAliveCheck alive(pGrid, m_lifeline);
     for (int nPos = range.nSliceFirstColumn; nPos <= range.nSliceLastColumn; nPos++) {
         const int c = columns.GetColumnAtPos(nPos);
         if (c < 0)
@@ -790,6 +793,9 @@ void CZaraGridRow::OnPrintItems(CDC* pDC, CRect)
             continue;
         }
         pItem->OnPrintValue(pDC, pItem->GetRect());
+        // The cell itself may have been replaced: only its address is compared.
+        if (alive.IsGone() || !pGrid->IsPrinting() || GetItem(c) != pItem)
+            return;
         pItem->OnPrintBorders(pDC, pItem->GetRect());
     }
 }

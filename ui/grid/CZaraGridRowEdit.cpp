@@ -58,19 +58,22 @@ BOOL CZaraGridRow::OnEndEdit()
 BOOL CZaraGridRow::OnUpdateValue()
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // The owner hears of the change and may close the grid or remove the
+    // row: FALSE then, and the row is read no more.
+    const CZaraAliveCheck alive(m_pWndList, m_lifeline);
     if (!m_bInPlaceEdit) {
         CZaraGridItem* pItem = m_pWndList != nullptr ? m_pWndList->GetCurSelItem(this) : nullptr;
         if (pItem != nullptr) {
             CZaraGridRow* pRow = pItem->GetParentRow();
             m_pWndList->OnItemChanged(pItem, pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId());
         }
-        return TRUE;
+        return alive.IsAlive();
     }
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem == nullptr || pItem->GetInPlaceWnd() == nullptr)
             continue;
-        if (!pItem->UpdateValueFromEdit())
+        if (!pItem->UpdateValueFromEdit() || alive.IsGone())
             return FALSE;
         m_nEditState = 1;
         return TRUE;

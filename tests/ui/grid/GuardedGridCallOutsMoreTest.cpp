@@ -3,6 +3,7 @@
 // cell's double click told to the owner; the window's OLE drop target that
 // hands the drop to the grid. A callee that closes the grid or removes its
 // rows leaves nothing of them read.
+#include "GridTestInput.h"
 #include "GridTestOwner.h"
 #include "KeptMemory.h"
 
@@ -12,6 +13,7 @@
 
 #include "../core/DibCanvas.h"
 
+#include "CPrintInfo.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "HeapCheck.h"
@@ -45,7 +47,23 @@ public:
         if (s_onDraw)
             s_onDraw(*this);
     }
+    void OnPrintValue(CDC* pDC, CRect rect) override
+    {
+        CZaraGridItem::OnPrintValue(pDC, rect);
+        if (s_onPrint)
+            s_onPrint(*this);
+    }
+    // An application's button: a picker that may close the grid.
+    void OnClickButton(CPoint point) override
+    {
+        if (s_onButton)
+            s_onButton(*this);
+        else
+            CZaraGridItem::OnClickButton(point);
+    }
     static inline std::function<void(DrawingItem&)> s_onDraw;
+    static inline std::function<void(DrawingItem&)> s_onPrint;
+    static inline std::function<void(DrawingItem&)> s_onButton;
 };
 
 // A grid made with new that goes with its window, whose questions run a
@@ -66,7 +84,22 @@ public:
     {
         return static_cast<IDropTarget*>(m_DropTarget.GetInterface(&IID_IDropTarget));
     }
+    // The drag's loop runs the case's handler in place of OLE's.
+    DROPEFFECT RunDragLoop(COleDataSource*, DWORD) override
+    {
+        if (onDragLoop)
+            onDragLoop(*this);
+        return DROPEFFECT_MOVE;
+    }
+    // A derived grid's hook: the editor made.
+    void OnAfterInplaceEditCreated(CZaraGridItem*, CWnd*) override
+    {
+        if (onEditorMade)
+            onEditorMade(*this);
+    }
     std::function<void(CallOutGrid&)> onAsk;
+    std::function<void(CallOutGrid&)> onDragLoop;
+    std::function<void(CallOutGrid&)> onEditorMade;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 
@@ -101,6 +134,8 @@ protected:
     void TearDown() override
     {
         DrawingItem::s_onDraw = nullptr;
+        DrawingItem::s_onPrint = nullptr;
+        DrawingItem::s_onButton = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
@@ -126,6 +161,35 @@ protected:
         pGrid->AdjustLayout();
         return pGrid;
     }
+    // The first page of a job printed onto a memory DC.
+    static void PrintFirstPage(CallOutGrid& grid)
+    {
+        DibCanvas canvas(400, 300);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 400, 300);
+        const HWND hGrid = grid.GetSafeHwnd();
+        const int nRows = grid.IsVirtualMode() ? grid.GetVirtualRowCount() : grid.GetRowCount(TRUE);
+        grid.InitPrintRange(&info, 0, nRows - 1);
+        grid.SetPrinting(TRUE, &canvas.DC());
+        grid.CreatePrintFonts(&canvas.DC(), &info);
+        ASSERT_LT(0, grid.PreparePrintLayout(&canvas.DC(), &info));
+        info.m_nCurPage = 1;
+        grid.PrintPage(&canvas.DC(), &info);
+        if (::IsWindow(hGrid) && grid.IsPrinting()) {
+            grid.DeletePrintFonts();
+            grid.SetPrinting(FALSE, nullptr);
+        }
+    }
+    // The cell of the row and column closes the grid when it prints.
+    static void ClosePrinting(CallOutGrid& grid, int nRow, int nColumn)
+    {
+        const HWND hGrid = grid.GetSafeHwnd();
+        CZaraGridItem* pCell = grid.GetRow(nRow)->GetItem(nColumn);
+        DrawingItem::s_onPrint = [hGrid, pCell](DrawingItem& item) {
+            if (&item == pCell)
+                ::DestroyWindow(hGrid);
+        };
+    }
     static void Paint(CallOutGrid& grid)
     {
         CRect rectClient;
@@ -142,6 +206,7 @@ protected:
 // stays whole.
 TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
 {
+    const grid_test_input::ScopedInput input;
     // The grids' windows take drops through OLE.
     const HRESULT hrOle = ::OleInitialize(nullptr);
     ASSERT_TRUE(SUCCEEDED(hrOle));
@@ -204,6 +269,89 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              };
          },
          Paint},
+        {"printing a cell whose printing closes the grid", [](CallOutGrid& grid) { ClosePrinting(grid, 1, 1); },
+         PrintFirstPage},
+        {"printing a row's last cell whose printing closes the grid",
+         [](CallOutGrid& grid) { ClosePrinting(grid, 2, 2); }, PrintFirstPage},
+        {"printing a merged area whose main cell's printing closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2), FALSE));
+             ClosePrinting(grid, 1, 0);
+         },
+         PrintFirstPage},
+        {"printing a virtual grid's cell whose printing ends the job",
+         [](CallOutGrid& grid) {
+             grid.EnableVirtualMode([](GridDispInfo* pInfo, LPARAM) {
+                 pInfo->value.vt = VT_I4;
+                 pInfo->value.lVal = pInfo->row;
+                 return TRUE;
+             });
+             grid.SetVirtualRowCount(5);
+             CallOutGrid* pGrid = &grid;
+             DrawingItem::s_onPrint = [pGrid](DrawingItem& item) {
+                 if (item.GetColumnId() == 1 && pGrid->IsPrinting()) {
+                     pGrid->DeletePrintFonts();
+                     pGrid->SetPrinting(FALSE, nullptr);
+                 }
+             };
+         },
+         PrintFirstPage, false},
+        {"a cell's button whose handler closes the grid",
+         [](CallOutGrid& grid) {
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.GetRow(1)->GetItem(1)->DoClickButton(CPoint(-1, -1)); }},
+        {"a double click on a list cell whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { EXPECT_TRUE(grid.GetRow(1)->GetItem(1)->OnDblClick(CPoint(-1, -1))); }},
+        {"the button key on a list cell whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_F4, 0); }},
+        {"the drop-down key on a list cell, taken before it is sent, whose button handler closes the grid",
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->SetFlags(pItem->GetFlags() | CZaraGridItem::FlagList);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onButton = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0};
+             EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+         }},
+        {"a drag of cells whose drop elsewhere closes the grid",
+         [](CallOutGrid& grid) {
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid.onDragLoop = [](CallOutGrid& g) { g.DestroyWindow(); };
+             const CPoint pt = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         },
+         [](CallOutGrid& grid) {
+             const CPoint pt = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+             grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"an editor made whose derived grid's hook closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             grid.onEditorMade = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EditItem(grid.GetRow(1))); }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);
@@ -269,6 +417,8 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         }
         c.run(*pGrid);
         DrawingItem::s_onDraw = nullptr;
+        DrawingItem::s_onPrint = nullptr;
+        DrawingItem::s_onButton = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;

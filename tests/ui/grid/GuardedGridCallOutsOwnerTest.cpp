@@ -3,12 +3,18 @@
 // closes the grid in its handler (a picker that closes once a row is
 // chosen) leaves nothing of the grid read or written afterwards.
 #include "GridTestInput.h"
+#include "../core/RegistryScratchKey.h"
 #include "KeptMemory.h"
 #include "GridTestOwner.h"
 
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraGridCheckItem.h"
+#include "CZaraGridColorItem.h"
 #include "CZaraGridCtrl.h"
+#include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFindDlg.h"
+#include "CZaraGridSerializeManager.h"
+#include "CZaraWorkspace.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ZaraGridMessages.h"
@@ -18,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <cwchar>
 #include <vector>
@@ -41,6 +48,8 @@ public:
 };
 
 using KeptCheckItem = test_kept::KeptDelete<CZaraGridCheckItem>;
+using KeptColorItem = test_kept::KeptDelete<CZaraGridColorItem>;
+using KeptDateTimeItem = test_kept::KeptDelete<CZaraGridDateTimeItem>;
 
 // The column of check cells.
 const int kCheckColumn = 2;
@@ -56,7 +65,11 @@ public:
             return new KeptCheckItem;
         return new KeptItem;
     }
+    // Cells pasted over are replaced without a question.
+    BOOL AskReplaceCells() override { return TRUE; }
     using CZaraGridCtrl::OnColumnButtonClick;
+    using CZaraGridCtrl::OnColorSelected;
+    using CZaraGridCtrl::ScrollVertTo;
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -75,6 +88,15 @@ protected:
             it->second();
         return RecordingOwner::WindowProc(message, wParam, lParam);
     }
+};
+
+// Where a grid saves and loads its state: an application's key under a
+// scratch key, and a workspace.
+struct StateStore {
+    StateStore() { app.SetRegistryKey(key.Path().Mid((int)wcslen(L"Software\\"))); }
+    RegistryScratchKey key;
+    CWinApp app{L"UiGridCallOuts"};
+    CZaraWorkspace workspace;
 };
 
 class GridCallOutGuardOwnerTest : public ::testing::Test {
@@ -111,6 +133,57 @@ protected:
         const HWND hGrid = grid.GetSafeHwnd();
         owner.on[message] = [hGrid] { ::DestroyWindow(hGrid); };
     }
+    // The owner removes every row when it hears the notice (once).
+    void RemoveRowsOn(UINT message, CallOutGrid& grid)
+    {
+        CallOutGrid* pGrid = &grid;
+        owner.on[message] = [pGrid] {
+            if (pGrid->GetRowCount() > 0)
+                pGrid->RemoveAll();
+        };
+    }
+    // Cell (1, 1) current with its editor open showing the text.
+    static void EditWith(CallOutGrid& grid, LPCTSTR lpszText)
+    {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+        CWnd* pEdit = grid.GetRow(1)->GetItem(1)->GetInPlaceWnd();
+        ASSERT_NE(nullptr, pEdit);
+        if (lpszText != nullptr)
+            pEdit->SetWindowText(lpszText);
+    }
+    // Rows enough to scroll, then cell (1, 1) edited.
+    static void EditInLongGrid(CallOutGrid& grid)
+    {
+        for (int i = 0; i < 40; i++) {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            pRow->GetItem(0)->SetValue(COleVariant((long)i), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+        EditWith(grid, L"99");
+    }
+    // A cell of the kind in place of cell (1, 1).
+    static void PlaceCell(CallOutGrid& grid, CZaraGridItem* pItem)
+    {
+        ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(1, pItem, FALSE, TRUE));
+        grid.AdjustLayout();
+    }
+    // The header's middle over a column.
+    static CPoint HeaderPoint(CallOutGrid& grid, int nColumn)
+    {
+        return CPoint(CellCenter(grid, 0, nColumn).x, grid.GetHeaderRect().CenterPoint().y);
+    }
+    // A column of the header dragged and dropped at the point.
+    static void DragColumn(CallOutGrid& grid, int nColumn, CPoint ptDrop)
+    {
+        CRect rectItem;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectItem));
+        grid_test_input::held.insert(VK_LBUTTON);
+        ASSERT_TRUE(grid.StartColumnDrag(nColumn, rectItem, FALSE));
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.EndColumnDrag(ptDrop, TRUE);
+    }
     static CPoint CellCenter(CallOutGrid& grid, int nRow, int nColumn)
     {
         return grid.GetRow(nRow)->GetItem(nColumn)->GetRect().CenterPoint();
@@ -138,6 +211,20 @@ protected:
 TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
 {
     const grid_test_input::ScopedInput input;
+    // The store of the state case, made by it: the last case.
+    std::unique_ptr<StateStore> store;
+    // Cell (0, 0) of the grid, written for a paste.
+    CMemFile pasted;
+    const auto takeCell = [&pasted](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        ASSERT_NE(nullptr, pManager);
+        ASSERT_TRUE(pManager->PrepareDataFromSelection());
+        pasted.SetLength(0);
+        ASSERT_TRUE(pManager->WriteToFile(pasted));
+        pManager->Clear();
+        pasted.SeekToBegin();
+    };
     const auto selectFirst = [](CallOutGrid& grid) {
         grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
     };
@@ -148,6 +235,8 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         // Readies the grid before the owner's handler is hooked.
         std::function<void(CallOutGrid&)> prepare;
         std::function<void(CallOutGrid&)> run;
+        // The owner removes the rows instead: the grid stands.
+        bool bRemovesRows = false;
     } const cases[] = {
         {"a click on a cell whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, nullptr,
          [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }},
@@ -258,6 +347,145 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) {
              EXPECT_FALSE(grid.SetCurSel(CZaraGridCellID(3, 2), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE));
          }},
+        {"an edit's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"an edit's commit whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.EndEditItem(TRUE); }, true},
+        {"the enter key committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetRow(1)->GetItem(1)->GetInPlaceWnd()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+             EXPECT_TRUE(grid.OnEditKeyDown(grid.GetRow(1), &msg));
+         }},
+        {"a click elsewhere committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 3, 0)); }},
+        {"a colour cell's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, L"102030");
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"a date cell's commit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptDateTimeItem(COleDateTime(2024, 3, 1, 10, 0, 0)));
+             EditWith(grid, nullptr);
+             auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, grid.GetRow(1)->GetItem(1)->GetInPlaceWnd());
+             ASSERT_NE(nullptr, pCtrl);
+             pCtrl->SetDate(COleDateTime(2025, 4, 2, 10, 0, 0));
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EndEditItem(TRUE)); }},
+        {"a colour chosen in a colour cell's popup whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }},
+        {"a colour chosen into an open colour editor whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }},
+        {"a colour chosen in a colour cell's popup whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptColorItem(RGB(1, 2, 3)));
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.OnColorSelected(RGB(9, 9, 9)); }, true},
+        {"a space on a read-only list cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+             pItem->EmptyValue(FALSE);
+             pItem->SetValue(COleVariant(L"one"), FALSE);
+             pItem->AddOption(L"one");
+             pItem->AddOption(L"two");
+             pItem->SetReadOnly(TRUE);
+             EditWith(grid, nullptr);
+         },
+         [](CallOutGrid& grid) { grid.GetRow(1)->OnTypeChar(VK_SPACE); }},
+        {"a value set into an open editor whose begin-edit notice closes the grid", ZARA_GRID_ITEM_BEGININPLACEEDIT,
+         [](CallOutGrid& grid) { EditWith(grid, nullptr); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(77L), FALSE)); }},
+        {"a click outside the editor, taken before it is sent, committing an edit whose changed notice closes the grid",
+         ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             EditWith(grid, L"99");
+             CPoint pt = CellCenter(grid, 3, 0);
+             grid.ClientToScreen(&pt);
+             grid_test_input::cursor = pt;
+         },
+         [](CallOutGrid& grid) {
+             MSG msg = {grid.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 3, 0)};
+             EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+         }},
+        {"a date editor losing the focus whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) {
+             PlaceCell(grid, new KeptDateTimeItem(COleDateTime(2024, 3, 1, 10, 0, 0)));
+             EditWith(grid, nullptr);
+             auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, grid.GetRow(1)->GetItem(1)->GetInPlaceWnd());
+             ASSERT_NE(nullptr, pCtrl);
+             pCtrl->SetDate(COleDateTime(2025, 4, 2, 10, 0, 0));
+             pCtrl->SetFocus();
+         },
+         [](CallOutGrid&) {
+             // To a window outside the grid's family.
+             CWnd other;
+             ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 500, 10, 50, 50,
+                                        nullptr, nullptr));
+             other.SetFocus();
+             other.DestroyWindow();
+         }},
+        {"a scroll committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { grid.ScrollVertTo(grid.GetRowHeight()); }},
+        {"a drag of cells whose begin-drag notice closes the grid and takes the drag over", ZARA_GRID_BEGINDRAG,
+         [this](CallOutGrid& grid) {
+             owner.answers[ZARA_GRID_BEGINDRAG] = 1;
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(grid, 3, 1)); }},
+        {"a drag of cells whose begin-drag notice closes the grid", ZARA_GRID_BEGINDRAG,
+         [](CallOutGrid& grid) {
+             grid.EnableCellDragDrop(TRUE);
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(grid, 3, 1)); }},
+        {"a wheel turn committing an edit whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         EditInLongGrid, [](CallOutGrid& grid) { grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
+        {"editing another row after an edit whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED,
+         [](CallOutGrid& grid) { EditWith(grid, L"99"); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.EditItem(grid.GetRow(3))); }, true},
+        {"pasting over a cell whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED, takeCell,
+         [&pasted](CallOutGrid& grid) { EXPECT_FALSE(grid.PasteFromFile(pasted, 2, 1, TRUE)); }},
+        {"pasting over a cell whose changed notice removes the rows", ZARA_GRID_ITEM_CHANGED, takeCell,
+         [&pasted](CallOutGrid& grid) { grid.PasteFromFile(pasted, 2, 1, TRUE); }, true},
+        {"a column dragged off the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
+        {"a column dragged off the header whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
+        {"a column moved along the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { DragColumn(grid, 0, HeaderPoint(grid, 2) + CSize(10, 0)); }},
+        {"a virtual row made whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+         },
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(40)); }},
+        {"restoring the columns' state whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED,
+         [&store](CallOutGrid& grid) {
+             store = std::make_unique<StateStore>();
+             ASSERT_TRUE(grid.SaveState(nullptr, 1024));
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.LoadState(nullptr, 1024)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,10 +499,14 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
             ::DestroyWindow(hGrid);
             return;
         }
-        CloseOn(c.message, *pGrid);
+        if (c.bRemovesRows)
+            RemoveRowsOn(c.message, *pGrid);
+        else
+            CloseOn(c.message, *pGrid);
         c.run(*pGrid);
         owner.on.clear();
-        EXPECT_FALSE(::IsWindow(hGrid));
+        owner.answers.clear();
+        EXPECT_EQ(c.bRemovesRows, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         if (::IsWindow(hGrid))

@@ -1,5 +1,7 @@
 #include "CZaraCaptionMenuButton.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
@@ -41,7 +43,13 @@ void CZaraCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWnd)
     // Without the library's context menu manager the system tracks it,
     // left-aligned at the anchor; the library's menus hang right-aligned.
     const BOOL bRightAlign = !m_bOSMenu && CZaraWorkspace::GetServices().HasContextMenuManager();
-    m_nMenuResult = s_pfnTrackMenu(hMenu, ptAnchor, bRightAlign, pWnd);
+    // A message handled in the menu's loop may close the window, and this
+    // button with it.
+    const CZaraAliveCheck alive(pWnd);
+    const UINT nResult = s_pfnTrackMenu(hMenu, ptAnchor, bRightAlign, pWnd);
+    if (alive.IsGone())
+        return;
+    m_nMenuResult = nResult;
 
     m_bMenuIsActive = FALSE;
     m_bPushed = FALSE;

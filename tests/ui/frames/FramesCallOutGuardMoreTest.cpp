@@ -272,6 +272,25 @@ TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          [](HWND hBar) {
              Click(hBar, static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar))->GetCloseRect().CenterPoint());
          }},
+        {"a caption bar's close taken by accessibility, whose answer closes the bar",
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->onClose = owner.onCall;
+             owner.onCall = nullptr;
+             return pBar->GetSafeHwnd();
+         },
+         [](HWND hBar) {
+             auto* pBar = static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar));
+             long nChildren = 0;
+             pBar->get_accChildCount(&nChildren);
+             ASSERT_EQ(1, nChildren);  // the close button alone
+             VARIANT varClose;
+             varClose.vt = VT_I4;
+             varClose.lVal = 1;
+             EXPECT_EQ(S_OK, pBar->accDoDefaultAction(varClose));
+         }},
         {"a preview going to a page whose notice closes the preview",
          [](CallOutOwner& owner, CThreePageView& view) { return MakePreview(owner, view, FALSE); },
          [](HWND hPreview) { PreviewOf(hPreview).GoToPage(2, TRUE); }},

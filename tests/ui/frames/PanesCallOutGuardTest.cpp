@@ -21,11 +21,11 @@
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 namespace panes_call_out_guard_test {
@@ -33,27 +33,8 @@ namespace panes_call_out_guard_test {
 const UINT kPaneId = 0xE810;
 const UINT kCmdOpen = 0x8101;
 
-// Blocks that become unreadable once deleted; released after each row.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
+using test_sealed::Allocate;
+using test_sealed::Seal;
 
 // Which of the tasks pane's notices closes it.
 enum class CloseOn { None, TaskHighlighted, GroupHighlighted, PageChanged };
@@ -61,8 +42,8 @@ enum class CloseOn { None, TaskHighlighted, GroupHighlighted, PageChanged };
 // A tasks pane whose application closes it when told of one thing.
 class ClosingTasksPane : public CZaraTasksPane {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
     CloseOn m_closeOn = CloseOn::None;
     BOOL m_bCloseItsFrame = FALSE;  // the floating frame it sits in goes instead
 
@@ -96,8 +77,8 @@ private:
 // An outlook bar that deletes itself when its window ends.
 class SelfDeletingOutlookBar : public CZaraOutlookBar {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -114,8 +95,8 @@ INT_PTR CloseTheBarAndPressOk(CZaraOutlookWnd* pWnd)
 // The floating frame of a tasks pane, which deletes itself with its window.
 class GuardedTaskPaneFrame : public CZaraTaskPaneMiniFrameWnd {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 };
 
 // The pages menu, during whose loop the pane's floating frame closes; the
@@ -147,8 +128,8 @@ void ClickCaptionButton(CZaraTaskPaneMiniFrameWnd& frame, UINT nHit)
 // The windows navigator, which goes with the popup that hosts it.
 class SelfDeletingNavigator : public CZaraWindowsNavigator {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -338,10 +319,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         }
         EXPECT_FALSE(::IsWindow(hwndGone));
         test_pump::Pump();
-        EXPECT_FALSE(s_freed.empty());
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        EXPECT_NE(0u, test_sealed::SealedCount());
+        test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

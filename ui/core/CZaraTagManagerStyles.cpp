@@ -82,7 +82,11 @@ BOOL CZaraTagManager::ParseToolTipParams(const CString& strValue, CZaraToolTipPa
     tm.ReadBool(zara::tags::kBalloon, record.m_bBallonTooltip);
     tm.ReadBool(zara::tags::kDrawIcon, record.m_bDrawIcon);
     tm.ReadBool(zara::tags::kDrawDescription, record.m_bDrawDescription);
-    tm.ReadInt(zara::tags::kMaxDescWidth, record.m_nMaxDescrWidth);
+    // The description is laid out from the tip's edge to this width: one
+    // past any screen leaves the default.
+    int nMaxDescrWidth = record.m_nMaxDescrWidth;
+    if (tm.ReadInt(zara::tags::kMaxDescWidth, nMaxDescrWidth) && nMaxDescrWidth >= 0 && nMaxDescrWidth <= 0x7FFF)
+        record.m_nMaxDescrWidth = nMaxDescrWidth;
     tm.ReadBool(zara::tags::kRoundedCorners, record.m_bRoundedCorners);
     tm.ReadBool(zara::tags::kBoldLabel, record.m_bBoldLabel);
     tm.ReadColor(zara::tags::kColorFill, record.m_clrFill);

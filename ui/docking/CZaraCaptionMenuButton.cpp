@@ -1,7 +1,6 @@
 #include "CZaraCaptionMenuButton.h"
 
 #include "CZaraAliveCheck.h"
-
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
@@ -29,7 +28,7 @@ void CZaraCaptionMenuButton::OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMa
     CZaraVisualManager::GetInstance()->OnDrawCaptionButton(pDC, this, bActive, bHorz, bMaximized, bDisabled, -1);
 }
 
-void CZaraCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWnd)
+BOOL CZaraCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWnd)
 {
     CRect rectWindow;
     pWnd->GetWindowRect(rectWindow);
@@ -43,16 +42,17 @@ void CZaraCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWnd)
     // Without the library's context menu manager the system tracks it,
     // left-aligned at the anchor; the library's menus hang right-aligned.
     const BOOL bRightAlign = !m_bOSMenu && CZaraWorkspace::GetServices().HasContextMenuManager();
-    // A message handled in the menu's loop may close the window, and this
-    // button with it.
-    const CZaraAliveCheck alive(pWnd);
+    // The menu's loop handles other messages: one may destroy the window,
+    // or delete the button with its caption.
+    CZaraAliveCheck alive(pWnd, m_lifeline);
     const UINT nResult = s_pfnTrackMenu(hMenu, ptAnchor, bRightAlign, pWnd);
     if (alive.IsGone())
-        return;
+        return FALSE;
     m_nMenuResult = nResult;
 
     m_bMenuIsActive = FALSE;
     m_bPushed = FALSE;
     pWnd->InvalidateRect(GetRect());
     pWnd->SendMessage(WM_NCPAINT);
+    return TRUE;
 }

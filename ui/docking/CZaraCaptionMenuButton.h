@@ -4,6 +4,7 @@
 // frames and the pages menu of tasks panes.
 
 #include "CZaraCaptionButton.h"
+#include "CZaraLifeline.h"
 
 class CZaraCaptionMenuButton : public CZaraCaptionButton {
 public:
@@ -13,8 +14,9 @@ public:
     // Draws as given: no horizontal override and no disabling of its own.
     void OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz = TRUE, BOOL bMaximized = TRUE, BOOL bDisabled = FALSE) override;
     // Tracks the menu at the button's bottom-right corner in pWnd's caption
-    // and stores the answer in m_nMenuResult.
-    void ShowMenu(HMENU hMenu, CWnd* pWnd);
+    // and stores the answer in m_nMenuResult. FALSE: the menu's loop
+    // destroyed pWnd or deleted the button, and nothing of them was touched.
+    BOOL ShowMenu(HMENU hMenu, CWnd* pWnd);
 
     UINT m_nMenuResult = 0;
     BOOL m_bOSMenu = TRUE;
@@ -25,4 +27,8 @@ public:
     // the menu's right edge there instead of its left.
     using TrackMenuFn = UINT (*)(HMENU hMenu, CPoint ptAnchor, BOOL bRightAlign, CWnd* pOwner);
     static TrackMenuFn s_pfnTrackMenu;
+
+private:
+    // The window whose caption keeps the button may delete it during the menu.
+    CZaraLifeline m_lifeline;
 };

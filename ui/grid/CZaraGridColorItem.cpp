@@ -14,6 +14,9 @@ IMPLEMENT_SERIAL(CZaraGridColorItem, CZaraGridItem, VERSIONABLE_SCHEMA | 1)
 namespace grid_color_impl {
 
 const UINT kEditId = 1;
+// The popup lays out this many columns, each a colour box wide: more than a
+// palette holds colours is damage.
+const int kMaxPopupColumns = 0x10000;
 
 }  // namespace grid_color_impl
 
@@ -252,6 +255,9 @@ BOOL CZaraGridColorItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     DWORD dwColor = 0, dwAuto = 0, dwStdDlg = 0, dwColumns = 0;
     CString strAuto, strOther;
     ar >> dwColor >> dwAuto >> strAuto >> dwStdDlg >> strOther >> dwColumns;
+    // None or fewer (the popup's own choice) is stored as a negative int.
+    if ((int)dwColumns > grid_color_impl::kMaxPopupColumns)
+        AfxThrowArchiveException(CArchiveException::genericException);
     if (!bSkip) {
         m_Color = (COLORREF)dwColor;
         m_ColorAutomatic = (COLORREF)dwAuto;

@@ -27,6 +27,9 @@ namespace {
 // The saved data of this version and later holds the visible flag.
 const int kVisibleFlagVersion = 0x60410;
 const int kVersionWithoutVisibleFlag = 0x70000;
+// The widest separator a record may give: past any screen, and the bar's
+// layout adds the widths up.
+const int kMaxSeparatorWidth = 0x7FFF;
 
 int D(int n)
 {
@@ -700,6 +703,10 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
         // State saved by 7.0 left the flag out.
         if (bVisibleField && (g_menuHash.IsSerializing() || pWorkspace->GetDataVersion() != kVersionWithoutVisibleFlag))
             ar >> m_bVisible;
+        // A separator wider than any screen keeps its place at the bar's own
+        // width.
+        if ((m_nStyle & TBBS_SEPARATOR) && iImage > kMaxSeparatorWidth)
+            iImage = -1;
         SetImage(iImage);
     } else {
         ar << m_nID << m_nStyle << GetCountingImage() << m_strText << m_bUserButton << m_bDraggedFromCommands

@@ -231,7 +231,14 @@ void CZaraBaseVisualCtrl::DoPaint(CDC* pDC, CRect rectClip)
     // The manager's own replace mode: the GDI back end refuses RGN_COPY.
     if (bClip)
         pGM->SetClipRect(rectDraw, CZaraGraphicsManager::CLIP_REPLACE);
+    // An object may tell the owner it was drawn; an owner that closes the
+    // control there takes the manager with it.
+    CZaraAliveCheck alive(this);
     DrawHosted(pGM, rectDraw);
+    if (alive.IsGone()) {
+        g_bVisualCtrlPainting = FALSE;
+        return;
+    }
     if (bClip)
         pGM->ReleaseClipArea();
     SetHostedDirty(FALSE);
@@ -276,7 +283,14 @@ void CZaraBaseVisualCtrl::UpdateLayered()
         SetHostedRect(CZaraRect(rectClient), FALSE);
         m_pGM->BindDCWithRect(&dcMem, rectClient);
         if (m_pGM->BeginDraw()) {
+            // As in DoPaint: the owner may close the control while it draws.
+            CZaraAliveCheck alive(this);
             DrawHosted(m_pGM, CZaraRect(rectClient));
+            if (alive.IsGone()) {
+                ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                ::DeleteObject(hbmp);
+                return;
+            }
             SetHostedDirty(FALSE);
             m_pGM->EndDraw();
         }

@@ -8,6 +8,7 @@
 
 #include "CPrintDialog.h"
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalUtils.h"
@@ -33,8 +34,14 @@ public:
     {
         if (m_pObject != NULL)
             m_pObject->SetPrinting(FALSE);
-        else
+        else if (m_pContainer != NULL)
             m_pContainer->SetLayoutSuspended(FALSE);
+    }
+    // What was printed went during the print: nothing is put back.
+    void Abandon()
+    {
+        m_pObject = NULL;
+        m_pContainer = NULL;
     }
 
 private:
@@ -64,7 +71,11 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     if (pDC == NULL) {
         pDlg = new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
                                            PD_NOSELECTION);
-        if (pDlg->DoModal() != IDOK || pDlg->GetPrinterDC() == NULL) {
+        // The dialog's loop runs the application's messages: one that closes
+        // the view takes the control, its object and its manager with it.
+        CZaraAliveCheck alive(this);
+        const INT_PTR nAnswer = pDlg->DoModal();
+        if (alive.IsGone() || nAnswer != IDOK || pDlg->GetPrinterDC() == NULL) {
             delete pDlg;
             return FALSE;
         }
@@ -74,8 +85,8 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (!strTitle.LoadString(kAppTitleString))
             strTitle.Empty();
         DOCINFOW di = {sizeof(di), strTitle, NULL, NULL, 0};
-        if (dcPrinter.StartDoc(&di) <= 0) {
-            dcPrinter.AbortDoc();
+        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0) {
+            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
             dcPrinter.Detach();
             delete pDlg;
             return FALSE;
@@ -94,7 +105,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI, NULL) == NULL) {
             SetGraphicsManager(pFormerClass);
             if (pDlg != NULL) {
-                dcPrinter.AbortDoc();
+                AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
                 dcPrinter.Detach();
                 delete pDlg;
                 delete pOwnInfo;
@@ -191,11 +202,30 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                         pContainer->SetRect(rectPage, TRUE, FALSE);
                     }
                     pGM->Clear(CZaraColor());
+                    // An object may tell the owner it was drawn; an owner
+                    // that closes the view takes the control, the manager
+                    // and what was printed with it.
+                    CZaraAliveCheck alive(this, pObject != NULL ? pObject->GetLifeline() : pContainer->GetLifeline());
                     if (pObject != NULL) {
                         pObject->OnDraw(pGM, rectPage, 3);
                     } else {
                         pContainer->OnDraw(pGM, rectPage);
-                        pContainer->DrawHostedWindows(pGM, TRUE);
+                        if (alive.IsAlive())
+                            pContainer->DrawHostedWindows(pGM, TRUE);
+                    }
+                    if (alive.IsGone()) {
+                        printing.Abandon();
+                        if (hbmp != NULL) {
+                            ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                            ::DeleteObject(hbmp);
+                        }
+                        if (pDlg != NULL) {
+                            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
+                            dcPrinter.Detach();
+                            delete pDlg;
+                            delete pOwnInfo;
+                        }
+                        return FALSE;
                     }
                     pGM->EndDraw();
                     pGM->BindDC(NULL, TRUE);
@@ -234,7 +264,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     }
 
     if (pDlg != NULL) {
-        dcPrinter.EndDoc();
+        AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndDoc);
         dcPrinter.Detach();
         delete pDlg;
         delete pOwnInfo;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraVisualManager.h"
 
@@ -87,10 +88,16 @@ void CZaraVisualCtrl::SetHostedDirty(BOOL bDirty)
 
 void CZaraVisualCtrl::DrawHosted(CZaraGraphicsManager* pGM, const CZaraRect& rectClip)
 {
-    if (CZaraBaseVisualObject* pObject = GetVisualObject()) {
-        pObject->OnDraw(pGM, rectClip, 1);
-        pObject->OnDraw(pGM, rectClip, 2);
-    }
+    CZaraBaseVisualObject* pObject = GetVisualObject();
+    if (pObject == NULL)
+        return;
+    // The first pass may tell the owner, who closes the control or deletes
+    // the object: the control's paint then learns it from its own check.
+    CZaraAliveCheck alive(this, pObject->GetLifeline());
+    pObject->OnDraw(pGM, rectClip, 1);
+    if (alive.IsGone())
+        return;
+    pObject->OnDraw(pGM, rectClip, 2);
 }
 
 BOOL CZaraVisualCtrl::CopyToClipboard()

@@ -14,6 +14,9 @@ using namespace zara::vitags;
 
 namespace {
 
+// Any two sides within this lie an int apart.
+const LONG kMaxCoordinate = 0x3FFFFFFF;
+
 CZaraBaseInfo::XBase* CreateElementBase(const CString& strName)
 {
     return CZaraVisualInfo::XElement::CreateFromName(strName);
@@ -33,7 +36,14 @@ BOOL CZaraVisualInfo::XElement::FromTag(const CString& strTag)
     CString strID;
     if (tm.ExcludeTag(kID, strID))
         m_ID.FromTag(strID);
-    tm.ReadRect(kRect, m_Rect);
+    // Its width and height are int differences of its sides: a side past
+    // half the int range makes no rectangle, and the object keeps its own.
+    CRect rect;
+    if (tm.ReadRect(kRect, rect)) {
+        const auto within = [](LONG n) { return n >= -kMaxCoordinate && n <= kMaxCoordinate; };
+        const BOOL bUsable = within(rect.left) && within(rect.top) && within(rect.right) && within(rect.bottom);
+        m_Rect = bUsable ? rect : CRect(0, 0, 0, 0);
+    }
     tm.ReadBool(kVisible, m_bIsVisible);
     tm.ReadBool(kEnabled, m_bIsEnabled);
     tm.ReadBool(kAutoDestroy, m_bIsAutoDestroy);

@@ -5,6 +5,22 @@
 
 using namespace zara::vitags;
 
+namespace {
+
+// The graphics managers make a bitmap of the destination size: no side past
+// 32767 pixels and no more than 64 million pixels (256 MB at 32 bits).
+const double kMaxDestSide = 32767.0;
+const double kMaxDestPixels = 64.0 * 1024.0 * 1024.0;
+
+BOOL IsBitmapSize(const CZaraSize& size)
+{
+    // Written so that a NaN fails too.
+    return size.cx >= 0.0 && size.cx <= kMaxDestSide && size.cy >= 0.0 && size.cy <= kMaxDestSide &&
+           size.cx * size.cy <= kMaxDestPixels;
+}
+
+}  // namespace
+
 CZaraVisualInfo::XImage::XImage()
     : m_sizeIcon(0, 0), m_bAlphaIcon(FALSE), m_bIgnoreAlphaBitmap(FALSE), m_bMapTo3D(FALSE),
       m_dblLightRatio(1.0)
@@ -25,7 +41,10 @@ BOOL CZaraVisualInfo::XImage::FromTag(const CString& strTag)
     tm.ReadBool(kMapTo3D, m_bMapTo3D);
     tm.ReadDouble(kLightRatio, m_dblLightRatio);
     tm.ReadDAROColor(kColorTheme, m_clrTheme);
-    tm.ReadDAROSize(kSizeDest, m_sizeDest);
+    // A size no bitmap can be is none: the image keeps its own.
+    CZaraSize sizeDest;
+    if (tm.ReadDAROSize(kSizeDest, sizeDest))
+        m_sizeDest = IsBitmapSize(sizeDest) ? sizeDest : CZaraSize();
     return TRUE;
 }
 

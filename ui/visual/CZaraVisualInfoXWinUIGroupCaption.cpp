@@ -1,6 +1,9 @@
 #include "CZaraVisualInfoXWinUIGroupCaption.h"
 
+#include <climits>
+
 #include "CZaraTagManager.h"
+#include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
@@ -9,7 +12,9 @@ BOOL CZaraVisualInfo::XWinUIGroupCaption::FromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
-    tm.ReadInt(kGroup, m_nGroup);
+    // Tab looks for the group one up or down: the int range's ends are held
+    // one inside it, as the tiles' are.
+    m_nGroup = zara::visualinfo::ReadClampedInt(tm, kGroup, m_nGroup, INT_MIN + 1, INT_MAX - 1);
     tm.ReadBool(kClickable, m_bClickable);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kFillOutline, m_brOutline);

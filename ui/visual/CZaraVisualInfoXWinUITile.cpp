@@ -1,6 +1,9 @@
 #include "CZaraVisualInfoXWinUITile.h"
 
+#include <climits>
+
 #include "CZaraTagManager.h"
+#include "CZaraWinUITile.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
@@ -14,8 +17,13 @@ BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
     tm.ReadXmlString(kText, m_strText);
     m_nBadgeGlyph = zara::visualinfo::ReadClampedInt(tm, kBadgeGlyph, -1, -1, 9);
     tm.ReadInt(kBadgeNumber, m_nBadgeNumber);
-    tm.ReadInt(kBadgeCustomNumber, m_nBadgeCustomNumber);
-    tm.ReadInt(kGroup, m_nGroup);
+    // An index that names no glyph of any strip is no custom badge.
+    int nCustomGlyph = m_nBadgeCustomNumber;
+    if (tm.ReadInt(kBadgeCustomNumber, nCustomGlyph))
+        m_nBadgeCustomNumber = nCustomGlyph >= 0 && nCustomGlyph <= CZaraWinUITile::kMaxCustomBadgeGlyph ? nCustomGlyph : -1;
+    // Tab steps to the group one up or down (CZaraWinUITilesInput.cpp,
+    // TabTarget): the int range's ends are held one inside it.
+    m_nGroup = zara::visualinfo::ReadClampedInt(tm, kGroup, m_nGroup, INT_MIN + 1, INT_MAX - 1);
     tm.ReadInt(kImportance, m_nImportance);
     m_nType = zara::visualinfo::ReadClampedInt(tm, kTileType, 0, 0, 2);
     tm.ReadDouble(kBorderWidth, m_dblBorderWidth);

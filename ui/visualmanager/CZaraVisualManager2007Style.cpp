@@ -249,8 +249,9 @@ BOOL CZaraVisualManager2007::ParseStyleVersion(const CString& strItem)
     if (nNumber != 2007)
         return FALSE;
 
+    // A negative type is none the look knows: it keeps its own.
     int nType = m_nType;
-    if (tm.ReadInt(L"TYPE", nType))
+    if (tm.ReadInt(L"TYPE", nType) && nType >= 0)
         m_nType = nType < 10 ? nType * 10 : nType;
 
     CString strPrefix;
@@ -370,7 +371,12 @@ BOOL CZaraVisualManager2007::ParseStyleMainWnd(const CString& strItem)
                 if (!tmButtons.ExcludeTag(kSizes[i], strButton))
                     continue;
                 CZaraTagManager tmButton(strButton);
-                tmButton.ReadSize(L"ConstSize", m_szCaptionButton[i]);
+                // The frames add and take the buttons' width at the caption's
+                // edge: a size past any screen leaves the system's.
+                CSize sizeButton;
+                if (tmButton.ReadSize(L"ConstSize", sizeButton) && zara::IsStyleExtent(sizeButton.cx) &&
+                    zara::IsStyleExtent(sizeButton.cy))
+                    m_szCaptionButton[i] = sizeButton;
                 CSize sizeIcon(0, 0);
                 if (tmButton.ReadSize(L"IconSize", sizeIcon)) {
                     CZaraToolBarImages* glyphs[] = {&m_SysBtnClose[i], &m_SysBtnRestore[i], &m_SysBtnMaximize[i],

@@ -29,8 +29,9 @@ BOOL CZaraVisualManager2010::ParseStyleVersion(const CString& strItem)
     if (nNumber != 2010)
         return FALSE;
 
+    // A negative type is none the look knows: it keeps its own.
     int nType = m_nType;
-    if (tm.ReadInt(L"TYPE", nType))
+    if (tm.ReadInt(L"TYPE", nType) && nType >= 0)
         m_nType = nType < 10 ? nType * 10 : nType;
 
     CString strPrefix;

@@ -38,6 +38,12 @@ BOOL ParseControlRendererParams(const CString& strValue, CZaraControlRendererPar
     tm.ReadRect(tags::kCorners, record.Corners);
     tm.ReadRect(tags::kSides, record.Sides);
     tm.ReadRect(tags::kInterior, record.Interior);
+    const auto within = [](const CRect& rect) {
+        return IsStyleExtent(rect.left) && IsStyleExtent(rect.top) && IsStyleExtent(rect.right) &&
+               IsStyleExtent(rect.bottom);
+    };
+    if (!within(record.ImageRect) || !within(record.Corners) || !within(record.Sides) || !within(record.Interior))
+        return FALSE;
     tm.ReadColor(tags::kTransparent, record.TransparentColor);
     tm.ReadBool(tags::kPreMultiplyCheck, record.PreMultiplyCheck);
     tm.ReadBool(tags::kMapTo3D, record.MapTo3DColors);

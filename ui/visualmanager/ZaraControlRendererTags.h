@@ -17,10 +17,17 @@ BOOL ReadControlRendererParams(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraContro
 BOOL ReadControlRenderer(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraControlRenderer& renderer,
                          LPCWSTR lpszResID);
 
+// The largest coordinate or length a look's style text may give for an
+// image or a window part: beyond it lies past any image or screen, and the
+// renderers and frames add these to window coordinates.
+const int kMaxStyleExtent = 0x7FFF;
+inline BOOL IsStyleExtent(int n) { return n >= 0 && n <= kMaxStyleExtent; }
+
 // The parameters keep the target's resource and take the tag manager's base
 // and target colours; "RECT" (else "SIZE") gives the image, and an empty
-// image fails. Missing sub-elements keep their defaults; the target is
-// changed only on success.
+// image fails, as does geometry (image, corners, sides, interior) outside
+// 0..kMaxStyleExtent. Missing sub-elements keep their defaults; the target
+// is changed only on success.
 BOOL ParseControlRendererParams(const CString& strValue, CZaraControlRendererParams& params);
 // The renderer is cleaned up, then made from the parameters read for the
 // named bitmap; FALSE when they do not parse or the renderer cannot be made.

@@ -71,4 +71,23 @@ TEST_F(TagManagerStylesTest, TooltipParametersKeepDefaultsForMissingElements)
     EXPECT_EQ(7, params.m_nMaxDescrWidth);
 }
 
+// The description is laid out from the tip's left edge to that width: a
+// width past any screen (0..32767) or negative leaves the default.
+TEST_F(TagManagerStylesTest, TooltipDescriptionWidthsPastAnyScreenLeaveTheDefault)
+{
+    const int nDefault = CZaraToolTipParams().m_nMaxDescrWidth;
+    const struct {
+        LPCWSTR lpszWidth;
+        int nWidth;
+    } cases[] = {
+        {L"300", 300}, {L"0", 0}, {L"32767", 32767}, {L"32768", nDefault}, {L"2147483647", nDefault}, {L"-5", nDefault},
+    };
+    for (const auto& c : cases) {
+        CZaraToolTipParams params;
+        ASSERT_TRUE(CZaraTagManager::ParseToolTipParams(
+            CString(L"<MAX_DESC_WIDTH>") + c.lpszWidth + L"</MAX_DESC_WIDTH>", params));
+        EXPECT_EQ(c.nWidth, params.m_nMaxDescrWidth) << CStringA(c.lpszWidth).GetString();
+    }
+}
+
 }  // namespace

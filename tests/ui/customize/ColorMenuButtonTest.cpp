@@ -282,6 +282,62 @@ TEST_F(ColorMenuButtonTest, TheArchiveKeepsTheSettingsAndTheColourComesFromAName
     EXPECT_EQ(1, (int)untouched.m_arPaletteColors.GetSize());
 }
 
+// The popup's grid is its columns (or docked rows) times the cell size: a
+// record, pasted or dropped or saved, that asks for more columns or rows
+// than a palette holds colours is refused whole and the button keeps what it
+// had; none or fewer (the popup's own choice) and the most a palette holds
+// load.
+TEST_F(ColorMenuButtonTest, ColumnsAndRowsPastAnyPaletteAreRefused)
+{
+    struct Case {
+        const char* name;
+        int nColumns, nVertDockColumns, nHorzDockRows;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"as saved", 3, 2, 4, false},
+        {"the popup's own choice", -1, 0, -1, false},
+        {"the most negative", INT_MIN, INT_MIN, INT_MIN, false},
+        {"as many as a palette holds", 0x10000, 0x10000, 0x10000, false},
+        {"columns past any palette", 0x10001, 2, 4, true},
+        {"docked columns past any palette", 3, 0x7FFFFFFF, 4, true},
+        {"docked rows past any palette", 3, 2, 100000000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraColorMenuButton source;
+        source.m_nID = kColorCmd;
+        source.m_arPaletteColors.Copy(SixColors());
+        source.m_nPaletteColumns = c.nColumns;
+        source.m_nVertDockColumns = c.nVertDockColumns;
+        source.m_nHorzDockRows = c.nHorzDockRows;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            source.Serialize(ar);
+        }
+        file.SeekToBegin();
+        CZaraColorMenuButton loaded;
+        loaded.m_nPaletteColumns = 7;
+        loaded.m_nVertDockColumns = 8;
+        loaded.m_nHorzDockRows = 9;
+        loaded.m_arPaletteColors.Add(RGB(1, 1, 1));
+        BOOL bThrown = FALSE;
+        try {
+            CArchive ar(&file, CArchive::load);
+            loaded.Serialize(ar);
+        } catch (CArchiveException* e) {
+            bThrown = TRUE;
+            e->Delete();
+        }
+        EXPECT_EQ(c.bRefused, bThrown != FALSE);
+        EXPECT_EQ(c.bRefused ? 7 : c.nColumns, loaded.m_nPaletteColumns);
+        EXPECT_EQ(c.bRefused ? 8 : c.nVertDockColumns, loaded.m_nVertDockColumns);
+        EXPECT_EQ(c.bRefused ? 9 : c.nHorzDockRows, loaded.m_nHorzDockRows);
+        EXPECT_EQ(c.bRefused ? 1 : 6, (int)loaded.m_arPaletteColors.GetSize());
+    }
+}
+
 TEST_F(ColorMenuButtonTest, TheStripeShowsTheColourTheAutomaticColourOrGreyWhenDisabled)
 {
     CZaraToolBarImages images;

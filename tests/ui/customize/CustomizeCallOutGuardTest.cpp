@@ -13,6 +13,7 @@
 #include "ZaraCustomizeResource.h"
 
 #include "CZaraColorMenuButton.h"
+#include "CZaraCommandManager.h"
 #include "CZaraContextMenuManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
@@ -21,7 +22,12 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraToolbarsPage.h"
+#include "CZaraToolsPage.h"
+#include "CToolbarNameDlg.h"
+#include "CZaraUserToolsManager.h"
 #include "ZaraToolbarMessages.h"
+
+#include <CFileDialog.h>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +37,54 @@ namespace customize_call_out_guard_test_unit {
 
 namespace {
 
-// What closes the sheet in a row.
-enum class Callee { QuestionBox, FramesNotice };
+// What closes the sheet in a row: the question box, the frame's answer to
+// a notice, the name dialog (which then answers OK), the file dialog (which
+// then answers with a file).
+enum class Callee { QuestionBox, FramesNotice, NameDialog, FileDialog };
+
+// Posted to the frame before a row whose name dialog closes the sheet: the
+// dialog's loop delivers it while the dialog shows.
+const UINT kCloseInNameDialog = WM_APP + 40;
+
+// The name dialog answers OK with a name of its own.
+BOOL CALLBACK EndNameDialog(HWND hWnd, LPARAM)
+{
+    if (auto* pDialog = dynamic_cast<CToolbarNameDlg*>(CWnd::FromHandlePermanent(hWnd))) {
+        pDialog->m_strToolbarName = L"Renamed";
+        pDialog->EndDialog(IDOK);
+    }
+    return TRUE;
+}
+
+CZaraToolBar* g_pFrameBar = nullptr;
+
+// The frame's bar made one that resets to its resource, with a button of
+// its own added after, and a command given an image of the user's: a reset
+// run by the closed sheet's page takes them.
+void RunKeepingTheBar(CZaraToolbarsPage& page, void (CZaraToolbarsPage::*pfnHandler)())
+{
+    ASSERT_TRUE(g_pFrameBar->LoadToolBar(IDR_CB_TOOLBAR));
+    ASSERT_TRUE(g_pFrameBar->CanBeRestored());
+    g_pFrameBar->InsertButton(new CZaraToolbarButton(ID_CB_FIND, -1, L"Find"));
+    const int nButtons = g_pFrameBar->GetCount();
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    pCommands->SetCmdImage(ID_CB_FIND, 3, TRUE);
+    const ScopedRestore clearImage([pCommands] { pCommands->ClearUserCmdImage(ID_CB_FIND); });
+    (page.*pfnHandler)();
+    EXPECT_EQ(nButtons, g_pFrameBar->GetCount()) << "the closed sheet's page reset the bar";
+    EXPECT_GE(g_pFrameBar->CommandToIndex(ID_CB_FIND), 0) << "the closed sheet's page reset the bar";
+    EXPECT_EQ(3, pCommands->GetCmdImage(ID_CB_FIND, TRUE)) << "the closed sheet's page reset the images";
+}
+
+// The file dialog: closes the sheet, then answers with a file.
+INT_PTR CALLBACK ClosingFileDialog(CCommonDialog* pDialog)
+{
+    if (g_pCustomizeSheet != nullptr)
+        g_pCustomizeSheet->DestroyWindow();
+    auto* pFile = static_cast<CFileDialog*>(pDialog);
+    lstrcpynW(pFile->m_ofn.lpstrFile, L"C:\\tools\\editor.exe", static_cast<int>(pFile->m_ofn.nMaxFile));
+    return IDOK;
+}
 
 // A frame with a toolbar and an accelerator table; its answers to the
 // sheet's notices close the sheet first when the row says so.
@@ -66,11 +118,18 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZARATOOLBAR_DELETE || message == ZARATOOLBAR_RESETKEYBAORD) {
+        if (message == ZARATOOLBAR_DELETE || message == ZARATOOLBAR_RESETKEYBAORD || message == ZARATOOLBAR_CREATE) {
             ++m_nNotices;
             if (m_bCloseOnNotice && g_pCustomizeSheet != nullptr)
                 g_pCustomizeSheet->DestroyWindow();
-            return 1;  // done: the bar is deleted, the keys are reset
+            // done: the bar is deleted, the keys are reset, the new bar is the one there
+            return message == ZARATOOLBAR_CREATE ? reinterpret_cast<LRESULT>(&m_bar) : 1;
+        }
+        if (message == kCloseInNameDialog) {  // wParam: whether the sheet closes too
+            ::EnumThreadWindows(::GetCurrentThreadId(), &EndNameDialog, 0);
+            if (wParam != 0 && g_pCustomizeSheet != nullptr)
+                g_pCustomizeSheet->DestroyWindow();
+            return 0;
         }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
@@ -86,18 +145,49 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         int nNotices;  // notices the frame hears
     };
     auto DeleteToolbar = [](CPropertyPage& page) { static_cast<CZaraToolbarsPage&>(page).OnDeleteToolbar(); };
+    auto ResetToolbar = [](CPropertyPage& page) {
+        RunKeepingTheBar(static_cast<CZaraToolbarsPage&>(page), &CZaraToolbarsPage::OnResetToolbar);
+    };
+    auto ResetAllToolbars = [](CPropertyPage& page) {
+        RunKeepingTheBar(static_cast<CZaraToolbarsPage&>(page), &CZaraToolbarsPage::OnResetAllToolbars);
+    };
+    auto NewToolbar = [](CPropertyPage& page) {
+        // The name dialog answers OK; the frame's answer closes the sheet.
+        page.GetParentFrame()->PostMessage(kCloseInNameDialog, FALSE);
+        static_cast<CZaraToolbarsPage&>(page).OnNewToolbar();
+    };
+    auto RenameToolbar = [](CPropertyPage& page) {
+        static_cast<CZaraToolbarsPage&>(page).OnRenameToolbar();
+        CString strName;
+        g_pFrameBar->GetWindowText(strName);
+        EXPECT_EQ(CString(L"Standard"), strName) << "the closed sheet's page renamed the bar";
+    };
+    auto BrowseTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnBrowseCommand(); };
     auto ResetKeys = [](CPropertyPage& page) { static_cast<CZaraKeyboardPage&>(page).OnResetAll(); };
     const Row rows[] = {
         {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
          0},
         {"toolbars page, delete: the frame's notice closes the sheet", Callee::FramesNotice, 1, DeleteToolbar, 1},
-        {"keyboard page, reset all: the sheet closes while the question shows", Callee::QuestionBox, 2, ResetKeys, 0},
-        {"keyboard page, reset all: the frame's notice closes the sheet", Callee::FramesNotice, 2, ResetKeys, 1},
+        {"toolbars page, reset: the sheet closes while the question shows", Callee::QuestionBox, 1, ResetToolbar, 0},
+        {"toolbars page, reset all: the sheet closes while the question shows", Callee::QuestionBox, 1,
+         ResetAllToolbars, 0},
+        {"toolbars page, new: the frame's notice closes the sheet", Callee::FramesNotice, 1, NewToolbar, 1},
+        {"toolbars page, rename: the sheet closes while the name dialog shows", Callee::NameDialog, 1, RenameToolbar,
+         0},
+        {"tools page, browse: the sheet closes while the file dialog shows", Callee::FileDialog, 2, BrowseTool, 0},
+        {"keyboard page, reset all: the sheet closes while the question shows", Callee::QuestionBox, 3, ResetKeys, 0},
+        {"keyboard page, reset all: the frame's notice closes the sheet", Callee::FramesNotice, 3, ResetKeys, 1},
     };
-    // The keyboard page shows with a keyboard manager only.
+    // The keyboard page shows with a keyboard manager only, the tools page
+    // with a manager of user tools.
     ScopedValue<CZaraKeyboardManager*> keepManager(g_pKeyboardManager, g_pKeyboardManager);
     CZaraKeyboardManager keyboardManager;
+    ScopedValue<CZaraUserToolsManager*> keepToolsManager(g_pUserToolsManager, g_pUserToolsManager);
+    CZaraUserToolsManager toolsManager(33000, 33001, 33002);
+    const AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&ClosingFileDialog);
+    const ScopedRestore restoreDialog([pfnOldDialog] { AfxSetCommonDialogHook(pfnOldDialog); });
     CClosingSheetFrame frame;
+    ScopedValue<CZaraToolBar*> frameBar(g_pFrameBar, &frame.m_bar);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SealedScope sealed;
@@ -106,7 +196,7 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
         ASSERT_TRUE(pSheet->Create());
         test_pump::Pump();
-        ASSERT_EQ(4, pSheet->GetPageCount());
+        ASSERT_EQ(5, pSheet->GetPageCount());
         pSheet->SetActivePage(row.nPage);
         test_pump::Pump();
         CPropertyPage* pPage = pSheet->GetPage(row.nPage);
@@ -117,6 +207,8 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
                 g_pCustomizeSheet->DestroyWindow();
             return IDYES;
         });
+        if (row.callee == Callee::NameDialog)
+            frame.PostMessage(kCloseInNameDialog, TRUE);
         row.pfnRun(*pPage);
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);
@@ -253,6 +345,8 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
                 frame.CloseSheet();
             return IDYES;
         });
+        if (row.callee == Callee::NameDialog)
+            frame.PostMessage(kCloseInNameDialog, TRUE);
         row.pfnRun(*pPage);
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);

@@ -124,6 +124,60 @@ TEST_F(EditBoxTest, ReadingTakesTheFieldsTheDataVersionHolds)
     }
 }
 
+// A record pasted or dropped on a bar (or saved with one) whose width or
+// window style the bar cannot lay out or create is refused whole, and the
+// button keeps what it had; the extremes a bar can take load.
+TEST_F(EditBoxTest, WidthsAndStylesABarCannotUseAreRefused)
+{
+    const DWORD kChild = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    struct Case {
+        const char* name;
+        int nWidth;
+        DWORD dwStyle;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"as saved", 150, kChild, false},
+        {"no width", 0, kChild, false},
+        {"the widest", 0x7FFF, kChild, false},
+        {"a negative width", -1, kChild, true},
+        {"a width past any screen", 0x8000, kChild, true},
+        {"the largest width", 0x7FFFFFFF, kChild, true},
+        {"the most negative width", static_cast<int>(0x80000000u), kChild, true},
+        {"no child style", 150, WS_VISIBLE | ES_AUTOHSCROLL, true},
+        {"a popup style", 150, kChild | WS_POPUP, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolbarEditBoxButton saved;
+        std::vector<BYTE> bytes = BasePart(saved);
+        AppendInt(bytes, static_cast<DWORD>(c.nWidth));
+        AppendInt(bytes, c.dwStyle);
+        AppendString(bytes, L"");
+
+        CZaraToolbarEditBoxButton loaded;
+        loaded.m_rect = CRect(5, 0, 6, 22);
+        int nCause = 0;
+        try {
+            Load(loaded, bytes);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.bRefused) {
+            EXPECT_EQ(CArchiveException::genericException, nCause);
+            EXPECT_EQ(150, loaded.GetWidth());
+            EXPECT_EQ(6, loaded.m_rect.right);
+            EXPECT_EQ(kChild, loaded.GetEditStyle());
+        } else {
+            EXPECT_EQ(0, nCause);
+            EXPECT_EQ(c.nWidth, loaded.GetWidth());
+            EXPECT_EQ(5 + c.nWidth, loaded.m_rect.right);
+            EXPECT_EQ(c.dwStyle, loaded.GetEditStyle());
+        }
+    }
+}
+
 TEST_F(EditBoxTest, TheBarGivesTheButtonAnEditThatKeepsItsText)
 {
     CZaraToolbarEditBoxButton* pButton = Add(m_bar);

@@ -265,6 +265,74 @@ TEST_F(FontComboTest, TheArchiveCarriesTheSelectionButNotTheFonts)
     EXPECT_EQ(L"10", Items(sizeLoaded)) << "the plain combo's form";
 }
 
+class CListHeightFontCombo : public CZaraToolbarFontCombo {
+public:
+    int ListHeight() const { return m_nListHeight; }
+};
+
+// A record pasted or dropped on a bar (or saved with one) whose width,
+// window style or list height the bar cannot lay out or create is refused
+// whole, as the plain combo's is, and the button keeps what it had.
+TEST_F(FontComboTest, SizesAndStylesABarCannotUseAreRefused)
+{
+    const DWORD kDropDown = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN;
+    struct Case {
+        const char* name;
+        int nWidth;
+        DWORD dwStyle;
+        int nListHeight;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"as saved", 180, kDropDown, 150, false},
+        {"the widest and tallest", 0x7FFF, kDropDown, 0x7FFF, false},
+        {"no width, no list", 0, kDropDown, 0, false},
+        {"a negative width", -1, kDropDown, 150, true},
+        {"a width past any screen", 0x8000, kDropDown, 150, true},
+        {"the largest width", 0x7FFFFFFF, kDropDown, 150, true},
+        {"no child style", 180, WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 150, true},
+        {"a popup style", 180, kDropDown | WS_POPUP, 150, true},
+        {"a negative list height", 180, kDropDown, -5, true},
+        {"a list height past any screen", 180, kDropDown, 0x7FFFFFFF, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolbarFontCombo saved(ID_CB_FONT, -1);
+        std::vector<BYTE> bytes = BasePart(saved);
+        AppendInt(bytes, static_cast<DWORD>(c.nWidth));
+        AppendInt(bytes, c.dwStyle);
+        AppendInt(bytes, static_cast<DWORD>(-1));
+        AppendString(bytes, L"");
+        AppendInt(bytes, static_cast<DWORD>(c.nListHeight));
+        AppendInt(bytes, TRUETYPE_FONTTYPE);
+        bytes.push_back(ANSI_CHARSET);
+
+        const CListHeightFontCombo fresh;
+        CListHeightFontCombo loaded;
+        loaded.m_rect = CRect(5, 0, 6, 22);
+        int nCause = 0;
+        try {
+            Load(loaded, bytes);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.bRefused) {
+            EXPECT_EQ(CArchiveException::genericException, nCause);
+            EXPECT_EQ(fresh.GetWidth(), loaded.GetWidth());
+            EXPECT_EQ(6, loaded.m_rect.right);
+            EXPECT_EQ(fresh.GetComboStyle(), loaded.GetComboStyle());
+            EXPECT_EQ(fresh.ListHeight(), loaded.ListHeight());
+        } else {
+            EXPECT_EQ(0, nCause);
+            EXPECT_EQ(c.nWidth, loaded.GetWidth());
+            EXPECT_EQ(5 + c.nWidth, loaded.m_rect.right);
+            EXPECT_EQ(c.dwStyle, loaded.GetComboStyle());
+            EXPECT_EQ(c.nListHeight, loaded.ListHeight());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The font combo box
 

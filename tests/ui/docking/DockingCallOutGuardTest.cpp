@@ -6,8 +6,10 @@
 #include "DockingTestSupport.h"
 #include "HeapCheck.h"
 #include "MainWindowFixture.h"
+#include "ScopedRestore.h"
 #include "SealedMemory.h"
 
+#include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
@@ -24,6 +26,9 @@ CWnd* g_pToDelete = nullptr;
 // The tab message the client area below answers by deleting the tab window.
 UINT g_uiAreaDeletesOn = 0;
 
+// A caption button the row's bar keeps: it goes with the bar.
+CObject* g_pOwnedButton = nullptr;
+
 void DeleteTheBar()
 {
     if (g_pToDelete == nullptr)
@@ -32,6 +37,8 @@ void DeleteTheBar()
     g_pToDelete = nullptr;
     pBar->DestroyWindow();
     delete pBar;
+    delete g_pOwnedButton;
+    g_pOwnedButton = nullptr;
 }
 
 // Stands in for the document frame, which the docking code knows by its
@@ -258,6 +265,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              auto& group = static_cast<CTabGroup&>(bar);
              group.m_iTabBeforeDrag = -1;
              group.OnLButtonUp(0, CPoint(5, 5));
+         }},
+        {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
+         [](CWnd& bar, CWnd*) {
+             ScopedValue<CZaraCaptionMenuButton::TrackMenuFn> track(
+                 CZaraCaptionMenuButton::s_pfnTrackMenu, [](HMENU, CPoint, BOOL, CWnd*) -> UINT {
+                     DeleteTheBar();
+                     return 1;  // the command chosen before the pane went
+                 });
+             // The pane's caption keeps the button: it goes with the pane.
+             auto* pButton = new Sealed<CZaraCaptionMenuButton>;
+             g_pOwnedButton = pButton;
+             CMenu menu;
+             menu.CreatePopupMenu();
+             menu.AppendMenu(MF_STRING, 1, L"Page");
+             EXPECT_FALSE(pButton->ShowMenu(menu.GetSafeHmenu(), &bar)) << "the pane is gone";
+             menu.DestroyMenu();
          }},
         {"tooltip text asked of the pane's owner: the owner's answer deletes the pane",
          [](CWnd* pFrame) -> CWnd* {

@@ -323,6 +323,38 @@ TEST_F(GridSerialize, ACellReferredToTwiceIsRefused)
     ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
 }
 
+// A pasted colour cell's popup lays out that many columns, each a colour
+// box wide: more columns than a palette holds colours (65536) is damage and
+// the paste is refused; none or fewer (the popup's own choice) and up to
+// that many paste.
+TEST_F(GridSerialize, AColourCellOfMoreColumnsThanAnyPaletteIsRefused)
+{
+    const struct {
+        int nColumns;
+        bool bPasted;
+    } cases[] = {{5, true}, {-1, true}, {0, true}, {0x10000, true}, {0x10001, false}, {INT_MAX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nColumns);
+        CZaraGridColorItem cell(RGB(1, 2, 3));
+        cell.SetColumnsNumber(c.nColumns);
+        const Bytes bytes = Envelope(CZaraGridSerializeManager::ModeCells, 1, 1, [&](CArchive& ar) {
+            ar << (DWORD)1;
+            ar.WriteObject(&cell);
+        });
+        if (!c.bPasted) {
+            ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
+            continue;
+        }
+        ASSERT_TRUE(Read(bytes));
+        zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+        ASSERT_TRUE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
+        const auto* pPasted = dynamic_cast<CZaraGridColorItem*>(grid.GetRow(4)->GetItem(0));
+        ASSERT_NE(nullptr, pPasted);
+        EXPECT_EQ(RGB(1, 2, 3), pPasted->GetColor());
+        EXPECT_EQ(c.nColumns, pPasted->GetColumnsNumber());
+    }
+}
+
 // Data may place its origin and its ranges above or left of any grid: it is
 // read as it stands.
 TEST_F(GridSerialize, OriginsAndCornersAboveOrLeftOfTheGridAreRead)

@@ -327,6 +327,30 @@ TEST_F(ClipboardTest, TruncatedDataGivesNothing)
     }
 }
 
+// A separator's image field is its width, which the bar's layout adds up:
+// a pasted or dropped separator wider than any screen keeps its place at
+// the bar's own width (none given); its own width up to that is taken.
+TEST_F(ClipboardTest, ASeparatorWiderThanAnyScreenTakesTheBarsOwnWidth)
+{
+    const struct {
+        int nWidth;
+        int nTaken;
+    } cases[] = {{12, 12}, {-1, -1}, {0x7FFF, 0x7FFF}, {0x8000, -1}, {0x7FFFFFFF, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nWidth);
+        m_pSource->Empty();
+        Offer([&c](CArchive& ar) {
+            ar.WriteClass(RUNTIME_CLASS(CZaraToolbarButton));
+            ar << UINT(0) << UINT(TBBS_SEPARATOR) << c.nWidth << CString() << BOOL(FALSE) << BOOL(FALSE)
+               << BOOL(FALSE) << BOOL(FALSE);
+        });
+        std::unique_ptr<CZaraToolbarButton> pCopy(CZaraToolbarButton::CreateFromOleData(&m_data));
+        ASSERT_NE(nullptr, pCopy);
+        EXPECT_EQ(UINT(TBBS_SEPARATOR), pCopy->m_nStyle);
+        EXPECT_EQ(c.nTaken, pCopy->m_iImage);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,9 @@
 #include "ToolbarTestSupport.h"
 
 #include "CCustomizeButton.h"
+#include "CZaraDropDownFrame.h"
+#include "CZaraDropDownToolBar.h"
+#include "CZaraDropDownToolbarButton.h"
 #include "CZaraPopupMenu.h"
 
 #include "CZaraGlobalData.h"
@@ -31,7 +34,7 @@ CDeletingBar* g_pToDelete = nullptr;
 void DeleteTheBar();
 
 // What deletes the bar in a row.
-enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox, OwnersResetNotice };
+enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox, OwnersResetNotice, BarsButtonUp };
 Callee g_callee = Callee::OwnersCommand;
 
 class CDeletingButton : public CZaraToolbarButton {
@@ -47,6 +50,16 @@ public:
 
 class CDeletingBar : public CTestToolBar {
 public:
+    // An application's bar that goes on a release of the mouse.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONUP && g_callee == Callee::BarsButtonUp) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CTestToolBar::WindowProc(message, wParam, lParam);
+    }
+
     BOOL OnSendButtonCommand(CZaraToolbarButton*) override
     {
         if (g_callee == Callee::BarsCommandHook)
@@ -144,6 +157,27 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
              g_callee = Callee::OwnersResetNotice;
              EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
+         },
+         0},
+        {"drop-down bar closed: the release it sends to the opener's bar deletes that bar", Callee::BarsButtonUp,
+         [](CZaraToolBar& bar) {
+             CZaraDropDownToolBar dropBar;
+             ASSERT_TRUE(dropBar.CreateEx(bar.GetParentFrame(), TBSTYLE_FLAT, WS_CHILD | CBRS_ALIGN_TOP,
+                                          CRect(1, 1, 1, 1), 0xE810));
+             ASSERT_TRUE(dropBar.LoadToolBar(IDR_TB_FIXTURE));
+             auto* pButton = new Sealed<CZaraDropDownToolbarButton>(L"Moves", &dropBar);
+             bar.InsertButton(pButton);
+             static_cast<CDeletingBar&>(bar).LayOut(300, bar.GetRowHeight());
+             // A press held long enough drops the bar down.
+             const Callee callee = g_callee;
+             g_callee = Callee::OwnersCommand;
+             pButton->OnClick(&bar, FALSE);
+             pButton->OnClick(&bar, FALSE);
+             CZaraDropDownFrame* pFrame = pButton->GetDropDownFrame();
+             g_callee = callee;
+             ASSERT_NE(nullptr, pFrame);
+             pFrame->DestroyWindow();
+             dropBar.DestroyWindow();
          },
          0},
         {"chevron menu: the bar's command hook for a hidden button deletes the bar", Callee::BarsCommandHook,

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+#include "CPrintDialog.h"
+#include "CPrintInfo.h"
+
 #include <gtest/gtest.h>
 
 #include "CZaraGaugeImpl.h"
@@ -19,6 +22,7 @@
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
 #include "HeapCheck.h"
+#include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 #include "WatchedDelete.h"
 #include "ZaraVisualMessages.h"
@@ -247,6 +251,31 @@ struct CGuardFixture {
     CCanvas canvas = CCanvas(200, 100);
 };
 
+// A control of one application's object, which tells the owner it was drawn
+// in each pass.
+class CCallingObjectCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
+
+    CCallingObject m_object;
+};
+
+// What closes the view while the print dialog shows; the dialog then
+// answers with a printer of its own.
+std::function<void()> g_closeInPrintDialog;
+
+INT_PTR CALLBACK ClosingPrintDialog(CCommonDialog* pDialog)
+{
+    if (g_closeInPrintDialog)
+        g_closeInPrintDialog();
+    static_cast<CPrintDialog*>(pDialog)->m_pd.hDC = ::CreateCompatibleDC(NULL);
+    return IDOK;
+}
+
+int CALLBACK AcceptPrintJob(HDC, UINT, const DOCINFOW*) { return 1; }
+
+enum CtrlKind { CONTAINER_CTRL, OBJECT_CTRL };
+
 }  // namespace
 
 TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDeleted)
@@ -439,6 +468,88 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
             EXPECT_EQ(0u, f.owner.m_nDeleteOn);
             EXPECT_EQ(NULL, f.pObject);
             EXPECT_EQ(c.bCtrlGoes, f.pCtrl == NULL);
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
+    }
+}
+
+// The control's own paint and print: the owner closes the view while an
+// object draws, or while the print dialog shows.
+TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClosedControl)
+{
+    typedef CWatchedDelete<CCallingObjectCtrl> CWatchedObjectCtrl;
+    const struct {
+        const char* pszCase;
+        CtrlKind nKind;
+        std::function<void(CZaraBaseVisualCtrl*, CCanvas&)> run;
+    } cases[] = {
+        {"a paint of a container control whose object tells its owner it was drawn", CONTAINER_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+         }},
+        {"a paint of a one-object control whose object tells its owner it was drawn", OBJECT_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+         }},
+        {"a layered container control drawn whose object tells its owner it was drawn", CONTAINER_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
+             pCtrl->ModifyStyleEx(0, WS_EX_LAYERED);
+             pCtrl->UpdateLayered();
+         }},
+        {"a print onto a given page whose object tells its owner it was drawn", OBJECT_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print onto a given page whose container's object tells its owner it was drawn", CONTAINER_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print whose dialog's loop closes the view", OBJECT_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
+             CWnd* pOwner = pCtrl->GetOwner();
+             ScopedValue<std::function<void()>> closing(g_closeInPrintDialog,
+                                                        [pOwner]() { pOwner->SendMessage(CallOutMessage()); });
+             EXPECT_FALSE(pCtrl->DoPrint());
+         }},
+    };
+    const AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&ClosingPrintDialog);
+    const ScopedRestore restoreDialog([pfnOldDialog] { AfxSetCommonDialogHook(pfnOldDialog); });
+    const AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&AcceptPrintJob);
+    const ScopedRestore restoreJob([pfnOldJob] { AfxSetPrintJobHook(pfnOldJob); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            CDeletingOwner owner;
+            owner.CreateEx(0, AfxRegisterWndClass(0), L"call-out owner", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0);
+            CZaraBaseVisualCtrl* pCtrl = NULL;
+            if (c.nKind == CONTAINER_CTRL) {
+                CWatchedCtrl* pContainerCtrl = new CWatchedCtrl;
+                pContainerCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
+                CZaraBaseVisualObject* pObject = new CWatchedCallingObject;
+                pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+                pContainerCtrl->GetVisualContainer()->Add(pObject);
+                pCtrl = pContainerCtrl;
+            } else {
+                CWatchedObjectCtrl* pObjectCtrl = new CWatchedObjectCtrl;
+                pObjectCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
+                pObjectCtrl->m_object.SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+                pCtrl = pObjectCtrl;
+            }
+            owner.m_nDeleteOn = CallOutMessage();
+            owner.m_delete = [pCtrl]() {
+                pCtrl->DestroyWindow();
+                delete pCtrl;
+            };
+            CCanvas canvas(200, 100);
+            c.run(pCtrl, canvas);
+            // The view was closed where the row says.
+            EXPECT_EQ(0u, owner.m_nDeleteOn);
+            owner.DestroyWindow();
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         watched_delete::ReleaseRetired();

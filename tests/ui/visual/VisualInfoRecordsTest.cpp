@@ -70,6 +70,29 @@ TEST_F(VisualInfoRecordsTest, FlagsReadInAnyCaseAndEmptyValuesChangeNothing)
     }
 }
 
+// An element's width and height are its sides' int differences (a
+// sub-gauge's size): a rectangle with a side past half the int range reads
+// as none, and the object keeps its own.
+TEST_F(VisualInfoRecordsTest, ARectangleWhoseSizeLeavesAnIntIsNone)
+{
+    const struct {
+        LPCWSTR lpszText;
+        CRect rect;
+    } cases[] = {
+        {L"<RECT>10, 20, 110, 70</RECT>", CRect(10, 20, 110, 70)},
+        {L"<RECT>-1073741823, -5, 1073741823, 5</RECT>", CRect(-1073741823, -5, 1073741823, 5)},
+        {L"<RECT>-2000000000, 0, 2000000000, 10</RECT>", CRect(0, 0, 0, 0)},
+        {L"<RECT>0, -2147483648, 10, 2147483647</RECT>", CRect(0, 0, 0, 0)},
+        {L"<RECT>0, 0, 10, 1073741824</RECT>", CRect(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualInfo::XElementChart element;
+        element.m_Rect = CRect(1, 2, 3, 4);
+        element.FromTag(c.lpszText);
+        EXPECT_TRUE(element.m_Rect == c.rect) << CStringA(c.lpszText).GetString();
+    }
+}
+
 TEST_F(VisualInfoRecordsTest, FactoriesMatchExactTypeNamesOnly)
 {
     std::unique_ptr<CZaraVisualInfo::XElement> pChart(CZaraVisualInfo::XElement::CreateFromName(L"Chart"));
@@ -237,6 +260,36 @@ TEST_F(VisualInfoRecordsTest, ImageLeavesOutAnEmptyIdentifierAndKeepsAlphaAndEnt
     EXPECT_TRUE(copy.m_sizeDest == CZaraSize(32.5, 10.0));
     EXPECT_NEAR(0.5, copy.m_clrTheme.a, 0.01);
     EXPECT_STREQ(TextOf(image), TextOf(copy));
+}
+
+// The graphics managers make a bitmap of an image's destination size: a
+// size no bitmap can be (a side past 32767 pixels, more than 64 million
+// pixels, negative or not a number) is no destination size, and the image
+// keeps its own.
+TEST_F(VisualInfoRecordsTest, ADestinationSizeNoBitmapCanBeIsNone)
+{
+    const struct {
+        CZaraSize size;
+        CZaraSize read;
+    } cases[] = {
+        {CZaraSize(32.5, 10.0), CZaraSize(32.5, 10.0)},
+        {CZaraSize(32767.0, 2048.0), CZaraSize(32767.0, 2048.0)},
+        {CZaraSize(0.0, 12.0), CZaraSize(0.0, 12.0)},
+        {CZaraSize(40000.0, 10.0), CZaraSize()},
+        {CZaraSize(20000.0, 20000.0), CZaraSize()},
+        {CZaraSize(10.0, -5.0), CZaraSize()},
+        {CZaraSize(1e300, 1.0), CZaraSize()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.cx << " x " << c.size.cy);
+        CZaraVisualInfo::XImage image;
+        image.m_strPath = L"a.png";
+        image.m_sizeDest = c.size;
+        CZaraVisualInfo::XImage copy;
+        copy.FromTag(TextOf(image));
+        EXPECT_TRUE(copy.m_sizeDest == c.read) << copy.m_sizeDest.cx << " x " << copy.m_sizeDest.cy;
+        EXPECT_STREQ(L"a.png", copy.m_strPath);
+    }
 }
 
 CZaraVisualInfo::XData* MakeBlankData(const CString& strTag)

@@ -12,6 +12,7 @@
 #include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraVisualInfoXTreeMapNode.h"
+#include "CZaraVisualInfoXWinUIGroupCaption.h"
 #include "VisualInfoTestFixture.h"
 
 namespace {
@@ -69,22 +70,43 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
 {
     CZaraVisualInfo::XWinUITile tile;
     EXPECT_STREQ(L"", TextOf(tile));
+    // A custom glyph is a 15-pixel cell of the custom strip: an index past
+    // the widest strip an image can be (65535 pixels, 4369 cells) names no
+    // glyph, and the cell's left edge would leave an int. Tab steps from a
+    // group to the next one up or down: the int range's two ends are held
+    // one inside it.
     const struct {
         LPCWSTR lpszText;
         int nGlyph;
         int nType;
+        int nCustomGlyph;
+        int nGroup;
     } cases[] = {
-        {L"<BADGE_GLYPH>15</BADGE_GLYPH><TYLE_TYPE>3</TYLE_TYPE>", 9, 2},
-        {L"<BADGE_GLYPH>-7</BADGE_GLYPH>", -1, 0},
-        {L"", -1, 0},
+        {L"<BADGE_GLYPH>15</BADGE_GLYPH><TYLE_TYPE>3</TYLE_TYPE>", 9, 2, 6, 3},
+        {L"<BADGE_GLYPH>-7</BADGE_GLYPH>", -1, 0, 6, 3},
+        {L"", -1, 0, 6, 3},
+        {L"<BADGE_CUSTOM_NUMBER>3</BADGE_CUSTOM_NUMBER>", -1, 0, 3, 3},
+        {L"<BADGE_CUSTOM_NUMBER>4368</BADGE_CUSTOM_NUMBER>", -1, 0, 4368, 3},
+        {L"<BADGE_CUSTOM_NUMBER>-1</BADGE_CUSTOM_NUMBER>", -1, 0, -1, 3},
+        {L"<BADGE_CUSTOM_NUMBER>4369</BADGE_CUSTOM_NUMBER>", -1, 0, -1, 3},
+        {L"<BADGE_CUSTOM_NUMBER>2000000000</BADGE_CUSTOM_NUMBER>", -1, 0, -1, 3},
+        {L"<BADGE_CUSTOM_NUMBER>-2147483648</BADGE_CUSTOM_NUMBER>", -1, 0, -1, 3},
+        {L"<GROUP>-5</GROUP>", -1, 0, 6, -5},
+        {L"<GROUP>2147483646</GROUP>", -1, 0, 6, 2147483646},
+        {L"<GROUP>2147483647</GROUP>", -1, 0, 6, 2147483646},
+        {L"<GROUP>-2147483648</GROUP>", -1, 0, 6, -2147483647},
     };
     for (const auto& c : cases) {
         CZaraVisualInfo::XWinUITile t;
         t.m_nBadgeGlyph = 4;
         t.m_nType = 1;
+        t.m_nBadgeCustomNumber = 6;
+        t.m_nGroup = 3;
         t.FromTag(c.lpszText);
         EXPECT_EQ(c.nGlyph, t.m_nBadgeGlyph) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nType, t.m_nType) << CStringA(c.lpszText).GetString();
+        EXPECT_EQ(c.nCustomGlyph, t.m_nBadgeCustomNumber) << CStringA(c.lpszText).GetString();
+        EXPECT_EQ(c.nGroup, t.m_nGroup) << CStringA(c.lpszText).GetString();
     }
 
     tile.FromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
@@ -92,6 +114,28 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
     EXPECT_STREQ(L"<TEXT>inner</TEXT>", tile.m_strCustomProps);
     EXPECT_STREQ(L"Mail", tile.m_strName);
     EXPECT_LT(0, TextOf(tile).Find(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS>"));
+}
+
+// A group caption is found by its group, one up or down from a tile's or
+// another caption's on Tab: the int range's two ends are held one inside it,
+// as the tiles' are, so a caption keeps its tiles.
+TEST_F(VisualInfoTileRecordsTest, GroupCaptionsHoldTheirGroupInsideTheIntRange)
+{
+    const struct {
+        LPCWSTR lpszText;
+        int nGroup;
+    } cases[] = {
+        {L"", 3},
+        {L"<GROUP>-1</GROUP>", -1},
+        {L"<GROUP>2147483647</GROUP>", 2147483646},
+        {L"<GROUP>-2147483648</GROUP>", -2147483647},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualInfo::XWinUIGroupCaption caption;
+        caption.m_nGroup = 3;
+        caption.FromTag(c.lpszText);
+        EXPECT_EQ(c.nGroup, caption.m_nGroup) << CStringA(c.lpszText).GetString();
+    }
 }
 
 TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenOnlyWithItsClass)

@@ -87,3 +87,43 @@ TEST_F(ControlRendererTags, ReadersTakeTheElementOut)
     EXPECT_TRUE(zara::ParseControlRenderer(L"<RECT>0, 0, 25, 25</RECT>", renderer, L"NO_SUCH_STRIP"));
     EXPECT_FALSE(renderer.IsValid());
 }
+
+// The renderer adds the corners and sides to the rectangle it draws into
+// and takes its pieces from the image at those offsets: geometry beyond
+// what an image can be (0..32767 a side) or negative fails, and the target
+// keeps what it had; the largest image with corners and sides as wide as it
+// reads.
+TEST_F(ControlRendererTags, GeometryPastAnyImageFailsAndLeavesTheTarget)
+{
+    const struct {
+        LPCWSTR text;
+        bool bRead;
+    } cases[] = {
+        {L"<RECT>0, 0, 32767, 32767</RECT><CORNERS>32767, 32767, 32767, 32767</CORNERS>"
+         L"<SIDES>32767, 0, 0, 32767</SIDES><INTERIOR>0, 0, 32767, 32767</INTERIOR>",
+         true},
+        {L"<RECT>0, 0, 30, 20</RECT><CORNERS>0, 0, 0, 0</CORNERS>", true},
+        {L"<RECT>0, 0, 32768, 20</RECT>", false},
+        {L"<RECT>-2000000000, 0, 2000000000, 20</RECT>", false},
+        {L"<RECT>-1, 0, 30, 20</RECT>", false},
+        {L"<SIZE>40000, 20</SIZE>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><CORNERS>2147483647, 2, 2, 2</CORNERS>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><CORNERS>2, 2, 2, -2147483647</CORNERS>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><SIDES>2, 2, 2000000000, 2</SIDES>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><SIDES>-1, 2, 2, 2</SIDES>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><INTERIOR>2, 2, 2000000000, 18</INTERIOR>", false},
+        {L"<RECT>0, 0, 30, 20</RECT><INTERIOR>-5, 2, 28, 18</INTERIOR>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CZaraControlRendererParams params(L"STRIP", CRect(0, 0, 5, 5), CRect(1, 1, 1, 1), CRect(1, 1, 1, 1),
+                                          CRect(1, 1, 4, 4));
+        EXPECT_EQ(c.bRead, zara::ParseControlRendererParams(c.text, params) != FALSE);
+        if (!c.bRead) {
+            EXPECT_EQ(CRect(0, 0, 5, 5), params.ImageRect);
+            EXPECT_EQ(CRect(1, 1, 1, 1), params.Corners);
+            EXPECT_EQ(CRect(1, 1, 1, 1), params.Sides);
+            EXPECT_EQ(CRect(1, 1, 4, 4), params.Interior);
+        }
+    }
+}

@@ -106,6 +106,10 @@ TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
         {L"<NUMBER>2010</NUMBER><TYPE>1</TYPE><ID_PREFIX>C_</ID_PREFIX>", FALSE, 20, L"OLD_"},
         {L"", FALSE, 20, L"OLD_"},
         {L"<NUMBER>twenty</NUMBER>", FALSE, 20, L"OLD_"},
+        // A negative type is no type the look knows (and ten times it may
+        // leave an int): the look keeps its own.
+        {L"<NUMBER>2007</NUMBER><TYPE>-1</TYPE>", TRUE, 20, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>-300000000</TYPE>", TRUE, 20, L"OLD_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lpszVersion ? c.lpszVersion : L"(none)");
@@ -685,6 +689,34 @@ TEST_F(Look2007, EachGeneratedStyleLoadsWhole)
 }
 
 // ---- elements a document leaves out
+
+// The frames place the caption buttons by adding and taking their width
+// from the caption's edge: a size past any screen (0..32767 a side) or
+// negative leaves the system's size.
+TEST_F(Look2007, CaptionButtonSizesPastAnyScreenLeaveTheSystemSize)
+{
+    const CSize sizeSystem(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
+    const struct {
+        LPCWSTR lpszSize;
+        CSize size;
+    } cases[] = {
+        {L"16, 15", CSize(16, 15)},
+        {L"0, 0", CSize(0, 0)},
+        {L"32767, 32767", CSize(32767, 32767)},
+        {L"32768, 15", sizeSystem},
+        {L"16, 2000000000", sizeSystem},
+        {L"-2147483648, 15", sizeSystem},
+        {L"16, -1", sizeSystem},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lpszSize);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(CString(L"<VERSION><NUMBER>2007</NUMBER></VERSION><MAINWND><CAPTION><BUTTONS><SMALL>"
+                                       L"<ConstSize>") +
+                               c.lpszSize + L"</ConstSize></SMALL></BUTTONS></CAPTION></MAINWND>"));
+        EXPECT_EQ(c.size, look.m_szCaptionButton[1]);
+    }
+}
 
 TEST_F(Look2007, ElementsADocumentLeavesOutStayEmpty)
 {

@@ -312,6 +312,12 @@ TEST_F(Look2010, DocumentsOfTheirOwnKind)
          L"<RIBBON><BACKSTAGE><TextHighlighted>6, 6, 6</TextHighlighted><TextNormal>5, 5, 5</TextNormal>"
          L"</BACKSTAGE></RIBBON>",
          true, 40, RGB(5, 5, 5), RGB(6, 6, 6), RGB(2, 2, 2)},
+        // No type the look knows (ten times it leaves an int): the look's own.
+        {"a negative type",
+         L"<VERSION><NUMBER>2010</NUMBER><TYPE>-300000000</TYPE></VERSION>"
+         L"<BARS><TOOLBAR><TextHighlighted>2, 2, 2</TextHighlighted></TOOLBAR></BARS>"
+         L"<RIBBON><BACKSTAGE><TextNormal>5, 5, 5</TextNormal></BACKSTAGE></RIBBON>",
+         true, 30, RGB(5, 5, 5), RGB(5, 5, 5), RGB(2, 2, 2)},
         {"a 2007 document",
          L"<VERSION><NUMBER>2007</NUMBER></VERSION>"
          L"<RIBBON><BACKSTAGE><TextNormal>5, 5, 5</TextNormal></BACKSTAGE></RIBBON>",

@@ -122,6 +122,10 @@ void CZaraColorMenuButton::Serialize(CArchive& ar)
     int nColumns = 0, nVertDockColumns = 0, nHorzDockRows = 0;
     BOOL bShowAutomatic = FALSE, bShowOther = FALSE, bShowDocColors = FALSE;
     ar >> nColumns >> nVertDockColumns >> nHorzDockRows >> bShowAutomatic >> bShowOther >> bShowDocColors;
+    // The popup's grid is these times the cell size; none or fewer leave the
+    // popup its own choice, more than a palette's colours is damage.
+    if (nColumns > kMaxArchivedColors || nVertDockColumns > kMaxArchivedColors || nHorzDockRows > kMaxArchivedColors)
+        AfxThrowArchiveException(CArchiveException::genericException);
     CString strAutomatic, strOther, strDocColors;
     ar >> strAutomatic >> strOther >> strDocColors;
     DWORD dwAutomatic = 0;

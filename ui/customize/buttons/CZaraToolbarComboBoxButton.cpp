@@ -30,9 +30,6 @@ const DWORD kDefaultComboStyle = kWindowBits | CBS_NOINTEGRALHEIGHT | CBS_DROPDO
 const DWORD kOwnerDrawBits = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_WANTRETURN | ES_AUTOHSCROLL;
 const int kDefaultWidth = 150;
-// The largest width or list height a record may give: window coordinates
-// beyond it are past any screen, and a bar's layout sums them.
-const int kMaxExtent = 0x7FFF;
 const int kContextMenuVersion = 0x60410;
 // Data of this version has no context-menu id.
 const int kVersionWithoutContextMenu = 0x70000;
@@ -234,8 +231,7 @@ void CZaraToolbarComboBoxButton::Serialize(CArchive& ar)
         ar >> nWidth >> dwComboStyle >> nCurSel >> strEditText >> nListHeight;
         // The combo box is a child of the bar, laid out at that width and
         // height: a record the bar cannot use is refused whole.
-        if (nWidth < 0 || nWidth > kMaxExtent || nListHeight < 0 || nListHeight > kMaxExtent ||
-            (dwComboStyle & WS_CHILD) == 0 || (dwComboStyle & WS_POPUP) != 0)
+        if (!zara::hosted::IsUsableStoredLayout(nWidth, dwComboStyle, nListHeight))
             AfxThrowArchiveException(CArchiveException::genericException);
         m_nWidth = nWidth;
         m_rect.right = m_rect.left + m_nWidth;

@@ -96,9 +96,18 @@ void CZaraToolbarEditBoxButton::Serialize(CArchive& ar)
     auto Since = [&](int nFirst) {
         return bMenuCache || (pWorkspace != nullptr && nVersion >= nFirst && nVersion != kVersionWithoutFields);
     };
-    ar >> m_nWidth;
+    int nWidth = 0;
+    DWORD dwEditStyle = 0;
+    CString strEditText;
+    ar >> nWidth >> dwEditStyle >> strEditText;
+    // The edit is the bar's child, laid out at that width: a record the bar
+    // cannot use is refused whole.
+    if (!zara::hosted::IsUsableStoredLayout(nWidth, dwEditStyle))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_nWidth = nWidth;
     m_rect.right = m_rect.left + m_nWidth;
-    ar >> m_dwEditStyle >> m_strEditText;
+    m_dwEditStyle = dwEditStyle;
+    m_strEditText = strEditText;
     if (Since(kEditMenuVersion))
         ar >> m_nContextMenuId;
     if (Since(kCalculatorVersion))

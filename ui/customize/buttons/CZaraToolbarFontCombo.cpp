@@ -6,6 +6,7 @@
 #include "CZaraFontComboBox.h"
 #include "CZaraFontDesc.h"
 #include "ZaraFontListSource.h"
+#include "ZaraHostedControls.h"
 
 IMPLEMENT_SERIAL(CZaraToolbarFontCombo, CZaraToolbarComboBoxButton, 1)
 IMPLEMENT_SERIAL(CZaraToolbarFontSizeCombo, CZaraToolbarComboBoxButton, 1)
@@ -93,9 +94,23 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
 {
     CZaraToolbarButton::Serialize(ar);
     if (ar.IsLoading()) {
-        ar >> m_nWidth;
+        int nWidth = 0, nCurSel = -1, nListHeight = 0, nFontTypeMask = 0;
+        DWORD dwComboStyle = 0;
+        CString strEditText;
+        BYTE nCharSet = 0;
+        ar >> nWidth >> dwComboStyle >> nCurSel >> strEditText >> nListHeight >> nFontTypeMask >> nCharSet;
+        // Laid out and created on the bar as the plain combo is: a record
+        // the bar cannot use is refused whole.
+        if (!zara::hosted::IsUsableStoredLayout(nWidth, dwComboStyle, nListHeight))
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_nWidth = nWidth;
         m_rect.right = m_rect.left + m_nWidth;
-        ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight >> m_nFontTypeMask >> m_nEnumCharSet;
+        m_dwComboStyle = dwComboStyle;
+        m_nCurSel = nCurSel;
+        m_strEditText = strEditText;
+        m_nListHeight = nListHeight;
+        m_nFontTypeMask = nFontTypeMask;
+        m_nEnumCharSet = nCharSet;
         // The fonts are those of the machine that loads the state.
         if (s_lstSharedFonts.IsEmpty())
             RebuildFonts();

@@ -60,3 +60,9 @@ void zara::hosted::CopyFromNamesake(CZaraToolbarButton* pButton)
         }
     }
 }
+
+BOOL zara::hosted::IsUsableStoredLayout(int nWidth, DWORD dwStyle, int nListHeight)
+{
+    return nWidth >= 0 && nWidth <= kMaxStoredExtent && nListHeight >= 0 && nListHeight <= kMaxStoredExtent &&
+           (dwStyle & WS_CHILD) != 0 && (dwStyle & WS_POPUP) == 0;
+}

@@ -21,5 +21,12 @@ HBRUSH EditCtlColor(CZaraToolbarButton* pButton, CDC* pDC);
 // Copies the first other button with the command id on any toolbar.
 void CopyFromNamesake(CZaraToolbarButton* pButton);
 
+// The largest width or list height a stored record may give: window
+// coordinates beyond it are past any screen, and a bar's layout sums them.
+const int kMaxStoredExtent = 0x7FFF;
+// Whether a stored (or pasted, or dropped) record's width, window style and
+// list height can be laid out on a bar and created as the bar's child.
+BOOL IsUsableStoredLayout(int nWidth, DWORD dwStyle, int nListHeight = 0);
+
 }  // namespace hosted
 }  // namespace zara

@@ -165,13 +165,18 @@ void CZaraToolbarsPage::OnResetToolbar()
         return;
     CString strName;
     m_pSelectedToolbar->GetWindowText(strName);
-    if (Ask(IDS_ZARA_RESET_TOOLBAR_PROMPT, strName) == IDYES)
+    // The question may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (Ask(IDS_ZARA_RESET_TOOLBAR_PROMPT, strName) == IDYES && alive.IsAlive())
         m_pSelectedToolbar->ResetToolbar();
 }
 
 void CZaraToolbarsPage::OnResetAllToolbars()
 {
-    if (Ask(IDS_ZARA_RESET_ALL_PROMPT, nullptr) != IDYES)
+    // The question, and the frame's layout after each bar's reset, may
+    // close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (Ask(IDS_ZARA_RESET_ALL_PROMPT, nullptr) != IDYES || alive.IsGone())
         return;
     CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
     pCommands->ResetAll();
@@ -183,8 +188,11 @@ void CZaraToolbarsPage::OnResetAllToolbars()
     }
     for (int i = 0; i < m_wndToolbarList.GetCount(); i++) {
         auto* pBar = static_cast<CZaraToolBar*>(m_wndToolbarList.GetItemDataPtr(i));
-        if (pBar->CanBeRestored())
+        if (pBar->CanBeRestored()) {
             pBar->ResetToolbar();
+            if (alive.IsGone())
+                return;
+        }
     }
 }
 
@@ -200,7 +208,12 @@ INT_PTR CZaraToolbarsPage::AskToolbarName(CString& strName)
     CZaraLocalResource localResource;
     CToolbarNameDlg dlg(this);
     dlg.m_strToolbarName = strName;
+    // The dialog's loop may close the sheet with this page: the callers
+    // then hear a cancel and read nothing of it.
+    CZaraAliveCheck alive(this);
     const INT_PTR nResult = dlg.DoModal();
+    if (alive.IsGone())
+        return IDCANCEL;
     if (nResult == IDOK)
         strName = dlg.m_strToolbarName;
     return nResult;
@@ -227,9 +240,11 @@ void CZaraToolbarsPage::OnNewToolbar()
         ::MessageBeep(MB_ICONASTERISK);
         return;
     }
+    // The frame's answer may close the sheet with this page.
+    CZaraAliveCheck alive(this);
     auto* pNew = reinterpret_cast<CZaraToolBar*>(
         pFrame->SendMessage(ZARATOOLBAR_CREATE, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(strName))));
-    if (pNew == nullptr)
+    if (pNew == nullptr || alive.IsGone())
         return;
     AddSelectedRow(strName, pNew, TRUE);
 }

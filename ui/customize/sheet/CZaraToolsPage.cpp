@@ -1,5 +1,6 @@
 #include "CZaraToolsPage.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraLocalResource.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraUserTool.h"
@@ -198,7 +199,9 @@ void CZaraToolsPage::OnBrowseCommand()
     if (g_pUserToolsManager == nullptr)
         return;
     CFileDialog dlg(TRUE, g_pUserToolsManager->GetDefExt(), nullptr, 0, g_pUserToolsManager->GetFilter(), this);
-    if (dlg.DoModal() != IDOK)
+    // The dialog's loop may close the sheet with this page.
+    CZaraAliveCheck alive(this);
+    if (dlg.DoModal() != IDOK || alive.IsGone())
         return;
     m_strCommand = dlg.GetPathName();
     UpdateData(FALSE);

@@ -3,6 +3,7 @@
 
 #include "CZaraDropDownFrame.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDropDownToolBar.h"
 #include "CZaraDropDownToolbarButton.h"
 #include "CZaraGlobalData.h"
@@ -196,7 +197,12 @@ void CZaraDropDownFrame::OnDestroy()
             CPoint pt;
             ::GetCursorPos(&pt);
             pBar->ScreenToClient(&pt);
+            // The bar's release may run code that deletes the bar, and the
+            // button with it: then nothing is told of the close afterwards.
+            CZaraAliveCheck alive(pBar);
             pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            if (alive.IsGone())
+                m_pParentBtn = nullptr;
         }
     }
     CMiniFrameWnd::OnDestroy();

@@ -11,7 +11,7 @@ IMPLEMENT_DYNCREATE(CZaraWinUITile, CZaraWinUIBaseObject)
 
 namespace {
 
-const int kBadgeGlyphSize = 15;
+const int kBadgeGlyphSize = CZaraWinUITile::kBadgeGlyphSize;
 
 BOOL HasArea(const CZaraSize& size) { return size.cx != 0.0 && size.cy != 0.0; }
 

@@ -17,6 +17,11 @@ public:
     enum { TYPE_REGULAR = 0, TYPE_WIDE = 1, TYPE_LARGE = 2 };
     // Image vertical alignment.
     enum { IMAGE_TOP = 0, IMAGE_BOTTOM = 1, IMAGE_CENTER = 2 };
+    // Badge glyphs lie side by side in their strip, each this many pixels
+    // wide; an index past the widest strip an image can be (65535 pixels)
+    // names no glyph.
+    static constexpr int kBadgeGlyphSize = 15;
+    static constexpr int kMaxCustomBadgeGlyph = 65535 / kBadgeGlyphSize - 1;
 
     CZaraWinUITile();
     CZaraWinUITile(const CString& strName, int nType, const CZaraColor& clrText = CZaraColor(),

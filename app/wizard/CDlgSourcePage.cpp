@@ -8,6 +8,7 @@
 #include "ArdmoorResource.h"
 #include "CDlgNSFFileSearch.h"
 #include "CVSMainSheet.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "GridText.h"
@@ -188,7 +189,10 @@ void CDlgSourcePage::OnRemoveAll()
 {
     if (m_List.GetRowCount() == 0)
         return;
-    if (MessageBox(L"Are you sure you want to remove all NSF Files?", L"Confirmation", MB_YESNO) != IDYES)
+    // The question's loop may run a close of the wizard, and this page with it.
+    const CZaraAliveCheck alive(this);
+    if (MessageBox(L"Are you sure you want to remove all NSF Files?", L"Confirmation", MB_YESNO) != IDYES ||
+        alive.IsGone())
         return;
     m_List.RemoveAll();
     UpdateButtons();

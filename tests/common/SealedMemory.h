@@ -1,12 +1,23 @@
 #pragma once
 // Objects whose memory, once deleted, cannot be touched unseen: each lives
-// on pages of its own, closed at the delete; a read or write of them is
-// noted (then let through, to carry on) instead of going unseen in a heap
-// block that still holds the old values. Tests of handlers whose callee
-// deletes their object use it to show a read of the freed object.
+// on pages of its own, closed at the delete. A read or write of a deleted
+// object then faults at once; while a SealedScope watches, the touch is
+// noted instead (then let through, to carry on), so that a test can say so
+// rather than stop. Either way it does not go unseen in a heap block that
+// still holds the old values. Tests of handlers whose callee deletes their
+// object use it to show a use of the freed object.
 //
+//   auto* pBar = new Sealed<CMyBar>;     // or, in a class of its own:
+//   static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+//   static void operator delete(void* p) { test_sealed::Seal(p); }
+//
+// Fault at once:
+//   ... the callee deletes it ...
+//   EXPECT_EQ(1u, test_sealed::SealedCount());
+//   test_sealed::ReleaseSealed();        // the pages go back
+// Note and continue:
 //   SealedScope sealed;                  // watches while it lives
-//   auto* pBar = new Sealed<CMyBar>;     // ... the callee deletes it ...
+//   ... the callee deletes it ...
 //   EXPECT_FALSE(sealed.TouchedAfterDelete());
 
 #include <windows.h>
@@ -51,6 +62,42 @@ inline LONG CALLBACK OnFault(EXCEPTION_POINTERS* pInfo)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Pages of their own for an object of nSize bytes.
+inline void* Allocate(std::size_t nSize)
+{
+    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+// Closes the pages of a deleted object (of nSize bytes; 0: the whole
+// allocation made for it).
+inline void Seal(void* p, std::size_t nSize = 0)
+{
+    if (p == nullptr)
+        return;
+    if (nSize == 0) {
+        MEMORY_BASIC_INFORMATION info = {};
+        ::VirtualQuery(p, &info, sizeof(info));
+        nSize = info.RegionSize;
+    }
+    DWORD dwOld = 0;
+    ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+    SealedBlocks().push_back({static_cast<BYTE*>(p), nSize});
+}
+
+// How many deleted objects are sealed and not yet given back.
+inline std::size_t SealedCount() { return SealedBlocks().size(); }
+
+// Gives the pages of the deleted objects back to the system.
+inline void ReleaseSealed()
+{
+    for (const Block& block : SealedBlocks())
+        ::VirtualFree(block.p, 0, MEM_RELEASE);
+    SealedBlocks().clear();
+}
+
 }  // namespace test_sealed
 
 // Watches the sealed objects while it lives; gives their pages back at the end.
@@ -72,9 +119,7 @@ public:
     {
         const bool bTouched = test_sealed::TouchedFlag();
         test_sealed::TouchedFlag() = false;
-        for (const test_sealed::Block& block : test_sealed::SealedBlocks())
-            ::VirtualFree(block.p, 0, MEM_RELEASE);
-        test_sealed::SealedBlocks().clear();
+        test_sealed::ReleaseSealed();
         return bTouched;
     }
 
@@ -87,17 +132,6 @@ template <class Base>
 class Sealed : public Base {
 public:
     using Base::Base;
-    static void* operator new(std::size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p, std::size_t nSize)
-    {
-        DWORD dwOld = 0;
-        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
-        test_sealed::SealedBlocks().push_back({static_cast<BYTE*>(p), nSize});
-    }
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p, std::size_t nSize) { test_sealed::Seal(p, nSize); }
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 
 namespace {
@@ -146,8 +147,10 @@ void CZaraAnimationManager::CallIdle()
     if (m_bInIdle)
         return;
     m_bInIdle = TRUE;
+    const CZaraAliveCheck alive(m_lifeline);
     OnAnimationIdle();
-    m_bInIdle = FALSE;
+    if (alive.IsAlive())
+        m_bInIdle = FALSE;
 }
 
 void CZaraAnimationManager::ArmTimer(UINT nElapseMs)
@@ -389,10 +392,12 @@ void CZaraAnimationManager::OnAnimationTimerUpdate()
         if (SUCCEEDED(m_pAnimationVariable->GetValue(&dblValue)) && dblValue != m_dblCurrentValue) {
             const double dblOld = m_dblCurrentValue;
             m_dblCurrentValue = dblValue;
+            const CZaraAliveCheck alive(m_lifeline);
             OnAnimationValueChanged(dblOld, dblValue);
-            // A callback that stopped (and was told) or restarted the run, or
-            // released the objects, ends this update's part in it.
-            if (m_pAnimationVariable != pVariable || m_pAnimationManager == NULL)
+            // A callback that deleted the animation, stopped (and was told)
+            // or restarted the run, or released the objects, ends this
+            // update's part in it.
+            if (alive.IsGone() || m_pAnimationVariable != pVariable || m_pAnimationManager == NULL)
                 return;
         }
     }
@@ -425,9 +430,10 @@ void CZaraAnimationManager::OnTimerTick()
         return;
     // A callback that stops or restarts the run ends this tick's part in it.
     const UINT_PTR nTimer = m_nTimerID;
+    const CZaraAliveCheck alive(m_lifeline);
     if (m_bIsAnimating) {
         CallIdle();
-        if (m_nTimerID != nTimer)
+        if (alive.IsGone() || m_nTimerID != nTimer)
             return;
     }
 
@@ -460,6 +466,6 @@ void CZaraAnimationManager::OnTimerTick()
         m_dblCurrentValue = m_dblEndValue;
 
     OnAnimationValueChanged(dblOld, m_dblCurrentValue);
-    if (bEnd && m_nTimerID == nTimer)
+    if (bEnd && alive.IsAlive() && m_nTimerID == nTimer)
         StopAnimation(TRUE);
 }

@@ -8,6 +8,8 @@
 #include <objbase.h>
 #include <uianimation.h>
 
+#include "CZaraLifeline.h"
+
 // Parameters of the Animation Manager transitions.
 struct CZaraAnimationParams {
     CZaraAnimationParams();
@@ -102,6 +104,10 @@ protected:
     double m_dblStep;
 
 private:
+    // The handlers may delete the object that runs the animation (a pane
+    // closed by them): checks taken on it tell the steps to stop reading.
+    CZaraLifeline m_lifeline;
+
     void ArmTimer(UINT nElapseMs);
     void KillThreadTimer();
     IUIAnimationTransition* CreateTransition(double dblStart, double dblEnd, const CZaraAnimationParams& params);

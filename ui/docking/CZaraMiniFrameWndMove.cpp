@@ -5,6 +5,7 @@
 
 #include "CZaraMiniFrameWnd.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -354,6 +355,9 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         ClientToScreen(&ptScreen);
         CZaraCaptionButton* pButton = FindCaptionButtonAtPoint(ptScreen);
         StopCaptionButtonsTracking();
+        // A button's action may close the frame: closing it, or the pane's
+        // handlers a pressed button reaches.
+        const CZaraAliveCheck alive(this);
         if (pButton != nullptr && pButton->GetHitCode() == nHit) {
             switch (nHit) {
             case HTMAXBUTTON:
@@ -375,7 +379,8 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 break;
             }
         }
-        CWnd::OnLButtonUp(nFlags, point);
+        if (alive.IsAlive())
+            CWnd::OnLButtonUp(nFlags, point);
         return;
     }
     if (!m_bCaptured) {

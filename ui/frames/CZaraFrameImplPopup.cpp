@@ -1,6 +1,7 @@
 // Popup menus do not take the mouse capture: the frame looks at every
 // mouse message before it is dispatched and is asked before a popup shows.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseControlBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraFrameImpl.h"
@@ -213,8 +214,11 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
                 pSysMenu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
             else if (!m_pFrame->IsIconic())
                 pSysMenu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+            // A message handled in the menu's loop may close the frame, and
+            // this object with it.
+            const CZaraAliveCheck frameAlive(m_pFrame);
             const UINT nCmd = s_pfnTrackSystemMenu(pSysMenu->GetSafeHmenu(), x, y, m_pFrame->GetSafeHwnd());
-            if (nCmd != 0)
+            if (nCmd != 0 && frameAlive.IsAlive())
                 m_pFrame->SendMessage(WM_SYSCOMMAND, nCmd);
             return TRUE;
         }

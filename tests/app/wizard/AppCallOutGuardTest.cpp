@@ -17,6 +17,7 @@
 #include "LNTestHooks.h"
 #include "NsfDescription.h"
 #include "OptionRecord.h"
+#include "ScopedRestore.h"
 #include "SessionContext.h"
 #include "WizardTestSupport.h"
 #include "ZaraMessageBox.h"
@@ -45,6 +46,15 @@ public:
     }
 };
 
+class KeptSourcePage : public CDlgSourcePage {
+public:
+    using CDlgSourcePage::CDlgSourcePage;
+    static void operator delete(void* p, size_t n)
+    {
+        Keep(p, n);
+    }
+};
+
 // Answers every message box of the layer by running the handler first.
 class BoxHandler {
 public:
@@ -61,6 +71,7 @@ public:
     BoxHandler(const BoxHandler&) = delete;
     BoxHandler& operator=(const BoxHandler&) = delete;
     static inline int s_nBoxes = 0;
+    static inline int s_nAnswer = IDOK;
 
 private:
     static int CALLBACK Hook(HWND, LPCTSTR, LPCTSTR, UINT)
@@ -68,7 +79,7 @@ private:
         s_nBoxes++;
         if (s_onBox)
             s_onBox();
-        return IDOK;
+        return s_nAnswer;
     }
     static inline std::function<void()> s_onBox;
     AFX_MESSAGEBOX_HOOK m_previous;
@@ -101,6 +112,9 @@ protected:
     // A wizard on its status page, two mail files listed.
     CDlgStatusPage* MakeWizard()
     {
+        if (!sheet)  // an earlier case closed it
+            sheet = std::make_unique<CVSMainSheet>(&host);
+        sheet->SetPage(CVSMainSheet::PAGE_SOURCE, new KeptSourcePage(sheet.get()));
         sheet->SetPage(CVSMainSheet::PAGE_OPTIONS, new TestPage(sheet.get()));
         CDlgStatusPage* pStatus = new KeptStatusPage(sheet.get());
         sheet->SetPage(CVSMainSheet::PAGE_STATUS, pStatus);
@@ -130,6 +144,7 @@ protected:
     void Write(const NsfDescription& d, const std::wstring& path)
     {
         std::string error;
+        ::DeleteFileW(path.c_str());  // written by an earlier case
         EXPECT_EQ(LNNOERROR, d.Write(sheet->GetSessionContext().session, path, &error)) << error;
         written.push_back(path);
     }
@@ -157,6 +172,7 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     struct Case {
         const char* name;
         std::function<void()> run;
+        int nAnswer = IDOK;  // the box's answer
     } const cases[] = {
         {"the merge's end told while the wizard closes",
          [this] {
@@ -165,12 +181,15 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              sheet->OnPageNext();
              EXPECT_TRUE(PumpUntilBox());
          }},
+        {"removing every file, asked while the wizard closes and answered Yes",
+         [this] { sheet->GetSourcePage()->OnRemoveAll(); }, IDYES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptRelease release;
         ASSERT_NE(nullptr, MakeWizard());
         BoxHandler::s_nBoxes = 0;
+        const ScopedValue<int> answer(BoxHandler::s_nAnswer, c.nAnswer);
         {
             // As a close queued before the box runs in its loop.
             BoxHandler closing([this] {

@@ -13,45 +13,24 @@
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
+#include "SealedMemory.h"
 
 #include <commctrl.h>
 
-#include <new>
 #include <vector>
 
 namespace {
 
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
-
 class CGuardedButton : public CZaraButton {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 };
 
 class CGuardedDateTime : public CZaraDateTimeCtrl {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 };
 
 // A parent that destroys and deletes its control on the first click or
@@ -93,9 +72,7 @@ protected:
         }
         parent.DestroyWindow();
         ControlsHostFixture::TearDown();
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        test_sealed::ReleaseSealed();
     }
 
     CEndingParent parent;

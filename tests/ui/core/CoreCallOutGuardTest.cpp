@@ -3,7 +3,9 @@
 // lead them astray.
 #include "TooltipFactory.h"
 
+#include "AnimationTimerSeam.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 
 #include "afxwin.h"
 
@@ -95,6 +97,52 @@ TEST(CoreCallOutGuardTest, WhatTheCalleeChangesDoesNotLeadTheWalkAstray)
             EXPECT_EQ(1, pWnd->nAsked);
             pWnd->DestroyWindow();
         }
+    }
+}
+
+// Which of an animation's handlers deletes it, as a pane closed by it does.
+enum class DeletedBy { ValueChanged, Idle };
+
+class DeletingAnimation : public CZaraAnimationManager {
+public:
+    explicit DeletingAnimation(DeletedBy by) : m_by(by) {}
+
+protected:
+    void OnAnimationValueChanged(double, double) override
+    {
+        if (m_by == DeletedBy::ValueChanged)
+            delete this;
+    }
+    void OnAnimationIdle() override
+    {
+        if (m_by == DeletedBy::Idle)
+            delete this;
+    }
+
+private:
+    DeletedBy m_by;
+};
+
+// A step of a running animation whose handler deletes the animation:
+// nothing of it is read or written afterwards.
+TEST(CoreCallOutGuardTest, AnAnimationItsHandlerDeletedIsNotReadAfter)
+{
+    const struct {
+        const char* name;
+        DeletedBy by;
+    } rows[] = {
+        {"a step whose value handler deletes the animation", DeletedBy::ValueChanged},
+        {"a tick whose idle handler deletes the animation", DeletedBy::Idle},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        AnimationTimerSeam timers;
+        SealedScope sealed;
+        auto* pAnimation = new Sealed<DeletingAnimation>(r.by);
+        ASSERT_TRUE(pAnimation->StartAnimation(0.0, 1.0, 0.075, 0));  // one step: the last
+        ASSERT_EQ(1, AnimationTimerSeam::FireAll());
+        EXPECT_TRUE(AnimationTimerSeam::Timers().empty());  // it went with the animation
+        EXPECT_FALSE(sealed.TouchedAfterDelete());
     }
 }
 

@@ -6,11 +6,11 @@
 #include "CZaraVisualManager.h"
 #include "FrameOverlayCover.h"
 #include "FrameOverlayPage.h"
+#include "SealedMemory.h"
 #include "ZaraOverlayRibbonTable.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -300,30 +300,16 @@ TEST_F(FrameOverlayTest, FrameRequestedCloseAsksAnOwnClosePage)
     EXPECT_EQ(0.5, own.m_dblTransitionTime);
 }
 
-// A page that deletes itself with its window. Its memory is given back to
-// the system when it is deleted, so any later write to it faults at once.
+// A page that deletes itself with its window. Its pages close when it is
+// deleted, so any later use of it faults at once.
 class SelfDeletingPage : public FrameOverlayPage {
 public:
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p)
-    {
-        if (p == nullptr)
-            return;
-        ::VirtualFree(p, 0, MEM_DECOMMIT);
-        s_freed.push_back(p);
-    }
-    static std::vector<void*> s_freed;
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 
 protected:
     void PostNcDestroy() override { delete this; }
 };
-std::vector<void*> SelfDeletingPage::s_freed;
 
 TEST_F(FrameOverlayTest, APageThatDeletesItselfOnCloseIsNotTouchedAfterwards)
 {
@@ -334,11 +320,9 @@ TEST_F(FrameOverlayTest, APageThatDeletesItselfOnCloseIsNotTouchedAfterwards)
     pPage->m_dblTransitionTime = 0.5;
     page.m_pCover = nullptr;
     EXPECT_TRUE(pPage->Close(0));
-    EXPECT_EQ(1u, SelfDeletingPage::s_freed.size());
+    EXPECT_EQ(1u, test_sealed::SealedCount());
     EXPECT_EQ(nullptr, cover.GetSafeHwnd());
-    for (void* p : SelfDeletingPage::s_freed)
-        ::VirtualFree(p, 0, MEM_RELEASE);
-    SelfDeletingPage::s_freed.clear();
+    test_sealed::ReleaseSealed();
 }
 
 TEST_F(FrameOverlayTest, OnlyElementsOfACaptionRibbonCloseThePage)

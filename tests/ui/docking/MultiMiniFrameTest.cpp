@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
@@ -79,59 +80,11 @@ class CSealedGroupFrame : public CZaraMultiMiniFrameWnd {
     DECLARE_DYNCREATE(CSealedGroupFrame)
 
 public:
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p, size_t nSize)
-    {
-        DWORD dwOld = 0;
-        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
-        s_sealed.push_back({static_cast<BYTE*>(p), nSize});
-    }
-    // Whether a deleted frame's memory was touched since the last call;
-    // the pages of the deleted frames go back to the system.
-    static bool TouchedAfterDelete()
-    {
-        const bool bTouched = s_bTouched;
-        s_bTouched = false;
-        for (const Block& block : s_sealed)
-            ::VirtualFree(block.p, 0, MEM_RELEASE);
-        s_sealed.clear();
-        return bTouched;
-    }
-    static LONG CALLBACK OnFault(EXCEPTION_POINTERS* pInfo)
-    {
-        const EXCEPTION_RECORD& rec = *pInfo->ExceptionRecord;
-        if (rec.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || rec.NumberParameters < 2)
-            return EXCEPTION_CONTINUE_SEARCH;
-        const BYTE* pAddress = reinterpret_cast<const BYTE*>(rec.ExceptionInformation[1]);
-        for (const Block& block : s_sealed) {
-            if (pAddress >= block.p && pAddress < block.p + block.nSize) {
-                s_bTouched = true;
-                DWORD dwOld = 0;
-                ::VirtualProtect(block.p, block.nSize, PAGE_READWRITE, &dwOld);
-                return EXCEPTION_CONTINUE_EXECUTION;
-            }
-        }
-        return EXCEPTION_CONTINUE_SEARCH;
-    }
-
-private:
-    struct Block {
-        BYTE* p;
-        size_t nSize;
-    };
-    static std::vector<Block> s_sealed;
-    static bool s_bTouched;
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p, size_t nSize) { test_sealed::Seal(p, nSize); }
 };
 
 IMPLEMENT_DYNCREATE(CSealedGroupFrame, CZaraMultiMiniFrameWnd)
-std::vector<CSealedGroupFrame::Block> CSealedGroupFrame::s_sealed;
-bool CSealedGroupFrame::s_bTouched = false;
 
 class MultiMiniFrameTest : public ::testing::Test {
 protected:
@@ -481,12 +434,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
 // the deleted frame may be used after that.
 TEST_F(MultiMiniFrameTest, AGroupReleasedOverAnotherFramesPaneLeavesItsDeletedFrameAlone)
 {
-    PVOID pHandler = ::AddVectoredExceptionHandler(1, &CSealedGroupFrame::OnFault);
-    ASSERT_NE(nullptr, pHandler);
-    ScopedRestore removeHandler([pHandler] {
-        ::RemoveVectoredExceptionHandler(pHandler);
-        CSealedGroupFrame::TouchedAfterDelete();
-    });
+    SealedScope sealed;
     CMultiPane& one = NewPane(501, L"One");
     CMultiPane& two = NewPane(502, L"Two");
     CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
@@ -505,7 +453,7 @@ TEST_F(MultiMiniFrameTest, AGroupReleasedOverAnotherFramesPaneLeavesItsDeletedFr
     ::SendMessageW(hDragged, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     test_pump::Pump();
     EXPECT_FALSE(::IsWindow(hDragged)) << "the emptied frame is gone";
-    EXPECT_FALSE(CSealedGroupFrame::TouchedAfterDelete()) << "the deleted frame was used after its delete";
+    EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted frame was used after its delete";
     EXPECT_EQ(pFrame, two.GetParent());
     EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
 }

@@ -6,6 +6,9 @@
 #include <afxext.h>
 
 #include "CZaraCaptionBar.h"
+#include "CZaraFrameWnd.h"
+#include "CaptionTestLook.h"
+#include "ScopedRestore.h"
 #include "KeptMemory.h"
 #include "CZaraPrintPreviewCtrl.h"
 #include "DibCanvas.h"
@@ -168,6 +171,51 @@ void Click(HWND hBar, CPoint pt)
         Mouse(hBar, WM_LBUTTONUP, pt);
 }
 
+// A library frame made with new that goes with its window.
+class CallOutFrame : public CZaraFrameWnd {
+public:
+    static void operator delete(void* p, size_t n)
+    {
+        Keep(p, n);
+    }
+};
+
+// The system menu's loop, during which the frame it belongs to closes; the
+// user then picks "Minimize".
+UINT CloseTheFrameAndMinimize(HMENU, int, int, HWND hwndOwner)
+{
+    ::DestroyWindow(hwndOwner);
+    return SC_MINIMIZE;
+}
+
+// A right click on the caption a look draws: the frame's system menu.
+HWND RightClickOnADrawnCaption()
+{
+    const ScopedValue<decltype(CZaraFrameImpl::s_pfnTrackSystemMenu)> track(CZaraFrameImpl::s_pfnTrackSystemMenu,
+                                                               &CloseTheFrameAndMinimize);
+    CCaptionTestLook::Reset();
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore look([] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CCaptionTestLook::Reset();
+    });
+    CallOutFrame* pFrame = new CallOutFrame;
+    if (!pFrame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 480, 380)))
+        return nullptr;
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    CZaraFrameImpl& impl = pFrame->m_frameImpl;
+    impl.OnChangeVisualManager();
+    if (!impl.IsOwnerDrawCaption()) {
+        ::DestroyWindow(hFrame);
+        return nullptr;
+    }
+    CRect rect;
+    pFrame->GetWindowRect(rect);
+    const CPoint pt(rect.left + 150, rect.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+    EXPECT_TRUE(impl.ProcessMouseClick(WM_NCRBUTTONUP, pt.x, pt.y, hFrame));
+    return hFrame;
+}
+
 // Every entry point, with a callee that closes the bar or control it came
 // from: nothing freed is read or written, and the heap stays whole.
 TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
@@ -224,9 +272,31 @@ TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          [](HWND hBar) {
              Click(hBar, static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar))->GetCloseRect().CenterPoint());
          }},
+        {"a caption bar's close taken by accessibility, whose answer closes the bar",
+         [](CallOutOwner& owner, CThreePageView&) {
+             CallOutCaptionBar* pBar = MakeBar(owner);
+             if (pBar == nullptr)
+                 return HWND(nullptr);
+             pBar->onClose = owner.onCall;
+             owner.onCall = nullptr;
+             return pBar->GetSafeHwnd();
+         },
+         [](HWND hBar) {
+             auto* pBar = static_cast<CZaraCaptionBar*>(CWnd::FromHandlePermanent(hBar));
+             long nChildren = 0;
+             pBar->get_accChildCount(&nChildren);
+             ASSERT_EQ(1, nChildren);  // the close button alone
+             VARIANT varClose;
+             varClose.vt = VT_I4;
+             varClose.lVal = 1;
+             EXPECT_EQ(S_OK, pBar->accDoDefaultAction(varClose));
+         }},
         {"a preview going to a page whose notice closes the preview",
          [](CallOutOwner& owner, CThreePageView& view) { return MakePreview(owner, view, FALSE); },
          [](HWND hPreview) { PreviewOf(hPreview).GoToPage(2, TRUE); }},
+        {"the system menu of a drawn caption, during whose loop the frame closes",
+         [](CallOutOwner&, CThreePageView&) { return RightClickOnADrawnCaption(); },
+         [](HWND) {}},
         {"a preview resized whose zoom notice closes the preview",
          [](CallOutOwner& owner, CThreePageView& view) { return MakePreview(owner, view, TRUE); },
          [](HWND hPreview) { ::SetWindowPos(hPreview, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE); }},

@@ -26,6 +26,7 @@
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "ShadowRefusal.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
@@ -1619,33 +1620,11 @@ TEST(OutlookPageSwitchTest, OnlyAPageTheUserChoosesIsAnnouncedAndOnce)
 
 namespace frames_call_out_guard_test {
 
-// Blocks that become unreadable once deleted; released after each row.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
-
 // A page in guarded memory; one whose window the bar destroys deletes itself.
 class CGuardedPage : public CStatic {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
     BOOL m_bDeleteWithWindow = FALSE;
 
 protected:
@@ -1760,7 +1739,7 @@ TEST_F(FramesCallOutGuardTest, APageRemovedAndDeletedWhileThePopupShowsItIsNotRe
             }
         }
         EXPECT_FALSE(::IsWindow(hwndPage));
-        ASSERT_FALSE(s_freed.empty());
+        ASSERT_NE(0u, test_sealed::SealedCount());
 
         switch (r.then) {
         case Then::PopupCloses:
@@ -1785,9 +1764,7 @@ TEST_F(FramesCallOutGuardTest, APageRemovedAndDeletedWhileThePopupShowsItIsNotRe
         DropBar();
         for (size_t i = nGone; i < m_pages.size(); ++i)
             delete m_pages[i];  // its window went with the bar
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

@@ -14,16 +14,18 @@
 #include "CZaraTasksPane.h"
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPaneTaskItem.h"
+#include "CZaraCaptionMenuButton.h"
+#include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupWindow.h"
 #include "CZaraWindowsNavigator.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 namespace panes_call_out_guard_test {
@@ -31,27 +33,8 @@ namespace panes_call_out_guard_test {
 const UINT kPaneId = 0xE810;
 const UINT kCmdOpen = 0x8101;
 
-// Blocks that become unreadable once deleted; released after each row.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
+using test_sealed::Allocate;
+using test_sealed::Seal;
 
 // Which of the tasks pane's notices closes it.
 enum class CloseOn { None, TaskHighlighted, GroupHighlighted, PageChanged };
@@ -59,9 +42,10 @@ enum class CloseOn { None, TaskHighlighted, GroupHighlighted, PageChanged };
 // A tasks pane whose application closes it when told of one thing.
 class ClosingTasksPane : public CZaraTasksPane {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
     CloseOn m_closeOn = CloseOn::None;
+    BOOL m_bCloseItsFrame = FALSE;  // the floating frame it sits in goes instead
 
     void OnTaskHighlighted(CZaraTasksPaneTaskItem* pTask) override
     {
@@ -81,7 +65,11 @@ protected:
 private:
     void CloseIf(CloseOn what)
     {
-        if (m_closeOn == what)
+        if (m_closeOn != what)
+            return;
+        if (m_bCloseItsFrame)
+            GetParent()->DestroyWindow();
+        else
             DestroyWindow();
     }
 };
@@ -89,8 +77,8 @@ private:
 // An outlook bar that deletes itself when its window ends.
 class SelfDeletingOutlookBar : public CZaraOutlookBar {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -104,11 +92,44 @@ INT_PTR CloseTheBarAndPressOk(CZaraOutlookWnd* pWnd)
     return IDOK;
 }
 
+// The floating frame of a tasks pane, which deletes itself with its window.
+class GuardedTaskPaneFrame : public CZaraTaskPaneMiniFrameWnd {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+};
+
+// The pages menu, during whose loop the pane's floating frame closes; the
+// user then picks the first page.
+UINT CloseTheFrameAndPickTheFirstPage(HMENU, CPoint, BOOL, CWnd* pOwner)
+{
+    if (pOwner != nullptr)
+        pOwner->DestroyWindow();
+    return 1;
+}
+
+// A click on a button of the frame's caption, as the mouse gives it.
+void ClickCaptionButton(CZaraTaskPaneMiniFrameWnd& frame, UINT nHit)
+{
+    frame.SendMessage(WM_NCPAINT);  // lays the buttons out
+    const CZaraCaptionButton* pButton = frame.FindCaptionButton(nHit);
+    ASSERT_NE(nullptr, pButton);
+    CRect rectWindow;
+    frame.GetWindowRect(rectWindow);
+    const CPoint ptScreen = pButton->GetRect().CenterPoint() + rectWindow.TopLeft();
+    frame.OnTrackCaptionButtons(ptScreen);
+    CPoint pt = ptScreen;
+    frame.ScreenToClient(&pt);
+    const HWND hwnd = frame.GetSafeHwnd();
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
 // The windows navigator, which goes with the popup that hosts it.
 class SelfDeletingNavigator : public CZaraWindowsNavigator {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 
 protected:
     void PostNcDestroy() override { delete this; }
@@ -182,7 +203,9 @@ enum class Action {
     PointerOntoAGroupCaption,
     BackToTheFirstPage,
     OutlookOptionsDialog,
-    NavigatorEnter
+    NavigatorEnter,
+    FloatingFrameBack,
+    FloatingFramePagesMenu
 };
 
 class PanesCallOutGuardTest : public ::testing::Test {
@@ -199,11 +222,11 @@ protected:
     }
 
     // A pane of one group of two tasks on the first page, and a second page.
-    ClosingTasksPane* MakeTasksPane()
+    ClosingTasksPane* MakeTasksPane(CWnd* pParent = nullptr)
     {
         auto* pPane = new ClosingTasksPane;
         pPane->m_bAnimationEnabled = FALSE;
-        if (!pPane->Create(L"Tasks", m_pFrame, CRect(0, 0, 200, 400), FALSE, kPaneId,
+        if (!pPane->Create(L"Tasks", pParent != nullptr ? pParent : m_pFrame, CRect(0, 0, 200, 400), FALSE, kPaneId,
                            WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
             delete pPane;
             return nullptr;
@@ -232,6 +255,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"back to the first page, whose change handler closes the pane", Action::BackToTheFirstPage},
         {"the outlook options dialog, during which the bar closes", Action::OutlookOptionsDialog},
         {"Enter in the windows navigator on a document whose activation closes the popup", Action::NavigatorEnter},
+        {"the floating frame's back button, whose page change handler closes the frame", Action::FloatingFrameBack},
+        {"the floating frame's pages menu, during which the frame closes", Action::FloatingFramePagesMenu},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -239,6 +264,21 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         if (r.action == Action::NavigatorEnter) {
             hwndGone = EnterOnADocumentWhoseActivationClosesThePopup();
             ASSERT_NE(nullptr, hwndGone);
+        } else if (r.action == Action::FloatingFrameBack || r.action == Action::FloatingFramePagesMenu) {
+            const ScopedValue<CZaraCaptionMenuButton::TrackMenuFn> menu(CZaraCaptionMenuButton::s_pfnTrackMenu,
+                                                                       &CloseTheFrameAndPickTheFirstPage);
+            auto* pFrame = new GuardedTaskPaneFrame;
+            ASSERT_TRUE(pFrame->Create(L"", WS_POPUP, CRect(50, 50, 300, 450), nullptr));
+            hwndGone = pFrame->GetSafeHwnd();
+            ClosingTasksPane* pPane = MakeTasksPane(pFrame);
+            ASSERT_NE(nullptr, pPane);
+            pFrame->AddControlBar(pPane);
+            pFrame->SetCaptionButtons(0x02);
+            pPane->SetActivePage(1);
+            pPane->m_bCloseItsFrame = TRUE;
+            if (r.action == Action::FloatingFrameBack)
+                pPane->m_closeOn = CloseOn::PageChanged;
+            ClickCaptionButton(*pFrame, r.action == Action::FloatingFrameBack ? 23 : 25);
         } else if (r.action == Action::OutlookOptionsDialog) {
             const ScopedValue<CZaraOutlookWnd::OptionsDialogFn> dialog(CZaraOutlookWnd::s_pfnRunOptionsDialog,
                                                                       &CloseTheBarAndPressOk);
@@ -279,10 +319,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         }
         EXPECT_FALSE(::IsWindow(hwndGone));
         test_pump::Pump();
-        EXPECT_FALSE(s_freed.empty());
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        EXPECT_NE(0u, test_sealed::SealedCount());
+        test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

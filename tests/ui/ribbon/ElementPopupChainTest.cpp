@@ -5,11 +5,11 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "RibbonTestSupport.h"
+#include "SealedMemory.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 namespace element_popup_chain_test {
@@ -22,24 +22,8 @@ public:
         : CZaraRibbonPanelMenu(pBar, elements)
     {
     }
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p)
-    {
-        if (p == nullptr)
-            return;
-        MEMORY_BASIC_INFORMATION info = {};
-        ::VirtualQuery(p, &info, sizeof(info));
-        DWORD dwOld = 0;
-        ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-        s_freed.push_back(p);
-    }
-    static std::vector<void*> s_freed;
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
     // The closing messages the popups of this class received, in order.
     static std::vector<UINT> s_closing;
 
@@ -51,7 +35,6 @@ protected:
         return CZaraRibbonPanelMenu::WindowProc(message, wParam, lParam);
     }
 };
-std::vector<void*> CGuardedPanelMenu::s_freed;
 std::vector<UINT> CGuardedPanelMenu::s_closing;
 
 class ElementPopupChainTest : public ::testing::Test {
@@ -61,9 +44,7 @@ protected:
     {
         RibbonHostFrame::CloseAll(m_popups);
         CZaraPopupMenu::m_pActivePopupMenu = m_pSavedActive;
-        for (void* p : CGuardedPanelMenu::s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        CGuardedPanelMenu::s_freed.clear();
+        test_sealed::ReleaseSealed();
     }
 
     // A popup of one button, open at a point of the screen.
@@ -112,7 +93,7 @@ TEST_F(ElementPopupChainTest, AChildClosingItsParentIsNotClosedAgainByItsDeleted
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(::IsWindow(hwndParent));
     EXPECT_EQ((std::vector<UINT>{WM_CLOSE, WM_DESTROY, WM_NCDESTROY}), CGuardedPanelMenu::s_closing);
-    EXPECT_EQ(1u, CGuardedPanelMenu::s_freed.size());
+    EXPECT_EQ(1u, test_sealed::SealedCount());
 }
 
 }  // namespace element_popup_chain_test

@@ -11,47 +11,26 @@
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
+#include "SealedMemory.h"
 #include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace popup_closed_by_action_test {
 
 // Elements whose memory becomes unreadable once they are deleted: a late
 // use of a deleted copy in the popup faults at once.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
-
 #define GUARDED_ELEMENT(Name, Base)                                \
     class Name : public Base {                                     \
         DECLARE_DYNCREATE(Name)                                    \
     public:                                                        \
         using Base::Base;                                          \
         Name() = default;                                          \
-        static void* operator new(size_t nSize) { return GuardedNew(nSize); } \
-        static void operator delete(void* p) { GuardedDelete(p); } \
+        static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); } \
+        static void operator delete(void* p) { test_sealed::Seal(p); } \
     };                                                             \
     IMPLEMENT_DYNCREATE(Name, Base)
 
@@ -155,15 +134,13 @@ TEST(RibbonPopupClosedByAction, TheElementAndItsPanelLeaveTheGonePopupAlone)
         }
         EXPECT_TRUE(bHandled);
         EXPECT_FALSE(::IsWindow(hwndPopup));
-        EXPECT_EQ(1u, s_freed.size());
+        EXPECT_EQ(1u, test_sealed::SealedCount());
         EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
 
         RibbonHostFrame::CloseAll({hwndPopup});
         CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
         pItem.reset();
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        test_sealed::ReleaseSealed();
     }
 }
 

@@ -19,44 +19,21 @@
 #include "HeapCheck.h"
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
 #include <vector>
 
 namespace ribbon_call_out_guard_test {
 
 // Blocks that become unreadable once deleted; released after each row.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
-
 void ReleaseFreed()
 {
-    for (void* p : s_freed)
-        ::VirtualFree(p, 0, MEM_RELEASE);
-    s_freed.clear();
+    test_sealed::ReleaseSealed();
 }
 
 // A freed read met inside a window's handler is caught there and shown as
@@ -71,8 +48,8 @@ LONG CALLBACK CountFault(EXCEPTION_POINTERS* pInfo)
 }
 
 #define GUARDED_NEW_DELETE                                                  \
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); } \
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); } \
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 
 class CGuardedSlider : public CZaraRibbonSlider {
     DECLARE_DYNCREATE(CGuardedSlider)
@@ -634,7 +611,7 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
             EXPECT_FALSE(::IsWindow(hwnd));
         RibbonHostFrame::CloseAll(out.gone);
         CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
-        EXPECT_FALSE(s_freed.empty());
+        EXPECT_NE(0u, test_sealed::SealedCount());
         ReleaseFreed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }

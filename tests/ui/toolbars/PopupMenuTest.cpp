@@ -20,6 +20,7 @@
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "ShadowRefusal.h"
 #include "ZaraMenuSound.h"
 
@@ -936,32 +937,16 @@ TEST_F(PopupMenuTest, TheBorderStaysClearOfTheShadowOnEitherLayout)
 
 }  // namespace
 
-// Memory that becomes unreadable once it is freed: a late use of a
-// deleted object faults at once instead of reading what is left.
-void* GuardedAlloc(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-void GuardedFree(void* p, std::vector<void*>& freed)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    freed.push_back(p);
-}
-
 // A popup in guarded memory.
 class CGuardedPopup : public CZaraPopupMenu {
 public:
-    static void* operator new(size_t nSize) { return GuardedAlloc(nSize); }
-    static void operator delete(void* p) { GuardedFree(p, s_freed); }
-    static std::vector<void*> s_freed;
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p)
+    {
+        test_sealed::Seal(p);
+        s_freed.push_back(p);
+    }
+    static std::vector<void*> s_freed;  // the popups deleted
 };
 std::vector<void*> CGuardedPopup::s_freed;
 
@@ -969,10 +954,14 @@ std::vector<void*> CGuardedPopup::s_freed;
 class CGuardedMenuButton : public CZaraToolbarMenuButton {
     DECLARE_DYNCREATE(CGuardedMenuButton)
 public:
-    static void* operator new(size_t nSize) { return GuardedAlloc(nSize); }
-    static void operator delete(void* p) { GuardedFree(p, s_freed); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p)
+    {
+        test_sealed::Seal(p);
+        s_freed.push_back(p);
+    }
     CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
-    static std::vector<void*> s_freed;
+    static std::vector<void*> s_freed;  // the rows deleted
 };
 IMPLEMENT_DYNCREATE(CGuardedMenuButton, CZaraToolbarMenuButton)
 std::vector<void*> CGuardedMenuButton::s_freed;
@@ -984,11 +973,9 @@ struct GuardedPopupsRelease {
     GuardedPopupsRelease& operator=(const GuardedPopupsRelease&) = delete;
     ~GuardedPopupsRelease()
     {
-        for (std::vector<void*>* pFreed : {&CGuardedPopup::s_freed, &CGuardedMenuButton::s_freed}) {
-            for (void* p : *pFreed)
-                ::VirtualFree(p, 0, MEM_RELEASE);
-            pFreed->clear();
-        }
+        test_sealed::ReleaseSealed();
+        CGuardedPopup::s_freed.clear();
+        CGuardedMenuButton::s_freed.clear();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "ToolbarTestSupport.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 
 #include "CZaraLocalResource.h"
 #include "CZaraMemDC.h"
@@ -226,36 +227,15 @@ TEST_F(OnBarCustomize, ButtonsMovedCopiedAndDraggedOffBars)
     }
 }
 
-// A button whose memory is given back to the system when it is deleted:
-// the pages stay reserved but no longer committed, so that any read of the
-// freed button faults at once instead of finding its old contents.
+// A button on pages of its own that close when it is deleted, so that any
+// read of the freed button faults at once instead of finding its old
+// contents.
 class CGuardedButton : public CZaraToolbarButton {
 public:
     CGuardedButton(UINT uiID, int iImage) : CZaraToolbarButton(uiID, iImage) {}
-    static void* operator new(size_t nSize)
-    {
-        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return p;
-    }
-    static void operator delete(void* p)
-    {
-        if (p == nullptr)
-            return;
-        ::VirtualFree(p, 0, MEM_DECOMMIT);
-        s_freed.push_back(p);
-    }
-    // The reservations go once nothing can read them any more.
-    static void ReleaseFreed()
-    {
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
-    }
-    static std::vector<void*> s_freed;
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 };
-std::vector<void*> CGuardedButton::s_freed;
 
 TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
 {
@@ -267,10 +247,10 @@ TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
     CZaraToolBar::SetCustomizeMode(TRUE);
     const CPoint ptDrop = After(m_a, 2);
     Press(0, 0, [&](COleDataObject& data) { return DropOn(m_a, data, ptDrop, 0); }, ptDrop);
-    EXPECT_EQ(1u, CGuardedButton::s_freed.size());
+    EXPECT_EQ(1u, test_sealed::SealedCount());
     EXPECT_EQ("11 12 10", Describe(m_a));
     EXPECT_EQ(nullptr, m_a.GetDragButton());
-    CGuardedButton::ReleaseFreed();
+    test_sealed::ReleaseSealed();
 }
 
 // A drop past the end of a row that wraps lands where the mark shows it,

@@ -12,40 +12,18 @@
 #include "CZaraShowAllButton.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "ZaraToolbarKeyState.h"
 
 #include <functional>
-#include <new>
 #include <vector>
 
 namespace toolbars_call_out_guard_test {
 
-// Blocks that become unreadable once deleted; released after each row.
-std::vector<void*> s_freed;
-
-void* GuardedNew(size_t nSize)
-{
-    void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void GuardedDelete(void* p)
-{
-    if (p == nullptr)
-        return;
-    MEMORY_BASIC_INFORMATION info = {};
-    ::VirtualQuery(p, &info, sizeof(info));
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
-    s_freed.push_back(p);
-}
-
 class CGuardedPopup : public CZaraPopupMenu {
 public:
-    static void* operator new(size_t nSize) { return GuardedNew(nSize); }
-    static void operator delete(void* p) { GuardedDelete(p); }
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
 };
 
 // A menu button whose popup is a guarded one.
@@ -140,10 +118,8 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatRefusesTheWholeMenuClosesThePopupAndN
         s_bRefuse = FALSE;
         Pump();
         EXPECT_EQ(nullptr, Popup(0));
-        EXPECT_EQ(1u, s_freed.size());
-        for (void* p : s_freed)
-            ::VirtualFree(p, 0, MEM_RELEASE);
-        s_freed.clear();
+        EXPECT_EQ(1u, test_sealed::SealedCount());
+        test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

@@ -5,45 +5,21 @@
 // reads or writes the deleted object faults at once instead of reading
 // stale values that happen to look right.
 
-#include <windows.h>
+#include "SealedMemory.h"
 
 #include <cstddef>
-#include <new>
-#include <vector>
 
 namespace watched_delete {
 
-inline std::vector<void*>& Retired()
-{
-    static std::vector<void*> blocks;
-    return blocks;
-}
+inline void* Allocate(std::size_t nSize) { return test_sealed::Allocate(nSize); }
 
-inline void* Allocate(std::size_t nSize)
-{
-    void* p = ::VirtualAlloc(NULL, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (p == NULL)
-        throw std::bad_alloc();
-    return p;
-}
-
-inline void Retire(void* p, std::size_t nSize)
-{
-    DWORD dwOld = 0;
-    ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
-    Retired().push_back(p);
-}
+inline void Retire(void* p, std::size_t nSize) { test_sealed::Seal(p, nSize); }
 
 // How many watched objects were deleted since the last release.
-inline std::size_t RetiredCount() { return Retired().size(); }
+inline std::size_t RetiredCount() { return test_sealed::SealedCount(); }
 
 // Gives the pages of the deleted objects back.
-inline void ReleaseRetired()
-{
-    for (void* p : Retired())
-        ::VirtualFree(p, 0, MEM_RELEASE);
-    Retired().clear();
-}
+inline void ReleaseRetired() { test_sealed::ReleaseSealed(); }
 
 }  // namespace watched_delete
 

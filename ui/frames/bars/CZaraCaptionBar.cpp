@@ -1185,9 +1185,12 @@ HRESULT CZaraCaptionBar::accDoDefaultAction(VARIANT varChild)
     const int nElement = AccChildToElement(varChild.lVal);
     if (nElement == kElementButton)
         ShowOwnerCommand(m_nBtnID);
-    else if (nElement == kElementClose && OnClickCloseButton())
-        ShowControlBar(FALSE, FALSE, FALSE);
-    else if (nElement >= kElementFirstLink)
+    else if (nElement == kElementClose) {
+        // An application's answer may close the frame, and the bar with it.
+        const CZaraAliveCheck alive(this);
+        if (OnClickCloseButton() && alive.IsAlive())
+            ShowControlBar(FALSE, FALSE, FALSE);
+    } else if (nElement >= kElementFirstLink)
         NotifyLinkClick(nElement - kElementFirstLink);
     return S_OK;
 }

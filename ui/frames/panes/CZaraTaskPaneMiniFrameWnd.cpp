@@ -1,5 +1,7 @@
 #include "CZaraTaskPaneMiniFrameWnd.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraTasksPane.h"
 
@@ -91,6 +93,9 @@ void CZaraTaskPaneMiniFrameWnd::OnDrawCaptionButtons(CDC* pDC)
 
 void CZaraTaskPaneMiniFrameWnd::OnPressButton(UINT nHit)
 {
+    // The pane's page change handler, or a message handled in the pages
+    // menu's loop, may close this frame with the pane.
+    const CZaraAliveCheck alive(this);
     if (CZaraTasksPane* pPane = DYNAMIC_DOWNCAST(CZaraTasksPane, GetControlBar())) {
         if (nHit == kFrameHitBack) {
             pPane->GoBack();
@@ -100,11 +105,13 @@ void CZaraTaskPaneMiniFrameWnd::OnPressButton(UINT nHit)
             if (CZaraCaptionMenuButton* pButton = dynamic_cast<CZaraCaptionMenuButton*>(FindCaptionButton(nHit))) {
                 m_bMenuBtnPressed = TRUE;
                 pPane->ShowPagesMenu(pButton, this);
-                m_bMenuBtnPressed = FALSE;
+                if (alive.IsAlive())
+                    m_bMenuBtnPressed = FALSE;
             }
         }
     }
-    CZaraMiniFrameWnd::OnPressButton(nHit);
+    if (alive.IsAlive())
+        CZaraMiniFrameWnd::OnPressButton(nHit);
 }
 
 void CZaraTaskPaneMiniFrameWnd::OnTrackCaptionButtons(CPoint point)

@@ -10,6 +10,8 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
+#include "PlannerTestSupport.h"
+#include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -77,6 +79,23 @@ private:
     COleDataObject m_data;
 };
 
+// The planner a drag's loop drops on, and the effect the loop answers.
+CZaraPlannerManagerCtrl* s_pDropTarget = nullptr;
+DROPEFFECT s_dragResult = DROPEFFECT_NONE;
+
+// A drag loop that drops the dragged data on the planner under test, as
+// a drop on the planner itself does, and answers the set effect.
+DROPEFFECT DropOnTheTarget(COleDataSource* pSource, DWORD, COleDropSource*)
+{
+    if (s_pDropTarget != nullptr) {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        s_pDropTarget->OnDrop(&data, DROPEFFECT_COPY, CPoint(40, 60));
+        data.Release();
+    }
+    return s_dragResult;
+}
+
 // A view whose every point is a given part.
 class PartView : public TestPlannerView {
 public:
@@ -92,6 +111,8 @@ public:
         return TRUE;
     }
     CZaraAppointment* GetAppointmentFromPoint(const CPoint&) override { return pUnder; }
+    // Pressed on the selected appointment's body, wherever the pointer is.
+    BOOL CanStartDragDrop() override { return TRUE; }
 };
 
 class PlannerCallOutGuardTest : public ::testing::Test {
@@ -182,6 +203,48 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         DroppedData data;
         EXPECT_FALSE(t.pPlanner->DropAtDate(data.Get(), DROPEFFECT_COPY, Day(5)));
     };
+    // A drag from the selected appointment, the pointer past the threshold;
+    // its loop drops on the planner when the drop target is set.
+    const auto drag = [](DROPEFFECT result, BOOL bOnItself) {
+        return [result, bOnItself](PlannerCallOutGuardTest& t, HWND hwnd) {
+            s_dragResult = result;
+            s_pDropTarget = bOnItself ? t.pPlanner : nullptr;
+            t.pPlanner->SetCaptured(TRUE);
+            ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 120));
+            s_pDropTarget = nullptr;
+        };
+    };
+    // A copy dragged from the planner dropped on a date of itself, an
+    // occurrence of a series selected: the drop lets the occurrence go.
+    const auto ownDropWithOccurrence = [](PlannerCallOutGuardTest& t, HWND) {
+        auto onMessage = std::move(t.owner.onMessage);
+        t.owner.onMessage = nullptr;
+        ASSERT_TRUE(t.pPlanner->AddAppointment(
+            NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0))));
+        CZaraAppointment* pOccurrence = nullptr;
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] != nullptr && apps[i]->IsRecurrenceClone())
+                pOccurrence = apps[i];
+        ASSERT_NE(nullptr, pOccurrence);
+        t.pPlanner->SelectAppointment(pOccurrence, TRUE, FALSE);
+        t.pPlanner->SetDragState(TRUE, DROPEFFECT_COPY);
+        t.owner.onMessage = std::move(onMessage);
+        DroppedData data;
+        EXPECT_FALSE(t.pPlanner->DropAtDate(data.Get(), DROPEFFECT_COPY, Day(5)));
+    };
+    // The selected appointment's text edited in place and taken with Enter.
+    const auto editInPlace = [](PlannerCallOutGuardTest& t, HWND) {
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        ASSERT_GT(apps.GetSize(), 0);
+        CZaraAppointment* pApp = apps[0];
+        ASSERT_TRUE(pApp->BeginInplaceEdit(t.pPlanner));
+        CWnd* pEdit = pApp->GetInplaceEdit();
+        ASSERT_NE(nullptr, pEdit);
+        pEdit->SetWindowText(L"Renamed");
+        MSG msg = {pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+        EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
+    };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -221,7 +284,23 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, FALSE, dropAtDate},
         {"a drop on a date, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_DROP_APPOINTMENTS, FALSE, dropAtDate},
+        {"a drag, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEGIN_CHANGE_OPERATION, TRUE, drag(DROPEFFECT_NONE, FALSE)},
+        {"a drag dropped on the planner itself, the drop told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DROP_APPOINTMENTS, TRUE, drag(DROPEFFECT_COPY, TRUE)},
+        {"a drag copied elsewhere, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_DRAG_APPOINTMENTS, TRUE, drag(DROPEFFECT_COPY, FALSE)},
+        {"a drag moved elsewhere, the originals removed", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_REMOVE_APPOINTMENT, TRUE, drag(DROPEFFECT_MOVE, FALSE)},
+        {"an own copy dropped on a date, its occurrence let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE, ownDropWithOccurrence},
+        {"a text edited in place, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, TRUE, editInPlace},
+        {"a text edited in place, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_UPDATE_APPOINTMENT, TRUE, editInPlace},
     };
+    const ScopedValue<CZaraPlannerManagerCtrl::DragLoop> loop(CZaraPlannerManagerCtrl::s_pfnDragLoop,
+                                                              &DropOnTheTarget);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Make(row.nPart);

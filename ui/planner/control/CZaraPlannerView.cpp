@@ -1,3 +1,4 @@
+#include "CZaraAliveCheck.h"
 #include "CZaraPlannerView.h"
 
 #include "CZaraAppointment.h"
@@ -357,22 +358,30 @@ void CZaraPlannerView::QueryAppointments()
         planner->QueryAppointments();
 }
 
-void CZaraPlannerView::StopEditAppointment()
+BOOL CZaraPlannerView::StopEditAppointment()
 {
     if (!HasPlannerWindow() || planner->GetDlgItem(kInplaceEditID) == nullptr)
-        return;
+        return TRUE;
+    // The owner hears of the edited text and may close the planner, and
+    // this view with it: FALSE then.
+    CZaraAliveCheck alive(planner);
     const AppointmentArray& apps = planner->GetQueryAppointments();
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
-        if (apps[i] != nullptr && apps[i]->GetInplaceEdit() != nullptr)
+        if (apps[i] != nullptr && apps[i]->GetInplaceEdit() != nullptr) {
             apps[i]->EndInplaceEdit(FALSE);
+            if (alive.IsGone())
+                return FALSE;
+        }
     }
+    return TRUE;
 }
 
 // ---- scrolling and timers
 
 BOOL CZaraPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    StopEditAppointment();
+    if (!StopEditAppointment())
+        return TRUE;
     if (planner != nullptr) {
         CScrollBar* pHeader = planner->GetHeaderScrollBarCtrl(SB_VERT);
         if (pScrollBar != nullptr && pScrollBar == pHeader)

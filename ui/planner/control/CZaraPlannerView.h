@@ -196,7 +196,8 @@ public:
     // began.
     virtual BOOL IsCaptureAtStart() const;
     virtual void StartEditAppointment(CZaraAppointment* pApp);
-    virtual void StopEditAppointment();
+    // FALSE: the owner, told of the edited text, closed the planner.
+    virtual BOOL StopEditAppointment();
     virtual COLORREF GetGridLineColor(int nWorking, int nHour);
     virtual void OnFillTimeSlot(CDC* pDC, const CRect& rect, BOOL bSelected);
     // Answers the text colour the look chose.

@@ -1,6 +1,7 @@
 // The input side of the planner's views: hit codes, selecting dates and
 // appointments with the mouse, the in-place edit delay, the wheel, and the
 // capture that moves or resizes one appointment.
+#include "CZaraAliveCheck.h"
 #include "CZaraPlannerView.h"
 
 #include "CZaraAppointment.h"
@@ -306,7 +307,8 @@ BOOL CZaraPlannerView::GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int 
 
 BOOL CZaraPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
 {
-    StopEditAppointment();
+    if (!StopEditAppointment())
+        return TRUE;
     if (planner != nullptr) {
         if (CScrollBar* pHorz = planner->GetScrollBarCtrl(SB_HORZ))
             pHorz->SetScrollPos(horzScrollPos, TRUE);
@@ -447,7 +449,16 @@ void CZaraPlannerView::StopCapture()
             // A changed occurrence is an exception of its series.
             if (pApp->IsRecurrenceClone())
                 pApp->SetRecurrenceException(TRUE);
-            if (planner != nullptr && !planner->UpdateAppointment(pApp, captureOriginalStart, FALSE, FALSE)) {
+            // The owner may close the planner, and this view with it, when
+            // it hears of the change: the callers find the planner gone.
+            BOOL bUpdated = TRUE;
+            if (planner != nullptr) {
+                CZaraAliveCheck alive(planner);
+                bUpdated = planner->UpdateAppointment(pApp, captureOriginalStart, FALSE, FALSE);
+                if (alive.IsGone())
+                    return;
+            }
+            if (!bUpdated) {
                 if (pApp->IsRecurrenceClone())
                     pApp->SetRecurrenceException(bWasException);
                 RestoreCapturedAppointment();

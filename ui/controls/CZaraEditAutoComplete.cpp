@@ -3,6 +3,8 @@
 // completion from a source window such as the combo box of the edit part.
 #include "CZaraEdit.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraComboBox.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraGlobalData.h"
@@ -59,7 +61,7 @@ void CZaraEdit::SetTextFromList(const CString& strText)
     m_bSettingFromList = FALSE;
 }
 
-void CZaraEdit::OnChangeAutoComplete()
+BOOL CZaraEdit::OnChangeAutoComplete()
 {
     // Taken first: the completed text is a change of its own.
     const BOOL bLastKeyPrintable = m_bLastKeyPrintable;
@@ -69,7 +71,11 @@ void CZaraEdit::OnChangeAutoComplete()
         GetWindowText(strTyped);
         CString strFound;
         if (m_pCompletionSource->FindAutoCompleteItem(strTyped, strFound) >= 0) {
+            // The new text is a change the parent hears of at once.
+            const CZaraAliveCheck alive(this);
             SetWindowText(strFound);
+            if (alive.IsGone())
+                return FALSE;
             SetSel(strTyped.GetLength(), -1);
         }
     }
@@ -77,17 +83,24 @@ void CZaraEdit::OnChangeAutoComplete()
     const BOOL bSuggestions = m_nBrowseMode == EBM_NONE || m_nBrowseMode == EBM_CUSTOM ||
                               (m_nBrowseMode == EBM_POPUP && !m_bWholeControlButton);
     if (!bSuggestions || m_bSettingFromList)
-        return;
+        return TRUE;
     CString strText;
     GetWindowText(strText);
     CStringList lstAutoComplete(10);
-    if (!strText.IsEmpty() && (GetStyle() & ES_MULTILINE) == 0 && QueryAutoCompleteList(strText, lstAutoComplete)) {
+    // The owner fills the list and may close the edit's window meanwhile.
+    const CZaraAliveCheck alive(this);
+    const BOOL bSuggested =
+        !strText.IsEmpty() && (GetStyle() & ES_MULTILINE) == 0 && QueryAutoCompleteList(strText, lstAutoComplete);
+    if (alive.IsGone())
+        return FALSE;
+    if (bSuggested) {
         if (m_pAutoCompleteList == nullptr || m_pAutoCompleteList->GetSafeHwnd() == nullptr ||
             !m_pAutoCompleteList->HasSameItems(lstAutoComplete))
             ShowAutoCompleteList(lstAutoComplete);
-        return;
+        return TRUE;
     }
     CloseAutoCompleteList();
+    return TRUE;
 }
 
 void CZaraEdit::TakeAutoCompleteSelection()
@@ -117,7 +130,11 @@ void CZaraEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
             CString strText;
             GetWindowText(strText);
             CStringList lstAutoComplete(10);
-            if (QueryAutoCompleteList(strText, lstAutoComplete))
+            const CZaraAliveCheck alive(this);
+            const BOOL bSuggested = QueryAutoCompleteList(strText, lstAutoComplete);
+            if (alive.IsGone())
+                return;
+            if (bSuggested)
                 ShowAutoCompleteList(lstAutoComplete);
         }
         Default();

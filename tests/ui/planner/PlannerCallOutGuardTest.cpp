@@ -8,6 +8,8 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerViewDay.h"
+#include "CZaraPlannerViewMonth.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
@@ -39,7 +41,30 @@ std::vector<void*>& Quarantine()
     return s_blocks;
 }
 
+// What an application's hook of the planner tells its owner.
+const UINT kHookNotice = ::RegisterWindowMessageW(L"PlannerCallOutGuardTest hook");
+
 class ScrubbedPlanner : public TestPlannerCtrl {
+public:
+    // An application's hook that, once armed, tells the owner each time it
+    // is asked, reading nothing of the planner afterwards.
+    BOOL bHookTells = FALSE;
+    BOOL OnPlannerHook(INT_PTR, INT_PTR, INT_PTR) override
+    {
+        if (bHookTells)
+            GetParent()->SendMessage(kHookNotice);
+        return bHookTells;
+    }
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        std::memset(p, 0xDD, n);
+        Quarantine().push_back(p);
+    }
+};
+
+// A month view whose freed memory is scrubbed and kept as the planner's is.
+class ScrubbedMonthView : public CZaraPlannerViewMonth {
 public:
     static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p, std::size_t n)
@@ -245,6 +270,33 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         MSG msg = {pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
         EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
     };
+    // The month view put in, its week bar's texts the hook's, and painted.
+    const auto paintMonth = [](PlannerCallOutGuardTest& t, HWND hwnd) {
+        auto* pMonth = new ScrubbedMonthView;
+        t.pPlanner->m_dwDrawFlags = 0x200;
+        pMonth->SetWeekBarStyle(3);
+        t.pPlanner->Install(pMonth);
+        t.view = nullptr;
+        pMonth->AdjustLayout(FALSE);
+        t.pPlanner->bHookTells = TRUE;
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    // The day view put in on the appointments' day, one of them selected,
+    // and Right pressed: the next day lies past the view's days.
+    const auto dayViewRight = [](PlannerCallOutGuardTest& t, HWND hwnd) {
+        auto onMessage = std::move(t.owner.onMessage);
+        t.owner.onMessage = nullptr;
+        auto* pDay = new CZaraPlannerViewDay;
+        t.pPlanner->Install(pDay);
+        t.view = nullptr;
+        t.pPlanner->SetDate(Day(5), FALSE);
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        ASSERT_GT(apps.GetSize(), 0);
+        t.pPlanner->SelectAppointment(apps[0], TRUE, FALSE);
+        ASSERT_EQ(1, t.pPlanner->GetSelectedAppointments().GetCount());
+        t.owner.onMessage = std::move(onMessage);
+        ::SendMessage(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -298,6 +350,10 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, TRUE, editInPlace},
         {"a text edited in place, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_UPDATE_APPOINTMENT, TRUE, editInPlace},
+        {"the day view's Right past its days, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, FALSE, dayViewRight},
+        {"the month view's week bar painted with the hook's texts", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_MONTH, kHookNotice, FALSE, paintMonth},
     };
     const ScopedValue<CZaraPlannerManagerCtrl::DragLoop> loop(CZaraPlannerManagerCtrl::s_pfnDragLoop,
                                                               &DropOnTheTarget);

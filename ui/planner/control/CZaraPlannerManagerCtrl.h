@@ -58,7 +58,8 @@ public:
                                     ZARA_PLANNER_TIMESLOT_COLORS* pColors);
     virtual void AdjustLayout(BOOL bRedraw);
     virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
-    virtual void QueryAppointments();
+    // FALSE: the owner, told of the selection let go, closed the planner.
+    virtual BOOL QueryAppointments();
     virtual void ClearQuery();
     // The current view's answers for a point.
     virtual int HitTest(const CPoint& point);

@@ -89,7 +89,14 @@ void CZaraPlannerManagerCtrl::OnDraw(CDC* pDC)
     }
     pDraw->SetBkMode(TRANSPARENT);
     const HGDIOBJ hOldFont = m_pCurrentView->SelectFont(pDraw, FALSE, FALSE);
+    // An application's hook the views paint with may close the planner.
+    const CZaraAliveCheck alive(this);
     OnDrawClient(pDraw);
+    if (alive.IsGone()) {
+        if (pDraw != pDC)
+            dcMem.SelectObject(pOldBitmap);
+        return;
+    }
     if (hOldFont != nullptr)
         ::SelectObject(pDraw->GetSafeHdc(), hOldFont);
     if (pDraw != pDC) {

@@ -351,11 +351,11 @@ void CZaraPlannerView::OnDeactivate(CZaraPlannerManagerCtrl*)
     planner = nullptr;
 }
 
-void CZaraPlannerView::QueryAppointments()
+BOOL CZaraPlannerView::QueryAppointments()
 {
-    StopEditAppointment();
-    if (planner != nullptr)
-        planner->QueryAppointments();
+    if (!StopEditAppointment())
+        return FALSE;
+    return planner == nullptr || planner->QueryAppointments();
 }
 
 BOOL CZaraPlannerView::StopEditAppointment()

@@ -115,7 +115,9 @@ public:
     virtual BOOL IsDrawShadow() const { return FALSE; }
     virtual void SetWeekBarStyle(int /*nStyle*/) {}
     virtual int GetWeekBarStyle() const { return 0; }
-    virtual void QueryAppointments();
+    // FALSE: the owner, told of an ended edit or of the selection let go,
+    // closed the planner, and this view with it.
+    virtual BOOL QueryAppointments();
     // Code: 0 no answer, 1 non-working, 2 working, 3 working inside the
     // working hours only.
     virtual int GetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,

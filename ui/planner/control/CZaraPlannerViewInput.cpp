@@ -522,7 +522,8 @@ BOOL CZaraPlannerView::ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrol
     dateStart += move;
     dateEnd += move;
     SetSelection(selStart + move, selEnd + move, TRUE);
-    QueryAppointments();
+    if (!QueryAppointments())
+        return TRUE;
     return CZaraPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
@@ -581,10 +582,15 @@ int CZaraPlannerView::OnWeekGridKey(UINT nChar, const COleDateTime& weekStart)
     const BOOL bShift = IsShiftDown();
     switch (nChar) {
     case VK_PRIOR:
-    case VK_NEXT:
+    case VK_NEXT: {
+        // A new range tells the owner of the selection let go; it may close
+        // the planner, and this view with it.
+        const CZaraAliveCheck alive(planner);
         OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        SetSelection(date, date, TRUE);
+        if (alive.IsAlive())
+            SetSelection(date, date, TRUE);
         return 1;
+    }
     case VK_HOME:
     case VK_END: {
         COleDateTime d = weekStart;
@@ -615,6 +621,8 @@ int CZaraPlannerView::OnWeekGridKey(UINT nChar, const COleDateTime& weekStart)
 
 void CZaraPlannerView::MoveGridSelection(const COleDateTime& day)
 {
+    // As on Page Up and Page Down: the owner may close the planner.
+    const CZaraAliveCheck alive(planner);
     BOOL bScrolled = FALSE;
     if (day < dateStart) {
         OnVScroll(SB_LINEUP, 0, nullptr);
@@ -623,6 +631,8 @@ void CZaraPlannerView::MoveGridSelection(const COleDateTime& day)
         OnVScroll(SB_LINEDOWN, 0, nullptr);
         bScrolled = TRUE;
     }
+    if (alive.IsGone())
+        return;
     if (!IsShiftDown() || bScrolled) {
         date = zara::planner::DateOnly(day);
         SetSelection(day, day, TRUE);

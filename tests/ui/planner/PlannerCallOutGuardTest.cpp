@@ -352,6 +352,9 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_UPDATE_APPOINTMENT, TRUE, editInPlace},
         {"the day view's Right past its days, the selection let go", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, FALSE, dayViewRight},
+        {"a date set past the shown days, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [](PlannerCallOutGuardTest& t, HWND) { t.pPlanner->SetDate(Day(9), TRUE); }},
         {"the month view's week bar painted with the hook's texts", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_MONTH, kHookNotice, FALSE, paintMonth},
     };

@@ -579,7 +579,10 @@ CZaraAppointment* CZaraPlannerView::GetAppointmentFromPoint(const CPoint& point)
 void CZaraPlannerView::SetDate(const COleDateTime& value)
 {
     date = COleDateTime(value.GetYear(), value.GetMonth(), value.GetDay(), 0, 0, 0);
-    QueryAppointments();
+    // The owner, told of the selection let go, may close the planner, and
+    // this view with it: the planner's own check sees it gone.
+    if (!QueryAppointments())
+        return;
     SetSelection(date, date, FALSE);
     AdjustLayout(TRUE);
 }

@@ -55,8 +55,12 @@ void CZaraEdit::CloseAutoCompleteList()
 
 void CZaraEdit::SetTextFromList(const CString& strText)
 {
+    // The parent hears of the new text and may close the edit.
+    const CZaraAliveCheck alive(this);
     m_bSettingFromList = TRUE;
     SetWindowText(strText);
+    if (alive.IsGone())
+        return;
     SendMessage(WM_KEYDOWN, VK_END);
     m_bSettingFromList = FALSE;
 }

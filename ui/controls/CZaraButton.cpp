@@ -255,8 +255,12 @@ BOOL CZaraButton::CheckNextRadio(BOOL bForward)
     if (pFound == nullptr || pFound->m_nCheckState)
         return FALSE;
     pFound->SendMessage(BM_SETCHECK, 1);
+    // The focus change's notices may end the found button: the key is
+    // then spent, and nothing reads the button.
+    const CZaraAliveCheck alive(pFound);
     pFound->SetFocus();
-    ClickToParent(pFound);
+    if (alive.IsAlive())
+        ClickToParent(pFound);
     return TRUE;
 }
 
@@ -345,10 +349,13 @@ void CZaraButton::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZaraButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The parent may end the button when it hears of the focus change or
+    // of the click.
+    const CZaraAliveCheck alive(this);
     SetFocus();
+    if (alive.IsGone())
+        return;
     if (m_bClickOnPress) {
-        // The parent may end the button on the click.
-        const CZaraAliveCheck alive(this);
         ClickToParent(this);
         if (alive.IsGone())
             return;
@@ -467,7 +474,11 @@ BOOL CZaraButton::IsDefaultButton(BOOL bCheckFocus)
 
 void CZaraButton::OnSetFocus(CWnd* pOldWnd)
 {
+    // A BS_NOTIFY button tells its parent, which may end it.
+    const CZaraAliveCheck alive(this);
     CButton::OnSetFocus(pOldWnd);
+    if (alive.IsGone())
+        return;
     CWnd* pParent = GetParent();
     if (pParent != nullptr && zara::IsKindOfClassName(pParent, "CZaraPropertyPage"))
         return;
@@ -478,7 +489,10 @@ void CZaraButton::OnSetFocus(CWnd* pOldWnd)
 
 void CZaraButton::OnKillFocus(CWnd* pNewWnd)
 {
+    const CZaraAliveCheck alive(this);
     CButton::OnKillFocus(pNewWnd);
+    if (alive.IsGone())
+        return;
     ReleaseMouse();
     m_bPressed = m_bPressStartedInside = m_bHot = m_bPointerOver = FALSE;
     Invalidate();

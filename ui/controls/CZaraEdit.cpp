@@ -794,7 +794,9 @@ BOOL CZaraEdit::OnChange()
         Invalidate(FALSE);
         UpdateWindow();
     }
-    OnChangeAutoComplete();
+    // Gone: handled, so that nothing hands the change on through it.
+    if (!OnChangeAutoComplete())
+        return TRUE;
     if (m_bSearchBox || m_bHasPrompt) {
         const BOOL bEmptyChanged = ReadEmpty();
         if (!m_strNotice.IsEmpty())

@@ -204,7 +204,8 @@ protected:
     void RefreshOnGlass();
     BOOL ReadEmpty();
     // A change: completes in place, then opens, keeps or closes the list.
-    void OnChangeAutoComplete();
+    // FALSE: the owner, asked for suggestions, closed the edit.
+    BOOL OnChangeAutoComplete();
     // Leaving the edit: the highlighted suggestion becomes the text and the
     // list goes.
     void TakeAutoCompleteSelection();

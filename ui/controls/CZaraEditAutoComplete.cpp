@@ -3,6 +3,8 @@
 // completion from a source window such as the combo box of the edit part.
 #include "CZaraEdit.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraComboBox.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraGlobalData.h"
@@ -53,13 +55,17 @@ void CZaraEdit::CloseAutoCompleteList()
 
 void CZaraEdit::SetTextFromList(const CString& strText)
 {
+    // The parent hears of the new text and may close the edit.
+    const CZaraAliveCheck alive(this);
     m_bSettingFromList = TRUE;
     SetWindowText(strText);
+    if (alive.IsGone())
+        return;
     SendMessage(WM_KEYDOWN, VK_END);
     m_bSettingFromList = FALSE;
 }
 
-void CZaraEdit::OnChangeAutoComplete()
+BOOL CZaraEdit::OnChangeAutoComplete()
 {
     // Taken first: the completed text is a change of its own.
     const BOOL bLastKeyPrintable = m_bLastKeyPrintable;
@@ -69,7 +75,11 @@ void CZaraEdit::OnChangeAutoComplete()
         GetWindowText(strTyped);
         CString strFound;
         if (m_pCompletionSource->FindAutoCompleteItem(strTyped, strFound) >= 0) {
+            // The new text is a change the parent hears of at once.
+            const CZaraAliveCheck alive(this);
             SetWindowText(strFound);
+            if (alive.IsGone())
+                return FALSE;
             SetSel(strTyped.GetLength(), -1);
         }
     }
@@ -77,17 +87,24 @@ void CZaraEdit::OnChangeAutoComplete()
     const BOOL bSuggestions = m_nBrowseMode == EBM_NONE || m_nBrowseMode == EBM_CUSTOM ||
                               (m_nBrowseMode == EBM_POPUP && !m_bWholeControlButton);
     if (!bSuggestions || m_bSettingFromList)
-        return;
+        return TRUE;
     CString strText;
     GetWindowText(strText);
     CStringList lstAutoComplete(10);
-    if (!strText.IsEmpty() && (GetStyle() & ES_MULTILINE) == 0 && QueryAutoCompleteList(strText, lstAutoComplete)) {
+    // The owner fills the list and may close the edit's window meanwhile.
+    const CZaraAliveCheck alive(this);
+    const BOOL bSuggested =
+        !strText.IsEmpty() && (GetStyle() & ES_MULTILINE) == 0 && QueryAutoCompleteList(strText, lstAutoComplete);
+    if (alive.IsGone())
+        return FALSE;
+    if (bSuggested) {
         if (m_pAutoCompleteList == nullptr || m_pAutoCompleteList->GetSafeHwnd() == nullptr ||
             !m_pAutoCompleteList->HasSameItems(lstAutoComplete))
             ShowAutoCompleteList(lstAutoComplete);
-        return;
+        return TRUE;
     }
     CloseAutoCompleteList();
+    return TRUE;
 }
 
 void CZaraEdit::TakeAutoCompleteSelection()
@@ -117,7 +134,11 @@ void CZaraEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
             CString strText;
             GetWindowText(strText);
             CStringList lstAutoComplete(10);
-            if (QueryAutoCompleteList(strText, lstAutoComplete))
+            const CZaraAliveCheck alive(this);
+            const BOOL bSuggested = QueryAutoCompleteList(strText, lstAutoComplete);
+            if (alive.IsGone())
+                return;
+            if (bSuggested)
                 ShowAutoCompleteList(lstAutoComplete);
         }
         Default();

@@ -3,6 +3,8 @@
 
 #include "CZaraEditListBase.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <algorithm>
 
 #include "AfxThreadState.h"
@@ -360,10 +362,13 @@ void CZaraEditListBase::OnClickButton(int iButton)
     case ACTION_NEW:
         CreateNewItem();
         return;
-    case ACTION_DELETE:
-        if (iSel >= 0 && OnBeforeRemoveItem(iSel))
+    case ACTION_DELETE: {
+        // The application, asked first, may close the list's window.
+        const CZaraAliveCheck alive(this);
+        if (iSel >= 0 && OnBeforeRemoveItem(iSel) && alive.IsAlive())
             RemoveItem(iSel);
         return;
+    }
     case ACTION_UP:
     case ACTION_DOWN: {
         const BOOL bUp = nAction == ACTION_UP;
@@ -404,10 +409,15 @@ void CZaraEditListBase::OnEndEditLabel(LPCTSTR lpszLabel)
     if (iSel >= 0) {
         if (lpszLabel != nullptr && lpszLabel[0] != 0) {
             SetItemText(iSel, lpszLabel);
+            // The application's hook may close the list's window: its
+            // caller finds it gone through its own check.
+            const CZaraAliveCheck alive(this);
             if (m_bNewItem)
                 OnAfterAddItem(iSel);
             else
                 OnAfterRenameItem(iSel);
+            if (alive.IsGone())
+                return;
         } else if (m_bNewItem)
             RemoveItem(iSel);
     }

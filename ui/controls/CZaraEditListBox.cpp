@@ -3,6 +3,8 @@
 
 #include "CZaraEditListBox.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraListCtrl.h"
 
 namespace {
@@ -237,7 +239,14 @@ BOOL CZaraEditListBox::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     }
     case LVN_ENDLABELEDIT: {
         const NMLVDISPINFO* pInfo = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+        // The application hears of the new name and may close the list's
+        // window (its dialog) while it does.
+        const CZaraAliveCheck alive(this);
         OnEndEditLabel(pInfo->item.pszText);
+        if (alive.IsGone()) {
+            *pResult = 0;
+            return TRUE;
+        }
         EnableButtons(TRUE);
         *pResult = 0;
         return TRUE;

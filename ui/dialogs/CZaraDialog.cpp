@@ -513,7 +513,8 @@ void CZaraDialog::OnSize(UINT nType, int cx, int cy)
         wp.flags = SWP_FRAMECHANGED;
         m_DialogImpl.OnWindowPosChanged(&wp);
     }
-    m_DialogImpl.UpdateCaptionButtons();
+    if (!m_DialogImpl.UpdateCaptionButtons())
+        return;
     // The system's own handling only where it matters: minimise, maximise
     // and the first size after a maximise.
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bMaximized) {

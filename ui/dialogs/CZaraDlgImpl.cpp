@@ -180,8 +180,7 @@ BOOL CZaraDlgImpl::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CL
         }
         ::SendMessageW(hwnd, ZARA_ONSETCONTROLVMMODE, bEnable, 0);
     }
-    SetupNonClientArea();
-    if (!m_pOwner->IsWindowVisible())
+    if (!SetupNonClientArea() || !m_pOwner->IsWindowVisible())
         return FALSE;
     return m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -301,7 +300,8 @@ void CZaraDlgImpl::DrawAeroMargins(CDC* pDC)
 
 void CZaraDlgImpl::OnDwmCompositionChanged()
 {
-    SetupNonClientArea();
+    if (!SetupNonClientArea())
+        return;
     if (HasAeroMargins())
         EnableAero(m_AeroMargins);
     m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -789,8 +789,7 @@ BOOL CZaraDlgImpl::ProcessMouseClick(CPoint ptScreen)
                     case zara::AreaTearOffCaption: return FALSE;
                     case zara::AreaShadowRight:
                     case zara::AreaShadowBottom:
-                        pParentMenu->SendMessage(WM_CLOSE);
-                        m_pOwner->SetFocus();
+                        CloseMenuAndFocus(pParentMenu);
                         return TRUE;
                     default: break;
                     }
@@ -800,25 +799,43 @@ BOOL CZaraDlgImpl::ProcessMouseClick(CPoint ptScreen)
         if (pMenu->IsCommandInProgress())
             return FALSE;
         const BOOL bToolbarFocus = DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::GetFocus()) != nullptr;
-        pMenu->SendMessage(WM_CLOSE);
-        if (bToolbarFocus)
-            m_pOwner->SetFocus();
-        // The click goes on to the window under it.
-        return FALSE;
+        // The click goes on to the window under it, unless closing the menu
+        // closed the window.
+        return bToolbarFocus ? !CloseMenuAndFocus(pMenu) : !CloseMenu(pMenu);
     }
     case zara::AreaShadowRight:
     case zara::AreaShadowBottom:
-        pMenu->SendMessage(WM_CLOSE);
-        m_pOwner->SetFocus();
+        CloseMenuAndFocus(pMenu);
         return TRUE;
     default: return FALSE;
     }
 }
 
+BOOL CZaraDlgImpl::CloseMenu(CZaraPopupMenu* pMenu)
+{
+    // The menu's command or its owner's handler may close the window.
+    const CZaraAliveCheck alive(m_pOwner);
+    pMenu->SendMessage(WM_CLOSE);
+    return alive.IsAlive();
+}
+
+BOOL CZaraDlgImpl::CloseMenuAndFocus(CZaraPopupMenu* pMenu)
+{
+    if (!CloseMenu(pMenu))
+        return FALSE;
+    m_pOwner->SetFocus();
+    return TRUE;
+}
+
 BOOL CZaraDlgImpl::ProcessMouseMove(CPoint ptScreen)
 {
-    if (m_bBackstageMode && m_pOwner->GetParent() != nullptr)
+    if (m_bBackstageMode && m_pOwner->GetParent() != nullptr) {
+        // The backstage view may close the page: the move is then spent.
+        const CZaraAliveCheck alive(m_pOwner);
         m_pOwner->GetParent()->SendMessage(WM_MOUSEMOVE, 0, -1);
+        if (alive.IsGone())
+            return TRUE;
+    }
     CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive();
     if (CZaraToolBar::m_bCustomizeMode || pMenu == nullptr)
         return FALSE;

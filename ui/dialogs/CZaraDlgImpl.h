@@ -74,6 +74,10 @@ public:
     BOOL ProcessMouseClick(CPoint ptScreen);
     // TRUE when a move to the screen point must not reach the owner.
     BOOL ProcessMouseMove(CPoint ptScreen);
+    // Close an open menu (and give the window the focus back): FALSE when
+    // the window was closed with the menu.
+    BOOL CloseMenu(CZaraPopupMenu* pMenu);
+    BOOL CloseMenuAndFocus(CZaraPopupMenu* pMenu);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     // The calling thread's hook and the implementation its clicks go to.
     static HHOOK GetMouseHook();
@@ -100,7 +104,8 @@ public:
     void DrawBackgroundImage(CDC* pDC, CRect rectClient);
     void BroadcastUnderlineState(BOOL bShow, BOOL bRepaint);
     void AutoSizeControls();
-    void SetupNonClientArea();
+    // FALSE: a handler it called out to closed the window.
+    BOOL SetupNonClientArea();
 
     // The dialog's tooltip: one tool (id 101) over the whole client area
     // whose text the info tips give; gestures for the owner and its children.
@@ -150,8 +155,10 @@ public:
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnSysCommand(UINT nID);
     // Creates the caption buttons when missing, places them and repaints the frame.
-    void UpdateCaptionButtons();
-    void UpdateCaptionButtonsState();
+    // FALSE: the window's handler of the caption's notice closed it.
+    BOOL UpdateCaptionButtons();
+    BOOL UpdateCaptionButtonsState();
+    BOOL NotifyCaptionUpdated();
     CZaraFrameCaptionButton* GetCaptionButton(UINT nHit) const;
     const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
     zara::IWindowShadow* GetShadow() const { return m_pShadow; }

@@ -6,6 +6,8 @@
 
 #include "CZaraDlgImpl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraFrameCaptionButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -66,10 +68,13 @@ CRect CZaraDlgImpl::GetCaptionRect()
 
 // ---- set-up
 
-void CZaraDlgImpl::SetupNonClientArea()
+BOOL CZaraDlgImpl::SetupNonClientArea()
 {
     if (m_pOwner->GetSafeHwnd() == nullptr)
-        return;
+        return TRUE;
+    // The caption's notice and the children's look change may close the
+    // window: FALSE then.
+    const CZaraAliveCheck alive(m_pOwner);
     if ((m_pOwner->GetStyle() & WS_CHILD) == 0) {
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         if (m_bVisualManagerStyle && m_bVisualManagerNCArea)
@@ -77,13 +82,14 @@ void CZaraDlgImpl::SetupNonClientArea()
         if (!m_bNoShadow)
             SetupShadow();
         ApplyFrameStyle();
-        UpdateCaptionButtons();
-        UpdateCaptionButtonsState();
+        if (!UpdateCaptionButtons() || !UpdateCaptionButtonsState())
+            return FALSE;
     }
-    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr && alive.IsAlive();
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
         if (CWnd::FromHandlePermanent(hwnd) != nullptr)
             ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0);
+    return alive.IsAlive();
 }
 
 void CZaraDlgImpl::SetupShadow()
@@ -176,13 +182,13 @@ CZaraFrameCaptionButton* CZaraDlgImpl::GetCaptionButton(UINT nHit) const
     return nullptr;
 }
 
-void CZaraDlgImpl::UpdateCaptionButtons()
+BOOL CZaraDlgImpl::UpdateCaptionButtons()
 {
     if (m_pOwner->GetSafeHwnd() == nullptr)
-        return;
+        return TRUE;
     if (!IsOwnerDrawCaption()) {
         DeleteCaptionButtons();
-        return;
+        return TRUE;
     }
     const DWORD dwStyle = m_pOwner->GetStyle();
     const DWORD dwExStyle = m_pOwner->GetExStyle();
@@ -198,8 +204,7 @@ void CZaraDlgImpl::UpdateCaptionButtons()
         }
     }
     LayoutCaptionButtons();
-    m_pOwner->SendMessage(ZARA_ONAFTERUPDATECAPTION_DLG);
-    m_pOwner->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    return NotifyCaptionUpdated();
 }
 
 void CZaraDlgImpl::LayoutCaptionButtons()
@@ -223,10 +228,10 @@ void CZaraDlgImpl::LayoutCaptionButtons()
     }
 }
 
-void CZaraDlgImpl::UpdateCaptionButtonsState()
+BOOL CZaraDlgImpl::UpdateCaptionButtonsState()
 {
     if (m_pOwner->GetSafeHwnd() == nullptr || !IsOwnerDrawCaption())
-        return;
+        return TRUE;
     if ((m_pOwner->GetStyle() & WS_SYSMENU) == 0) {
         DeleteCaptionButtons();
     } else {
@@ -241,8 +246,18 @@ void CZaraDlgImpl::UpdateCaptionButtonsState()
             }
         }
     }
+    return NotifyCaptionUpdated();
+}
+
+BOOL CZaraDlgImpl::NotifyCaptionUpdated()
+{
+    // The window's own handler (an application's) may close it.
+    const CZaraAliveCheck alive(m_pOwner);
     m_pOwner->SendMessage(ZARA_ONAFTERUPDATECAPTION_DLG);
+    if (alive.IsGone())
+        return FALSE;
     m_pOwner->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    return TRUE;
 }
 
 void CZaraDlgImpl::RedrawCaptionButton(CZaraFrameCaptionButton* pButton)

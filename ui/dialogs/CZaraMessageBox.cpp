@@ -253,7 +253,8 @@ CString CZaraMessageBox::ResolveText(LPCWSTR lpsz) const
 
 BOOL CZaraMessageBox::OnInitDialog()
 {
-    Initialize();
+    if (!Initialize())
+        return FALSE;
     if (!CZaraDialog::OnInitDialog())
         return FALSE;
     if (m_Params.nCenterMode == 2) {
@@ -334,7 +335,7 @@ CRect CZaraMessageBox::FitText(CDC& dc, const CString& strText, int nTop, int nS
     return rect;
 }
 
-void CZaraMessageBox::Initialize()
+BOOL CZaraMessageBox::Initialize()
 {
     const UINT uiStyle = m_Params.dwStyle;
     if (uiStyle & MB_SYSTEMMODAL)
@@ -545,7 +546,9 @@ void CZaraMessageBox::Initialize()
     if (!m_bClosable) {
         if (CMenu* pMenu = GetSystemMenu(FALSE))
             pMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        m_DialogImpl.UpdateCaptionButtonsState();
+        // The caption's notice may close the box.
+        if (!m_DialogImpl.UpdateCaptionButtonsState())
+            return FALSE;
     }
     CRect rectClient;
     GetClientRect(rectClient);
@@ -553,6 +556,7 @@ void CZaraMessageBox::Initialize()
         m_rectButtons.SetRect(0, y - m_rectBandMargins.top, rectClient.Width(), rectClient.Height());
     else
         m_rectButtons.SetRectEmpty();
+    return TRUE;
 }
 
 // ---- painting

@@ -59,7 +59,7 @@ public:
     virtual void DrawMessageText(CDC* pDC);
 
 protected:
-    void Initialize();
+    BOOL Initialize();  // FALSE: the box was closed meanwhile
     void AddButton(UINT nID, HINSTANCE hInst, LPCWSTR lpszCaption = nullptr);
     CString ResolveText(LPCWSTR lpsz) const;
     // The trial loop: widths from nStart up in steps of 10, below nMax, until

@@ -574,7 +574,8 @@ LRESULT CZaraPropertySheet::OnResizeWizardPage(WPARAM, LPARAM)
 
 LRESULT CZaraPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
-    m_Impl.SetupNonClientArea();
+    if (!m_Impl.SetupNonClientArea())
+        return 0;
     if (m_pOutlookBar != nullptr && zara::SheetOutlook().pfnResetPane != nullptr)
         zara::SheetOutlook().pfnResetPane(m_pOutlookBar);
     UpdateListFont();
@@ -627,7 +628,8 @@ void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
         wp.cy = rectWindow.Height();
         wp.flags = SWP_FRAMECHANGED;
         m_Impl.OnWindowPosChanged(&wp);
-        m_Impl.UpdateCaptionButtons();
+        if (!m_Impl.UpdateCaptionButtons())
+            return;
     }
     if (nType != SIZE_MINIMIZED && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
         AdjustControlsLayout();

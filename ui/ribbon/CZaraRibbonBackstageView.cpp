@@ -87,7 +87,8 @@ void CZaraRibbonBackstageView::OnDestroy()
     const HWND hwndFocus = ::GetFocus();
     const BOOL bHadFocus =
         m_bFocusWhenHidden || (hwndFocus != nullptr && (hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus)));
-    OnShowBackstage(FALSE);
+    if (!OnShowBackstage(FALSE))
+        return;
     CZaraRibbonPanelMenuBar::OnDestroy();
     if (!bHadFocus)
         return;
@@ -170,12 +171,12 @@ void CZaraRibbonBackstageView::HideChild(CWnd* pChild)
         pStatus->m_bNoLookNotify = FALSE;
 }
 
-void CZaraRibbonBackstageView::OnShowBackstage(BOOL bShow)
+BOOL CZaraRibbonBackstageView::OnShowBackstage(BOOL bShow)
 {
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == nullptr)
-        return;
+        return TRUE;
     if (bShow) {
         m_lstHiddenWindows.RemoveAll();
         for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
@@ -205,8 +206,10 @@ void CZaraRibbonBackstageView::OnShowBackstage(BOOL bShow)
     }
     if (pBar != nullptr) {
         pBar->OnBackstageMode(bShow);
-        if (!bShow && pBar->GetMainButton() != nullptr)
-            pBar->GetMainButton()->SetDroppedDown(nullptr);
+        // The button tells the frame, whose handler may close the frame,
+        // this view with it: nothing more is read then.
+        if (!bShow && pBar->GetMainButton() != nullptr && !pBar->GetMainButton()->SetDroppedDown(nullptr))
+            return FALSE;
     }
     pFrame->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
@@ -225,4 +228,5 @@ void CZaraRibbonBackstageView::OnShowBackstage(BOOL bShow)
         m_bBarClipSet = FALSE;
         pFrame->RecalcLayout(TRUE);
     }
+    return TRUE;
 }

@@ -28,7 +28,8 @@ public:
     BOOL GetViewRect(CRect& rect) const;
     // Hides the frame's other children and puts the ribbon in backstage
     // mode, or brings both back.
-    virtual void OnShowBackstage(BOOL bShow);
+    // FALSE: a handler it called out to closed the frame, and the view.
+    virtual BOOL OnShowBackstage(BOOL bShow);
 
 protected:
     void PostNcDestroy() override;

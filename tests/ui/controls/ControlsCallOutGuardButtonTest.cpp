@@ -39,12 +39,13 @@ class CEndingParent : public CWnd {
 public:
     CWnd* m_pControl = nullptr;
     int m_nEnded = 0;
+    BOOL m_bOnFocus = FALSE;  // ends the control when it tells of its focus instead
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         const WORD nCode = HIWORD(wParam);
-        if (m_pControl != nullptr && (HWND)lParam == m_pControl->GetSafeHwnd() &&
-            (nCode == BN_CLICKED || nCode == BN_DOUBLECLICKED)) {
+        const BOOL bEnding = m_bOnFocus ? nCode == BN_SETFOCUS : nCode == BN_CLICKED || nCode == BN_DOUBLECLICKED;
+        if (m_pControl != nullptr && (HWND)lParam == m_pControl->GetSafeHwnd() && bEnding) {
             CWnd* pControl = m_pControl;
             m_pControl = nullptr;
             pControl->DestroyWindow();
@@ -89,6 +90,26 @@ CZaraButton* MakeButton(CWnd& parent)
     return pButton;
 }
 
+// The first of a group of two radio buttons, checked and focused, made
+// once; the second, in guarded memory and telling of its focus, is the one
+// the parent ends.
+CWnd* MakeRadioPair(CWnd& parent)
+{
+    static CZaraButton s_first;
+    if (!s_first.Create(L"One", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
+                        CRect(10, 10, 110, 30), &parent, 23))
+        return nullptr;
+    s_first.SendMessage(BM_SETCHECK, 1);
+    s_first.SetFocus();
+    auto* pSecond = new CGuardedButton;
+    if (!pSecond->Create(L"Two", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_NOTIFY, CRect(10, 40, 110, 60),
+                         &parent, 24)) {
+        delete pSecond;
+        return nullptr;
+    }
+    return pSecond;
+}
+
 // A date-time control with its check box, spin and seconds, of 5 March
 // 2026 14:07:09, in guarded memory.
 CZaraDateTimeCtrl* MakeDateTime(CWnd& parent)
@@ -124,6 +145,7 @@ TEST_F(ControlsCallOutGuardButtonTest, AControlItsParentEndsOnItsNoticeReadsNoth
         CWnd* (*pfnMake)(CWnd& parent);
         // What the user does; the parent ends the control on the notice.
         void (*pfnRun)(HWND hwnd);
+        BOOL bOnFocus;  // the notice is the control's BN_SETFOCUS, not its click
     };
     const Row rows[] = {
         {"button: a press that clicks at once",
@@ -134,6 +156,27 @@ TEST_F(ControlsCallOutGuardButtonTest, AControlItsParentEndsOnItsNoticeReadsNoth
              return pButton;
          },
          [](HWND hwnd) { ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"button: the focus taken on a press, told",
+         [](CWnd& p) -> CWnd* {
+             auto* pButton = new CGuardedButton;
+             if (!pButton->Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY, CRect(10, 10, 110, 34),
+                                  &p, 21)) {
+                 delete pButton;
+                 return nullptr;
+             }
+             return pButton;
+         },
+         [](HWND hwnd) { ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }, TRUE},
+        {"radio button: an arrow moves the check and the focus to the next, told",
+         MakeRadioPair,
+         [](HWND hwnd) {
+             CWnd* pFirst = CWnd::FromHandlePermanent(::GetDlgItem(::GetParent(hwnd), 23));
+             ASSERT_NE(nullptr, pFirst);
+             MSG msg = {pFirst->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+             EXPECT_TRUE(pFirst->PreTranslateMessage(&msg)) << "the key is spent";
+             pFirst->DestroyWindow();
+         },
+         TRUE},
         {"button: an auto-repeat tick",
          [](CWnd& p) -> CWnd* {
              CZaraButton* pButton = MakeButton(p);
@@ -210,6 +253,7 @@ TEST_F(ControlsCallOutGuardButtonTest, AControlItsParentEndsOnItsNoticeReadsNoth
         ASSERT_NE(nullptr, pControl);
         parent.m_pControl = pControl;
         parent.m_nEnded = 0;
+        parent.m_bOnFocus = row.bOnFocus;
         const HWND hwnd = pControl->GetSafeHwnd();
         row.pfnRun(hwnd);
         EXPECT_EQ(1, parent.m_nEnded) << "the notice reached the parent";

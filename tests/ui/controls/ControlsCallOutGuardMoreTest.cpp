@@ -11,6 +11,8 @@
 #include "CZaraCheckListBox.h"
 #include "CZaraColorPickerCtrl.h"
 #include "CZaraDateTimeCtrl.h"
+#include "CZaraEdit.h"
+#include "CZaraEditListBox.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
@@ -98,6 +100,30 @@ public:
     void HoldPressed() { m_bPressed = m_bHot = TRUE; }
 };
 
+// An edit list whose application hooks tell the parent, as a dialog's list
+// that closes the dialog on a renamed or removed entry does.
+class TellingEditList : public Scrubbed<CZaraEditListBox> {
+public:
+    static const UINT Renamed = 0x7001;
+    static const UINT Removing = 0x7002;
+    void OnAfterRenameItem(int) override { Tell(Renamed); }
+    BOOL OnBeforeRemoveItem(int) override
+    {
+        Tell(Removing);
+        return TRUE;
+    }
+
+private:
+    void Tell(UINT nCode)
+    {
+        const HWND hwnd = GetSafeHwnd();
+        ::SendMessage(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), nCode), (LPARAM)hwnd);
+    }
+};
+
+// The code that stands for the edit's request for suggestions.
+const UINT FillList = 0x7003;
+
 // A parent whose handler of one notification from the victim destroys and
 // deletes it.
 class DeletingHost : public CWnd {
@@ -109,16 +135,31 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (pVictim != nullptr && (HWND)lParam == pVictim->GetSafeHwnd() && HIWORD(wParam) == nCode) {
-            CWnd* pDoomed = pVictim;
-            pVictim = nullptr;
-            pDoomed->DestroyWindow();
-            delete pDoomed;
-            // A repaint asked through the freed handle now reaches the witness.
-            ::InvalidateRect(Quarantine::Witness(), nullptr, FALSE);
-            ++nDeleted;
+            DeleteVictim();
             return TRUE;
         }
         return CWnd::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST && pVictim != nullptr && nCode == FillList &&
+            (int)wParam == pVictim->GetDlgCtrlID()) {
+            DeleteVictim();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    void DeleteVictim()
+    {
+        CWnd* pDoomed = pVictim;
+        pVictim = nullptr;
+        pDoomed->DestroyWindow();
+        delete pDoomed;
+        // A repaint asked through the freed handle now reaches the witness.
+        ::InvalidateRect(Quarantine::Witness(), nullptr, FALSE);
+        ++nDeleted;
     }
 };
 
@@ -192,6 +233,31 @@ CPoint PartCentre(CZaraDateTimeCtrl* pCtrl, int nPart)
     return CPoint(-1, -1);
 }
 
+// An edit list of two entries, the first selected.
+TellingEditList* MakeEditList(CWnd* pParent)
+{
+    auto* pList = new TellingEditList;
+    if (!pList->Create(L"&Tools", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 190), pParent, 78) ||
+        !pList->SetStandardButtons()) {
+        delete pList;
+        return nullptr;
+    }
+    pList->AddItem(L"a", 1);
+    pList->AddItem(L"b", 2);
+    pList->SelectItem(0);
+    return pList;
+}
+
+CZaraEdit* MakeEdit(CWnd* pParent)
+{
+    auto* pEdit = new Scrubbed<CZaraEdit>;
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 200, 34), pParent, 79)) {
+        delete pEdit;
+        return nullptr;
+    }
+    return pEdit;
+}
+
 CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
 {
     auto* pList = new Scrubbed<CZaraCheckListBox>;
@@ -227,6 +293,37 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pButton;
          },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"edit: its owner asked for suggestions on a change",
+         FillList,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEdit(&t.host); },
+         [](CWnd* pWnd) { ::SetWindowTextW(pWnd->GetSafeHwnd(), L"al"); }},
+        {"edit: its owner asked for suggestions on Down",
+         FillList,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEdit(&t.host); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0); }},
+        {"edit: a suggestion chosen, its change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEdit(&t.host); },
+         [](CWnd* pWnd) { static_cast<CZaraEdit*>(pWnd)->SetTextFromList(L"alpha"); }},
+        {"edit list: an entry renamed in place",
+         TellingEditList::Renamed,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },
+         [](CWnd* pWnd) {
+             auto* pList = static_cast<TellingEditList*>(pWnd);
+             NMLVDISPINFO nm = {};
+             nm.hdr.hwndFrom = pList->GetListHwnd();
+             nm.hdr.idFrom = 1;
+             nm.hdr.code = LVN_ENDLABELEDIT;
+             nm.item.pszText = const_cast<LPWSTR>(L"renamed");
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NOTIFY, 1, (LPARAM)&nm);
+         }},
+        {"edit list: its Delete button asks first",
+         TellingEditList::Removing,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },
+         [](CWnd* pWnd) {
+             const HWND hwndDelete = static_cast<TellingEditList*>(pWnd)->GetButton(1)->GetSafeHwnd();
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_COMMAND, 0, (LPARAM)hwndDelete);
+         }},
         {"button: an auto-repeat step",
          BN_CLICKED,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

@@ -11,6 +11,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraPropertyPage.h"
 #include "CZaraPropertySheet.h"
+#include "CZaraVisualManager.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
@@ -149,6 +150,42 @@ public:
     }
 };
 
+// A look that draws the windows' captions itself, so that dialogs lay out
+// caption buttons and tell themselves when they did.
+class CaptionDrawingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CaptionDrawingLook)
+public:
+    BOOL IsOwnerDrawFrameCaption() override { return TRUE; }
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+    BOOL IsDwmCaptionSupported() override { return FALSE; }
+};
+
+// A dialog whose own handler of "caption updated" closes and deletes it
+// through the holder once armed, as an application's dialog that closes
+// on a condition it checks there does.
+class CaptionClosingDialog : public ScrubbedDialog {
+public:
+    explicit CaptionClosingDialog(ScrubbedDialog*& pHolder) : m_pHolder(pHolder) {}
+    BOOL m_bArmed = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        static const UINT s_nCaptionUpdated = ::RegisterWindowMessageW(L"ZARA_ONAFTERUPDATECAPTION");
+        if (message == s_nCaptionUpdated && m_bArmed && m_pHolder != nullptr) {
+            ScrubbedDialog* pDialog = m_pHolder;
+            m_pHolder = nullptr;
+            pDialog->DestroyWindow();
+            delete pDialog;
+            return 0;
+        }
+        return ScrubbedDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    ScrubbedDialog*& m_pHolder;
+};
+
 // An edit's drop-down list, its edit focused, whose command for any key
 // closes and deletes the dialog through the holder.
 class DeletingDropDownList : public CZaraDropDownList {
@@ -201,6 +238,8 @@ protected:
 };
 
 }  // namespace
+
+IMPLEMENT_DYNCREATE(CaptionDrawingLook, CZaraVisualManager)
 
 TEST_F(DialogsCallOutGuardTest, AnApplicationThatDeletesTheDialogInAStepLeavesItUnread)
 {
@@ -292,6 +331,100 @@ TEST_F(DialogsCallOutGuardTest, ADropDownListCommandThatDeletesTheDialogLeavesIt
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
     menuOwner.DestroyWindow();
+}
+
+// A dialog under a look that draws its caption, which closes itself in its
+// own handler of "caption updated": what laid out the caption buttons reads
+// nothing of it afterwards, and tells its callers it is gone.
+TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsCaptionIsUpdatedLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        BOOL bLookFirst;  // the dialog takes the look's caption before it is armed
+        // Runs the entry point on the dialog's window.
+        std::function<void(CZaraDialog&, HWND)> run;
+    };
+    const Row rows[] = {
+        {"the look's caption taken on", FALSE,
+         [](CZaraDialog& dialog, HWND) { EXPECT_FALSE(dialog.EnableVisualManagerStyle(TRUE, TRUE)); }},
+        {"the dialog resized", TRUE,
+         [](CZaraDialog&, HWND hwnd) {
+             ::SetWindowPos(hwnd, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"the look changed", TRUE,
+         [](CZaraDialog&, HWND hwnd) { ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0); }},
+    };
+    CRuntimeClass* pOldLook = CZaraVisualManager::GetDefaultManagerClass();
+    const auto restoreLook = [pOldLook] { CZaraVisualManager::SetDefaultManager(pOldLook); };
+    const ScopedRestore<decltype(restoreLook)> look(restoreLook);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionDrawingLook));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new CaptionClosingDialog(pHolder);
+        pHolder = pDialog;
+        if (row.bLookFirst)
+            pDialog->EnableVisualManagerStyle(TRUE, TRUE);
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        pDialog->m_bArmed = TRUE;
+        row.run(*pDialog, hwnd);
+        EXPECT_EQ(nullptr, pHolder) << "the dialog closed itself";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A backstage page hands the pointer's move to the backstage view, whose
+// handler closes the page: the page answers "consumed" and reads nothing of
+// itself afterwards.
+TEST_F(DialogsCallOutGuardTest, ABackstageViewThatClosesItsPageOnAMoveLeavesThePageUnread)
+{
+    class ClosingView : public CWnd {
+    public:
+        ScrubbedDialog* pPage = nullptr;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_MOUSEMOVE && lParam == -1 && pPage != nullptr) {
+                ScrubbedDialog* pDoomed = pPage;
+                pPage = nullptr;
+                pDoomed->DestroyWindow();
+                delete pDoomed;
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"backstage", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    auto* pPage = new ScrubbedDialog;
+    ASSERT_TRUE(pPage->Create(IDD_TEST_DIALOG, &view));
+    pPage->m_DialogImpl.EnableBackstageMode();
+    view.pPage = pPage;
+    const HWND hwnd = pPage->GetSafeHwnd();
+    test_pump::Pump();
+    witness.nMessages = 0;
+    MSG msg = {hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10)};
+    EXPECT_TRUE(pPage->PreTranslateMessage(&msg)) << "the move goes no further";
+    EXPECT_EQ(nullptr, view.pPage) << "the view closed the page";
+    EXPECT_FALSE(::IsWindow(hwnd));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the page was read after it was deleted " << witness.nLast;
+    if (view.pPage != nullptr) {
+        view.pPage->DestroyWindow();
+        delete view.pPage;
+    }
+    view.DestroyWindow();
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 }  // namespace dialogs_call_out_guard_test_unit

@@ -8,8 +8,12 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerViewDay.h"
+#include "CZaraPlannerViewMonth.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
+#include "PlannerTestSupport.h"
+#include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -37,7 +41,30 @@ std::vector<void*>& Quarantine()
     return s_blocks;
 }
 
+// What an application's hook of the planner tells its owner.
+const UINT kHookNotice = ::RegisterWindowMessageW(L"PlannerCallOutGuardTest hook");
+
 class ScrubbedPlanner : public TestPlannerCtrl {
+public:
+    // An application's hook that, once armed, tells the owner each time it
+    // is asked, reading nothing of the planner afterwards.
+    BOOL bHookTells = FALSE;
+    BOOL OnPlannerHook(INT_PTR, INT_PTR, INT_PTR) override
+    {
+        if (bHookTells)
+            GetParent()->SendMessage(kHookNotice);
+        return bHookTells;
+    }
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        std::memset(p, 0xDD, n);
+        Quarantine().push_back(p);
+    }
+};
+
+// A month view whose freed memory is scrubbed and kept as the planner's is.
+class ScrubbedMonthView : public CZaraPlannerViewMonth {
 public:
     static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p, std::size_t n)
@@ -77,6 +104,23 @@ private:
     COleDataObject m_data;
 };
 
+// The planner a drag's loop drops on, and the effect the loop answers.
+CZaraPlannerManagerCtrl* s_pDropTarget = nullptr;
+DROPEFFECT s_dragResult = DROPEFFECT_NONE;
+
+// A drag loop that drops the dragged data on the planner under test, as
+// a drop on the planner itself does, and answers the set effect.
+DROPEFFECT DropOnTheTarget(COleDataSource* pSource, DWORD, COleDropSource*)
+{
+    if (s_pDropTarget != nullptr) {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        s_pDropTarget->OnDrop(&data, DROPEFFECT_COPY, CPoint(40, 60));
+        data.Release();
+    }
+    return s_dragResult;
+}
+
 // A view whose every point is a given part.
 class PartView : public TestPlannerView {
 public:
@@ -92,6 +136,8 @@ public:
         return TRUE;
     }
     CZaraAppointment* GetAppointmentFromPoint(const CPoint&) override { return pUnder; }
+    // Pressed on the selected appointment's body, wherever the pointer is.
+    BOOL CanStartDragDrop() override { return TRUE; }
 };
 
 class PlannerCallOutGuardTest : public ::testing::Test {
@@ -182,6 +228,75 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         DroppedData data;
         EXPECT_FALSE(t.pPlanner->DropAtDate(data.Get(), DROPEFFECT_COPY, Day(5)));
     };
+    // A drag from the selected appointment, the pointer past the threshold;
+    // its loop drops on the planner when the drop target is set.
+    const auto drag = [](DROPEFFECT result, BOOL bOnItself) {
+        return [result, bOnItself](PlannerCallOutGuardTest& t, HWND hwnd) {
+            s_dragResult = result;
+            s_pDropTarget = bOnItself ? t.pPlanner : nullptr;
+            t.pPlanner->SetCaptured(TRUE);
+            ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 120));
+            s_pDropTarget = nullptr;
+        };
+    };
+    // A copy dragged from the planner dropped on a date of itself, an
+    // occurrence of a series selected: the drop lets the occurrence go.
+    const auto ownDropWithOccurrence = [](PlannerCallOutGuardTest& t, HWND) {
+        auto onMessage = std::move(t.owner.onMessage);
+        t.owner.onMessage = nullptr;
+        ASSERT_TRUE(t.pPlanner->AddAppointment(
+            NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0))));
+        CZaraAppointment* pOccurrence = nullptr;
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] != nullptr && apps[i]->IsRecurrenceClone())
+                pOccurrence = apps[i];
+        ASSERT_NE(nullptr, pOccurrence);
+        t.pPlanner->SelectAppointment(pOccurrence, TRUE, FALSE);
+        t.pPlanner->SetDragState(TRUE, DROPEFFECT_COPY);
+        t.owner.onMessage = std::move(onMessage);
+        DroppedData data;
+        EXPECT_FALSE(t.pPlanner->DropAtDate(data.Get(), DROPEFFECT_COPY, Day(5)));
+    };
+    // The selected appointment's text edited in place and taken with Enter.
+    const auto editInPlace = [](PlannerCallOutGuardTest& t, HWND) {
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        ASSERT_GT(apps.GetSize(), 0);
+        CZaraAppointment* pApp = apps[0];
+        ASSERT_TRUE(pApp->BeginInplaceEdit(t.pPlanner));
+        CWnd* pEdit = pApp->GetInplaceEdit();
+        ASSERT_NE(nullptr, pEdit);
+        pEdit->SetWindowText(L"Renamed");
+        MSG msg = {pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+        EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
+    };
+    // The month view put in, its week bar's texts the hook's, and painted.
+    const auto paintMonth = [](PlannerCallOutGuardTest& t, HWND hwnd) {
+        auto* pMonth = new ScrubbedMonthView;
+        t.pPlanner->m_dwDrawFlags = 0x200;
+        pMonth->SetWeekBarStyle(3);
+        t.pPlanner->Install(pMonth);
+        t.view = nullptr;
+        pMonth->AdjustLayout(FALSE);
+        t.pPlanner->bHookTells = TRUE;
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    // The day view put in on the appointments' day, one of them selected,
+    // and Right pressed: the next day lies past the view's days.
+    const auto dayViewRight = [](PlannerCallOutGuardTest& t, HWND hwnd) {
+        auto onMessage = std::move(t.owner.onMessage);
+        t.owner.onMessage = nullptr;
+        auto* pDay = new CZaraPlannerViewDay;
+        t.pPlanner->Install(pDay);
+        t.view = nullptr;
+        t.pPlanner->SetDate(Day(5), FALSE);
+        const auto& apps = t.pPlanner->GetQueryAppointments();
+        ASSERT_GT(apps.GetSize(), 0);
+        t.pPlanner->SelectAppointment(apps[0], TRUE, FALSE);
+        ASSERT_EQ(1, t.pPlanner->GetSelectedAppointments().GetCount());
+        t.owner.onMessage = std::move(onMessage);
+        ::SendMessage(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -221,7 +336,30 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, FALSE, dropAtDate},
         {"a drop on a date, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          DARO_PLANNER_DROP_APPOINTMENTS, FALSE, dropAtDate},
+        {"a drag, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEGIN_CHANGE_OPERATION, TRUE, drag(DROPEFFECT_NONE, FALSE)},
+        {"a drag dropped on the planner itself, the drop told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DROP_APPOINTMENTS, TRUE, drag(DROPEFFECT_COPY, TRUE)},
+        {"a drag copied elsewhere, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_DRAG_APPOINTMENTS, TRUE, drag(DROPEFFECT_COPY, FALSE)},
+        {"a drag moved elsewhere, the originals removed", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_REMOVE_APPOINTMENT, TRUE, drag(DROPEFFECT_MOVE, FALSE)},
+        {"an own copy dropped on a date, its occurrence let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE, ownDropWithOccurrence},
+        {"a text edited in place, asked before", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, TRUE, editInPlace},
+        {"a text edited in place, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_UPDATE_APPOINTMENT, TRUE, editInPlace},
+        {"the day view's Right past its days, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, FALSE, dayViewRight},
+        {"a date set past the shown days, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [](PlannerCallOutGuardTest& t, HWND) { t.pPlanner->SetDate(Day(9), TRUE); }},
+        {"the month view's week bar painted with the hook's texts", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_MONTH, kHookNotice, FALSE, paintMonth},
     };
+    const ScopedValue<CZaraPlannerManagerCtrl::DragLoop> loop(CZaraPlannerManagerCtrl::s_pfnDragLoop,
+                                                              &DropOnTheTarget);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Make(row.nPart);

@@ -5,6 +5,8 @@
 // popups, elements and frames here live in memory that faults once freed,
 // so that a late read shows at once.
 
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
@@ -543,6 +545,32 @@ void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
     pPopup->SendMessage(WM_CLOSE);
 }
 
+// The backstage view of the application button; closing it tells the frame
+// that the button's highlight went, and the frame closes itself then.
+void BackstageViewWhoseClosingNoticeClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    auto* pPanel =
+        static_cast<CZaraRibbonBackstageViewPanel*>(pFrame->m_category.AddPanel(new CZaraRibbonBackstageViewPanel));
+    pPanel->AddCommand(ID_RT_SAVE, L"Close");
+    bar.SetMainCategory2010(&pFrame->m_category);
+    bar.SetMainMenu2010(TRUE);
+    bar.SetMainButton(&pFrame->m_mainButton);
+    pFrame->m_mainButton.SetRect(CRect(2, 2, 40, 40));
+    pFrame->m_mainButton.OnLButtonDown(CPoint(10, 10));
+    RibbonHostFrame::Pump();
+    CZaraRibbonBackstageView* pView = nullptr;
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr && pView == nullptr;
+         pChild = pChild->GetNextWindow())
+        pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pChild->m_hWnd));
+    ASSERT_NE(nullptr, pView);
+    out.gone.push_back(pView->GetSafeHwnd());
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    pView->DestroyWindow();
+}
+
 // An opener whose hook, told of a new highlight in its popup, closes the
 // popup (an application's override).
 class ClosingHookOpener : public TestElement {
@@ -597,6 +625,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a menu button's popup closes, and the closing notice closes the frame",
          MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame},
         {"an arrow key in a popup whose opener's hook closes it", ArrowKeyWhoseOpenersHookClosesThePopup},
+        {"the backstage view closes, and the closing notice closes the frame",
+         BackstageViewWhoseClosingNoticeClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

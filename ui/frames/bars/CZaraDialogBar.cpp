@@ -191,8 +191,9 @@ HBRUSH CZaraDialogBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 LRESULT CZaraDialogBar::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
-    if (m_Impl.IsVisualManagerStyle())
-        m_Impl.SetupNonClientArea();
+    // A handler the set-up called out to may close the bar.
+    if (m_Impl.IsVisualManagerStyle() && !m_Impl.SetupNonClientArea())
+        return 0;
     return CZaraDockingControlBar::OnChangeVisualManager(wParam, lParam);
 }
 

@@ -453,15 +453,18 @@ void CZaraPlannerManagerCtrl::QueryAppointments(AppointmentArray& arResult, cons
         zara::planner::SortAppointments(arResult, arResult.GetSize(), nMode);
 }
 
-void CZaraPlannerManagerCtrl::QueryAppointments()
+BOOL CZaraPlannerManagerCtrl::QueryAppointments()
 {
     if (m_pCurrentView == nullptr)
-        return;
+        return TRUE;
     const COleDateTime from = m_pCurrentView->dateStart;
     const COleDateTime to = m_pCurrentView->dateEnd;
-    ClearAppointmentSelection(FALSE);
+    // The owner hears of the selection let go and may close the planner.
+    if (!ClearAppointmentSelection(FALSE))
+        return FALSE;
     ClearQuery();
     QueryShownDays(from, to);
+    return TRUE;
 }
 
 void CZaraPlannerManagerCtrl::QueryShownDays(const COleDateTime& from, const COleDateTime& to)

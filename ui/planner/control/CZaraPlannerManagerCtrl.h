@@ -58,7 +58,8 @@ public:
                                     ZARA_PLANNER_TIMESLOT_COLORS* pColors);
     virtual void AdjustLayout(BOOL bRedraw);
     virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
-    virtual void QueryAppointments();
+    // FALSE: the owner, told of the selection let go, closed the planner.
+    virtual BOOL QueryAppointments();
     virtual void ClearQuery();
     // The current view's answers for a point.
     virtual int HitTest(const CPoint& point);
@@ -117,7 +118,8 @@ public:
 
     // A mouse capture tracked by the view.
     void StartCapture();
-    void StopCapture();
+    // FALSE: the owner, told of a changed appointment, closed the planner.
+    BOOL StopCapture();
     void StopDragDrop();
     BOOL IsDragThresholdPassed() const;
 
@@ -243,7 +245,8 @@ public:
     // dtOld: the start the appointment had before it changed.
     BOOL UpdateAppointment(CZaraAppointment* pApp, const COleDateTime& dtOld, BOOL bQuery = TRUE,
                            BOOL bRedraw = TRUE);
-    void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    // FALSE: the owner, asked about one, closed the planner.
+    BOOL RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
     // Begins (op non-zero) or ends (op 0) a cut, paste, drag or drop.
     BOOL SetChangeOperation(int nOperation, BOOL bResult);
@@ -266,7 +269,8 @@ public:
     // Drag and drop of appointments between planners, in the planner's
     // clipboard format; a drag and each drop are change operations.
     static BOOL IsPlannerDataAvailable(COleDataObject* pDataObject);
-    void BeginDrag();
+    // FALSE: the planner was closed during the drag.
+    BOOL BeginDrag();
     // The steps drops share: begun and ended as a change operation (or,
     // inside the control's own drag, asked and told directly); the data
     // read; the originals of an own drag taken out; one appointment added,
@@ -276,7 +280,7 @@ public:
     BOOL EndDropOperation(BOOL bOwn, BOOL bResult);
     BOOL ReadDroppedAppointments(COleDataObject* pDataObject, AppointmentArray& apps, int nType,
                                  const COleDateTime& date);
-    void TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource);
+    BOOL TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource);
     BOOL AddDroppedAppointment(CZaraAppointment* pApp, BOOL bAsk);
     // The owner's answer to a question about one appointment.
     LRESULT SendMessageToOwner(UINT nMessage, CZaraAppointment* pApp);
@@ -284,6 +288,9 @@ public:
     // Where the clipboard operations report a failure (tests put theirs).
     typedef void (*ErrorReporter)(LPCTSTR lpszText);
     static ErrorReporter s_pfnReportError;
+    // The drag's modal loop, the system's by default (tests put theirs).
+    typedef DROPEFFECT (*DragLoop)(COleDataSource* pSource, DWORD dwEffects, COleDropSource* pDropSource);
+    static DragLoop s_pfnDragLoop;
 
     // Options set by the host.
     BOOL m_bReadOnly = FALSE;

@@ -2,6 +2,8 @@
 // them; the answers an appointment's in-place editor gets from the control.
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraPlannerView.h"
@@ -66,8 +68,13 @@ BOOL CZaraPlannerManagerCtrl::SetChangeOperation(int nOperation, BOOL bResult)
     }
     m_ChangeOperation = nOperation;
     BOOL bGranted = TRUE;
-    if (m_bNotifyParent)
+    if (m_bNotifyParent) {
+        // An owner that closes the planner when asked refuses for it.
+        CZaraAliveCheck alive(this);
         bGranted = NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(nOperation), 0) == 0;
+        if (alive.IsGone())
+            return FALSE;
+    }
     if (!bGranted)
         m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
     return bGranted;
@@ -77,7 +84,10 @@ BOOL CZaraPlannerManagerCtrl::AddAppointment(CZaraAppointment* pApp, BOOL bQuery
 {
     if (pApp == nullptr || m_pAppsStorage == nullptr)
         return FALSE;
-    if (m_bNotifyParent && NotifyOwner(DARO_PLANNER_ADD_APPOINTMENT, 0, AsParam(pApp)) == kRefused)
+    // An owner that closes the planner when told refuses the appointment:
+    // the caller, finding the planner gone, reads nothing more of it.
+    CZaraAliveCheck alive(this);
+    if (m_bNotifyParent && (NotifyOwner(DARO_PLANNER_ADD_APPOINTMENT, 0, AsParam(pApp)) == kRefused || alive.IsGone()))
         return FALSE;
     if (pApp->GetResourceID() == 0)
         pApp->SetResourceID(GetCurrentResourceID());
@@ -103,7 +113,10 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
 {
     if (pApp == nullptr || m_pAppsStorage == nullptr)
         return FALSE;
-    if (m_bNotifyParent && NotifyOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, AsParam(pApp)) == kRefused)
+    // As in AddAppointment: an owner that closes the planner refuses.
+    CZaraAliveCheck alive(this);
+    if (m_bNotifyParent &&
+        (NotifyOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, AsParam(pApp)) == kRefused || alive.IsGone()))
         return FALSE;
     // Once its series is stored, the storage takes such an occurrence's
     // change as an exception and lets the object go: the query owns it from
@@ -117,6 +130,8 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
         // An occurrence goes away with the new query.
         const BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
         NotifyOwner(DARO_PLANNER_UPDATE_APPOINTMENT, 0, bOccurrence && bQuery ? 0 : AsParam(pApp));
+        if (alive.IsGone())
+            return FALSE;
     }
     if (bQuery) {
         QueryAppointments();
@@ -148,8 +163,10 @@ BOOL CZaraPlannerManagerCtrl::IsStoredQueryOccurrence(const CZaraAppointment* pA
     return Holds(m_arQueryApps) && !Holds(m_arQueryOccurrences) && zara::planner::IsStored(m_pAppsStorage, pApp);
 }
 
-void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)
+BOOL CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)
 {
+    // The owner, asked about one, may close the planner: FALSE then.
+    CZaraAliveCheck alive(this);
     enum { LayoutUndecided, LayoutPartial, LayoutFull } layout = LayoutUndecided;
     auto weigh = [&](const CZaraAppointment* pApp) {
         if (layout != LayoutFull)
@@ -169,8 +186,11 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
         const BOOL bOccurrence = pApp->IsRecurrenceClone();
         const DWORD dwID = pApp->GetRecurrenceID();
         LRESULT nAnswer = 0;
-        if (m_bNotifyParent && !(bOccurrence && series.Find(dwID) != nullptr))
+        if (m_bNotifyParent && !(bOccurrence && series.Find(dwID) != nullptr)) {
             nAnswer = NotifyOwner(DARO_PLANNER_REMOVE_APPOINTMENT, 0, AsParam(pApp));
+            if (alive.IsGone())
+                return FALSE;
+        }
         if (nAnswer == kRefused)
             continue;
         CZaraAppointment* pRemoved = pApp;
@@ -218,6 +238,7 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
     }
     if (bQuery)
         UpdateCalendarMarks(nullptr);
+    return TRUE;
 }
 
 BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)

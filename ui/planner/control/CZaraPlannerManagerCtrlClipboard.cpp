@@ -2,6 +2,7 @@
 // own format, its writer and reader, and cut, copy and paste.
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraLocalResource.h"
 #include "CZaraPlannerView.h"
@@ -254,11 +255,17 @@ BOOL CZaraPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
         if (pApp->IsRecurrenceClone())
             pApp->RemoveRecurrence();
         pApp->SetResourceID(0);
-        // One the owner or the storage refuses is the paste's to delete.
+        // One the owner or the storage refuses is the paste's to delete, as
+        // are the rest when the owner closed the planner.
+        CZaraAliveCheck alive(this);
         if (!AddAppointment(pApp, FALSE, FALSE)) {
             delete pApp;
             apps[i] = nullptr;
-            continue;
+            if (alive.IsAlive())
+                continue;
+            for (INT_PTR j = i + 1; j < apps.GetSize(); j++)
+                delete apps[j];
+            return FALSE;
         }
         if (bDayStyle && (pApp->IsAllDay() || pApp->IsLongerThanDay()))
             bLong = TRUE;
@@ -372,7 +379,11 @@ BOOL CZaraPlannerManagerCtrl::Cut()
     }
     if (!IsCutEnabled() || !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_CUT, FALSE))
         return FALSE;
+    // A failed copy's message box may see the planner closed meanwhile.
+    CZaraAliveCheck alive(this);
     const BOOL bResult = Copy();
+    if (alive.IsGone())
+        return FALSE;
     if (bResult) {
         // Only what reached the clipboard goes. The others stay stored and
         // leave the selection as the cut ones do, without a word.
@@ -384,7 +395,8 @@ BOOL CZaraPlannerManagerCtrl::Cut()
                 m_lsSelectedApps.RemoveAt(posCur);
             }
         }
-        RemoveSelectedAppointments(TRUE, TRUE);
+        if (!RemoveSelectedAppointments(TRUE, TRUE))
+            return FALSE;
     }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
     return bResult;
@@ -400,6 +412,7 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
         return FALSE;
     BOOL bResult = FALSE;
     BOOL bFailed = FALSE;
+    CZaraAliveCheck alive(this);
     {
         // Without a main window nothing is pasted.
         ClipboardScope clipboard(MainWindow());
@@ -412,6 +425,8 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
                 if (zara::planner::IsZeroDate(target) && m_pCurrentView != nullptr)
                     target = m_pCurrentView->selStart;
                 bResult = PasteAppointments(&file, target);
+                if (alive.IsGone())
+                    return FALSE;
                 if (bResult)
                     UpdateCalendarMarks(nullptr);
             } catch (CException* e) {
@@ -422,9 +437,12 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
             }
         }
     }
-    // Told once the data is unlocked and the clipboard closed.
+    // Told once the data is unlocked and the clipboard closed; the message
+    // box may see the planner closed meanwhile.
     if (bFailed) {
         ReportClipboardFailure();
+        if (alive.IsGone())
+            return FALSE;
         bResult = FALSE;
     }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);

@@ -57,17 +57,26 @@ struct CalendarLinkRegistration {
 
 }  // namespace
 
+CZaraPlannerManagerCtrl::DragLoop CZaraPlannerManagerCtrl::s_pfnDragLoop =
+    [](COleDataSource* pSource, DWORD dwEffects, COleDropSource* pDropSource) {
+        return pSource->DoDragDrop(dwEffects, nullptr, pDropSource);
+    };
+
 BOOL CZaraPlannerManagerCtrl::IsPlannerDataAvailable(COleDataObject* pDataObject)
 {
     return pDataObject != nullptr && GetClipboardFormat() != 0 &&
            pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(GetClipboardFormat()));
 }
 
-void CZaraPlannerManagerCtrl::BeginDrag()
+BOOL CZaraPlannerManagerCtrl::BeginDrag()
 {
+    // The owner hears of the drag before, during (a drop on the planner
+    // itself) and after it, and may close the planner in any notice: the
+    // drag then answers FALSE and reads nothing more.
+    CZaraAliveCheck alive(this);
     if (m_pCurrentView == nullptr || m_bDragDrop || !IsDragThresholdPassed() ||
         !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DRAG, FALSE))
-        return;
+        return alive.IsAlive();
     auto* pSource = new COleDataSource;
     try {
         CSharedFile file(GMEM_MOVEABLE, kDragBuffer);
@@ -81,25 +90,41 @@ void CZaraPlannerManagerCtrl::BeginDrag()
     if (!m_bDragDrop) {
         pSource->InternalRelease();
         SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
-        return;
+        return TRUE;
     }
-    StopCapture();
+    if (!StopCapture()) {
+        pSource->InternalRelease();
+        return FALSE;
+    }
     m_pCurrentView->StartCapture();
     m_dragEffect = DROPEFFECT_NONE;
     m_DropSource.Reset();
     const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                         : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
-    const DROPEFFECT result = pSource->DoDragDrop(dwEffects, nullptr, &m_DropSource);
+    const DROPEFFECT result = s_pfnDragLoop(pSource, dwEffects, &m_DropSource);
+    if (alive.IsGone()) {
+        pSource->InternalRelease();
+        return FALSE;
+    }
     const BOOL bDropped = IsDropEffectTaken(result);
     m_pCurrentView->StopCapture();
+    if (alive.IsGone()) {
+        pSource->InternalRelease();
+        return FALSE;
+    }
     StopDragDrop();
     // Moved to another window: the originals go.
     const BOOL bRemoved = result == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty();
-    if (bRemoved)
-        RemoveSelectedAppointments(FALSE, FALSE);
+    if (bRemoved && !RemoveSelectedAppointments(FALSE, FALSE)) {
+        pSource->InternalRelease();
+        return FALSE;
+    }
     m_pCurrentView->ClearDragStorage();
     if (bRemoved) {
-        ClearAppointmentSelection(FALSE);
+        if (!ClearAppointmentSelection(FALSE)) {
+            pSource->InternalRelease();
+            return FALSE;
+        }
         QueryAppointments();
         AdjustLayout(TRUE);
         UpdateCalendarMarks(nullptr);
@@ -107,12 +132,18 @@ void CZaraPlannerManagerCtrl::BeginDrag()
         m_bRelayoutAfterDrag = FALSE;
         AdjustLayout(TRUE);
     }
-    if (m_bNotifyParent && bDropped)
+    if (m_bNotifyParent && bDropped) {
         NotifyOwner(DARO_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(result), 0);
+        if (alive.IsGone()) {
+            pSource->InternalRelease();
+            return FALSE;
+        }
+    }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bDropped);
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
     pSource->InternalRelease();
+    return TRUE;
 }
 
 LRESULT CZaraPlannerManagerCtrl::SendMessageToOwner(UINT nMessage, CZaraAppointment* pApp)
@@ -206,17 +237,17 @@ BOOL CZaraPlannerManagerCtrl::ReadDroppedAppointments(COleDataObject* pDataObjec
     return bRead;
 }
 
-void CZaraPlannerManagerCtrl::TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource)
+BOOL CZaraPlannerManagerCtrl::TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource)
 {
     // Selected occurrences stay: their series is not removed with them.
+    // The owner hears of each and may close the planner: FALSE then.
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
         CZaraAppointment* pApp = m_arQueryApps[i];
         if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone() &&
-            (!bByResource || pApp->GetResourceID() == nResource))
-            SelectAppointment(pApp, FALSE, FALSE);
+            (!bByResource || pApp->GetResourceID() == nResource) && !SelectAppointment(pApp, FALSE, FALSE))
+            return FALSE;
     }
-    if (bMove)
-        RemoveSelectedAppointments(FALSE, FALSE);
+    return !bMove || RemoveSelectedAppointments(FALSE, FALSE);
 }
 
 BOOL CZaraPlannerManagerCtrl::AddDroppedAppointment(CZaraAppointment* pApp, BOOL bAsk)
@@ -297,9 +328,7 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
     // The originals moved come back without ADD messages.
     if (bOwnMove)
         m_bNotifyParent = FALSE;
-    if (bOwn)
-        TakeOwnDragOriginals(bOwnMove, TRUE, nResource);
-    if (alive.IsGone())
+    if (bOwn && !TakeOwnDragOriginals(bOwnMove, TRUE, nResource))
         return DropGone(apps, 0);
     COleDateTime s0 = GetSelectionStart();
     COleDateTime s1 = GetSelectionEnd();
@@ -386,9 +415,7 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
     const BOOL bNotify = m_bNotifyParent;
     if (bOwnMove)
         m_bNotifyParent = FALSE;
-    if (bOwn)
-        TakeOwnDragOriginals(bOwnMove, FALSE, 0);
-    if (alive.IsGone())
+    if (bOwn && !TakeOwnDragOriginals(bOwnMove, FALSE, 0))
         return DropGone(apps, 0);
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
         if (apps[i]->IsRecurrenceClone() && !bOwnMove)

@@ -89,7 +89,14 @@ void CZaraPlannerManagerCtrl::OnDraw(CDC* pDC)
     }
     pDraw->SetBkMode(TRANSPARENT);
     const HGDIOBJ hOldFont = m_pCurrentView->SelectFont(pDraw, FALSE, FALSE);
+    // An application's hook the views paint with may close the planner.
+    const CZaraAliveCheck alive(this);
     OnDrawClient(pDraw);
+    if (alive.IsGone()) {
+        if (pDraw != pDC)
+            dcMem.SelectObject(pOldBitmap);
+        return;
+    }
     if (hOldFont != nullptr)
         ::SelectObject(pDraw->GetSafeHdc(), hOldFont);
     if (pDraw != pDC) {
@@ -163,10 +170,10 @@ void CZaraPlannerManagerCtrl::StartCapture()
     m_bCaptured = TRUE;
 }
 
-void CZaraPlannerManagerCtrl::StopCapture()
+BOOL CZaraPlannerManagerCtrl::StopCapture()
 {
     if (!m_bCaptured)
-        return;
+        return TRUE;
     m_bCaptured = FALSE;
     ::ReleaseCapture();
     if (m_hWndPrevCapture != nullptr) {
@@ -174,9 +181,16 @@ void CZaraPlannerManagerCtrl::StopCapture()
             ::SetCapture(m_hWndPrevCapture);
         m_hWndPrevCapture = nullptr;
     }
-    if (m_pCurrentView != nullptr)
+    // A changed appointment is told to the owner, which may close the
+    // planner: FALSE then.
+    if (m_pCurrentView != nullptr) {
+        CZaraAliveCheck alive(this);
         m_pCurrentView->StopCapture();
+        if (alive.IsGone())
+            return FALSE;
+    }
     m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
+    return TRUE;
 }
 
 void CZaraPlannerManagerCtrl::StopDragDrop()
@@ -264,7 +278,8 @@ void CZaraPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     COleDateTime first = m_pCurrentView != nullptr ? m_pCurrentView->captureStartDate : COleDateTime();
     COleDateTime last = m_pCurrentView != nullptr ? m_pCurrentView->captureDate : COleDateTime();
     StopDragDrop();
-    StopCapture();
+    if (!StopCapture())
+        return;
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnLButtonUp(nFlags, point))
         CZaraWnd::OnLButtonUp(nFlags, point);
     // A range of time dragged out: the host hears of it.
@@ -294,8 +309,8 @@ void CZaraPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bCaptured)
         m_ptCaptureCurrent = point;
-    if (m_bCaptured && (nFlags & MK_LBUTTON) != 0 && IsDragThresholdPassed())
-        BeginDrag();
+    if (m_bCaptured && (nFlags & MK_LBUTTON) != 0 && IsDragThresholdPassed() && !BeginDrag())
+        return;
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnMouseMove(nFlags, point))
         CZaraWnd::OnMouseMove(nFlags, point);
 }
@@ -311,7 +326,8 @@ BOOL CZaraPlannerManagerCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint poi
 {
     if (m_pCurrentView == nullptr)
         return FALSE;
-    m_pCurrentView->StopEditAppointment();
+    if (!m_pCurrentView->StopEditAppointment())
+        return TRUE;
     const COleDateTime date = m_pCurrentView->date;
     const BOOL bResult = m_pCurrentView->OnMouseWheel(nFlags, zDelta, point);
     if ((m_Type == DARO_PLANNER_TYPE_WEEK || m_Type == DARO_PLANNER_TYPE_MONTH) && bResult &&
@@ -405,7 +421,8 @@ void CZaraPlannerManagerCtrl::OnTimeChange()
 void CZaraPlannerManagerCtrl::OnCancelMode()
 {
     StopDragDrop();
-    StopCapture();
+    if (!StopCapture())
+        return;
     CZaraWnd::OnCancelMode();
 }
 
@@ -457,7 +474,9 @@ void CZaraPlannerManagerCtrl::OnContextMenu(CWnd* pWnd, CPoint point)
 LRESULT CZaraPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_bCaptured) {
-        // Any other button ends the capture; Escape restores first.
+        // Any other button ends the capture; Escape restores first. The
+        // owner, told of a changed appointment, may close the planner.
+        CZaraAliveCheck alive(this);
         if (message >= WM_MOUSEFIRST && message <= WM_MOUSEHWHEEL && message != WM_MOUSEMOVE &&
             message != WM_LBUTTONDOWN && message != WM_LBUTTONUP) {
             OnCancelMode();
@@ -466,6 +485,8 @@ LRESULT CZaraPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
                 m_pCurrentView->RestoreCapturedAppointment();
             OnCancelMode();
         }
+        if (alive.IsGone())
+            return 0;
     }
     return CZaraWnd::WindowProc(message, wParam, lParam);
 }

@@ -1,6 +1,8 @@
 // The planner control's view types, shown days and current resource.
 #include "CZaraPlannerManagerCtrl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseMultiStorage.h"
 #include "CZaraPlannerView.h"
@@ -183,14 +185,20 @@ void CZaraPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
     if (day == pView->date)
         return;
     const BOOL bShown = pView->dateStart <= day && day <= pView->dateEnd;
+    // The selection let go is told to the owner, which may close the
+    // planner: nothing more is read then.
+    CZaraAliveCheck alive(this);
 
     if (m_Type == DARO_PLANNER_TYPE_WEEK || m_Type == DARO_PLANNER_TYPE_MONTH) {
         if (bShown && pView->CalculateDateStart(day) == pView->dateStart) {
-            ClearAppointmentSelection(FALSE);
+            if (!ClearAppointmentSelection(FALSE))
+                return;
             pView->date = day;
             pView->SetSelection(day, day, TRUE);
         } else {
             pView->SetDate(day);
+            if (alive.IsGone())
+                return;
         }
         OnDateChanged();
         return;
@@ -207,6 +215,8 @@ void CZaraPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
         return;
     } else {
         pView->SetDate(day);
+        if (alive.IsGone())
+            return;
         // A day the work week leaves out: its first day stands for it.
         if (IsWeekStyle(m_Type) && pView->dateEnd < day)
             pView->date = pView->dateStart;

@@ -1,3 +1,4 @@
+#include "CZaraAliveCheck.h"
 #include "CZaraPlannerView.h"
 
 #include "CZaraAppointment.h"
@@ -350,29 +351,37 @@ void CZaraPlannerView::OnDeactivate(CZaraPlannerManagerCtrl*)
     planner = nullptr;
 }
 
-void CZaraPlannerView::QueryAppointments()
+BOOL CZaraPlannerView::QueryAppointments()
 {
-    StopEditAppointment();
-    if (planner != nullptr)
-        planner->QueryAppointments();
+    if (!StopEditAppointment())
+        return FALSE;
+    return planner == nullptr || planner->QueryAppointments();
 }
 
-void CZaraPlannerView::StopEditAppointment()
+BOOL CZaraPlannerView::StopEditAppointment()
 {
     if (!HasPlannerWindow() || planner->GetDlgItem(kInplaceEditID) == nullptr)
-        return;
+        return TRUE;
+    // The owner hears of the edited text and may close the planner, and
+    // this view with it: FALSE then.
+    CZaraAliveCheck alive(planner);
     const AppointmentArray& apps = planner->GetQueryAppointments();
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
-        if (apps[i] != nullptr && apps[i]->GetInplaceEdit() != nullptr)
+        if (apps[i] != nullptr && apps[i]->GetInplaceEdit() != nullptr) {
             apps[i]->EndInplaceEdit(FALSE);
+            if (alive.IsGone())
+                return FALSE;
+        }
     }
+    return TRUE;
 }
 
 // ---- scrolling and timers
 
 BOOL CZaraPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    StopEditAppointment();
+    if (!StopEditAppointment())
+        return TRUE;
     if (planner != nullptr) {
         CScrollBar* pHeader = planner->GetHeaderScrollBarCtrl(SB_VERT);
         if (pScrollBar != nullptr && pScrollBar == pHeader)
@@ -570,7 +579,10 @@ CZaraAppointment* CZaraPlannerView::GetAppointmentFromPoint(const CPoint& point)
 void CZaraPlannerView::SetDate(const COleDateTime& value)
 {
     date = COleDateTime(value.GetYear(), value.GetMonth(), value.GetDay(), 0, 0, 0);
-    QueryAppointments();
+    // The owner, told of the selection let go, may close the planner, and
+    // this view with it: the planner's own check sees it gone.
+    if (!QueryAppointments())
+        return;
     SetSelection(date, date, FALSE);
     AdjustLayout(TRUE);
 }

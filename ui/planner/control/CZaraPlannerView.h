@@ -115,7 +115,9 @@ public:
     virtual BOOL IsDrawShadow() const { return FALSE; }
     virtual void SetWeekBarStyle(int /*nStyle*/) {}
     virtual int GetWeekBarStyle() const { return 0; }
-    virtual void QueryAppointments();
+    // FALSE: the owner, told of an ended edit or of the selection let go,
+    // closed the planner, and this view with it.
+    virtual BOOL QueryAppointments();
     // Code: 0 no answer, 1 non-working, 2 working, 3 working inside the
     // working hours only.
     virtual int GetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
@@ -196,7 +198,8 @@ public:
     // began.
     virtual BOOL IsCaptureAtStart() const;
     virtual void StartEditAppointment(CZaraAppointment* pApp);
-    virtual void StopEditAppointment();
+    // FALSE: the owner, told of the edited text, closed the planner.
+    virtual BOOL StopEditAppointment();
     virtual COLORREF GetGridLineColor(int nWorking, int nHour);
     virtual void OnFillTimeSlot(CDC* pDC, const CRect& rect, BOOL bSelected);
     // Answers the text colour the look chose.

@@ -1,6 +1,7 @@
 // The input side of the planner's views: hit codes, selecting dates and
 // appointments with the mouse, the in-place edit delay, the wheel, and the
 // capture that moves or resizes one appointment.
+#include "CZaraAliveCheck.h"
 #include "CZaraPlannerView.h"
 
 #include "CZaraAppointment.h"
@@ -306,7 +307,8 @@ BOOL CZaraPlannerView::GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int 
 
 BOOL CZaraPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
 {
-    StopEditAppointment();
+    if (!StopEditAppointment())
+        return TRUE;
     if (planner != nullptr) {
         if (CScrollBar* pHorz = planner->GetScrollBarCtrl(SB_HORZ))
             pHorz->SetScrollPos(horzScrollPos, TRUE);
@@ -447,7 +449,16 @@ void CZaraPlannerView::StopCapture()
             // A changed occurrence is an exception of its series.
             if (pApp->IsRecurrenceClone())
                 pApp->SetRecurrenceException(TRUE);
-            if (planner != nullptr && !planner->UpdateAppointment(pApp, captureOriginalStart, FALSE, FALSE)) {
+            // The owner may close the planner, and this view with it, when
+            // it hears of the change: the callers find the planner gone.
+            BOOL bUpdated = TRUE;
+            if (planner != nullptr) {
+                CZaraAliveCheck alive(planner);
+                bUpdated = planner->UpdateAppointment(pApp, captureOriginalStart, FALSE, FALSE);
+                if (alive.IsGone())
+                    return;
+            }
+            if (!bUpdated) {
                 if (pApp->IsRecurrenceClone())
                     pApp->SetRecurrenceException(bWasException);
                 RestoreCapturedAppointment();
@@ -511,7 +522,8 @@ BOOL CZaraPlannerView::ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrol
     dateStart += move;
     dateEnd += move;
     SetSelection(selStart + move, selEnd + move, TRUE);
-    QueryAppointments();
+    if (!QueryAppointments())
+        return TRUE;
     return CZaraPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
@@ -570,10 +582,15 @@ int CZaraPlannerView::OnWeekGridKey(UINT nChar, const COleDateTime& weekStart)
     const BOOL bShift = IsShiftDown();
     switch (nChar) {
     case VK_PRIOR:
-    case VK_NEXT:
+    case VK_NEXT: {
+        // A new range tells the owner of the selection let go; it may close
+        // the planner, and this view with it.
+        const CZaraAliveCheck alive(planner);
         OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        SetSelection(date, date, TRUE);
+        if (alive.IsAlive())
+            SetSelection(date, date, TRUE);
         return 1;
+    }
     case VK_HOME:
     case VK_END: {
         COleDateTime d = weekStart;
@@ -604,6 +621,8 @@ int CZaraPlannerView::OnWeekGridKey(UINT nChar, const COleDateTime& weekStart)
 
 void CZaraPlannerView::MoveGridSelection(const COleDateTime& day)
 {
+    // As on Page Up and Page Down: the owner may close the planner.
+    const CZaraAliveCheck alive(planner);
     BOOL bScrolled = FALSE;
     if (day < dateStart) {
         OnVScroll(SB_LINEUP, 0, nullptr);
@@ -612,6 +631,8 @@ void CZaraPlannerView::MoveGridSelection(const COleDateTime& day)
         OnVScroll(SB_LINEDOWN, 0, nullptr);
         bScrolled = TRUE;
     }
+    if (alive.IsGone())
+        return;
     if (!IsShiftDown() || bScrolled) {
         date = zara::planner::DateOnly(day);
         SetSelection(day, day, TRUE);

@@ -1,6 +1,8 @@
 // Editing an appointment's description in place.
 #include "CZaraAppointment.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraAppointmentEdit.h"
 #include "ZaraAppointmentEditHost.h"
 
@@ -63,10 +65,17 @@ BOOL CZaraAppointment::EndInplaceEdit(BOOL bCancel)
         if (m_bRecurrenceClone)
             m_bRecurrenceException = TRUE;
         const zara::planner::AppointmentEditHost& host = zara::planner::GetAppointmentEditHost();
-        if (zara::planner::IsPlannerCtrl(pParent) && host.pfnUpdateAppointment != nullptr &&
-            !host.pfnUpdateAppointment(pParent, this, m_dtStart)) {
-            SetDescription(strOld);
-            m_bRecurrenceException = bOldException;
+        if (zara::planner::IsPlannerCtrl(pParent) && host.pfnUpdateAppointment != nullptr) {
+            // The planner's owner hears of the change and may close the
+            // planner, which takes this appointment and its editor along.
+            CZaraAliveCheck alive(pParent);
+            const BOOL bUpdated = host.pfnUpdateAppointment(pParent, this, m_dtStart);
+            if (alive.IsGone())
+                return TRUE;
+            if (!bUpdated) {
+                SetDescription(strOld);
+                m_bRecurrenceException = bOldException;
+            }
         }
     }
 

@@ -3,6 +3,8 @@
 // bands.
 #include "CZaraPlannerViewDay.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraAppointment.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "ZaraPlannerDates.h"
@@ -90,6 +92,10 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
             planner->SendMessage(WM_CANCELMODE);
         return TRUE;
     }
+    // Scrolling and a new range tell the owner of an ended edit and of the
+    // selection let go; it may close the planner, and this view with it:
+    // the key is then spent, and the planner's own check sees it gone.
+    const CZaraAliveCheck alive(planner);
     const int m = GetTimeDeltaMinutes();
     const BOOL bShift = IsShiftDown();
     // A row that starts off the hour's rows may end in the next hour.
@@ -108,6 +114,8 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_NEXT: {
         const int nOld = vertScrollPos;
         OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        if (alive.IsGone())
+            return TRUE;
         if (vertScrollPos == nOld) {
             b = nChar == VK_PRIOR ? At(date, 0, 0) : At(date, 23, 60 - m);
         } else {
@@ -140,6 +148,8 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
             k++;
         if (k < vertScrollPos || k > vertScrollPos + vertScrollPage)
             OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(nChar == VK_HOME ? k : k - vertScrollPage), nullptr);
+        if (alive.IsGone())
+            return TRUE;
         SetSelection(a, b, TRUE);
         return TRUE;
     }
@@ -195,7 +205,8 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
         if (date < dateStart || dateEnd < date) {
             dateStart = CalculateDateStart(date);
             dateEnd = dateStart + COleDateTimeSpan(nDays - 1, 23, 59, 59);
-            QueryAppointments();
+            if (!QueryAppointments())
+                return TRUE;
             AdjustLayout(FALSE);
             SetSelection(a, b, TRUE);
             return TRUE;

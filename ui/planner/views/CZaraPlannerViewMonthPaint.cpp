@@ -3,6 +3,8 @@
 // bar, hit codes and keys.
 #include "CZaraPlannerViewMonth.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
@@ -41,8 +43,16 @@ COleDateTimeSpan DaysOf(int n)
 
 void CZaraPlannerViewMonth::OnPaint(CDC* pDC, const CRect& rect)
 {
-    if (m_nWeekBarWidth != 0)
+    if (m_nWeekBarWidth != 0 && planner != nullptr) {
+        // The week bar's texts may come from an application's hook, which
+        // may close the planner.
+        const CZaraAliveCheck alive(planner);
         OnDrawWeekBar(pDC, CRect(rect.left, rect.top, rect.left + m_nWeekBarWidth, rect.bottom));
+        if (alive.IsGone())
+            return;
+    } else if (m_nWeekBarWidth != 0) {
+        OnDrawWeekBar(pDC, CRect(rect.left, rect.top, rect.left + m_nWeekBarWidth, rect.bottom));
+    }
     OnDrawClient(pDC, rectClient);
     if (m_nHeaderHeight != 0)
         OnDrawWeekDayNames(pDC, CRect(rectClient.left, rect.top, rect.right, rect.top + m_nHeaderHeight));
@@ -266,7 +276,18 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
             strText.Format(L"%d", GetWeekNumber(start, end));
         } else if (nStyle == 3) {
             // The text is the control's hook's to give; its own gives none.
-            OnPlannerHook((INT_PTR)&start, (INT_PTR)&end, (INT_PTR)&strText);
+            // An application's hook may close the planner, and this view
+            // with it: the paint stops, and its callers see it gone.
+            if (planner != nullptr) {
+                const CZaraAliveCheck alive(planner);
+                OnPlannerHook((INT_PTR)&start, (INT_PTR)&end, (INT_PTR)&strText);
+                if (alive.IsGone()) {
+                    pDC->SetTextAlign(nOldAlign);
+                    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+                    pDC->SetTextColor(clrOldText);
+                    return;
+                }
+            }
         }
         if (strText.IsEmpty())
             continue;

@@ -62,10 +62,14 @@ CPoint WorkAreaOrigin()
 
 // A stored frame rectangle is taken only when it has a size and reaches
 // into the work area of a monitor: anything else would put the frame, and
-// every document in it, where the user cannot see it.
+// every document in it, where the user cannot see it. Sides so far apart
+// that the width leaves an int, or longer than any window's, are no frame's
+// either (taken in 64 bits, as damaged sides may be any ints).
 BOOL IsReachableFrameRect(const CRect& rect)
 {
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
+    const long long cx = static_cast<long long>(rect.right) - rect.left;
+    const long long cy = static_cast<long long>(rect.bottom) - rect.top;
+    if (cx < 1 || cy < 1 || cx > CZaraWorkspace::kMaxPlacementSide || cy > CZaraWorkspace::kMaxPlacementSide)
         return FALSE;
     MONITORINFO mi = {sizeof(MONITORINFO)};
     HMONITOR hMonitor = ::MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST);
@@ -484,6 +488,10 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     m_settings.bDocumentsMenu = bDocumentsMenu;
     pTabWnd->EnableTabSwap(bTabSwap);
     m_settings.bTabSwap = bTabSwap;
+    // The tab layout deflates the group by the border and adds it to edges:
+    // none below the look's own (-1) and none wider than every screen.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    nBorderSize = std::clamp(nBorderSize, -1, std::max(nExtent, 0));
     pTabWnd->SetTabBorderSize(nBorderSize, TRUE);
     m_settings.nBorderSize = nBorderSize;
 

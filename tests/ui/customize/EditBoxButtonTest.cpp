@@ -10,6 +10,8 @@
 #include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 
+#include <climits>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace edit_box_button_test_unit {
@@ -121,6 +123,46 @@ TEST_F(EditBoxTest, ReadingTakesTheFieldsTheDataVersionHolds)
             << c.nMajor << "." << c.nMinor;
         EXPECT_EQ(c.bCalculator, loaded.HasCalculator() != FALSE) << c.nMajor << "." << c.nMinor;
         EXPECT_EQ(c.bPrompt, !loaded.GetPromptText().IsEmpty()) << c.nMajor << "." << c.nMinor;
+    }
+}
+
+// A width the bar cannot lay out (the bar adds it to the button's left
+// edge and to the row's) is refused whole and the button keeps what it
+// had, as the combo box's record is; the extremes a bar can take load.
+TEST_F(EditBoxTest, AWidthABarCannotLayOutIsRefused)
+{
+    const struct {
+        int nWidth;
+        bool bRefused;
+    } cases[] = {
+        {150, false}, {0, false}, {0x7FFF, false}, {-1, true}, {0x8000, true}, {INT_MAX, true}, {INT_MIN, true},
+    };
+    CZaraToolbarEditBoxButton source;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nWidth);
+        std::vector<BYTE> bytes = BasePart(source);
+        AppendInt(bytes, static_cast<DWORD>(c.nWidth));
+        AppendInt(bytes, 0x50000080);
+        AppendString(bytes, L"kept");
+        CZaraToolbarEditBoxButton loaded;
+        loaded.m_rect = CRect(10, 0, 11, 22);
+        const int nWidthBefore = loaded.GetWidth();
+        int nCause = 0;
+        try {
+            Load(loaded, bytes);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.bRefused) {
+            EXPECT_EQ(CArchiveException::genericException, nCause);
+            EXPECT_EQ(nWidthBefore, loaded.GetWidth());
+            EXPECT_EQ(11, loaded.m_rect.right);
+        } else {
+            EXPECT_EQ(0, nCause);
+            EXPECT_EQ(c.nWidth, loaded.GetWidth());
+            EXPECT_EQ(10 + c.nWidth, loaded.m_rect.right);
+        }
     }
 }
 

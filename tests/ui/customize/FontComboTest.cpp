@@ -13,6 +13,7 @@
 #include "CZaraGlobalUtils.h"
 #include "DibCanvas.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -263,6 +264,61 @@ TEST_F(FontComboTest, TheArchiveCarriesTheSelectionButNotTheFonts)
     CZaraToolbarFontSizeCombo sizeLoaded;
     Load(sizeLoaded, Store(size));
     EXPECT_EQ(L"10", Items(sizeLoaded)) << "the plain combo's form";
+}
+
+class CListHeightFontCombo : public CZaraToolbarFontCombo {
+public:
+    int ListHeight() const { return m_nListHeight; }
+};
+
+// A width or list height the bar cannot lay out is refused whole and the
+// button keeps what it had, as the plain combo box's record is; the
+// extremes a bar can take load.
+TEST_F(FontComboTest, AWidthOrListHeightABarCannotLayOutIsRefused)
+{
+    const struct {
+        int nWidth;
+        int nListHeight;
+        bool bRefused;
+    } cases[] = {
+        {180, 150, false},   {0, 0, false},          {0x7FFF, 0x7FFF, false}, {-1, 150, true},
+        {0x8000, 150, true}, {INT_MAX, 150, true},   {INT_MIN, 150, true},    {180, -5, true},
+        {180, 0x8000, true}, {180, INT_MAX, true},
+    };
+    CZaraToolbarFontCombo source(ID_CB_FONT, -1, TRUETYPE_FONTTYPE, ANSI_CHARSET, CBS_DROPDOWN, 180);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nWidth << " " << c.nListHeight);
+        std::vector<BYTE> bytes = BasePart(source);
+        AppendInt(bytes, static_cast<DWORD>(c.nWidth));
+        AppendInt(bytes, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN);
+        AppendInt(bytes, 0);
+        AppendString(bytes, L"Arial");
+        AppendInt(bytes, static_cast<DWORD>(c.nListHeight));
+        AppendInt(bytes, TRUETYPE_FONTTYPE);
+        bytes.push_back(ANSI_CHARSET);
+        CListHeightFontCombo loaded;
+        loaded.m_rect = CRect(10, 0, 11, 22);
+        const int nWidthBefore = loaded.GetWidth();
+        const int nListBefore = loaded.ListHeight();
+        int nCause = 0;
+        try {
+            Load(loaded, bytes);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.bRefused) {
+            EXPECT_EQ(CArchiveException::genericException, nCause);
+            EXPECT_EQ(nWidthBefore, loaded.GetWidth());
+            EXPECT_EQ(nListBefore, loaded.ListHeight());
+            EXPECT_EQ(11, loaded.m_rect.right);
+        } else {
+            EXPECT_EQ(0, nCause);
+            EXPECT_EQ(c.nWidth, loaded.GetWidth());
+            EXPECT_EQ(c.nListHeight, loaded.ListHeight());
+            EXPECT_EQ(10 + c.nWidth, loaded.m_rect.right);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

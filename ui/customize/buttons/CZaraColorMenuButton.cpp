@@ -122,6 +122,10 @@ void CZaraColorMenuButton::Serialize(CArchive& ar)
     int nColumns = 0, nVertDockColumns = 0, nHorzDockRows = 0;
     BOOL bShowAutomatic = FALSE, bShowOther = FALSE, bShowDocColors = FALSE;
     ar >> nColumns >> nVertDockColumns >> nHorzDockRows >> bShowAutomatic >> bShowOther >> bShowDocColors;
+    // The colour bar multiplies a column or row count by the cell size:
+    // more than a palette's worth is damage (0 or below lets it count).
+    if (nColumns > kMaxArchivedColors || nVertDockColumns > kMaxArchivedColors || nHorzDockRows > kMaxArchivedColors)
+        AfxThrowArchiveException(CArchiveException::genericException);
     CString strAutomatic, strOther, strDocColors;
     ar >> strAutomatic >> strOther >> strDocColors;
     DWORD dwAutomatic = 0;

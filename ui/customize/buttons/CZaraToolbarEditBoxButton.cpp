@@ -23,6 +23,8 @@ namespace {
 
 const DWORD kEditBoxStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 const int kEditBoxWidth = 150;
+// The widest edit a bar lays out (a window's range).
+const int kMaxWidth = 0x7FFF;
 const int kEditMenuVersion = 0x60410;
 const int kCalculatorVersion = 0x60720;
 // Data of this version has neither field.
@@ -96,7 +98,13 @@ void CZaraToolbarEditBoxButton::Serialize(CArchive& ar)
     auto Since = [&](int nFirst) {
         return bMenuCache || (pWorkspace != nullptr && nVersion >= nFirst && nVersion != kVersionWithoutFields);
     };
-    ar >> m_nWidth;
+    int nWidth = 0;
+    ar >> nWidth;
+    // The bar adds the width to the button's edge and its row: a width no
+    // bar can lay out is refused whole, as the combo box's is.
+    if (nWidth < 0 || nWidth > kMaxWidth)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_nWidth = nWidth;
     m_rect.right = m_rect.left + m_nWidth;
     ar >> m_dwEditStyle >> m_strEditText;
     if (Since(kEditMenuVersion))

@@ -31,6 +31,9 @@ BOOL IsDbcsEnabled()
 
 const int kOutlineBits = CZaraFontDesc::PsOpenType | CZaraFontDesc::TtOpenType | CZaraFontDesc::Type1;
 
+// The widest box and longest list a bar lays out (a window's range).
+const int kMaxExtent = 0x7FFF;
+
 // Copies of the fonts of a temporary font combo, for the font combo
 // boxes of the controls library.
 void ListFonts(int nTypeMask, BYTE nCharSet, BYTE nPitchAndFamily, CPtrList& lstFonts)
@@ -93,9 +96,25 @@ void CZaraToolbarFontCombo::Serialize(CArchive& ar)
 {
     CZaraToolbarButton::Serialize(ar);
     if (ar.IsLoading()) {
-        ar >> m_nWidth;
+        int nWidth = 0;
+        ar >> nWidth;
+        DWORD dwComboStyle = 0;
+        int nCurSel = -1;
+        CString strEditText;
+        int nListHeight = 0;
+        ar >> dwComboStyle >> nCurSel >> strEditText >> nListHeight;
+        // The bar lays the box out at that width and list height: a record
+        // it cannot use is refused whole, as the plain combo box's is.
+        if (nWidth < 0 || nWidth > toolbar_font_combo::kMaxExtent || nListHeight < 0 ||
+            nListHeight > toolbar_font_combo::kMaxExtent)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_nWidth = nWidth;
         m_rect.right = m_rect.left + m_nWidth;
-        ar >> m_dwComboStyle >> m_nCurSel >> m_strEditText >> m_nListHeight >> m_nFontTypeMask >> m_nEnumCharSet;
+        m_dwComboStyle = dwComboStyle;
+        m_nCurSel = nCurSel;
+        m_strEditText = strEditText;
+        m_nListHeight = nListHeight;
+        ar >> m_nFontTypeMask >> m_nEnumCharSet;
         // The fonts are those of the machine that loads the state.
         if (s_lstSharedFonts.IsEmpty())
             RebuildFonts();

@@ -27,6 +27,8 @@ namespace {
 // The saved data of this version and later holds the visible flag.
 const int kVisibleFlagVersion = 0x60410;
 const int kVersionWithoutVisibleFlag = 0x70000;
+// The widest separator a bar lays out (a window's range).
+const int kMaxSeparatorWidth = 0x7FFF;
 
 int D(int n)
 {
@@ -700,6 +702,10 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
         // State saved by 7.0 left the flag out.
         if (bVisibleField && (g_menuHash.IsSerializing() || pWorkspace->GetDataVersion() != kVersionWithoutVisibleFlag))
             ar >> m_bVisible;
+        // A separator keeps its width there, which the bar adds to its row:
+        // held to a window's range.
+        if ((m_nStyle & TBBS_SEPARATOR) && iImage > kMaxSeparatorWidth)
+            iImage = kMaxSeparatorWidth;
         SetImage(iImage);
     } else {
         ar << m_nID << m_nStyle << GetCountingImage() << m_strText << m_bUserButton << m_bDraggedFromCommands

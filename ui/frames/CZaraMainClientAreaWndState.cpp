@@ -264,6 +264,12 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
 
     ar >> m_settings.nLocation >> m_settings.nStyle >> m_settings.bAreaCloseButton >> m_settings.bTabIcons >>
         m_settings.bAutoColor >> m_settings.bDocumentsMenu >> m_settings.bTabSwap >> m_settings.nBorderSize;
+    // The layout adds these to window edges: a damaged value must not
+    // overflow it. No size beyond every screen, no orientation unknown, no
+    // tab border below the look's own (-1); the settings' border goes on to
+    // the groups made with them, here or in another frame.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    m_settings.nBorderSize = std::clamp(m_settings.nBorderSize, -1, std::max(nExtent, 0));
     CloseChildren(nullptr);
     m_lstRestoredDocuments.RemoveAll();
     m_bLocked = TRUE;
@@ -274,9 +280,6 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
     int nMinGroupSize = 0;
     int nNewGroupZone = 0;
     ar >> bTabbed >> bGrouped >> bTabsVisible >> nOrientation >> nMinGroupSize >> nNewGroupZone;
-    // The layout adds these to window edges: a damaged value must not
-    // overflow it. No size beyond every screen, no orientation unknown.
-    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     m_nGroupOrientation = nOrientation >= 0 && nOrientation <= 2 ? nOrientation : 0;
     m_nMinGroupSize = std::clamp(nMinGroupSize, 0, std::max(nExtent, 0));
     m_nNewGroupZone = std::clamp(nNewGroupZone, 0, std::max(nExtent, 0));

@@ -321,6 +321,57 @@ TEST_F(MdiClientStateTest, PlainChildrenComeBackInPlaceAndTheActiveOneActive)
     EXPECT_EQ(CRect(30, 40, 230, 160), CRect(wp.rcNormalPosition));
 }
 
+// The record's tab border (the last of its eight settings) stays in the
+// settings a plain arrangement loads with, and another frame takes the
+// settings for its groups: held between the look's own (-1) and every
+// screen's extent, so that the groups made with it hold their documents.
+TEST_F(MdiClientStateTest, APlainArrangementsStoredTabBorderIsHeld)
+{
+    ASSERT_NE(nullptr, m_frame.Open(L"low"));
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    Client().CloseChildren(nullptr);
+    const CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    std::vector<BYTE> stored;
+    {
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+        stored.assign(pData, pData + nBytes);
+        delete[] pData;
+    }
+    const size_t kBorder = 7 * sizeof(int);
+    ASSERT_GT(stored.size(), kBorder + sizeof(int));
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const struct {
+        int nStored;
+        int nLoaded;
+    } cases[] = {{3, 3}, {-1, -1}, {0, 0}, {INT_MAX, nExtent}, {INT_MIN, -1}, {-40, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        std::vector<BYTE> record = stored;
+        std::memcpy(record.data() + kBorder, &c.nStored, sizeof(int));
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"MDITabsState", record.data(), static_cast<UINT>(record.size())));
+        }
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        EXPECT_EQ(c.nLoaded, Client().GetSettings().nBorderSize);
+        Client().EnableGroupedMode(TRUE, Client().GetSettings());
+        ASSERT_EQ(1, Client().GetGroups().GetCount());
+        const CRect rectGroup = ScreenRect(Group(0));
+        ASSERT_NE(nullptr, Group(0)->GetActiveWnd());
+        const CRect rectDocument = ScreenRect(Group(0)->GetActiveWnd());
+        EXPECT_TRUE(rectDocument.IsRectEmpty() || (rectGroup & rectDocument) == rectDocument);
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().CloseChildren(nullptr);
+    }
+}
+
 // What a document window is on screen: its document, its own state, and
 // whether the user can reach it.
 struct ChildLook {

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -302,10 +303,14 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenOrOfNoWindowIsIgnored)
         CRect(500, 400, 100, 100),
     };
     // A dialog with a layout takes the stored size too.
-    for (const BOOL bLayout : {FALSE, TRUE})
-    for (const CRect& rectStored : rectsStored) {
-        SCOPED_TRACE(testing::Message() << (bLayout ? "layout " : "") << rectStored.left << "," << rectStored.top << "," << rectStored.right
-                                        << "," << rectStored.bottom);
+    std::vector<std::pair<BOOL, CRect>> cases;
+    for (const BOOL bLayout : {FALSE, TRUE}) {
+        for (const CRect& rect : rectsStored)
+            cases.emplace_back(bLayout, rect);
+    }
+    for (const auto& [bLayout, rectStored] : cases) {
+        SCOPED_TRACE(testing::Message() << (bLayout ? "layout " : "") << rectStored.left << "," << rectStored.top
+                                        << "," << rectStored.right << "," << rectStored.bottom);
         RegistryScratchKey scratch;
         {
             CZaraRegistry reg;

@@ -154,7 +154,11 @@ void CZaraColorBar::Serialize(CArchive& ar)
     ar >> nColumns >> nRowsHorz >> nColumnsVert >> dwAutomatic;
     ar >> strAuto >> strOther >> strDoc;
     ar >> nTearOff >> nCommand >> nStdDlg >> nCount;
-    if (nCount < 0 || nCount > kMaxStoredColors)
+    // The layout multiplies a column or row count by the cell size: more
+    // than the most colours a bar holds is damage too (0 or below lets the
+    // bar count them itself).
+    if (nCount < 0 || nCount > kMaxStoredColors || nColumns > kMaxStoredColors || nRowsHorz > kMaxStoredColors ||
+        nColumnsVert > kMaxStoredColors)
         AfxThrowArchiveException(CArchiveException::badIndex);
     CArray<COLORREF, COLORREF> colors;
     colors.SetSize(nCount);

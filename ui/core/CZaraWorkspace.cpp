@@ -170,11 +170,14 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
     if (!strPath.IsEmpty()) {
         ReadWorkspaceKey(strPath + kWorkspaceVersionKey, [this](CZaraRegistry& reg) {
+            // The data version puts the major in the high word and each digit
+            // of a two-digit minor in a nibble: a number outside its field
+            // is no version (and would overflow the int).
             int nValue = 0;
             if (reg.Read(L"Major", nValue))
-                m_nStoredMajor = nValue;
+                m_nStoredMajor = nValue >= 0 && nValue <= 0x7FFF ? nValue : -1;
             if (reg.Read(L"Minor", nValue))
-                m_nStoredMinor = nValue;
+                m_nStoredMinor = nValue >= 0 && nValue <= 99 ? nValue : -1;
             return TRUE;
         });
         ReadWorkspaceKey(strPath + kWorkspacePinnedKey, [this](CZaraRegistry& reg) {

@@ -1019,6 +1019,14 @@ BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
     int nFlags = 0, nShowCmd = SW_SHOWNORMAL;
     if (!reg.Read(L"WindowRect", rectStored) || !reg.Read(L"Flags", nFlags) || !reg.Read(L"ShowCmd", nShowCmd))
         return FALSE;
+    // Sides so far apart that the width leaves an int, or longer than any
+    // window's, would give the dialog no size or move it out of reach; such
+    // a rectangle is no placement, as the main frame's is not.
+    const long long cxStored = static_cast<long long>(rectStored.right) - rectStored.left;
+    const long long cyStored = static_cast<long long>(rectStored.bottom) - rectStored.top;
+    if (cxStored < 1 || cyStored < 1 || cxStored > CZaraWorkspace::kMaxPlacementSide ||
+        cyStored > CZaraWorkspace::kMaxPlacementSide)
+        return FALSE;
     CRect rectMonitor, rectWork;
     MonitorAreas(::MonitorFromPoint(rectStored.TopLeft(), MONITOR_DEFAULTTONEAREST), rectMonitor, rectWork);
     CRect rectCommon;

@@ -684,6 +684,14 @@ void CZaraSlider::Serialize(CArchive& ar)
     // would make a manager that nothing owns, or none for a group.
     if ((nDefault != 0) != (m_bDefaultSlider != FALSE))
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // The rectangle's extent across the slider becomes its thickness, which
+    // the layout adds to the group's edges: a rectangle upside down or
+    // beyond a window's range (taken in 64 bits, as the sides may be any
+    // ints) is no slider's.
+    const long long cx = static_cast<long long>(rect.right) - rect.left;
+    const long long cy = static_cast<long long>(rect.bottom) - rect.top;
+    if (cx < 0 || cy < 0 || cx > kMaxLoadedExtent || cy > kMaxLoadedExtent)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     DWORD dwStyle = static_cast<DWORD>(nStyle);
     if (nVisible)
         dwStyle |= WS_VISIBLE;

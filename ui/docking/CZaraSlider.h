@@ -26,7 +26,11 @@ public:
     ~CZaraSlider() override;
 
     // ---- overrides of the base
+    // A loaded record whose rectangle is upside down, or wider or higher
+    // than kMaxLoadedExtent (a window's range), is refused: an archive
+    // exception.
     void Serialize(CArchive& ar) override;
+    static const int kMaxLoadedExtent = 0x7FFF;
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & DARO_SS_HORZ) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     BOOL AllowsInsertBefore() const override;

@@ -62,10 +62,14 @@ CPoint WorkAreaOrigin()
 
 // A stored frame rectangle is taken only when it has a size and reaches
 // into the work area of a monitor: anything else would put the frame, and
-// every document in it, where the user cannot see it.
+// every document in it, where the user cannot see it. Sides so far apart
+// that the width leaves an int, or longer than any window's, are no frame's
+// either (taken in 64 bits, as damaged sides may be any ints).
 BOOL IsReachableFrameRect(const CRect& rect)
 {
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
+    const long long cx = static_cast<long long>(rect.right) - rect.left;
+    const long long cy = static_cast<long long>(rect.bottom) - rect.top;
+    if (cx < 1 || cy < 1 || cx > CZaraWorkspace::kMaxPlacementSide || cy > CZaraWorkspace::kMaxPlacementSide)
         return FALSE;
     MONITORINFO mi = {sizeof(MONITORINFO)};
     HMONITOR hMonitor = ::MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST);
@@ -260,6 +264,12 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
 
     ar >> m_settings.nLocation >> m_settings.nStyle >> m_settings.bAreaCloseButton >> m_settings.bTabIcons >>
         m_settings.bAutoColor >> m_settings.bDocumentsMenu >> m_settings.bTabSwap >> m_settings.nBorderSize;
+    // The layout adds these to window edges: a damaged value must not
+    // overflow it. No size beyond every screen, no orientation unknown, no
+    // tab border below the look's own (-1); the settings' border goes on to
+    // the groups made with them, here or in another frame.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    m_settings.nBorderSize = std::clamp(m_settings.nBorderSize, -1, std::max(nExtent, 0));
     CloseChildren(nullptr);
     m_lstRestoredDocuments.RemoveAll();
     m_bLocked = TRUE;
@@ -270,9 +280,6 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
     int nMinGroupSize = 0;
     int nNewGroupZone = 0;
     ar >> bTabbed >> bGrouped >> bTabsVisible >> nOrientation >> nMinGroupSize >> nNewGroupZone;
-    // The layout adds these to window edges: a damaged value must not
-    // overflow it. No size beyond every screen, no orientation unknown.
-    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     m_nGroupOrientation = nOrientation >= 0 && nOrientation <= 2 ? nOrientation : 0;
     m_nMinGroupSize = std::clamp(nMinGroupSize, 0, std::max(nExtent, 0));
     m_nNewGroupZone = std::clamp(nNewGroupZone, 0, std::max(nExtent, 0));
@@ -484,6 +491,10 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     m_settings.bDocumentsMenu = bDocumentsMenu;
     pTabWnd->EnableTabSwap(bTabSwap);
     m_settings.bTabSwap = bTabSwap;
+    // The tab layout deflates the group by the border and adds it to edges:
+    // none below the look's own (-1) and none wider than every screen.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    nBorderSize = std::clamp(nBorderSize, -1, std::max(nExtent, 0));
     pTabWnd->SetTabBorderSize(nBorderSize, TRUE);
     m_settings.nBorderSize = nBorderSize;
 

@@ -14,6 +14,9 @@ namespace grid_state_impl {
 
 using Bytes = std::vector<BYTE>;
 
+// The longest side of a stored chooser rectangle (a window's range).
+const long long kMaxChooserSide = 0x7FFF;
+
 void Put32(Bytes& bytes, DWORD dw)
 {
     for (int i = 0; i < 4; i++)
@@ -156,9 +159,16 @@ BOOL CZaraGridCtrl::LoadState(LPCTSTR lpszPrefix, int nId)
         state.sort.emplace_back(sort[i], sort[i + 1]);
     if (!m_Columns.SetState(state))
         return FALSE;
+    // The chooser is made at that rectangle: one upside down, or whose sides
+    // lie further apart than a window's (taken in 64 bits, as the width may
+    // leave an int), counts as missing.
     CRect rect;
-    if (reg.Read(L"LastFieldChooserPos", rect))
-        m_rectColumnChooser = rect;
+    if (reg.Read(L"LastFieldChooserPos", rect)) {
+        const long long cx = static_cast<long long>(rect.right) - rect.left;
+        const long long cy = static_cast<long long>(rect.bottom) - rect.top;
+        if (cx >= 0 && cy >= 0 && cx <= grid_state_impl::kMaxChooserSide && cy <= grid_state_impl::kMaxChooserSide)
+            m_rectColumnChooser = rect;
+    }
     DWORD dwValue = 0;
     if (reg.Read(L"IsFieldChooserVisible", dwValue))
         m_bColumnChooserVisible = dwValue != 0;

@@ -691,25 +691,58 @@ TEST(ColorBarStorage, ABarReadBackHasTheSameColoursCountsLabelsCommandAndDialog)
     EXPECT_EQ(RGB(9, 8, 7), copy.Automatic());
     EXPECT_EQ((COLORREF)-1, copy.GetColor());
 
-    // A damaged colour count is refused before the bar changes.
-    CMemFile damaged;
-    {
-        CArchive ar(&damaged, CArchive::store);
-        source.CZaraToolBar::Serialize(ar);
-        ar << 1 << 0 << 0 << (DWORD)0 << CString(L"A") << CString() << CString() << 1 << 5 << 0 << -7;
+    // A damaged colour count, or a column or row count past the most
+    // colours a bar holds (the layout multiplies it by the cell size), is
+    // refused before the bar changes; counts of 0 or below lay the cells
+    // out by themselves.
+    const struct {
+        int nColumns, nRowsHorz, nColumnsVert, nCount;
+        bool bRefused;
+    } cases[] = {
+        {1, 0, 0, -7, true},
+        {INT_MAX, 0, 0, 1, true},
+        {0x10001, 0, 0, 1, true},
+        {0, INT_MAX, 0, 1, true},
+        {0, 0, INT_MAX, 1, true},
+        {0x10000, 0x10000, 0x10000, 1, false},
+        {-3, INT_MIN, -1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nColumns << " " << c.nRowsHorz << " " << c.nColumnsVert << " "
+                                        << c.nCount);
+        StoredColorBar target;
+        {
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                source.Serialize(ar);
+            }
+            file.SeekToBegin();
+            CArchive ar(&file, CArchive::load);
+            target.Serialize(ar);
+        }
+        CMemFile damaged;
+        {
+            CArchive ar(&damaged, CArchive::store);
+            source.CZaraToolBar::Serialize(ar);
+            ar << c.nColumns << c.nRowsHorz << c.nColumnsVert << (DWORD)0 << CString(L"A") << CString() << CString()
+               << 1 << 5 << 0 << c.nCount;
+            for (int i = 0; i < c.nCount; ++i)
+                ar << (DWORD)RGB(4, 5, 6);
+        }
+        damaged.SeekToBegin();
+        bool bThrown = false;
+        try {
+            CArchive ar(&damaged, CArchive::load);
+            target.Serialize(ar);
+        } catch (CArchiveException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_EQ(c.bRefused, bThrown);
+        EXPECT_EQ(c.bRefused ? 2 : c.nCount, (int)target.GetColors().GetSize());
+        EXPECT_EQ(c.bRefused ? 777u : 5u, target.GetCommandID());
     }
-    damaged.SeekToBegin();
-    bool bThrown = false;
-    try {
-        CArchive ar(&damaged, CArchive::load);
-        copy.Serialize(ar);
-    } catch (CArchiveException* e) {
-        bThrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(bThrown);
-    EXPECT_EQ(2, (int)copy.GetColors().GetSize());
-    EXPECT_EQ(777u, copy.GetCommandID());
 }
 
 TEST(ColorNames, TheNamedColoursOfTheGraphicsFoundationNameTheCells)

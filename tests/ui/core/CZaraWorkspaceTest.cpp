@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,15 @@ public:
     int nInputMode = 0;
     BOOL bToolbarUpdated = FALSE;
     BOOL bDockLoading = FALSE;
+    // The data version the bars' readers see while they load.
+    int nVersionSeen = -2;
 
-    void LoadToolbarParameters(LPCTSTR) override { Note("LoadToolbarParameters"); }
+    void LoadToolbarParameters(LPCTSTR) override
+    {
+        Note("LoadToolbarParameters");
+        if (CZaraWorkspace* pWorkspace = GetWorkspace())
+            nVersionSeen = pWorkspace->GetDataVersion();
+    }
     void SaveToolbarParameters(LPCTSTR) override { Note("SaveToolbarParameters"); }
     void SetCommandImageRecording(BOOL bOn) override { Note(bOn ? "CommandImages on" : "CommandImages off"); }
     BOOL LoadToolbarStates(LPCTSTR, CFrameWnd*) override
@@ -306,6 +315,32 @@ TEST_F(WorkspaceTest, DamagedPinnedValueKeepsTheList)
     EXPECT_TRUE(ws.LoadState());
     ASSERT_EQ(1, ws.m_aPinnedFolders.GetSize());
     EXPECT_STREQ(L"C:\\Kept", ws.m_aPinnedFolders[0].GetString());
+}
+
+// The stored version tells the bars' readers which fields a record holds;
+// the version number is the major in the high word and each digit of a
+// two-digit minor in a nibble. A major past the high word or below 0, or a
+// minor of other than two digits, is no version: the readers see none.
+TEST_F(WorkspaceTest, AStoredVersionOutsideItsFieldsIsNoVersion)
+{
+    const struct {
+        int nMajor, nMinor, nSeen;
+    } cases[] = {
+        {27, 20, 0x1B0200}, {0x7FFF, 99, 0x7FFF0990}, {0, 0, 0},   {INT_MAX, 20, -1}, {0x8000, 20, -1},
+        {-5, 20, -1},       {27, 100, -1},            {27, -3, -1}, {27, INT_MAX, -1}, {INT_MIN, INT_MIN, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nMajor << "." << c.nMinor);
+        for (const auto& [pszName, nValue] : {std::pair<LPCWSTR, int>(L"Major", c.nMajor), {L"Minor", c.nMinor}}) {
+            const BYTE* p = reinterpret_cast<const BYTE*>(&nValue);
+            m_key.SetRaw(pszName, REG_DWORD, std::vector<BYTE>(p, p + sizeof(int)), Base(L"DIZControlBarVersion"));
+        }
+        CZaraWorkspace ws;
+        ws.SetRegistryBase(L"Test");
+        m_services.nVersionSeen = -2;
+        EXPECT_TRUE(ws.LoadState());
+        EXPECT_EQ(c.nSeen, m_services.nVersionSeen);
+    }
 }
 
 TEST_F(WorkspaceTest, StoredVersionDecidesWhetherTheDockLayoutIsApplied)

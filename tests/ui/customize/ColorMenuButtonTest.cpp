@@ -16,6 +16,7 @@
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -253,33 +254,53 @@ TEST_F(ColorMenuButtonTest, TheArchiveKeepsTheSettingsAndTheColourComesFromAName
     EXPECT_TRUE(loaded.m_bSystemColorDialog);
     EXPECT_EQ(RGB(11, 22, 33), loaded.GetColor()) << "the colour of the last namesake that has one";
 
-    // A negative colour count is a damaged archive: the colour part stays.
+    // A negative colour count is a damaged archive, and so is a column or
+    // row count past the most colours a palette holds (the colour bar
+    // multiplies it by the cell size): the colour part stays. A count of 0
+    // or below lets the bar lay the cells out by itself.
     CMemFile menuPart;
     {
         CArchive ar(&menuPart, CArchive::store);
         source.CZaraToolbarMenuButton::Serialize(ar);
     }
     const size_t nMenuPart = (size_t)menuPart.GetLength();
-    std::vector<BYTE> bytes((size_t)file.GetLength());
+    std::vector<BYTE> stored((size_t)file.GetLength());
     file.SeekToBegin();
-    file.Read(bytes.data(), (UINT)bytes.size());
-    const int nBadCount = -5;
-    memcpy(bytes.data() + nMenuPart, &nBadCount, sizeof(nBadCount));
-    CMemFile damaged(bytes.data(), (UINT)bytes.size());
-    CZaraColorMenuButton untouched;
-    untouched.m_nPaletteColumns = 7;
-    untouched.m_arPaletteColors.Add(RGB(1, 1, 1));
-    BOOL bThrown = FALSE;
-    try {
-        CArchive ar(&damaged, CArchive::load);
-        untouched.Serialize(ar);
-    } catch (CException* e) {
-        bThrown = TRUE;
-        e->Delete();
+    file.Read(stored.data(), (UINT)stored.size());
+    // The colour count, six colours, then the three counts of the layout.
+    const size_t nCount = nMenuPart;
+    const size_t nColumns = nMenuPart + 7 * sizeof(int);
+    const size_t nVertColumns = nColumns + sizeof(int);
+    const size_t nHorzRows = nColumns + 2 * sizeof(int);
+    const struct {
+        size_t nOffset;
+        int nValue;
+        bool bRefused;
+    } cases[] = {
+        {nCount, -5, true},           {nColumns, INT_MAX, true},    {nColumns, 0x10001, true},
+        {nVertColumns, INT_MAX, true}, {nHorzRows, INT_MAX, true},  {nColumns, 0x10000, false},
+        {nColumns, -1, false},        {nHorzRows, INT_MIN, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.nOffset << " value " << c.nValue);
+        std::vector<BYTE> bytes = stored;
+        memcpy(bytes.data() + c.nOffset, &c.nValue, sizeof(c.nValue));
+        CMemFile damaged(bytes.data(), (UINT)bytes.size());
+        CZaraColorMenuButton untouched;
+        untouched.m_nPaletteColumns = 7;
+        untouched.m_arPaletteColors.Add(RGB(1, 1, 1));
+        BOOL bThrown = FALSE;
+        try {
+            CArchive ar(&damaged, CArchive::load);
+            untouched.Serialize(ar);
+        } catch (CException* e) {
+            bThrown = TRUE;
+            e->Delete();
+        }
+        EXPECT_EQ(c.bRefused, !!bThrown);
+        EXPECT_EQ(c.bRefused ? 7 : (c.nOffset == nColumns ? c.nValue : 3), untouched.m_nPaletteColumns);
+        EXPECT_EQ(c.bRefused ? 1 : 6, (int)untouched.m_arPaletteColors.GetSize());
     }
-    EXPECT_TRUE(bThrown);
-    EXPECT_EQ(7, untouched.m_nPaletteColumns);
-    EXPECT_EQ(1, (int)untouched.m_arPaletteColors.GetSize());
 }
 
 // The popup's grid is its columns (or docked rows) times the cell size: a

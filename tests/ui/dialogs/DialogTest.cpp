@@ -8,7 +8,9 @@
 #include "ScopedRestore.h"
 #include "RegistryScratchKey.h"
 
+#include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -286,25 +288,53 @@ TEST_F(TestDialogFixture, TheWorkspaceMayAskForTheActualWindowRectangle)
     }
 }
 
-TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
+// A stored rectangle that is no window's leaves the dialog where it is: off
+// every screen, or damaged while it still meets the work area (sides so far
+// apart that the width leaves an int, a side longer than any window's, no
+// size, upside down).
+TEST_F(TestDialogFixture, PlacementOffTheScreenOrOfNoWindowIsIgnored)
 {
-    RegistryScratchKey scratch;
-    {
-        CZaraRegistry reg;
-        ASSERT_TRUE(reg.CreateKey(scratch.Path()));
-        reg.Write(L"WindowRect", CRect(-30000, -30000, -29800, -29850));
-        reg.Write(L"Flags", 0);
-        reg.Write(L"ShowCmd", SW_SHOWNORMAL);
+    const CRect rectsStored[] = {
+        CRect(-30000, -30000, -29800, -29850),
+        CRect(INT_MIN + 10, 100, INT_MAX - 10, 400),
+        CRect(100, INT_MIN + 10, 400, INT_MAX - 10),
+        CRect(-100000, 100, 100000, 400),
+        CRect(100, 100, 100, 400),
+        CRect(500, 400, 100, 100),
+    };
+    // A dialog with a layout takes the stored size too.
+    std::vector<std::pair<BOOL, CRect>> cases;
+    for (const BOOL bLayout : {FALSE, TRUE}) {
+        for (const CRect& rect : rectsStored)
+            cases.emplace_back(bLayout, rect);
     }
-    dlg.m_DialogImpl.m_strPlacementSection = scratch.Path();
-    dlg.m_DialogImpl.m_bSavePlacement = TRUE;
-    Create();
-    dlg.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    dlg.ShowWindow(SW_SHOWNA);
-    CRect rect;
-    dlg.GetWindowRect(rect);
-    EXPECT_EQ(CPoint(60, 70), rect.TopLeft());
-    dlg.m_DialogImpl.m_bSavePlacement = FALSE;
+    for (const auto& [bLayout, rectStored] : cases) {
+        SCOPED_TRACE(testing::Message() << (bLayout ? "layout " : "") << rectStored.left << "," << rectStored.top
+                                        << "," << rectStored.right << "," << rectStored.bottom);
+        RegistryScratchKey scratch;
+        {
+            CZaraRegistry reg;
+            ASSERT_TRUE(reg.CreateKey(scratch.Path()));
+            reg.Write(L"WindowRect", rectStored);
+            reg.Write(L"Flags", 0);
+            reg.Write(L"ShowCmd", SW_SHOWNORMAL);
+        }
+        CZaraDialog shown(IDD_TEST_DIALOG);
+        shown.m_DialogImpl.m_strPlacementSection = scratch.Path();
+        shown.m_DialogImpl.m_bSavePlacement = TRUE;
+        if (bLayout)
+            shown.EnableLayout(TRUE);
+        ASSERT_TRUE(shown.Create(IDD_TEST_DIALOG, nullptr));
+        CRect rectCreated;
+        shown.GetWindowRect(rectCreated);
+        shown.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        shown.ShowWindow(SW_SHOWNA);
+        CRect rect;
+        shown.GetWindowRect(rect);
+        EXPECT_EQ(CRect(CPoint(60, 70), rectCreated.Size()), rect);
+        shown.m_DialogImpl.m_bSavePlacement = FALSE;
+        shown.DestroyWindow();
+    }
 }
 
 CPoint NoOffset(HWND) { return CPoint(0, 0); }

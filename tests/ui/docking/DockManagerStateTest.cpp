@@ -433,7 +433,10 @@ TEST(DockAutoHideRecordTest, ALoadedRectangleGivesAWindowSize)
 // A slider's record: the bar's alignment and visibility, then its own.
 std::vector<BYTE> SliderRecord(BOOL bDefault, DWORD dwAlignment, int nID, const CRect& rect, DWORD dwStyle)
 {
-    const int nWidth = (dwStyle & DARO_SS_VERT) ? rect.Width() : rect.Height();
+    // Taken modulo 2^32, as the stored sides may lie further apart than an int.
+    const int nWidth = static_cast<int>((dwStyle & DARO_SS_VERT)
+                                            ? static_cast<unsigned>(rect.right) - static_cast<unsigned>(rect.left)
+                                            : static_cast<unsigned>(rect.bottom) - static_cast<unsigned>(rect.top));
     return Ints({static_cast<int>(dwAlignment), 1, nID, -1, rect.left, rect.top, rect.right, rect.bottom, 1,
                  static_cast<int>(dwStyle), nWidth, bDefault, 0, 0});
 }
@@ -498,6 +501,29 @@ TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
         {"a floating frame's tree nested past the limit",
          Ints({0, 0, 1}) + ClassRecord("CZaraMultiMiniFrameWnd") + Ints({0, 100, 100, 300, 250, 0, 0, 0, 0}) +
              NodeChain(kLimit + 1, kPaneID) + Ints({1, kPaneID}) + Ints({0, 0}),
+         false},
+        // A slider's thickness is its rectangle's extent across it, which
+        // the layout adds to the group's edges: no slider rectangle beyond
+        // a window's range, or upside down.
+        {"a group's slider whose width leaves an int",
+         GroupImage(SliderRecord(TRUE, CBRS_ALIGN_LEFT, 100, CRect(INT_MIN + 10, 0, INT_MAX - 10, 300), DARO_SS_VERT),
+                    innerPlain),
+         false},
+        {"a group's slider wider than any window",
+         GroupImage(SliderRecord(TRUE, CBRS_ALIGN_LEFT, 100, CRect(150, 0, 150 + 0x10000, 300), DARO_SS_VERT),
+                    innerPlain),
+         false},
+        {"a group's slider upside down",
+         GroupImage(SliderRecord(TRUE, CBRS_ALIGN_LEFT, 100, CRect(156, 0, 150, 300), DARO_SS_VERT), innerPlain),
+         false},
+        {"an inner slider whose height leaves an int",
+         GroupImage(groupSlider, Ints({kPaneID, 0, 7}) +
+                                     SliderRecord(FALSE, 0, 7, CRect(0, INT_MIN + 10, 150, INT_MAX - 10), DARO_SS_HORZ) +
+                                     Ints({0, 0})),
+         false},
+        {"an inner slider longer than any window",
+         GroupImage(groupSlider, Ints({kPaneID, 0, 7}) +
+                                     SliderRecord(FALSE, 0, 7, CRect(0, 100, 0x20000, 106), DARO_SS_HORZ) + Ints({0, 0})),
          false},
     };
     for (const auto& c : kCases) {

@@ -321,6 +321,57 @@ TEST_F(MdiClientStateTest, PlainChildrenComeBackInPlaceAndTheActiveOneActive)
     EXPECT_EQ(CRect(30, 40, 230, 160), CRect(wp.rcNormalPosition));
 }
 
+// The record's tab border (the last of its eight settings) stays in the
+// settings a plain arrangement loads with, and another frame takes the
+// settings for its groups: held between the look's own (-1) and every
+// screen's extent, so that the groups made with it hold their documents.
+TEST_F(MdiClientStateTest, APlainArrangementsStoredTabBorderIsHeld)
+{
+    ASSERT_NE(nullptr, m_frame.Open(L"low"));
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    Client().CloseChildren(nullptr);
+    const CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    std::vector<BYTE> stored;
+    {
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+        stored.assign(pData, pData + nBytes);
+        delete[] pData;
+    }
+    const size_t kBorder = 7 * sizeof(int);
+    ASSERT_GT(stored.size(), kBorder + sizeof(int));
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const struct {
+        int nStored;
+        int nLoaded;
+    } cases[] = {{3, 3}, {-1, -1}, {0, 0}, {INT_MAX, nExtent}, {INT_MIN, -1}, {-40, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        std::vector<BYTE> record = stored;
+        std::memcpy(record.data() + kBorder, &c.nStored, sizeof(int));
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"MDITabsState", record.data(), static_cast<UINT>(record.size())));
+        }
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        EXPECT_EQ(c.nLoaded, Client().GetSettings().nBorderSize);
+        Client().EnableGroupedMode(TRUE, Client().GetSettings());
+        ASSERT_EQ(1, Client().GetGroups().GetCount());
+        const CRect rectGroup = ScreenRect(Group(0));
+        ASSERT_NE(nullptr, Group(0)->GetActiveWnd());
+        const CRect rectDocument = ScreenRect(Group(0)->GetActiveWnd());
+        EXPECT_TRUE(rectDocument.IsRectEmpty() || (rectGroup & rectDocument) == rectDocument);
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().CloseChildren(nullptr);
+    }
+}
+
 // What a document window is on screen: its document, its own state, and
 // whether the user can reach it.
 struct ChildLook {
@@ -482,6 +533,11 @@ TEST_F(MdiClientStateTest, AStoredFramePlacementThatWouldHideTheFrameIsNotTaken)
         {"off every screen", L"MDIFrameRect", 0, CRect(-30000, -30000, -29500, -29600)},
         {"upside down", L"MDIFrameRect", 0, CRect(500, 400, 100, 100)},
         {"no size", L"MDIFrameRect", 0, CRect(100, 100, 100, 100)},
+        // Sides that still meet the work area but are no window's: the
+        // width or height leaves an int, or is longer than any window's.
+        {"width past an int", L"MDIFrameRect", 0, CRect(INT_MIN + 10, 100, INT_MAX - 10, 400)},
+        {"height past an int", L"MDIFrameRect", 0, CRect(100, INT_MIN + 10, 400, INT_MAX - 10)},
+        {"wider than any window", L"MDIFrameRect", 0, CRect(-100000, 100, 100000, 400)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -810,7 +866,8 @@ TEST_F(MdiClientStateTest, AGroupStoredTallerThanEveryScreenIsNotMadeSo)
 TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtIntoIt)
 {
     // The record's header: eight settings ints, three mode flags, then the
-    // orientation, the smallest group size and the new-group zone.
+    // orientation, the smallest group size and the new-group zone. Each
+    // group's record ends in its tab border and its window rectangle.
     const size_t kOrientation = 11 * sizeof(int);
     const size_t kMinGroupSize = 12 * sizeof(int);
     const size_t kNewGroupZone = 13 * sizeof(int);
@@ -818,6 +875,7 @@ TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtInt
         ASSERT_NE(nullptr, m_frame.Open(psz));
     ASSERT_NE(nullptr, SplitOffTheActiveDocument());
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    const int nGroupBorder = Group(1)->GetTabBorderSize();
     Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
     Client().CloseChildren(nullptr);
 
@@ -842,6 +900,8 @@ TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtInt
     ASSERT_EQ(1, intAt(kOrientation));
     ASSERT_EQ(Client().m_nMinGroupSize, intAt(kMinGroupSize));
     ASSERT_EQ(Client().m_nNewGroupZone, intAt(kNewGroupZone));
+    const size_t kLastGroupBorder = stored.size() - sizeof(RECT) - sizeof(int);
+    ASSERT_EQ(nGroupBorder, intAt(kLastGroupBorder));
 
     const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const struct {
@@ -852,6 +912,7 @@ TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtInt
         {"huge smallest size", kMinGroupSize, 0x7FFFFFF0}, {"negative smallest size", kMinGroupSize, -60},
         {"huge zone", kNewGroupZone, INT_MAX},             {"negative zone", kNewGroupZone, INT_MIN},
         {"orientation past the last", kOrientation, 9},    {"negative orientation", kOrientation, -1},
+        {"huge group border", kLastGroupBorder, INT_MAX},  {"negative group border", kLastGroupBorder, -40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -870,6 +931,10 @@ TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtInt
         EXPECT_LE(Client().m_nNewGroupZone, nExtent);
         EXPECT_GE(Client().GetGroupOrientation(), 0);
         EXPECT_LE(Client().GetGroupOrientation(), 2);
+        // A border of -1 is the look's own; no other below it, none wider
+        // than every screen.
+        EXPECT_GE(Client().GetSettings().nBorderSize, -1);
+        EXPECT_LE(Client().GetSettings().nBorderSize, nExtent);
         // The rest of the arrangement still comes back, laid out from the
         // client's corner onwards with no group of no size.
         EXPECT_TRUE(Client().IsGroupedMode());
@@ -884,6 +949,12 @@ TEST_F(MdiClientStateTest, StoredGroupSizesAndOrientationOutOfRangeAreBroughtInt
             EXPECT_GE(rectGroup.top, rectClient.top) << g;
             EXPECT_GT(rectGroup.Width(), 0) << g;
             EXPECT_GT(rectGroup.Height(), 0) << g;
+            EXPECT_GE(Group(g)->GetTabBorderSize(), 0) << g;
+            EXPECT_LE(Group(g)->GetTabBorderSize(), nExtent) << g;
+            // The group's document lies inside it.
+            ASSERT_NE(nullptr, Group(g)->GetActiveWnd()) << g;
+            const CRect rectDocument = ScreenRect(Group(g)->GetActiveWnd());
+            EXPECT_TRUE(rectDocument.IsRectEmpty() || (rectGroup & rectDocument) == rectDocument) << g;
         }
         Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
         Client().CloseChildren(nullptr);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <memory>
@@ -1259,6 +1260,71 @@ TEST_F(TasksPaneStateTest, APageBeyondThePaneOpensPageZeroAndACutRecordKeepsWhat
     std::unique_ptr<CZaraTasksPane> pNone = MakePane(3);
     EXPECT_FALSE(pNone->LoadState(Profile(), 7, static_cast<UINT>(-1)));
     pNone->DestroyWindow();
+}
+
+// A stored metric is the look's own (-1) or a length no longer than every
+// screen; any other number, which the layout would add to the pane's edges
+// and to every task's row until the sums leave an int, stands for the
+// look's own. The pane's groups then lie inside it.
+TEST_F(TasksPaneStateTest, AStoredMetricBeyondEveryScreenIsTheLooksOwn)
+{
+    ASSERT_TRUE(m_pPane->SaveState(Profile(), 4, static_cast<UINT>(-1)));
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(m_key.GetRaw(L"Settings", stored, nullptr, L"DAROTasksPane-4"));
+    // The nine stored metrics as the fixture set them, in their order.
+    const int metrics[] = {10, 8, 6, 20, 5, 4, 7, 3, 2};
+    size_t nFirst = stored.size();
+    for (size_t n = 0; n + sizeof(metrics) <= stored.size(); ++n) {
+        if (std::memcmp(stored.data() + n, metrics, sizeof(metrics)) == 0) {
+            nFirst = n;
+            break;
+        }
+    }
+    ASSERT_LT(nFirst, stored.size());
+    auto field = [](CZaraTasksPane& pane, int nMetric) -> int& {
+        int* fields[] = {&pane.m_nVertMargin,       &pane.m_nHorzMargin,          &pane.m_nGroupVertOffset,
+                         &pane.m_nGroupCaptionHeight, &pane.m_nGroupCaptionHorzOffset, &pane.m_nGroupCaptionVertOffset,
+                         &pane.m_nTasksHorzOffset,  &pane.m_nTasksIconTextGap,    &pane.m_nTasksVertOffset};
+        return *fields[nMetric];
+    };
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const struct {
+        int nMetric;  // 0 .. 8 in the record's order
+        int nStored;
+        int nLoaded;
+    } cases[] = {
+        {1, INT_MAX, -1},   {1, INT_MIN, -1},  {1, -2, -1},    {0, 0x7FFFFFF0, -1}, {0, -40, -1},
+        {2, INT_MAX, -1},   {3, INT_MAX, -1},  {3, -9, -1},    {6, INT_MAX, -1},    {6, -30, -1},
+        {7, INT_MAX, -1},   {8, INT_MAX, -1},  {8, INT_MIN, -1},
+        // In range: taken as stored.
+        {1, -1, -1},        {1, 0, 0},         {8, nExtent, nExtent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "metric " << c.nMetric << " stored " << c.nStored);
+        std::vector<BYTE> record = stored;
+        std::memcpy(record.data() + nFirst + c.nMetric * sizeof(int), &c.nStored, sizeof(int));
+        m_key.SetRaw(L"Settings", REG_BINARY, record, L"DAROTasksPane-4");
+        std::unique_ptr<CZaraTasksPane> pPane = MakePane(1);
+        pPane->LoadState(Profile(), 4, static_cast<UINT>(-1));
+        EXPECT_EQ(c.nLoaded, field(*pPane, c.nMetric));
+        for (int n = 0; n < 9; ++n) {
+            if (n != c.nMetric)
+                EXPECT_EQ(metrics[n], field(*pPane, n)) << n;
+        }
+        if (c.nLoaded == -1) {
+            pPane->AddGroup(0, L"Files");
+            pPane->AddTask(0, L"Open", -1, kCmdOpen);
+            pPane->AddTask(0, L"Save", -1, kCmdSave);
+            pPane->UpdateLayout(TRUE, FALSE);
+            const CRect rectTasks = pPane->GetTasksRect();
+            const CRect rectGroup = pPane->GetGroup(0)->m_rect;
+            EXPECT_GE(rectGroup.left, rectTasks.left);
+            EXPECT_LE(rectGroup.right, rectTasks.right);
+            EXPECT_LE(rectGroup.left, rectGroup.right);
+            EXPECT_LE(rectGroup.top, rectGroup.bottom);
+        }
+        pPane->DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -133,6 +133,38 @@ TEST_F(GridState, DamagedValuesCountAsMissing)
     EXPECT_FALSE(grid.LoadState(nullptr, 3));
 }
 
+// A stored chooser rectangle that is no window's counts as missing, as a
+// damaged value does: sides so far apart that the width leaves an int,
+// longer than any window's, upside down: the chooser keeps the rectangle
+// it had.
+TEST_F(GridState, AStoredChooserRectangleOfNoWindowCountsAsMissing)
+{
+    const CString strGrid = Sub(L"DAROGrid-4");
+    const struct {
+        CRect rectStored;
+        bool bTaken;
+    } cases[] = {
+        {CRect(10, 20, 210, 320), true},
+        {CRect(-200, -100, 0, 0), true},
+        {CRect(INT_MIN + 10, 20, INT_MAX - 10, 320), false},
+        {CRect(10, INT_MIN + 10, 210, INT_MAX - 10), false},
+        {CRect(-100000, 20, 100000, 320), false},
+        {CRect(500, 400, 100, 100), false},
+    };
+    grid.SaveState(nullptr, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rectStored.left << "," << c.rectStored.top << "," << c.rectStored.right
+                                        << "," << c.rectStored.bottom);
+        const RECT rect = c.rectStored;
+        const BYTE* pRect = reinterpret_cast<const BYTE*>(&rect);
+        m_key.SetRaw(L"LastFieldChooserPos", REG_BINARY, Bytes(pRect, pRect + sizeof(rect)), strGrid);
+        grid.m_rectColumnChooser = CRect(30, 40, 230, 340);
+        ASSERT_TRUE(grid.LoadState(nullptr, 4));
+        const CRect rectExpected = c.bTaken ? c.rectStored : CRect(30, 40, 230, 340);
+        EXPECT_EQ(rectExpected, grid.m_rectColumnChooser);
+    }
+}
+
 // A stored width no column can take refuses the whole state, as a
 // damaged count does; an application's width is held to the range.
 TEST_F(GridState, AStoredWidthOutOfRangeRefusesTheStateAndASetWidthIsHeld)

@@ -13,6 +13,7 @@
 
 #include <afxole.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -221,6 +222,35 @@ TEST_F(ButtonTest, ArchiveGoldenBytesWithAndWithoutTheVisibleFlag)
         Load(loadedSeven, kEight);
         EXPECT_TRUE(loadedSeven.m_bVisible);
         EXPECT_EQ(CString(L"Ab"), loadedSeven.m_strText);
+    }
+}
+
+// A separator stores its width where a button stores its image; the bar
+// adds the width to its row. A width past a window's range stands for the
+// bar's own width, as 0 and below do.
+TEST_F(ButtonTest, ASeparatorWidthPastAWindowsRangeIsTheBarsOwn)
+{
+    const struct {
+        int nStored;
+        int nLoaded;
+    } cases[] = {
+        {12, 12}, {0x7FFF, 0x7FFF}, {0, 0}, {-1, -1}, {INT_MIN, INT_MIN}, {0x8000, -1}, {INT_MAX, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        // Id, style, width, an empty caption, then user, dragged, text, image.
+        std::vector<BYTE> bytes;
+        for (int n : {0, static_cast<int>(TBBS_SEPARATOR), c.nStored})
+            bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&n), reinterpret_cast<const BYTE*>(&n) + 4);
+        bytes.push_back(0);
+        bytes.resize(bytes.size() + 16, 0);
+        CZaraToolbarButton loaded;
+        Load(loaded, bytes);
+        EXPECT_EQ(c.nLoaded, loaded.m_iImage);
+        if (c.nLoaded > 0) {
+            CClientDC dc(nullptr);
+            EXPECT_EQ(c.nLoaded, loaded.OnCalculateSize(&dc, CSize(23, 22), TRUE).cx);
+        }
     }
 }
 

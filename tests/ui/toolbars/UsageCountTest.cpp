@@ -94,6 +94,32 @@ TEST_F(UsageCountTest, LargeCountsDoNotWrap)
     EXPECT_FALSE(usage.IsFrequentlyUsed(2));
 }
 
+// Every use adds one to its command's count and to the total: a stored
+// count or total past the int range is held to it, so that the uses
+// still to come go on counting rather than wrap round to none.
+TEST_F(UsageCountTest, AStoredCountPastTheIntRangeIsHeldToIt)
+{
+    const struct {
+        UINT nTotal, nCount, nTotalLoaded, nCountLoaded;
+    } cases[] = {
+        {0xFFFFFFFF, 0xFFFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {0x80000000, 0x80000000, 0x7FFFFFFF, 0x7FFFFFFF},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {100, 40, 100, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCount);
+        CCmdUsageCount usage;
+        LoadCounts(usage, c.nTotal, {{1, c.nCount}});
+        EXPECT_EQ(c.nTotalLoaded, usage.GetTotalUsage());
+        EXPECT_EQ(c.nCountLoaded, usage.GetCount(1));
+        usage.AddCmd(1);
+        EXPECT_EQ(c.nTotalLoaded + 1, usage.GetTotalUsage());
+        EXPECT_EQ(c.nCountLoaded + 1, usage.GetCount(1));
+        EXPECT_TRUE(usage.IsFrequentlyUsed(1));
+    }
+}
+
 TEST_F(UsageCountTest, ArchiveOfCounts)
 {
     CCmdUsageCount empty;

@@ -9,6 +9,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -65,9 +66,17 @@ void CZaraTasksPane::Serialize(CArchive& ar)
     const int nVersion = s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1;
     if (nVersion <= kTasksPaneMetricsVersion || nVersion == kTasksPaneVersionWithout)
         return;
-    ar >> m_nVertMargin >> m_nHorzMargin >> m_nGroupVertOffset >> m_nGroupCaptionHeight >>
-        m_nGroupCaptionHorzOffset >> m_nGroupCaptionVertOffset >> m_nTasksHorzOffset >> m_nTasksIconTextGap >>
-        m_nTasksVertOffset;
+    // The layout adds the metrics to the pane's edges and to every task's
+    // row: a stored one is the look's own (-1) or a length no longer than
+    // every screen, and any other number stands for the look's own.
+    const int nExtent = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    for (int* pMetric : {&m_nVertMargin, &m_nHorzMargin, &m_nGroupVertOffset, &m_nGroupCaptionHeight,
+                         &m_nGroupCaptionHorzOffset, &m_nGroupCaptionVertOffset, &m_nTasksHorzOffset,
+                         &m_nTasksIconTextGap, &m_nTasksVertOffset}) {
+        int nMetric = -1;
+        ar >> nMetric;
+        *pMetric = nMetric >= -1 && nMetric <= nExtent ? nMetric : -1;
+    }
     int nActive = 0;
     ar >> nActive;
     if (nActive < 0 || nActive >= GetPagesCount())

@@ -2,6 +2,14 @@
 
 #include "CZaraToolBar.h"
 
+#include <algorithm>
+
+namespace {
+
+const DWORD kMaxStoredUses = 0x7FFFFFFF;
+
+}  // namespace
+
 UINT CCmdUsageCount::m_nFrequentPercent = 5;
 UINT CCmdUsageCount::m_nMinTotalUsage = 0;
 
@@ -14,6 +22,10 @@ CCmdUsageCount::~CCmdUsageCount() {}
 void CCmdUsageCount::Serialize(CArchive& ar)
 {
     if (ar.IsLoading()) {
+        // Every use adds one to its count and to the total: a stored number
+        // past the int range is held to it, so that the uses to come go on
+        // counting rather than wrap round to none.
+        const auto held = [](DWORD dw) { return static_cast<UINT>(std::min<DWORD>(dw, kMaxStoredUses)); };
         DWORD dwTotal = 0;
         ar >> dwTotal;
         const DWORD_PTR nCount = ar.ReadCount();
@@ -21,9 +33,9 @@ void CCmdUsageCount::Serialize(CArchive& ar)
             DWORD dwCmd = 0;
             DWORD dwUses = 0;
             ar >> dwCmd >> dwUses;
-            m_CmdUsage.SetAt(dwCmd, dwUses);
+            m_CmdUsage.SetAt(dwCmd, held(dwUses));
         }
-        m_nTotalUsage = dwTotal;
+        m_nTotalUsage = held(dwTotal);
     } else {
         ar << static_cast<DWORD>(m_nTotalUsage);
         ar.WriteCount(m_CmdUsage.GetCount());

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "HeapCheck.h"
+#include "ScopedRestore.h"
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
@@ -27,6 +28,32 @@ namespace {
 
 typedef CWatchedDelete<CZaraChartLegendVisualObject> CWatchedLegend;
 typedef CWatchedDelete<CTestChart> CWatchedChart;
+
+// A legend cell of the application's that acts on a release over it (as a
+// cell that removes its series, and with it the legend, does).
+class CActingCell : public CZaraChartLegendCell {
+    DECLARE_DYNCREATE(CActingCell)
+
+public:
+    void OnMouseUp(const CZaraPoint& /*pt*/) override
+    {
+        if (s_onMouseUp)
+            s_onMouseUp();
+    }
+    // Cells of this size when one is set, so that rows need not fit.
+    CZaraSize CalcSize(CZaraGraphicsManager* pGM) override
+    {
+        if (s_size.cx == 0.0)
+            return CZaraChartLegendCell::CalcSize(pGM);
+        m_size = s_size;
+        return s_size;
+    }
+    static std::function<void()> s_onMouseUp;
+    static CZaraSize s_size;
+};
+IMPLEMENT_DYNCREATE(CActingCell, CZaraChartLegendCell)
+std::function<void()> CActingCell::s_onMouseUp;
+CZaraSize CActingCell::s_size;
 
 // The owner of the legend's and the chart's host window: in "content
 // created" it may ask the legend's size (as an owner that places the legend
@@ -320,6 +347,40 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.DeleteLegendOn(zara::chart::MsgLegendMouseUp());
              f.pLegend->OnMouseUp(0, pt);
              EXPECT_EQ(NULL, f.pLegend);
+         }},
+        {"the legend deleted by its own cell on a release", FALSE,
+         [](CGuardFixture& f) {
+             f.pLegend->m_pCustomCellClass = RUNTIME_CLASS(CActingCell);
+             f.Draw();
+             const CZaraPoint pt = f.LabelPoint();
+             const ScopedRestore forget([] { CActingCell::s_onMouseUp = nullptr; });
+             CActingCell::s_onMouseUp = [&f]() {
+                 delete f.pLegend;
+                 f.pLegend = NULL;
+             };
+             CZaraChartLegendVisualObject* pLegend = f.pLegend;
+             pLegend->OnMouseUp(0, pt);
+             EXPECT_EQ(NULL, f.pLegend);
+             // The owner heard the release over the cell of a chart that stands.
+             EXPECT_EQ(1, f.owner.m_nCellsSeen);
+             f.owner.m_nCellsSeen = 0;
+         }},
+        {"the legend deleted by its owner on hearing it was drawn scrolled by a press on its forward button", FALSE,
+         [](CGuardFixture& f) {
+             const ScopedRestore plain([] { CActingCell::s_size = CZaraSize(); });
+             CActingCell::s_size = CZaraSize(50.0, 150.0);
+             f.pLegend->m_pCustomCellClass = RUNTIME_CLASS(CActingCell);
+             f.Draw();
+             ASSERT_TRUE(f.pLegend->GetForwardButton().IsVisible());
+             const CZaraPoint pt = f.pLegend->GetForwardButton().m_rect.CenterPoint();
+             f.ShowAndPaintOnRedraw();
+             f.DeleteLegendOn(zara::chart::MsgLegendAfterDraw());
+             CZaraChartLegendVisualObject* pLegend = f.pLegend;
+             EXPECT_FALSE(pLegend->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pLegend);
+             // The owner heard the press over the cell of a chart that stands.
+             EXPECT_EQ(1, f.owner.m_nCellsSeen);
+             f.owner.m_nCellsSeen = 0;
          }},
         {"the chart deleted by its owner on a press", FALSE,
          [](CGuardFixture& f) {

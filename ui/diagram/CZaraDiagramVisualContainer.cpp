@@ -317,7 +317,11 @@ void CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& po
 
 BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(TRUE);
+    // FALSE for a diagram closed as the edit ended: nothing to capture.
+    if (alive.IsGone())
+        return FALSE;
     if (IsEditMode() && nButton == 0 && !m_bAddNewObjectMode) {
         CZaraDiagramAnchorPoint point;
         CZaraDiagramConnector* pConnector = NULL;
@@ -427,7 +431,10 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
         HitTestObject(CZaraPoint(static_cast<double>(static_cast<int>(pt.x)), static_cast<double>(static_cast<int>(pt.y))));
     if (pObject == NULL)
         return FALSE;
-    if (pObject->OnMouseDblClick(nButton, pt))
+    // The item's handler is the application's and may close the diagram:
+    // the click is then taken.
+    CZaraAliveCheck alive(m_lifeline);
+    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone())
         return TRUE;
     CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
     return pItem != NULL && BeginEditItem(pItem, pt);
@@ -435,7 +442,11 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
 
 BOOL CZaraDiagramVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
 {
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(TRUE);
+    // A diagram closed as the edit ended takes the wheel.
+    if (alive.IsGone())
+        return TRUE;
     return CZaraVisualContainer::OnMouseWheel(pt, nDelta);
 }
 
@@ -465,7 +476,13 @@ BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
 {
     if (m_pEditItem == NULL)
         return TRUE;
-    if (bUpdate && (!m_pEditItem->ValidateEdit() || !m_pEditItem->EndEdit()))
+    // The item's validation and its end of the edit are the application's:
+    // they may ask the user, or move the item, whose owner may close the
+    // diagram. FALSE then, and the callers ask their own check.
+    CZaraAliveCheck alive(m_lifeline);
+    if (bUpdate && (!m_pEditItem->ValidateEdit() || alive.IsGone() || !m_pEditItem->EndEdit()))
+        return FALSE;
+    if (alive.IsGone())
         return FALSE;
     if (!m_pEditItem->CancelEdit())
         return FALSE;
@@ -489,7 +506,9 @@ BOOL CZaraDiagramVisualContainer::PreTranslateEditMessage(MSG* pMsg)
     const BOOL bEnd = IsEndEditKey(static_cast<UINT>(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
     if (pMsg->wParam != VK_RETURN || !bEnd)
         return FALSE;
-    if (EndEditItem(TRUE))
+    CZaraAliveCheck alive(m_lifeline);
+    // A diagram closed as the edit ended takes the key with it.
+    if (EndEditItem(TRUE) || alive.IsGone())
         return TRUE;
     ::MessageBeep(0xFFFFFFFF);
     return FALSE;

@@ -330,7 +330,6 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
                 // The owner hears of it and may close the view: FALSE then.
-                CZaraAliveCheck alive(m_lifeline);
                 Select(pConnector, FALSE);
                 FireSelectionChanged();
                 if (alive.IsGone())
@@ -383,13 +382,21 @@ void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
 
 void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
 {
+    // A committed end tells the owner the connector moved; the owner may
+    // delete the connector or close the diagram. The selection is walked by
+    // what it holds now.
+    CZaraAliveCheck alive(m_lifeline);
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
         if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
             continue;
+        CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
         pConnector->EndTrackPoint(bCommit);
-        pConnector->Redraw();
+        if (alive.IsGone())
+            return;
+        if (connectorAlive.IsAlive())
+            pConnector->Redraw();
     }
 }
 
@@ -397,7 +404,10 @@ void CZaraDiagramVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     if (m_bTrackingConnection && m_nDragHitCode != 0) {
         m_bTrackingConnection = FALSE;
+        CZaraAliveCheck alive(m_lifeline);
         EndConnectorTracking(TRUE);
+        if (alive.IsGone())
+            return;
         m_ptDragStart = CZaraPoint(-1.0, -1.0, 0.0);
         m_ptDragCurr = CZaraPoint(-1.0, -1.0, 0.0);
         Redraw();

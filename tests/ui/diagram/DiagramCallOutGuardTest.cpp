@@ -173,6 +173,15 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
              EXPECT_EQ(NULL, f.pContainer);
          }},
+        {"a connector's end dragged to a new place whose owner closes the diagram on hearing the connector moved",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pContainer->OnMouseUp(0, CZaraPoint(40, 300));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
         {"an item whose double click has the application close the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../visual/WatchedDelete.h"
+#include "BarsToolbarsTestSupport.h"
 #include "CZaraVisualManager.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
@@ -49,18 +50,17 @@ protected:
 };
 typedef CWatchedDelete<CActingWnd> CWatchedWnd;
 
-// Stand-ins for the library's bars: the look tells them apart by class name.
-namespace bars {
-class CZaraControlBar : public CActingWnd {
-    DECLARE_DYNAMIC(CZaraControlBar)
+// A toolbar as the look tells it apart: by its class name. A name names one
+// class in the program, so the class already registered under it serves.
+class CActingToolBar : public CActingWnd {
+public:
+    CRuntimeClass* GetRuntimeClass() const override
+    {
+        return looks_test::StandInClass("CZaraToolBar",
+                                        looks_test::StandInClass("CZaraControlBar", RUNTIME_CLASS(CWnd)));
+    }
 };
-IMPLEMENT_DYNAMIC(CZaraControlBar, CWnd)
-class CZaraToolBar : public CZaraControlBar {
-    DECLARE_DYNAMIC(CZaraToolBar)
-};
-IMPLEMENT_DYNAMIC(CZaraToolBar, CZaraControlBar)
-}  // namespace bars
-typedef CWatchedDelete<bars::CZaraToolBar> CWatchedToolBar;
+typedef CWatchedDelete<CActingToolBar> CWatchedToolBar;
 
 // An application's look that, on its first colour rebuild, switches to the
 // plain look (as a look that gives way to high contrast does).

@@ -69,6 +69,8 @@ public:
     int m_nMouseMessages = 0;
     int m_nCellsSeen = 0;
     UINT m_nDeleteOn = 0;
+    // How many of those messages pass before the one it deletes in.
+    int m_nPassOver = 0;
     std::function<void()> m_deleteObject;
     // Paints the chart's host at once on hearing this message.
     UINT m_nRepaintOn = 0;
@@ -78,7 +80,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn && m_nPassOver-- == 0) {
             m_nDeleteOn = 0;
             m_deleteObject();
             return 0;
@@ -215,6 +217,20 @@ struct CGuardFixture {
                     pLegend->OnDraw(pGM, CZaraRect(), 3);
                 if (pSecondLegend != NULL)
                     pSecondLegend->OnDraw(pGM, CZaraRect(), 3);
+            });
+        };
+    }
+    // The windows are shown and the host paints the chart whenever a redraw
+    // asks it to.
+    void ShowAndPaintChartOnRedraw()
+    {
+        owner.ShowWindow(SW_SHOWNA);
+        host.ShowWindow(SW_SHOWNA);
+        owner.UpdateWindow();
+        host.m_paint = [this]() {
+            canvas.Paint([&](CZaraGraphicsManager* pGM) {
+                if (pChart != NULL)
+                    pChart->OnDraw(pGM, CZaraRect(), 3);
             });
         };
     }
@@ -437,6 +453,98 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.DeleteChartOn(zara::chart::MsgAxisScrolled());
              CZaraSize sizeOverPan;
              f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a dragged scroll thumb scrolled", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             ASSERT_TRUE(f.pChart->BeginScrollThumbTracking(CZaraChartVisualObject::AXIS_PRIMARY_X));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(pt);
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a zoom selection was dragged", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a release ended the tracking", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseUp(0, CZaraPoint(100.0, 50.0));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn zoomed in on a released selection", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_mouseConfig.SetPreset(DAROChartMouseConfig::PRESET_SELECTION_ZOOM);
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.pChart->UpdateZoomSelection(CZaraPoint(120.0, 60.0), FALSE);
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             // The first drawing is the end of the tracking's; the zoom's is next.
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.owner.m_nPassOver = 1;
+             f.pChart->OnMouseUp(f.pChart->m_mouseConfig.m_nZoomButton, CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a dragged thumb edge zoomed", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_enableZoom = TRUE;
+             CZaraChartAxis* pX = f.pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+             pX->m_bThumbGrips = TRUE;
+             // The thumb's right grip, dragged to the left: the axis zooms in.
+             const double dblRight = pX->m_rectThumb.right;
+             ASSERT_TRUE(f.pChart->BeginThumbEdgeTracking(CZaraChartVisualObject::AXIS_PRIMARY_X, 0,
+                                                          CZaraPoint(dblRight, 96.0), 0.0));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(dblRight - 20.0, 96.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as the edge between split axes was dragged",
+         FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableAxisResize = TRUE;
+             CZaraChartAxis* pY = f.pChart->GetChartAxis(0);
+             CZaraChartAxis* pTop = pY->Split(50.0, 0, NULL, TRUE);
+             ASSERT_NE(nullptr, pTop);
+             for (CZaraChartAxis* pAxis : {pY, pTop})
+                 pAxis->CalcAxisPos(f.pChart->m_diagramAreaRect);
+             const double y = pY->m_ptAxisEnd.y;
+             ASSERT_TRUE(f.pChart->BeginAxisResize(0, 1, CZaraPoint(50.0, y)));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(50.0, y - 5.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as the wheel scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_SCROLL;
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
              EXPECT_EQ(NULL, f.pChart);
          }},
         {"the chart deleted by its owner on hearing the application's unzoom reset an axis", FALSE,

@@ -383,12 +383,19 @@ void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
 void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
 {
     // A committed end tells the owner the connector moved; the owner may
-    // delete the connector or close the diagram. The selection is walked by
-    // what it holds now.
-    CZaraAliveCheck alive(m_lifeline);
+    // delete connectors or close the diagram. The tracking connectors are
+    // taken as ids first and each looked up again when its turn comes.
+    CZaraDiagramItemIDList ids;
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
+        if (pConnector != NULL && pConnector->GetTrackedPointIndex() >= 0)
+            ids.AddTail(pConnector->GetItemID());
+    }
+    CZaraAliveCheck alive(m_lifeline);
+    pos = ids.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraDiagramConnector* pConnector = FindConnector(ids.GetNext(pos));
         if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
             continue;
         CZaraAliveCheck connectorAlive(pConnector->GetLifeline());

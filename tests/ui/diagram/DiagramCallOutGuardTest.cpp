@@ -182,6 +182,23 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              pContainer->OnMouseUp(0, CZaraPoint(40, 300));
              EXPECT_EQ(NULL, f.pContainer);
          }},
+        {"a connector's end dragged to a new place whose owner, on hearing it moved, removes the next selected "
+         "connector",
+         [](CGuardFixture& f) {
+             CWatchedConnector* pSecond = new CWatchedConnector;
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             const CZaraDiagramItemID idSecond = f.pContainer->AddConnector(pSecond);
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->Select(pSecond, TRUE);
+             pSecond->BeginTrackPoint(pSecond->m_arPoints[0], 0);
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+             f.owner.m_delete = [pContainer, pSecond]() { pContainer->RemoveItem(pSecond); };
+             pContainer->OnMouseUp(0, CZaraPoint(40, 300));
+             EXPECT_EQ(NULL, pContainer->FindConnector(idSecond));
+         }},
         {"an item whose double click has the application close the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;

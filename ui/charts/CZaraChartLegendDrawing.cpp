@@ -188,7 +188,11 @@ BOOL CZaraChartLegendVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt
         m_btnForward.m_bPressed = TRUE;
     else if (m_btnBack.HitTest(pt))
         m_btnBack.m_bPressed = TRUE;
+    // A scroll redraws the legend at once; its owner may delete it on
+    // hearing it was drawn.
     const BOOL bScrolled = OnScrollButton(pt);
+    if (alive.IsGone())
+        return FALSE;
     const CZaraLegendScrollButton* pButton =
         m_btnForward.m_bPressed ? &m_btnForward : (m_btnBack.m_bPressed ? &m_btnBack : NULL);
     if (pButton != NULL) {
@@ -209,9 +213,12 @@ void CZaraChartLegendVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
     const BOOL bHandled = FireMouseMessage(zara::chart::MsgLegendMouseUp(), nButton, pt, FALSE);
     if (alive.IsGone() || bHandled || nButton != 0)
         return;
+    // The cell's handler is the application's and may delete the legend.
     CZaraChartLegendCell* pCell = HitTestCell(pt);
     if (pCell != NULL)
         pCell->OnMouseUp(pt);
+    if (alive.IsGone())
+        return;
     ReleaseScrollButtons();
 }
 

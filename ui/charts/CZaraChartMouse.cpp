@@ -112,6 +112,10 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
     m_isPanning = FALSE;
     EndScrollThumbTracking();
     EndThumbEdgeTracking();
+    // Ending the tracking redraws the chart at once; its owner may delete
+    // the chart on hearing it was drawn.
+    if (alive.IsGone())
+        return;
     EndAxisResize(FALSE);
     if (!HasSeriesWithAxes())
         return;
@@ -126,7 +130,11 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
             const BOOL bZoomIn = IsKeyHeldOrNone(config.m_nZoomKey);
             const BOOL bZoomOut = zara::chart::IsKeyHeld(config.m_nUnzoomKey);
             if (bZoomIn || bZoomOut) {
+                // The zoom redraws the chart at once; its owner may delete
+                // the chart on hearing it was drawn.
                 ZoomBySelection(bZoomOut);
+                if (alive.IsGone())
+                    return;
                 RecalcMinMaxValues();
             }
         }
@@ -167,7 +175,7 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
     if (m_isSelecting) {
         UpdateZoomSelection(pt, TRUE);
     } else if (m_isResizingAxis && m_resizeAxis != NULL) {
-        if (TrackAxisResize(pt))
+        if (TrackAxisResize(pt) && alive.IsAlive())
             m_resizeStart = pt;
     } else if (m_isPanning && m_enableScroll) {
         if (IsChart3D()) {
@@ -226,10 +234,14 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             return;
         if (bDragged) {
             RecalcMinMaxValues();
-            SetDirty(TRUE, TRUE);
             m_thumbEdgeStart = pt;
+            SetDirty(TRUE, TRUE);
         }
     }
+    // Each branch redraws the chart at once; its owner may delete the chart
+    // on hearing it was drawn.
+    if (alive.IsGone())
+        return;
 
     if (IsChart3D())
         return;
@@ -309,9 +321,12 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         }
     } else if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_ZOOM) {
         ZoomByStep(static_cast<int>(config.m_nZoomStep * fNotches), pt);
-        if (alive.IsGone())
-            return TRUE;
     }
+    // A scroll or zoom redraws the chart at once; its owner may delete the
+    // chart on hearing an axis moved or the chart was drawn: the wheel is
+    // then taken.
+    if (alive.IsGone())
+        return TRUE;
 
     if (m_mouseTrackMask != 0) {
         OnHitTest(pt, &m_mouseHit);

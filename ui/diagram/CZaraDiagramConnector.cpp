@@ -540,8 +540,13 @@ void CZaraDiagramConnector::EndTrackPoint(BOOL bCommit)
         m_arTrackingPoints[m_nTrackedPoint] = m_arPoints[m_nTrackedPoint];
         BuildTrackers(CalcBoundsRect());
     }
-    if (bCommit && m_rectTrackers.Width() != 0.0 && m_rectTrackers.Height() != 0.0)
+    if (bCommit && m_rectTrackers.Width() != 0.0 && m_rectTrackers.Height() != 0.0) {
+        // The connector tells the owner it moved; the owner may delete it.
+        CZaraAliveCheck alive(m_lifeline);
         SetRect(m_rectTrackers, FALSE);
+        if (alive.IsGone())
+            return;
+    }
     m_nTrackedPoint = -1;
 }
 

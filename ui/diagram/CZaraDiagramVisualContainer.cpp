@@ -317,7 +317,11 @@ void CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& po
 
 BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(TRUE);
+    // FALSE for a diagram closed as the edit ended: nothing to capture.
+    if (alive.IsGone())
+        return FALSE;
     if (IsEditMode() && nButton == 0 && !m_bAddNewObjectMode) {
         CZaraDiagramAnchorPoint point;
         CZaraDiagramConnector* pConnector = NULL;
@@ -326,7 +330,6 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
                 // The owner hears of it and may close the view: FALSE then.
-                CZaraAliveCheck alive(m_lifeline);
                 Select(pConnector, FALSE);
                 FireSelectionChanged();
                 if (alive.IsGone())
@@ -379,13 +382,28 @@ void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
 
 void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
 {
+    // A committed end tells the owner the connector moved; the owner may
+    // delete connectors or close the diagram. The tracking connectors are
+    // taken as ids first and each looked up again when its turn comes.
+    CZaraDiagramItemIDList ids;
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
+        if (pConnector != NULL && pConnector->GetTrackedPointIndex() >= 0)
+            ids.AddTail(pConnector->GetItemID());
+    }
+    CZaraAliveCheck alive(m_lifeline);
+    pos = ids.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraDiagramConnector* pConnector = FindConnector(ids.GetNext(pos));
         if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
             continue;
+        CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
         pConnector->EndTrackPoint(bCommit);
-        pConnector->Redraw();
+        if (alive.IsGone())
+            return;
+        if (connectorAlive.IsAlive())
+            pConnector->Redraw();
     }
 }
 
@@ -393,7 +411,10 @@ void CZaraDiagramVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     if (m_bTrackingConnection && m_nDragHitCode != 0) {
         m_bTrackingConnection = FALSE;
+        CZaraAliveCheck alive(m_lifeline);
         EndConnectorTracking(TRUE);
+        if (alive.IsGone())
+            return;
         m_ptDragStart = CZaraPoint(-1.0, -1.0, 0.0);
         m_ptDragCurr = CZaraPoint(-1.0, -1.0, 0.0);
         Redraw();
@@ -427,7 +448,10 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
         HitTestObject(CZaraPoint(static_cast<double>(static_cast<int>(pt.x)), static_cast<double>(static_cast<int>(pt.y))));
     if (pObject == NULL)
         return FALSE;
-    if (pObject->OnMouseDblClick(nButton, pt))
+    // The item's handler is the application's and may close the diagram:
+    // the click is then taken.
+    CZaraAliveCheck alive(m_lifeline);
+    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone())
         return TRUE;
     CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
     return pItem != NULL && BeginEditItem(pItem, pt);
@@ -435,7 +459,11 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
 
 BOOL CZaraDiagramVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
 {
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(TRUE);
+    // A diagram closed as the edit ended takes the wheel.
+    if (alive.IsGone())
+        return TRUE;
     return CZaraVisualContainer::OnMouseWheel(pt, nDelta);
 }
 
@@ -465,7 +493,13 @@ BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
 {
     if (m_pEditItem == NULL)
         return TRUE;
-    if (bUpdate && (!m_pEditItem->ValidateEdit() || !m_pEditItem->EndEdit()))
+    // The item's validation and its end of the edit are the application's:
+    // they may ask the user, or move the item, whose owner may close the
+    // diagram. FALSE then, and the callers ask their own check.
+    CZaraAliveCheck alive(m_lifeline);
+    if (bUpdate && (!m_pEditItem->ValidateEdit() || alive.IsGone() || !m_pEditItem->EndEdit()))
+        return FALSE;
+    if (alive.IsGone())
         return FALSE;
     if (!m_pEditItem->CancelEdit())
         return FALSE;
@@ -489,7 +523,9 @@ BOOL CZaraDiagramVisualContainer::PreTranslateEditMessage(MSG* pMsg)
     const BOOL bEnd = IsEndEditKey(static_cast<UINT>(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
     if (pMsg->wParam != VK_RETURN || !bEnd)
         return FALSE;
-    if (EndEditItem(TRUE))
+    CZaraAliveCheck alive(m_lifeline);
+    // A diagram closed as the edit ended takes the key with it.
+    if (EndEditItem(TRUE) || alive.IsGone())
         return TRUE;
     ::MessageBeep(0xFFFFFFFF);
     return FALSE;

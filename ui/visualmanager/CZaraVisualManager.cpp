@@ -3,6 +3,7 @@
 
 #include "CZaraVisualManager.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
@@ -17,6 +18,9 @@
 #include "afxext.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraVisualManager, CObject)
 
@@ -38,25 +42,35 @@ BOOL IsLivePermanent(CWnd* pWnd)
     return hwnd && ::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pWnd;
 }
 
-void GetLiveFrames(CArray<CWnd*, CWnd*>& frames)
+// Windows gathered for a round of calls, each watched from before the
+// first call: a frame's, bar's or toolbar's reaction (or its repaint) may
+// close a later one of the round, whose object is then gone.
+typedef std::vector<std::pair<CWnd*, std::unique_ptr<CZaraAliveCheck>>> WatchedWindows;
+
+void Watch(CWnd* pWnd, WatchedWindows& windows)
+{
+    windows.emplace_back(pWnd, std::unique_ptr<CZaraAliveCheck>(new CZaraAliveCheck(pWnd)));
+}
+
+void GetLiveFrames(WatchedWindows& frames)
 {
     CArray<CWnd*, CWnd*> all;
     if (zara::LookFrames().pfnGetFrames)
         zara::LookFrames().pfnGetFrames(all);
     for (INT_PTR i = 0; i < all.GetSize(); i++)
         if (IsLivePermanent(all[i]))
-            frames.Add(all[i]);
+            Watch(all[i], frames);
 }
 
 // The live control bars that are of the named class.
-void GetLiveBars(LPCSTR lpszClassName, CArray<CWnd*, CWnd*>& bars)
+void GetLiveBars(LPCSTR lpszClassName, WatchedWindows& bars)
 {
     CArray<CWnd*, CWnd*> all;
     if (zara::LookDocking().pfnGetControlBars)
         zara::LookDocking().pfnGetControlBars(all);
     for (INT_PTR i = 0; i < all.GetSize(); i++)
         if (IsLivePermanent(all[i]) && zara::IsKindOfClassName(all[i], lpszClassName))
-            bars.Add(all[i]);
+            Watch(all[i], bars);
 }
 
 void GetHandles(void (*pfnGet)(CArray<HWND, HWND>&), CArray<HWND, HWND>& handles)
@@ -178,8 +192,11 @@ CZaraVisualManager* CZaraVisualManager::GetInstance()
     if (!pLook)  // no class stored, or one that cannot be created by name
         pLook = new CZaraVisualManager(FALSE);
     s_pInstance = pLook;
+    CZaraAliveCheck alive(pLook->m_lifeline);
     pLook->OnUpdateSystemColors();
-    return pLook;
+    // A look that switched to another in its rebuild is gone: the current
+    // one is asked for again.
+    return alive.IsAlive() ? pLook : GetInstance();
 }
 
 void CZaraVisualManager::SetDefaultManager(CRuntimeClass* pRTI)
@@ -227,23 +244,28 @@ void CZaraVisualManager::SetDefaultManager(CRuntimeClass* pRTI)
 
 void CZaraVisualManager::RedrawAll()
 {
+    // The repaints are synchronous: a window's paint may close another.
     CWnd* pMainWnd = AfxGetMainWnd();
+    CZaraAliveCheck mainAlive(pMainWnd);
     BOOL bMainRedrawn = FALSE;
 
-    CArray<CWnd*, CWnd*> frames;
+    WatchedWindows frames;
     GetLiveFrames(frames);
-    for (INT_PTR i = 0; i < frames.GetSize(); i++) {
-        frames[i]->RedrawWindow(nullptr, nullptr, kRedrawFrameFlags);
-        if (frames[i] == pMainWnd)
+    for (const auto& frame : frames) {
+        if (frame.second->IsGone())
+            continue;
+        frame.first->RedrawWindow(nullptr, nullptr, kRedrawFrameFlags);
+        if (frame.first == pMainWnd)
             bMainRedrawn = TRUE;
     }
-    if (!bMainRedrawn && pMainWnd && ::IsWindow(pMainWnd->GetSafeHwnd()))
+    if (!bMainRedrawn && pMainWnd && mainAlive.IsAlive() && ::IsWindow(pMainWnd->GetSafeHwnd()))
         pMainWnd->RedrawWindow(nullptr, nullptr, kRedrawFrameFlags);
 
-    CArray<CWnd*, CWnd*> bars;
+    WatchedWindows bars;
     GetLiveBars("CZaraControlBar", bars);
-    for (INT_PTR i = 0; i < bars.GetSize(); i++)
-        bars[i]->RedrawWindow(nullptr, nullptr, kRedrawBarFlags);
+    for (const auto& bar : bars)
+        if (bar.second->IsAlive())
+            bar.first->RedrawWindow(nullptr, nullptr, kRedrawBarFlags);
 
     CArray<HWND, HWND> miniFrames;
     GetHandles(zara::LookDocking().pfnGetMiniFrames, miniFrames);
@@ -257,19 +279,20 @@ void CZaraVisualManager::AdjustToolbars()
     const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
     if (!toolbars.pfnOnChangeVisualManager)
         return;
-    CArray<CWnd*, CWnd*> bars;
+    WatchedWindows bars;
     GetLiveBars("CZaraToolBar", bars);
-    for (INT_PTR i = 0; i < bars.GetSize(); i++)
-        toolbars.pfnOnChangeVisualManager(bars[i]);
+    for (const auto& bar : bars)
+        if (bar.second->IsAlive())
+            toolbars.pfnOnChangeVisualManager(bar.first);
 }
 
 void CZaraVisualManager::BroadcastChangeVisualManager()
 {
-    CArray<CWnd*, CWnd*> frames;
+    WatchedWindows frames;
     GetLiveFrames(frames);
-    for (INT_PTR i = 0; i < frames.GetSize(); i++)
-        if (::IsWindow(frames[i]->GetSafeHwnd()))  // an earlier frame's reaction may destroy it
-            frames[i]->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    for (const auto& frame : frames)
+        if (frame.second->IsAlive())  // an earlier frame's reaction may have closed it
+            frame.first->SendMessage(ZARA_CHANGEVISUALMANAGER);
 }
 
 void CZaraVisualManager::SetLook2000(BOOL bLook2000)

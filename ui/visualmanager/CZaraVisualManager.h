@@ -10,6 +10,7 @@
 //
 // The bodies live in one file per family, each named in its section below.
 
+#include "CZaraLifeline.h"
 #include "CZaraWinXPThemeManager.h"
 
 class CZaraAppointment;
@@ -1048,6 +1049,9 @@ public:
     BOOL m_bRibbonTabOutline;
 
 protected:
+    // Tells GetInstance whether the new look's own colour rebuild, which an
+    // application's look overrides, switched to another look.
+    CZaraLifeline m_lifeline;
     static CZaraVisualManager* s_pInstance;
     static CRuntimeClass* s_pDefaultManagerClass;
     static BOOL s_bOwnerDrawCaption;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "HeapCheck.h"
+#include "ScopedRestore.h"
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
@@ -28,6 +29,32 @@ namespace {
 typedef CWatchedDelete<CZaraChartLegendVisualObject> CWatchedLegend;
 typedef CWatchedDelete<CTestChart> CWatchedChart;
 
+// A legend cell of the application's that acts on a release over it (as a
+// cell that removes its series, and with it the legend, does).
+class CActingCell : public CZaraChartLegendCell {
+    DECLARE_DYNCREATE(CActingCell)
+
+public:
+    void OnMouseUp(const CZaraPoint& /*pt*/) override
+    {
+        if (s_onMouseUp)
+            s_onMouseUp();
+    }
+    // Cells of this size when one is set, so that rows need not fit.
+    CZaraSize CalcSize(CZaraGraphicsManager* pGM) override
+    {
+        if (s_size.cx == 0.0)
+            return CZaraChartLegendCell::CalcSize(pGM);
+        m_size = s_size;
+        return s_size;
+    }
+    static std::function<void()> s_onMouseUp;
+    static CZaraSize s_size;
+};
+IMPLEMENT_DYNCREATE(CActingCell, CZaraChartLegendCell)
+std::function<void()> CActingCell::s_onMouseUp;
+CZaraSize CActingCell::s_size;
+
 // The owner of the legend's and the chart's host window: in "content
 // created" it may ask the legend's size (as an owner that places the legend
 // by its content does); in the mouse messages it keeps the cell the legend
@@ -42,6 +69,8 @@ public:
     int m_nMouseMessages = 0;
     int m_nCellsSeen = 0;
     UINT m_nDeleteOn = 0;
+    // How many of those messages pass before the one it deletes in.
+    int m_nPassOver = 0;
     std::function<void()> m_deleteObject;
     // Paints the chart's host at once on hearing this message.
     UINT m_nRepaintOn = 0;
@@ -51,7 +80,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn && m_nPassOver-- == 0) {
             m_nDeleteOn = 0;
             m_deleteObject();
             return 0;
@@ -191,6 +220,20 @@ struct CGuardFixture {
             });
         };
     }
+    // The windows are shown and the host paints the chart whenever a redraw
+    // asks it to.
+    void ShowAndPaintChartOnRedraw()
+    {
+        owner.ShowWindow(SW_SHOWNA);
+        host.ShowWindow(SW_SHOWNA);
+        owner.UpdateWindow();
+        host.m_paint = [this]() {
+            canvas.Paint([&](CZaraGraphicsManager* pGM) {
+                if (pChart != NULL)
+                    pChart->OnDraw(pGM, CZaraRect(), 3);
+            });
+        };
+    }
     // The owner deletes the legend, or the chart, in that message.
     void DeleteLegendOn(UINT nMessage)
     {
@@ -321,6 +364,40 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.pLegend->OnMouseUp(0, pt);
              EXPECT_EQ(NULL, f.pLegend);
          }},
+        {"the legend deleted by its own cell on a release", FALSE,
+         [](CGuardFixture& f) {
+             f.pLegend->m_pCustomCellClass = RUNTIME_CLASS(CActingCell);
+             f.Draw();
+             const CZaraPoint pt = f.LabelPoint();
+             const ScopedRestore forget([] { CActingCell::s_onMouseUp = nullptr; });
+             CActingCell::s_onMouseUp = [&f]() {
+                 delete f.pLegend;
+                 f.pLegend = NULL;
+             };
+             CZaraChartLegendVisualObject* pLegend = f.pLegend;
+             pLegend->OnMouseUp(0, pt);
+             EXPECT_EQ(NULL, f.pLegend);
+             // The owner heard the release over the cell of a chart that stands.
+             EXPECT_EQ(1, f.owner.m_nCellsSeen);
+             f.owner.m_nCellsSeen = 0;
+         }},
+        {"the legend deleted by its owner on hearing it was drawn scrolled by a press on its forward button", FALSE,
+         [](CGuardFixture& f) {
+             const ScopedRestore plain([] { CActingCell::s_size = CZaraSize(); });
+             CActingCell::s_size = CZaraSize(50.0, 150.0);
+             f.pLegend->m_pCustomCellClass = RUNTIME_CLASS(CActingCell);
+             f.Draw();
+             ASSERT_TRUE(f.pLegend->GetForwardButton().IsVisible());
+             const CZaraPoint pt = f.pLegend->GetForwardButton().m_rect.CenterPoint();
+             f.ShowAndPaintOnRedraw();
+             f.DeleteLegendOn(zara::chart::MsgLegendAfterDraw());
+             CZaraChartLegendVisualObject* pLegend = f.pLegend;
+             EXPECT_FALSE(pLegend->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pLegend);
+             // The owner heard the press over the cell of a chart that stands.
+             EXPECT_EQ(1, f.owner.m_nCellsSeen);
+             f.owner.m_nCellsSeen = 0;
+         }},
         {"the chart deleted by its owner on a press", FALSE,
          [](CGuardFixture& f) {
              f.DrawChart();
@@ -376,6 +453,98 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.DeleteChartOn(zara::chart::MsgAxisScrolled());
              CZaraSize sizeOverPan;
              f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a dragged scroll thumb scrolled", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             ASSERT_TRUE(f.pChart->BeginScrollThumbTracking(CZaraChartVisualObject::AXIS_PRIMARY_X));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(pt);
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a zoom selection was dragged", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a release ended the tracking", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseUp(0, CZaraPoint(100.0, 50.0));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn zoomed in on a released selection", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_mouseConfig.SetPreset(DAROChartMouseConfig::PRESET_SELECTION_ZOOM);
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.pChart->UpdateZoomSelection(CZaraPoint(120.0, 60.0), FALSE);
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             // The first drawing is the end of the tracking's; the zoom's is next.
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.owner.m_nPassOver = 1;
+             f.pChart->OnMouseUp(f.pChart->m_mouseConfig.m_nZoomButton, CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a dragged thumb edge zoomed", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_enableZoom = TRUE;
+             CZaraChartAxis* pX = f.pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+             pX->m_bThumbGrips = TRUE;
+             // The thumb's right grip, dragged to the left: the axis zooms in.
+             const double dblRight = pX->m_rectThumb.right;
+             ASSERT_TRUE(f.pChart->BeginThumbEdgeTracking(CZaraChartVisualObject::AXIS_PRIMARY_X, 0,
+                                                          CZaraPoint(dblRight, 96.0), 0.0));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(dblRight - 20.0, 96.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as the edge between split axes was dragged",
+         FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableAxisResize = TRUE;
+             CZaraChartAxis* pY = f.pChart->GetChartAxis(0);
+             CZaraChartAxis* pTop = pY->Split(50.0, 0, NULL, TRUE);
+             ASSERT_NE(nullptr, pTop);
+             for (CZaraChartAxis* pAxis : {pY, pTop})
+                 pAxis->CalcAxisPos(f.pChart->m_diagramAreaRect);
+             const double y = pY->m_ptAxisEnd.y;
+             ASSERT_TRUE(f.pChart->BeginAxisResize(0, 1, CZaraPoint(50.0, y)));
+             f.ShowAndPaintChartOnRedraw();
+             f.host.SetCapture();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             f.pChart->OnMouseMove(CZaraPoint(50.0, y - 5.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as the wheel scrolled an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_SCROLL;
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
              EXPECT_EQ(NULL, f.pChart);
          }},
         {"the chart deleted by its owner on hearing the application's unzoom reset an axis", FALSE,

@@ -10,9 +10,11 @@
 
 #include "../visual/WatchedDelete.h"
 #include "CZaraDiagramConnector.h"
+#include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "CZaraDiagramVisualObject.h"
 #include "HeapCheck.h"
+#include "ScopedRestore.h"
 #include "ZaraDiagramMessages.h"
 #include "ZaraVisualMessages.h"
 
@@ -20,7 +22,32 @@ namespace diagram_call_out_guard_test_unit {
 
 namespace {
 
-typedef CWatchedDelete<CZaraDiagramVisualObject> CWatchedItem;
+// An application's item that grows to fit the text its edit ended with: the
+// owner hears the item moved.
+class CFittingItem : public CZaraDiagramVisualObject {
+public:
+    BOOL EndEdit() override
+    {
+        if (!CZaraDiagramVisualObject::EndEdit())
+            return FALSE;
+        CZaraRect rect = GetRect();
+        rect.right += 40.0;
+        SetRect(rect, TRUE);
+        return TRUE;
+    }
+    // A double click opens what the item stands for: the application may
+    // close the diagram for it, and leaves the edit to the diagram.
+    BOOL OnMouseDblClick(int /*nButton*/, const CZaraPoint& /*pt*/) override
+    {
+        if (s_open)
+            s_open();
+        return FALSE;
+    }
+    static std::function<void()> s_open;
+};
+std::function<void()> CFittingItem::s_open;
+
+typedef CWatchedDelete<CFittingItem> CWatchedItem;
 typedef CWatchedDelete<CZaraDiagramConnector> CWatchedConnector;
 typedef CWatchedDelete<CZaraDiagramVisualContainer> CWatchedContainer;
 
@@ -71,6 +98,15 @@ struct CGuardFixture {
             pContainer->RemoveItem(pItem);
             pItem = NULL;
         };
+    }
+    // The item's text is being edited, a new text typed.
+    void EditTheItem()
+    {
+        pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+        pContainer->EnableInplaceEdit(TRUE);
+        ASSERT_TRUE(pContainer->BeginEditItem(pItem, CZaraPoint(150, 125)));
+        ASSERT_NE(nullptr, pItem->GetInPlaceEdit());
+        pItem->GetInPlaceEdit()->SetWindowText(_T("a longer name"));
     }
     void DeleteContainerOn(UINT nMessage)
     {
@@ -135,6 +171,84 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
              f.DeleteContainerOn(ZARA_CONTAINER_SELCHANGED);
              EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"a connector's end dragged to a new place whose owner closes the diagram on hearing the connector moved",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             pContainer->OnMouseUp(0, CZaraPoint(40, 300));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"a connector's end dragged to a new place whose owner, on hearing it moved, removes the next selected "
+         "connector",
+         [](CGuardFixture& f) {
+             CWatchedConnector* pSecond = new CWatchedConnector;
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             const CZaraDiagramItemID idSecond = f.pContainer->AddConnector(pSecond);
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->Select(pSecond, TRUE);
+             pSecond->BeginTrackPoint(pSecond->m_arPoints[0], 0);
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+             f.owner.m_delete = [pContainer, pSecond]() { pContainer->RemoveItem(pSecond); };
+             pContainer->OnMouseUp(0, CZaraPoint(40, 300));
+             EXPECT_EQ(NULL, pContainer->FindConnector(idSecond));
+         }},
+        {"an item whose double click has the application close the diagram",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             const ScopedRestore forget([] { CFittingItem::s_open = nullptr; });
+             CFittingItem::s_open = [&f]() {
+                 delete f.pContainer;
+                 f.pContainer = NULL;
+                 f.pItem = NULL;
+                 f.pConnector = NULL;
+             };
+             EXPECT_TRUE(pContainer->OnMouseDblClick(0, CZaraPoint(150, 125)));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an edited item that grows to fit its text, whose owner closes the diagram on hearing so, ended by a press",
+         [](CGuardFixture& f) {
+             f.EditTheItem();
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(400, 300)));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an edited item that grows to fit its text, whose owner closes the diagram on hearing so, ended by Enter",
+         [](CGuardFixture& f) {
+             f.EditTheItem();
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             MSG msg = {};
+             msg.hwnd = f.pItem->GetInPlaceEdit()->GetSafeHwnd();
+             msg.message = WM_KEYDOWN;
+             msg.wParam = VK_RETURN;
+             msg.lParam = MAKELPARAM(1, 0);
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_TRUE(pContainer->PreTranslateEditMessage(&msg));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an edited item that grows to fit its text, whose owner closes the diagram on hearing so, ended by the wheel",
+         [](CGuardFixture& f) {
+             f.EditTheItem();
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_TRUE(pContainer->OnMouseWheel(CZaraPoint(150, 125), 120));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"an edited item that grows to fit its text, whose owner closes the diagram on hearing so, ended by a double "
+         "click to edit it again",
+         [](CGuardFixture& f) {
+             f.EditTheItem();
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             f.DeleteContainerOn(ZARA_DIAGRAM_POS_SIZE_CHANGED);
+             EXPECT_FALSE(pContainer->OnMouseDblClick(0, CZaraPoint(150, 125)));
              EXPECT_EQ(NULL, f.pContainer);
          }},
     };

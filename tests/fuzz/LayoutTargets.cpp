@@ -9,8 +9,9 @@
 // that the image holds a group's tree of nodes, inner sliders, a tabbed
 // bar's record and a floating frame's tree. An input names one of the
 // values that saving wrote, gives it a type and new bytes; the frame then
-// loads the whole state with that one value changed, lays itself out and
-// loads the saved state again, each load followed by the messages it
+// loads the whole state with that one value changed; a state it takes is
+// used (UseLoaded.h), saved and loaded again; then the frame loads the
+// saved state again, each load followed by the messages it
 // posted, as the program's message loop takes them. Every input starts
 // from the same layout, so a failing input fails again on its own; the
 // frame then has the windows it had after the saved state's first load
@@ -19,6 +20,7 @@
 #include "FuzzTarget.h"
 #include "MemoryRegistry.h"
 #include "RegistryValues.h"
+#include "UseLoaded.h"
 
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
@@ -50,6 +52,7 @@ const UINT kFilesId = 0xE901, kOutputId = 0xE902, kFindId = 0xE903, kTasksId = 0
 // would be taken for it.
 const UINT kClassesId = 0xE90A, kPropertiesId = 0xE90B, kWatchId = 0xE90C;
 const UINT kRebarId = 0xE920, kFirstBandId = 0xE921;
+const CSize kFrameSize(640, 480);
 
 // Where the docking code finds the cursor while the frame is made: a pane
 // dropped into a floating frame lands beside the pane under it.
@@ -59,7 +62,7 @@ class CLayoutFrame : public CZaraFrameWnd {
 public:
     BOOL Make()
     {
-        if (!Create(nullptr, L"ard_fuzz layout", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)))
+        if (!Create(nullptr, L"ard_fuzz layout", WS_OVERLAPPEDWINDOW, CRect(CPoint(0, 0), kFrameSize)))
             return FALSE;
         EnableDocking(CBRS_ALIGN_ANY);
         if (!m_toolbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolbarId))
@@ -278,7 +281,10 @@ void SetUp()
     }
     g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
-    // What every input comes back to: the saved state loaded.
+    RestoreStoredValues(g_strBase, g_values);
+    // What every input comes back to: the saved state loaded in the shown
+    // frame (the uses paint it).
+    g_pFrame->ShowWindow(SW_SHOWNA);
     Workspace(false);
     g_nWindows = CountWindows();
 }
@@ -302,6 +308,7 @@ void TearDown()
         g_pFrame->DestroyWindow();
     g_pFrame = nullptr;
     CWnd::DeleteTempMap();
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
     UseSystemRegistry();
 }
@@ -314,8 +321,16 @@ Outcome Run(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     const BOOL bLoaded = Workspace(false);
+    if (bLoaded) {
+        // Used as the program's user does, saved and loaded again.
+        Loaded loaded = WindowUse(*g_pFrame);
+        loaded.save = [] { return Workspace(true) != FALSE; };
+        loaded.load = [] { return Workspace(false) != FALSE; };
+        UseLoaded(loaded);
+        g_pFrame->SetWindowPos(nullptr, 0, 0, kFrameSize.cx, kFrameSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Back to the saved layout, so that the next input starts where this one did.
-    RestoreStoredValue(*pValue);
+    RestoreStoredValues(g_strBase, g_values);
     Workspace(false);
     if (g_pFrame->CustomPages() != g_nCustomPages) {
         // Pages no load takes away: a new frame, loaded as every other input finds it.
@@ -323,6 +338,7 @@ Outcome Run(const Bytes& input)
         CWnd::DeleteTempMap();
         if (!MakeFrame())
             return Outcome::Refused;
+        g_pFrame->ShowWindow(SW_SHOWNA);
         Workspace(false);
     }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;

@@ -24,6 +24,8 @@
 #include "GridHost.h"
 #include "RegistryAccessor.h"
 #include "RegistryValues.h"
+#include "ScopedRestore.h"
+#include "UseLoaded.h"
 
 #include <afxtempl.h>
 
@@ -358,6 +360,7 @@ void SetUpOutlook()
         pBar->SaveState(g_strOutlookKey, 0);
     }
     ListStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), 0, g_outlookValues);
+    RestoreStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), g_outlookValues);
     if (g_outlookValues.empty())
         std::printf("outlook-state: nothing saved\n");
 }
@@ -368,6 +371,7 @@ void TearDownOutlook()
         g_pOutlookFrame->DestroyWindow();
     g_pOutlookFrame = nullptr;
     CWnd::DeleteTempMap();
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
     CZaraOutlookBar::s_pfnDataVersion = g_pfnOutlookVersion;
 }
@@ -379,14 +383,31 @@ Outcome RunOutlook(const Bytes& input)
         return Outcome::Refused;
     BOOL bLoaded = FALSE;
     {
+        // What the save wrote goes, whatever the uses did.
+        const ScopedRestore restore([] {
+            RestoreStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), g_outlookValues);
+        });
         OutlookHost host;
         if (CZaraOutlookBar* pBar = host.Bar()) {
             bLoaded = pBar->LoadState(g_strOutlookKey, 0);
             // What the first paint after a load does with the pages.
             pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            if (bLoaded) {
+                // Used, saved, and loaded again by the bar of the next start.
+                Loaded loaded = WindowUse(*pBar);
+                loaded.save = [pBar] { return pBar->SaveState(g_strOutlookKey, 0) != FALSE; };
+                loaded.load = [] {
+                    OutlookHost next;
+                    CZaraOutlookBar* pNext = next.Bar();
+                    if (pNext == nullptr || !pNext->LoadState(g_strOutlookKey, 0))
+                        return false;
+                    UseLoaded(WindowUse(*pNext));
+                    return true;
+                };
+                UseLoaded(loaded);
+            }
         }
     }
-    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

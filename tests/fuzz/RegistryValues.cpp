@@ -39,6 +39,13 @@ void SetStoredValue(const StoredValue& value, DWORD type, const Bytes& data)
     ::RegCloseKey(hKey);
 }
 
+void RestoreStoredValues(const CString& strKey, const std::vector<StoredValue>& values)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, strKey);
+    for (const StoredValue& value : values)
+        RestoreStoredValue(value);
+}
+
 std::vector<Bytes> StoredValueSeeds(const std::vector<StoredValue>& values)
 {
     std::vector<Bytes> seeds;

@@ -42,6 +42,9 @@ struct Reader {
     // Where the values are when the reader keeps them elsewhere (below the
     // application's key); empty: below the root.
     std::function<CString()> where;
+    // The key its values were listed from, and they (SetUp's).
+    CString listed;
+    std::vector<StoredValue> values;
 };
 
 
@@ -189,7 +192,15 @@ void SaveGrid(const CString&)
 
 BOOL LoadGrid(const CString&)
 {
-    return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
+    CZaraGridCtrl& grid = GridHost::Get().Grid();
+    if (!grid.LoadState(L"Fuzz", 1))
+        return FALSE;
+    // The columns it took, used, saved and loaded again.
+    Loaded loaded = WindowUse(grid);
+    loaded.save = [&grid] { return grid.SaveState(L"Fuzz", 1) != FALSE; };
+    loaded.load = [&grid] { return grid.LoadState(L"Fuzz", 1) != FALSE; };
+    UseLoaded(loaded);
+    return TRUE;
 }
 
 // ---- user tools: the list of tools with their commands and arguments
@@ -435,7 +446,10 @@ void SetUp()
         const CString strKey = g_strBase + L"\\" + g_readers[r].root;
         g_readers[r].save(strKey);
         CString strList = g_readers[r].where ? g_readers[r].where() : strKey;
-        ListStoredValues(strList.TrimRight(L'\\'), r, g_values);
+        g_readers[r].listed = strList.TrimRight(L'\\');
+        ListStoredValues(g_readers[r].listed, r, g_values);
+        g_readers[r].values.assign(g_values.begin() + static_cast<std::ptrdiff_t>(nBefore), g_values.end());
+        RestoreStoredValues(g_readers[r].listed, g_readers[r].values);
         if (g_values.size() == nBefore)
             std::printf("registry: reader %u saved nothing\n", static_cast<unsigned>(r));
     }
@@ -454,8 +468,9 @@ Outcome Run(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     const Reader& reader = g_readers[pValue->reader];
+    // Back to the saved values, whatever a reader's own save wrote after its load.
+    const ScopedRestore restore([&reader] { RestoreStoredValues(reader.listed, reader.values); });
     const BOOL bLoaded = reader.load(g_strBase + L"\\" + reader.root);
-    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

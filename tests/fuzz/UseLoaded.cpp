@@ -169,7 +169,11 @@ Loaded WindowUse(CWnd& wnd)
         CWnd::DeleteTempMap();
     };
     loaded.paint = [hTop] {
-        // Its own paint, as on the screen (a hidden window paints nothing).
+        // Its own paint, as on the screen (a hidden window, or one in a
+        // hidden parent, paints nothing).
+        const HWND hRoot = ::GetAncestor(hTop, GA_ROOT);
+        if (hRoot != nullptr && !::IsWindowVisible(hRoot))
+            ::ShowWindow(hRoot, SW_SHOWNA);
         if (!::IsWindowVisible(hTop))
             ::ShowWindow(hTop, SW_SHOWNA);
         ::RedrawWindow(hTop, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

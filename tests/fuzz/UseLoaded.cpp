@@ -178,9 +178,7 @@ Loaded WindowUse(CWnd& wnd)
             ::ShowWindow(hTop, SW_SHOWNA);
         ::RedrawWindow(hTop, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         // And printed into a DIB, as a preview or a drag image takes it.
-        if (!g_pPrint)
-            g_pPrint.reset(new PrintDib);
-        ::SendMessageW(hTop, WM_PRINT, reinterpret_cast<WPARAM>(g_pPrint->Dc()),
+        ::SendMessageW(hTop, WM_PRINT, reinterpret_cast<WPARAM>(PrintDc()),
                        PRF_CHECKVISIBLE | PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
         TakePosted();
         CWnd::DeleteTempMap();
@@ -280,6 +278,13 @@ Loaded VisualContainerUse(CZaraVisualContainer& container)
             container.AdjustLayout();
         },
         [&container] { DrawContainerIn(container, container.GetRect()); });
+}
+
+HDC PrintDc()
+{
+    if (!g_pPrint)
+        g_pPrint.reset(new PrintDib);
+    return g_pPrint->Dc();
 }
 
 void DropWindowPrint()

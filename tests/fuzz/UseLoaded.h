@@ -51,7 +51,10 @@ Loaded WindowUse(CWnd& wnd);
 Loaded VisualObjectUse(CZaraBaseVisualObject& object);
 Loaded VisualContainerUse(CZaraVisualContainer& container);
 
-// Frees the DIB the windows are printed into (a target's tear-down).
+// A device context on a 32-bit DIB of the large size, made on first use:
+// what windows are printed into and images drawn on.
+HDC PrintDc();
+// Frees that DIB (a target's tear-down).
 void DropWindowPrint();
 
 }  // namespace fuzz

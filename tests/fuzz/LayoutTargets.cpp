@@ -213,6 +213,7 @@ const int kPostedMessages = 1000;
 CLayoutFrame* g_pFrame = nullptr;         // deletes itself with its window
 int g_nCustomPages = 0;                   // the outlook bar's, after the save
 int g_nWindows = 0;                       // the thread's, after the first load
+CRect g_rectFrame;                        // the frame's, after the first load
 
 BOOL CALLBACK CountChild(HWND, LPARAM lParam)
 {
@@ -287,18 +288,27 @@ void SetUp()
     g_pFrame->ShowWindow(SW_SHOWNA);
     Workspace(false);
     g_nWindows = CountWindows();
+    g_pFrame->GetWindowRect(g_rectFrame);
 }
 
-// After an input: the frame has the windows the saved state gave it.
+// After an input: the frame has the windows and the place the saved state
+// gave it.
 std::string CheckWindows(bool /*bFailed*/)
 {
     if (g_pFrame == nullptr || g_values.empty())
         return std::string();
     const int nWindows = CountWindows();
-    if (nWindows == g_nWindows)
+    char why[128];
+    if (nWindows != g_nWindows) {
+        std::snprintf(why, sizeof(why), "the frame's windows went from %d to %d", g_nWindows, nWindows);
+        return why;
+    }
+    CRect rect;
+    g_pFrame->GetWindowRect(rect);
+    if (rect == g_rectFrame)
         return std::string();
-    char why[96];
-    std::snprintf(why, sizeof(why), "the frame's windows went from %d to %d", g_nWindows, nWindows);
+    std::snprintf(why, sizeof(why), "the frame went from (%ld,%ld)-(%ld,%ld) to (%ld,%ld)-(%ld,%ld)", g_rectFrame.left,
+                  g_rectFrame.top, g_rectFrame.right, g_rectFrame.bottom, rect.left, rect.top, rect.right, rect.bottom);
     return why;
 }
 
@@ -327,9 +337,9 @@ Outcome Run(const Bytes& input)
         loaded.save = [] { return Workspace(true) != FALSE; };
         loaded.load = [] { return Workspace(false) != FALSE; };
         UseLoaded(loaded);
-        g_pFrame->SetWindowPos(nullptr, 0, 0, kFrameSize.cx, kFrameSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // Back to the saved layout, so that the next input starts where this one did.
+    // Back to the saved layout, so that the next input starts where this one
+    // did (its placement too: the uses' sizes go).
     RestoreStoredValues(g_strBase, g_values);
     Workspace(false);
     if (g_pFrame->CustomPages() != g_nCustomPages) {

@@ -412,7 +412,7 @@ Outcome RunOutlook(const Bytes& input)
                     CZaraOutlookBar* pNext = next.Bar();
                     if (pNext == nullptr || !pNext->LoadState(g_strOutlookKey, 0))
                         return false;
-                    UseLoaded(WindowUse(*pNext));
+                    pNext->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                     return true;
                 };
                 UseLoaded(loaded);
@@ -479,7 +479,9 @@ Outcome Run(const Bytes& input)
 void AddRegistryTargets(std::vector<Target>& targets)
 {
     targets.push_back(StoredValueTarget("registry", &g_values, SetUp, TearDown, Run));
-    targets.push_back(StoredValueTarget("outlook-state", &g_outlookValues, SetUpOutlook, TearDownOutlook, RunOutlook));
+    // Two bars made and loaded, and the uses, for each input.
+    targets.push_back(
+        StoredValueTarget("outlook-state", &g_outlookValues, SetUpOutlook, TearDownOutlook, RunOutlook, 5));
 }
 
 }  // namespace fuzz

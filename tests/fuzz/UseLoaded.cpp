@@ -206,16 +206,17 @@ Loaded WindowUse(CWnd& wnd)
         seam.pfnSetCursorPos = MoveCursor;
         const ScopedRestore restore([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
         zara::SetDockingCursorSeam(seam);
-        // The window holding the capture takes the mouse wherever it is.
+        // The window of this thread holding the capture (a pane's, a
+        // floating frame's) takes the mouse wherever it is.
         HWND hWnd = ::GetCapture();
-        if (!IsOwn(hTop, hWnd) && !(hWnd != nullptr && ::GetWindowThreadProcessId(hWnd, nullptr) == ::GetCurrentThreadId()))
+        if (hWnd == nullptr || ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
             hWnd = WindowAt(hTop, g_ptScreen);
         POINT ptClient = g_ptScreen;
         ::ScreenToClient(hWnd, &ptClient);
         const WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
         if (message == WM_LBUTTONDOWN) {
-            // As the system does before a click: the cursor's shape asked, the
-            // window activated and focused.
+            // As before a click: the cursor's shape asked; the clicked window
+            // focused, so that the keys after it reach what was clicked.
             ::SendMessageW(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
             if (::IsWindow(hWnd) && ::GetFocus() != hWnd)
                 ::SetFocus(hWnd);

@@ -283,9 +283,10 @@ void SetUp()
     g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
     RestoreStoredValues(g_strBase, g_values);
-    // What every input comes back to: the saved state loaded in the shown
-    // frame (the uses paint it).
-    g_pFrame->ShowWindow(SW_SHOWNA);
+    // What every input comes back to: the saved state loaded. The frame is
+    // shown only while it is used: a load into a shown one repaints every
+    // window at once (the look's redraw of all), the uses paint it anyway,
+    // and the paints of the restoring load would show the same state each time.
     Workspace(false);
     g_nWindows = CountWindows();
     g_pFrame->GetWindowRect(g_rectFrame);
@@ -337,6 +338,7 @@ Outcome Run(const Bytes& input)
         loaded.save = [] { return Workspace(true) != FALSE; };
         loaded.load = [] { return Workspace(false) != FALSE; };
         UseLoaded(loaded);
+        g_pFrame->ShowWindow(SW_HIDE);
     }
     // Back to the saved layout, so that the next input starts where this one
     // did (its placement too: the uses' sizes go).
@@ -348,7 +350,6 @@ Outcome Run(const Bytes& input)
         CWnd::DeleteTempMap();
         if (!MakeFrame())
             return Outcome::Refused;
-        g_pFrame->ShowWindow(SW_SHOWNA);
         Workspace(false);
     }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;

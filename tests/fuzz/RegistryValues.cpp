@@ -88,6 +88,13 @@ Target StoredValueTarget(const char* pszName, const std::vector<StoredValue>* pV
     target.run = std::move(run);
     target.shape = ShapeStoredValueInput;
     target.cost = cost;
+    // A valid input writes back what was saved: two of the same reader give it the same data.
+    target.sameData = [pValues](const Bytes& a, const Bytes& b) {
+        const std::vector<StoredValue>& values = *pValues;
+        if (a.size() < 2 || b.size() < 2 || values.empty())
+            return false;
+        return values[(a[0] | (a[1] << 8)) % values.size()].reader == values[(b[0] | (b[1] << 8)) % values.size()].reader;
+    };
     return target;
 }
 

@@ -4,6 +4,7 @@
 // recurrence, a Gantt storage's items and the editor's outline tree.
 
 #include "FuzzTarget.h"
+#include "UseLoaded.h"
 
 #include "ArchiveBytes.h"
 #include "ArrayGanttStorage.h"
@@ -67,6 +68,20 @@ Outcome LoadWith(const Bytes& input, const std::function<void(CArchive&)>& read)
     return Outcome::Accepted;
 }
 
+// What was loaded, stored again and that loaded into a second object: the
+// store must write what the load takes (UseLoaded's save and load).
+void StoreAndLoadAgain(const std::function<void(CArchive&)>& write, const std::function<void(CArchive&)>& read)
+{
+    Bytes saved;
+    Loaded loaded;
+    loaded.save = [&] {
+        saved = Archived(write);
+        return !saved.empty();
+    };
+    loaded.load = [&] { return LoadWith(saved, read) == Outcome::Accepted; };
+    UseLoaded(loaded);
+}
+
 // ---- toolbar buttons
 
 CZaraToolbarMenuButton* MenuWithItems(int nDepth)
@@ -116,6 +131,11 @@ Outcome LoadToolbar(const Bytes& input)
 {
     CZaraToolBar bar;
     const Outcome outcome = LoadWith(input, [&](CArchive& ar) { bar.Serialize(ar); });
+    if (outcome == Outcome::Accepted) {
+        CZaraToolBar again;
+        StoreAndLoadAgain([&](CArchive& ar) { bar.Serialize(ar); }, [&](CArchive& ar) { again.Serialize(ar); });
+        again.RemoveAllButtons();
+    }
     bar.RemoveAllButtons();
     return outcome;
 }
@@ -153,7 +173,12 @@ Outcome LoadUsage(const Bytes& input)
     const Bytes body(input.begin() + 1, input.end());
     if (input[0] % 2 == 0) {
         CCmdUsageCount counts;
-        return LoadWith(body, [&](CArchive& ar) { counts.Serialize(ar); });
+        const Outcome outcome = LoadWith(body, [&](CArchive& ar) { counts.Serialize(ar); });
+        if (outcome == Outcome::Accepted) {
+            CCmdUsageCount again;
+            StoreAndLoadAgain([&](CArchive& ar) { counts.Serialize(ar); }, [&](CArchive& ar) { again.Serialize(ar); });
+        }
+        return outcome;
     }
     CZaraMouseManager* pOld = g_pMouseManager;
     Outcome outcome;
@@ -162,6 +187,14 @@ Outcome LoadUsage(const Bytes& input)
         manager.AddView(1, L"Grid");
         manager.AddView(2, L"Planner");
         outcome = LoadWith(body, [&](CArchive& ar) { manager.Serialize(ar); });
+        if (outcome == Outcome::Accepted)
+            StoreAndLoadAgain([&](CArchive& ar) { manager.Serialize(ar); },
+                              [&](CArchive& ar) {
+                                  CZaraMouseManager again;
+                                  again.AddView(1, L"Grid");
+                                  again.AddView(2, L"Planner");
+                                  again.Serialize(ar);
+                              });
     }
     g_pMouseManager = pOld;
     return outcome;
@@ -265,6 +298,9 @@ Outcome LoadAppointment(const Bytes& input)
             e->Delete();
             throw std::runtime_error("an accepted series threw when its occurrences were made");
         }
+        std::unique_ptr<CObject> again;
+        StoreAndLoadAgain([&](CArchive& ar) { ar.WriteObject(loaded.get()); },
+                          [&](CArchive& ar) { again.reset(ar.ReadObject(RUNTIME_CLASS(CZaraAppointment))); });
     }
     return outcome;
 }
@@ -282,7 +318,12 @@ std::vector<Bytes> GanttSeeds()
 Outcome LoadGantt(const Bytes& input)
 {
     ArrayGanttStorageBase storage;
-    return LoadWith(input, [&](CArchive& ar) { storage.Serialize(ar); });
+    const Outcome outcome = LoadWith(input, [&](CArchive& ar) { storage.Serialize(ar); });
+    if (outcome == Outcome::Accepted) {
+        ArrayGanttStorageBase again;
+        StoreAndLoadAgain([&](CArchive& ar) { storage.Serialize(ar); }, [&](CArchive& ar) { again.Serialize(ar); });
+    }
+    return outcome;
 }
 
 // ---- the editor's outline: nodes holding nodes, three levels deep
@@ -324,6 +365,11 @@ Outcome LoadOutline(const Bytes& input)
     root.OnInsertText(4, 7);
     root.OnDeleteText(2, 20);
     walk(root);
+    if (outcome == Outcome::Accepted) {
+        CZaraOutlineNode again;
+        StoreAndLoadAgain([&](CArchive& ar) { root.Serialize(ar); }, [&](CArchive& ar) { again.Serialize(ar); });
+        walk(again);
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 // (read, checked and pasted into a grid), planner appointments.
 
 #include "FuzzTarget.h"
+#include "UseLoaded.h"
 
 #include "CZaraAppointment.h"
 #include "CZaraGridCheckItem.h"
@@ -56,7 +57,45 @@ std::vector<Bytes> ButtonSeeds()
     return seeds;
 }
 
+// The button as the copy of it writes it (the seeds' form).
+Bytes ButtonBytes(CZaraToolbarButton& button)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(button.GetRuntimeClass());
+        button.m_bClipboardSerialize = TRUE;
+        button.Serialize(ar);
+        button.m_bClipboardSerialize = FALSE;
+        ar.Close();
+    }
+    return FileBytes(file);
+}
+
+Outcome PasteButtonOnce(const Bytes& input, std::unique_ptr<CZaraToolbarButton>& pButton);
+
 Outcome PasteButton(const Bytes& input)
+{
+    std::unique_ptr<CZaraToolbarButton> pButton;
+    const Outcome outcome = PasteButtonOnce(input, pButton);
+    if (outcome == Outcome::Accepted) {
+        // Copied again and that copy pasted.
+        Bytes saved;
+        Loaded loaded;
+        loaded.save = [&] {
+            saved = ButtonBytes(*pButton);
+            return !saved.empty();
+        };
+        loaded.load = [&] {
+            std::unique_ptr<CZaraToolbarButton> pAgain;
+            return PasteButtonOnce(saved, pAgain) == Outcome::Accepted;
+        };
+        UseLoaded(loaded);
+    }
+    return outcome;
+}
+
+Outcome PasteButtonOnce(const Bytes& input, std::unique_ptr<CZaraToolbarButton>& pButton)
 {
     // A fresh block of exactly the bytes, offered as another program would.
     HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, input.size());
@@ -67,7 +106,6 @@ Outcome PasteButton(const Bytes& input)
     ::GlobalUnlock(hGlobal);
     COleDataSource* pSource = new COleDataSource;
     pSource->CacheGlobalData(CZaraToolbarButton::GetClipboardFormat(), hGlobal);
-    std::unique_ptr<CZaraToolbarButton> pButton;
     {
         COleDataObject data;
         data.Attach(pSource->GetDataObject(), FALSE);
@@ -155,8 +193,29 @@ Outcome PasteIntoGrid(const Bytes& input)
     if (pManager->CanPaste(target, FALSE))
         bPasted = pManager->Paste(target, FALSE);
     pManager->Clear();
-    if (bPasted)
+    if (bPasted) {
+        // The grid with what was pasted used; the pasted rows copied from it
+        // and that copy read again.
+        CZaraGridCtrl& grid = host.Grid();
+        Bytes saved;
+        Loaded loaded = WindowUse(grid);
+        loaded.save = [&] {
+            grid.SetCurSel(CZaraGridCellID(target.m_nRow, bRows ? -1 : 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+            grid.SetCurSel(CZaraGridCellID(grid.GetRowCount() - 1, bRows ? -1 : grid.GetColumnCount() - 1),
+                           GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+            saved = GridEnvelope(grid, bRows ? 1 : 0);
+            return saved.size() > 1;
+        };
+        loaded.load = [&] {
+            Bytes again(saved.begin() + 1, saved.end());
+            CMemFile copied(again.data(), static_cast<UINT>(again.size()));
+            const BOOL bRead = pManager->ReadFromFile(copied);
+            pManager->Clear();
+            return bRead != FALSE;
+        };
+        UseLoaded(loaded);
         host.Reset();
+    }
     return bPasted ? Outcome::Accepted : Outcome::Refused;
 }
 
@@ -185,6 +244,25 @@ Outcome PasteAppointments(const Bytes& input)
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     CZaraPlannerManagerCtrl::AppointmentArray apps;
     const BOOL bRead = CZaraPlannerManagerCtrl::ReadAppointments(&file, apps, 0, COleDateTime(2025, 1, 6, 0, 0, 0));
+    if (bRead) {
+        // Copied again and that copy pasted.
+        CMemFile saved;
+        Loaded loaded;
+        loaded.save = [&] {
+            CZaraPlannerManagerCtrl::WriteAppointments(&saved, apps);
+            return saved.GetLength() != 0;
+        };
+        loaded.load = [&] {
+            saved.SeekToBegin();
+            CZaraPlannerManagerCtrl::AppointmentArray again;
+            const BOOL bAgain =
+                CZaraPlannerManagerCtrl::ReadAppointments(&saved, again, 0, COleDateTime(2025, 1, 6, 0, 0, 0));
+            for (INT_PTR i = 0; i < again.GetSize(); ++i)
+                delete again[i];
+            return bAgain != FALSE;
+        };
+        UseLoaded(loaded);
+    }
     // The paste takes each appointment into the planner, which deletes it
     // in the end.
     for (INT_PTR i = 0; i < apps.GetSize(); ++i)

@@ -7,6 +7,8 @@
 
 #include "FuzzTarget.h"
 #include "RegistryValues.h"
+#include "ScopedRestore.h"
+#include "UseLoaded.h"
 
 #include "CZaraDialog.h"
 
@@ -52,6 +54,7 @@ void SetUp()
     g_pDialog->GetWindowPlacement(&g_wpStart);
     g_pDialog->Impl().SavePlacement();
     ListStoredValues(g_strKey, 0, g_values);
+    RestoreStoredValues(g_strKey, g_values);
     if (g_values.empty())
         std::printf("dialog: the placement saved nothing\n");
 }
@@ -64,6 +67,7 @@ void TearDown()
         delete g_pDialog;
     }
     g_pDialog = nullptr;
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strKey);
 }
 
@@ -76,9 +80,24 @@ Outcome Run(const Bytes& input)
         return Outcome::Refused;
     g_pDialog->Impl().m_bPlacementRestored = FALSE;
     const BOOL bLoaded = g_pDialog->Impl().LoadPlacement();
-    RestoreStoredValue(*pValue);
-    WINDOWPLACEMENT wp = g_wpStart;
-    g_pDialog->SetWindowPlacement(&wp);
+    {
+        // Back to the saved placement and where the dialog stood, whatever the uses saved.
+        const ScopedRestore restore([] {
+            RestoreStoredValues(g_strKey, g_values);
+            WINDOWPLACEMENT wp = g_wpStart;
+            g_pDialog->SetWindowPlacement(&wp);
+        });
+        if (bLoaded) {
+            // The dialog where it was placed, used, its placement saved and restored again.
+            Loaded loaded = WindowUse(*g_pDialog);
+            loaded.save = [] { return g_pDialog->Impl().SavePlacement() != FALSE; };
+            loaded.load = [] {
+                g_pDialog->Impl().m_bPlacementRestored = FALSE;
+                return g_pDialog->Impl().LoadPlacement() != FALSE;
+            };
+            UseLoaded(loaded);
+        }
+    }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

@@ -7,6 +7,10 @@
 //   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
 //
+// An input a reader accepts is used before it counts as passed: laid out
+// and painted at two sizes, clicked, dragged and moved through with the
+// keys where it takes them, saved, and the saved state loaded again
+// (UseLoaded.h); a fault there fails the input as one in the load does.
 // Each target takes --count inputs made from --seed (input numbers start
 // at --first; a costly target takes a share of them, see Target::cost), or
 // fewer when --seconds run out, and prints inputs tried,

@@ -55,6 +55,11 @@ struct Target {
     // A target whose input costs about this many ordinary ones takes
     // --count divided by it (at least one), so a short run stays short.
     unsigned cost = 1;
+    // Optional: true when two valid inputs hand the reader the same data
+    // (each sets one stored value of the same reader back to what was
+    // saved); the start feeds the first of such a set only, where each of
+    // them would repeat the same load and uses.
+    std::function<bool(const Bytes&, const Bytes&)> sameData;
 };
 
 // --fresh-frames: targets that reuse their windows across inputs make

@@ -3,6 +3,8 @@
 // XML wrapper, drawn small once read.
 
 #include "FuzzTarget.h"
+#include "UseLoaded.h"
+#include "ScopedRestore.h"
 
 #include "CZaraPngImage.h"
 #include "CZaraSVGImage.h"
@@ -95,6 +97,34 @@ Outcome LoadPng(const Bytes& input)
     image.GetBitmap(&bm);
     if (bm.bmWidth <= 0 || bm.bmHeight <= 0 || bm.bmBits == nullptr)
         throw std::runtime_error("an image was accepted without pixels");
+    // Drawn stretched to both sizes, as a button or a picture shows it;
+    // saved, and what was saved loaded again.
+    CSize size;
+    BYTE* pSaved = nullptr;
+    DWORD nSaved = 0;
+    Loaded loaded;
+    loaded.layout = [&size](const CSize& sizeNew) { size = sizeNew; };
+    loaded.paint = [&image, &bm, &size] {
+        HDC hdcImage = ::CreateCompatibleDC(PrintDc());
+        const HGDIOBJ hOld = ::SelectObject(hdcImage, image.GetSafeHandle());
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        if (bm.bmBitsPixel == 32)
+            ::GdiAlphaBlend(PrintDc(), 0, 0, size.cx, size.cy, hdcImage, 0, 0, bm.bmWidth, bm.bmHeight, blend);
+        else
+            ::StretchBlt(PrintDc(), 0, 0, size.cx, size.cy, hdcImage, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        ::SelectObject(hdcImage, hOld);
+        ::DeleteDC(hdcImage);
+    };
+    loaded.save = [&image, &pSaved, &nSaved] {
+        nSaved = image.SaveToBuffer(pSaved);
+        return nSaved != 0;
+    };
+    loaded.load = [&pSaved, &nSaved] {
+        CZaraPngImage again;
+        return again.LoadFromBuffer(pSaved, nSaved) != FALSE;
+    };
+    const ScopedRestore freeSaved([&pSaved] { free(pSaved); });
+    UseLoaded(loaded);
     return Outcome::Accepted;
 }
 
@@ -205,9 +235,16 @@ Outcome LoadSvg(const Bytes& input)
     CZaraSVGImage image;
     if (!image.LoadFromBuffer(input.data(), static_cast<UINT>(input.size())))
         return Outcome::Refused;
-    HBITMAP hbm = image.ExportToBitmap(CSize(16, 16));
-    if (hbm != nullptr)
-        ::DeleteObject(hbm);
+    // Drawn at both sizes, as an icon and as a picture.
+    Loaded loaded;
+    CSize size;
+    loaded.layout = [&size](const CSize& sizeNew) { size = sizeNew; };
+    loaded.paint = [&image, &size] {
+        HBITMAP hbm = image.ExportToBitmap(size);
+        if (hbm != nullptr)
+            ::DeleteObject(hbm);
+    };
+    UseLoaded(loaded);
     return Outcome::Accepted;
 }
 
@@ -220,6 +257,7 @@ void AddImageTargets(std::vector<Target>& targets)
     png.seeds = PngSeeds;
     png.run = LoadPng;
     png.shape = ShapePng;
+    png.tearDown = DropWindowPrint;
     targets.push_back(png);
 
     Target svg;

@@ -9,8 +9,9 @@
 // that the image holds a group's tree of nodes, inner sliders, a tabbed
 // bar's record and a floating frame's tree. An input names one of the
 // values that saving wrote, gives it a type and new bytes; the frame then
-// loads the whole state with that one value changed, lays itself out and
-// loads the saved state again, each load followed by the messages it
+// loads the whole state with that one value changed; a state it takes is
+// used (UseLoaded.h), saved and loaded again; then the frame loads the
+// saved state again, each load followed by the messages it
 // posted, as the program's message loop takes them. Every input starts
 // from the same layout, so a failing input fails again on its own; the
 // frame then has the windows it had after the saved state's first load
@@ -19,6 +20,7 @@
 #include "FuzzTarget.h"
 #include "MemoryRegistry.h"
 #include "RegistryValues.h"
+#include "UseLoaded.h"
 
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
@@ -50,6 +52,7 @@ const UINT kFilesId = 0xE901, kOutputId = 0xE902, kFindId = 0xE903, kTasksId = 0
 // would be taken for it.
 const UINT kClassesId = 0xE90A, kPropertiesId = 0xE90B, kWatchId = 0xE90C;
 const UINT kRebarId = 0xE920, kFirstBandId = 0xE921;
+const CSize kFrameSize(640, 480);
 
 // Where the docking code finds the cursor while the frame is made: a pane
 // dropped into a floating frame lands beside the pane under it.
@@ -59,7 +62,7 @@ class CLayoutFrame : public CZaraFrameWnd {
 public:
     BOOL Make()
     {
-        if (!Create(nullptr, L"ard_fuzz layout", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)))
+        if (!Create(nullptr, L"ard_fuzz layout", WS_OVERLAPPEDWINDOW, CRect(CPoint(0, 0), kFrameSize)))
             return FALSE;
         EnableDocking(CBRS_ALIGN_ANY);
         if (!m_toolbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolbarId))
@@ -210,6 +213,7 @@ const int kPostedMessages = 1000;
 CLayoutFrame* g_pFrame = nullptr;         // deletes itself with its window
 int g_nCustomPages = 0;                   // the outlook bar's, after the save
 int g_nWindows = 0;                       // the thread's, after the first load
+CRect g_rectFrame;                        // the frame's, after the first load
 
 BOOL CALLBACK CountChild(HWND, LPARAM lParam)
 {
@@ -278,21 +282,34 @@ void SetUp()
     }
     g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
-    // What every input comes back to: the saved state loaded.
+    RestoreStoredValues(g_strBase, g_values);
+    // What every input comes back to: the saved state loaded. The frame is
+    // shown only while it is used: a load into a shown one repaints every
+    // window at once (the look's redraw of all), the uses paint it anyway,
+    // and the paints of the restoring load would show the same state each time.
     Workspace(false);
     g_nWindows = CountWindows();
+    g_pFrame->GetWindowRect(g_rectFrame);
 }
 
-// After an input: the frame has the windows the saved state gave it.
+// After an input: the frame has the windows and the place the saved state
+// gave it.
 std::string CheckWindows(bool /*bFailed*/)
 {
     if (g_pFrame == nullptr || g_values.empty())
         return std::string();
     const int nWindows = CountWindows();
-    if (nWindows == g_nWindows)
+    char why[128];
+    if (nWindows != g_nWindows) {
+        std::snprintf(why, sizeof(why), "the frame's windows went from %d to %d", g_nWindows, nWindows);
+        return why;
+    }
+    CRect rect;
+    g_pFrame->GetWindowRect(rect);
+    if (rect == g_rectFrame)
         return std::string();
-    char why[96];
-    std::snprintf(why, sizeof(why), "the frame's windows went from %d to %d", g_nWindows, nWindows);
+    std::snprintf(why, sizeof(why), "the frame went from (%ld,%ld)-(%ld,%ld) to (%ld,%ld)-(%ld,%ld)", g_rectFrame.left,
+                  g_rectFrame.top, g_rectFrame.right, g_rectFrame.bottom, rect.left, rect.top, rect.right, rect.bottom);
     return why;
 }
 
@@ -302,6 +319,7 @@ void TearDown()
         g_pFrame->DestroyWindow();
     g_pFrame = nullptr;
     CWnd::DeleteTempMap();
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
     UseSystemRegistry();
 }
@@ -314,8 +332,17 @@ Outcome Run(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     const BOOL bLoaded = Workspace(false);
-    // Back to the saved layout, so that the next input starts where this one did.
-    RestoreStoredValue(*pValue);
+    if (bLoaded) {
+        // Used as the program's user does, saved and loaded again.
+        Loaded loaded = WindowUse(*g_pFrame);
+        loaded.save = [] { return Workspace(true) != FALSE; };
+        loaded.load = [] { return Workspace(false) != FALSE; };
+        UseLoaded(loaded);
+        g_pFrame->ShowWindow(SW_HIDE);
+    }
+    // Back to the saved layout, so that the next input starts where this one
+    // did (its placement too: the uses' sizes go).
+    RestoreStoredValues(g_strBase, g_values);
     Workspace(false);
     if (g_pFrame->CustomPages() != g_nCustomPages) {
         // Pages no load takes away: a new frame, loaded as every other input finds it.

@@ -319,6 +319,7 @@ MdiFreshValues ReadMdiFreshValues(CZaraMainClientAreaWnd& client)
     }
     fresh.nTabsResizeMode = tabs.GetResizeMode();
     fresh.bTabsGroupFocused = tabs.IsGroupFocused();
+    fresh.dwScrollBars = client.GetStyle() & (WS_HSCROLL | WS_VSCROLL);
     return fresh;
 }
 
@@ -326,6 +327,8 @@ void ResetMdiLeftovers(CZaraMainClientAreaWnd& client, const MdiFreshValues& fre
 {
     client.m_nMinGroupSize = fresh.nMinGroupSize;
     client.m_nNewGroupZone = fresh.nNewGroupZone;
+    if ((client.GetStyle() & (WS_HSCROLL | WS_VSCROLL)) != fresh.dwScrollBars)
+        client.ModifyStyle(WS_HSCROLL | WS_VSCROLL, fresh.dwScrollBars, SWP_FRAMECHANGED);
     // A load places the tab window where the record says; hidden, it stays.
     CZaraTabWnd& tabs = client.GetTabWnd();
     if (tabs.GetSafeHwnd() != nullptr) {

@@ -35,13 +35,17 @@ struct MdiFreshValues {
     bool bClientEdge = false;
     int nTabsResizeMode = 0;     // the tab window's, which a load sets
     BOOL bTabsGroupFocused = FALSE;
+    // The scroll bars it was made with: they stand, with no document to
+    // scroll to, until a resize of the frame hides them.
+    DWORD dwScrollBars = 0;
 };
 MdiFreshValues ReadMdiFreshValues(CZaraMainClientAreaWnd& client);
 
 // What closing every document and switching tabs and groups off leaves:
 // the group orientation, the restored-document list, the spare group
 // windows, the group sizes, the tabbed mode's tab window (its place, its
-// icons, colours, resize side and group focus).
+// icons, colours, resize side and group focus), the scroll bars a resize
+// took away.
 void ResetMdiLeftovers(CZaraMainClientAreaWnd& client, const MdiFreshValues& fresh);
 
 }  // namespace fuzz

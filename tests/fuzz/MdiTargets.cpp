@@ -19,6 +19,8 @@
 #include "MdiSnapshot.h"
 #include "MemoryRegistry.h"
 #include "RegistryValues.h"
+#include "ScopedRestore.h"
+#include "UseLoaded.h"
 
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -232,6 +234,7 @@ void SetUp()
         strKey.Format(L"%sMDIClientArea-%d", static_cast<LPCTSTR>(g_strProfile), n);
         ListStoredValues(strKey, static_cast<size_t>(n), g_values);
     }
+    RestoreStoredValues(g_strProfile.Left(g_strProfile.GetLength() - 1), g_values);
     if (g_values.empty())
         std::printf("mdi: the client area saved nothing\n");
 }
@@ -244,6 +247,7 @@ void TearDown()
                     g_nLoads, g_nChecked, kCheckFirst, kCheckEvery);
     g_nLoads = g_nChecked = g_nLastChecked = 0;
     DestroyFrame();
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strProfile.Left(g_strProfile.GetLength() - 1));
     UseSystemRegistry();
 }
@@ -263,6 +267,19 @@ Outcome Run(const Bytes& input)
         // What the program's message loop would paint next: every window
         // the load left with an area to repaint.
         g_pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (bLoaded) {
+            // The documents' layout used, saved and loaded again.
+            const int nArrangement = static_cast<int>(pValue->reader);
+            Loaded loaded = WindowUse(*g_pFrame);
+            loaded.save = [nArrangement] { return g_pFrame->Client().SaveState(g_strProfile, nArrangement, TRUE) != FALSE; };
+            loaded.load = [nArrangement] {
+                const BOOL bAgain = g_pFrame->Client().LoadState(g_strProfile, nArrangement, TRUE);
+                g_pFrame->RecalcLayout();
+                return bAgain != FALSE;
+            };
+            const ScopedRestore restore([] { RestoreStoredValues(g_strProfile.Left(g_strProfile.GetLength() - 1), g_values); });
+            UseLoaded(loaded);
+        }
         if (g_bFreshFrames) {
             DestroyFrame();
         } else {

@@ -17,13 +17,23 @@ namespace fuzz {
 
 namespace {
 
+// Lower case as towlower gives it, without its call for the ASCII letters
+// every stored name is made of: a load's lookups compare some thousands of
+// characters, and each call crosses into the C library's DLL.
+inline wint_t Lower(wchar_t c)
+{
+    if (c < 0x80)
+        return c >= L'A' && c <= L'Z' ? static_cast<wint_t>(c - L'A' + L'a') : static_cast<wint_t>(c);
+    return std::towlower(c);
+}
+
 // Names compare as the registry compares them: character by character in
 // lower case (so "_x" comes before "A"), a shorter name first.
 struct NoCase {
     bool operator()(const std::wstring& a, const std::wstring& b) const
     {
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            const wint_t ca = std::towlower(a[i]), cb = std::towlower(b[i]);
+            const wint_t ca = Lower(a[i]), cb = Lower(b[i]);
             if (ca != cb)
                 return ca < cb;
         }

@@ -24,6 +24,8 @@
 #include "GridHost.h"
 #include "RegistryAccessor.h"
 #include "RegistryValues.h"
+#include "ScopedRestore.h"
+#include "UseLoaded.h"
 
 #include <afxtempl.h>
 
@@ -40,6 +42,9 @@ struct Reader {
     // Where the values are when the reader keeps them elsewhere (below the
     // application's key); empty: below the root.
     std::function<CString()> where;
+    // The key its values were listed from, and they (SetUp's).
+    CString listed;
+    std::vector<StoredValue> values;
 };
 
 
@@ -187,7 +192,15 @@ void SaveGrid(const CString&)
 
 BOOL LoadGrid(const CString&)
 {
-    return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
+    CZaraGridCtrl& grid = GridHost::Get().Grid();
+    if (!grid.LoadState(L"Fuzz", 1))
+        return FALSE;
+    // The columns it took, used, saved and loaded again.
+    Loaded loaded = WindowUse(grid);
+    loaded.save = [&grid] { return grid.SaveState(L"Fuzz", 1) != FALSE; };
+    loaded.load = [&grid] { return grid.LoadState(L"Fuzz", 1) != FALSE; };
+    UseLoaded(loaded);
+    return TRUE;
 }
 
 // ---- user tools: the list of tools with their commands and arguments
@@ -358,6 +371,7 @@ void SetUpOutlook()
         pBar->SaveState(g_strOutlookKey, 0);
     }
     ListStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), 0, g_outlookValues);
+    RestoreStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), g_outlookValues);
     if (g_outlookValues.empty())
         std::printf("outlook-state: nothing saved\n");
 }
@@ -368,6 +382,7 @@ void TearDownOutlook()
         g_pOutlookFrame->DestroyWindow();
     g_pOutlookFrame = nullptr;
     CWnd::DeleteTempMap();
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
     CZaraOutlookBar::s_pfnDataVersion = g_pfnOutlookVersion;
 }
@@ -379,14 +394,31 @@ Outcome RunOutlook(const Bytes& input)
         return Outcome::Refused;
     BOOL bLoaded = FALSE;
     {
+        // What the save wrote goes, whatever the uses did.
+        const ScopedRestore restore([] {
+            RestoreStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), g_outlookValues);
+        });
         OutlookHost host;
         if (CZaraOutlookBar* pBar = host.Bar()) {
             bLoaded = pBar->LoadState(g_strOutlookKey, 0);
             // What the first paint after a load does with the pages.
             pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            if (bLoaded) {
+                // Used, saved, and loaded again by the bar of the next start.
+                Loaded loaded = WindowUse(*pBar);
+                loaded.save = [pBar] { return pBar->SaveState(g_strOutlookKey, 0) != FALSE; };
+                loaded.load = [] {
+                    OutlookHost next;
+                    CZaraOutlookBar* pNext = next.Bar();
+                    if (pNext == nullptr || !pNext->LoadState(g_strOutlookKey, 0))
+                        return false;
+                    pNext->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    return true;
+                };
+                UseLoaded(loaded);
+            }
         }
     }
-    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 
@@ -414,7 +446,10 @@ void SetUp()
         const CString strKey = g_strBase + L"\\" + g_readers[r].root;
         g_readers[r].save(strKey);
         CString strList = g_readers[r].where ? g_readers[r].where() : strKey;
-        ListStoredValues(strList.TrimRight(L'\\'), r, g_values);
+        g_readers[r].listed = strList.TrimRight(L'\\');
+        ListStoredValues(g_readers[r].listed, r, g_values);
+        g_readers[r].values.assign(g_values.begin() + static_cast<std::ptrdiff_t>(nBefore), g_values.end());
+        RestoreStoredValues(g_readers[r].listed, g_readers[r].values);
         if (g_values.size() == nBefore)
             std::printf("registry: reader %u saved nothing\n", static_cast<unsigned>(r));
     }
@@ -433,8 +468,9 @@ Outcome Run(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     const Reader& reader = g_readers[pValue->reader];
+    // Back to the saved values, whatever a reader's own save wrote after its load.
+    const ScopedRestore restore([&reader] { RestoreStoredValues(reader.listed, reader.values); });
     const BOOL bLoaded = reader.load(g_strBase + L"\\" + reader.root);
-    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 
@@ -443,7 +479,9 @@ Outcome Run(const Bytes& input)
 void AddRegistryTargets(std::vector<Target>& targets)
 {
     targets.push_back(StoredValueTarget("registry", &g_values, SetUp, TearDown, Run));
-    targets.push_back(StoredValueTarget("outlook-state", &g_outlookValues, SetUpOutlook, TearDownOutlook, RunOutlook));
+    // Two bars made and loaded, and the uses, for each input.
+    targets.push_back(
+        StoredValueTarget("outlook-state", &g_outlookValues, SetUpOutlook, TearDownOutlook, RunOutlook, 5));
 }
 
 }  // namespace fuzz

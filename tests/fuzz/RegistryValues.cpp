@@ -39,6 +39,13 @@ void SetStoredValue(const StoredValue& value, DWORD type, const Bytes& data)
     ::RegCloseKey(hKey);
 }
 
+void RestoreStoredValues(const CString& strKey, const std::vector<StoredValue>& values)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, strKey);
+    for (const StoredValue& value : values)
+        RestoreStoredValue(value);
+}
+
 std::vector<Bytes> StoredValueSeeds(const std::vector<StoredValue>& values)
 {
     std::vector<Bytes> seeds;
@@ -81,6 +88,13 @@ Target StoredValueTarget(const char* pszName, const std::vector<StoredValue>* pV
     target.run = std::move(run);
     target.shape = ShapeStoredValueInput;
     target.cost = cost;
+    // A valid input writes back what was saved: two of the same reader give it the same data.
+    target.sameData = [pValues](const Bytes& a, const Bytes& b) {
+        const std::vector<StoredValue>& values = *pValues;
+        if (a.size() < 2 || b.size() < 2 || values.empty())
+            return false;
+        return values[(a[0] | (a[1] << 8)) % values.size()].reader == values[(b[0] | (b[1] << 8)) % values.size()].reader;
+    };
     return target;
 }
 

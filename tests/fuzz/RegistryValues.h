@@ -21,6 +21,9 @@ struct StoredValue {
 void ListStoredValues(const CString& strKey, size_t reader, std::vector<StoredValue>& values);
 void SetStoredValue(const StoredValue& value, DWORD type, const Bytes& data);
 inline void RestoreStoredValue(const StoredValue& value) { SetStoredValue(value, value.type, value.data); }
+// The key's tree as it was listed: what a later save wrote or added below
+// it goes, so that the next input starts from the same values.
+void RestoreStoredValues(const CString& strKey, const std::vector<StoredValue>& values);
 
 // An input: the value's number (two bytes), its type (one), its bytes.
 std::vector<Bytes> StoredValueSeeds(const std::vector<StoredValue>& values);

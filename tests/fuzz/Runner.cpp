@@ -441,7 +441,12 @@ bool Runner::Start(const Target& target, std::vector<Bytes>& seeds, bool bStrict
     }
     // The valid inputs first: each must be accepted, and running them takes
     // the one-time allocations out of the counts.
+    std::vector<size_t> fed;
     for (size_t i = 0; i < seeds.size(); ++i) {
+        if (target.sameData &&
+            std::any_of(fed.begin(), fed.end(), [&](size_t k) { return target.sameData(seeds[k], seeds[i]); }))
+            continue;
+        fed.push_back(i);
         Outcome outcome = Outcome::Refused;
         std::string fault;
         g_current.index = i;

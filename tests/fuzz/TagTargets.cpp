@@ -3,6 +3,7 @@
 // and diagrams, each object a record of tags) as a user's file holds them.
 
 #include "FuzzTarget.h"
+#include "UseLoaded.h"
 #include "VisualCanvas.h"
 #include "DibPool.h"
 
@@ -182,19 +183,28 @@ Outcome LoadDocument(const Bytes& input)
     if (!container.LoadFromBuffer(text))
         return Outcome::Refused;
     DrawContainer(container);
-    // What loaded saves again whole, and the saved file loads as it was.
-    if (!container.SaveToFile(g_strTemp.c_str()))
-        throw std::runtime_error("a loaded document was not saved again: " +
-                                 std::string(CStringA(container.GetSaveError()).GetString()));
+    // Used; what it holds then saves again whole, and the saved file loads
+    // as it was.
     CZaraDiagramVisualContainer reloaded;
-    const BOOL bReloaded = reloaded.LoadFromFile(g_strTemp.c_str());
-    ::DeleteFileW(g_strTemp.c_str());
-    if (!bReloaded)
-        throw std::runtime_error("a saved document was refused: " +
-                                 std::string(CStringA(reloaded.GetLoadError()).GetString()));
-    if (reloaded.GetCount() != container.GetCount())
-        throw std::runtime_error("a saved document loaded with another number of objects");
-    DrawContainer(reloaded);
+    Loaded loaded = VisualContainerUse(container);
+    loaded.save = [&container] {
+        if (!container.SaveToFile(g_strTemp.c_str()))
+            throw std::runtime_error("a loaded document was not saved again: " +
+                                     std::string(CStringA(container.GetSaveError()).GetString()));
+        return true;
+    };
+    loaded.load = [&container, &reloaded] {
+        const BOOL bReloaded = reloaded.LoadFromFile(g_strTemp.c_str());
+        ::DeleteFileW(g_strTemp.c_str());
+        if (!bReloaded)
+            throw std::runtime_error("a saved document was refused: " +
+                                     std::string(CStringA(reloaded.GetLoadError()).GetString()));
+        if (reloaded.GetCount() != container.GetCount())
+            throw std::runtime_error("a saved document loaded with another number of objects");
+        DrawContainer(reloaded);
+        return true;
+    };
+    UseLoaded(loaded);
     return Outcome::Accepted;
 }
 

@@ -72,28 +72,36 @@ const CZaraRect kWhole(0, 0, kWidth, kHeight);
 
 void DrawContainer(CZaraVisualContainer& container)
 {
-    Canvas& canvas = TheCanvas();
     if (container.GetRect().IsRectEmpty())
         container.SetRect(kWhole, FALSE, FALSE);
     container.AdjustLayout();
-    CZaraGraphicsManager* pGM = canvas.Begin();
-    if (pGM == nullptr)
-        return;
-    container.OnDraw(pGM, kWhole);
-    canvas.End();
+    DrawContainerIn(container, kWhole);
 }
 
 void DrawVisualObject(CZaraBaseVisualObject& object)
 {
-    Canvas& canvas = TheCanvas();
     if (object.GetRect().IsRectEmpty())
         object.SetRect(kWhole, FALSE);
-    CZaraGraphicsManager* pGM = canvas.Begin();
+    DrawVisualObjectIn(object, kWhole);
+}
+
+void DrawContainerIn(CZaraVisualContainer& container, const CZaraRect& rect)
+{
+    CZaraGraphicsManager* pGM = TheCanvas().Begin();
     if (pGM == nullptr)
         return;
-    object.OnDraw(pGM, kWhole, 1);
-    object.OnDraw(pGM, kWhole, 2);
-    canvas.End();
+    container.OnDraw(pGM, rect);
+    TheCanvas().End();
+}
+
+void DrawVisualObjectIn(CZaraBaseVisualObject& object, const CZaraRect& rect)
+{
+    CZaraGraphicsManager* pGM = TheCanvas().Begin();
+    if (pGM == nullptr)
+        return;
+    object.OnDraw(pGM, rect, 1);
+    object.OnDraw(pGM, rect, 2);
+    TheCanvas().End();
 }
 
 void DropCanvas()

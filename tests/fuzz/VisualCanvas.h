@@ -5,6 +5,7 @@
 
 class CZaraBaseVisualObject;
 class CZaraVisualContainer;
+class CZaraRect;
 
 namespace fuzz {
 
@@ -15,6 +16,10 @@ void DrawContainer(CZaraVisualContainer& container);
 // Both passes of the object, laid out in its own rectangle or, when that
 // is empty, in the canvas's.
 void DrawVisualObject(CZaraBaseVisualObject& object);
+// The same at a rectangle the caller laid out, clipped to it (within the
+// canvas's 640 x 480).
+void DrawContainerIn(CZaraVisualContainer& container, const CZaraRect& rect);
+void DrawVisualObjectIn(CZaraBaseVisualObject& object, const CZaraRect& rect);
 // Frees the canvas (a target's tear-down).
 void DropCanvas();
 

@@ -10,6 +10,7 @@
 
 #include "FuzzTarget.h"
 #include "RegistryValues.h"
+#include "UseLoaded.h"
 #include "VisualCanvas.h"
 #include "DibPool.h"
 
@@ -41,6 +42,7 @@
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
+#include "ScopedRestore.h"
 #include "ZaraShellAppBar.h"
 
 #include <stdexcept>
@@ -210,6 +212,23 @@ Outcome LoadKinds(const Bytes& input)
     collector.Collect(container);
     if (info.GetContainer().m_arElements.GetSize() != container.GetCount())
         throw std::runtime_error("a loaded object has no record to save it");
+    // Used, saved as its document's text and that text loaded again.
+    CString strSaved;
+    CKindsDiagram again;
+    Loaded loaded = VisualContainerUse(container);
+    loaded.save = [&container, &strSaved] {
+        CZaraVisualInfo infoUsed;
+        CZaraVisualCollector(infoUsed, CZaraVisualCollector::COLLECT_ALL).Collect(container);
+        infoUsed.ToTag(strSaved);
+        return !strSaved.IsEmpty();
+    };
+    loaded.load = [&again, &strSaved] {
+        if (!again.LoadFromBuffer(strSaved))
+            return false;
+        DrawContainer(again);
+        return true;
+    };
+    UseLoaded(loaded);
     return Outcome::Accepted;
 }
 
@@ -247,6 +266,7 @@ void SetUpTiles()
     if (!g_pTiles->SaveState(g_strProfile, 1))
         std::printf("tiles-state: nothing saved\n");
     ListStoredValues(g_strBase, 0, g_tileValues);
+    RestoreStoredValues(g_strBase, g_tileValues);
 }
 
 void TearDownTiles()
@@ -264,11 +284,21 @@ Outcome RunTiles(const Bytes& input)
         return Outcome::Refused;
     FillTiles(*g_pTiles);
     const BOOL bLoaded = g_pTiles->LoadState(g_strProfile, 1);
-    RestoreStoredValue(*pValue);
     // A refused state leaves the four tiles there were.
-    if (!bLoaded && g_pTiles->GetTiles().GetCount() != 4)
+    if (!bLoaded && g_pTiles->GetTiles().GetCount() != 4) {
+        RestoreStoredValue(*pValue);
         throw std::runtime_error("a refused tiles state changed the tiles");
+    }
     DrawVisualObject(*g_pTiles);
+    if (bLoaded) {
+        Loaded loaded = VisualObjectUse(*g_pTiles);
+        loaded.save = [] { return g_pTiles->SaveState(g_strProfile, 1) != FALSE; };
+        loaded.load = [] { return g_pTiles->LoadState(g_strProfile, 1) != FALSE; };
+        // What the save wrote goes, whatever the uses did.
+        const ScopedRestore restore([] { RestoreStoredValues(g_strBase, g_tileValues); });
+        UseLoaded(loaded);
+    }
+    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 
@@ -317,6 +347,7 @@ void SetUpBar()
     g_pBar->m_bAlwaysOnTop = TRUE;
     g_pBar->SaveState(g_strProfile, 2);
     ListStoredValues(g_strBase, 0, g_barValues);
+    RestoreStoredValues(g_strBase, g_barValues);
     if (g_barValues.empty())
         std::printf("appbar: nothing saved\n");
 }
@@ -330,6 +361,7 @@ void TearDownBar()
     }
     g_pBar = nullptr;
     zara_shell::SetAppBarMessageFn(g_pfnOldShell);
+    DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
 }
 
@@ -361,10 +393,21 @@ Outcome RunBar(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     const BOOL bLoaded = g_pBar->LoadState(g_strProfile, 2);
-    RestoreStoredValue(*pValue);
-    CheckBar();
-    // Back to the saved state for the next input.
-    g_pBar->LoadState(g_strProfile, 2);
+    {
+        // Back to the saved state for the next input, whatever the uses saved.
+        const ScopedRestore restore([] {
+            RestoreStoredValues(g_strBase, g_barValues);
+            g_pBar->LoadState(g_strProfile, 2);
+        });
+        CheckBar();
+        if (bLoaded) {
+            Loaded loaded = WindowUse(*g_pBar);
+            loaded.save = [] { return g_pBar->SaveState(g_strProfile, 2) != FALSE; };
+            loaded.load = [] { return g_pBar->LoadState(g_strProfile, 2) != FALSE; };
+            UseLoaded(loaded);
+            CheckBar();
+        }
+    }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

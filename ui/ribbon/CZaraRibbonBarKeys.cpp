@@ -186,15 +186,16 @@ BOOL CZaraRibbonBar::ProcessKeyTipKey(UINT nChar)
     return TRUE;
 }
 
-void CZaraRibbonBar::UpdateKeyTips(BOOL /*bReposition*/)
+void CZaraRibbonBar::UpdateKeyTips(BOOL bReposition)
 {
     if (m_bOwnerHosted)
         return;
-    // Every key tip is placed anew: a popup's layout may have moved them.
+    // A tip without a window is placed whatever the flag; the others move
+    // only when asked (a popup's layout moved their elements).
     for (INT_PTR i = 0; i < m_arKeyTips.GetSize(); ++i) {
         CZaraRibbonKeyTip* pTip = m_arKeyTips[i];
         if (m_strCurrKeys.IsEmpty() || KeyTipKeys(pTip).Left(m_strCurrKeys.GetLength()) == m_strCurrKeys)
-            pTip->Show(TRUE);
+            pTip->Show(bReposition);
         else
             pTip->Hide();
     }

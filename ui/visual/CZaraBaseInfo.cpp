@@ -3,7 +3,7 @@
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoTags.h"
 
-void CZaraBaseInfo::XBase::ToTag(CString& strTag) const
+void CZaraBaseInfo::XBase::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(zara::vitags::kElementName, m_strElementName));
 }
@@ -18,11 +18,11 @@ CZaraBaseInfo::XBase* CZaraBaseInfo::XBase::CreateFromTag(const CString& strTag,
         return NULL;
     XBase* pRecord = pfnCreate(strName);
     if (pRecord != NULL)
-        pRecord->FromTag(strTag);
+        pRecord->ReadFromTag(strTag);
     return pRecord;
 }
 
-BOOL CZaraBaseInfo::XID::FromTag(const CString& strTag)
+BOOL CZaraBaseInfo::XID::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     const BOOL bName = tm.ReadString(zara::vitags::kName, m_strName);
@@ -30,7 +30,7 @@ BOOL CZaraBaseInfo::XID::FromTag(const CString& strTag)
     return bName || bValue;
 }
 
-void CZaraBaseInfo::XID::ToTag(CString& strTag) const
+void CZaraBaseInfo::XID::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(zara::vitags::kName, m_strName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteUInt(zara::vitags::kValue, m_nValue, 0));

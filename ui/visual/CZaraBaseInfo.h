@@ -21,8 +21,8 @@ public:
         XBase(const XBase&) = delete;
         XBase& operator=(const XBase&) = delete;
 
-        virtual BOOL FromTag(const CString& strTag) = 0;
-        virtual void ToTag(CString& strTag) const;
+        virtual BOOL ReadFromTag(const CString& strTag) = 0;
+        virtual void WriteToTag(CString& strTag) const;
 
         const CString& GetElementName() const { return m_strElementName; }
 
@@ -42,8 +42,8 @@ public:
         XID() : m_nValue(0) {}
 
         // TRUE when the text held a name or a value.
-        BOOL FromTag(const CString& strTag);
-        void ToTag(CString& strTag) const;
+        BOOL ReadFromTag(const CString& strTag);
+        void WriteToTag(CString& strTag) const;
         BOOL IsEmpty() const { return m_strName.IsEmpty() && m_nValue == 0; }
 
         CString m_strName;
@@ -57,8 +57,8 @@ public:
     CZaraBaseInfo& operator=(const CZaraBaseInfo&) = delete;
 
     // The whole document: FALSE when the text is not one of ours.
-    virtual BOOL FromTag(const CString& strTag) = 0;
-    virtual void ToTag(CString& strTag) const = 0;
+    virtual BOOL ReadFromTag(const CString& strTag) = 0;
+    virtual void WriteToTag(CString& strTag) const = 0;
 
     DWORD GetVersion() const { return m_dwVersion; }
     DWORD GetFlags() const { return m_dwFlags; }

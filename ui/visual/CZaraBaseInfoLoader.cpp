@@ -88,5 +88,5 @@ BOOL CZaraBaseInfoLoader::LoadFromBuffer(LPCWSTR lpszBuffer)
 {
     if (lpszBuffer == NULL)
         return FALSE;
-    return m_Info.FromTag(CString(lpszBuffer));
+    return m_Info.ReadFromTag(CString(lpszBuffer));
 }

@@ -120,7 +120,7 @@ BOOL CZaraBaseInfoWriter::WriteInfo(const CString& strFileName)
         return FALSE;
     CString strText = CZaraTagManager::s_szXmlDeclaration;
     CString strDocument;
-    m_Info.ToTag(strDocument);
+    m_Info.WriteToTag(strDocument);
     strText += CZaraTagManager::s_szCRLF;
     strText += strDocument;
 

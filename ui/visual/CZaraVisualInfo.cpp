@@ -18,7 +18,7 @@ CZaraVisualInfo::~CZaraVisualInfo()
     delete m_pContainer;
 }
 
-BOOL CZaraVisualInfo::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tmDocument(strTag);
     CString strRoot;
@@ -41,17 +41,17 @@ BOOL CZaraVisualInfo::FromTag(const CString& strTag)
         m_dwVersion = nVersion;
 
     if (bContainer)
-        m_pContainer->FromTag(strContainer);
+        m_pContainer->ReadFromTag(strContainer);
     return TRUE;
 }
 
-void CZaraVisualInfo::ToTag(CString& strTag) const
+void CZaraVisualInfo::WriteToTag(CString& strTag) const
 {
     CString strHeader;
     CZaraTagManager::AppendTag(strHeader, CZaraTagManager::WriteUInt(kVersion, m_dwVersion, 0));
 
     CString strContainer;
-    m_pContainer->ToTag(strContainer);
+    m_pContainer->WriteToTag(strContainer);
 
     CString strRoot;
     CZaraTagManager::WriteItem(strRoot, kDocHeader, strHeader);

@@ -75,8 +75,8 @@ public:
     // "DARO_CONTAINER" holding "HEADER" (with "VERSION") and "CONTAINER".
     // Without the root or the header the text is refused and nothing of
     // the document changes; a missing container leaves the defaults.
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     XContainer& GetContainer() { return *m_pContainer; }
     const XContainer& GetContainer() const { return *m_pContainer; }

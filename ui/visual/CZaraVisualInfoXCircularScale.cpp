@@ -16,7 +16,7 @@ CZaraVisualInfo::XCircularScale::XCircularScale()
 {
 }
 
-BOOL CZaraVisualInfo::XCircularScale::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XCircularScale::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBool(kClosed, m_bClosed);
@@ -30,12 +30,12 @@ BOOL CZaraVisualInfo::XCircularScale::FromTag(const CString& strTag)
     tm.ReadDouble(kFinishAngle, m_dblFinishAngle);
     tm.ReadBool(kRotateLabels, m_bRotateLabels);
     tm.ReadBool(kEquidistantLabels, m_bEquidistantLabels);
-    return XGaugeScale::FromTag(tm.GetBuffer());
+    return XGaugeScale::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XCircularScale::ToTag(CString& strTag) const
+void CZaraVisualInfo::XCircularScale::WriteToTag(CString& strTag) const
 {
-    XGaugeScale::ToTag(strTag);
+    XGaugeScale::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClosed, m_bClosed, FALSE));
     if (m_bClosed) {
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStartAngle, m_dblStartAngle, 90.0));

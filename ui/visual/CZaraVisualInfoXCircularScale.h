@@ -8,8 +8,8 @@ class CZaraVisualInfo::XCircularScale : public CZaraVisualInfo::XGaugeScale {
 public:
     XCircularScale();
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     double m_dblStartAngle;
     double m_dblFinishAngle;

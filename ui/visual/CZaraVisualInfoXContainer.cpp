@@ -23,13 +23,13 @@ void CZaraVisualInfo::XContainer::RemoveAllElements()
     zara::visualinfo::DeleteArray(m_arElements);
 }
 
-BOOL CZaraVisualInfo::XContainer::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XContainer::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Children first, so that their "RECT" and brushes are not taken for ours.
     CString strScrollBars;
     if (tm.ExcludeTag(kScrollBars, strScrollBars))
-        m_ScrollBars.FromTag(strScrollBars);
+        m_ScrollBars.ReadFromTag(strScrollBars);
     zara::visualinfo::ReadArray(tm, kElements, kElement, &XElement::CreateFromTag, m_arElements);
 
     tm.ReadBool(kDynamicObjectsOnTop, m_bDrawDynamicObjectsOnTop);
@@ -39,16 +39,16 @@ BOOL CZaraVisualInfo::XContainer::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XContainer::ToTag(CString& strTag) const
+void CZaraVisualInfo::XContainer::WriteToTag(CString& strTag) const
 {
-    XBase::ToTag(strTag);
+    XBase::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDynamicObjectsOnTop, m_bDrawDynamicObjectsOnTop, TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteRect(kRect, m_Rect, CRect(0, 0, 0, 0)));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillBrush, m_brFill, TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillOutline, m_brOutline, TRUE));
 
     CString strScrollBars;
-    m_ScrollBars.ToTag(strScrollBars);
+    m_ScrollBars.WriteToTag(strScrollBars);
     CZaraTagManager::WriteItem(strTag, kScrollBars, strScrollBars);
     zara::visualinfo::WriteArray(strTag, kElements, kElement, m_arElements);
 }

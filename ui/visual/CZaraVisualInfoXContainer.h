@@ -16,8 +16,8 @@ public:
     ~XContainer() override;
 
     // Elements whose type is unknown are skipped.
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     void RemoveAllElements();
 

@@ -19,23 +19,23 @@ CZaraVisualInfo::XControlElement* CZaraVisualInfo::XControlElement::CreateFromNa
     return nullptr;
 }
 
-BOOL CZaraVisualInfo::XControlElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XControlElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadString(kRtcControlName, m_strRTCControlName);
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors))
-        ReadColors(strColors);
+        ReadColorsFromTag(strColors);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XControlElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XControlElement::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(kRtcControlName, m_strRTCControlName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
     CString strColors;
-    WriteColors(strColors);
+    WriteColorsToTag(strColors);
     CZaraTagManager::WriteItem(strTag, kColors, strColors);
 }

@@ -10,10 +10,10 @@ class CZaraVisualInfo::XControlElement : public CZaraVisualInfo::XElement {
 public:
     explicit XControlElement(const CString& strElementName) : XElement(strElementName) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    virtual BOOL ReadColors(const CString& strTag) = 0;
-    virtual void WriteColors(CString& strTag) const = 0;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    virtual BOOL ReadColorsFromTag(const CString& strTag) = 0;
+    virtual void WriteColorsToTag(CString& strTag) const = 0;
 
     // Exact (case-sensitive) control type names; NULL for any other.
     static XControlElement* CreateFromName(const CString& strElementName);

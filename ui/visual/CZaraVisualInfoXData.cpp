@@ -7,14 +7,14 @@
 #include "CZaraVisualInfoXLinearPointer.h"
 #include "ZaraVisualInfoTags.h"
 
-BOOL CZaraVisualInfo::XData::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XData::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(zara::vitags::kDataValue, m_dblValue);
     return TRUE;
 }
 
-void CZaraVisualInfo::XData::ToTag(CString& strTag) const
+void CZaraVisualInfo::XData::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(zara::vitags::kDataName, m_strDataName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(zara::vitags::kDataValue, m_dblValue, 0.0));
@@ -28,7 +28,7 @@ CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromTag(const CString& str
         return NULL;
     XData* pData = CreateFromName(strName);
     if (pData != NULL)
-        pData->FromTag(strTag);
+        pData->ReadFromTag(strTag);
     return pData;
 }
 

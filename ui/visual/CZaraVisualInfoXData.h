@@ -13,8 +13,8 @@ public:
     XData& operator=(const XData&) = delete;
 
     // The data name is the factory's; only the value is read here.
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     const CString& GetDataName() const { return m_strDataName; }
 

@@ -11,8 +11,8 @@ public:
     XDiagramAnchorPoint(const XDiagramAnchorPoint&) = delete;
     XDiagramAnchorPoint& operator=(const XDiagramAnchorPoint&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     XDiagramID m_idObject;
     UINT m_nConnectionID;

@@ -6,7 +6,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XDiagramArrow::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramArrow::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     m_nType = zara::visualinfo::ReadClampedInt(tm, kArrowType, 0, 0, 8);
@@ -17,7 +17,7 @@ BOOL CZaraVisualInfo::XDiagramArrow::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XDiagramArrow::ToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramArrow::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kArrowType, m_nType, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kLength, m_dblLength, 11.0));

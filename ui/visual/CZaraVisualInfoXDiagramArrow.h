@@ -13,8 +13,8 @@ public:
     XDiagramArrow(const XDiagramArrow&) = delete;
     XDiagramArrow& operator=(const XDiagramArrow&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     int m_nType;  // 0..8
     double m_dblLength;

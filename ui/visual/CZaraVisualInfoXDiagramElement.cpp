@@ -55,7 +55,7 @@ CZaraVisualInfo::XDiagramElement* CZaraVisualInfo::XDiagramElement::CreateFromNa
     return nullptr;
 }
 
-BOOL CZaraVisualInfo::XDiagramElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // The custom properties first: a "CUSTOM_NAME" among them is not the item's.
@@ -64,21 +64,21 @@ BOOL CZaraVisualInfo::XDiagramElement::FromTag(const CString& strTag)
     CString strID;
     if (!tm.ExcludeTag(kItemID, strID))
         return FALSE;
-    m_idItem.FromTag(strID);
+    m_idItem.ReadFromTag(strID);
     zara::visualinfo::ReadArray(tm, kDataObjects, kDataObject, &CreateDiagramData, m_arDataObjects);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kFillOutline, m_brOutline);
     tm.ReadBrush(kShadowBrush, m_brShadow);
     tm.ReadDouble(kThickness, m_dblThickness);
     tm.ReadStrokeStyle(kStrokeStyle, m_StrokeStyle);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XDiagramElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramElement::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     CString strID;
-    m_idItem.ToTag(strID);
+    m_idItem.WriteToTag(strID);
     CZaraTagManager::WriteItem(strTag, kItemID, strID);
     zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_brFill);
     zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_brOutline);

@@ -15,8 +15,8 @@ public:
     ~XDiagramElement() override;
 
     // FALSE, reading nothing further, without "ITEM_ID".
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     // Exact (case-sensitive) diagram type names; NULL for any other.
     static XDiagramElement* CreateFromName(const CString& strElementName);

@@ -11,7 +11,7 @@ namespace {
 CZaraVisualInfo::XDiagramAnchorPoint* CreateAnchorPoint(const CString& strTag)
 {
     CZaraVisualInfo::XDiagramAnchorPoint* pPoint = new CZaraVisualInfo::XDiagramAnchorPoint;
-    pPoint->FromTag(strTag);
+    pPoint->ReadFromTag(strTag);
     return pPoint;
 }
 
@@ -25,7 +25,7 @@ CZaraVisualInfo::XDiagramElementConnector::XDiagramElementConnector(const CStrin
 
 CZaraVisualInfo::XDiagramElementConnector::~XDiagramElementConnector() { zara::visualinfo::DeleteArray(m_arPoints); }
 
-BOOL CZaraVisualInfo::XDiagramElementConnector::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramElementConnector::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -35,21 +35,21 @@ BOOL CZaraVisualInfo::XDiagramElementConnector::FromTag(const CString& strTag)
     m_nCurveType = zara::visualinfo::ReadClampedInt(tm, kCurveType, m_nCurveType, 0, 1);
     CString strArrow;
     if (tm.ExcludeTag(kStartArrow, strArrow))
-        m_StartArrow.FromTag(strArrow);
+        m_StartArrow.ReadFromTag(strArrow);
     if (tm.ExcludeTag(kFinishArrow, strArrow))
-        m_FinishArrow.FromTag(strArrow);
-    return XDiagramElement::FromTag(tm.GetBuffer());
+        m_FinishArrow.ReadFromTag(strArrow);
+    return XDiagramElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XDiagramElementConnector::ToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramElementConnector::WriteToTag(CString& strTag) const
 {
-    XDiagramElement::ToTag(strTag);
+    XDiagramElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kCurveType, m_nCurveType, 1));
     CString strArrow;
-    m_StartArrow.ToTag(strArrow);
+    m_StartArrow.WriteToTag(strArrow);
     CZaraTagManager::WriteItem(strTag, kStartArrow, strArrow);
     strArrow.Empty();
-    m_FinishArrow.ToTag(strArrow);
+    m_FinishArrow.WriteToTag(strArrow);
     CZaraTagManager::WriteItem(strTag, kFinishArrow, strArrow);
     zara::visualinfo::WriteArray(strTag, kAnchors, kAnchor, m_arPoints);
 }

@@ -13,8 +13,8 @@ public:
     explicit XDiagramElementConnector(const CString& strElementName);
     ~XDiagramElementConnector() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     CArray<XDiagramAnchorPoint*, XDiagramAnchorPoint*> m_arPoints;
     int m_nCurveType;  // 0..1

@@ -5,7 +5,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XDiagramID::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramID::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadInt(kValue, m_nID);
@@ -13,7 +13,7 @@ BOOL CZaraVisualInfo::XDiagramID::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XDiagramID::ToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramID::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kValue, m_nID, -1));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kConnector, m_bIsConnector, FALSE));

@@ -9,8 +9,8 @@ public:
     XDiagramID() : m_nID(-1), m_bIsConnector(FALSE) {}
     virtual ~XDiagramID() {}
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     int m_nID;
     BOOL m_bIsConnector;

@@ -8,18 +8,18 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XDiagramTextData::s_szDataName = L"DataDiagramText";
 
-BOOL CZaraVisualInfo::XDiagramTextData::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XDiagramTextData::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kTextValue, m_strText);
     tm.ReadBrush(kTextBrush, m_brText);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XData::FromTag(tm.GetBuffer());
+    return XData::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XDiagramTextData::ToTag(CString& strTag) const
+void CZaraVisualInfo::XDiagramTextData::WriteToTag(CString& strTag) const
 {
-    XData::ToTag(strTag);
+    XData::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strText));
     zara::visualinfo::WriteForcedBrush(strTag, kTextBrush, m_brText);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));

@@ -11,8 +11,8 @@ public:
 
     XDiagramTextData() : XData(s_szDataName) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     CString m_strText;
     CZaraBrush m_brText;

@@ -30,12 +30,12 @@ CZaraVisualInfo::XElement::XElement(const CString& strElementName)
 {
 }
 
-BOOL CZaraVisualInfo::XElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CString strID;
     if (tm.ExcludeTag(kID, strID))
-        m_ID.FromTag(strID);
+        m_ID.ReadFromTag(strID);
     // Its width and height are int differences of its sides: a side past
     // half the int range makes no rectangle, and the object keeps its own.
     CRect rect;
@@ -50,11 +50,11 @@ BOOL CZaraVisualInfo::XElement::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElement::WriteToTag(CString& strTag) const
 {
-    XBase::ToTag(strTag);
+    XBase::WriteToTag(strTag);
     CString strID;
-    m_ID.ToTag(strID);
+    m_ID.WriteToTag(strID);
     CZaraTagManager::WriteItem(strTag, kID, strID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteRect(kRect, m_Rect, CRect(0, 0, 0, 0)));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVisible, m_bIsVisible, TRUE));

@@ -8,8 +8,8 @@ class CZaraVisualInfo::XElement : public CZaraBaseInfo::XBase {
 public:
     explicit XElement(const CString& strElementName);
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     // A record of the kind named by the text's "ELEMENT_NAME", read from
     // the text; NULL for an empty or unknown name. The caller owns it.

@@ -8,9 +8,9 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XElementAnalogClock::s_szTypeName = L"AnalogClock";
 
-BOOL CZaraVisualInfo::XElementAnalogClock::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementAnalogClock::ReadFromTag(const CString& strTag)
 {
-    if (!XElementCircular::FromTag(strTag))
+    if (!XElementCircular::ReadFromTag(strTag))
         return FALSE;
     // The clocks on the dial have date indexes of their own.
     CZaraTagManager tm(strTag);
@@ -20,8 +20,8 @@ BOOL CZaraVisualInfo::XElementAnalogClock::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementAnalogClock::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementAnalogClock::WriteToTag(CString& strTag) const
 {
-    XElementCircular::ToTag(strTag);
+    XElementCircular::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kDateIndex, m_nDateIndex, -1));
 }

@@ -9,8 +9,8 @@ public:
 
     XElementAnalogClock() : XElementCircular(s_szTypeName), m_nDateIndex(-1) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     // The dial gauge showing the date; -1 for none.
     int m_nDateIndex;

@@ -20,7 +20,7 @@ CZaraVisualInfo::XElementChart::XElementChart()
 {
 }
 
-BOOL CZaraVisualInfo::XElementChart::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementChart::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     m_nCategory = kDefaultCategory;
@@ -29,12 +29,12 @@ BOOL CZaraVisualInfo::XElementChart::FromTag(const CString& strTag)
     tm.ReadInt(kCategory, m_nCategory);
     tm.ReadInt(kType, m_nType);
     tm.ReadInt(kTheme, m_nTheme);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementChart::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementChart::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kCategory, m_nCategory, kDefaultCategory));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kType, m_nType, kDefaultType));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kTheme, m_nTheme, kDefaultTheme));

@@ -11,8 +11,8 @@ public:
     XElementChart();
 
     // A missing value reads as its default, whatever was there before.
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nCategory;
     int m_nType;

@@ -34,7 +34,7 @@ CZaraVisualInfo::XGaugeElement* CreateSubGauge(const CString& strTag)
         return NULL;
     CZaraVisualInfo::XGaugeElement* pGauge = CZaraVisualInfo::CreateGaugeElement(strName);
     if (pGauge != NULL)
-        pGauge->FromTag(strTag);
+        pGauge->ReadFromTag(strTag);
     return pGauge;
 }
 
@@ -76,7 +76,7 @@ CString CZaraVisualInfo::XElementCircular::GetPointerKind() const
     return GetElementName() == L"Knob" ? CString(L"PointerKnob") : CString(L"PointerCircular");
 }
 
-BOOL CZaraVisualInfo::XElementCircular::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircular::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadArray<XGaugeElement>(tm, kElements, kElement, CreateSubGauge, m_arSubGauges);
@@ -84,12 +84,12 @@ BOOL CZaraVisualInfo::XElementCircular::FromTag(const CString& strTag)
     tm.ReadDouble(kCapSize, m_dblCapSize);
     tm.ReadBool(kShapeArea, m_bShapeArea);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XGaugeElement::FromTag(tm.GetBuffer());
+    return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementCircular::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementCircular::WriteToTag(CString& strTag) const
 {
-    XGaugeElement::ToTag(strTag);
+    XGaugeElement::WriteToTag(strTag);
     WriteParts(strTag, m_arPointers);
     // Always written: a cap left out for one default would be read back as the other.
     zara::visualinfo::WriteForcedDouble(strTag, kCapSize, m_dblCapSize);
@@ -98,20 +98,20 @@ void CZaraVisualInfo::XElementCircular::ToTag(CString& strTag) const
     CString strItems;
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) {
         CString strItem;
-        m_arSubGauges[i]->ToTag(strItem);
+        m_arSubGauges[i]->WriteToTag(strItem);
         CZaraTagManager::WriteItem(strItems, kElement, strItem);
     }
     CZaraTagManager::WriteItem(strTag, kElements, strItems);
 }
 
-BOOL CZaraVisualInfo::XElementCircular::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircular::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, CircularColorTags(m_Colors));
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementCircular::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementCircular::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteBrushes(strTag, CircularColorTags(const_cast<CZaraCircularGaugeColors&>(m_Colors)));
 }

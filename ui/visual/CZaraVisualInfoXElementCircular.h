@@ -14,10 +14,10 @@ public:
     XElementCircular();
     ~XElementCircular() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     // "PointerKnob" in a knob, else "PointerCircular".
     CString GetPointerKind() const;

@@ -45,9 +45,9 @@ CZaraVisualInfo::XElementCircularProgress::XElementCircularProgress()
 {
 }
 
-BOOL CZaraVisualInfo::XElementCircularProgress::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircularProgress::ReadFromTag(const CString& strTag)
 {
-    if (!XGaugeElement::FromTag(strTag))
+    if (!XGaugeElement::ReadFromTag(strTag))
         return FALSE;
     CZaraTagManager tm(strTag);
     CZaraCircularProgressIndicatorOptions& o = m_Settings;
@@ -69,9 +69,9 @@ BOOL CZaraVisualInfo::XElementCircularProgress::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementCircularProgress::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementCircularProgress::WriteToTag(CString& strTag) const
 {
-    XGaugeElement::ToTag(strTag);
+    XGaugeElement::WriteToTag(strTag);
     const CZaraCircularProgressIndicatorOptions d;
     const CZaraCircularProgressIndicatorOptions& o = m_Settings;
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kMarquee, o.m_bMarquee, d.m_bMarquee));
@@ -89,14 +89,14 @@ void CZaraVisualInfo::XElementCircularProgress::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strValue));
 }
 
-BOOL CZaraVisualInfo::XElementCircularProgress::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementCircularProgress::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, ProgressColorTags(m_ProgressColors));
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementCircularProgress::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementCircularProgress::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteBrushes(
         strTag, ProgressColorTags(const_cast<CZaraCircularProgressIndicatorColors&>(m_ProgressColors)));

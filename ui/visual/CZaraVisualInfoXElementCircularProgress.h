@@ -12,10 +12,10 @@ public:
 
     XElementCircularProgress();
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     CZaraCircularProgressIndicatorColors m_ProgressColors;
     CZaraCircularProgressIndicatorOptions m_Settings;

@@ -15,23 +15,23 @@ CZaraVisualInfo::XElementColor::XElementColor()
 {
 }
 
-BOOL CZaraVisualInfo::XElementColor::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementColor::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadOutsideItem(tm, kColors,
                                       [&]() { m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 1); });
     tm.ReadBool(kStretched, m_bStretched);
-    return XStaticGaugeElement::FromTag(tm.GetBuffer());
+    return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementColor::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementColor::WriteToTag(CString& strTag) const
 {
-    XStaticGaugeElement::ToTag(strTag);
+    XStaticGaugeElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kStretched, m_bStretched, FALSE));
 }
 
-BOOL CZaraVisualInfo::XElementColor::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementColor::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kFillBrush, m_Colors.m_brFill);
@@ -39,7 +39,7 @@ BOOL CZaraVisualInfo::XElementColor::ReadColors(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementColor::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementColor::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_Colors.m_brFill);
     zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_Colors.m_brOutline);

@@ -11,10 +11,10 @@ public:
 
     XElementColor();
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     CZaraColorIndicatorColorSet m_Colors;
     int m_nStyle;  // 0 ellipse, 1 rectangle

@@ -14,35 +14,35 @@ CZaraVisualInfo::XElementControlEdit::XElementControlEdit()
 {
 }
 
-BOOL CZaraVisualInfo::XElementControlEdit::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlEdit::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kTextValue, m_strText);
-    return XControlElement::FromTag(tm.GetBuffer());
+    return XControlElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementControlEdit::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlEdit::WriteToTag(CString& strTag) const
 {
-    XControlElement::ToTag(strTag);
+    XControlElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextValue, m_strText));
 }
 
-BOOL CZaraVisualInfo::XElementControlEdit::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlEdit::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     const zara::visualinfo::ColorTag tags[] = {{kBackgroundColor, &m_clrBackground}, {kTextColor, &m_clrText},
                                                {kPromptColor, &m_clrPrompt}, {kBorderColor, &m_clrBorder},
                                                {kBorderFocusedColor, &m_clrBorderFocused}};
-    zara::visualinfo::ReadColors(tm, tags);
+    zara::visualinfo::ReadColorsFromTag(tm, tags);
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlEdit::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementControlEdit::WriteColorsToTag(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_clrBackground},
                                                    {kTextColor, m_clrText},
                                                    {kPromptColor, m_clrPrompt},
                                                    {kBorderColor, m_clrBorder},
                                                    {kBorderFocusedColor, m_clrBorderFocused}};
-    zara::visualinfo::WriteColors(strTag, values);
+    zara::visualinfo::WriteColorsToTag(strTag, values);
 }

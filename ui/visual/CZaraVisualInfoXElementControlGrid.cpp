@@ -39,7 +39,7 @@ void ReadGroup(const CString& strTag, GridItemColors& group)
                                                {kTextColor, &group.m_clrText},
                                                {kGradientColor, &group.m_clrGradient},
                                                {kBorderColor, &group.m_clrBorder}};
-    zara::visualinfo::ReadColors(tm, tags);
+    zara::visualinfo::ReadColorsFromTag(tm, tags);
     tm.ReadInt(kGradientAngle, group.m_nGradientAngle);
 }
 
@@ -49,7 +49,7 @@ CString WriteGroup(const GridItemColors& group)
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, group.m_clrBackground},
                                                    {kTextColor, group.m_clrText},
                                                    {kGradientColor, group.m_clrGradient}};
-    zara::visualinfo::WriteColors(str, values);
+    zara::visualinfo::WriteColorsToTag(str, values);
     CZaraTagManager::AppendTag(str, CZaraTagManager::WriteInt(kGradientAngle, group.m_nGradientAngle, 90));
     CZaraTagManager::AppendTag(str, CZaraTagManager::WriteColorIfNotDefault(kBorderColor, group.m_clrBorder, (COLORREF)-1));
     return str;
@@ -84,19 +84,19 @@ void CopyScrollBarColors(const GridScrollBarColors& src, DARO_SCROLLBAR_COLOR_DA
 
 }  // namespace
 
-BOOL CZaraVisualInfo::XElementControlGrid::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlGrid::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CZaraVisualInfo::XWinScrollBars scrollBars;
     if (zara::visualinfo::ReadChild(tm, kScrollBars, scrollBars))
         CopyScrollBarColors(scrollBars.m_ColorData, m_Colors.m_ScrollBarColors);
     zara::visualinfo::ReadChild(tm, kHeader, m_Header);
-    return XControlElement::FromTag(tm.GetBuffer());
+    return XControlElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementControlGrid::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementControlGrid::WriteToTag(CString& strTag) const
 {
-    XControlElement::ToTag(strTag);
+    XControlElement::WriteToTag(strTag);
     // Only the colours and effects are kept: the style stays at its default.
     CZaraVisualInfo::XWinScrollBars scrollBars;
     CopyScrollBarColors(m_Colors.m_ScrollBarColors, scrollBars.m_ColorData);
@@ -104,7 +104,7 @@ void CZaraVisualInfo::XElementControlGrid::ToTag(CString& strTag) const
     zara::visualinfo::WriteChild(strTag, kHeader, m_Header);
 }
 
-BOOL CZaraVisualInfo::XElementControlGrid::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlGrid::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     for (const GridGroupTag& group : kGridGroups) {
@@ -119,11 +119,11 @@ BOOL CZaraVisualInfo::XElementControlGrid::ReadColors(const CString& strTag)
                                                {kVertLineColor, &m_Colors.m_clrVertLine},
                                                {kTextPreviewColor, &m_Colors.m_clrPreviewText},
                                                {kBorderColor, &m_Colors.m_clrBorder}};
-    zara::visualinfo::ReadColors(tm, tags);
+    zara::visualinfo::ReadColorsFromTag(tm, tags);
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlGrid::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementControlGrid::WriteColorsToTag(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_Colors.m_clrBackground},
                                                    {kTextColor, m_Colors.m_clrText},
@@ -132,7 +132,7 @@ void CZaraVisualInfo::XElementControlGrid::WriteColors(CString& strTag) const
                                                    {kVertLineColor, m_Colors.m_clrVertLine},
                                                    {kTextPreviewColor, m_Colors.m_clrPreviewText},
                                                    {kBorderColor, m_Colors.m_clrBorder}};
-    zara::visualinfo::WriteColors(strTag, values);
+    zara::visualinfo::WriteColorsToTag(strTag, values);
     for (const GridGroupTag& group : kGridGroups)
         CZaraTagManager::WriteItem(strTag, group.lpszTag, WriteGroup(m_Colors.*group.pGroup));
 }

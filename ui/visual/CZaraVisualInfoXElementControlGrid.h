@@ -12,10 +12,10 @@ public:
 
     XElementControlGrid() : XControlElement(s_szTypeName) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     DARO_GRID_COLOR_DATA m_Colors;
     XGridHeaderOptions m_Header;

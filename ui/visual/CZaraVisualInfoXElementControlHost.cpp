@@ -14,23 +14,23 @@ CZaraVisualInfo::XElementControlHost::XElementControlHost()
 {
 }
 
-BOOL CZaraVisualInfo::XElementControlHost::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementControlHost::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     const zara::visualinfo::ColorTag tags[] = {{kBackgroundColor, &m_clrBackground}, {kTextColor, &m_clrText},
                                                {kHighlightedColor, &m_clrHighlighted},
                                                {kTextHighlightedColor, &m_clrTextHighlighted},
                                                {kBorderColor, &m_clrBorder}};
-    zara::visualinfo::ReadColors(tm, tags);
+    zara::visualinfo::ReadColorsFromTag(tm, tags);
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementControlHost::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementControlHost::WriteColorsToTag(CString& strTag) const
 {
     const zara::visualinfo::ColorValue values[] = {{kBackgroundColor, m_clrBackground},
                                                    {kTextColor, m_clrText},
                                                    {kHighlightedColor, m_clrHighlighted},
                                                    {kTextHighlightedColor, m_clrTextHighlighted},
                                                    {kBorderColor, m_clrBorder}};
-    zara::visualinfo::WriteColors(strTag, values);
+    zara::visualinfo::WriteColorsToTag(strTag, values);
 }

@@ -9,8 +9,8 @@ public:
 
     XElementControlHost();
 
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     COLORREF m_clrBackground;
     COLORREF m_clrText;

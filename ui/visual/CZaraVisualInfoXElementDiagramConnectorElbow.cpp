@@ -8,7 +8,7 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XElementDiagramConnectorElbow::s_szTypeName = L"DiagramConnectorElbow";
 
-BOOL CZaraVisualInfo::XElementDiagramConnectorElbow::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementDiagramConnectorElbow::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -18,12 +18,12 @@ BOOL CZaraVisualInfo::XElementDiagramConnectorElbow::FromTag(const CString& strT
     CPoint pt(0, 0);
     tm.ReadPoint(kResizeHandle, pt);
     m_ptResizeHandle = CZaraPoint(pt.x, pt.y, 0.0);
-    return XDiagramElementConnector::FromTag(tm.GetBuffer());
+    return XDiagramElementConnector::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementDiagramConnectorElbow::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementDiagramConnectorElbow::WriteToTag(CString& strTag) const
 {
-    XDiagramElementConnector::ToTag(strTag);
+    XDiagramElementConnector::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kOrientation, m_nOrientation, 0));
     // Written as integers with the fractions dropped.
     const CPoint pt(static_cast<int>(m_ptResizeHandle.x), static_cast<int>(m_ptResizeHandle.y));

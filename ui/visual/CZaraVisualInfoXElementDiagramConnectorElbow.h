@@ -10,8 +10,8 @@ public:
 
     XElementDiagramConnectorElbow() : XDiagramElementConnector(s_szTypeName), m_nOrientation(0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nOrientation;  // 0..2
     // Held in doubles, stored as whole numbers.

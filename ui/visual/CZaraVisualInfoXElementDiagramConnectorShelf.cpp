@@ -5,7 +5,7 @@
 
 const LPCWSTR CZaraVisualInfo::XElementDiagramConnectorShelf::s_szTypeName = L"DiagramConnectorShelf";
 
-BOOL CZaraVisualInfo::XElementDiagramConnectorShelf::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementDiagramConnectorShelf::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -13,11 +13,11 @@ BOOL CZaraVisualInfo::XElementDiagramConnectorShelf::FromTag(const CString& strT
     tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     if (tm.ReadDouble(zara::vitags::kOffsetShelf, m_dblOffsetShelf) && m_dblOffsetShelf < 0.0)
         m_dblOffsetShelf = 0.0;
-    return XDiagramElementConnector::FromTag(tm.GetBuffer());
+    return XDiagramElementConnector::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementDiagramConnectorShelf::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementDiagramConnectorShelf::WriteToTag(CString& strTag) const
 {
-    XDiagramElementConnector::ToTag(strTag);
+    XDiagramElementConnector::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(zara::vitags::kOffsetShelf, m_dblOffsetShelf, 10.0));
 }

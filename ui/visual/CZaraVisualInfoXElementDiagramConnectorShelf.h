@@ -10,8 +10,8 @@ public:
     XElementDiagramConnectorShelf() : XDiagramElementConnector(s_szTypeName), m_dblOffsetShelf(10.0) {}
 
     // A negative offset reads as 0.
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     double m_dblOffsetShelf;
 };

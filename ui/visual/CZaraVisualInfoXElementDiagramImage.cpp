@@ -8,7 +8,7 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XElementDiagramImage::s_szTypeName = L"DiagramImage";
 
-BOOL CZaraVisualInfo::XElementDiagramImage::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementDiagramImage::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -22,12 +22,12 @@ BOOL CZaraVisualInfo::XElementDiagramImage::FromTag(const CString& strTag)
         m_nVertAlign = zara::visualinfo::ReadClampedInt(tm, kAlignVert, 0, 0, 3);
         tm.ReadBool(kAspectRatio, m_bAspectRatio);
     });
-    return XDiagramElement::FromTag(tm.GetBuffer());
+    return XDiagramElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementDiagramImage::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementDiagramImage::WriteToTag(CString& strTag) const
 {
-    XDiagramElement::ToTag(strTag);
+    XDiagramElement::WriteToTag(strTag);
     zara::visualinfo::WriteChild(strTag, kImage, m_Image);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kAlignHorz, m_nHorzAlign, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kAlignVert, m_nVertAlign, 0));

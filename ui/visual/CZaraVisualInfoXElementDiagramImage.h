@@ -10,8 +10,8 @@ public:
 
     XElementDiagramImage() : XDiagramElement(s_szTypeName), m_nHorzAlign(0), m_nVertAlign(0), m_bAspectRatio(TRUE) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     XImage m_Image;
     int m_nHorzAlign;  // 0..3

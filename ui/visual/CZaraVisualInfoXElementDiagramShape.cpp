@@ -6,18 +6,18 @@
 
 const LPCWSTR CZaraVisualInfo::XElementDiagramShape::s_szTypeName = L"DiagramShape";
 
-BOOL CZaraVisualInfo::XElementDiagramShape::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementDiagramShape::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
     // none of their tags is read as this record's own.
     tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     m_nShapeType = zara::visualinfo::ReadClampedInt(tm, zara::vitags::kShapeType, 0, 0, 9);
-    return XDiagramElement::FromTag(tm.GetBuffer());
+    return XDiagramElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementDiagramShape::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementDiagramShape::WriteToTag(CString& strTag) const
 {
-    XDiagramElement::ToTag(strTag);
+    XDiagramElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(zara::vitags::kShapeType, m_nShapeType, 0));
 }

@@ -10,8 +10,8 @@ public:
     XElementDiagramShape() : XDiagramElement(s_szTypeName), m_nShapeType(0) {}
     explicit XElementDiagramShape(const CString& strElementName) : XDiagramElement(strElementName), m_nShapeType(0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nShapeType;  // 0..9
 };

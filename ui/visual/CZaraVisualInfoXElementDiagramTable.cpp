@@ -8,7 +8,7 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XElementDiagramTable::s_szTypeName = L"DiagramTable";
 
-BOOL CZaraVisualInfo::XElementDiagramTable::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementDiagramTable::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // Custom properties are the application's text: taken out first, so that
@@ -19,12 +19,12 @@ BOOL CZaraVisualInfo::XElementDiagramTable::FromTag(const CString& strTag)
     // A later caption item overwrites the values of an earlier one.
     while (zara::visualinfo::ReadChild(tm, kDataCaption, m_DataCaption)) {
     }
-    return XElementDiagramShape::FromTag(tm.GetBuffer());
+    return XElementDiagramShape::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementDiagramTable::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementDiagramTable::WriteToTag(CString& strTag) const
 {
-    XElementDiagramShape::ToTag(strTag);
+    XElementDiagramShape::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kCaption, m_bCaption, FALSE));
     zara::visualinfo::WriteForcedBrush(strTag, kCaptionBrush, m_brCaption);
     zara::visualinfo::WriteChild(strTag, kDataCaption, m_DataCaption);

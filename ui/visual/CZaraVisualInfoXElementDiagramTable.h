@@ -11,8 +11,8 @@ public:
 
     XElementDiagramTable() : XElementDiagramShape(s_szTypeName), m_bCaption(FALSE) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     XDiagramTextData m_DataCaption;
     CZaraBrush m_brCaption;

@@ -11,10 +11,10 @@ public:
 
     XElementFrame() : XStaticGaugeElement(s_szTypeName), m_dblFrameSize(1.0), m_dblRadius(0.0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString&) override { return TRUE; }
-    void WriteColors(CString&) const override {}
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString&) override { return TRUE; }
+    void WriteColorsToTag(CString&) const override {}
 
     CZaraStrokeStyle m_StrokeStyle;
     // The line width; it shares its tag with the element's frame size,

@@ -13,10 +13,10 @@ public:
         m_dwDrawFlags = 2;
     }
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString&) override { return TRUE; }
-    void WriteColors(CString&) const override {}
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString&) override { return TRUE; }
+    void WriteColorsToTag(CString&) const override {}
 
     XImage m_Image;
     int m_nHorzAlign;  // 0..3

@@ -44,31 +44,31 @@ std::array<zara::visualinfo::BrushTag, 10> LinearColorTags(CZaraLinearGaugeColor
 
 CZaraVisualInfo::XElementLinear::~XElementLinear() { zara::visualinfo::DeleteArray(m_arPointers); }
 
-BOOL CZaraVisualInfo::XElementLinear::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementLinear::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ReadParts(tm, CreateLinearScale, XLinearPointer::s_szDataName, m_arPointers, CreateLinearRange);
     tm.ReadBool(kVertical, m_bVertical);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XGaugeElement::FromTag(tm.GetBuffer());
+    return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementLinear::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementLinear::WriteToTag(CString& strTag) const
 {
-    XGaugeElement::ToTag(strTag);
+    XGaugeElement::WriteToTag(strTag);
     WriteParts(strTag, m_arPointers);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kVertical, m_bVertical, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
-BOOL CZaraVisualInfo::XElementLinear::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementLinear::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, LinearColorTags(m_Colors));
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementLinear::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementLinear::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteBrushes(strTag, LinearColorTags(const_cast<CZaraLinearGaugeColors&>(m_Colors)));
 }

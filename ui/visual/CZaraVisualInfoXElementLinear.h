@@ -12,10 +12,10 @@ public:
     XElementLinear() : XGaugeElement(s_szTypeName), m_bVertical(FALSE) {}
     ~XElementLinear() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    BOOL ReadColors(const CString& strTag) override;
-    void WriteColors(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    BOOL ReadColorsFromTag(const CString& strTag) override;
+    void WriteColorsToTag(CString& strTag) const override;
 
     CZaraLinearGaugeColors m_Colors;
     CZaraTextFormat m_TextFormat;

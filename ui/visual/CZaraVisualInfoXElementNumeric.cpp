@@ -39,7 +39,7 @@ CZaraVisualInfo::XElementNumeric::XElementNumeric()
     m_nFrameSizeStart = 1;
 }
 
-BOOL CZaraVisualInfo::XElementNumeric::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementNumeric::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // The font's own STYLE is not the indicator's.
@@ -57,12 +57,12 @@ BOOL CZaraVisualInfo::XElementNumeric::FromTag(const CString& strTag)
     tm.ReadDouble(kDataValue, m_dblValue);
     if (m_nStyle == 0)
         tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XGaugeElement::FromTag(tm.GetBuffer());
+    return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementNumeric::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementNumeric::WriteToTag(CString& strTag) const
 {
-    XGaugeElement::ToTag(strTag);
+    XGaugeElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kCells, m_nCells, 7));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kDecimals, m_nDecimals, 1));
@@ -78,7 +78,7 @@ void CZaraVisualInfo::XElementNumeric::ToTag(CString& strTag) const
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
-BOOL CZaraVisualInfo::XElementNumeric::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementNumeric::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, NumericColorTags(m_Colors));
@@ -89,7 +89,7 @@ BOOL CZaraVisualInfo::XElementNumeric::ReadColors(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementNumeric::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementNumeric::WriteColorsToTag(CString& strTag) const
 {
     CZaraNumericIndicatorColors& c = const_cast<CZaraNumericIndicatorColors&>(m_Colors);
     zara::visualinfo::WriteBrushes(strTag, NumericColorTags(c));

@@ -33,7 +33,7 @@ CZaraVisualInfo::XElementSwitch::XElementSwitch()
 {
 }
 
-BOOL CZaraVisualInfo::XElementSwitch::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementSwitch::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     // The font's own STYLE is not the switch's.
@@ -44,12 +44,12 @@ BOOL CZaraVisualInfo::XElementSwitch::FromTag(const CString& strTag)
     tm.ReadXmlString(kLabelOn, m_strLabelOn);
     tm.ReadBool(kDrawLabel, m_bDrawLabel);
     tm.ReadBool(kDataValue, m_bValue);
-    return XStaticGaugeElement::FromTag(tm.GetBuffer());
+    return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementSwitch::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementSwitch::WriteToTag(CString& strTag) const
 {
-    XStaticGaugeElement::ToTag(strTag);
+    XStaticGaugeElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kLabelOff, m_strLabelOff, L"Off", TRUE));
@@ -58,14 +58,14 @@ void CZaraVisualInfo::XElementSwitch::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kDataValue, m_bValue, FALSE));
 }
 
-BOOL CZaraVisualInfo::XElementSwitch::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementSwitch::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadBrushes(tm, SwitchColorTags(m_Colors));
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementSwitch::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementSwitch::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteBrushes(strTag, SwitchColorTags(const_cast<CZaraSwitchColors&>(m_Colors)));
 }

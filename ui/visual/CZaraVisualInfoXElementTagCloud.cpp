@@ -37,7 +37,7 @@ CZaraTextFormat CZaraVisualInfo::XElementTagCloud::DefaultTextFormat()
     return format;
 }
 
-BOOL CZaraVisualInfo::XElementTagCloud::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementTagCloud::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadArray(tm, kDataObjects, kDataObject, &zara::visualinfo::CreateRead<XTagCloudData>,
@@ -52,12 +52,12 @@ BOOL CZaraVisualInfo::XElementTagCloud::FromTag(const CString& strTag)
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadDAROColor(kTextBrush, m_clrText);
     tm.ReadDAROColor(kTextHighlightedBrush, m_clrTextHighlighted);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementTagCloud::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementTagCloud::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kSortOrder, m_nSortOrder, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kSortDescending, m_bSortDescending, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kMaxWeight, m_nMaxWeight, 5));

@@ -16,8 +16,8 @@ public:
     XElementTagCloud();
     ~XElementTagCloud() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     // The regular UI font at twice its height, centred both ways.
     static CZaraTextFormat DefaultTextFormat();

@@ -14,29 +14,29 @@ CZaraVisualInfo::XElementText::XElementText()
     m_dwDrawFlags = 2;
 }
 
-BOOL CZaraVisualInfo::XElementText::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementText::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kDataValue, m_strText);
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
-    return XStaticGaugeElement::FromTag(tm.GetBuffer());
+    return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementText::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementText::WriteToTag(CString& strTag) const
 {
-    XStaticGaugeElement::ToTag(strTag);
+    XStaticGaugeElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kDataValue, m_strText));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_TextFormat));
 }
 
-BOOL CZaraVisualInfo::XElementText::ReadColors(const CString& strTag)
+BOOL CZaraVisualInfo::XElementText::ReadColorsFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kTextBrush, m_brText);
     return TRUE;
 }
 
-void CZaraVisualInfo::XElementText::WriteColors(CString& strTag) const
+void CZaraVisualInfo::XElementText::WriteColorsToTag(CString& strTag) const
 {
     zara::visualinfo::WriteForcedBrush(strTag, kTextBrush, m_brText);
 }

@@ -10,8 +10,8 @@ public:
 
     XElementTreeMap() : XElement(s_szTypeName), m_nLayoutType(1) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nLayoutType;  // 0..1
     XTreeMapGroup m_Root;

@@ -43,7 +43,7 @@ CZaraSize CZaraVisualInfo::XElementWinUITiles::GetDefaultSquareSize()
     return CZaraSize(std::fabs(h * 12.0) + 10.0, std::fabs(h * 10.0) + 10.0);
 }
 
-BOOL CZaraVisualInfo::XElementWinUITiles::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XElementWinUITiles::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadArray(tm, kCaptionButtons, kCaptionButton, &CreateRead<XWinUICaptionButton>, m_arCaptionButtons);
@@ -65,12 +65,12 @@ BOOL CZaraVisualInfo::XElementWinUITiles::FromTag(const CString& strTag)
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadDAROColor(kCaptionBrush, m_clrCaption);
     tm.ReadBool(kTilesDnD, m_bTilesDnD);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XElementWinUITiles::ToTag(CString& strTag) const
+void CZaraVisualInfo::XElementWinUITiles::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     const CZaraSize szDefault = GetDefaultSquareSize();
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kHorizontalLayout, m_bHorizontalLayout, TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kRoundedShapes, m_bRoundedShapes, FALSE));

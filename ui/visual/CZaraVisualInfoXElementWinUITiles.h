@@ -19,8 +19,8 @@ public:
     XElementWinUITiles();
     ~XElementWinUITiles() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     // From the regular UI font's height h: |12 h| + 10 by |10 h| + 10.
     static CZaraSize GetDefaultSquareSize();

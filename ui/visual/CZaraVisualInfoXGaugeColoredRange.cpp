@@ -7,7 +7,7 @@
 using namespace zara::vitags;
 using zara::visualinfo::WriteForcedBrush;
 
-BOOL CZaraVisualInfo::XGaugeColoredRange::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGaugeColoredRange::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadInt(kScaleID, m_nScaleID);
@@ -24,7 +24,7 @@ BOOL CZaraVisualInfo::XGaugeColoredRange::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XGaugeColoredRange::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGaugeColoredRange::WriteToTag(CString& strTag) const
 {
     zara::visualinfo::WriteScaleID(strTag, kScaleID, m_nScaleID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStartValue, m_dblStartValue, 0.0));

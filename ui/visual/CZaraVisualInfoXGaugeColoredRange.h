@@ -16,8 +16,8 @@ public:
     XGaugeColoredRange(const XGaugeColoredRange&) = delete;
     XGaugeColoredRange& operator=(const XGaugeColoredRange&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     int m_nScaleID;
     double m_dblStartValue;

@@ -6,18 +6,18 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XGaugeData::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGaugeData::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadInt(kScaleID, m_nScaleID);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kFillOutline, m_brOutline);
-    return XData::FromTag(tm.GetBuffer());
+    return XData::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XGaugeData::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGaugeData::WriteToTag(CString& strTag) const
 {
-    XData::ToTag(strTag);
+    XData::WriteToTag(strTag);
     zara::visualinfo::WriteScaleID(strTag, kScaleID, m_nScaleID);
     zara::visualinfo::WriteForcedBrush(strTag, kFillBrush, m_brFill);
     zara::visualinfo::WriteForcedBrush(strTag, kFillOutline, m_brOutline);

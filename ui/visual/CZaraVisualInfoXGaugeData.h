@@ -9,8 +9,8 @@ class CZaraVisualInfo::XGaugeData : public CZaraVisualInfo::XData {
 public:
     explicit XGaugeData(const CString& strDataName) : XData(strDataName), m_nScaleID(0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nScaleID;
     CZaraBrush m_brFill;

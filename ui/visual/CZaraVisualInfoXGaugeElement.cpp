@@ -60,12 +60,12 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualInfo::XGaugeElement::CreateFromName(c
     return nullptr;
 }
 
-BOOL CZaraVisualInfo::XGaugeElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGaugeElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors))
-        ReadColors(strColors);
+        ReadColorsFromTag(strColors);
     tm.ReadInt(kFrameSize, m_nFrameSize);
     // Read as the gauge places a sub-gauge: 0 to 4 are their places, any
     // other code (5 and above, or below 0) the centre. Limiting to 0..4
@@ -77,12 +77,12 @@ BOOL CZaraVisualInfo::XGaugeElement::FromTag(const CString& strTag)
     tm.ReadBool(kInteractive, m_bIsInteractive);
     tm.ReadXmlString(kToolTip, m_strToolTip);
     tm.ReadXmlString(kDescription, m_strDescription);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XGaugeElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGaugeElement::WriteToTag(CString& strTag) const
 {
-    XElement::ToTag(strTag);
+    XElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kFrameSize, m_nFrameSize, m_nFrameSizeStart));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kPos, m_nPos, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WritePoint(kOffset, m_ptOffset, CPoint(0, 0)));
@@ -90,7 +90,7 @@ void CZaraVisualInfo::XGaugeElement::ToTag(CString& strTag) const
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kToolTip, m_strToolTip));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kDescription, m_strDescription));
     CString strColors;
-    WriteColors(strColors);
+    WriteColorsToTag(strColors);
     CZaraTagManager::WriteItem(strTag, kColors, strColors);
 }
 

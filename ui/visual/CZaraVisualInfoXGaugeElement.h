@@ -15,10 +15,10 @@ public:
     explicit XGaugeElement(const CString& strElementName);
     ~XGaugeElement() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
-    virtual BOOL ReadColors(const CString& strTag) = 0;
-    virtual void WriteColors(CString& strTag) const = 0;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+    virtual BOOL ReadColorsFromTag(const CString& strTag) = 0;
+    virtual void WriteColorsToTag(CString& strTag) const = 0;
 
     // Exact (case-sensitive) gauge type names; NULL for any other.
     static XGaugeElement* CreateFromName(const CString& strElementName);

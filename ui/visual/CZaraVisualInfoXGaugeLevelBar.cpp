@@ -7,7 +7,7 @@
 using namespace zara::vitags;
 using zara::visualinfo::WriteForcedBrush;
 
-BOOL CZaraVisualInfo::XGaugeLevelBar::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGaugeLevelBar::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadInt(kScaleID, m_nScaleID);
@@ -21,7 +21,7 @@ BOOL CZaraVisualInfo::XGaugeLevelBar::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XGaugeLevelBar::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGaugeLevelBar::WriteToTag(CString& strTag) const
 {
     zara::visualinfo::WriteScaleID(strTag, kScaleID, m_nScaleID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kLevelValue, m_dblValue, 0.0));

@@ -12,8 +12,8 @@ public:
     XGaugeLevelBar(const XGaugeLevelBar&) = delete;
     XGaugeLevelBar& operator=(const XGaugeLevelBar&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     int m_nScaleID;
     double m_dblValue;

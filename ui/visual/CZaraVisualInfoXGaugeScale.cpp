@@ -15,7 +15,7 @@ CZaraVisualInfo::XGaugeScale::XGaugeScale()
 {
 }
 
-BOOL CZaraVisualInfo::XGaugeScale::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGaugeScale::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(kStart, m_dblStart);
@@ -39,7 +39,7 @@ BOOL CZaraVisualInfo::XGaugeScale::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XGaugeScale::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGaugeScale::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kStart, m_dblStart, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kFinish, m_dblFinish, 100.0));

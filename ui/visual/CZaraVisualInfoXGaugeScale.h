@@ -12,8 +12,8 @@ public:
     XGaugeScale(const XGaugeScale&) = delete;
     XGaugeScale& operator=(const XGaugeScale&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     double m_dblStart;
     double m_dblFinish;

@@ -5,7 +5,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XGridHeaderOptions::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XGridHeaderOptions::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBool(kEnable, m_bEnable);
@@ -15,7 +15,7 @@ BOOL CZaraVisualInfo::XGridHeaderOptions::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XGridHeaderOptions::ToTag(CString& strTag) const
+void CZaraVisualInfo::XGridHeaderOptions::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kEnable, m_bEnable, TRUE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kSelectAllMarker, m_bSelectAllMarker, TRUE));

@@ -7,8 +7,8 @@ struct CZaraVisualInfo::XGridHeaderOptions {
     XGridHeaderOptions() : m_bEnable(TRUE), m_bSelectAllMarker(TRUE), m_bDragItems(TRUE), m_dwFlags(0xFFFFFFFF) {}
 
     // Always TRUE; missing tags keep their values.
-    BOOL FromTag(const CString& strTag);
-    void ToTag(CString& strTag) const;
+    BOOL ReadFromTag(const CString& strTag);
+    void WriteToTag(CString& strTag) const;
 
     BOOL m_bEnable;
     BOOL m_bSelectAllMarker;

@@ -27,12 +27,12 @@ CZaraVisualInfo::XImage::XImage()
 {
 }
 
-BOOL CZaraVisualInfo::XImage::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XImage::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     CString strID;
     if (tm.ExcludeTag(kResourceID, strID))
-        m_ID.FromTag(strID);
+        m_ID.ReadFromTag(strID);
     tm.ReadString(kResourceType, m_strType);
     tm.ReadXmlString(kPath, m_strPath);
     tm.ReadSize(kIconSize, m_sizeIcon);
@@ -48,10 +48,10 @@ BOOL CZaraVisualInfo::XImage::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XImage::ToTag(CString& strTag) const
+void CZaraVisualInfo::XImage::WriteToTag(CString& strTag) const
 {
     CString strID;
-    m_ID.ToTag(strID);
+    m_ID.WriteToTag(strID);
     CZaraTagManager::WriteItem(strTag, kResourceID, strID);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(kResourceType, m_strType));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kPath, m_strPath));

@@ -13,8 +13,8 @@ public:
     XImage(const XImage&) = delete;
     XImage& operator=(const XImage&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     CZaraBaseInfo::XID m_ID;
     CString m_strType;

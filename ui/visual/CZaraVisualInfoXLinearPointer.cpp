@@ -10,7 +10,7 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XLinearPointer::s_szDataName = L"PointerLinear";
 
-BOOL CZaraVisualInfo::XLinearPointer::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XLinearPointer::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(kSize, m_dblSize);
@@ -18,12 +18,12 @@ BOOL CZaraVisualInfo::XLinearPointer::FromTag(const CString& strTag)
     tm.ReadDouble(kWidth, m_dblWidth);
     m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 4);
     m_nPosition = zara::visualinfo::ReadClampedInt(tm, kPosition, 0, 0, 2);
-    return XGaugeData::FromTag(tm.GetBuffer());
+    return XGaugeData::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XLinearPointer::ToTag(CString& strTag) const
+void CZaraVisualInfo::XLinearPointer::WriteToTag(CString& strTag) const
 {
-    XGaugeData::ToTag(strTag);
+    XGaugeData::WriteToTag(strTag);
     const double dblSize = std::min(std::max(m_dblSize, 0.0), 1.0);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kSize, dblSize, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kWidth, m_dblWidth, 0.0));

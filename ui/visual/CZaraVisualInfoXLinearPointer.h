@@ -10,8 +10,8 @@ public:
 
     XLinearPointer() : XGaugeData(s_szDataName), m_dblSize(0.0), m_dblWidth(0.0), m_nStyle(0), m_nPosition(0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     double m_dblSize;  // 0..1
     double m_dblWidth;

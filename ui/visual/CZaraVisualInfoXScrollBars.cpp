@@ -6,7 +6,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XScrollBars::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XScrollBars::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBool(kEnable, m_bIsEnabled);
@@ -23,7 +23,7 @@ BOOL CZaraVisualInfo::XScrollBars::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XScrollBars::ToTag(CString& strTag) const
+void CZaraVisualInfo::XScrollBars::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kEnable, m_bIsEnabled, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 0));

@@ -13,8 +13,8 @@ public:
     XScrollBars(const XScrollBars&) = delete;
     XScrollBars& operator=(const XScrollBars&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     BOOL m_bIsEnabled;
     int m_nStyle;  // 0..4

@@ -6,7 +6,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XStaticGaugeElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XStaticGaugeElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kBackBrush, m_brBack);
@@ -15,12 +15,12 @@ BOOL CZaraVisualInfo::XStaticGaugeElement::FromTag(const CString& strTag)
     zara::visualinfo::ReadOutsideItem(tm, kColors, [&]() { tm.ReadDouble(kOpacity, m_dblOpacity); });
     m_dblOpacity = m_dblOpacity < 0.0 ? 0.0 : (m_dblOpacity > 1.0 ? 1.0 : m_dblOpacity);
     tm.ReadDWord(kDrawFlags, m_dwDrawFlags);
-    return XGaugeElement::FromTag(tm.GetBuffer());
+    return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XStaticGaugeElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XStaticGaugeElement::WriteToTag(CString& strTag) const
 {
-    XGaugeElement::ToTag(strTag);
+    XGaugeElement::WriteToTag(strTag);
     zara::visualinfo::WriteForcedBrush(strTag, kBackBrush, m_brBack);
     zara::visualinfo::WriteForcedBrush(strTag, kBackOutline, m_brBackOutline);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kOpacity, m_dblOpacity, 1.0));

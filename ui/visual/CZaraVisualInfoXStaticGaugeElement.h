@@ -12,8 +12,8 @@ public:
     {
     }
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     CZaraBrush m_brBack;
     CZaraBrush m_brBackOutline;

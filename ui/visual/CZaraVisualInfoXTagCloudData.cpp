@@ -5,7 +5,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XTagCloudData::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XTagCloudData::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(kValue, m_dblValue);
@@ -17,7 +17,7 @@ BOOL CZaraVisualInfo::XTagCloudData::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XTagCloudData::ToTag(CString& strTag) const
+void CZaraVisualInfo::XTagCloudData::WriteToTag(CString& strTag) const
 {
     const CZaraColor clrEmpty;
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kValue, m_dblValue, 0.0));

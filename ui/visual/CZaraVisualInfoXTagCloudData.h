@@ -10,8 +10,8 @@ public:
     XTagCloudData() : m_dblValue(0.0) {}
 
     // Always TRUE; missing tags keep their values.
-    BOOL FromTag(const CString& strTag);
-    void ToTag(CString& strTag) const;
+    BOOL ReadFromTag(const CString& strTag);
+    void WriteToTag(CString& strTag) const;
 
     double m_dblValue;
     CString m_strLabel;

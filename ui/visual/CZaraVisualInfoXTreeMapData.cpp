@@ -5,7 +5,7 @@
 #include "CZaraVisualInfoXTreeMapNode.h"
 #include "ZaraVisualInfoTags.h"
 
-void CZaraVisualInfo::XTreeMapData::ToTag(CString& strTag) const
+void CZaraVisualInfo::XTreeMapData::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(zara::vitags::kName, m_strName));
 }
@@ -18,7 +18,7 @@ CZaraVisualInfo::XTreeMapData* CZaraVisualInfo::XTreeMapData::CreateFromTag(cons
         return nullptr;
     XTreeMapData* pData = CreateFromName(strName);
     if (pData != nullptr)
-        pData->FromTag(strTag);
+        pData->ReadFromTag(strTag);
     return pData;
 }
 

@@ -14,8 +14,8 @@ public:
     XTreeMapData(const XTreeMapData&) = delete;
     XTreeMapData& operator=(const XTreeMapData&) = delete;
 
-    virtual BOOL FromTag(const CString&) { return TRUE; }
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString&) { return TRUE; }
+    virtual void WriteToTag(CString& strTag) const;
 
     // NULL for an empty or unknown "NAME"; the caller owns the record.
     static XTreeMapData* CreateFromTag(const CString& strTag);

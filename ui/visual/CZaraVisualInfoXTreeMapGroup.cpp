@@ -26,7 +26,7 @@ CZaraTextFormat CZaraVisualInfo::XTreeMapGroup::DefaultTextFormat() const
     return format;
 }
 
-BOOL CZaraVisualInfo::XTreeMapGroup::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XTreeMapGroup::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     zara::visualinfo::ReadArray(tm, kNodes, kNode, &XTreeMapData::CreateFromTag, m_arNodes);
@@ -36,12 +36,12 @@ BOOL CZaraVisualInfo::XTreeMapGroup::FromTag(const CString& strTag)
     tm.ReadTextFormat(kTextFormat, m_TextFormat);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kTextBrush, m_brText);
-    return XTreeMapData::FromTag(tm.GetBuffer());
+    return XTreeMapData::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XTreeMapGroup::ToTag(CString& strTag) const
+void CZaraVisualInfo::XTreeMapGroup::WriteToTag(CString& strTag) const
 {
-    XTreeMapData::ToTag(strTag);
+    XTreeMapData::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kLabel, m_strLabel));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kMarginHorz, m_szMargin.cx, 1.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kMarginVert, m_szMargin.cy, 1.0));

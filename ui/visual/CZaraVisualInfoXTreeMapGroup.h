@@ -14,8 +14,8 @@ public:
     XTreeMapGroup();
     ~XTreeMapGroup() override;
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     CZaraTextFormat m_TextFormat;
     CZaraBrush m_brText;

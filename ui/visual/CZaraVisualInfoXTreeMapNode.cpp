@@ -7,17 +7,17 @@ using namespace zara::vitags;
 
 const LPCWSTR CZaraVisualInfo::XTreeMapNode::s_szTypeName = L"TreeMapNode";
 
-BOOL CZaraVisualInfo::XTreeMapNode::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XTreeMapNode::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadDouble(kValue, m_dblValue);
     tm.ReadXmlString(kLabel, m_strLabel);
-    return XTreeMapData::FromTag(tm.GetBuffer());
+    return XTreeMapData::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XTreeMapNode::ToTag(CString& strTag) const
+void CZaraVisualInfo::XTreeMapNode::WriteToTag(CString& strTag) const
 {
-    XTreeMapData::ToTag(strTag);
+    XTreeMapData::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kValue, m_dblValue, 0.0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kLabel, m_strLabel));
 }

@@ -9,6 +9,6 @@ public:
 
     XTreeMapNode() : XTreeMapData(s_szTypeName) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 };

@@ -25,7 +25,7 @@ const ColorTag kColorTags[] = {
 
 }  // namespace
 
-BOOL CZaraVisualInfo::XWinScrollBars::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinScrollBars::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 1, 0, 4);
@@ -41,7 +41,7 @@ BOOL CZaraVisualInfo::XWinScrollBars::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XWinScrollBars::ToTag(CString& strTag) const
+void CZaraVisualInfo::XWinScrollBars::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kStyle, m_nStyle, 1));
 

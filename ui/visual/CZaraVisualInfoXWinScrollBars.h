@@ -12,8 +12,8 @@ public:
     XWinScrollBars(const XWinScrollBars&) = delete;
     XWinScrollBars& operator=(const XWinScrollBars&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
 
     int m_nStyle;  // 0..4
     // Seven colours and the two effects are stored; the rest are not.

@@ -10,7 +10,7 @@ void CZaraVisualInfo::XWinUIBaseElement::ExcludeCustomProps(CZaraTagManager& tm)
     tm.ExcludeTag(kCustomProps, m_strCustomProps);
 }
 
-BOOL CZaraVisualInfo::XWinUIBaseElement::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUIBaseElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kTextName, m_strName);
@@ -25,7 +25,7 @@ BOOL CZaraVisualInfo::XWinUIBaseElement::FromTag(const CString& strTag)
     return TRUE;
 }
 
-void CZaraVisualInfo::XWinUIBaseElement::ToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUIBaseElement::WriteToTag(CString& strTag) const
 {
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTag(kRtcName, m_strRTCName));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextName, m_strName));

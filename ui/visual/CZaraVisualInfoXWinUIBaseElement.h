@@ -16,8 +16,8 @@ public:
     XWinUIBaseElement(const XWinUIBaseElement&) = delete;
     XWinUIBaseElement& operator=(const XWinUIBaseElement&) = delete;
 
-    virtual BOOL FromTag(const CString& strTag);
-    virtual void ToTag(CString& strTag) const;
+    virtual BOOL ReadFromTag(const CString& strTag);
+    virtual void WriteToTag(CString& strTag) const;
     // The "VIEW" element: nothing is written without a view class.
     BOOL ReadViewFromTag(const CString& strTag);
     void WriteViewToTag(CString& strTag) const;

@@ -6,7 +6,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XWinUICaptionButton::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUICaptionButton::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
@@ -16,12 +16,12 @@ BOOL CZaraVisualInfo::XWinUICaptionButton::FromTag(const CString& strTag)
     tm.ReadUInt(kIDCmd, m_nCmdID);
     tm.ReadXmlString(kTextDescription, m_strDescription);
     zara::visualinfo::ReadChild(tm, kImage, m_Image);
-    return XWinUIBaseElement::FromTag(tm.GetBuffer());
+    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XWinUICaptionButton::ToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUICaptionButton::WriteToTag(CString& strTag) const
 {
-    XWinUIBaseElement::ToTag(strTag);
+    XWinUIBaseElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteUInt(kIDCmd, m_nCmdID, 0));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextDescription, m_strDescription));
     zara::visualinfo::WriteChild(strTag, kImage, m_Image);

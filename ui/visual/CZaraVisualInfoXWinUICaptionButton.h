@@ -8,8 +8,8 @@ class CZaraVisualInfo::XWinUICaptionButton : public CZaraVisualInfo::XWinUIBaseE
 public:
     XWinUICaptionButton() : m_nCmdID(0) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     UINT m_nCmdID;
     XImage m_Image;

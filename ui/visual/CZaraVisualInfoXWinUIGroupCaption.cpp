@@ -8,7 +8,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XWinUIGroupCaption::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUIGroupCaption::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
@@ -18,12 +18,12 @@ BOOL CZaraVisualInfo::XWinUIGroupCaption::FromTag(const CString& strTag)
     tm.ReadBool(kClickable, m_bClickable);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kFillOutline, m_brOutline);
-    return XWinUIBaseElement::FromTag(tm.GetBuffer());
+    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XWinUIGroupCaption::ToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUIGroupCaption::WriteToTag(CString& strTag) const
 {
-    XWinUIBaseElement::ToTag(strTag);
+    XWinUIBaseElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kGroup, m_nGroup, -1));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClickable, m_bClickable, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillBrush, m_brFill));

@@ -8,8 +8,8 @@ class CZaraVisualInfo::XWinUIGroupCaption : public CZaraVisualInfo::XWinUIBaseEl
 public:
     XWinUIGroupCaption() : m_nGroup(-1), m_bClickable(FALSE) {}
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     int m_nGroup;
     BOOL m_bClickable;

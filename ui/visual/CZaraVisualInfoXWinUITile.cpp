@@ -9,7 +9,7 @@
 
 using namespace zara::vitags;
 
-BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
+BOOL CZaraVisualInfo::XWinUITile::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     ExcludeCustomProps(tm);
@@ -31,12 +31,12 @@ BOOL CZaraVisualInfo::XWinUITile::FromTag(const CString& strTag)
     tm.ReadBool(kImageStretch, m_bImageStretch);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadDAROColor(kFillOutline, m_clrBorder);
-    return XWinUIBaseElement::FromTag(tm.GetBuffer());
+    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
 }
 
-void CZaraVisualInfo::XWinUITile::ToTag(CString& strTag) const
+void CZaraVisualInfo::XWinUITile::WriteToTag(CString& strTag) const
 {
-    XWinUIBaseElement::ToTag(strTag);
+    XWinUIBaseElement::WriteToTag(strTag);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextHeader, m_strHeader));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kText, m_strText));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kBadgeGlyph, m_nBadgeGlyph, -1));

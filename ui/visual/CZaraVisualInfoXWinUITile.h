@@ -13,8 +13,8 @@ public:
     {
     }
 
-    BOOL FromTag(const CString& strTag) override;
-    void ToTag(CString& strTag) const override;
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
 
     CString m_strHeader;
     CString m_strText;

@@ -51,7 +51,7 @@ BOOL CZaraWinUITiles::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         const BOOL bFormatting = CZaraTagManager::IsFormatting();
         CZaraTagManager::SetFormatting(FALSE);
         CString strText;
-        pRecord->ToTag(strText);
+        pRecord->WriteToTag(strText);
         CZaraTagManager::SetFormatting(bFormatting);
         bResult = reg.Write(kTilesStateValue, strText);
     }
@@ -75,7 +75,7 @@ BOOL CZaraWinUITiles::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CZaraVisualInfo::XElementWinUITiles record;
     {
         zara::visualinfo::CReadCheck check;
-        if (!record.FromTag(strText) || check.MustRefuse())
+        if (!record.ReadFromTag(strText) || check.MustRefuse())
             return FALSE;
     }
     RemoveAll();

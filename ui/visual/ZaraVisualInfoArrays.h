@@ -48,7 +48,7 @@ void WriteArray(CString& strOut, LPCWSTR lpszOuter, LPCWSTR lpszInner,
     CString strItems;
     for (INT_PTR i = 0; i < ar.GetSize(); i++) {
         CString strItem;
-        ar[i]->ToTag(strItem);
+        ar[i]->WriteToTag(strItem);
         CZaraTagManager::WriteItem(strItems, lpszInner, strItem, TRUE);
     }
     CZaraTagManager::WriteItem(strOut, lpszOuter, strItems);
@@ -94,7 +94,7 @@ template <class TRecord>
 void WriteChild(CString& strOut, LPCWSTR lpszTag, const TRecord& record)
 {
     CString strChild;
-    record.ToTag(strChild);
+    record.WriteToTag(strChild);
     CZaraTagManager::WriteItem(strOut, lpszTag, strChild);
 }
 
@@ -105,7 +105,7 @@ BOOL ReadChild(CZaraTagManager& tm, LPCWSTR lpszTag, TRecord& record)
     CString strChild;
     if (!tm.ExcludeTag(lpszTag, strChild))
         return FALSE;
-    record.FromTag(strChild);
+    record.ReadFromTag(strChild);
     return TRUE;
 }
 
@@ -114,7 +114,7 @@ template <class TRecord>
 TRecord* CreateRead(const CString& strTag)
 {
     TRecord* pRecord = new TRecord;
-    pRecord->FromTag(strTag);
+    pRecord->ReadFromTag(strTag);
     return pRecord;
 }
 
@@ -125,7 +125,7 @@ struct ColorTag {
 };
 
 template <size_t N>
-void ReadColors(CZaraTagManager& tm, const ColorTag (&tags)[N])
+void ReadColorsFromTag(CZaraTagManager& tm, const ColorTag (&tags)[N])
 {
     for (const ColorTag& tag : tags)
         tm.ReadColor(tag.lpszTag, *tag.pColor);
@@ -137,7 +137,7 @@ struct ColorValue {
 };
 
 template <size_t N>
-void WriteColors(CString& strOut, const ColorValue (&values)[N])
+void WriteColorsToTag(CString& strOut, const ColorValue (&values)[N])
 {
     for (const ColorValue& value : values)
         CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteColorIfNotDefault(value.lpszTag, value.clr, (COLORREF)-1));

@@ -9,6 +9,8 @@
 #include "AfxMsgMap.h"
 #include "AfxThreadState.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -872,9 +874,14 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
     UINT nFiles = ::DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     CWinApp* pApp = AfxGetApp();
     for (UINT i = 0; i < nFiles && pApp; i++) {
-        wchar_t szFile[MAX_PATH];
-        if (::DragQueryFileW(hDropInfo, i, szFile, MAX_PATH))
-            pApp->OpenDocumentFile(szFile);
+        // The whole name or none: a name cut short could name another file.
+        const UINT nLength = ::DragQueryFileW(hDropInfo, i, nullptr, 0);
+        if (nLength == 0)
+            continue;
+        std::vector<wchar_t> name(static_cast<size_t>(nLength) + 1, L'\0');
+        if (::DragQueryFileW(hDropInfo, i, name.data(), nLength + 1) != nLength)
+            continue;
+        pApp->OpenDocumentFile(name.data());
     }
     ::DragFinish(hDropInfo);
 }

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -378,5 +380,202 @@ TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
     EXPECT_EQ(RUNTIME_CLASS(CZaraRecurrenceRuleDaily), registrator.GetRule(1));
     EXPECT_EQ(nullptr, registrator.GetRule(2));
 }
+
+// Counts the steps a query takes through a rule of the given kind.
+template <class Rule>
+class Counted : public Rule {
+public:
+    mutable long m_nSteps = 0;
+    COleDateTime GetOccurrenceAfter(const COleDateTime& date) const override
+    {
+        ++m_nSteps;
+        return Rule::GetOccurrenceAfter(date);
+    }
+};
+
+// The series walked one step at a time from the start until past `until`
+// or its end; a null date last when it ends.
+std::vector<COleDateTime> PlainWalk(const CZaraRecurrenceBaseRule& rule, const COleDateTime& until)
+{
+    std::vector<COleDateTime> series;
+    COleDateTime date = rule.GetFirstOccurrence();
+    while (date != COleDateTime() && date <= until) {
+        series.push_back(date);
+        date = rule.GetNextOccurrence(date);
+    }
+    series.push_back(date);
+    return series;
+}
+
+// The first occurrence of the walked series on or after the date.
+COleDateTime FirstFrom(const CZaraRecurrenceBaseRule& rule, const std::vector<COleDateTime>& series,
+                       const COleDateTime& date)
+{
+    if (rule.GetStartDate() > date)
+        return COleDateTime();
+    for (const COleDateTime& occurrence : series) {
+        if (occurrence == COleDateTime() || occurrence >= date)
+            return occurrence;
+    }
+    return COleDateTime();
+}
+
+struct WalkCase {
+    const char* name;
+    std::function<std::unique_ptr<CZaraRecurrenceBaseRule>()> make;
+};
+
+std::unique_ptr<CZaraRecurrenceBaseRule> Limited(std::unique_ptr<CZaraRecurrenceBaseRule> rule, int nType,
+                                                 int nCount, const COleDateTime& limit)
+{
+    rule->SetLimitType(nType);
+    rule->SetLimitCount(nCount);
+    rule->SetLimitDate(limit);
+    return rule;
+}
+
+template <class Rule>
+std::unique_ptr<CZaraRecurrenceBaseRule> Daily(const COleDateTime& start, int nType, int nInterval)
+{
+    auto rule = std::make_unique<Rule>();
+    rule->SetStartDate(start);
+    rule->SetDailyType(nType);
+    rule->SetDayInterval(nInterval);
+    rule->AdjustStart();
+    return rule;
+}
+
+template <class Rule>
+std::unique_ptr<CZaraRecurrenceBaseRule> Weekly(const COleDateTime& start, int nMask, int nInterval,
+                                                bool bAdjust = true)
+{
+    auto rule = std::make_unique<Rule>();
+    rule->SetStartDate(start);
+    rule->SetWeekDays(nMask);
+    rule->SetWeekInterval(nInterval);
+    if (bAdjust)
+        rule->AdjustStart();
+    return rule;
+}
+
+std::unique_ptr<CZaraRecurrenceBaseRule> Monthly(const COleDateTime& start, int nDay, int nInterval)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleMonthly>();
+    rule->SetStartDate(start);
+    rule->SetDay(nDay);
+    rule->SetDayInterval(nInterval);
+    rule->AdjustStart();
+    return rule;
+}
+
+std::unique_ptr<CZaraRecurrenceBaseRule> Yearly(const COleDateTime& start, int nMonth, int nDay)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleYearly>();
+    rule->SetStartDate(start);
+    rule->SetDayMonth(nMonth);
+    rule->SetDay(nDay);
+    rule->AdjustStart();
+    return rule;
+}
+
+const COleDateTime kNear = Day(2024, 11, 13);  // a Wednesday
+const CZaraRecurrenceBaseRule::LimitType kNone = CZaraRecurrenceBaseRule::LIMIT_NONE;
+const CZaraRecurrenceBaseRule::LimitType kCount = CZaraRecurrenceBaseRule::LIMIT_COUNT;
+const CZaraRecurrenceBaseRule::LimitType kDate = CZaraRecurrenceBaseRule::LIMIT_DATE;
+using D = CZaraRecurrenceRuleDaily;
+using W = CZaraRecurrenceRuleWeekly;
+
+class OccurrenceFromTest : public ::testing::TestWithParam<WalkCase> {};
+
+// Every query answers what a walk from the start answers: on each day of
+// a stretch of weeks, a year and more after the start.
+TEST_P(OccurrenceFromTest, AnswersAsAWalkFromTheStart)
+{
+    const std::unique_ptr<CZaraRecurrenceBaseRule> rule = GetParam().make();
+    const std::vector<COleDateTime> series = PlainWalk(*rule, Day(2026, 8, 1));
+    for (int i = -10; i < 120; ++i) {
+        const COleDateTime date = Day(2026, 3, 1) + COleDateTimeSpan(i, 0, 0, 0);
+        EXPECT_EQ(Text(FirstFrom(*rule, series, date)), Text(rule->GetOccurrenceFrom(date))) << Text(date);
+    }
+    for (int i = -3; i < 30; ++i) {
+        const COleDateTime date = kNear + COleDateTimeSpan(i, 12, 0, 0);
+        EXPECT_EQ(Text(FirstFrom(*rule, series, date)), Text(rule->GetOccurrenceFrom(date))) << Text(date);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OccurrenceFromTest,
+    ::testing::Values(
+        WalkCase{"daily", [] { return Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 1); }},
+        WalkCase{"daily_every_3", [] { return Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 3); }},
+        WalkCase{"daily_every_10_count",
+                 [] { return Limited(Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 10), kCount, 50, COleDateTime()); }},
+        WalkCase{"daily_every_7_until",
+                 [] { return Limited(Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 7), kDate, 1, Day(2026, 4, 2)); }},
+        WalkCase{"weekdays", [] { return Daily<D>(Day(2024, 11, 16), D::DAILY_EVERY_WEEKDAY, 1); }},
+        WalkCase{"weekdays_count",
+                 [] { return Limited(Daily<D>(kNear, D::DAILY_EVERY_WEEKDAY, 1), kCount, 350, COleDateTime()); }},
+        WalkCase{"weekly", [] { return Weekly<W>(kNear, 0x04, 1); }},
+        WalkCase{"weekly_mon_wed_fri_every_2", [] { return Weekly<W>(kNear, 0x15, 2); }},
+        WalkCase{"weekly_tue_sun_every_3_count",
+                 [] { return Limited(Weekly<W>(kNear, 0x42, 3), kCount, 49, COleDateTime()); }},
+        WalkCase{"weekly_sat_every_5_until",
+                 [] { return Limited(Weekly<W>(kNear, 0x20, 5), kDate, 1, Day(2026, 5, 9)); }},
+        WalkCase{"weekly_unadjusted_after_last", [] { return Weekly<W>(Day(2024, 11, 16), 0x03, 2, false); }},
+        WalkCase{"weekly_unadjusted_between", [] { return Weekly<W>(kNear, 0x11, 4, false); }},
+        WalkCase{"weekly_no_interval", [] { return Weekly<W>(kNear, 0x11, 0); }},
+        WalkCase{"monthly", [] { return Monthly(kNear, 31, 1); }},
+        WalkCase{"monthly_every_5_count",
+                 [] { return Limited(Monthly(kNear, 13, 5), kCount, 4, COleDateTime()); }},
+        WalkCase{"yearly", [] { return Yearly(kNear, 3, 20); }},
+        WalkCase{"yearly_until", [] { return Limited(Yearly(kNear, 4, 1), kDate, 1, Day(2026, 3, 31)); }},
+        WalkCase{"daily_every_7_from_year_100",
+                 [] { return Daily<D>(Day(100, 1, 1), D::DAILY_EVERY_N_DAYS, 7); }},
+        WalkCase{"daily_every_7_from_year_100_count",
+                 [] { return Limited(Daily<D>(Day(100, 1, 1), D::DAILY_EVERY_N_DAYS, 7), kCount, 100000,
+                                     COleDateTime()); }},
+        WalkCase{"weekdays_from_year_100", [] { return Daily<D>(Day(100, 1, 1), D::DAILY_EVERY_WEEKDAY, 1); }},
+        WalkCase{"weekly_from_year_100", [] { return Weekly<W>(Day(100, 1, 1), 0x15, 3); }},
+        WalkCase{"weekly_from_year_100_until",
+                 [] { return Limited(Weekly<W>(Day(100, 1, 1), 0x1F, 1), kDate, 1, Day(2026, 3, 27)); }}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+struct FarStartCase {
+    const char* name;
+    std::function<std::unique_ptr<CZaraRecurrenceBaseRule>()> make;
+    std::function<long(const CZaraRecurrenceBaseRule&)> steps;
+};
+
+template <class Rule>
+long StepsOf(const CZaraRecurrenceBaseRule& rule)
+{
+    return dynamic_cast<const Counted<Rule>&>(rule).m_nSteps;
+}
+
+class FarStartTest : public ::testing::TestWithParam<FarStartCase> {};
+
+// A series begun in year 100 (pasted or loaded) does not make a query of
+// a present-day month walk every occurrence since.
+TEST_P(FarStartTest, AQueryOfTodayTakesFewSteps)
+{
+    const std::unique_ptr<CZaraRecurrenceBaseRule> rule = GetParam().make();
+    const COleDateTime date = Day(2026, 3, 18);
+    const COleDateTime found = rule->GetOccurrenceFrom(date);
+    EXPECT_LE(GetParam().steps(*rule), 40);
+    EXPECT_GE(found, date);
+    EXPECT_LT(found, date + COleDateTimeSpan(30, 0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FarStartTest,
+    ::testing::Values(
+        FarStartCase{"daily", [] { return Daily<Counted<D>>(Day(100, 1, 1), D::DAILY_EVERY_N_DAYS, 1); },
+                     StepsOf<D>},
+        FarStartCase{"daily_every_9", [] { return Daily<Counted<D>>(Day(100, 1, 1), D::DAILY_EVERY_N_DAYS, 9); },
+                     StepsOf<D>},
+        FarStartCase{"weekdays", [] { return Daily<Counted<D>>(Day(100, 1, 1), D::DAILY_EVERY_WEEKDAY, 1); },
+                     StepsOf<D>},
+        FarStartCase{"weekly_every_2", [] { return Weekly<Counted<W>>(Day(100, 1, 1), 0x7F, 2); }, StepsOf<W>}),
+    [](const ::testing::TestParamInfo<FarStartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace recurrence_rules_test_unit

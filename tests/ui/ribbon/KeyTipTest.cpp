@@ -149,6 +149,43 @@ TEST_F(RibbonKeyTipWindow, TypedKeysLeaveOnlyTheTipsThatBeginWithThem)
     m_frame.ShowWindow(SW_HIDE);
 }
 
+// An update moves the shown tips to their elements' present places only
+// when asked to; otherwise they stay where they stand.
+TEST_F(RibbonKeyTipWindow, UpdateMovesTheTipsOnlyWhenAskedTo)
+{
+    struct Case {
+        BOOL bReposition;
+        BOOL bMoves;
+    };
+    CZaraRibbonBar& bar = m_frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+    auto* pElement = new PlacedElement(ID_RT_PLAIN, L"A", CRect());
+    pPanel->Add(pElement);
+    m_frame.ShowWindow(SW_SHOW);
+    bar.SetFocus();
+    if (::GetFocus() != bar.GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, TRUE}}) {
+        SCOPED_TRACE(c.bReposition);
+        pElement->m_rectKeyTip = CRect(20, 30, 36, 46);
+        bar.ShowKeyTips(pPanel);
+        CZaraRibbonKeyTip* pTip = nullptr;
+        for (INT_PTR i = 0; i < bar.GetKeyTips().GetSize(); ++i)
+            if (bar.GetKeyTips()[i]->GetElement() == pElement)
+                pTip = bar.GetKeyTips()[i];
+        ASSERT_NE(nullptr, pTip);
+        ASSERT_NE(nullptr, pTip->GetSafeHwnd());
+        const CRect rectBefore = WindowRect(*pTip);
+        pElement->m_rectKeyTip.OffsetRect(40, 0);
+        bar.UpdateKeyTips(c.bReposition);
+        EXPECT_EQ(c.bMoves ? rectBefore.left + 40 : rectBefore.left, WindowRect(*pTip).left);
+        EXPECT_TRUE(pTip->IsWindowVisible());
+        bar.DeactivateKeyboardFocus(FALSE);
+    }
+    m_frame.ShowWindow(SW_HIDE);
+}
+
 TEST_F(RibbonKeyTipWindow, KeyTipsOfAPopupPanelGoWithThePopup)
 {
     CZaraRibbonBar& bar = m_frame.m_wndBar;

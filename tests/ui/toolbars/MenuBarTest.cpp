@@ -123,6 +123,64 @@ TEST_F(MenuBarTest, FocusMakesTheFirstItemHotAndKeysWalkTheBar)
     EXPECT_EQ(-1, bar.GetHighlightedIndex());
 }
 
+namespace {
+
+// Whether the item's popup is still on screen: a cancel given while it is
+// reaches the item before the popup closes.
+bool PopupShown(const CZaraToolbarButton& item)
+{
+    return item.m_pWndParent != nullptr && ::IsWindowVisible(item.m_pWndParent->GetSafeHwnd());
+}
+
+// Items that count the cancels they are given while their popup is shown,
+// into a counter that outlives them (the popup deletes its items).
+class CCancelCountingButton : public CZaraToolbarButton {
+public:
+    explicit CCancelCountingButton(int* pCount) : CZaraToolbarButton(ID_MB_GO, -1, L"plain"), m_pCount(pCount) {}
+    void OnCancelMode() override { *m_pCount += PopupShown(*this) ? 1 : 0; }
+    int* m_pCount;
+};
+
+class CCancelCountingMenuButton : public CZaraToolbarMenuButton {
+public:
+    explicit CCancelCountingMenuButton(int* pCount) : m_pCount(pCount) { m_nID = ID_MB_GO; }
+    void OnCancelMode() override
+    {
+        *m_pCount += PopupShown(*this) ? 1 : 0;
+        CZaraToolbarMenuButton::OnCancelMode();
+    }
+    int* m_pCount;
+};
+
+}  // namespace
+
+// Cancelling an open menu passes the cancel on to every item of the popup
+// before it closes, whatever kind of button the item is.
+TEST_F(MenuBarTest, CancelReachesEveryItemOfTheOpenPopup)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const std::function<CZaraToolbarButton*(int*)> kinds[] = {
+        [](int* pCount) -> CZaraToolbarButton* { return new CCancelCountingButton(pCount); },
+        [](int* pCount) -> CZaraToolbarButton* { return new CCancelCountingMenuButton(pCount); },
+    };
+    int nKind = 0;
+    for (const auto& make : kinds) {
+        SCOPED_TRACE(nKind++);
+        Highlight(2);
+        ASSERT_TRUE(Key(VK_DOWN));
+        CZaraToolbarMenuButton* pOpen = bar.GetDroppedDownMenu();
+        ASSERT_NE(nullptr, pOpen);
+        ASSERT_NE(nullptr, pOpen->GetPopupMenu());
+        int nCancels = 0;
+        pOpen->GetPopupMenu()->GetMenuBar()->InsertButton(make(&nCancels));
+        pOpen->OnCancelMode();
+        Pump();
+        EXPECT_EQ(1, nCancels);
+        EXPECT_EQ(nullptr, bar.GetDroppedDownMenu());
+    }
+}
+
 TEST_F(MenuBarTest, EnterAndDownOpenMenusAndEnterRunsACommand)
 {
     MakeFrame();

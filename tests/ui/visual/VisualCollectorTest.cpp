@@ -68,9 +68,9 @@ template <class TRecord>
 std::unique_ptr<TRecord> ThroughText(const CZaraVisualInfo::XElement& record)
 {
     CString strText;
-    record.ToTag(strText);
+    record.WriteToTag(strText);
     std::unique_ptr<TRecord> pCopy(new TRecord);
-    EXPECT_TRUE(pCopy->FromTag(strText));
+    EXPECT_TRUE(pCopy->ReadFromTag(strText));
     return pCopy;
 }
 

@@ -25,13 +25,13 @@ public:
 class CTestControl : public CZaraVisualInfo::XControlElement {
 public:
     CTestControl() : XControlElement(L"ControlHost"), m_clrBack((COLORREF)-1) {}
-    BOOL ReadColors(const CString& strTag) override
+    BOOL ReadColorsFromTag(const CString& strTag) override
     {
         CZaraTagManager tm(strTag);
         tm.ReadColor(L"BACKGROUND_COLOR", m_clrBack);
         return TRUE;
     }
-    void WriteColors(CString& strTag) const override
+    void WriteColorsToTag(CString& strTag) const override
     {
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteColorIfNotDefault(L"BACKGROUND_COLOR", m_clrBack, (COLORREF)-1));
     }
@@ -50,7 +50,7 @@ TEST_F(VisualInfoDiagramRecordsTest, ArrowsAnchorsAndIdentifiersLeaveOutTheirDef
     } types[] = {{L"<ARROW_TYPE>12</ARROW_TYPE>", 8}, {L"<ARROW_TYPE>-1</ARROW_TYPE>", 0}, {L"", 0}};
     for (const auto& t : types) {
         arrow.m_nType = 3;
-        arrow.FromTag(t.lpszText);
+        arrow.ReadFromTag(t.lpszText);
         EXPECT_EQ(t.nType, arrow.m_nType) << CStringA(t.lpszText).GetString();
     }
 
@@ -101,7 +101,7 @@ TEST_F(VisualInfoDiagramRecordsTest, AConnectorRoundTripsAndKeepsItsGreyLine)
     EXPECT_LT(0, strText.Find(L"<CUSTOM_PROPS><COLOR_KEY>7</COLOR_KEY></CUSTOM_PROPS>"));
 
     CTestConnector copy;
-    EXPECT_TRUE(copy.FromTag(strText));
+    EXPECT_TRUE(copy.ReadFromTag(strText));
     EXPECT_EQ(12, copy.m_idItem.m_nID);
     EXPECT_TRUE(copy.m_idItem.m_bIsConnector);
     EXPECT_EQ(0, copy.m_nCurveType);
@@ -117,11 +117,11 @@ TEST_F(VisualInfoDiagramRecordsTest, AConnectorRoundTripsAndKeepsItsGreyLine)
 
     // Without "FILL_OUTLINE" the grey line of the constructor stays.
     CTestConnector grey;
-    EXPECT_TRUE(grey.FromTag(L"<ITEM_ID><VALUE>3</VALUE></ITEM_ID>"));
+    EXPECT_TRUE(grey.ReadFromTag(L"<ITEM_ID><VALUE>3</VALUE></ITEM_ID>"));
     EXPECT_TRUE(grey.m_brOutline == CZaraBrush(CZaraColor(RGB(128, 128, 128), 1.0)));
     // Without "ITEM_ID" the item does not load.
     CTestConnector none;
-    EXPECT_FALSE(none.FromTag(L"<RECT>1, 2, 3, 4</RECT>"));
+    EXPECT_FALSE(none.ReadFromTag(L"<RECT>1, 2, 3, 4</RECT>"));
     EXPECT_TRUE(none.m_Rect == CRect(0, 0, 0, 0)) << "nothing further is read";
 }
 
@@ -145,7 +145,7 @@ TEST_F(VisualInfoDiagramRecordsTest, AnImageAndItsLabelKeepTheirOwnAlignments)
         image.m_arDataObjects.Add(pLabel);
 
         CZaraVisualInfo::XElementDiagramImage copy;
-        ASSERT_TRUE(copy.FromTag(TextOf(image)));
+        ASSERT_TRUE(copy.ReadFromTag(TextOf(image)));
         EXPECT_EQ(c.nImageHorz, copy.m_nHorzAlign);
         EXPECT_EQ(c.nImageVert, copy.m_nVertAlign);
         ASSERT_EQ(1, copy.m_arDataObjects.GetSize());
@@ -166,7 +166,7 @@ TEST_F(VisualInfoDiagramRecordsTest, AControlWritesItsNameFormatAndColours)
     EXPECT_EQ(0, strText.Find(L"<ELEMENT_NAME>ControlHost</ELEMENT_NAME><RTC_CONTROL_NAME>CZaraEdit</RTC_CONTROL_NAME>"));
     EXPECT_LT(strText.Find(L"RTC_CONTROL_NAME"), strText.Find(L"<COLORS><BACKGROUND_COLOR>10, 20, 30"));
     CTestControl copy;
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     EXPECT_STREQ(L"CZaraEdit", copy.m_strRTCControlName);
     EXPECT_EQ(RGB(10, 20, 30), copy.m_clrBack);
 }

@@ -68,7 +68,7 @@ protected:
     static CString TextOfDocument(const CZaraVisualInfo& info)
     {
         CString str;
-        info.ToTag(str);
+        info.WriteToTag(str);
         return str;
     }
 
@@ -126,7 +126,7 @@ TEST_F(VisualInfoDocumentTest, ReadAcceptsAliasesSkipsUnknownKindsAndToleratesMi
         L"<ELEMENT><ELEMENT_NAME>Chart</ELEMENT_NAME><RECT>1, 2, 3, 4</RECT></ELEMENT>"
         L"</ELEMENTS><RECT>0, 0, 50, 60</RECT></CONTAINER></DARO_CONTAINER>";
     CZaraVisualInfo info;
-    ASSERT_TRUE(info.FromTag(strText));
+    ASSERT_TRUE(info.ReadFromTag(strText));
     EXPECT_EQ(1u, info.GetVersion());
     const CZaraVisualInfo::XContainer& container = info.GetContainer();
     EXPECT_TRUE(container.m_Rect == CRect(0, 0, 50, 60));
@@ -137,7 +137,7 @@ TEST_F(VisualInfoDocumentTest, ReadAcceptsAliasesSkipsUnknownKindsAndToleratesMi
 
     // No container at all: the defaults stay.
     CZaraVisualInfo bare;
-    EXPECT_TRUE(bare.FromTag(L"<DARO_CONTAINER><HEADER/><HEADER></HEADER></DARO_CONTAINER>"));
+    EXPECT_TRUE(bare.ReadFromTag(L"<DARO_CONTAINER><HEADER/><HEADER></HEADER></DARO_CONTAINER>"));
     EXPECT_EQ(0, bare.GetContainer().m_arElements.GetSize());
 }
 

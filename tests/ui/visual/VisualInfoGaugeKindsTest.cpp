@@ -152,25 +152,25 @@ TEST_F(VisualInfoGaugeKindsTest, PointersOfAnotherKindAndUnknownDialGaugesAreDro
                                 L"<ELEMENT><ID><NAME>x</NAME></ID></ELEMENT>"
                                 L"<ELEMENT><ELEMENT_NAME>Switch</ELEMENT_NAME></ELEMENT></ELEMENTS>";
     CZaraVisualInfo::XElementCircular circular;
-    circular.FromTag(strPointers);
+    circular.ReadFromTag(strPointers);
     ASSERT_EQ(1, circular.m_arPointers.GetSize());
     EXPECT_STREQ(L"PointerCircular", circular.m_arPointers[0]->GetDataName());
     ASSERT_EQ(1, circular.m_arSubGauges.GetSize());
     EXPECT_STREQ(L"Switch", circular.m_arSubGauges[0]->GetElementName());
 
     CZaraVisualInfo::XElementKnob knob;
-    knob.FromTag(strPointers);
+    knob.ReadFromTag(strPointers);
     ASSERT_EQ(1, knob.m_arPointers.GetSize());
     const CZaraVisualInfo::XKnobPointer* pMark = dynamic_cast<const CZaraVisualInfo::XKnobPointer*>(knob.m_arPointers[0]);
     ASSERT_NE(nullptr, pMark);
     EXPECT_EQ(2, pMark->m_nStyle) << "clamped";
 
     CZaraVisualInfo::XElementAnalogClock clock;
-    clock.FromTag(strPointers);
+    clock.ReadFromTag(strPointers);
     EXPECT_EQ(1, clock.m_arPointers.GetSize());
 
     CZaraVisualInfo::XElementLinear linear;
-    linear.FromTag(strPointers + L"<VERTICAL>TRUE</VERTICAL><POS>7</POS>");
+    linear.ReadFromTag(strPointers + L"<VERTICAL>TRUE</VERTICAL><POS>7</POS>");
     ASSERT_EQ(1, linear.m_arPointers.GetSize());
     EXPECT_STREQ(L"PointerLinear", linear.m_arPointers[0]->GetDataName());
     EXPECT_TRUE(linear.m_bVertical);
@@ -277,14 +277,14 @@ TEST_F(VisualInfoGaugeKindsTest, StaticGaugesKeepTheirOwnOpacityApartFromTheirBr
     EXPECT_EQ(12, pLamp->m_Colors.m_brFill.GetGradientType());
 
     CZaraVisualInfo::XElementText text;
-    text.FromTag(L"<OPACITY>1.5</OPACITY><DATA_VALUE>Speed &amp; time</DATA_VALUE>");
+    text.ReadFromTag(L"<OPACITY>1.5</OPACITY><DATA_VALUE>Speed &amp; time</DATA_VALUE>");
     EXPECT_EQ(1.0, text.m_dblOpacity) << "limited";
     EXPECT_STREQ(L"Speed & time", text.m_strText);
     EXPECT_EQ(2u, text.m_dwDrawFlags);
     EXPECT_EQ(CZaraColor(0.0, 0.0, 0.0, 1.0), text.m_brText.GetColor());
 
     CZaraVisualInfo::XElementImage image;
-    image.FromTag(L"<ALIGN_HORZ>9</ALIGN_HORZ><ASPECT_RATIO>FALSE</ASPECT_RATIO>");
+    image.ReadFromTag(L"<ALIGN_HORZ>9</ALIGN_HORZ><ASPECT_RATIO>FALSE</ASPECT_RATIO>");
     EXPECT_EQ(3, image.m_nHorzAlign);
     EXPECT_FALSE(image.m_bAspectRatio);
     EXPECT_EQ(-1, TextOf(CZaraVisualInfo::XElementImage()).Find(L"<COLORS>"));
@@ -342,7 +342,7 @@ TEST_F(VisualInfoGaugeKindsTest, TheFactoryKnowsTheElevenGaugeNamesExactly)
     EXPECT_NE(nullptr, dynamic_cast<CZaraVisualInfo::XLinearPointer*>(pPointer.get()));
 
     CZaraVisualInfo::XLinearPointer linear;
-    linear.FromTag(L"<SIZE>2</SIZE><POSITION>-1</POSITION><DATA_VALUE>5</DATA_VALUE>");
+    linear.ReadFromTag(L"<SIZE>2</SIZE><POSITION>-1</POSITION><DATA_VALUE>5</DATA_VALUE>");
     EXPECT_EQ(1.0, linear.m_dblSize);
     EXPECT_EQ(0, linear.m_nPosition);
     EXPECT_EQ(5.0, linear.m_dblValue);

@@ -33,13 +33,13 @@ protected:
 class CTestGauge : public CZaraVisualInfo::XStaticGaugeElement {
 public:
     CTestGauge() : XStaticGaugeElement(L"TestGauge") {}
-    BOOL ReadColors(const CString& strTag) override
+    BOOL ReadColorsFromTag(const CString& strTag) override
     {
         CZaraTagManager tm(strTag);
         tm.ReadBrush(L"FILL_BRUSH", m_brColor);
         return TRUE;
     }
-    void WriteColors(CString& strTag) const override
+    void WriteColorsToTag(CString& strTag) const override
     {
         CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(L"FILL_BRUSH", m_brColor));
     }
@@ -66,7 +66,7 @@ TEST_F(VisualInfoGaugeRecordsTest, AFreshScaleWritesOnlyItsBrushesAndClampsItsSt
         EXPECT_EQ(1, Count(strText, lpszTag)) << CStringA(lpszTag).GetString();
 
     scale.m_nMajorTickMarkStyle = 3;
-    scale.FromTag(L"<MINOR_TICKMARK_POSITION>5</MINOR_TICKMARK_POSITION><MINOR_TICKMARK_STYLE>-2</MINOR_TICKMARK_STYLE>"
+    scale.ReadFromTag(L"<MINOR_TICKMARK_POSITION>5</MINOR_TICKMARK_POSITION><MINOR_TICKMARK_STYLE>-2</MINOR_TICKMARK_STYLE>"
                       L"<FINISH>250.5</FINISH><LABEL_FORMAT>%.0f &amp; more</LABEL_FORMAT>");
     EXPECT_EQ(2, scale.m_nMinorTickMarkPosition);
     EXPECT_EQ(0, scale.m_nMinorTickMarkStyle);
@@ -75,7 +75,7 @@ TEST_F(VisualInfoGaugeRecordsTest, AFreshScaleWritesOnlyItsBrushesAndClampsItsSt
     EXPECT_STREQ(L"%.0f & more", scale.m_strLabelFormat);
 
     CZaraVisualInfo::XGaugeScale copy;
-    copy.FromTag(TextOf(scale));
+    copy.ReadFromTag(TextOf(scale));
     EXPECT_STREQ(TextOf(scale), TextOf(copy));
 }
 
@@ -86,14 +86,14 @@ TEST_F(VisualInfoGaugeRecordsTest, ScaleIdentifiersAreAlwaysWritten)
     EXPECT_EQ(0, TextOf(bar).Find(L"<SCALE_ID>0</SCALE_ID>"));
     EXPECT_EQ(0, TextOf(range).Find(L"<SCALE_ID>0</SCALE_ID>"));
 
-    bar.FromTag(L"<SCALE_ID>2</SCALE_ID><STYLE>7</STYLE><LEVEL_VALUE>42</LEVEL_VALUE>");
+    bar.ReadFromTag(L"<SCALE_ID>2</SCALE_ID><STYLE>7</STYLE><LEVEL_VALUE>42</LEVEL_VALUE>");
     EXPECT_EQ(2, bar.m_nScaleID);
     EXPECT_EQ(2, bar.m_nStyle) << "clamped to 0..2";
     EXPECT_DOUBLE_EQ(42.0, bar.m_dblValue);
     range.m_dblFinishValue = 80.0;
     range.m_nScaleID = 1;
     CZaraVisualInfo::XGaugeColoredRange rangeCopy;
-    rangeCopy.FromTag(TextOf(range));
+    rangeCopy.ReadFromTag(TextOf(range));
     EXPECT_EQ(1, rangeCopy.m_nScaleID);
     EXPECT_DOUBLE_EQ(80.0, rangeCopy.m_dblFinishValue);
 }
@@ -111,7 +111,7 @@ TEST_F(VisualInfoGaugeRecordsTest, ScaleIdentifiersAtTheEndsOfTheRangeAreWritten
         EXPECT_EQ(0, TextOf(bar).Find(strTag));
         EXPECT_EQ(0, TextOf(range).Find(strTag));
         CZaraVisualInfo::XGaugeLevelBar barCopy;
-        barCopy.FromTag(TextOf(bar));
+        barCopy.ReadFromTag(TextOf(bar));
         EXPECT_EQ(nID, barCopy.m_nScaleID);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(VisualInfoGaugeRecordsTest, APointerKeepsItsClassNameAndReadsItsValueLast
 {
     CZaraVisualInfo::XGaugeData pointer(L"PointerCircular");
     pointer.m_dblValue = 7.0;
-    pointer.FromTag(L"<DATA_NAME>PointerLinear</DATA_NAME><SCALE_ID>1</SCALE_ID>");
+    pointer.ReadFromTag(L"<DATA_NAME>PointerLinear</DATA_NAME><SCALE_ID>1</SCALE_ID>");
     EXPECT_DOUBLE_EQ(7.0, pointer.m_dblValue) << "no DATA_VALUE: the value stays";
     EXPECT_STREQ(L"PointerCircular", pointer.GetDataName());
     EXPECT_EQ(1, pointer.m_nScaleID);
@@ -129,7 +129,7 @@ TEST_F(VisualInfoGaugeRecordsTest, APointerKeepsItsClassNameAndReadsItsValueLast
     const CString strText = TextOf(pointer);
     EXPECT_EQ(0, strText.Find(L"<DATA_NAME>PointerCircular</DATA_NAME><DATA_VALUE>33.000000</DATA_VALUE><SCALE_ID>1"));
     CZaraVisualInfo::XGaugeData copy(L"PointerCircular");
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     EXPECT_DOUBLE_EQ(33.0, copy.m_dblValue);
 }
 
@@ -155,7 +155,7 @@ TEST_F(VisualInfoGaugeRecordsTest, GaugeElementsWriteTheirColoursLastAndReadThem
 
     // The colours' FILL_BRUSH is the gauge's colour, not another brush.
     CTestGauge copy;
-    copy.FromTag(strText + L"<POS>9</POS>");
+    copy.ReadFromTag(strText + L"<POS>9</POS>");
     EXPECT_TRUE(copy.m_brColor == gauge.m_brColor);
     EXPECT_TRUE(copy.m_brBack == gauge.m_brBack);
     EXPECT_EQ(3, copy.m_nFrameSize);
@@ -186,7 +186,7 @@ TEST_F(VisualInfoGaugeRecordsTest, ASubGaugePositionReadsAsTheGaugePlacesIt)
     };
     for (const auto& c : cases) {
         CTestGauge gauge;
-        gauge.FromTag(c.lpszText);
+        gauge.ReadFromTag(c.lpszText);
         EXPECT_EQ(c.nPos, gauge.m_nPos) << static_cast<const char*>(CStringA(c.lpszText));
     }
 }

@@ -46,7 +46,7 @@ TEST_F(VisualInfoKindRecordsTest, ConnectorKindsKeepTheirValuesInRange)
 {
     CZaraVisualInfo::XElementDiagramConnectorShelf shelf;
     EXPECT_DOUBLE_EQ(10.0, shelf.m_dblOffsetShelf);
-    shelf.FromTag(CString(kItem) + L"<OFFSET_SHELF>-5</OFFSET_SHELF>");
+    shelf.ReadFromTag(CString(kItem) + L"<OFFSET_SHELF>-5</OFFSET_SHELF>");
     EXPECT_DOUBLE_EQ(0.0, shelf.m_dblOffsetShelf);
 
     CZaraVisualInfo::XElementDiagramConnectorElbow elbow;
@@ -56,10 +56,10 @@ TEST_F(VisualInfoKindRecordsTest, ConnectorKindsKeepTheirValuesInRange)
     const CString strText = TextOf(elbow);
     EXPECT_LT(0, strText.Find(L"<RESIZE_HANDLE>3, 4</RESIZE_HANDLE>")) << "fractions dropped";
     CZaraVisualInfo::XElementDiagramConnectorElbow copy;
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     EXPECT_EQ(2, copy.m_nOrientation);
     EXPECT_DOUBLE_EQ(3.0, copy.m_ptResizeHandle.x);
-    copy.FromTag(CString(kItem) + L"<ORIENTATION>5</ORIENTATION>");
+    copy.ReadFromTag(CString(kItem) + L"<ORIENTATION>5</ORIENTATION>");
     EXPECT_EQ(2, copy.m_nOrientation);
     EXPECT_DOUBLE_EQ(0.0, copy.m_ptResizeHandle.x) << "a missing handle reads as the origin";
 }
@@ -68,7 +68,7 @@ TEST_F(VisualInfoKindRecordsTest, ImagesTablesAndCustomItems)
 {
     CZaraVisualInfo::XElementDiagramImage image;
     EXPECT_TRUE(image.m_bAspectRatio);
-    image.FromTag(CString(kItem) + L"<ALIGN_HORZ>7</ALIGN_HORZ><IMAGE><PATH>a.png</PATH></IMAGE>");
+    image.ReadFromTag(CString(kItem) + L"<ALIGN_HORZ>7</ALIGN_HORZ><IMAGE><PATH>a.png</PATH></IMAGE>");
     EXPECT_EQ(3, image.m_nHorzAlign);
     EXPECT_STREQ(L"a.png", image.m_Image.m_strPath);
 
@@ -79,15 +79,15 @@ TEST_F(VisualInfoKindRecordsTest, ImagesTablesAndCustomItems)
     const CString strTable = TextOf(table);
     EXPECT_LT(0, strTable.Find(L"<CAPTION_BRUSH>")) << "always written";
     CZaraVisualInfo::XElementDiagramTable tableCopy;
-    tableCopy.FromTag(strTable);
+    tableCopy.ReadFromTag(strTable);
     EXPECT_TRUE(tableCopy.m_bCaption);
     EXPECT_STREQ(L"Orders", tableCopy.m_DataCaption.m_strText);
     EXPECT_EQ(4, tableCopy.m_nShapeType);
-    tableCopy.FromTag(CString(kItem) + L"<SHAPE_TYPE>-3</SHAPE_TYPE>");
+    tableCopy.ReadFromTag(CString(kItem) + L"<SHAPE_TYPE>-3</SHAPE_TYPE>");
     EXPECT_EQ(0, tableCopy.m_nShapeType);
 
     CZaraVisualInfo::XElementDiagramCustom custom;
-    custom.FromTag(CString(kItem) + L"<CUSTOM_NAME>Gear</CUSTOM_NAME><CUSTOM_PROPS>a &amp; b</CUSTOM_PROPS>");
+    custom.ReadFromTag(CString(kItem) + L"<CUSTOM_NAME>Gear</CUSTOM_NAME><CUSTOM_PROPS>a &amp; b</CUSTOM_PROPS>");
     EXPECT_STREQ(L"Gear", custom.m_strCustomName);
     EXPECT_STREQ(L"a &amp; b", custom.m_strCustomProps) << "kept without decoding";
 }
@@ -102,7 +102,7 @@ TEST_F(VisualInfoKindRecordsTest, HostedControlsCarryTheirColoursAndText)
     const CString strEdit = TextOf(edit);
     EXPECT_LT(strEdit.Find(L"<COLORS>"), strEdit.Find(L"<TEXT_VALUE>"));
     CZaraVisualInfo::XElementControlEdit editCopy;
-    editCopy.FromTag(strEdit);
+    editCopy.ReadFromTag(strEdit);
     EXPECT_EQ(RGB(1, 2, 3), editCopy.m_clrPrompt);
     EXPECT_EQ((COLORREF)-1, editCopy.m_clrBackground);
     EXPECT_STREQ(L"x < y", editCopy.m_strText);
@@ -110,7 +110,7 @@ TEST_F(VisualInfoKindRecordsTest, HostedControlsCarryTheirColoursAndText)
     CZaraVisualInfo::XElementControlHost host;
     host.m_clrTextHighlighted = RGB(9, 8, 7);
     CZaraVisualInfo::XElementControlHost hostCopy;
-    hostCopy.FromTag(TextOf(host));
+    hostCopy.ReadFromTag(TextOf(host));
     EXPECT_EQ(RGB(9, 8, 7), hostCopy.m_clrTextHighlighted);
 }
 
@@ -119,12 +119,12 @@ TEST_F(VisualInfoKindRecordsTest, TheGridCarriesItsSchemeScrollBarsAndHeader)
     CZaraVisualInfo::XGridHeaderOptions header;
     EXPECT_STREQ(L"", TextOf(header));
     header.m_bDragItems = FALSE;
-    header.FromTag(L"");
+    header.ReadFromTag(L"");
     EXPECT_FALSE(header.m_bDragItems) << "a missing tag keeps the value";
     header.m_dwFlags = 0;
     EXPECT_LT(-1, TextOf(header).Find(L"<FLAGS>0</FLAGS>"));
     CZaraVisualInfo::XGridHeaderOptions headerCopy;
-    headerCopy.FromTag(TextOf(header));
+    headerCopy.ReadFromTag(TextOf(header));
     EXPECT_EQ(0u, headerCopy.m_dwFlags);
     EXPECT_FALSE(headerCopy.m_bDragItems);
 
@@ -148,7 +148,7 @@ TEST_F(VisualInfoKindRecordsTest, TheGridCarriesItsSchemeScrollBarsAndHeader)
     EXPECT_LT(strGrid.Find(L"<HORZLINE_COLOR>"), strGrid.Find(L"<COLORS_ODD>")) << "single colours before the groups";
     EXPECT_EQ(-1, strGrid.Find(L"<STYLE>")) << "the scroll bars' style stays at its default";
     CZaraVisualInfo::XElementControlGrid copy;
-    copy.FromTag(strGrid);
+    copy.ReadFromTag(strGrid);
     EXPECT_EQ(RGB(200, 200, 255), copy.m_Colors.m_SelColorsInactive.m_clrBackground);
     EXPECT_EQ(45, copy.m_Colors.m_OddColors.m_nGradientAngle);
     EXPECT_EQ(RGB(5, 5, 5), copy.m_Colors.m_clrHorzLine);
@@ -179,7 +179,7 @@ TEST_F(VisualInfoKindRecordsTest, CustomPropertiesKeepTagsThatShareTheItemsOwnNa
         const CString strProps = CString(L"<CUSTOM_NAME>theirs</CUSTOM_NAME>") + k.lpszOwnTag;
         std::unique_ptr<CZaraVisualInfo::XDiagramElement> pRead(CZaraVisualInfo::XDiagramElement::CreateFromName(k.lpszKind));
         ASSERT_TRUE(pRead != nullptr) << CStringA(k.lpszKind).GetString();
-        EXPECT_TRUE(pRead->FromTag(CString(kItem) + L"<CUSTOM_PROPS>" + strProps + L"</CUSTOM_PROPS>"));
+        EXPECT_TRUE(pRead->ReadFromTag(CString(kItem) + L"<CUSTOM_PROPS>" + strProps + L"</CUSTOM_PROPS>"));
         EXPECT_STREQ(strProps, pRead->m_strCustomProps) << CStringA(k.lpszKind).GetString();
         EXPECT_STREQ(L"", pRead->m_strCustomName) << CStringA(k.lpszKind).GetString();
 

@@ -65,7 +65,7 @@ TEST_F(VisualInfoRecordsTest, FlagsReadInAnyCaseAndEmptyValuesChangeNothing)
     for (const auto& c : cases) {
         CZaraVisualInfo::XElementChart element;
         element.m_bIsVisible = c.bStart;
-        EXPECT_TRUE(element.FromTag(c.lpszText));
+        EXPECT_TRUE(element.ReadFromTag(c.lpszText));
         EXPECT_EQ(c.bExpected, element.m_bIsVisible) << CStringA(c.lpszText).GetString();
     }
 }
@@ -88,7 +88,7 @@ TEST_F(VisualInfoRecordsTest, ARectangleWhoseSizeLeavesAnIntIsNone)
     for (const auto& c : cases) {
         CZaraVisualInfo::XElementChart element;
         element.m_Rect = CRect(1, 2, 3, 4);
-        element.FromTag(c.lpszText);
+        element.ReadFromTag(c.lpszText);
         EXPECT_TRUE(element.m_Rect == c.rect) << CStringA(c.lpszText).GetString();
     }
 }
@@ -116,7 +116,7 @@ TEST_F(VisualInfoRecordsTest, DataWritesItsNameAndReadsOnlyItsValue)
     EXPECT_STREQ(L"<DATA_NAME>PointerCircular</DATA_NAME><DATA_VALUE>42.500000</DATA_VALUE>", TextOf(data));
 
     CZaraVisualInfo::XData other(L"Kept");
-    EXPECT_TRUE(other.FromTag(TextOf(data)));
+    EXPECT_TRUE(other.ReadFromTag(TextOf(data)));
     EXPECT_DOUBLE_EQ(42.5, other.m_dblValue);
     EXPECT_STREQ(L"Kept", other.GetDataName());
 }
@@ -135,7 +135,7 @@ TEST_F(VisualInfoRecordsTest, ContainerReadsElementsBeforeItsOwnFieldsAndSkipsUn
         L"<SCROLLBARS><ENABLE>TRUE</ENABLE><STYLE>2</STYLE></SCROLLBARS>";
 
     CZaraVisualInfo::XContainer container;
-    EXPECT_TRUE(container.FromTag(strText));
+    EXPECT_TRUE(container.ReadFromTag(strText));
     EXPECT_TRUE(container.m_Rect == CRect(10, 20, 300, 400));
     EXPECT_FALSE(container.m_bDrawDynamicObjectsOnTop);
     EXPECT_TRUE(container.m_ScrollBars.m_bIsEnabled);
@@ -149,7 +149,7 @@ TEST_F(VisualInfoRecordsTest, ContainerReadsElementsBeforeItsOwnFieldsAndSkipsUn
     // What it writes reads back to the same record.
     const CString strWritten = TextOf(container);
     CZaraVisualInfo::XContainer copy;
-    copy.FromTag(strWritten);
+    copy.ReadFromTag(strWritten);
     EXPECT_STREQ(strWritten, TextOf(copy));
     EXPECT_EQ(2, copy.m_arElements.GetSize());
     EXPECT_TRUE(copy.m_Rect == CRect(10, 20, 300, 400));
@@ -174,7 +174,7 @@ TEST_F(VisualInfoRecordsTest, ContainerAlwaysWritesItsBrushesAndScrollBarColours
     colored.m_ScrollBars.m_ColorTheme.m_brPressed = CZaraBrush(CZaraColor(0.0, 0.0, 1.0));
     colored.m_brFill = CZaraBrush(CZaraColor(0.0, 1.0, 0.0));
     CZaraVisualInfo::XContainer copy;
-    copy.FromTag(TextOf(colored));
+    copy.ReadFromTag(TextOf(colored));
     EXPECT_TRUE(copy.m_ScrollBars.m_ColorTheme.m_brNormal == colored.m_ScrollBars.m_ColorTheme.m_brNormal);
     EXPECT_TRUE(copy.m_ScrollBars.m_ColorTheme.m_brPressed == colored.m_ScrollBars.m_ColorTheme.m_brPressed);
     EXPECT_TRUE(copy.m_brFill == colored.m_brFill) << "the container's brush, not the scroll bars'";
@@ -196,11 +196,11 @@ TEST_F(VisualInfoRecordsTest, ScrollBarStylesAreClampedAndMissingStylesTakeTheir
     for (const auto& c : cases) {
         CZaraVisualInfo::XScrollBars bars;
         bars.m_nStyle = 2;
-        bars.FromTag(c.lpszText);
+        bars.ReadFromTag(c.lpszText);
         EXPECT_EQ(c.nStyle, bars.m_nStyle) << CStringA(c.lpszText).GetString();
         CZaraVisualInfo::XWinScrollBars winBars;
         winBars.m_nStyle = 2;
-        winBars.FromTag(c.lpszText);
+        winBars.ReadFromTag(c.lpszText);
         EXPECT_EQ(c.nWinStyle, winBars.m_nStyle) << CStringA(c.lpszText).GetString();
     }
 }
@@ -223,7 +223,7 @@ TEST_F(VisualInfoRecordsTest, WindowScrollBarsStoreSevenColoursAndTwoEffects)
                  strText);
 
     CZaraVisualInfo::XWinScrollBars copy;
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     EXPECT_EQ(4, copy.m_nStyle);
     EXPECT_EQ(RGB(1, 2, 3), copy.m_ColorData.m_clrChannel);
     EXPECT_EQ(RGB(200, 100, 50), copy.m_ColorData.m_clrThumbPressedBorder);
@@ -251,7 +251,7 @@ TEST_F(VisualInfoRecordsTest, ImageLeavesOutAnEmptyIdentifierAndKeepsAlphaAndEnt
     image.m_ID.m_nValue = 17140;
     image.m_strType = L"PNG";
     CZaraVisualInfo::XImage copy;
-    copy.FromTag(TextOf(image));
+    copy.ReadFromTag(TextOf(image));
     EXPECT_EQ(17140u, copy.m_ID.m_nValue);
     EXPECT_STREQ(L"PNG", copy.m_strType);
     EXPECT_STREQ(L"C:\\a&b<c>.png", copy.m_strPath);
@@ -286,7 +286,7 @@ TEST_F(VisualInfoRecordsTest, ADestinationSizeNoBitmapCanBeIsNone)
         image.m_strPath = L"a.png";
         image.m_sizeDest = c.size;
         CZaraVisualInfo::XImage copy;
-        copy.FromTag(TextOf(image));
+        copy.ReadFromTag(TextOf(image));
         EXPECT_TRUE(copy.m_sizeDest == c.read) << copy.m_sizeDest.cx << " x " << copy.m_sizeDest.cy;
         EXPECT_STREQ(L"a.png", copy.m_strPath);
     }
@@ -295,7 +295,7 @@ TEST_F(VisualInfoRecordsTest, ADestinationSizeNoBitmapCanBeIsNone)
 CZaraVisualInfo::XData* MakeBlankData(const CString& strTag)
 {
     CZaraVisualInfo::XData* pData = new CZaraVisualInfo::XData(CString());
-    pData->FromTag(strTag);
+    pData->ReadFromTag(strTag);
     return pData;
 }
 
@@ -335,7 +335,7 @@ TEST_F(VisualInfoRecordsTest, FormattedTextIndentsChildrenAndReadsBack)
     EXPECT_LT(0, strText.Find(L"\r\n<ELEMENTS>\r\n\t<ELEMENT>\r\n\t\t<ELEMENT_NAME>Chart</ELEMENT_NAME>"));
 
     CZaraVisualInfo::XContainer copy;
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     ASSERT_EQ(1, copy.m_arElements.GetSize());
     EXPECT_TRUE(copy.m_arElements[0]->m_Rect == CRect(5, 5, 20, 20));
     EXPECT_TRUE(copy.m_Rect == CRect(0, 0, 100, 50));

@@ -19,7 +19,7 @@ protected:
     static CString TextOf(const TRecord& record)
     {
         CString str;
-        record.ToTag(str);
+        record.WriteToTag(str);
         return str;
     }
 

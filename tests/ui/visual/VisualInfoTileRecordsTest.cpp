@@ -57,12 +57,12 @@ TEST_F(VisualInfoTileRecordsTest, TreeMapGroupsNestAndSkipUnknownNodes)
     ASSERT_GE(strWritten.Find(L"<ROOT>"), 0);
     EXPECT_LT(strWritten.Find(L"<LAYOUT_TYPE>"), strWritten.Find(L"<ROOT>")) << static_cast<LPCTSTR>(strWritten);
     CZaraVisualInfo::XElementTreeMap copy;
-    copy.FromTag(strWritten);
+    copy.ReadFromTag(strWritten);
     EXPECT_EQ(0, copy.m_nLayoutType);
     EXPECT_EQ(1, copy.m_Root.m_arNodes.GetSize());
-    copy.FromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");
+    copy.ReadFromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");
     EXPECT_EQ(1, copy.m_nLayoutType);
-    copy.FromTag(L"");
+    copy.ReadFromTag(L"");
     EXPECT_EQ(1, copy.m_nLayoutType) << "a missing layout sets 1";
 }
 
@@ -102,14 +102,14 @@ TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
         t.m_nType = 1;
         t.m_nBadgeCustomNumber = 6;
         t.m_nGroup = 3;
-        t.FromTag(c.lpszText);
+        t.ReadFromTag(c.lpszText);
         EXPECT_EQ(c.nGlyph, t.m_nBadgeGlyph) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nType, t.m_nType) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nCustomGlyph, t.m_nBadgeCustomNumber) << CStringA(c.lpszText).GetString();
         EXPECT_EQ(c.nGroup, t.m_nGroup) << CStringA(c.lpszText).GetString();
     }
 
-    tile.FromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
+    tile.ReadFromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
     EXPECT_STREQ(L"outer", tile.m_strText);
     EXPECT_STREQ(L"<TEXT>inner</TEXT>", tile.m_strCustomProps);
     EXPECT_STREQ(L"Mail", tile.m_strName);
@@ -133,7 +133,7 @@ TEST_F(VisualInfoTileRecordsTest, GroupCaptionsHoldTheirGroupInsideTheIntRange)
     for (const auto& c : cases) {
         CZaraVisualInfo::XWinUIGroupCaption caption;
         caption.m_nGroup = 3;
-        caption.FromTag(c.lpszText);
+        caption.ReadFromTag(c.lpszText);
         EXPECT_EQ(c.nGroup, caption.m_nGroup) << CStringA(c.lpszText).GetString();
     }
 }
@@ -153,7 +153,7 @@ TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenOnlyWithItsClass)
     EXPECT_EQ(0, strText.Find(L"<RTC_NAME>CZaraButton</RTC_NAME>"));
     EXPECT_LT(0, strText.Find(L"<VIEW><RTC_NAME>CMailView</RTC_NAME><ID_VIEW>5</ID_VIEW></VIEW>"));
     CZaraVisualInfo::XWinUICaptionButton copy;
-    copy.FromTag(strText);
+    copy.ReadFromTag(strText);
     EXPECT_STREQ(L"CZaraButton", copy.m_strRTCName) << "the view's class is not taken for the button's";
     EXPECT_STREQ(L"CMailView", copy.m_strViewRTCName);
     EXPECT_EQ(5u, copy.m_nViewID);
@@ -218,7 +218,7 @@ TEST_F(VisualInfoTileRecordsTest, AStoredSquareTheTilesCannotTakeLeavesTheDefaul
         strTag += CString(L"<SQUARE_WIDTH>") + c.pszWidth + L"</SQUARE_WIDTH><SQUARE_HEIGHT>" + c.pszHeight +
                   L"</SQUARE_HEIGHT>";
         CZaraVisualInfo::XElementWinUITiles read;
-        read.FromTag(strTag);
+        read.ReadFromTag(strTag);
         EXPECT_DOUBLE_EQ(c.cx, read.m_szSquare.cx);
         EXPECT_DOUBLE_EQ(c.cy, read.m_szSquare.cy);
     }
@@ -227,7 +227,7 @@ TEST_F(VisualInfoTileRecordsTest, AStoredSquareTheTilesCannotTakeLeavesTheDefaul
 TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
 {
     CZaraVisualInfo::XTagCloudData word;
-    word.FromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
+    word.ReadFromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
     EXPECT_DOUBLE_EQ(0.0, word.m_dblValue);
     EXPECT_TRUE(word.m_clrText.IsEmpty());
     EXPECT_STREQ(L"Salt & <pepper>", word.m_strLabel);
@@ -261,6 +261,6 @@ TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
     ASSERT_EQ(2, pCloud->m_arDataObjects.GetSize()) << "a word with weight 0 keeps its place";
     EXPECT_DOUBLE_EQ(3.0, pCloud->m_arDataObjects[0]->m_dblValue);
     EXPECT_EQ(2, pCloud->m_nSortOrder);
-    pCloud->FromTag(L"<SORT_ORDER>8</SORT_ORDER>");
+    pCloud->ReadFromTag(L"<SORT_ORDER>8</SORT_ORDER>");
     EXPECT_EQ(2, pCloud->m_nSortOrder);
 }

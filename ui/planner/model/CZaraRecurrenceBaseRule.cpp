@@ -75,6 +75,9 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
     if (m_dtStart > date)
         return COleDateTime();
     COleDateTime result = GetFirstOccurrence();
+    COleDateTime later;
+    if (result != COleDateTime() && GetWalkStartBefore(date, later) && later > result)
+        result = later;
     while (result != COleDateTime() && result < date)
         result = GetNextOccurrence(result);
     return result;
@@ -99,6 +102,11 @@ COleDateTime CZaraRecurrenceBaseRule::GetNextOccurrence(const COleDateTime& date
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceAfter(const COleDateTime& /*date*/) const
 {
     return COleDateTime();
+}
+
+BOOL CZaraRecurrenceBaseRule::GetWalkStartBefore(const COleDateTime& /*date*/, COleDateTime& /*occurrence*/) const
+{
+    return FALSE;
 }
 
 COleDateTime CZaraRecurrenceBaseRule::GetReservedDate(const COleDateTime& /*date*/) const

@@ -152,8 +152,9 @@ BOOL CZaraToolbarMenuButton::ClosePopup()
     if (pPopup->GetMenuBar()->IsInCommand())
         return FALSE;
     CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    // Every item, of whatever kind, drops what it holds open.
     for (int i = 0; i < pBar->GetCount(); ++i)
-        if (CZaraToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pBar->GetButton(i)))
+        if (CZaraToolbarButton* pItem = pBar->GetButton(i))
             pItem->OnCancelMode();
     pPopup->CommitToParentButton();
     pPopup->m_bCloseParent = FALSE;

@@ -4,6 +4,7 @@
 CTestApp theApp;
 
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+std::vector<std::wstring>* CTestDoc::s_pOpenLog = nullptr;
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
     ON_COMMAND(ID_TEST_DOCCMD, &CTestDoc::OnDocCmd)
     ON_COMMAND(ID_TEST_SHARED, &CTestDoc::OnShared)

@@ -5,6 +5,8 @@
 
 #include "afxext.h"
 #include "FrameTestIds.h"
+#include <string>
+#include <vector>
 
 class CTestDoc : public CDocument {
     DECLARE_DYNCREATE(CTestDoc)
@@ -13,6 +15,15 @@ public:
     int m_nShared = 0;
     afx_msg void OnDocCmd() { m_nDocCmd++; }
     afx_msg void OnShared() { m_nShared++; }
+    // While set, an open records the name it was asked for and reads nothing.
+    static std::vector<std::wstring>* s_pOpenLog;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        if (!s_pOpenLog)
+            return CDocument::OnOpenDocument(lpszPathName);
+        s_pOpenLog->push_back(lpszPathName ? lpszPathName : L"");
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 

@@ -2,6 +2,8 @@
 // template makes document, frame and view; commands route view -> document
 // -> frame -> application; idle updates keep the title and menus.
 #include "FrameTestApp.h"
+#include "ScopedRestore.h"
+#include <shlobj.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -265,6 +267,64 @@ TEST_F(SdiApplicationTest, UnmodifiedDocumentClosesWithoutAQuestion)
     EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_FALSE(::IsWindow(hFrame));
 }
+
+// ---------------------------------------------------------------------------
+// Files dropped on the frame
+
+namespace {
+
+// A name of nLength characters under C:\, each dropped name distinct.
+std::wstring NameOfLength(size_t nLength, wchar_t chFill)
+{
+    std::wstring name = L"C:\\";
+    name.append(nLength - name.size() - 4, chFill);
+    return name + L".ard";
+}
+
+// The HDROP the shell hands over: a DROPFILES header, then the wide names,
+// each ended by a zero, the list ended by one more.
+HDROP MakeDrop(const std::vector<std::wstring>& names)
+{
+    size_t cch = 1;
+    for (const std::wstring& name : names)
+        cch += name.size() + 1;
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + cch * sizeof(wchar_t));
+    auto* pDrop = static_cast<DROPFILES*>(::GlobalLock(hMem));
+    pDrop->pFiles = sizeof(DROPFILES);
+    pDrop->fWide = TRUE;
+    auto* pText = reinterpret_cast<wchar_t*>(pDrop + 1);
+    for (const std::wstring& name : names) {
+        memcpy(pText, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+        pText += name.size() + 1;
+    }
+    ::GlobalUnlock(hMem);
+    return static_cast<HDROP>(hMem);
+}
+
+}  // namespace
+
+struct DropCase {
+    std::vector<std::wstring> dropped;
+};
+
+class DropFilesTest : public SdiApplicationTest, public ::testing::WithParamInterface<DropCase> {};
+
+// Every dropped file is opened by its whole name: a name cut at a buffer's
+// end could name another file.
+TEST_P(DropFilesTest, OpensEachDroppedFileByItsWholeName)
+{
+    std::vector<std::wstring> opened;
+    ScopedValue<std::vector<std::wstring>*> log(CTestDoc::s_pOpenLog, &opened);
+    m_pFrame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(GetParam().dropped)));
+    EXPECT_EQ(opened, GetParam().dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DropFilesTest,
+    ::testing::Values(DropCase{{NameOfLength(20, L'a')}}, DropCase{{NameOfLength(MAX_PATH - 1, L'b')}},
+                      DropCase{{NameOfLength(MAX_PATH, L'c')}}, DropCase{{NameOfLength(300, L'd')}},
+                      DropCase{{NameOfLength(2000, L'e')}},
+                      DropCase{{NameOfLength(30, L'f'), NameOfLength(400, L'g'), NameOfLength(40, L'h')}}));
 
 // ---------------------------------------------------------------------------
 // Command line

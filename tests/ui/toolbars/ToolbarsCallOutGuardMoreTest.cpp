@@ -34,7 +34,15 @@ CDeletingBar* g_pToDelete = nullptr;
 void DeleteTheBar();
 
 // What deletes the bar in a row.
-enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox, OwnersResetNotice, BarsButtonUp };
+enum class Callee {
+    OwnersCommand,
+    BarsCommandHook,
+    ButtonsClickUp,
+    QuestionBox,
+    OwnersResetNotice,
+    BarsButtonUp,
+    FramesLayout
+};
 Callee g_callee = Callee::OwnersCommand;
 
 class CDeletingButton : public CZaraToolbarButton {
@@ -91,6 +99,14 @@ public:
             return 0;
         }
         return TestFrame::WindowProc(message, wParam, lParam);
+    }
+
+    // An application's layout of the frame that drops the bar.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (g_callee == Callee::FramesLayout)
+            DeleteTheBar();
+        TestFrame::RecalcLayout(bNotify);
     }
 
 protected:
@@ -159,6 +175,16 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
          },
          0},
+        {"reset: the frame's layout deletes the bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             g_callee = Callee::FramesLayout;
+             EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
+         },
+         0},
+        {"customize button shown: the frame's layout deletes the bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) { bar.EnableCustomizeButton(TRUE, 900, L"Customize...", FALSE); }, 0},
         {"drop-down bar closed: the release it sends to the opener's bar deletes that bar", Callee::BarsButtonUp,
          [](CZaraToolBar& bar) {
              CZaraDropDownToolBar dropBar;
@@ -196,13 +222,14 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SealedScope sealed;
-        g_callee = row.callee;
+        g_callee = Callee::OwnersCommand;  // no deleting while the bar is set up
         frame.m_nCommands = 0;
         auto* pBar = new Sealed<CDeletingBar>;
         g_pToDelete = pBar;
         ASSERT_TRUE(pBar->CreateIn(&frame));
         pBar->InsertButton(new Sealed<CDeletingButton>);
         pBar->LayOut(300, pBar->GetRowHeight());
+        g_callee = row.callee;
         row.pfnRun(*pBar);
         EXPECT_EQ(nullptr, g_pToDelete) << "the callee deleted the bar";
         EXPECT_EQ(row.nCommands, frame.m_nCommands);

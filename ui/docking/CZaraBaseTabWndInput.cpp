@@ -121,7 +121,13 @@ int CZaraBaseTabWnd::ActivateByUser(int iTab, BOOL bMouse)
     m_bSetActiveTabFired = FALSE;
     m_bUserSelectedTab = TRUE;
     m_bSetActiveTabByMouseClick = bMouse;
-    if (!SetActiveTab(iTab)) {
+    // The owners hear of the change and may close this window: FALSE then,
+    // and the caller checks the window itself.
+    CZaraAliveCheck alive(this);
+    const BOOL bSet = SetActiveTab(iTab);
+    if (alive.IsGone())
+        return FALSE;
+    if (!bSet) {
         m_bSetActiveTabFired = TRUE;
         m_bUserSelectedTab = FALSE;
         m_bSetActiveTabByMouseClick = FALSE;
@@ -129,8 +135,11 @@ int CZaraBaseTabWnd::ActivateByUser(int iTab, BOOL bMouse)
     }
     m_bUserSelectedTab = FALSE;
     m_bSetActiveTabByMouseClick = FALSE;
-    if (!m_bSetActiveTabFired)
+    if (!m_bSetActiveTabFired) {
         FireChangeActiveTab(m_iActiveTab);
+        if (alive.IsGone())
+            return FALSE;
+    }
     m_bSetActiveTabFired = FALSE;
     return TRUE;
 }
@@ -193,8 +202,10 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
                 return;
             }
             m_iPrevActiveTab = m_iActiveTab;
+            CZaraAliveCheck alive(this);
             if (!ActivateByUser(m, TRUE)) {
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
         } else if (m == m_iActiveTab && m >= 0) {
@@ -287,7 +298,12 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         if (iHot == iPressed && iHot >= 0 && iHot < m_iTabsNum && iHot != m_iActiveTab) {
             m_iPrevActiveTab = m_iActiveTab;
             m_bUserSelectedTab = TRUE;
-            if (!SetActiveTab(iHot)) {
+            // The owners hear of the change and may close this window.
+            CZaraAliveCheck alive(this);
+            const BOOL bSet = SetActiveTab(iHot);
+            if (alive.IsGone())
+                return;
+            if (!bSet) {
                 m_bUserSelectedTab = FALSE;
                 m_iPressed = -1;
                 if (!IsNotebookStyle())
@@ -296,6 +312,8 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 return;
             }
             FireChangeActiveTab(m_iActiveTab);
+            if (alive.IsGone())
+                return;
             m_bUserSelectedTab = FALSE;
         }
         m_iPressed = -1;

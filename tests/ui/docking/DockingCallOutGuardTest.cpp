@@ -320,6 +320,14 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              MSG msg = {bar.GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0};
              EXPECT_TRUE(static_cast<CTabGroup&>(bar).PreTranslateMessage(&msg));
          }},
+        {"other tab chosen from the tabs menu: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu,
+                                                         [](CZaraTabWnd*, HMENU, int, int) -> UINT {
+                                                             return static_cast<UINT>(-100 - 1);  // the second tab
+                                                         });
+             static_cast<CTabGroup&>(bar).ShowTabsMenu(10, 10);
+         }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,

@@ -161,6 +161,9 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    // The owners hear of a new active tab, a changed selection or a new tab
+    // asked for, and may close this window: nothing of it is read then.
+    CZaraAliveCheck alive(this);
     if (m_bIsMultipleSelection && CanMultiSelect()) {
         const BOOL bCtrl = IsTabKeyDown(VK_CONTROL);
         const BOOL bShift = IsTabKeyDown(VK_SHIFT);
@@ -169,25 +172,32 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
                 if (n != m_iActiveTab) {
                     m_bSelectionChanging = TRUE;
                     ActivateByUser(n, TRUE);
+                    if (alive.IsGone())
+                        return;
                     m_bSelectionChanging = FALSE;
                 }
                 StartTabDrag();
                 m_bWindowPosChanged = FALSE;
                 return;
             }
-            if (ClearSelection() > 0)
+            if (ClearSelection() > 0) {
                 FireChangeTabSelection();
+                if (alive.IsGone())
+                    return;
+            }
         } else if (bShift && !bCtrl) {
             if (!IsNewTabPlaceholder(n)) {
                 if (SelectTabsRange(n))
                     FireChangeTabSelection();
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
         } else if (!IsNewTabPlaceholder(n)) {
             ToggleTabSelection(n, TRUE);
             FireChangeTabSelection();
-            m_bWindowPosChanged = FALSE;
+            if (alive.IsAlive())
+                m_bWindowPosChanged = FALSE;
             return;
         }
     }
@@ -198,11 +208,11 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         if (m != m_iActiveTab && m >= 0) {
             if (IsNewTabPlaceholder(m)) {
                 FireNewTab();
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
             m_iPrevActiveTab = m_iActiveTab;
-            CZaraAliveCheck alive(this);
             if (!ActivateByUser(m, TRUE)) {
                 if (alive.IsAlive())
                     m_bWindowPosChanged = FALSE;

@@ -328,6 +328,32 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
                                                          });
              static_cast<CTabGroup&>(bar).ShowTabsMenu(10, 10);
          }},
+        {"tab Ctrl+clicked where several may be selected: the area's notice of the selection deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableAutoColor(FALSE);
+             group.EnableMultipleSelection(TRUE);
+             ASSERT_TRUE(group.CanMultiSelect());
+             g_uiAreaDeletesOn = ZARA_CHANGE_TAB_SELECTION;
+             ScopedValue<CZaraBaseTabWnd::AsyncKeyStateFn> keys(CZaraBaseTabWnd::s_pfnGetAsyncKeyState, &ControlHeld);
+             CRect rectTab;
+             ASSERT_TRUE(group.GetTabRect(1, rectTab));
+             group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
+                               MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+         }},
+        {"new-tab placeholder clicked: the area's answer to the new-tab notice deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableNewTab(TRUE);
+             const int iPlaceholder = group.GetTabsNum() - 1;
+             ASSERT_TRUE(group.IsNewTabPlaceholder(iPlaceholder));
+             g_uiAreaDeletesOn = ZARA_NEW_TAB;
+             CRect rectTab;
+             ASSERT_TRUE(group.GetTabRect(iPlaceholder, rectTab));
+             group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+         }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,

@@ -85,7 +85,9 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (!strTitle.LoadString(kAppTitleString))
             strTitle.Empty();
         DOCINFOW di = {sizeof(di), strTitle, NULL, NULL, 0};
-        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0) {
+        // A printer draws only inside a page: the job is one page.
+        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0 ||
+            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartPage) <= 0) {
             AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
             dcPrinter.Detach();
             delete pDlg;
@@ -264,6 +266,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     }
 
     if (pDlg != NULL) {
+        AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndPage);
         AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndDoc);
         dcPrinter.Detach();
         delete pDlg;

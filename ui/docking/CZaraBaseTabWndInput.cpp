@@ -195,6 +195,8 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
             }
         } else if (!IsNewTabPlaceholder(n)) {
             ToggleTabSelection(n, TRUE);
+            if (alive.IsGone())
+                return;
             FireChangeTabSelection();
             if (alive.IsAlive())
                 m_bWindowPosChanged = FALSE;
@@ -788,6 +790,9 @@ BOOL CZaraBaseTabWnd::ToggleTabSelection(int iTab, BOOL bRedraw)
     CZaraTabInfo* pTab = m_arTabs[iTab];
     const BOOL bWasChanging = m_bSelectionChanging;
     m_bSelectionChanging = TRUE;
+    // The owners hear of a new active tab and may close this window: FALSE
+    // then, and the caller checks the window itself.
+    CZaraAliveCheck alive(this);
     if (!pTab->m_bSelected && iTab != m_iActiveTab) {
         if (m_iActiveTab >= 0)
             m_arTabs[m_iActiveTab]->m_bSelected = TRUE;
@@ -800,6 +805,8 @@ BOOL CZaraBaseTabWnd::ToggleTabSelection(int iTab, BOOL bRedraw)
             }
         }
     }
+    if (alive.IsGone())
+        return FALSE;
     m_bSelectionChanging = bWasChanging;
     pTab->m_bSelected = !pTab->m_bSelected;
     if (bRedraw)

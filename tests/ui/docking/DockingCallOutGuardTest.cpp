@@ -167,6 +167,19 @@ SHORT WINAPI ControlHeld(int vKey)
     return vKey == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0;
 }
 
+// The second tab Ctrl+clicked in a group where several tabs may be selected:
+// it joins the selection and becomes the active tab.
+void ControlClickSecondTab(CTabGroup& group)
+{
+    group.EnableAutoColor(FALSE);
+    group.EnableMultipleSelection(TRUE);
+    ASSERT_TRUE(group.CanMultiSelect());
+    ScopedValue<CZaraBaseTabWnd::AsyncKeyStateFn> keys(CZaraBaseTabWnd::s_pfnGetAsyncKeyState, &ControlHeld);
+    CRect rectTab;
+    ASSERT_TRUE(group.GetTabRect(1, rectTab));
+    group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+}
+
 // A tab drag begun in the group and carried well past the drag distance.
 void DragTab(CTabGroup& group)
 {
@@ -331,17 +344,11 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
         {"tab Ctrl+clicked where several may be selected: the area's notice of the selection deletes the group",
          MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) {
-             auto& group = static_cast<CTabGroup&>(bar);
-             group.EnableAutoColor(FALSE);
-             group.EnableMultipleSelection(TRUE);
-             ASSERT_TRUE(group.CanMultiSelect());
              g_uiAreaDeletesOn = ZARA_CHANGE_TAB_SELECTION;
-             ScopedValue<CZaraBaseTabWnd::AsyncKeyStateFn> keys(CZaraBaseTabWnd::s_pfnGetAsyncKeyState, &ControlHeld);
-             CRect rectTab;
-             ASSERT_TRUE(group.GetTabRect(1, rectTab));
-             group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
-                               MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+             ControlClickSecondTab(static_cast<CTabGroup&>(bar));
          }},
+        {"tab Ctrl+clicked where several may be selected: the area's notice of the change deletes the group",
+         MakeGroupOfTwo, [](CWnd& bar, CWnd*) { ControlClickSecondTab(static_cast<CTabGroup&>(bar)); }},
         {"new-tab placeholder clicked: the area's answer to the new-tab notice deletes the group",
          [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
          [](CWnd& bar, CWnd*) {

@@ -2,6 +2,7 @@
 
 #include "CZaraBaseTabWnd.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDockingCBWrapper.h"
 
 #include <algorithm>
@@ -282,6 +283,9 @@ BOOL CZaraBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     if (iCandidate == -1)
         return TRUE;
 
+    // The owners hear of the new active tab and may close this window:
+    // FALSE then tells the caller it is gone.
+    CZaraAliveCheck alive(this);
     int iVisible = -1;
     if (!m_bReturnToPrevTab || m_iPrevActiveTab == -1) {
         GetFirstVisibleTab(iCandidate, iVisible);
@@ -296,8 +300,10 @@ BOOL CZaraBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         else if (m_iPrevActiveTab > iTab)
             --m_iPrevActiveTab;
     }
+    if (alive.IsGone())
+        return FALSE;
     FireChangeActiveTab(m_iActiveTab);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 void CZaraBaseTabWnd::RemoveAllTabs()
@@ -598,8 +604,14 @@ BOOL CZaraBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bAc
     if (bRecalcLayout)
         RecalcLayout();
     if (bActivateCandidate || bActivate || nVisibleBefore == 0) {
+        // The owners' answer may close this window: FALSE then tells the
+        // caller it is gone.
+        CZaraAliveCheck alive(this);
         SetActiveTab(iCandidate);
+        if (alive.IsGone())
+            return FALSE;
         FireChangeActiveTab(m_iActiveTab);
+        return alive.IsAlive();
     }
     return TRUE;
 }
@@ -817,8 +829,13 @@ void CZaraBaseTabWnd::MoveTab(int nSource, int nDest)
         for (int i = 0; i < m_iTabsNum && pActive != nullptr; ++i) {
             if (m_arTabs[i] == pActive) {
                 if (i != m_iActiveTab) {
+                    CZaraAliveCheck alive(this);
                     SetActiveTab(i);
+                    if (alive.IsGone())
+                        return;
                     FireChangeActiveTab(m_iActiveTab);
+                    if (alive.IsGone())
+                        return;
                 }
                 break;
             }
@@ -1137,10 +1154,12 @@ CWnd* CZaraBaseTabWnd::GetOwnerFrame() const
 LRESULT CZaraBaseTabWnd::SendToOwners(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero)
 {
     LRESULT lResult = 0;
+    // The parent's answer may close this window; then the frame is not asked.
+    CZaraAliveCheck alive(this);
     CWnd* pParent = GetParent();
     if (pParent != nullptr) {
         lResult = pParent->SendMessage(nMessage, wParam, lParam);
-        if (bStopOnNonZero && lResult != 0)
+        if ((bStopOnNonZero && lResult != 0) || alive.IsGone())
             return lResult;
     }
     CWnd* pFrame = GetOwnerFrame();
@@ -1154,7 +1173,12 @@ LRESULT CZaraBaseTabWnd::SendToOwners(UINT nMessage, WPARAM wParam, LPARAM lPara
 
 void CZaraBaseTabWnd::FireChangeActiveTab(int nNewTab)
 {
+    // An owner may close this window when it hears of the change; callers
+    // take their own check on the window.
+    CZaraAliveCheck alive(this);
     SendToOwners(ZARA_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
+    if (alive.IsGone())
+        return;
     m_bSetActiveTabFired = TRUE;
     if (g_globalData.m_bEnableAccessibility && nNewTab >= 0 && nNewTab < m_iTabsNum && GetSafeHwnd() != nullptr) {
         SetTabAccData(nNewTab, m_AccData, TRUE);
@@ -1465,8 +1489,10 @@ HRESULT CZaraBaseTabWnd::accDoDefaultAction(VARIANT varChild)
         return E_INVALIDARG;
     const int iTab = VisibleLaidOutTab(varChild.lVal);
     if (iTab >= 0) {
+        CZaraAliveCheck alive(this);
         SetActiveTab(iTab);
-        FireChangeActiveTab(m_iActiveTab);
+        if (alive.IsAlive())
+            FireChangeActiveTab(m_iActiveTab);
     }
     return S_OK;
 }

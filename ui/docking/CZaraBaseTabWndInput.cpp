@@ -121,7 +121,13 @@ int CZaraBaseTabWnd::ActivateByUser(int iTab, BOOL bMouse)
     m_bSetActiveTabFired = FALSE;
     m_bUserSelectedTab = TRUE;
     m_bSetActiveTabByMouseClick = bMouse;
-    if (!SetActiveTab(iTab)) {
+    // The owners hear of the change and may close this window: FALSE then,
+    // and the caller checks the window itself.
+    CZaraAliveCheck alive(this);
+    const BOOL bSet = SetActiveTab(iTab);
+    if (alive.IsGone())
+        return FALSE;
+    if (!bSet) {
         m_bSetActiveTabFired = TRUE;
         m_bUserSelectedTab = FALSE;
         m_bSetActiveTabByMouseClick = FALSE;
@@ -129,8 +135,11 @@ int CZaraBaseTabWnd::ActivateByUser(int iTab, BOOL bMouse)
     }
     m_bUserSelectedTab = FALSE;
     m_bSetActiveTabByMouseClick = FALSE;
-    if (!m_bSetActiveTabFired)
+    if (!m_bSetActiveTabFired) {
         FireChangeActiveTab(m_iActiveTab);
+        if (alive.IsGone())
+            return FALSE;
+    }
     m_bSetActiveTabFired = FALSE;
     return TRUE;
 }
@@ -152,6 +161,9 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    // The owners hear of a new active tab, a changed selection or a new tab
+    // asked for, and may close this window: nothing of it is read then.
+    CZaraAliveCheck alive(this);
     if (m_bIsMultipleSelection && CanMultiSelect()) {
         const BOOL bCtrl = IsTabKeyDown(VK_CONTROL);
         const BOOL bShift = IsTabKeyDown(VK_SHIFT);
@@ -160,25 +172,34 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
                 if (n != m_iActiveTab) {
                     m_bSelectionChanging = TRUE;
                     ActivateByUser(n, TRUE);
+                    if (alive.IsGone())
+                        return;
                     m_bSelectionChanging = FALSE;
                 }
                 StartTabDrag();
                 m_bWindowPosChanged = FALSE;
                 return;
             }
-            if (ClearSelection() > 0)
+            if (ClearSelection() > 0) {
                 FireChangeTabSelection();
+                if (alive.IsGone())
+                    return;
+            }
         } else if (bShift && !bCtrl) {
             if (!IsNewTabPlaceholder(n)) {
                 if (SelectTabsRange(n))
                     FireChangeTabSelection();
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
         } else if (!IsNewTabPlaceholder(n)) {
             ToggleTabSelection(n, TRUE);
+            if (alive.IsGone())
+                return;
             FireChangeTabSelection();
-            m_bWindowPosChanged = FALSE;
+            if (alive.IsAlive())
+                m_bWindowPosChanged = FALSE;
             return;
         }
     }
@@ -189,12 +210,14 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         if (m != m_iActiveTab && m >= 0) {
             if (IsNewTabPlaceholder(m)) {
                 FireNewTab();
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
             m_iPrevActiveTab = m_iActiveTab;
             if (!ActivateByUser(m, TRUE)) {
-                m_bWindowPosChanged = FALSE;
+                if (alive.IsAlive())
+                    m_bWindowPosChanged = FALSE;
                 return;
             }
         } else if (m == m_iActiveTab && m >= 0) {
@@ -287,7 +310,12 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         if (iHot == iPressed && iHot >= 0 && iHot < m_iTabsNum && iHot != m_iActiveTab) {
             m_iPrevActiveTab = m_iActiveTab;
             m_bUserSelectedTab = TRUE;
-            if (!SetActiveTab(iHot)) {
+            // The owners hear of the change and may close this window.
+            CZaraAliveCheck alive(this);
+            const BOOL bSet = SetActiveTab(iHot);
+            if (alive.IsGone())
+                return;
+            if (!bSet) {
                 m_bUserSelectedTab = FALSE;
                 m_iPressed = -1;
                 if (!IsNotebookStyle())
@@ -296,6 +324,8 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 return;
             }
             FireChangeActiveTab(m_iActiveTab);
+            if (alive.IsGone())
+                return;
             m_bUserSelectedTab = FALSE;
         }
         m_iPressed = -1;
@@ -760,6 +790,9 @@ BOOL CZaraBaseTabWnd::ToggleTabSelection(int iTab, BOOL bRedraw)
     CZaraTabInfo* pTab = m_arTabs[iTab];
     const BOOL bWasChanging = m_bSelectionChanging;
     m_bSelectionChanging = TRUE;
+    // The owners hear of a new active tab and may close this window: FALSE
+    // then, and the caller checks the window itself.
+    CZaraAliveCheck alive(this);
     if (!pTab->m_bSelected && iTab != m_iActiveTab) {
         if (m_iActiveTab >= 0)
             m_arTabs[m_iActiveTab]->m_bSelected = TRUE;
@@ -772,6 +805,8 @@ BOOL CZaraBaseTabWnd::ToggleTabSelection(int iTab, BOOL bRedraw)
             }
         }
     }
+    if (alive.IsGone())
+        return FALSE;
     m_bSelectionChanging = bWasChanging;
     pTab->m_bSelected = !pTab->m_bSelected;
     if (bRedraw)

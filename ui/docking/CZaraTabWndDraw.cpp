@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -508,9 +509,12 @@ void CZaraTabWnd::ShowTabsMenu(int x, int y)
     if (::IsWindow(hwndSelf)) {
         const int iTab = -100 - (int)uiCmd;
         if (uiCmd != 0 && iTab >= 0 && iTab < m_iTabsNum) {
+            // The owners hear of the change and may close this window.
+            CZaraAliveCheck alive(this);
             m_bUserSelectedTab = TRUE;
             SetActiveTab(iTab);
-            m_bUserSelectedTab = FALSE;
+            if (alive.IsAlive())
+                m_bUserSelectedTab = FALSE;
         }
     }
     TabsMenuIcons().RemoveAll();

@@ -147,7 +147,12 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         m_pBtnClose->EnableWindow(bEnable);
     }
 
+    // An owner may close this window when it hears of the change: FALSE
+    // then, and the caller checks the window itself.
+    CZaraAliveCheck alive(this);
     FireChangeActiveTab(m_iActiveTab);
+    if (alive.IsGone())
+        return FALSE;
     // A tabbed bar rolls up as its active pane asks.
     CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent());
     CZaraBaseControlBar* pActiveBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
@@ -171,7 +176,11 @@ void CZaraTabWnd::ActivateMDITab(int nTab)
     CWnd* pWnd = GetTabWnd(nTab);
     if (pWnd == nullptr)
         return;
+    // The owners' answer to the change may close this window.
+    CZaraAliveCheck alive(this);
     if (nTab != m_iActiveTab && !SetActiveTab(nTab))
+        return;
+    if (alive.IsGone())
         return;
     if (GetParent() != nullptr)
         GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)pWnd->GetSafeHwnd());
@@ -439,11 +448,13 @@ void CZaraTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         SetCapture();
         return;
     }
+    // The parent's answers and the owners' notices may close this window.
+    CZaraAliveCheck alive(this);
     if (m_rectResize.PtInRect(point)) {
         CRect rectBounds(0, 0, 0, 0);
-        if (GetParent() != nullptr && GetParent()->SendMessage(ZARA_GETDRAGBOUNDS, (WPARAM)this,
-                                                               (LPARAM)&rectBounds) != 0 &&
-            !rectBounds.IsRectEmpty()) {
+        if (GetParent() != nullptr &&
+            GetParent()->SendMessage(ZARA_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)&rectBounds) != 0 &&
+            alive.IsAlive() && !rectBounds.IsRectEmpty()) {
             m_rectResizeBounds = rectBounds;
             m_bResizing = TRUE;
             SetCapture();
@@ -457,10 +468,12 @@ void CZaraTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         CPoint pt = point;
         if (GetTabFromPoint(pt) == m_iActiveTab && m_iActiveTab >= 0)
             ActivateMDITab(m_iActiveTab);
+        if (alive.IsGone())
+            return;
     }
     m_bAnimateNext = TRUE;
     CZaraBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (m_bTabDrag)
+    if (alive.IsGone() || m_bTabDrag)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) {
@@ -632,12 +645,17 @@ BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
             }
         }
         if (iTab != m_iActiveTab) {
+            CZaraAliveCheck alive(this);
             m_bUserSelectedTab = TRUE;
             SetActiveTab(iTab);
+            if (alive.IsGone())
+                return TRUE;
             m_bUserSelectedTab = FALSE;
             CWnd* pWnd = GetActiveWnd();
             if (pWnd->GetSafeHwnd() != nullptr)
                 pWnd->SetFocus();
+            if (alive.IsGone())
+                return TRUE;
             FireChangeActiveTab(m_iActiveTab);
         }
         return TRUE;

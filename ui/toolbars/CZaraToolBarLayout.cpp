@@ -4,6 +4,7 @@
 #include "CZaraToolBar.h"
 
 #include "CCustomizeButton.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockBar.h"
@@ -294,7 +295,12 @@ void CZaraToolBar::AdjustLayout()
             break;
         }
     } else {
+        // The frame's layout, which an application may override, can take
+        // the bar with it; callers take their own check on the bar.
+        CZaraAliveCheck alive(this);
         FitToLayout();
+        if (alive.IsGone())
+            return;
     }
     RecalcButtonLocations();
     RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

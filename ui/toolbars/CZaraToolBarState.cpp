@@ -449,9 +449,14 @@ BOOL CZaraToolBar::ResetToolbar()
 {
     // A locked bar loads locked again: the shared sizes and command images
     // are not its own.
+    // The frame's layout, which an application may override, can take the
+    // bar with it: "gone" answers FALSE, and nothing of the bar is read.
+    CZaraAliveCheck alive(this);
     if (m_uiOriginalResID == 0 || !LoadToolBar(m_uiOriginalResID, 0, 0, m_bLocked))
         return FALSE;
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     if (IsFloating()) {
         AdjustParentLayout();
     } else if (GetSafeHwnd() != nullptr) {
@@ -467,6 +472,8 @@ BOOL CZaraToolBar::ResetToolbar()
         if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(this)))
             pFrame->RecalcLayout();
     }
+    if (alive.IsGone())
+        return FALSE;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;

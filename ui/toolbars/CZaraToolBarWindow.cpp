@@ -6,6 +6,7 @@
 #include "ZaraToolbarsResource.h"
 
 #include "CCustomizeButton.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraGlobalData.h"
@@ -386,8 +387,13 @@ void CZaraToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, cons
         bChanged = TRUE;
     }
 
+    // The frame's layout, which an application may override, can take the
+    // bar with it: nothing of the bar is read once it is gone.
+    CZaraAliveCheck alive(this);
     if (bChanged && GetSafeHwnd() != nullptr) {
         AdjustLayout();
+        if (alive.IsGone())
+            return;
         if (IsFloating()) {
             auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
             if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr)
@@ -400,6 +406,8 @@ void CZaraToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, cons
             if (CFrameWnd* pFrame = GetParentFrame())
                 pFrame->RecalcLayout();
         }
+        if (alive.IsGone())
+            return;
     }
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -85,7 +85,9 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         if (!strTitle.LoadString(kAppTitleString))
             strTitle.Empty();
         DOCINFOW di = {sizeof(di), strTitle, NULL, NULL, 0};
-        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0) {
+        // A printer draws only inside a page: the job is one page.
+        if (AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartDoc, &di) <= 0 ||
+            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintStartPage) <= 0) {
             AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
             dcPrinter.Detach();
             delete pDlg;
@@ -114,6 +116,15 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     CZaraGraphicsManager* pGM = m_pGM;
+    // A job the control opened is dropped when an owner closed the view.
+    auto abortJob = [&]() {
+        if (pDlg != NULL) {
+            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
+            dcPrinter.Detach();
+            delete pDlg;
+            delete pOwnInfo;
+        }
+    };
 
     BOOL bPrinted = FALSE;
     {
@@ -141,7 +152,17 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         // container could not scale them back.
         const BOOL bRoom = dblScale > 0.0;
         if (bRoom && m_bPrintAsBitmap) {
+            // The objects draw into the bitmap and may tell the owner so; an
+            // owner that closes the view takes the control and the manager.
+            CZaraAliveCheck alive(this, pObject != NULL ? pObject->GetLifeline() : pContainer->GetLifeline());
             HBITMAP hbmp = pObject != NULL ? pObject->RenderToBitmap(pGM) : pContainer->RenderToBitmap(pGM, TRUE);
+            if (alive.IsGone()) {
+                printing.Abandon();
+                if (hbmp != NULL)
+                    ::DeleteObject(hbmp);
+                abortJob();
+                return FALSE;
+            }
             BITMAP bm = {};
             if (hbmp != NULL && ::GetObject(hbmp, sizeof(bm), &bm) != 0 && bm.bmWidth > 0 && bm.bmHeight != 0) {
                 const int bh = std::abs(bm.bmHeight);
@@ -219,12 +240,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                             ::SelectObject(dcMem.GetSafeHdc(), hOld);
                             ::DeleteObject(hbmp);
                         }
-                        if (pDlg != NULL) {
-                            AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintAbortDoc);
-                            dcPrinter.Detach();
-                            delete pDlg;
-                            delete pOwnInfo;
-                        }
+                        abortJob();
                         return FALSE;
                     }
                     pGM->EndDraw();
@@ -264,6 +280,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     }
 
     if (pDlg != NULL) {
+        AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndPage);
         AfxPrintJobCall(dcPrinter.GetSafeHdc(), afxPrintEndDoc);
         dcPrinter.Detach();
         delete pDlg;

@@ -2,6 +2,7 @@
 
 #include <tchar.h>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualCtrl.h"
 #include "CZaraEllipse.h"
 #include "CZaraGestureConfig.h"
@@ -408,6 +409,9 @@ HBITMAP CZaraBaseVisualObject::RenderToBitmap(CZaraGraphicsManager* pGM)
         return NULL;
     const CZaraRect rectSaved = m_rect;
     const BOOL bCache = m_bCacheImage;
+    // The object may tell its owner it was drawn; an owner that deletes it
+    // leaves nothing to put back.
+    CZaraAliveCheck alive(m_lifeline);
     HBITMAP hbmp = zara_visual::RenderBitmap(
         pGM, zara_visual::BitmapSide(m_rect.Width()), zara_visual::BitmapSide(m_rect.Height()), [&]() {
             SetRect(rectSaved - rectSaved.TopLeft(), FALSE);
@@ -415,8 +419,9 @@ HBITMAP CZaraBaseVisualObject::RenderToBitmap(CZaraGraphicsManager* pGM)
             m_bCacheImage = FALSE;
             pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
             OnDraw(pGM, m_rect, 3);
+            return alive.IsAlive();
         });
-    if (hbmp == NULL)
+    if (hbmp == NULL || alive.IsGone())
         return NULL;
     SetRect(rectSaved, FALSE);
     m_bCacheImage = bCache;

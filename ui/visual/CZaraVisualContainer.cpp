@@ -1065,6 +1065,9 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
     const BOOL bCache = m_bCacheImage;
     // The scroll bars go to the origin with the objects.
     MoveScrollBars(CZaraPoint(-rectSaved.left, -rectSaved.top));
+    // An object may tell the owner it was drawn; an owner that deletes the
+    // container leaves nothing to put back.
+    CZaraAliveCheck alive(m_lifeline);
     HBITMAP hbmp = zara_visual::RenderBitmap(pGM, cx, cy, [&]() {
         SetRect(bFullImage ? CZaraRect(0, 0, cx, cy) : rectSaved - rectSaved.TopLeft(), TRUE, FALSE);
         SetDirty(TRUE);
@@ -1072,8 +1075,13 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
         if (m_brFill.IsEmpty())
             pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
         OnDraw(pGM, m_rect);
+        if (alive.IsGone())
+            return FALSE;
         DrawHostedWindows(pGM, FALSE);
+        return TRUE;
     });
+    if (alive.IsGone())
+        return NULL;
 
     SetRect(rectSaved, TRUE, FALSE);
     MoveScrollBars(rectSaved.TopLeft());

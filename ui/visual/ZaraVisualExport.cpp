@@ -11,7 +11,7 @@
 
 namespace zara_visual {
 
-HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<void()>& draw)
+HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<BOOL()>& draw)
 {
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
     if (hbmp == NULL)
@@ -22,7 +22,11 @@ HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::funct
     const CRect rectBmp(0, 0, cx, cy);
     pGM->BindDCWithRect(&dcMem, rectBmp);
     pGM->BeginDraw();
-    draw();
+    if (!draw()) {
+        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+        ::DeleteObject(hbmp);
+        return NULL;
+    }
     pGM->EndDraw();
     ::SelectObject(dcMem.GetSafeHdc(), hOld);
     CZaraDrawManager::SetBitmapAlpha(rectBmp, hbmp, 255);

@@ -12,7 +12,9 @@ namespace zara_visual {
 // A 32-bit cx x cy bitmap that the manager is bound to while draw runs
 // (between BeginDraw and EndDraw); every pixel opaque afterwards. NULL when
 // the bitmap cannot be made. The caller owns it.
-HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<void()>& draw);
+// draw answers FALSE when the drawing took what drew (an owner told of it
+// closed the view): the manager is not touched again and the answer is NULL.
+HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<BOOL()>& draw);
 
 // A length in pixels as a bitmap side: truncated toward zero and held within
 // -INT_MAX..INT_MAX (a length past that is no bitmap any process gets, so the

@@ -79,7 +79,8 @@ public:
     {
         if (message != 0 && message == g_uiAreaDeletesOn) {
             DeleteTheBar();
-            return 0;  // no tab group drag taken over
+            if (message != ZARA_GETDRAGBOUNDS)
+                return 0;  // no tab group drag taken over
         }
         if (message == ZARA_GETDRAGBOUNDS) {
             *reinterpret_cast<RECT*>(lParam) = CRect(0, 0, 1000, 1000);
@@ -145,6 +146,38 @@ CWnd* MakeGroup(CWnd* pFrame, UINT uiDeleteOn)
     pGroup->AddTab(&s_page, L"A", (UINT)-1, FALSE);
     g_uiAreaDeletesOn = uiDeleteOn;
     return pGroup;
+}
+
+// A tab group of two tabs, the first active; the area deletes the group when
+// it hears that the active tab changed.
+CWnd* MakeGroupOfTwo(CWnd* pFrame)
+{
+    CWnd* pGroup = MakeGroup(pFrame, 0);
+    if (pGroup == nullptr)
+        return nullptr;
+    static CWnd s_second;  // its window goes with the group's
+    s_second.Create(L"STATIC", L"second", WS_CHILD, CRect(0, 0, 10, 10), pGroup, 101);
+    static_cast<CTabGroup*>(pGroup)->AddTab(&s_second, L"B", (UINT)-1, FALSE);
+    g_uiAreaDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+    return pGroup;
+}
+
+SHORT WINAPI ControlHeld(int vKey)
+{
+    return vKey == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0;
+}
+
+// The second tab Ctrl+clicked in a group where several tabs may be selected:
+// it joins the selection and becomes the active tab.
+void ControlClickSecondTab(CTabGroup& group)
+{
+    group.EnableAutoColor(FALSE);
+    group.EnableMultipleSelection(TRUE);
+    ASSERT_TRUE(group.CanMultiSelect());
+    ScopedValue<CZaraBaseTabWnd::AsyncKeyStateFn> keys(CZaraBaseTabWnd::s_pfnGetAsyncKeyState, &ControlHeld);
+    CRect rectTab;
+    ASSERT_TRUE(group.GetTabRect(1, rectTab));
+    group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
 }
 
 // A tab drag begun in the group and carried well past the drag distance.
@@ -252,6 +285,15 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(group.m_bResizing);
              group.OnLButtonUp(0, rectEdge.CenterPoint());
          }},
+        {"tab group edge pressed: the client area's answer to the bounds asked deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_GETDRAGBOUNDS); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.SetResizeMode(1);
+             const CRect rectEdge = group.GetResizeRect();
+             ASSERT_FALSE(rectEdge.IsRectEmpty());
+             group.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rectEdge.CenterPoint().x, rectEdge.CenterPoint().y));
+         }},
         {"tab moved: the parent's notice deletes the tab window",
          [](CWnd* pFrame) { return MakeGroup(pFrame, ZARA_ON_MOVE_TAB); },
          [](CWnd& bar, CWnd*) {
@@ -266,6 +308,61 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              group.m_iTabBeforeDrag = -1;
              group.OnLButtonUp(0, CPoint(5, 5));
          }},
+        {"other tab made active: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).SetActiveTab(1)) << "the group is gone"; }},
+        {"other tab clicked: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             CRect rectTab;
+             ASSERT_TRUE(static_cast<CTabGroup&>(bar).GetTabRect(1, rectTab));
+             const LPARAM lPoint = MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y);
+             const HWND hwnd = bar.GetSafeHwnd();
+             ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+             if (::IsWindow(hwnd))
+                 ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
+         }},
+        {"other tab chosen by its default action: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             VARIANT child;
+             child.vt = VT_I4;
+             child.lVal = 2;
+             EXPECT_EQ(S_OK, static_cast<CTabGroup&>(bar).accDoDefaultAction(child));
+         }},
+        {"Ctrl+Page Down: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             ScopedValue<CZaraBaseTabWnd::AsyncKeyStateFn> keys(CZaraBaseTabWnd::s_pfnGetAsyncKeyState, &ControlHeld);
+             MSG msg = {bar.GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0};
+             EXPECT_TRUE(static_cast<CTabGroup&>(bar).PreTranslateMessage(&msg));
+         }},
+        {"other tab chosen from the tabs menu: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu,
+                                                         [](CZaraTabWnd*, HMENU, int, int) -> UINT {
+                                                             return static_cast<UINT>(-100 - 1);  // the second tab
+                                                         });
+             static_cast<CTabGroup&>(bar).ShowTabsMenu(10, 10);
+         }},
+        {"tab Ctrl+clicked where several may be selected: the area's notice of the selection deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             g_uiAreaDeletesOn = ZARA_CHANGE_TAB_SELECTION;
+             ControlClickSecondTab(static_cast<CTabGroup&>(bar));
+         }},
+        {"tab Ctrl+clicked where several may be selected: the area's notice of the change deletes the group",
+         MakeGroupOfTwo, [](CWnd& bar, CWnd*) { ControlClickSecondTab(static_cast<CTabGroup&>(bar)); }},
+        {"new-tab placeholder clicked: the area's answer to the new-tab notice deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableNewTab(TRUE);
+             const int iPlaceholder = group.GetTabsNum() - 1;
+             ASSERT_TRUE(group.IsNewTabPlaceholder(iPlaceholder));
+             g_uiAreaDeletesOn = ZARA_NEW_TAB;
+             CRect rectTab;
+             ASSERT_TRUE(group.GetTabRect(iPlaceholder, rectTab));
+             group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+         }},
+        {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
          [](CWnd& bar, CWnd*) {
              ScopedValue<CZaraCaptionMenuButton::TrackMenuFn> track(

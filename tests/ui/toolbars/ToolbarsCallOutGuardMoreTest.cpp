@@ -10,6 +10,7 @@
 #include "CZaraDropDownFrame.h"
 #include "CZaraDropDownToolBar.h"
 #include "CZaraDropDownToolbarButton.h"
+#include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 
 #include "CZaraGlobalData.h"
@@ -27,14 +28,22 @@ namespace {
 
 const UINT kCmdDelete = 40;
 
-class CDeletingBar;
-CDeletingBar* g_pToDelete = nullptr;
+// The bar (or menu bar) the row's callee deletes.
+CWnd* g_pToDelete = nullptr;
 
 // The bar goes, window and object, as a callee that closes it takes it.
 void DeleteTheBar();
 
 // What deletes the bar in a row.
-enum class Callee { OwnersCommand, BarsCommandHook, ButtonsClickUp, QuestionBox, OwnersResetNotice, BarsButtonUp };
+enum class Callee {
+    OwnersCommand,
+    BarsCommandHook,
+    ButtonsClickUp,
+    QuestionBox,
+    OwnersResetNotice,
+    BarsButtonUp,
+    FramesLayout
+};
 Callee g_callee = Callee::OwnersCommand;
 
 class CDeletingButton : public CZaraToolbarButton {
@@ -72,7 +81,7 @@ void DeleteTheBar()
 {
     if (g_pToDelete == nullptr)
         return;
-    CDeletingBar* pBar = g_pToDelete;
+    CWnd* pBar = g_pToDelete;
     g_pToDelete = nullptr;
     pBar->DestroyWindow();
     delete pBar;
@@ -93,6 +102,14 @@ public:
         return TestFrame::WindowProc(message, wParam, lParam);
     }
 
+    // An application's layout of the frame that drops the bar.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (g_callee == Callee::FramesLayout)
+            DeleteTheBar();
+        TestFrame::RecalcLayout(bNotify);
+    }
+
 protected:
     afx_msg void OnDelete()
     {
@@ -111,6 +128,26 @@ int QuestionBoxDeletingTheBar(HWND, LPCTSTR, LPCTSTR, UINT)
 {
     DeleteTheBar();
     return IDOK;  // "reset" asked for a bar that is gone
+}
+
+// The row's bar gives way to a menu bar in the same frame, on which the row
+// runs its entry point with the row's callee.
+void RunOnMenuBar(CZaraToolBar& bar, void (*pfnRun)(CZaraMenuBar& menuBar))
+{
+    CFrameWnd* pFrame = bar.GetParentFrame();
+    const Callee callee = g_callee;
+    g_callee = Callee::OwnersCommand;
+    DeleteTheBar();
+    auto* pMenuBar = new Sealed<CZaraMenuBar>;
+    ASSERT_TRUE(pMenuBar->Create(pFrame));
+    CMenu menu;
+    menu.CreateMenu();
+    menu.AppendMenu(MF_STRING, kCmdDelete, L"&Delete");
+    pMenuBar->CreateFromMenu(menu.GetSafeHmenu(), TRUE, TRUE);
+    g_pToDelete = pMenuBar;
+    g_callee = callee;
+    pfnRun(*pMenuBar);
+    menu.DestroyMenu();
 }
 
 class ToolbarsCallOutGuardMoreTest : public ToolbarTest {};
@@ -159,6 +196,23 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
          },
          0},
+        {"reset: the frame's layout deletes the bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             g_callee = Callee::FramesLayout;
+             EXPECT_FALSE(bar.ResetToolbar()) << "the bar is gone";
+         },
+         0},
+        {"customize button shown: the frame's layout deletes the bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) { bar.EnableCustomizeButton(TRUE, 900, L"Customize...", FALSE); }, 0},
+        {"menu bar rebuilt: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) { RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { menuBar.RebuildItems(FALSE); }); }, 0},
+        {"menu bar reset: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { EXPECT_FALSE(menuBar.ResetToolbar()) << "it is gone"; });
+         },
+         0},
         {"drop-down bar closed: the release it sends to the opener's bar deletes that bar", Callee::BarsButtonUp,
          [](CZaraToolBar& bar) {
              CZaraDropDownToolBar dropBar;
@@ -196,13 +250,14 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SealedScope sealed;
-        g_callee = row.callee;
+        g_callee = Callee::OwnersCommand;  // no deleting while the bar is set up
         frame.m_nCommands = 0;
         auto* pBar = new Sealed<CDeletingBar>;
         g_pToDelete = pBar;
         ASSERT_TRUE(pBar->CreateIn(&frame));
         pBar->InsertButton(new Sealed<CDeletingButton>);
         pBar->LayOut(300, pBar->GetRowHeight());
+        g_callee = row.callee;
         row.pfnRun(*pBar);
         EXPECT_EQ(nullptr, g_pToDelete) << "the callee deleted the bar";
         EXPECT_EQ(row.nCommands, frame.m_nCommands);

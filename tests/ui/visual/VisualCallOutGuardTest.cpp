@@ -509,6 +509,20 @@ TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClo
              info.m_rectDraw.SetRect(0, 0, 200, 100);
              EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
+        {"a print as a bitmap whose object tells its owner it was drawn", OBJECT_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             pCtrl->SetPrintAsBitmap(TRUE);
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print as a bitmap whose container's object tells its owner it was drawn", CONTAINER_CTRL,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             pCtrl->SetPrintAsBitmap(TRUE);
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
         {"a print whose dialog's loop closes the view", OBJECT_CTRL,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
              CWnd* pOwner = pCtrl->GetOwner();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CPrintDialog.h"
 #include "CPrintInfo.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraDrawManager.h"
@@ -13,6 +14,9 @@
 #include "CZaraVisualCtrl.h"
 #include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -218,5 +222,69 @@ TEST_F(VisualCtrlPrintTest, APageWithoutRoomPrintsNothingAndLeavesTheObjectsThei
             EXPECT_TRUE(pObject->GetRect() == rectObject);
             EXPECT_EQ(0x0000FFu, page.At(20, 20));
         }
+    }
+}
+
+namespace {
+
+// The calls of the print job as the spooler gets them, and the drawing among them.
+std::vector<std::string> g_job;
+int g_nRefuse = -1;  // the job call the pretend printer refuses
+
+int CALLBACK RecordPrintJob(HDC, UINT nCall, const DOCINFOW*)
+{
+    static const char* const s_names[] = {"StartDoc", "StartPage", "EndPage", "EndDoc", "AbortDoc"};
+    g_job.push_back(nCall < 5 ? s_names[nCall] : "?");
+    return static_cast<int>(nCall) == g_nRefuse ? -1 : 1;
+}
+
+INT_PTR CALLBACK PrinterChosen(CCommonDialog* pDialog)
+{
+    static_cast<CPrintDialog*>(pDialog)->m_pd.hDC = ::CreateCompatibleDC(NULL);
+    return IDOK;
+}
+
+class CJobObject : public CBlueObject {
+public:
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags) override
+    {
+        g_job.push_back("draw");
+        CBlueObject::OnDraw(pGM, rectClip, dwFlags);
+    }
+};
+
+class CJobCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
+    CJobObject m_object;
+};
+
+}  // namespace
+
+// The control's own print job (no DC given) puts the drawing on one page, so
+// that a printer gets it; a page the printer refuses ends the job unprinted.
+TEST_F(VisualCtrlPrintTest, ItsOwnPrintJobDrawsOnOnePage)
+{
+    const struct {
+        const char* pszCase;
+        int nRefuse;
+        BOOL bPrinted;
+        std::vector<std::string> job;
+    } cases[] = {
+        {"the printer takes the page", -1, TRUE, {"StartDoc", "StartPage", "draw", "EndPage", "EndDoc"}},
+        {"the printer refuses the page", afxPrintStartPage, FALSE, {"StartDoc", "StartPage", "AbortDoc"}},
+    };
+    const AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&PrinterChosen);
+    const ScopedRestore restoreDialog([pfnOldDialog] { AfxSetCommonDialogHook(pfnOldDialog); });
+    const AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&RecordPrintJob);
+    const ScopedRestore restoreJob([pfnOldJob] { AfxSetPrintJobHook(pfnOldJob); });
+    CJobCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 50), &m_host, 1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        g_job.clear();
+        g_nRefuse = c.nRefuse;
+        EXPECT_EQ(c.bPrinted, ctrl.DoPrint());
+        EXPECT_EQ(c.job, g_job);
     }
 }

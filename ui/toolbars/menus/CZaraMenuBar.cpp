@@ -1,5 +1,6 @@
 #include "CZaraMenuBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuHash.h"
 #include "ZaraMenuPageTable.h"
@@ -489,7 +490,18 @@ BOOL CZaraMenuBar::ResetToolbar()
     if (g_pTearOffMenuManager != nullptr)
         g_pTearOffMenuManager->Reset(nullptr);
     const BOOL bWasMaximized = m_bMaximizeMode;
+    // The frame's layout, which an application may override, can take the
+    // bar with it: "gone" answers FALSE, and nothing of the bar is read.
+    CZaraAliveCheck alive(this);
+    auto gone = [&alive, pCustomize] {
+        if (alive.IsAlive())
+            return false;
+        delete pCustomize;
+        return true;
+    };
     SetMaximizeMode(FALSE, nullptr, TRUE);
+    if (gone())
+        return FALSE;
 
     CMultiDocTemplate* pActiveTemplate = nullptr;
     if (CMDIFrameWnd* pMDIFrame = GetMDIFrame()) {
@@ -540,6 +552,8 @@ BOOL CZaraMenuBar::ResetToolbar()
         if (!bWasMaximized) {
             if (CFrameWnd* pFrame = GetParentFrame())
                 pFrame->RecalcLayout();
+            if (gone())
+                return FALSE;
             Invalidate();
             UpdateWindow();
         }
@@ -548,10 +562,14 @@ BOOL CZaraMenuBar::ResetToolbar()
         pMDIFrame->OnUpdateFrameMenu(nullptr);
     if (bWasMaximized)
         RestoreMaximizeMode(TRUE);
+    if (gone())
+        return FALSE;
     if (m_pMenuPage != nullptr && zara::GetMenuPageTable().pfnSelectMenu != nullptr)
         zara::GetMenuPageTable().pfnSelectMenu(m_pMenuPage, pActiveTemplate, FALSE);
     AppendCustomizeButton(pCustomize);
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     if (!m_bExclusiveRow)
         AdjustSizeImmediate();
     return TRUE;

@@ -2,6 +2,7 @@
 
 #include "CZaraMenuBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuHash.h"
 #include "CZaraUserTool.h"
@@ -25,8 +26,14 @@ void CZaraMenuBar::RebuildItems(BOOL bRecalcFonts)
         g_menuHash.SaveMenuBar(m_hMenu, this);
     if (GetSafeHwnd() == nullptr)
         return;
+    // An application's layout of the frame may take the bar with it.
+    CZaraAliveCheck alive(this);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout();
+    if (alive.IsGone())
+        return;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -1102,7 +1102,11 @@ void CZaraGridCtrl::OnScaleChanged(double)
 {
     CreateScaledFonts();
     UpdateFilterBarFonts();
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     CalcEditMargins();
 }
 
@@ -1549,7 +1553,11 @@ void CZaraGridCtrl::InitControl()
     CreateSerializeManager();
     CWnd* pParent = GetParent();
     m_bNotInDialog = pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog));
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     CreateFonts();
     CreateScaledFonts();
     CalcEditMargins();
@@ -1676,7 +1684,11 @@ LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
     // Rows come in through this message, often one after the other.
     const BOOL bForRows = m_bLayoutForRows;
     m_bLayoutForRows = TRUE;
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return 0;
     m_bLayoutForRows = bForRows;
     m_bLayoutPosted = FALSE;
     return 0;

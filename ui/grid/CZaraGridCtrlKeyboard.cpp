@@ -164,7 +164,12 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     // Ctrl, never Alt.
     const BOOL bAlt = zara_grid_input::IsKeyDown(VK_MENU);
     const BOOL bPlain = !bCtrl && !bAlt;
+    // A virtual current row is asked of the application, which may close
+    // the grid: the key is taken then.
+    const CZaraAliveCheck aliveRow(this, m_lifeline);
     CZaraGridRow* pRow = GetCurSelRow();
+    if (aliveRow.IsGone())
+        return TRUE;
     switch (nChar) {
     case VK_TAB:
         if (!bPlain)
@@ -306,9 +311,12 @@ BOOL CZaraGridCtrl::IsValidMoveTarget(const CZaraGridCellID& id) const
 
 void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
 {
-    CZaraGridRow* pCurRow = GetCurSelRow();
-    // Each move tells the owner, whose handler may close the grid.
+    // Each move tells the owner, whose handler may close the grid; so may
+    // the application asked for a virtual row.
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    if (alive.IsGone())
+        return;
     if (pCurRow == nullptr) {
         if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
             return;
@@ -474,9 +482,12 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
 
 void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
 {
-    // Each move tells the owner, whose handler may close the grid.
+    // Each move tells the owner, whose handler may close the grid; so may
+    // the application asked for a virtual row.
     const CZaraAliveCheck alive(this, m_lifeline);
     if (GetCurSelRow() == nullptr) {
+        if (alive.IsGone())
+            return;
         if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
             return;
         OnVScroll(SB_TOP, 0, nullptr);

@@ -62,8 +62,13 @@ GridDispInfo& CZaraGridCtrl::GetDispInfoRecord()
 void CZaraGridCtrl::EnableVirtualMode(PFNGRIDDISPINFOCALLBACK pfnCallback, LPARAM lParam)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // Emptying the rows drops the selection, told to the owner, which may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (!m_bVirtualMode)
         RemoveAll();
+    if (alive.IsGone())
+        return;
     m_pfnDispInfoCallback = pfnCallback;
     m_lDispInfoParam = lParam;
     m_VirtualCache.SetFreeRowHandler([this](CZaraGridRow* pRow) { OnVirtualRowFreed(pRow); });
@@ -76,7 +81,12 @@ void CZaraGridCtrl::DisableVirtualMode()
     CZaraGridThreadRule::Check(this, __func__);
     if (!m_bVirtualMode)
         return;
+    // Emptying the cache drops the selection, told to the owner, which may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetVirtualRowCount(0, FALSE);
+    if (alive.IsGone())
+        return;
     m_bVirtualMode = FALSE;
     m_pfnDispInfoCallback = nullptr;
     m_lDispInfoParam = 0;

@@ -564,6 +564,12 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         {"a virtual grid's row count set whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
          [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
          [](CallOutGrid& grid) { grid.SetVirtualRowCount(50); }},
+        {"removing the current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.RemoveRow(grid.GetRow(1))); }},
+        {"removing every row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.RemoveAll(); }},
+        {"a grid turned virtual whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.EnableVirtualMode(); }},
         {"restoring the columns' state whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED,
          [&store](CallOutGrid& grid) {
              store = std::make_unique<StateStore>();

@@ -957,7 +957,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 m_Columns.SetColumnVisible(nColumn, FALSE);
             if (alive.IsGone())
                 return FALSE;
+            // A derived grid's hook in the pass may close the grid.
             AdjustLayout();
+            if (alive.IsGone())
+                return FALSE;
             RefreshColumnChooser();
         }
         return TRUE;
@@ -1053,7 +1056,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     m_Columns.SetColumnVisible(nColumn, FALSE);
     if (alive.IsGone() || !ReselectCurrent())
         return FALSE;
+    // A derived grid's hook in the pass may close the grid.
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     RefreshColumnChooser();
     return TRUE;
 }

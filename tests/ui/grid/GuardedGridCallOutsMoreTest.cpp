@@ -393,6 +393,20 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},
+        {"a column dragged off the header whose layout's columns-arranged hook closes the grid",
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+             grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [](CallOutGrid& grid) {
+             CRect rectItem;
+             ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectItem));
+             const CPoint ptDrop = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+             grid_test_input::held.insert(VK_LBUTTON);
+             ASSERT_TRUE(grid.StartColumnDrag(0, rectItem, FALSE));
+             grid_test_input::held.erase(VK_LBUTTON);
+             EXPECT_FALSE(grid.EndColumnDrag(ptDrop, TRUE));
+         }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);

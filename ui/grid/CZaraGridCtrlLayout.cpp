@@ -317,8 +317,6 @@ void CZaraGridCtrl::AdjustLayout()
         m_bSelectionDroppedOutside;
     m_bSelectionDroppedOutside = FALSE;
     const CRect rectSelFrameBefore = m_rectSelFrame;
-    // Bands a placing outside a pass left (a key that rebuilt the rows) are
-    // painted by this one: they are emptied once painted.
     // The rebuild drops the selection and tells the owner, and a derived
     // grid's hook runs below: either may close the grid. Nothing of it is
     // read then; the callers take their own check. A grid whose window
@@ -332,6 +330,8 @@ void CZaraGridCtrl::AdjustLayout()
             m_bLayoutAreasPending = m_bLayoutInProgress = FALSE;
         return true;
     };
+    // Bands a placing outside a pass left (a key that rebuilt the rows) are
+    // painted by this one: they are emptied once painted.
     if (m_bRowsChanged) {
         m_bLayoutAreasPending = TRUE;
         RebuildRows();

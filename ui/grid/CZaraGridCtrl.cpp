@@ -681,7 +681,12 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
     CZaraGridRow* pRow = m_arrRows[nPos];
     if (pRow == m_pSelRow || pRow->m_bSelected) {
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        // The dropped selection is told to the owner, which may close the
+        // grid (or remove the row itself): nothing is removed then.
+        const CZaraAliveCheck alive(this, pRow->GetLifeline());
         SetCurSel(m_idActive, 0, FALSE);
+        if (alive.IsGone())
+            return FALSE;
     }
     if (pRow == m_pSelRow || pRow == m_pLastSelRow) {
         m_pSelRow = m_pLastSelRow = nullptr;
@@ -721,7 +726,12 @@ void CZaraGridCtrl::RemoveAll()
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+    // The dropped selection is told to the owner, which may close the grid:
+    // nothing of it is read then (the callers check the window).
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetCurSel(m_idActive, 0, FALSE);
+    if (alive.IsGone())
+        return;
     m_nVertScrollOffset = 0;
     CleanUpGroups(0);
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
@@ -1102,7 +1112,11 @@ void CZaraGridCtrl::OnScaleChanged(double)
 {
     CreateScaledFonts();
     UpdateFilterBarFonts();
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     CalcEditMargins();
 }
 
@@ -1549,7 +1563,11 @@ void CZaraGridCtrl::InitControl()
     CreateSerializeManager();
     CWnd* pParent = GetParent();
     m_bNotInDialog = pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog));
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     CreateFonts();
     CreateScaledFonts();
     CalcEditMargins();
@@ -1676,7 +1694,11 @@ LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
     // Rows come in through this message, often one after the other.
     const BOOL bForRows = m_bLayoutForRows;
     m_bLayoutForRows = TRUE;
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     AdjustLayout();
+    if (alive.IsGone())
+        return 0;
     m_bLayoutForRows = bForRows;
     m_bLayoutPosted = FALSE;
     return 0;

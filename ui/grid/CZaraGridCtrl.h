@@ -185,6 +185,9 @@ public:
 
     // A child window of the class the library registers for "DAROGridCtrl".
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Tells whoever holds the grid across a call out whether the object
+    // outlived it (CZaraAliveCheck).
+    CZaraLifeline& GetLifeline() const { return m_lifeline; }
 
     // ---- columns
     // A positive width below the minimum is raised to it; appends at

@@ -262,6 +262,8 @@ DROPEFFECT CZaraGridCtrl::OnDragScroll(DWORD, CPoint point)
 {
     const int m = m_nRowHeight;
     BOOL bScrolled = TRUE;
+    // A scroll commits an open edit, whose notice may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (m_rectList.bottom - point.y < m) {
         ResetDropFrame();
         OnVScroll(SB_LINEDOWN, 0, nullptr);
@@ -277,6 +279,8 @@ DROPEFFECT CZaraGridCtrl::OnDragScroll(DWORD, CPoint point)
     } else {
         bScrolled = FALSE;
     }
+    if (alive.IsGone())
+        return DROPEFFECT_NONE;
     if (bScrolled) {
         ShowDropFrame();
         ShowInsertMarker();

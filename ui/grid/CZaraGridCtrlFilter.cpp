@@ -301,7 +301,11 @@ void CZaraGridCtrl::OnFilterChanged(int)
 {
     if (m_bFilterApplySuppressed)
         return;
+    // The dropped selection is told to the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetCurSelRow(nullptr, FALSE);
+    if (alive.IsGone())
+        return;
     // Every row's height may have changed with its visibility.
     NoteFilterChanged();
     AdjustLayout();

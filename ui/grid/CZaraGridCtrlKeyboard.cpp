@@ -94,8 +94,14 @@ CRect CZaraGridCtrl::GetKeyRowRect(int nIndex)
 {
     if (m_bVirtualMode)
         return GetVirtualRowRect(nIndex);
-    if (m_bRowsChanged)
+    if (m_bRowsChanged) {
+        // The rebuild tells the owner, which may close the grid: no place
+        // then (the callers check the window).
+        const CZaraAliveCheck alive(this, m_lifeline);
         RebuildRows();
+        if (alive.IsGone())
+            return CRect();
+    }
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     if (nIndex < 0 || (size_t)nIndex >= shown.size())
@@ -142,8 +148,14 @@ void CZaraGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CZaraGridCtrl::HandleKey(UINT nChar)
 {
-    if (m_bRowsChanged)
+    if (m_bRowsChanged) {
+        // The rebuild tells the owner, which may close the grid: the key is
+        // taken then.
+        const CZaraAliveCheck alive(this, m_lifeline);
         RebuildRows();
+        if (alive.IsGone())
+            return TRUE;
+    }
     RecalcRunningHeights();
     const BOOL bShift = IsShiftHeld();
     const BOOL bCtrl = IsCtrlHeld();
@@ -152,7 +164,12 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     // Ctrl, never Alt.
     const BOOL bAlt = zara_grid_input::IsKeyDown(VK_MENU);
     const BOOL bPlain = !bCtrl && !bAlt;
+    // A virtual current row is asked of the application, which may close
+    // the grid: the key is taken then.
+    const CZaraAliveCheck aliveRow(this, m_lifeline);
     CZaraGridRow* pRow = GetCurSelRow();
+    if (aliveRow.IsGone())
+        return TRUE;
     switch (nChar) {
     case VK_TAB:
         if (!bPlain)
@@ -294,9 +311,12 @@ BOOL CZaraGridCtrl::IsValidMoveTarget(const CZaraGridCellID& id) const
 
 void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
 {
-    CZaraGridRow* pCurRow = GetCurSelRow();
-    // Each move tells the owner, whose handler may close the grid.
+    // Each move tells the owner, whose handler may close the grid; so may
+    // the application asked for a virtual row.
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    if (alive.IsGone())
+        return;
     if (pCurRow == nullptr) {
         if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
             return;
@@ -314,7 +334,10 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     CRect rect = GetKeyRowRect(nIndex);
     const int nEdge = bDown ? rect.bottom : rect.top;
     if (rect.IsRectEmpty() || nEdge < m_rectList.top - m_nRowHeight || nEdge > m_rectList.bottom + m_nRowHeight) {
+        // A scroll commits an open edit, whose notice may close the grid.
         EnsureVisible(pBase, TRUE);
+        if (alive.IsGone())
+            return;
         if (!m_bVirtualMode)
             nIndex = pBase->GetRowId();
         if (GetKeyRowRect(nIndex).IsRectEmpty())
@@ -328,7 +351,10 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     int nReach = m_nRowHeight;
     CZaraGridRow* pFound = nullptr;
     for (;;) {
+        // Rows the owner changed are rebuilt, which tells it again.
         rect = GetKeyRowRect(nIndex);
+        if (alive.IsGone())
+            return;
         CZaraGridRange merged;
         if (nColumn >= 0 && GetCellMergedRange(nIndex, nColumn, nullptr, merged) != nullptr) {
             const CRect rectEdge = GetKeyRowRect(bDown ? merged.m_nBottom : merged.m_nTop);
@@ -347,6 +373,8 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
             if (bCanScroll && bJustBeyond) {
                 const int nOld = m_nVertScrollOffset;
                 OnVScroll(bDown ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+                if (alive.IsGone())
+                    return;
                 if (m_nVertScrollOffset != nOld)
                     continue;
             }
@@ -454,9 +482,12 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
 
 void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
 {
-    // Each move tells the owner, whose handler may close the grid.
+    // Each move tells the owner, whose handler may close the grid; so may
+    // the application asked for a virtual row.
     const CZaraAliveCheck alive(this, m_lifeline);
     if (GetCurSelRow() == nullptr) {
+        if (alive.IsGone())
+            return;
         if (!SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE) && alive.IsGone())
             return;
         OnVScroll(SB_TOP, 0, nullptr);
@@ -504,10 +535,13 @@ void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
     if (!SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE) && alive.IsGone())
         return;
     CZaraGridRow* pNew = bShift ? GetLastSelRow() : GetCurSelRow();
+    // A scroll commits an open edit, whose notice may close the grid.
     if (pNew != nullptr)
         EnsureVisible(pNew, FALSE);
     else
         OnVScroll(bDown ? SB_BOTTOM : SB_TOP, 0, nullptr);
+    if (alive.IsGone())
+        return;
     if (pNew != nullptr && !pNew->IsSelectable())
         SendMessage(WM_KEYDOWN, bDown ? VK_UP : VK_DOWN, 0);
 }
@@ -529,7 +563,10 @@ void CZaraGridCtrl::MoveHomeEnd(BOOL bEnd, BOOL bShift)
     const CZaraAliveCheck alive(this, m_lifeline);
     if (!SetCurSel(CZaraGridCellID(nRow, nColumn), grid_keyboard_impl::MoveFlags(bShift), TRUE) && alive.IsGone())
         return;
+    // A scroll commits an open edit, whose notice may close the grid.
     OnVScroll(bEnd ? SB_BOTTOM : SB_TOP, 0, nullptr);
+    if (alive.IsGone())
+        return;
     CZaraGridRow* pNew = GetCurSelRow();
     if (pNew != nullptr && !pNew->IsSelectable())
         SendMessage(WM_KEYDOWN, bEnd ? VK_UP : VK_DOWN, 0);

@@ -2,6 +2,7 @@
 // hit tests.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 
@@ -316,11 +317,26 @@ void CZaraGridCtrl::AdjustLayout()
         m_bSelectionDroppedOutside;
     m_bSelectionDroppedOutside = FALSE;
     const CRect rectSelFrameBefore = m_rectSelFrame;
+    // The rebuild drops the selection and tells the owner, and a derived
+    // grid's hook runs below: either may close the grid. Nothing of it is
+    // read then; the callers take their own check. A grid whose window
+    // alone went (the object stands) is left with no pass half done.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const CZaraAliveCheck stands(m_lifeline);
+    const auto gone = [&]() {
+        if (alive.IsAlive())
+            return false;
+        if (stands.IsAlive())
+            m_bLayoutAreasPending = m_bLayoutInProgress = FALSE;
+        return true;
+    };
     // Bands a placing outside a pass left (a key that rebuilt the rows) are
     // painted by this one: they are emptied once painted.
     if (m_bRowsChanged) {
         m_bLayoutAreasPending = TRUE;
         RebuildRows();
+        if (gone())
+            return;
         m_bLayoutAreasPending = FALSE;
     }
     RecalcRowHeights();
@@ -393,7 +409,11 @@ void CZaraGridCtrl::AdjustLayout()
     // Before the rows are placed: a derived grid may change what their
     // heights depend on.
     OnColumnsArranged();
+    if (gone())
+        return;
     RebuildRows();
+    if (gone())
+        return;
     OnRowsRepositioned();
     m_rectSelFrame = CalcSelectionFrame();
     if (CZaraGridRow* pCurRow = GetHeldCurRow())
@@ -709,7 +729,12 @@ void CZaraGridCtrl::RebuildRows()
                 unmark(m_lstGroupRows.GetNext(pos));
         }
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        // The dropped selection is told to the owner, which may close the
+        // grid: nothing of it is read then (the callers check the window).
+        const CZaraAliveCheck alive(this, m_lifeline);
         SetCurSel(m_idActive, 0, FALSE);
+        if (alive.IsGone())
+            return;
         m_wndInplaceToolTip.Deactivate();
         std::vector<int> keys;
         int nGroupKeys = 0;

@@ -659,7 +659,11 @@ void CZaraGridCtrl::TrackColumnResize(int x)
         if (m_Columns.GetColumnPos(m_nResizeColumn) == GetTreeColumnPos())
             nWidth -= GetGroupIndentWidth() + GetLeftMarginWidth();
         SetColumnWidth(m_nResizeColumn, std::max(nWidth, m_nBaseHeight));
+        // The layout's rebuild tells the owner, which may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         AdjustLayout();
+        if (alive.IsGone())
+            return;
         if (CZaraGridRow* pCurRow = GetHeldCurRow())
             pCurRow->Redraw();
         return;
@@ -681,8 +685,12 @@ void CZaraGridCtrl::ApplyColumnResize(int x)
         nWidth -= GetLeftMarginWidth() + GetGroupIndentWidth();
     nWidth = std::max(nWidth, GetColumnMinWidth(m_nResizeColumn));
     SetColumnWidth(m_nResizeColumn, nWidth);
+    // The layout's rebuild tells the owner, which may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (!m_bLayoutInProgress)
         AdjustLayout();
+    if (alive.IsGone())
+        return;
     OnColumnResized(m_nResizeColumn, nWidth);
 }
 
@@ -949,7 +957,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
                 m_Columns.SetColumnVisible(nColumn, FALSE);
             if (alive.IsGone())
                 return FALSE;
+            // A derived grid's hook in the pass may close the grid.
             AdjustLayout();
+            if (alive.IsGone())
+                return FALSE;
             RefreshColumnChooser();
         }
         return TRUE;
@@ -1029,6 +1040,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (GetSafeHwnd() != nullptr) {
             m_bRowsChanged = TRUE;
             RebuildRows();
+            if (alive.IsGone())
+                return FALSE;
             AdjustLayout();
         }
         return TRUE;
@@ -1043,7 +1056,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     m_Columns.SetColumnVisible(nColumn, FALSE);
     if (alive.IsGone() || !ReselectCurrent())
         return FALSE;
+    // A derived grid's hook in the pass may close the grid.
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     RefreshColumnChooser();
     return TRUE;
 }
@@ -1174,6 +1190,8 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
             id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
     }
     m_bMouseSelExtending = TRUE;
+    // A scroll commits an open edit, whose notice may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (!m_bPendingColumnClick && m_rectList.bottom - pt.y < h)
         OnVScroll(SB_LINEDOWN, 0, nullptr);
     else if (!m_bPendingColumnClick && pt.y - m_rectList.top < h)
@@ -1182,10 +1200,11 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
         OnHScroll(SB_LINERIGHT, 0, nullptr);
     else if (!m_bPendingRowHeaderClick && pt.x - m_rectList.left - 1 < h)
         OnHScroll(SB_LINELEFT, 0, nullptr);
+    if (alive.IsGone())
+        return FALSE;
     m_bMouseSelExtending = FALSE;
     if (id == m_idLastSel || id.IsNull())
         return TRUE;
-    const CZaraAliveCheck alive(this, m_lifeline);
     if (!SetCurSelClicked(pItem, id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND) && alive.IsGone())
         return FALSE;
     if (pRow != nullptr)

@@ -1,6 +1,7 @@
 // Sorting and grouping: the comparisons, the sort and group operations and
 // the display list with its automatic group rows.
 #include "CZaraGridCtrl.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGridWaitCursor.h"
 #include "CZaraSortableArray.h"
 
@@ -193,11 +194,18 @@ void CZaraGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
 {
     CZaraGridThreadRule::Check(this, __func__);
     CZaraGridWaitCursor wait(this);
+    // The dropped selection and the rebuild tell the owner, which may close
+    // the grid: nothing is sorted then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetCurSelRow(nullptr, TRUE);
+    if (alive.IsGone())
+        return;
     m_Columns.SetSortColumn(nColumn, bAscending, bAdd);
     ForceFullRebuild();
     if (GetSafeHwnd() != nullptr) {
         RebuildRows();
+        if (alive.IsGone())
+            return;
         AdjustLayout();
     }
 }
@@ -211,7 +219,10 @@ void CZaraGridCtrl::ToggleSortColumn(int nColumn)
     if (m_Columns.IsMultipleSort() && nState < 0) {
         RemoveSortColumn(nColumn);
         if (GetSafeHwnd() != nullptr) {
+            const CZaraAliveCheck alive(this, m_lifeline);
             RebuildRows();
+            if (alive.IsGone())
+                return;
             AdjustLayout();
         }
         return;
@@ -255,7 +266,11 @@ BOOL CZaraGridCtrl::RemoveGroupColumn(int nColumn)
         return TRUE;
     ForceFullRebuild();
     if (GetSafeHwnd() != nullptr) {
+        // The rebuild tells the owner, which may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         RebuildRows();
+        if (alive.IsGone())
+            return TRUE;
         AdjustLayout();
     }
     return TRUE;

@@ -184,7 +184,10 @@ BOOL CZaraGridCtrl::LoadState(LPCTSTR lpszPrefix, int nId)
     m_bRowsChanged = TRUE;
     m_bNeedFullBuild = TRUE;
     if (GetSafeHwnd() != nullptr) {
+        // So does the rebuild, of the dropped selection.
         RebuildRows();
+        if (alive.IsGone())
+            return FALSE;
         AdjustLayout();
     }
     return TRUE;

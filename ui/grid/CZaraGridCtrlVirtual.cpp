@@ -62,8 +62,13 @@ GridDispInfo& CZaraGridCtrl::GetDispInfoRecord()
 void CZaraGridCtrl::EnableVirtualMode(PFNGRIDDISPINFOCALLBACK pfnCallback, LPARAM lParam)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // Emptying the rows drops the selection, told to the owner, which may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     if (!m_bVirtualMode)
         RemoveAll();
+    if (alive.IsGone())
+        return;
     m_pfnDispInfoCallback = pfnCallback;
     m_lDispInfoParam = lParam;
     m_VirtualCache.SetFreeRowHandler([this](CZaraGridRow* pRow) { OnVirtualRowFreed(pRow); });
@@ -76,7 +81,12 @@ void CZaraGridCtrl::DisableVirtualMode()
     CZaraGridThreadRule::Check(this, __func__);
     if (!m_bVirtualMode)
         return;
+    // Emptying the cache drops the selection, told to the owner, which may
+    // close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetVirtualRowCount(0, FALSE);
+    if (alive.IsGone())
+        return;
     m_bVirtualMode = FALSE;
     m_pfnDispInfoCallback = nullptr;
     m_lDispInfoParam = 0;
@@ -88,9 +98,16 @@ void CZaraGridCtrl::SetVirtualRowCount(int nRows, BOOL bRecalcLayout)
     CZaraGridThreadRule::Check(this, __func__);
     if (!m_bVirtualMode)
         return;
+    // The end of an edit and the dropped selection go to the owner, which
+    // may close the grid: nothing is counted then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
     m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
     SetCurSel(m_idActive, 0, FALSE);
+    if (alive.IsGone())
+        return;
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.CleanUp();
     m_nVirtualRows = std::max(0, nRows);
@@ -241,7 +258,12 @@ CZaraGridRow* CZaraGridCtrl::GetVirtualRow(int nRow)
     CZaraGridRow* pRow = CreateVirtualRowAt(nRow);
     if (pRow == nullptr)
         return nullptr;
-    if (!m_VirtualCache.AddCachedRow(nRow, pRow)) {
+    // Making room may end an edit, whose notice may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    const BOOL bAdded = m_VirtualCache.AddCachedRow(nRow, pRow);
+    if (alive.IsGone())
+        return nullptr;
+    if (!bAdded) {
         delete pRow;
         return nullptr;
     }

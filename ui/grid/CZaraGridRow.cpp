@@ -400,9 +400,17 @@ void CZaraGridRow::Expand(BOOL bExpand)
     InvalidateRunningHeights();
     const BOOL bRowsChanged = pGrid->m_bRowsChanged;
     pGrid->m_bRowsChanged = FALSE;
+    // A derived grid's hook in the layout may close the grid, this row
+    // with it.
+    const CZaraAliveCheck alive(pGrid, m_lifeline);
     pGrid->AdjustLayout();
-    if (!pGrid->IsVirtualMode() && (pGrid->GetReportOption() || m_nLines > 1))
+    if (alive.IsGone())
+        return;
+    if (!pGrid->IsVirtualMode() && (pGrid->GetReportOption() || m_nLines > 1)) {
         pGrid->AdjustLayout();
+        if (alive.IsGone())
+            return;
+    }
     pGrid->m_bRowsChanged = bRowsChanged;
     CRect rect = pGrid->GetRowsRect();
     rect.top = std::max(rect.top, RowRect().top);

@@ -570,7 +570,12 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
     }
     BOOL bResult = TRUE;
     if (!m_bCheckOnly) {
+        // The selection's notices and the layout's rebuild go to the
+        // owner, which may close the grid and this manager with it.
+        const CZaraAliveCheck alive(m_pGrid);
         m_pGrid->SetCurSel(CZaraGridCellID(-1, -1), 0, FALSE);
+        if (alive.IsGone())
+            return FALSE;
         // The source rows were written by display index: they are taken
         // while the display still shows them, before rows are inserted.
         std::vector<CZaraGridCtrl::RowRemoval> sources;
@@ -582,10 +587,16 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
         if (bResult) {
             InvalidateTarget(offset);
             m_pGrid->AdjustLayout();
+            if (alive.IsGone())
+                return FALSE;
             const CZaraGridRange block = m_inserted.GetShiftedRange();
             if (m_inserted.m_bInserted && block.m_nTop >= 0 && block.m_nBottom >= block.m_nTop) {
-                m_pGrid->SetCurSel(CZaraGridCellID(block.m_nTop, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+                if (!m_pGrid->SetCurSel(CZaraGridCellID(block.m_nTop, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE) &&
+                    alive.IsGone())
+                    return FALSE;
                 m_pGrid->SetCurSel(CZaraGridCellID(block.m_nBottom, -1), GRID_SEL_MOUSE | GRID_SEL_EXTEND, TRUE);
+                if (alive.IsGone())
+                    return FALSE;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "CZaraGridView.h"
 
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraVisualManager.h"
 
@@ -92,7 +93,14 @@ void CZaraGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_pWndGridCtrl->CreatePrintFonts(pDC, pInfo);
     pInfo->m_rectDraw.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
     pInfo->m_rectDraw.DeflateRect(m_pWndGridCtrl->GetPrintMargins(pDC));
+    // A virtual grid's rows are asked of the application, which may close
+    // the grid: a grid that goes with its window is forgotten then.
+    const CZaraAliveCheck stands(m_pWndGridCtrl->GetLifeline());
     const int nPages = m_pWndGridCtrl->PreparePrintLayout(pDC, pInfo);
+    if (stands.IsGone()) {
+        m_pWndGridCtrl = nullptr;
+        return;
+    }
     if (nPages > 0)
         pInfo->SetMaxPage((UINT)nPages);
 }
@@ -102,7 +110,12 @@ void CZaraGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (m_pWndGridCtrl == nullptr || !m_pWndGridCtrl->IsPrinting() || m_pWndGridCtrl->GetPrintDC() == nullptr)
         return;
     pInfo->m_rectDraw.DeflateRect(m_pWndGridCtrl->GetPrintMargins(pDC));
+    // The cells' printing may close the grid (an application's cell): a
+    // grid that goes with its window is forgotten then.
+    const CZaraAliveCheck stands(m_pWndGridCtrl->GetLifeline());
     m_pWndGridCtrl->PrintPage(pDC, pInfo);
+    if (stands.IsGone())
+        m_pWndGridCtrl = nullptr;
 }
 
 void CZaraGridView::OnEndPrinting(CDC*, CPrintInfo*)
@@ -111,5 +124,10 @@ void CZaraGridView::OnEndPrinting(CDC*, CPrintInfo*)
         return;
     m_pWndGridCtrl->DeletePrintFonts();
     m_pWndGridCtrl->SetPrinting(FALSE, nullptr);
+    // Back on screen: the layout's rebuild may tell the owner, which may
+    // close the grid.
+    const CZaraAliveCheck stands(m_pWndGridCtrl->GetLifeline());
     m_pWndGridCtrl->AdjustLayout();
+    if (stands.IsGone())
+        m_pWndGridCtrl = nullptr;
 }

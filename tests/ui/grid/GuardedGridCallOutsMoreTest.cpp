@@ -16,6 +16,7 @@
 #include "CPrintInfo.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
+#include "CZaraGridView.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
 
@@ -97,14 +98,27 @@ public:
         if (onEditorMade)
             onEditorMade(*this);
     }
+    // A derived grid's hook: the columns arranged in a layout pass.
+    void OnColumnsArranged() override
+    {
+        if (onArranged)
+            onArranged(*this);
+    }
     std::function<void(CallOutGrid&)> onAsk;
     std::function<void(CallOutGrid&)> onDragLoop;
     std::function<void(CallOutGrid&)> onEditorMade;
+    std::function<void(CallOutGrid&)> onArranged;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 
 protected:
     void PostNcDestroy() override { delete this; }
+};
+
+// A view whose grid goes with its window, as an application's grid may.
+class CallOutView : public CZaraGridView {
+public:
+    CZaraGridCtrl* CreateGrid() override { return new CallOutGrid; }
 };
 
 // An owner whose handler of a row's check box click runs first and lets
@@ -352,6 +366,47 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              grid.onEditorMade = [](CallOutGrid& g) { g.DestroyWindow(); };
          },
          [](CallOutGrid& grid) { EXPECT_FALSE(grid.EditItem(grid.GetRow(1))); }},
+        {"printing through a grid view whose cell's printing closes the view's grid", [](CallOutGrid&) {},
+         [this](CallOutGrid&) {
+             auto* pView = new CallOutView;  // deletes itself with its window
+             ASSERT_TRUE(
+                 pView->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1, nullptr));
+             auto* pGrid = static_cast<CallOutGrid*>(pView->GetGridCtrl());
+             ASSERT_NE(nullptr, pGrid);
+             for (int i = 0; i < 3; i++)
+                 pGrid->InsertColumn(i, L"column", 80);
+             for (int i = 0; i < 5; i++)
+                 pGrid->AddRow(pGrid->CreateRow(pGrid->GetColumnCount()), FALSE);
+             pGrid->AdjustLayout();
+             ClosePrinting(*pGrid, 1, 1);
+             DibCanvas canvas(400, 300);
+             CPrintInfo info;
+             pView->OnBeginPrinting(&canvas.DC(), &info);
+             info.m_nCurPage = 1;
+             pView->OnPrint(&canvas.DC(), &info);
+             pView->OnEndPrinting(&canvas.DC(), &info);
+             // The view forgot the grid that went.
+             EXPECT_EQ(nullptr, pView->GetGridCtrl());
+             pView->DestroyWindow();
+         },
+         false},
+        {"showing the group-by box whose layout's columns-arranged hook closes the grid",
+         [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
+         [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},
+        {"a column dragged off the header whose layout's columns-arranged hook closes the grid",
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+             grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [](CallOutGrid& grid) {
+             CRect rectItem;
+             ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectItem));
+             const CPoint ptDrop = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+             grid_test_input::held.insert(VK_LBUTTON);
+             ASSERT_TRUE(grid.StartColumnDrag(0, rectItem, FALSE));
+             grid_test_input::held.erase(VK_LBUTTON);
+             EXPECT_FALSE(grid.EndColumnDrag(ptDrop, TRUE));
+         }},
         {"a row's check box click whose owner closes the grid",
          [this](CallOutGrid& grid) {
              grid.EnableCheckBoxes(TRUE);

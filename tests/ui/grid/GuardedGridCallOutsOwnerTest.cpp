@@ -3,6 +3,7 @@
 // closes the grid in its handler (a picker that closes once a row is
 // chosen) leaves nothing of the grid read or written afterwards.
 #include "GridTestInput.h"
+#include "../core/DibCanvas.h"
 #include "../core/RegistryScratchKey.h"
 #include "KeptMemory.h"
 #include "GridTestOwner.h"
@@ -181,6 +182,41 @@ protected:
         ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectItem));
         grid_test_input::held.insert(VK_LBUTTON);
         ASSERT_TRUE(grid.StartColumnDrag(nColumn, rectItem, FALSE));
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.EndColumnDrag(ptDrop, TRUE);
+    }
+    // A virtual grid of 100 rows whose owner answers the data requests,
+    // cell (1, 1) current or not, and no row built: the next row asked
+    // for is requested.
+    static void MakeVirtual(CallOutGrid& grid, CallOutOwner& owner, BOOL bCurrent)
+    {
+        grid.EnableVirtualMode();
+        grid.SetVirtualRowCount(100);
+        owner.answers[WM_NOTIFY] = TRUE;
+        if (bCurrent) {
+            ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        }
+        grid.GetVirtualCache().CleanUp();
+    }
+    // The group-by box shown with the column grouping, and cell (1, 1)
+    // current.
+    static void GroupBy(CallOutGrid& grid, int nColumn)
+    {
+        grid.ShowGroupByBox(TRUE);
+        if (nColumn >= 0) {
+            ASSERT_NE(-1, grid.InsertGroupColumn(0, nColumn));
+        }
+        grid.AdjustLayout();
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+    }
+    // The group-by box's first column dragged out of the box and dropped at
+    // the point.
+    static void DragGroupColumn(CallOutGrid& grid, CPoint ptDrop)
+    {
+        CRect rectItem;
+        ASSERT_EQ(grid.GetColumnsInfo().GetGroupColumn(0), grid.GetGroupByBoxItemRect(0, rectItem));
+        grid_test_input::held.insert(VK_LBUTTON);
+        ASSERT_TRUE(grid.StartColumnDrag(grid.GetColumnsInfo().GetGroupColumn(0), rectItem, TRUE));
         grid_test_input::held.erase(VK_LBUTTON);
         grid.EndColumnDrag(ptDrop, TRUE);
     }
@@ -473,6 +509,40 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) { DragColumn(grid, 0, CellCenter(grid, 3, 1)); }},
         {"a column moved along the header whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED, selectFirst,
          [](CallOutGrid& grid) { DragColumn(grid, 0, HeaderPoint(grid, 2) + CSize(10, 0)); }},
+        {"a click on a column's header that sorts whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) {
+             grid.EnableHeader(TRUE, 4);
+             grid.AdjustLayout();
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+         },
+         [](CallOutGrid& grid) {
+             const CPoint pt = HeaderPoint(grid, 1);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             grid_test_input::held.erase(VK_LBUTTON);
+             if (::IsWindow(grid.GetSafeHwnd()))
+                 grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a column dropped into the group-by box whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [](CallOutGrid& grid) { GroupBy(grid, -1); },
+         [](CallOutGrid& grid) { DragColumn(grid, 0, CPoint(20, grid.GetGroupByBoxHeight() / 2)); }},
+        {"a column dragged out of the group-by box onto the header whose selection notice closes the grid",
+         ZARA_GRID_SEL_CHANGED, [](CallOutGrid& grid) { GroupBy(grid, 0); },
+         [](CallOutGrid& grid) {
+             // The rows below are groups: the header's place is the column's.
+             CRect rectColumn;
+             ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(2, rectColumn));
+             DragGroupColumn(grid, rectColumn.CenterPoint() + CSize(10, 0));
+         }},
+        {"a column dragged out of the group-by box off every target whose selection notice closes the grid",
+         ZARA_GRID_SEL_CHANGED, [](CallOutGrid& grid) { GroupBy(grid, 0); },
+         [](CallOutGrid& grid) { DragGroupColumn(grid, CellCenter(grid, 3, 1)); }},
+        {"a drag's scroll at the rows' bottom edge committing an edit whose changed notice closes the grid",
+         ZARA_GRID_ITEM_CHANGED, EditInLongGrid,
+         [](CallOutGrid& grid) {
+             const CRect rectRows = grid.GetRowsRect();
+             EXPECT_EQ(DROPEFFECT_NONE, grid.OnDragScroll(0, CPoint(rectRows.CenterPoint().x, rectRows.bottom - 2)));
+         }},
         {"a virtual row made whose cell-data notice closes the grid", WM_NOTIFY,
          [this](CallOutGrid& grid) {
              grid.EnableVirtualMode();
@@ -480,6 +550,26 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
              owner.answers[WM_NOTIFY] = TRUE;
          },
          [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(40)); }},
+        {"painting a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             CRect rectClient;
+             grid.GetClientRect(rectClient);
+             DibCanvas canvas(rectClient.Width(), rectClient.Height());
+             grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+         }},
+        {"the down key in a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0); }},
+        {"a virtual grid's row count set whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
+         [](CallOutGrid& grid) { grid.SetVirtualRowCount(50); }},
+        {"removing the current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.RemoveRow(grid.GetRow(1))); }},
+        {"removing every row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.RemoveAll(); }},
+        {"a grid turned virtual whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
+         [](CallOutGrid& grid) { grid.EnableVirtualMode(); }},
         {"restoring the columns' state whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED,
          [&store](CallOutGrid& grid) {
              store = std::make_unique<StateStore>();

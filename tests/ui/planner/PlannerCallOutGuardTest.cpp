@@ -12,6 +12,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewSchedule.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
@@ -351,6 +352,39 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         });
         EXPECT_FALSE(t.pPlanner->SetCurrentResourceID(2, TRUE));
     };
+    // The schedule view over twenty rooms, Down pressed until the rows
+    // scroll; one more Down moves to a room below the page.
+    const auto scheduleDownPastThePage = [quietly](PlannerCallOutGuardTest& t, HWND hwnd) {
+        quietly(t, [&t, hwnd] {
+            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+            for (UINT i = 1; i <= 20; i++)
+                pStorage->AddResource(i, new CZaraAppointmentStorage, nullptr, TRUE);
+            t.pPlanner->SetTypeValue(DARO_PLANNER_TYPE_SCHEDULE);
+            auto* pSchedule = new CZaraPlannerViewSchedule;
+            pSchedule->date = Day(5);
+            t.pPlanner->Install(pSchedule);
+            t.view = nullptr;
+            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+            t.pPlanner->AdjustLayout(FALSE);
+            for (int i = 0; i < 20 && pSchedule->vertScrollPos == 0; i++)
+                ::SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+            ASSERT_GT(pSchedule->vertScrollPos, 0);
+        });
+        ::SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    };
+    // The month view's week bar texts the hook's, the hook telling the
+    // owner; the month view put in, painted as it is laid out.
+    const auto toMonthPaintedWithTheHook = [quietly](PlannerCallOutGuardTest& t, HWND) {
+        quietly(t, [&t] {
+            t.pPlanner->m_dwDrawFlags = 0x200;
+            auto* pMonth = static_cast<CZaraPlannerViewMonth*>(t.pPlanner->GetView(DARO_PLANNER_TYPE_MONTH));
+            ASSERT_NE(nullptr, pMonth);
+            pMonth->SetWeekBarStyle(3);
+            t.pPlanner->bHookTells = TRUE;
+        });
+        t.pPlanner->SetType(DARO_PLANNER_TYPE_MONTH, TRUE);
+    };
     const auto newAppointment = [] {
         auto* pApp = new CZaraAppointment;
         pApp->SetInterval(Day(6, 9), Day(6, 10));
@@ -456,6 +490,10 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          [](PlannerCallOutGuardTest& t, HWND) { EXPECT_FALSE(t.pPlanner->RemoveAllAppointments(TRUE)); }},
         {"a drag dropped on the planner itself, its end told", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_DAY, DARO_PLANNER_END_CHANGE_OPERATION, TRUE, drag(DROPEFFECT_COPY, TRUE)},
+        {"the schedule view's Down to a room below the page, told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE, scheduleDownPastThePage},
+        {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };
     const ScopedValue<CZaraPlannerManagerCtrl::DragLoop> loop(CZaraPlannerManagerCtrl::s_pfnDragLoop,
                                                               &DropOnTheTarget);

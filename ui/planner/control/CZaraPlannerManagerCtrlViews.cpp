@@ -76,13 +76,16 @@ BOOL CZaraPlannerManagerCtrl::StopRedraw()
     return TRUE;
 }
 
-void CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
+BOOL CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
 {
     if (!bStopped)
-        return;
+        return TRUE;
     SendMessage(WM_SETREDRAW, TRUE);
-    if (bRedraw)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!bRedraw)
+        return TRUE;
+    CZaraAliveCheck alive(this);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return alive.IsAlive();
 }
 
 void CZaraPlannerManagerCtrl::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
@@ -182,9 +185,8 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
             std::find(occurrences.begin(), occurrences.end(), KeyOf(*pApp)) != occurrences.end())
             SelectAppointment(pApp, TRUE, FALSE);
     }
-    if (alive.IsGone())
+    if (alive.IsGone() || !ResumeRedraw(bStopped, bRedraw))
         return;
-    ResumeRedraw(bStopped, bRedraw);
     UpdateCalendarSelection(nullptr);
     UpdateCalendarMarks(nullptr);
     if (m_bNotifyParent)
@@ -237,7 +239,8 @@ void CZaraPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
             pView->date = pView->dateStart;
     }
     CarrySelection(pView, pView->date, s0, s1);
-    ResumeRedraw(bStopped, bRedraw);
+    if (!ResumeRedraw(bStopped, bRedraw))
+        return;
     OnDateChanged();
 }
 
@@ -295,7 +298,8 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& startGiven, co
         if (bWasDayStyle)
             CarrySelection(pOld, pOld->date, s0, s1);
     }
-    ResumeRedraw(bStopped, bRedraw);
+    if (!ResumeRedraw(bStopped, bRedraw))
+        return;
     m_pWndCalendar = pCalendar;
     OnDateChanged();
 }

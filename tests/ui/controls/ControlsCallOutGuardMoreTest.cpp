@@ -12,6 +12,7 @@
 #include "CZaraColorPickerCtrl.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
@@ -140,11 +141,18 @@ public:
         }
         return CWnd::OnCommand(wParam, lParam);
     }
+    std::vector<CString> suggestions;  // offered to an edit that asks
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST && pVictim != nullptr && nCode == FillList &&
             (int)wParam == pVictim->GetDlgCtrlID()) {
             DeleteVictim();
+            return 0;
+        }
+        if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST) {
+            for (const CString& str : suggestions)
+                reinterpret_cast<CStringList*>(lParam)->AddTail(str);
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -305,6 +313,25 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          EN_CHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEdit(&t.host); },
          [](CWnd* pWnd) { static_cast<CZaraEdit*>(pWnd)->SetTextFromList(L"alpha"); }},
+        {"edit: the focus leaving it with a suggestion highlighted, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraEdit* pEdit = MakeEdit(&t.host);
+             if (pEdit == nullptr)
+                 return nullptr;
+             t.host.suggestions = {L"alpha", L"alpine"};
+             pEdit->SetFocus();
+             pEdit->SetWindowText(L"al");
+             t.host.suggestions.clear();
+             if (pEdit->GetAutoCompleteList() == nullptr)
+                 return pEdit;
+             pEdit->GetAutoCompleteList()->SelectItem(1);
+             return pEdit;
+         },
+         [](CWnd* pWnd) {
+             ASSERT_NE(nullptr, static_cast<CZaraEdit*>(pWnd)->GetAutoCompleteList()) << "the list is open";
+             ::SetFocus(::GetParent(pWnd->GetSafeHwnd()));
+         }},
         {"edit list: an entry renamed in place",
          TellingEditList::Renamed,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },

@@ -9,6 +9,7 @@
 
 #include "CZaraButton.h"
 #include "CZaraCheckListBox.h"
+#include "CZaraColorBar.h"
 #include "CZaraColorPickerCtrl.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
@@ -84,6 +85,7 @@ struct Quarantine {
 template <class TBase>
 class Scrubbed : public TBase {
 public:
+    using TBase::TBase;
     static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p, std::size_t n)
     {
@@ -124,6 +126,31 @@ private:
 
 // The code that stands for the edit's request for suggestions.
 const UINT FillList = 0x7003;
+// The code that stands for a status text asked of the owner.
+const UINT StatusText = 0x7004;
+
+// A colour bar of six cells, the first highlighted.
+class DoomedColorBar : public Scrubbed<CZaraColorBar> {
+public:
+    DoomedColorBar() : Scrubbed<CZaraColorBar>(Colors(), (COLORREF)-1, L"Automatic", L"More Colors...", nullptr,
+                                               Documents(), 3, 0, 0, RGB(0, 0, 0), 0) {}
+
+private:
+    static CArray<COLORREF, COLORREF>& Colors()
+    {
+        static CArray<COLORREF, COLORREF> colors;
+        if (colors.IsEmpty())
+            for (COLORREF c : {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                               RGB(255, 255, 255)})
+                colors.Add(c);
+        return colors;
+    }
+    static CList<COLORREF, COLORREF>& Documents()
+    {
+        static CList<COLORREF, COLORREF> colors;
+        return colors;
+    }
+};
 
 // A parent whose handler of one notification from the victim destroys and
 // deletes it.
@@ -147,6 +174,10 @@ public:
     {
         if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST && pVictim != nullptr && nCode == FillList &&
             (int)wParam == pVictim->GetDlgCtrlID()) {
+            DeleteVictim();
+            return 0;
+        }
+        if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
             DeleteVictim();
             return 0;
         }
@@ -332,6 +363,21 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              ASSERT_NE(nullptr, static_cast<CZaraEdit*>(pWnd)->GetAutoCompleteList()) << "the list is open";
              ::SetFocus(::GetParent(pWnd->GetSafeHwnd()));
          }},
+        {"colour bar: Enter on a cell, the status text asked of the owner first",
+         StatusText,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pBar = new DoomedColorBar;
+             if (!pBar->Create(&t.host, WS_CHILD | WS_VISIBLE, 100)) {
+                 delete pBar;
+                 return nullptr;
+             }
+             const CSize size = pBar->CalcSize(FALSE);
+             pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+             pBar->RecalcButtonLocations();
+             pBar->SetHighlighted(0);
+             return pBar;
+         },
+         [](CWnd* pWnd) { EXPECT_TRUE(static_cast<CZaraColorBar*>(pWnd)->OnKey(VK_RETURN)); }},
         {"edit list: an entry renamed in place",
          TellingEditList::Renamed,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },

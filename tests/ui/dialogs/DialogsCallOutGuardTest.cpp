@@ -427,4 +427,58 @@ TEST_F(DialogsCallOutGuardTest, ABackstageViewThatClosesItsPageOnAMoveLeavesTheP
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
+
+namespace {
+
+// The dialog the system menu's loop closes, and the command it answers.
+ScrubbedDialog* s_pClosedByTheMenu = nullptr;
+
+UINT CloseTheDialogAndChooseMove(CMenu*, int, int, CWnd*)
+{
+    if (ScrubbedDialog* pDialog = s_pClosedByTheMenu) {
+        s_pClosedByTheMenu = nullptr;
+        pDialog->DestroyWindow();
+        delete pDialog;
+    }
+    return SC_MOVE;
+}
+
+}  // namespace
+
+// A right click on the caption of a dialog that draws it shows the system
+// menu; a message during its loop closes the dialog, which takes the click
+// and reads nothing of itself afterwards.
+TEST_F(DialogsCallOutGuardTest, ASystemMenuWhoseLoopClosesTheDialogLeavesItUnread)
+{
+    CRuntimeClass* pOldLook = CZaraVisualManager::GetDefaultManagerClass();
+    const auto restoreLook = [pOldLook] { CZaraVisualManager::SetDefaultManager(pOldLook); };
+    const ScopedRestore<decltype(restoreLook)> look(restoreLook);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionDrawingLook));
+    const ScopedValue<UINT (*)(CMenu*, int, int, CWnd*)> track(CZaraDlgImpl::s_pfnTrackSystemMenu,
+                                                               &CloseTheDialogAndChooseMove);
+    auto* pDialog = new ScrubbedDialog;
+    pDialog->EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+    const HWND hwnd = pDialog->GetSafeHwnd();
+    test_pump::Pump();
+    CRect rect;
+    pDialog->GetWindowRect(rect);
+    const CPoint pt(rect.CenterPoint().x, rect.top + 8);
+    ASSERT_EQ(HTCAPTION, pDialog->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    s_pClosedByTheMenu = pDialog;
+    witness.nMessages = 0;
+    MSG msg = {hwnd, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(pt.x, pt.y)};
+    EXPECT_TRUE(pDialog->PreTranslateMessage(&msg)) << "the click is taken";
+    EXPECT_EQ(nullptr, s_pClosedByTheMenu) << "the menu's loop closed the dialog";
+    EXPECT_FALSE(::IsWindow(hwnd));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+    if (s_pClosedByTheMenu != nullptr) {
+        s_pClosedByTheMenu->DestroyWindow();
+        delete s_pClosedByTheMenu;
+        s_pClosedByTheMenu = nullptr;
+    }
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
 }  // namespace dialogs_call_out_guard_test_unit

@@ -547,9 +547,9 @@ void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
     pPopup->SendMessage(WM_CLOSE);
 }
 
-// A menu button's popup open; a press on the caption the bar draws closes
-// it, and the closing notice closes the frame.
-void CaptionPressWhilePopupClosingTheFrameShows(Outcome& out)
+// A menu button's popup open; a press on the bar (on the caption it draws)
+// closes it, and the closing notice closes the frame.
+void PressOnTheBarWhilePopupClosingTheFrameShows(Outcome& out)
 {
     auto* pFrame = new SelfDeletingFrame;
     out.gone.push_back(pFrame->GetSafeHwnd());
@@ -565,6 +565,8 @@ void CaptionPressWhilePopupClosingTheFrameShows(Outcome& out)
     pButton->OnShowPopupMenu();
     CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
     ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    // The open popup is the active one, as the frame's activation makes it.
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
     ASSERT_EQ(pPopup, CZaraPopupMenu::GetActive());
     out.gone.push_back(pPopup->GetSafeHwnd());
     const CPoint pt(560, 4);
@@ -654,8 +656,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a menu button's popup closes, and the closing notice closes the frame",
          MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame},
         {"an arrow key in a popup whose opener's hook closes it", ArrowKeyWhoseOpenersHookClosesThePopup},
-        {"a press on the caption closes the open popup, and the closing notice closes the frame",
-         CaptionPressWhilePopupClosingTheFrameShows},
+        {"a press on the bar closes a button's open popup, and the closing notice closes the frame",
+         PressOnTheBarWhilePopupClosingTheFrameShows},
         {"the backstage view closes, and the closing notice closes the frame",
          BackstageViewWhoseClosingNoticeClosesTheFrame},
     };

@@ -1,5 +1,6 @@
 #include "CZaraPopupWindow.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -737,7 +738,12 @@ BOOL CZaraPopupWindow::ProcessButtonCommand(HWND hwndButton)
         m_btnOptions.GetWindowRect(rect);
         if (m_pDialog != nullptr)
             m_pDialog->m_bMenuIsActive = TRUE;
+        // Messages during the menu's loop may close the window, which then
+        // deletes itself: the press is taken and nothing more is read.
+        const CZaraAliveCheck alive(this);
         const UINT nCmd = s_pfnTrackMenu(m_hOptionsMenu, rect.left, rect.bottom, this);
+        if (alive.IsGone())
+            return TRUE;
         if (m_pDialog != nullptr)
             m_pDialog->m_bMenuIsActive = FALSE;
         if (nCmd != 0) {

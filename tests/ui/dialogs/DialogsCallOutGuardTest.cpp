@@ -9,6 +9,8 @@
 #include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
+#include "PopupParamsRecord.h"
 #include "CZaraPropertyPage.h"
 #include "CZaraPropertySheet.h"
 #include "CZaraVisualManager.h"
@@ -478,6 +480,59 @@ TEST_F(DialogsCallOutGuardTest, ASystemMenuWhoseLoopClosesTheDialogLeavesItUnrea
         delete s_pClosedByTheMenu;
         s_pClosedByTheMenu = nullptr;
     }
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+namespace {
+
+// A popup window whose freed memory is scrubbed as the dialog's is.
+class ScrubbedPopupWindow : public CZaraPopupWindow {
+public:
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<ScrubbedPopupWindow*>(p));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Witness();
+        Quarantine().push_back(p);
+    }
+};
+
+// The options menu's loop, during which the popup window is closed (its
+// owner closes it on a message handled while the menu shows).
+HWND s_hwndClosedByTheOptions = nullptr;
+
+UINT CloseThePopupAndChooseFortyTwo(HMENU, int, int, CWnd*)
+{
+    ::DestroyWindow(s_hwndClosedByTheOptions);
+    return 42;
+}
+
+}  // namespace
+
+// The popup window's options button runs its menu; a window closed during
+// the menu's loop takes the press and reads nothing of itself afterwards.
+TEST_F(DialogsCallOutGuardTest, APopupWindowClosedDuringItsOptionsMenuLeavesItUnread)
+{
+    const ScopedValue<CZaraPopupWindow::PFN_TRACKMENU> track(CZaraPopupWindow::s_pfnTrackMenu,
+                                                             &CloseThePopupAndChooseFortyTwo);
+    auto* pPopup = new ScrubbedPopupWindow;
+    PopupParamsRecord params;
+    params.strText = L"The merge has finished.";
+    HMENU hMenu = ::CreatePopupMenu();
+    ASSERT_TRUE(pPopup->Create(nullptr, params, hMenu, 100, 100));
+    s_hwndClosedByTheOptions = pPopup->GetSafeHwnd();
+    const HWND hwndOptions = pPopup->GetOptionsButton().GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndOptions);
+    test_pump::Pump();
+    witness.nMessages = 0;
+    EXPECT_TRUE(pPopup->ProcessButtonCommand(hwndOptions)) << "the press is taken";
+    EXPECT_FALSE(::IsWindow(s_hwndClosedByTheOptions));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the popup was read after it was deleted " << witness.nLast;
+    s_hwndClosedByTheOptions = nullptr;
+    ::DestroyMenu(hMenu);
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 

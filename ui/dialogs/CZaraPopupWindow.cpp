@@ -818,8 +818,13 @@ void CZaraPopupWindow::PostNcDestroy()
 
 void CZaraPopupWindow::OnClose()
 {
-    if (m_pWndOwner != nullptr && ::IsWindow(m_pWndOwner->GetSafeHwnd()))
+    if (m_pWndOwner != nullptr && ::IsWindow(m_pWndOwner->GetSafeHwnd())) {
+        // An owner that closes the window when told leaves nothing to do.
+        const CZaraAliveCheck alive(this);
         m_pWndOwner->SendMessage(ZARA_ON_CLOSEPOPUPWINDOW, 0, reinterpret_cast<LPARAM>(this));
+        if (alive.IsGone())
+            return;
+    }
     CWnd::OnClose();
 }
 

@@ -536,4 +536,43 @@ TEST_F(DialogsCallOutGuardTest, APopupWindowClosedDuringItsOptionsMenuLeavesItUn
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
+namespace {
+
+// An owner that closes the popup window when told it closes, as one that
+// tidies its popups on that notice does.
+class PopupClosingOwner : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CZaraPopupWindow::ZARA_ON_CLOSEPOPUPWINDOW && lParam != 0) {
+            ::DestroyWindow(reinterpret_cast<CWnd*>(lParam)->GetSafeHwnd());
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A popup window closing tells its owner first; an owner that closes the
+// window then leaves nothing of it read.
+TEST_F(DialogsCallOutGuardTest, APopupWindowItsOwnerClosesOnTheNoticeLeavesItUnread)
+{
+    PopupClosingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    auto* pPopup = new ScrubbedPopupWindow;
+    PopupParamsRecord params;
+    params.strText = L"The merge has finished.";
+    ASSERT_TRUE(pPopup->Create(&owner, params, nullptr, 100, 100));
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    test_pump::Pump();
+    witness.nMessages = 0;
+    ::SendMessage(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the popup was read after it was deleted " << witness.nLast;
+    owner.DestroyWindow();
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
 }  // namespace dialogs_call_out_guard_test_unit

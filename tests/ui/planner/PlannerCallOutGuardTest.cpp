@@ -12,6 +12,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewMulti.h"
 #include "CZaraPlannerViewSchedule.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
@@ -385,6 +386,29 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         });
         t.pPlanner->SetType(DARO_PLANNER_TYPE_MONTH, TRUE);
     };
+    // The multi-resource view (sealed as the planner is) over two rooms,
+    // the first current; a press in the second room's column.
+    const auto pressInTheSecondRoom = [quietly](PlannerCallOutGuardTest& t, HWND hwnd) {
+        CPoint pt(-1, -1);
+        quietly(t, [&t, &pt] {
+            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+            pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
+            pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+            t.pPlanner->SetTypeValue(DARO_PLANNER_TYPE_MULTI);
+            auto* pMulti = new Sealed<CZaraPlannerViewMulti>;
+            pMulti->date = Day(5);
+            t.pPlanner->Install(pMulti);
+            t.view = nullptr;
+            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+            t.pPlanner->AdjustLayout(FALSE);
+            for (int x = 0; x < 320 && pt.x < 0; x += 4)
+                if (pMulti->GetResourceFromPoint(CPoint(x, 150)) == 2)
+                    pt = CPoint(x, 150);
+            ASSERT_GE(pt.x, 0) << "the second room has a column";
+        });
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    };
     const auto newAppointment = [] {
         auto* pApp = new CZaraAppointment;
         pApp->SetInterval(Day(6, 9), Day(6, 10));
@@ -492,6 +516,8 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_TYPE_DAY, DARO_PLANNER_END_CHANGE_OPERATION, TRUE, drag(DROPEFFECT_COPY, TRUE)},
         {"the schedule view's Down to a room below the page, told", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE, scheduleDownPastThePage},
+        {"a press in another room's column, told", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_MULTI,
+         DARO_PLANNER_RESOURCEID_CHANGED, FALSE, pressInTheSecondRoom},
         {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };

@@ -3,6 +3,7 @@
 
 #include "CZaraColorBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBarColorButton.h"
 #include "CZaraToolbarMenuButton.h"
@@ -136,9 +137,13 @@ BOOL CZaraColorBar::OnKey(UINT nChar)
 {
     if (nChar == VK_RETURN) {
         if (CZaraToolbarButton* pButton = GetButton(m_iHighlighted)) {
+            // The owner's status text handler may close the popup and the
+            // bar with it: "handled" then, the callers check their own.
+            const CZaraAliveCheck alive(this);
             if (CWnd* pOwner = GetOwner())
                 pOwner->SendMessage(WM_SETMESSAGESTRING, kIdleMessage);
-            OnSendButtonCommand(pButton);
+            if (alive.IsAlive())
+                OnSendButtonCommand(pButton);
             return TRUE;
         }
     }

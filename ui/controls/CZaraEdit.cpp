@@ -844,7 +844,8 @@ void CZaraEdit::OnSetFocus(CWnd*)
 void CZaraEdit::OnKillFocus(CWnd*)
 {
     const HWND hwnd = GetSafeHwnd();
-    TakeAutoCompleteSelection();
+    if (!TakeAutoCompleteSelection())
+        return;
     Default();
     if (!::IsWindow(hwnd))
         return;

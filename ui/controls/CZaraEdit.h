@@ -207,8 +207,8 @@ protected:
     // FALSE: the owner, asked for suggestions, closed the edit.
     BOOL OnChangeAutoComplete();
     // Leaving the edit: the highlighted suggestion becomes the text and the
-    // list goes.
-    void TakeAutoCompleteSelection();
+    // list goes. FALSE: the parent, told of the text taken, closed the edit.
+    BOOL TakeAutoCompleteSelection();
     void BrowseCalculator();
     // The calculator and the dialog dropped down from the button go with the
     // edit: both hold a pointer to it.

@@ -107,21 +107,29 @@ BOOL CZaraEdit::OnChangeAutoComplete()
     return TRUE;
 }
 
-void CZaraEdit::TakeAutoCompleteSelection()
+BOOL CZaraEdit::TakeAutoCompleteSelection()
 {
     CZaraEditDropDownList* pList = m_pAutoCompleteList;
-    m_pAutoCompleteList = nullptr;
-    if (pList == nullptr || pList->GetSafeHwnd() == nullptr)
-        return;
+    if (pList == nullptr || pList->GetSafeHwnd() == nullptr) {
+        m_pAutoCompleteList = nullptr;
+        return TRUE;
+    }
     const int nSel = pList->GetCurSel();
     if (nSel >= 0) {
         CString strText;
         pList->GetText(nSel, strText);
+        // The parent hears of the new text and may close the edit. The list
+        // stays the edit's meanwhile, so that the edit's going closes it
+        // too: the list keeps a pointer to the edit.
+        const CZaraAliveCheck alive(this);
         m_bSettingFromList = TRUE;
         SetWindowText(strText);
+        if (alive.IsGone())
+            return FALSE;
         m_bSettingFromList = FALSE;
     }
-    pList->DestroyWindow();
+    CloseAutoCompleteList();
+    return TRUE;
 }
 
 void CZaraEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)

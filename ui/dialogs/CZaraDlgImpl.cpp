@@ -661,6 +661,17 @@ BOOL CZaraDlgImpl::OnMouseWheel(MSG* pMsg)
     return FALSE;
 }
 
+namespace {
+
+UINT TrackSystemMenuModal(CMenu* pMenu, int x, int y, CWnd* pOwner)
+{
+    return (UINT)pMenu->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, pOwner);
+}
+
+}  // namespace
+
+UINT (*CZaraDlgImpl::s_pfnTrackSystemMenu)(CMenu*, int, int, CWnd*) = &TrackSystemMenuModal;
+
 BOOL CZaraDlgImpl::TrackSystemMenu(MSG* pMsg)
 {
     if (pMsg->message != WM_NCRBUTTONUP || pMsg->hwnd != m_pOwner->GetSafeHwnd() || !IsOwnerDrawCaption() ||
@@ -673,8 +684,11 @@ BOOL CZaraDlgImpl::TrackSystemMenu(MSG* pMsg)
     CMenu* pSysMenu = m_pOwner->GetSystemMenu(FALSE);
     if (pSysMenu == nullptr)
         return FALSE;
-    const UINT uiCmd = (UINT)pSysMenu->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, m_pOwner);
-    if (uiCmd != 0)
+    // Messages during the menu's loop may close the dialog, and this with
+    // it: the click is taken ("consumed") and nothing more is read.
+    const CZaraAliveCheck alive(m_pOwner);
+    const UINT uiCmd = s_pfnTrackSystemMenu(pSysMenu, pt.x, pt.y, m_pOwner);
+    if (alive.IsAlive() && uiCmd != 0)
         m_pOwner->SendMessage(WM_SYSCOMMAND, uiCmd);
     return TRUE;
 }

@@ -133,6 +133,9 @@ public:
     void GetInfoTipRect(CWnd* pControl, CRect& rect, int nVertAlign, POINT ptOffset);
     // Seam: where the cursor is.
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
+    // Seam: the system menu's modal loop; answers the command chosen, 0
+    // for none.
+    static UINT (*s_pfnTrackSystemMenu)(CMenu* pMenu, int x, int y, CWnd* pOwner);
 
     // Caption and frame: under a look that draws frame captions the
     // dialog gets its caption, buttons, region and shadow from it (the

@@ -1,5 +1,6 @@
 #include "CZaraPopupWindow.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -737,7 +738,12 @@ BOOL CZaraPopupWindow::ProcessButtonCommand(HWND hwndButton)
         m_btnOptions.GetWindowRect(rect);
         if (m_pDialog != nullptr)
             m_pDialog->m_bMenuIsActive = TRUE;
+        // Messages during the menu's loop may close the window, which then
+        // deletes itself: the press is taken and nothing more is read.
+        const CZaraAliveCheck alive(this);
         const UINT nCmd = s_pfnTrackMenu(m_hOptionsMenu, rect.left, rect.bottom, this);
+        if (alive.IsGone())
+            return TRUE;
         if (m_pDialog != nullptr)
             m_pDialog->m_bMenuIsActive = FALSE;
         if (nCmd != 0) {
@@ -812,8 +818,13 @@ void CZaraPopupWindow::PostNcDestroy()
 
 void CZaraPopupWindow::OnClose()
 {
-    if (m_pWndOwner != nullptr && ::IsWindow(m_pWndOwner->GetSafeHwnd()))
+    if (m_pWndOwner != nullptr && ::IsWindow(m_pWndOwner->GetSafeHwnd())) {
+        // An owner that closes the window when told leaves nothing to do.
+        const CZaraAliveCheck alive(this);
         m_pWndOwner->SendMessage(ZARA_ON_CLOSEPOPUPWINDOW, 0, reinterpret_cast<LPARAM>(this));
+        if (alive.IsGone())
+            return;
+    }
     CWnd::OnClose();
 }
 

@@ -614,9 +614,13 @@ void CZaraBaseRibbonElement::ClosePopup()
         // under it.
         if (m_pPopupMenu->IsCommandInProgress())
             return;
-        // Only this popup goes: the popup it was opened from stays.
+        // Only this popup goes: the popup it was opened from stays. Its
+        // closing notice may close the frame, and this element with it.
         m_pPopupMenu->m_bCloseParent = FALSE;
+        CZaraAliveCheck alive(Lifeline());
         m_pPopupMenu->CloseMenu(FALSE);
+        if (alive.IsGone())
+            return;
     }
     m_pPopupMenu = nullptr;
     m_bMenuNoticeSent = FALSE;

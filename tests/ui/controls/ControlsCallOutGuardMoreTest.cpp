@@ -9,9 +9,11 @@
 
 #include "CZaraButton.h"
 #include "CZaraCheckListBox.h"
+#include "CZaraColorBar.h"
 #include "CZaraColorPickerCtrl.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
@@ -83,6 +85,7 @@ struct Quarantine {
 template <class TBase>
 class Scrubbed : public TBase {
 public:
+    using TBase::TBase;
     static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p, std::size_t n)
     {
@@ -123,6 +126,31 @@ private:
 
 // The code that stands for the edit's request for suggestions.
 const UINT FillList = 0x7003;
+// The code that stands for a status text asked of the owner.
+const UINT StatusText = 0x7004;
+
+// A colour bar of six cells, the first highlighted.
+class DoomedColorBar : public Scrubbed<CZaraColorBar> {
+public:
+    DoomedColorBar() : Scrubbed<CZaraColorBar>(Colors(), (COLORREF)-1, L"Automatic", L"More Colors...", nullptr,
+                                               Documents(), 3, 0, 0, RGB(0, 0, 0), 0) {}
+
+private:
+    static CArray<COLORREF, COLORREF>& Colors()
+    {
+        static CArray<COLORREF, COLORREF> colors;
+        if (colors.IsEmpty())
+            for (COLORREF c : {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                               RGB(255, 255, 255)})
+                colors.Add(c);
+        return colors;
+    }
+    static CList<COLORREF, COLORREF>& Documents()
+    {
+        static CList<COLORREF, COLORREF> colors;
+        return colors;
+    }
+};
 
 // A parent whose handler of one notification from the victim destroys and
 // deletes it.
@@ -140,11 +168,22 @@ public:
         }
         return CWnd::OnCommand(wParam, lParam);
     }
+    std::vector<CString> suggestions;  // offered to an edit that asks
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST && pVictim != nullptr && nCode == FillList &&
             (int)wParam == pVictim->GetDlgCtrlID()) {
             DeleteVictim();
+            return 0;
+        }
+        if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
+            DeleteVictim();
+            return 0;
+        }
+        if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST) {
+            for (const CString& str : suggestions)
+                reinterpret_cast<CStringList*>(lParam)->AddTail(str);
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -305,6 +344,40 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          EN_CHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEdit(&t.host); },
          [](CWnd* pWnd) { static_cast<CZaraEdit*>(pWnd)->SetTextFromList(L"alpha"); }},
+        {"edit: the focus leaving it with a suggestion highlighted, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraEdit* pEdit = MakeEdit(&t.host);
+             if (pEdit == nullptr)
+                 return nullptr;
+             t.host.suggestions = {L"alpha", L"alpine"};
+             pEdit->SetFocus();
+             pEdit->SetWindowText(L"al");
+             t.host.suggestions.clear();
+             if (pEdit->GetAutoCompleteList() == nullptr)
+                 return pEdit;
+             pEdit->GetAutoCompleteList()->SelectItem(1);
+             return pEdit;
+         },
+         [](CWnd* pWnd) {
+             ASSERT_NE(nullptr, static_cast<CZaraEdit*>(pWnd)->GetAutoCompleteList()) << "the list is open";
+             ::SetFocus(::GetParent(pWnd->GetSafeHwnd()));
+         }},
+        {"colour bar: Enter on a cell, the status text asked of the owner first",
+         StatusText,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pBar = new DoomedColorBar;
+             if (!pBar->Create(&t.host, WS_CHILD | WS_VISIBLE, 100)) {
+                 delete pBar;
+                 return nullptr;
+             }
+             const CSize size = pBar->CalcSize(FALSE);
+             pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+             pBar->RecalcButtonLocations();
+             pBar->SetHighlighted(0);
+             return pBar;
+         },
+         [](CWnd* pWnd) { EXPECT_TRUE(static_cast<CZaraColorBar*>(pWnd)->OnKey(VK_RETURN)); }},
         {"edit list: an entry renamed in place",
          TellingEditList::Renamed,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },

@@ -9,6 +9,8 @@
 #include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
+#include "PopupParamsRecord.h"
 #include "CZaraPropertyPage.h"
 #include "CZaraPropertySheet.h"
 #include "CZaraVisualManager.h"
@@ -424,6 +426,152 @@ TEST_F(DialogsCallOutGuardTest, ABackstageViewThatClosesItsPageOnAMoveLeavesTheP
         delete view.pPage;
     }
     view.DestroyWindow();
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+
+namespace {
+
+// The dialog the system menu's loop closes, and the command it answers.
+ScrubbedDialog* s_pClosedByTheMenu = nullptr;
+
+UINT CloseTheDialogAndChooseMove(CMenu*, int, int, CWnd*)
+{
+    if (ScrubbedDialog* pDialog = s_pClosedByTheMenu) {
+        s_pClosedByTheMenu = nullptr;
+        pDialog->DestroyWindow();
+        delete pDialog;
+    }
+    return SC_MOVE;
+}
+
+}  // namespace
+
+// A right click on the caption of a dialog that draws it shows the system
+// menu; a message during its loop closes the dialog, which takes the click
+// and reads nothing of itself afterwards.
+TEST_F(DialogsCallOutGuardTest, ASystemMenuWhoseLoopClosesTheDialogLeavesItUnread)
+{
+    CRuntimeClass* pOldLook = CZaraVisualManager::GetDefaultManagerClass();
+    const auto restoreLook = [pOldLook] { CZaraVisualManager::SetDefaultManager(pOldLook); };
+    const ScopedRestore<decltype(restoreLook)> look(restoreLook);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionDrawingLook));
+    const ScopedValue<UINT (*)(CMenu*, int, int, CWnd*)> track(CZaraDlgImpl::s_pfnTrackSystemMenu,
+                                                               &CloseTheDialogAndChooseMove);
+    auto* pDialog = new ScrubbedDialog;
+    pDialog->EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+    const HWND hwnd = pDialog->GetSafeHwnd();
+    test_pump::Pump();
+    CRect rect;
+    pDialog->GetWindowRect(rect);
+    const CPoint pt(rect.CenterPoint().x, rect.top + 8);
+    ASSERT_EQ(HTCAPTION, pDialog->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    s_pClosedByTheMenu = pDialog;
+    witness.nMessages = 0;
+    MSG msg = {hwnd, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(pt.x, pt.y)};
+    EXPECT_TRUE(pDialog->PreTranslateMessage(&msg)) << "the click is taken";
+    EXPECT_EQ(nullptr, s_pClosedByTheMenu) << "the menu's loop closed the dialog";
+    EXPECT_FALSE(::IsWindow(hwnd));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+    if (s_pClosedByTheMenu != nullptr) {
+        s_pClosedByTheMenu->DestroyWindow();
+        delete s_pClosedByTheMenu;
+        s_pClosedByTheMenu = nullptr;
+    }
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+namespace {
+
+// A popup window whose freed memory is scrubbed as the dialog's is.
+class ScrubbedPopupWindow : public CZaraPopupWindow {
+public:
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<ScrubbedPopupWindow*>(p));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Witness();
+        Quarantine().push_back(p);
+    }
+};
+
+// The options menu's loop, during which the popup window is closed (its
+// owner closes it on a message handled while the menu shows).
+HWND s_hwndClosedByTheOptions = nullptr;
+
+UINT CloseThePopupAndChooseFortyTwo(HMENU, int, int, CWnd*)
+{
+    ::DestroyWindow(s_hwndClosedByTheOptions);
+    return 42;
+}
+
+}  // namespace
+
+// The popup window's options button runs its menu; a window closed during
+// the menu's loop takes the press and reads nothing of itself afterwards.
+TEST_F(DialogsCallOutGuardTest, APopupWindowClosedDuringItsOptionsMenuLeavesItUnread)
+{
+    const ScopedValue<CZaraPopupWindow::PFN_TRACKMENU> track(CZaraPopupWindow::s_pfnTrackMenu,
+                                                             &CloseThePopupAndChooseFortyTwo);
+    auto* pPopup = new ScrubbedPopupWindow;
+    PopupParamsRecord params;
+    params.strText = L"The merge has finished.";
+    HMENU hMenu = ::CreatePopupMenu();
+    ASSERT_TRUE(pPopup->Create(nullptr, params, hMenu, 100, 100));
+    s_hwndClosedByTheOptions = pPopup->GetSafeHwnd();
+    const HWND hwndOptions = pPopup->GetOptionsButton().GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndOptions);
+    test_pump::Pump();
+    witness.nMessages = 0;
+    EXPECT_TRUE(pPopup->ProcessButtonCommand(hwndOptions)) << "the press is taken";
+    EXPECT_FALSE(::IsWindow(s_hwndClosedByTheOptions));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the popup was read after it was deleted " << witness.nLast;
+    s_hwndClosedByTheOptions = nullptr;
+    ::DestroyMenu(hMenu);
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+namespace {
+
+// An owner that closes the popup window when told it closes, as one that
+// tidies its popups on that notice does.
+class PopupClosingOwner : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CZaraPopupWindow::ZARA_ON_CLOSEPOPUPWINDOW && lParam != 0) {
+            ::DestroyWindow(reinterpret_cast<CWnd*>(lParam)->GetSafeHwnd());
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A popup window closing tells its owner first; an owner that closes the
+// window then leaves nothing of it read.
+TEST_F(DialogsCallOutGuardTest, APopupWindowItsOwnerClosesOnTheNoticeLeavesItUnread)
+{
+    PopupClosingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    auto* pPopup = new ScrubbedPopupWindow;
+    PopupParamsRecord params;
+    params.strText = L"The merge has finished.";
+    ASSERT_TRUE(pPopup->Create(&owner, params, nullptr, 100, 100));
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    test_pump::Pump();
+    witness.nMessages = 0;
+    ::SendMessage(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the popup was read after it was deleted " << witness.nLast;
+    owner.DestroyWindow();
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 

@@ -2,18 +2,23 @@
 // messages sent at once; an owner that deletes the planner in one of them
 // (as a window that closes on the choice does) must find the handler that
 // sent it reading nothing of the planner afterwards. One row for each
-// guarded entry point; the planner's freed memory is kept scrubbed so that
-// a read of it faults or shows.
+// guarded entry point; the planner's freed memory is sealed so that a
+// touch of it shows.
 
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewMulti.h"
+#include "CZaraPlannerViewSchedule.h"
 #include "HeapCheck.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -51,16 +56,15 @@ public:
     BOOL bHookTells = FALSE;
     BOOL OnPlannerHook(INT_PTR, INT_PTR, INT_PTR) override
     {
-        if (bHookTells)
-            GetParent()->SendMessage(kHookNotice);
-        return bHookTells;
+        if (!bHookTells)
+            return FALSE;
+        GetParent()->SendMessage(kHookNotice);
+        return TRUE;
     }
-    static void* operator new(std::size_t n) { return ::operator new(n); }
-    static void operator delete(void* p, std::size_t n)
-    {
-        std::memset(p, 0xDD, n);
-        Quarantine().push_back(p);
-    }
+    // On pages of its own, closed at the delete: any touch of a deleted
+    // planner, a write as much as a read, is seen.
+    static void* operator new(std::size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, std::size_t n) { test_sealed::Seal(p, n); }
 };
 
 // A month view whose freed memory is scrubbed and kept as the planner's is.
@@ -297,6 +301,119 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         t.owner.onMessage = std::move(onMessage);
         ::SendMessage(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
     };
+    // Runs a row's setting up with the owner deaf, so that only the step
+    // under test meets its handler.
+    const auto quietly = [](PlannerCallOutGuardTest& t, const std::function<void()>& setUp) {
+        auto onMessage = std::move(t.owner.onMessage);
+        t.owner.onMessage = nullptr;
+        setUp();
+        t.owner.onMessage = std::move(onMessage);
+    };
+    // The day view put in on the appointments' day, the first appointment
+    // selected, and then the step.
+    const auto inDayView = [quietly](std::function<void(PlannerCallOutGuardTest&)> step) {
+        return [quietly, step](PlannerCallOutGuardTest& t, HWND) {
+            quietly(t, [&t] {
+                t.pPlanner->Install(new CZaraPlannerViewDay);
+                t.view = nullptr;
+                t.pPlanner->SetDate(Day(5), FALSE);
+                const auto& apps = t.pPlanner->GetQueryAppointments();
+                ASSERT_GT(apps.GetSize(), 0);
+                t.pPlanner->SelectAppointment(apps[0], TRUE, FALSE);
+            });
+            step(t);
+        };
+    };
+    // The first appointment's text being edited in place when the step runs.
+    const auto whileEditing = [quietly](std::function<void(PlannerCallOutGuardTest&)> step) {
+        return [quietly, step](PlannerCallOutGuardTest& t, HWND) {
+            quietly(t, [&t] {
+                const auto& apps = t.pPlanner->GetQueryAppointments();
+                ASSERT_GT(apps.GetSize(), 0);
+                ASSERT_TRUE(apps[0]->BeginInplaceEdit(t.pPlanner));
+                apps[0]->GetInplaceEdit()->SetWindowText(L"Renamed");
+            });
+            step(t);
+        };
+    };
+    // A storage of two rooms, the first room's appointment selected, and
+    // the planner turned to the second room.
+    const auto toSecondRoom = [quietly](PlannerCallOutGuardTest& t, HWND) {
+        quietly(t, [&t] {
+            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+            pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
+            pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+            auto* pApp = new CZaraAppointment;
+            pApp->SetInterval(Day(5, 9), Day(5, 10));
+            ASSERT_TRUE(t.pPlanner->AddAppointment(pApp, TRUE, FALSE));
+            ASSERT_GT(t.pPlanner->GetQueryAppointments().GetSize(), 0);
+            t.pPlanner->SelectAppointment(t.pPlanner->GetQueryAppointments()[0], TRUE, FALSE);
+        });
+        EXPECT_FALSE(t.pPlanner->SetCurrentResourceID(2, TRUE));
+    };
+    // The schedule view over twenty rooms, Down pressed until the rows
+    // scroll; one more Down moves to a room below the page.
+    const auto scheduleDownPastThePage = [quietly](PlannerCallOutGuardTest& t, HWND hwnd) {
+        quietly(t, [&t, hwnd] {
+            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+            for (UINT i = 1; i <= 20; i++)
+                pStorage->AddResource(i, new CZaraAppointmentStorage, nullptr, TRUE);
+            t.pPlanner->SetTypeValue(DARO_PLANNER_TYPE_SCHEDULE);
+            auto* pSchedule = new CZaraPlannerViewSchedule;
+            pSchedule->date = Day(5);
+            t.pPlanner->Install(pSchedule);
+            t.view = nullptr;
+            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+            t.pPlanner->AdjustLayout(FALSE);
+            for (int i = 0; i < 20 && pSchedule->vertScrollPos == 0; i++)
+                ::SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+            ASSERT_GT(pSchedule->vertScrollPos, 0);
+        });
+        ::SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    };
+    // The month view's week bar texts the hook's, the hook telling the
+    // owner; the month view put in, painted as it is laid out.
+    const auto toMonthPaintedWithTheHook = [quietly](PlannerCallOutGuardTest& t, HWND) {
+        quietly(t, [&t] {
+            t.pPlanner->m_dwDrawFlags = 0x200;
+            auto* pMonth = static_cast<CZaraPlannerViewMonth*>(t.pPlanner->GetView(DARO_PLANNER_TYPE_MONTH));
+            ASSERT_NE(nullptr, pMonth);
+            pMonth->SetWeekBarStyle(3);
+            t.pPlanner->bHookTells = TRUE;
+        });
+        t.pPlanner->SetType(DARO_PLANNER_TYPE_MONTH, TRUE);
+    };
+    // The multi-resource view (sealed as the planner is) over two rooms,
+    // the first current; a press in the second room's column.
+    const auto pressInTheSecondRoom = [quietly](PlannerCallOutGuardTest& t, HWND hwnd) {
+        CPoint pt(-1, -1);
+        quietly(t, [&t, &pt] {
+            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+            pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
+            pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+            t.pPlanner->SetTypeValue(DARO_PLANNER_TYPE_MULTI);
+            auto* pMulti = new Sealed<CZaraPlannerViewMulti>;
+            pMulti->date = Day(5);
+            t.pPlanner->Install(pMulti);
+            t.view = nullptr;
+            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+            t.pPlanner->AdjustLayout(FALSE);
+            for (int x = 0; x < 320 && pt.x < 0; x += 4)
+                if (pMulti->GetResourceFromPoint(CPoint(x, 150)) == 2)
+                    pt = CPoint(x, 150);
+            ASSERT_GE(pt.x, 0) << "the second room has a column";
+        });
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    };
+    const auto newAppointment = [] {
+        auto* pApp = new CZaraAppointment;
+        pApp->SetInterval(Day(6, 9), Day(6, 10));
+        return pApp;
+    };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -357,9 +474,56 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          [](PlannerCallOutGuardTest& t, HWND) { t.pPlanner->SetDate(Day(9), TRUE); }},
         {"the month view's week bar painted with the hook's texts", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_MONTH, kHookNotice, FALSE, paintMonth},
+        {"a date interval set, the selection let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE,
+         inDayView([](PlannerCallOutGuardTest& t) { t.pPlanner->SetDateInterval(Day(9), Day(10), TRUE); })},
+        {"a week's interval set, the selection let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE,
+         inDayView([](PlannerCallOutGuardTest& t) { t.pPlanner->SetDateInterval(Day(11), Day(17), TRUE); })},
+        {"another type's view put in, the selection let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [](PlannerCallOutGuardTest& t, HWND) { t.pPlanner->SetType(DARO_PLANNER_TYPE_MONTH, TRUE); }},
+        {"another type's view put in while a text is edited, told after", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_UPDATE_APPOINTMENT, TRUE,
+         whileEditing([](PlannerCallOutGuardTest& t) { t.pPlanner->SetType(DARO_PLANNER_TYPE_MONTH, TRUE); })},
+        {"a layout while a text is edited, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_UPDATE_APPOINTMENT, TRUE,
+         whileEditing([](PlannerCallOutGuardTest& t) { t.pPlanner->AdjustLayout(TRUE); })},
+        {"another storage put in, the selection let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [](PlannerCallOutGuardTest& t, HWND) {
+             t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentStorage), TRUE);
+         }},
+        {"another room shown, the selection let go", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_SELECT_APPOINTMENT, FALSE, toSecondRoom},
+        {"an appointment added with a query, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [newAppointment](PlannerCallOutGuardTest& t, HWND) {
+             EXPECT_FALSE(t.pPlanner->AddAppointment(newAppointment(), TRUE, TRUE));
+         }},
+        {"an appointment updated with a query, the selection let go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, TRUE,
+         [](PlannerCallOutGuardTest& t, HWND) {
+             CZaraAppointment* pApp = t.pPlanner->GetQueryAppointments()[1];
+             const COleDateTime old = pApp->GetStart();
+             pApp->SetInterval(Day(5, 14), Day(5, 15));
+             EXPECT_FALSE(t.pPlanner->UpdateAppointment(pApp, old, TRUE, TRUE));
+         }},
+        {"every appointment removed, told after", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, FALSE,
+         [](PlannerCallOutGuardTest& t, HWND) { EXPECT_FALSE(t.pPlanner->RemoveAllAppointments(TRUE)); }},
+        {"a drag dropped on the planner itself, its end told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_END_CHANGE_OPERATION, TRUE, drag(DROPEFFECT_COPY, TRUE)},
+        {"the schedule view's Down to a room below the page, told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE, scheduleDownPastThePage},
+        {"a press in another room's column, told", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_MULTI,
+         DARO_PLANNER_RESOURCEID_CHANGED, FALSE, pressInTheSecondRoom},
+        {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
+         kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };
     const ScopedValue<CZaraPlannerManagerCtrl::DragLoop> loop(CZaraPlannerManagerCtrl::s_pfnDragLoop,
                                                               &DropOnTheTarget);
+    SealedScope sealed;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Make(row.nPart);
@@ -376,6 +540,7 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         owner.onMessage = nullptr;
         EXPECT_EQ(nullptr, pPlanner) << "the owner deleted the planner";
         EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted planner was touched";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

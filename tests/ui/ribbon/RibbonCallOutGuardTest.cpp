@@ -151,6 +151,8 @@ public:
         ::DestroyWindow(::GetParent(GetSafeHwnd()));
         return FALSE;
     }
+    // Where the bar draws the frame's caption, as under a look that does.
+    void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
 };
 
 // A main frame that deletes itself when its window ends, and the bar with
@@ -545,6 +547,35 @@ void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
     pPopup->SendMessage(WM_CLOSE);
 }
 
+// A menu button's popup open; a press on the bar (on the caption it draws)
+// closes it, and the closing notice closes the frame.
+void PressOnTheBarWhilePopupClosingTheFrameShows(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    ClosingQatBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pButton->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Paste special"));
+    pPanel->Add(pButton);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ASSERT_FALSE(pButton->GetRect().IsRectEmpty());
+    pButton->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    // The open popup is the active one, as the frame's activation makes it.
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+    ASSERT_EQ(pPopup, CZaraPopupMenu::GetActive());
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    const CPoint pt(560, 4);
+    bar.SetCaptionRect(CRect(500, 0, 600, 8));
+    ASSERT_EQ(nullptr, bar.HitTest(pt));
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+}
+
 // The backstage view of the application button; closing it tells the frame
 // that the button's highlight went, and the frame closes itself then.
 void BackstageViewWhoseClosingNoticeClosesTheFrame(Outcome& out)
@@ -625,6 +656,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a menu button's popup closes, and the closing notice closes the frame",
          MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame},
         {"an arrow key in a popup whose opener's hook closes it", ArrowKeyWhoseOpenersHookClosesThePopup},
+        {"a press on the bar closes a button's open popup, and the closing notice closes the frame",
+         PressOnTheBarWhilePopupClosingTheFrameShows},
         {"the backstage view closes, and the closing notice closes the frame",
          BackstageViewWhoseClosingNoticeClosesTheFrame},
     };

@@ -190,8 +190,11 @@ void CZaraPlannerManagerCtrl::SetStorageClass(CRuntimeClass* pClass, BOOL bDelet
     const BOOL bReplaced = m_pAppsStorage != nullptr;
     if (bReplaced) {
         // The selection, the query and what the view drew hold the old
-        // storage's appointments: let go of them before it goes.
-        ClearAppointmentSelection(FALSE);
+        // storage's appointments: let go of them before it goes. The owner,
+        // told of the selection let go, may close the planner: nothing more
+        // is done then.
+        if (!ClearAppointmentSelection(FALSE))
+            return;
         ClearQuery();
         if (bDeleteOld)
             delete m_pAppsStorage;
@@ -206,10 +209,8 @@ void CZaraPlannerManagerCtrl::SetStorageClass(CRuntimeClass* pClass, BOOL bDelet
     if (m_pAppsStorage == nullptr)
         m_pAppsStorage = static_cast<CZaraAppointmentBaseStorage*>(pDefault->CreateObject());
     m_bMultiResourceStorage = m_pAppsStorage->IsKindOf(RUNTIME_CLASS(CZaraAppointmentBaseMultiStorage));
-    if (bReplaced && GetSafeHwnd() != nullptr) {
-        QueryAppointments();
+    if (bReplaced && GetSafeHwnd() != nullptr && QueryAppointments())
         AdjustLayout(TRUE);
-    }
 }
 
 void CZaraPlannerManagerCtrl::SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld)

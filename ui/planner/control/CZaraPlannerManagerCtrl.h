@@ -395,7 +395,9 @@ private:
     // WM_SETREDRAW off while a visible window changes; answers whether it
     // was switched off.
     BOOL StopRedraw();
-    void ResumeRedraw(BOOL bStopped, BOOL bRedraw);
+    // FALSE when the planner is gone: the paint asks the application's
+    // hook, which may close it.
+    BOOL ResumeRedraw(BOOL bStopped, BOOL bRedraw);
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();

@@ -94,8 +94,10 @@ BOOL CZaraPlannerManagerCtrl::AddAppointment(CZaraAppointment* pApp, BOOL bQuery
     const BOOL bHeader = ChangesHeader(pApp);
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
-    if (bQuery)
-        QueryAppointments();
+    // The query lets the selection go, told to the owner, which may close
+    // the planner: FALSE then, the appointment the storage's.
+    if (bQuery && !QueryAppointments())
+        return FALSE;
     if (bRedraw && GetSafeHwnd() != nullptr && m_pCurrentView != nullptr) {
         if (bHeader)
             m_pCurrentView->AdjustLayout(FALSE);
@@ -134,7 +136,9 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
             return FALSE;
     }
     if (bQuery) {
-        QueryAppointments();
+        // As in AddAppointment: the owner may close the planner when told.
+        if (!QueryAppointments())
+            return FALSE;
     } else if (m_pCurrentView != nullptr) {
         zara::planner::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(), m_pCurrentView->GetSortMode());
         m_pCurrentView->AdjustAppointments();
@@ -263,8 +267,14 @@ BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     m_lsSelectedApps.RemoveAll();
     if (bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (m_bNotifyParent && !bWasEmpty)
+    if (m_bNotifyParent && !bWasEmpty) {
+        // An owner that closes the planner when told: nothing more is read,
+        // and the answer is the one of a planner gone.
+        CZaraAliveCheck alive(this);
         NotifyOwner(DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
+    }
     UpdateCalendarMarks(nullptr);
     return TRUE;
 }

@@ -211,10 +211,16 @@ BOOL CZaraPlannerManagerCtrl::BeginDropOperation(BOOL bOwn)
 
 BOOL CZaraPlannerManagerCtrl::EndDropOperation(BOOL bOwn, BOOL bResult)
 {
+    // Inside the control's own drag the end is told at once: an owner that
+    // closes the planner then leaves nothing to read, and the drop answers
+    // "not dropped" as for a planner gone.
+    CZaraAliveCheck alive(this);
     if (!bOwn)
         SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
     else if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    if (alive.IsGone())
+        return FALSE;
     m_dtDrop = COleDateTime();
     return bResult;
 }

@@ -76,13 +76,16 @@ BOOL CZaraPlannerManagerCtrl::StopRedraw()
     return TRUE;
 }
 
-void CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
+BOOL CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
 {
     if (!bStopped)
-        return;
+        return TRUE;
     SendMessage(WM_SETREDRAW, TRUE);
-    if (bRedraw)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!bRedraw)
+        return TRUE;
+    CZaraAliveCheck alive(this);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return alive.IsAlive();
 }
 
 void CZaraPlannerManagerCtrl::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
@@ -135,18 +138,28 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     CZaraPlannerView* pOld = m_pCurrentView;
     COleDateTime s0, s1;
     UINT nResourceID = 0;
+    // The old view's edited text and the new view's query (the selection
+    // let go) are told to the owner, which may close the planner: nothing
+    // more is read then.
+    CZaraAliveCheck alive(this);
     if (pOld != nullptr) {
         s0 = pOld->selStart;
         s1 = pOld->selEnd;
         nResourceID = pOld->GetCurrentResourceID();
         pOld->OnDeactivate(this);
+        if (alive.IsGone())
+            return;
     }
 
     m_Type = nType;
     m_pCurrentView = m_pViews[nType];
     m_pCurrentView->planner = this;
     SetCurrentResourceID(nResourceID, FALSE);
+    if (alive.IsGone())
+        return;
     m_pCurrentView->OnActivate(this, pOld);
+    if (alive.IsGone())
+        return;
 
     if (IsDayStyleType(nType) || nType == DARO_PLANNER_TYPE_FULL_WEEK) {
         CZaraPlannerView* pNew = m_pCurrentView;
@@ -158,18 +171,22 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
                                 (nType == DARO_PLANNER_TYPE_DAY || nType == DARO_PLANNER_TYPE_SCHEDULE);
         const BOOL bToMulti = nType == DARO_PLANNER_TYPE_MULTI &&
                               (nOldType == DARO_PLANNER_TYPE_DAY || nOldType == DARO_PLANNER_TYPE_SCHEDULE);
-        if ((bFromMulti || bToMulti) && pOld != nullptr)
+        if ((bFromMulti || bToMulti) && pOld != nullptr) {
             pNew->SetDateInterval(pOld->dateStart, pOld->dateEnd);
+            if (alive.IsGone())
+                return;
+        }
         pNew->SetSelection(s0, s1, FALSE);
     }
     RestoreAppointmentSelection(selected, FALSE);
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize() && !occurrences.empty(); i++) {
+    for (INT_PTR i = 0; alive.IsAlive() && i < m_arQueryApps.GetSize() && !occurrences.empty(); i++) {
         CZaraAppointment* pApp = m_arQueryApps[i];
         if (pApp != nullptr && pApp->IsRecurrenceClone() &&
             std::find(occurrences.begin(), occurrences.end(), KeyOf(*pApp)) != occurrences.end())
             SelectAppointment(pApp, TRUE, FALSE);
     }
-    ResumeRedraw(bStopped, bRedraw);
+    if (alive.IsGone() || !ResumeRedraw(bStopped, bRedraw))
+        return;
     UpdateCalendarSelection(nullptr);
     UpdateCalendarMarks(nullptr);
     if (m_bNotifyParent)
@@ -222,7 +239,8 @@ void CZaraPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
             pView->date = pView->dateStart;
     }
     CarrySelection(pView, pView->date, s0, s1);
-    ResumeRedraw(bStopped, bRedraw);
+    if (!ResumeRedraw(bStopped, bRedraw))
+        return;
     OnDateChanged();
 }
 
@@ -241,9 +259,14 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& startGiven, co
     m_pWndCalendar = nullptr;
     const BOOL bStopped = StopRedraw();
     const COleDateTime weekStart = zara::planner::GetWeekStart(start, GetFirstDayOfWeek() + 1);
+    // The views' queries let the selection go, told to the owner, which may
+    // close the planner: nothing more is read then.
+    CZaraAliveCheck alive(this);
 
     if (nDays == 6 && weekStart == start && m_Type != DARO_PLANNER_TYPE_SCHEDULE) {
         SetType(m_bFullWeekForSevenDays ? DARO_PLANNER_TYPE_FULL_WEEK : DARO_PLANNER_TYPE_WEEK, FALSE);
+        if (alive.IsGone())
+            return;
         // The week views begin their weeks on a Monday.
         COleDateTime monday = weekStart;
         while (monday.GetDayOfWeek() != 2)
@@ -251,9 +274,15 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& startGiven, co
         m_pCurrentView->dateStart = monday;
         m_pCurrentView->dateEnd = monday + kLastSecondOfWeek;
         m_pCurrentView->SetDate(monday);
+        if (alive.IsGone())
+            return;
     } else if ((nDays > 6 && m_Type != DARO_PLANNER_TYPE_SCHEDULE) || nDays >= 14) {
         SetType(DARO_PLANNER_TYPE_MONTH, FALSE);
+        if (alive.IsGone())
+            return;
         m_pCurrentView->SetDateInterval(start, end);
+        if (alive.IsGone())
+            return;
     } else {
         const BOOL bWasDayStyle = IsDayStyleType(m_Type);
         CZaraPlannerView* pOld = m_pCurrentView;
@@ -261,11 +290,16 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& startGiven, co
         const COleDateTime s1 = pOld->selEnd;
         const BOOL bKeepType = m_Type == DARO_PLANNER_TYPE_MULTI || m_Type == DARO_PLANNER_TYPE_SCHEDULE;
         SetType(bKeepType ? m_Type : DARO_PLANNER_TYPE_DAY, FALSE);
+        if (alive.IsGone())
+            return;
         m_pCurrentView->SetDateInterval(start, end);
+        if (alive.IsGone())
+            return;
         if (bWasDayStyle)
             CarrySelection(pOld, pOld->date, s0, s1);
     }
-    ResumeRedraw(bStopped, bRedraw);
+    if (!ResumeRedraw(bStopped, bRedraw))
+        return;
     m_pWndCalendar = pCalendar;
     OnDateChanged();
 }
@@ -294,8 +328,14 @@ BOOL CZaraPlannerManagerCtrl::SetCurrentResourceID(UINT nID, BOOL bRedraw)
             if (bRedraw && GetSafeHwnd() != nullptr)
                 RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         } else {
-            QueryAppointments();
+            // The selection let go is told to the owner, which may close
+            // the planner: FALSE then, as for a change refused.
+            CZaraAliveCheck alive(this);
+            if (!QueryAppointments())
+                return FALSE;
             AdjustLayout(bRedraw);
+            if (alive.IsGone())
+                return FALSE;
             UpdateCalendarMarks(nullptr);
         }
     }

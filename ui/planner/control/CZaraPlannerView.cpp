@@ -333,7 +333,10 @@ void CZaraPlannerView::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZara
     active = true;
     headerScrollPos = headerScrollMax = headerScrollPage = 0;
     vertScrollPos = vertScrollMax = vertScrollPage = 0;
-    QueryAppointments();
+    // The selection let go is told to the owner, which may close the
+    // planner and this view with it; the planner's callers check its window.
+    if (!QueryAppointments())
+        return;
     if (HasPlannerWindow()) {
         UpdateResources();
         AdjustLayout(TRUE);
@@ -344,7 +347,9 @@ void CZaraPlannerView::OnDeactivate(CZaraPlannerManagerCtrl*)
 {
     if (!active)
         return;
-    StopEditAppointment();
+    // The edited text told may close the planner and this view with it.
+    if (!StopEditAppointment())
+        return;
     // The delay runs on the control's window, which the next view answers.
     StopEditTimer();
     active = false;
@@ -413,7 +418,9 @@ void CZaraPlannerView::AdjustLayout(BOOL bRedraw)
 {
     if (!active || !HasPlannerWindow())
         return;
-    StopEditAppointment();
+    // The edited text told may close the planner and this view with it.
+    if (!StopEditAppointment())
+        return;
 
     CClientDC dc(planner);
     const HGDIOBJ hOldFont = SelectFont(&dc, TRUE, FALSE);

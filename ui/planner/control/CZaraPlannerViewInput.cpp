@@ -184,7 +184,12 @@ BOOL CZaraPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
         return TRUE;
     }
     date = day;
+    // The owner, told of the resource changed, may close the planner and
+    // this view with it: "handled", the planner's caller finds it gone.
+    CZaraAliveCheck alive(planner);
     SetCurrentResourceID(nResource, FALSE, TRUE);
+    if (alive.IsGone())
+        return TRUE;
     if ((nFlags & MK_SHIFT) != 0 && nCode < HitAppointment)
         SetSelection(selStart, d, TRUE);
     else

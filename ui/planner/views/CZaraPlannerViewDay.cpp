@@ -1,5 +1,6 @@
 #include "CZaraPlannerViewDay.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerManagerCtrl.h"
@@ -463,7 +464,12 @@ void CZaraPlannerViewDay::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZ
         date = pPrevView->date;
     dateStart = zara::planner::DateOnly(date);
     dateEnd = dateStart + kRestOfDay;
+    // The query tells the owner of the selection let go, which may close
+    // the planner and this view with it.
+    CZaraAliveCheck alive(pPlanner);
     CZaraPlannerView::OnActivate(pPlanner, nullptr);
+    if (alive.IsGone())
+        return;
     SelectWorkingStart();
 }
 

@@ -1,5 +1,6 @@
 #include "CZaraPlannerViewMulti.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseMultiStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
@@ -42,7 +43,12 @@ BOOL CZaraPlannerViewMulti::UpdateResources()
 
 void CZaraPlannerViewMulti::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
 {
+    // The query tells the owner of the selection let go, which may close
+    // the planner and this view with it.
+    CZaraAliveCheck alive(pPlanner);
     CZaraPlannerViewDay::OnActivate(pPlanner, pPrevView);
+    if (alive.IsGone())
+        return;
     TakeStorageResource();
 }
 

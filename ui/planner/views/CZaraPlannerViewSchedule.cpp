@@ -2,6 +2,7 @@
 // appointment bars go.
 #include "CZaraPlannerViewSchedule.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseMultiStorage.h"
 #include "CZaraGlobalUtils.h"
@@ -64,7 +65,12 @@ BOOL CZaraPlannerViewSchedule::SetCurrentResourceID(UINT nID, BOOL bRedraw, BOOL
 
 void CZaraPlannerViewSchedule::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
 {
+    // The query tells the owner of the selection let go, which may close
+    // the planner and this view with it.
+    CZaraAliveCheck alive(pPlanner);
     CZaraPlannerViewDay::OnActivate(pPlanner, pPrevView);
+    if (alive.IsGone())
+        return;
     TakeStorageResource();
 }
 

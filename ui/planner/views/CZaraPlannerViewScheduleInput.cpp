@@ -3,6 +3,7 @@
 // pixels, clicks on resource captions, and resizing bars at their ends.
 #include "CZaraPlannerViewSchedule.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAppointment.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "ZaraAppointmentSort.h"
@@ -184,7 +185,12 @@ BOOL CZaraPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
             y = cells[0].top - rectClient.top + (bDown ? cells[0].Height() : 0);
             bScroll = y < vertScrollPos || y > vertScrollPos + vertScrollPage;
         }
+        // The owner, told of the room changed, may close the planner and
+        // this view with it; the planner's own check sees it gone.
+        CZaraAliveCheck alive(planner);
         SetCurrentResourceID(m_arResources[j].m_ResourceID, !bScroll, TRUE);
+        if (alive.IsGone())
+            return TRUE;
         if (bScroll)
             OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(bDown ? y - vertScrollPage : y), nullptr);
     }

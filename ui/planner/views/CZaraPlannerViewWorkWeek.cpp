@@ -1,5 +1,6 @@
 #include "CZaraPlannerViewWorkWeek.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "ZaraPlannerDates.h"
 
@@ -54,6 +55,11 @@ void CZaraPlannerViewWorkWeek::OnActivate(CZaraPlannerManagerCtrl* pPlanner, con
         date = pPrevView->date;
     dateStart = CalculateDateStart(zara::planner::DateOnly(date));
     dateEnd = dateStart + COleDateTimeSpan(GetWeekDayCount(pPlanner) - 1, 23, 59, 59);
+    // The query tells the owner of the selection let go, which may close
+    // the planner and this view with it.
+    CZaraAliveCheck alive(pPlanner);
     CZaraPlannerView::OnActivate(pPlanner, nullptr);
+    if (alive.IsGone())
+        return;
     SelectWorkingStart();
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cwctype>
+#include <memory>
 
 namespace zara_color_impl {
 
@@ -83,6 +84,13 @@ CZaraColor::PFNNAMEDCOLORSINK g_pfnNamedColorSink = nullptr;
 // colour shown before the first request gets its numeric form.
 std::atomic<bool> g_bNamedColorsBuilt{false};
 
+// The tables in use, null until the first request builds them.
+std::atomic<NamedColorTables*> g_pTables{nullptr};
+// The process's own build, once made; a test's fresh build lives apart.
+std::atomic<NamedColorTables*> g_pFirstTables{nullptr};
+std::unique_ptr<NamedColorTables> g_pFreshTables;
+bool g_bFreshBuildNext = false;
+
 // "MidnightBlue" -> "Midnight Blue".
 CString DisplayName(const wchar_t* pszName)
 {
@@ -102,17 +110,40 @@ NamedColorTables::NamedColorTables()
         const COLORREF clr = CZaraColor(nc.nRGB, 1.0);
         names.SetAt(clr, DisplayName(nc.pszName));
         list.Add(clr);
-        if (g_pfnNamedColorSink != nullptr)
-            g_pfnNamedColorSink(clr, DisplayName(nc.pszName));
     }
-    g_bNamedColorsBuilt.store(true, std::memory_order_release);
+}
+
+// The sink hears of the colours only once the tables are in use: one that
+// asks for the list or a name there gets the whole table, not a second build.
+void TellSink(const NamedColorTables& tables)
+{
+    const CZaraColor::PFNNAMEDCOLORSINK pfnSink = g_pfnNamedColorSink;
+    if (pfnSink == nullptr)
+        return;
+    for (INT_PTR i = 0; i < tables.list.GetSize(); i++)
+        pfnSink(tables.list[i], DisplayName(kNamedColors[i].pszName));
 }
 
 NamedColorTables& Tables()
 {
-    // Built on first use; a concurrent first call waits for the one build.
-    static NamedColorTables tables;
-    return tables;
+    if (NamedColorTables* pTables = g_pTables.load(std::memory_order_acquire))
+        return *pTables;
+    NamedColorTables* pBuilt = nullptr;
+    if (g_bFreshBuildNext) {
+        g_pFreshTables.reset(new NamedColorTables);
+        pBuilt = g_pFreshTables.get();
+    } else {
+        // Built on first use; a concurrent first call waits for the one build.
+        static NamedColorTables tables;
+        pBuilt = &tables;
+        g_pFirstTables.store(pBuilt, std::memory_order_release);
+    }
+    NamedColorTables* pExpected = nullptr;
+    if (g_pTables.compare_exchange_strong(pExpected, pBuilt, std::memory_order_acq_rel)) {
+        g_bNamedColorsBuilt.store(true, std::memory_order_release);
+        TellSink(*pBuilt);
+    }
+    return *g_pTables.load(std::memory_order_acquire);
 }
 
 // Truncated toward zero and clamped to a byte; NaN gives 0.
@@ -345,4 +376,27 @@ void CZaraColor::SetNamedColorSink(PFNNAMEDCOLORSINK pfnSink)
         return;
     for (const NamedColor& nc : kNamedColors)
         pfnSink(CZaraColor(nc.nRGB, 1.0), DisplayName(nc.pszName));
+}
+
+CZaraColor::PFNNAMEDCOLORSINK CZaraColor::GetNamedColorSink()
+{
+    return zara_color_impl::g_pfnNamedColorSink;
+}
+
+void CZaraColor::BuildNamedColorTablesAfresh()
+{
+    using namespace zara_color_impl;
+    g_bFreshBuildNext = true;
+    g_bNamedColorsBuilt.store(false, std::memory_order_release);
+    g_pTables.store(nullptr, std::memory_order_release);
+}
+
+void CZaraColor::RestoreNamedColorTables()
+{
+    using namespace zara_color_impl;
+    g_bFreshBuildNext = false;
+    NamedColorTables* pFirst = g_pFirstTables.load(std::memory_order_acquire);
+    g_pTables.store(pFirst, std::memory_order_release);
+    g_bNamedColorsBuilt.store(pFirst != nullptr, std::memory_order_release);
+    g_pFreshTables.reset();
 }

@@ -75,4 +75,9 @@ public:
     // register here.
     typedef void (*PFNNAMEDCOLORSINK)(COLORREF clr, const CString& strName);
     static void SetNamedColorSink(PFNNAMEDCOLORSINK pfnSink);
+    static PFNNAMEDCOLORSINK GetNamedColorSink();
+    // Test seam: the next request builds the tables afresh (and tells the
+    // sink again); RestoreNamedColorTables puts the process's own build back.
+    static void BuildNamedColorTablesAfresh();
+    static void RestoreNamedColorTables();
 };

@@ -32,6 +32,10 @@ namespace {
 const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
 const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
 const int kFloatingWidthVersion = 0x60200;
+// The most buttons a stored bar may hold. Every layout sums the widths of a
+// bar's buttons in an int: at this count even separators of the widest a
+// record keeps (0x7FFF) sum to under a sixteenth of its range.
+const DWORD_PTR kMaxStoredButtons = 4096;
 
 void Refuse()
 {
@@ -153,6 +157,8 @@ BOOL CZaraToolBar::LoadButtonList(CArchive& ar)
     std::set<const CObject*> owned;
     try {
         const DWORD_PTR nCount = ar.ReadCount();
+        if (nCount > kMaxStoredButtons)
+            return FALSE;
         for (DWORD_PTR i = 0; i < nCount; ++i) {
             CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CZaraToolbarButton));
             // A reference back to an object already placed is refused before it is listed.
@@ -353,7 +359,9 @@ BOOL CZaraToolBar::LoadOriginalState(CZaraRegistry& reg)
 BOOL CZaraToolBar::LoadResetOriginalState(CZaraRegistry& reg)
 {
     CObList lstStored;
-    if (reg.Read(L"OrigResetItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)) && !lstStored.IsEmpty()) {
+    // A reset lays this list out as the bar: it is held as the bar's own list is.
+    if (reg.Read(L"OrigResetItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)) && !lstStored.IsEmpty() &&
+        static_cast<DWORD_PTR>(lstStored.GetCount()) <= kMaxStoredButtons) {
         DeleteButtons(m_OrigResetButtons);
         MoveButtons(lstStored, m_OrigResetButtons);
     }

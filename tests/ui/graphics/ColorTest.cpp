@@ -2,9 +2,11 @@
 
 #include "CZaraColor.h"
 #include "CZaraDrawManager.h"
+#include "ScopedRestore.h"
 
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,55 @@ TEST(ZaraColor, TextFormBeforeAndAfterTheTablesAreBuilt)
     EXPECT_EQ(L"r:19, g:33, b:4c ,a: 33%", Str(CZaraColor(0.1, 0.2, 0.3, 0.333).ToString()));
     EXPECT_EQ(L"", Str(CZaraColor().ToString()));
     EXPECT_EQ(L"Empty", Str(CZaraColor(0.2, 0.0, 0.0, 0.0).ToString()));
+}
+
+// What a named-colour sink saw of the tables while it was told a colour.
+struct SinkCall {
+    CString strName;
+    INT_PTR nListSize;
+    CString strText;  // the colour's text form, read from the name map
+};
+std::vector<SinkCall> g_sinkCalls;
+int g_nSinkDepth = 0;
+bool g_bSinkReentered = false;
+
+// A sink that asks for the list and a colour's name, as a picker filling
+// its cells may: it must be told only once the tables are whole.
+void AskingSink(COLORREF clr, const CString& strName)
+{
+    if (g_nSinkDepth > 0) {  // told again from inside its own call: the build re-entered
+        g_bSinkReentered = true;
+        return;
+    }
+    g_nSinkDepth++;
+    const INT_PTR nSize = CZaraColor::GetNamedColorList().GetSize();
+    g_sinkCalls.push_back({strName, nSize, CZaraColor(clr, 1.0).ToString()});
+    g_nSinkDepth--;
+}
+
+TEST(ZaraColor, SinkToldOnlyOnceTheTablesAreWhole)
+{
+    CZaraColor::GetNamedColorList();  // the process's own build, put back below
+    const CZaraColor::PFNNAMEDCOLORSINK pfnOld = CZaraColor::GetNamedColorSink();
+    ScopedRestore restore([pfnOld] {
+        CZaraColor::SetNamedColorSink(pfnOld);
+        CZaraColor::RestoreNamedColorTables();
+        g_sinkCalls.clear();
+    });
+    CZaraColor::BuildNamedColorTablesAfresh();
+    CZaraColor::SetNamedColorSink(AskingSink);
+    EXPECT_TRUE(g_sinkCalls.empty());  // nothing built yet, nothing told
+
+    const CArray<COLORREF, COLORREF>& list = CZaraColor::GetNamedColorList();
+    EXPECT_FALSE(g_bSinkReentered);
+    ASSERT_EQ(140u, g_sinkCalls.size());
+    ASSERT_EQ(140, list.GetSize());
+    for (const SinkCall& call : g_sinkCalls) {
+        EXPECT_EQ(140, call.nListSize) << Str(call.strName);
+        EXPECT_EQ(Str(call.strName), Str(call.strText));
+    }
+    EXPECT_EQ(L"Black", Str(g_sinkCalls.front().strName));
+    EXPECT_EQ(L"Sea Shell", Str(g_sinkCalls.back().strName));
 }
 
 TEST(ZaraColor, TextFormOfChannelsBeyondTheIntRange)

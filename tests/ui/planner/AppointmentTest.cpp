@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -231,6 +232,80 @@ TEST_F(AppointmentTest, SettingTheSeriesItOwnsAgainChangesNothing)
     EXPECT_EQ(7u, master.GetRecurrenceID());
     EXPECT_EQ(At(2024, 3, 1, 11), master.GetStart());
     EXPECT_EQ(At(2024, 3, 1, 12), master.GetFinish());
+}
+
+// A stored appointment must end no earlier than it starts: every view
+// lays it out from its start down to its finish. The record is written
+// in order and its two dates exchanged, as damage or another program may.
+TEST_F(AppointmentTest, AStoredAppointmentEndingBeforeItStartsIsRefused)
+{
+    const size_t nDateBytes = Archived([](CArchive& ar) { ar << At(2024, 1, 1); }).size();
+    const struct {
+        const char* pszCase;
+        COleDateTime first;   // the earlier date
+        COleDateTime second;  // the later one
+        bool bSwapped;        // written finish first
+        bool bRead;
+    } cases[] = {
+        {"in order", At(2024, 5, 5, 9), At(2024, 5, 5, 10), false, true},
+        {"no length", At(2024, 5, 5, 9), At(2024, 5, 5, 9), false, true},
+        {"one minute back", At(2024, 5, 5, 9), At(2024, 5, 5, 9, 1), true, false},
+        {"a day back", At(2024, 5, 5, 9), At(2024, 5, 6, 9), true, false},
+        {"years back", At(1990, 1, 1), At(2024, 5, 5, 9), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraAppointment source;
+        source.SetInterval(c.first, c.second);
+        source.SetDescription(L"Damaged");
+        std::vector<BYTE> bytes = Archived([&source](CArchive& ar) { source.Serialize(ar); });
+        ASSERT_GE(bytes.size(), 2 * nDateBytes);
+        if (c.bSwapped)
+            std::swap_ranges(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nDateBytes),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(nDateBytes));
+        CZaraAppointment read;
+        int nCause = -1;
+        try {
+            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+            CArchive ar(&file, CArchive::load);
+            read.Serialize(ar);
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (!c.bRead) {
+            EXPECT_EQ(CArchiveException::badSchema, nCause);
+            continue;
+        }
+        EXPECT_EQ(-1, nCause);
+        EXPECT_EQ(c.first, read.GetStart());
+        EXPECT_EQ(c.second, read.GetFinish());
+    }
+}
+
+// The application's interval given finish first is taken in order, as the
+// planner's date interval is.
+TEST_F(AppointmentTest, AnIntervalGivenFinishFirstIsTakenInOrder)
+{
+    const struct {
+        const char* pszCase;
+        COleDateTime start, finish;
+        bool bAllDay;
+        COleDateTime expectedStart, expectedFinish;
+    } cases[] = {
+        {"in order", At(2024, 5, 5, 9), At(2024, 5, 5, 10), false, At(2024, 5, 5, 9), At(2024, 5, 5, 10)},
+        {"finish first", At(2024, 5, 5, 10), At(2024, 5, 5, 9), false, At(2024, 5, 5, 9), At(2024, 5, 5, 10)},
+        {"days apart", At(2024, 5, 9), At(2024, 5, 5, 9), false, At(2024, 5, 5, 9), At(2024, 5, 9)},
+        {"all day", At(2024, 5, 9, 13), At(2024, 5, 5, 9), true, At(2024, 5, 5), At(2024, 5, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraAppointment app;
+        app.SetAllDay(c.bAllDay);
+        app.SetInterval(c.start, c.finish);
+        EXPECT_EQ(c.expectedStart, app.GetStart());
+        EXPECT_EQ(c.expectedFinish, app.GetFinish());
+    }
 }
 
 TEST_F(AppointmentTest, ArchiveRoundTrip)

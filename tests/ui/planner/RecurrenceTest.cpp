@@ -901,6 +901,15 @@ std::vector<BYTE> MasterWithChangedValue(DWORD dwID, const std::vector<BYTE>& va
     return Archived([&](CArchive& ar) { ar.WriteObject(pMaster.get()); });
 }
 
+// A date property's archive form: VT_DATE, then the date.
+std::vector<BYTE> DateValue(const COleDateTime& date)
+{
+    std::vector<BYTE> bytes = {VT_DATE, 0};
+    const BYTE* p = reinterpret_cast<const BYTE*>(&date.m_dt);
+    bytes.insert(bytes.end(), p, p + sizeof(date.m_dt));
+    return bytes;
+}
+
 // No archive error: the object was read.
 const int kRead = -1;
 
@@ -972,6 +981,9 @@ TEST(RecurrenceDamagedValues, ARecordValueAnOccurrenceCannotTakeIsRefusedWhenRea
         {"short all-day flag", 7, {2, 0, 1, 0}, kRead, "05 00:00-00:00 all day"},
         {"short background", 3, {2, 0, 0x34, 0x12}, kRead, "05 09:00-10:00 background 00001234"},
         {"number as description", 2, {3, 0, 42, 0, 0, 0}, kRead, "05 09:00-10:00 \"42\""},
+        // A changed finish before the occurrence's start: the same hour, in order.
+        {"finish before the start", 1, DateValue(At(2024, 5, 5, 8)), kRead, "05 08:00-09:00"},
+        {"start after the finish", 0, DateValue(At(2024, 5, 5, 11)), kRead, "05 10:00-11:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

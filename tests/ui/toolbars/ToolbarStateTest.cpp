@@ -233,6 +233,20 @@ TEST_F(ToolbarStateTest, HostileImagesKeepOnlyWhatIsSoundAndNothingElseIsLost)
              Tail(ar);
          },
          str2000},
+        {"65,537 separators at the widest",
+         [](CArchive& ar) {
+             // Their widths summed overflow an int in every layout of the bar.
+             std::vector<std::unique_ptr<CZaraToolbarButton>> buttons;
+             ar.WriteCount(65537);
+             for (int i = 0; i < 65537; ++i) {
+                 buttons.push_back(std::make_unique<CZaraToolbarButton>());
+                 buttons.back()->m_nStyle = TBBS_SEPARATOR;
+                 buttons.back()->SetImage(0x7FFF);
+                 ar.WriteObject(buttons.back().get());
+             }
+             Tail(ar);
+         },
+         ""},
         {"captions over 1 MiB",
          [](CArchive& ar) {
              WriteButtons(ar, {1, 2, 3}, CString(L'x', 200000));
@@ -511,6 +525,44 @@ TEST_F(ToolbarStateTest, NullElementsOfTheOriginalListsAreDropped)
     offered.AddTail(&two);
     EXPECT_TRUE(bar.RestoreOriginalState(offered));
     m_workspace.m_bKeepResourceBars = FALSE;
+}
+
+// The reset list a reset lays out as the bar: one longer than a stored bar
+// may be is not taken, and the bar keeps the defaults it was made with.
+TEST_F(ToolbarStateTest, AStoredResetListBeyondABarsButtonsIsNotTaken)
+{
+    const struct {
+        int nSeparators;  // after button 1, each at the widest a record keeps
+        size_t nExpected;
+    } kCases[] = {{1, 2}, {4095, 4096}, {4096, 9}, {65536, 9}};
+    m_key.SetRaw(L"Buttons", REG_BINARY, Image([](CArchive& ar) {
+                     WriteButtons(ar, {1, 2});
+                     Tail(ar);
+                 }),
+                 L"DIZToolBar-59392");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nSeparators);
+        CMemFile file;
+        {
+            std::vector<std::unique_ptr<CZaraToolbarButton>> buttons;
+            CArchive ar(&file, CArchive::store);
+            ar.WriteCount(static_cast<DWORD_PTR>(c.nSeparators) + 1);
+            buttons.push_back(std::make_unique<CZaraToolbarButton>(1, -1));
+            ar.WriteObject(buttons.back().get());
+            for (int i = 0; i < c.nSeparators; ++i) {
+                buttons.push_back(std::make_unique<CZaraToolbarButton>());
+                buttons.back()->m_nStyle = TBBS_SEPARATOR;
+                buttons.back()->SetImage(0x7FFF);
+                ar.WriteObject(buttons.back().get());
+            }
+            ar.Close();
+        }
+        m_key.SetRaw(L"OrigResetItems", REG_BINARY, Bytes(file), L"DIZToolBar-59392");
+        CTestToolBar& bar = MakeBar();
+        bar.LoadState(m_strProfile);
+        EXPECT_EQ(c.nExpected, static_cast<size_t>(bar.GetOrigResetButtons().GetCount()));
+        ClearBars();
+    }
 }
 
 // A customise button carrying a command that no toolbar may show cannot

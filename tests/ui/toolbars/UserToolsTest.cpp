@@ -592,9 +592,15 @@ TEST_F(UserToolsTest, ALoadReplacesTheToolsAndAFailedOneLeavesNone)
         {"an empty entry", true, emptyEntry, false, {}},
         {"another class", true, otherClass, false, {}},
         {"no value", false, {}, false, {}},
-        {"ids outside the range", true, good, true, {kFirst, kFirst + 1}},
-        {"the same id twice", true, image({33100, 33100}), true, {33100, 33100}},
-        {"more tools than the range holds", true, image({33100, 33101, 33102}), true, {33100, 33101, 33102}},
+        // A tool's id is the command its menu item and buttons send: one
+        // outside the range is another command's, a second tool of one id
+        // is never run.
+        {"ids outside the range", true, good, false, {}},
+        {"one id below the range", true, image({33099, 33100}), false, {}},
+        {"one id above the range", true, image({33100, 33102}), false, {}},
+        {"the same id twice", true, image({33100, 33100}), false, {}},
+        {"more tools than the range holds", true, image({33100, 33101, 33102}), false, {}},
+        {"the whole range, out of order", true, image({33101, 33100}), true, {33101, 33100}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszWhat);

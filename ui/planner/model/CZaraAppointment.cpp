@@ -11,6 +11,7 @@
 #include "ZaraPlannerDates.h"
 
 #include <memory>
+#include <utility>
 
 IMPLEMENT_SERIAL(CZaraAppointment, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -52,8 +53,13 @@ void CZaraAppointment::ResetContent()
     m_nResourceID = 0;
 }
 
-void CZaraAppointment::SetInterval(const COleDateTime& start, const COleDateTime& finish)
+void CZaraAppointment::SetInterval(const COleDateTime& startGiven, const COleDateTime& finishGiven)
 {
+    // An interval given finish first is the same time: taken in order, as
+    // every view lays an appointment out from its start down to its finish.
+    const BOOL bInOrder = !(finishGiven < startGiven);
+    const COleDateTime start = bInOrder ? startGiven : finishGiven;
+    const COleDateTime finish = bInOrder ? finishGiven : startGiven;
     if (start == m_dtStart && finish == m_dtFinish)
         return;
     m_dtStart = start;
@@ -162,6 +168,10 @@ void CZaraAppointment::SetProperties(const CZaraAppointmentPropertyList& props)
         m_dtStart = pStart->GetDate();
     if (pFinish != nullptr)
         m_dtFinish = pFinish->GetDate();
+    // A changed time alone may pass the other end: the interval is kept in
+    // order, as SetInterval keeps it.
+    if (m_dtFinish < m_dtStart)
+        std::swap(m_dtStart, m_dtFinish);
     if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_ALLDAY))
         SetAllDay(p->GetBool());
     if (pStart != nullptr || pFinish != nullptr)
@@ -303,7 +313,12 @@ void CZaraAppointment::LoadFrom(CArchive& ar)
     ResetContent();
     LONG nAllDay = 0, nRecurrence = 0;
     DWORD clrBackground = 0, clrDuration = 0, clrForeground = 0;
-    ar >> m_dtStart >> m_dtFinish >> m_strDescription >> nAllDay;
+    ar >> m_dtStart >> m_dtFinish;
+    // Every view lays an appointment out from its start down to its finish;
+    // no setter makes one that ends before it starts.
+    if (m_dtFinish < m_dtStart)
+        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+    ar >> m_strDescription >> nAllDay;
     SetAllDay(nAllDay != 0);
     ar >> clrBackground >> clrDuration >> clrForeground;
     m_clrBackground = clrBackground;

@@ -91,6 +91,7 @@ public:
     // colours stay. Owned objects are not freed here.
     void ResetContent();
 
+    // An interval given finish first is taken in order.
     void SetInterval(const COleDateTime& start, const COleDateTime& finish);
     const COleDateTime& GetStart() const { return m_dtStart; }
     const COleDateTime& GetFinish() const { return m_dtFinish; }

@@ -7,6 +7,7 @@
 #include "ZaraArchiveObjects.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CZaraRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
@@ -154,6 +155,10 @@ void CZaraRecurrence::SetException(const COleDateTime& date, const CZaraAppointm
     if (!bDeleted) {
         changedStart = DateOf(props, APPOINTMENT_PROPERTY_START);
         changedFinish = DateOf(props, APPOINTMENT_PROPERTY_FINISH);
+        // The occurrence takes its times in order (SetProperties): the
+        // record that finds it in a query holds them the same way.
+        if (changedFinish < changedStart)
+            std::swap(changedStart, changedFinish);
         bool bTimesChanged = false;
         if (m_pRule != nullptr)
             bTimesChanged = changedStart != date + m_pRule->GetTimeStart() ||

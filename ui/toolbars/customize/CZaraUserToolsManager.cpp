@@ -6,6 +6,7 @@
 #include "RegistryAccessor.h"
 
 #include <climits>
+#include <set>
 
 CZaraUserToolsManager* g_pUserToolsManager = nullptr;
 
@@ -61,6 +62,19 @@ BOOL CZaraUserToolsManager::HasNoEmptyEntry(const CObList& tools)
     return TRUE;
 }
 
+BOOL CZaraUserToolsManager::HasOwnIdsOnly(const CObList& tools) const
+{
+    // A tool's id is the command its menu item and buttons send: one outside
+    // the range runs another command, a second tool of an id is never run.
+    std::set<UINT> ids;
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+        const UINT uiCmd = static_cast<const CZaraUserTool*>(tools.GetNext(pos))->m_nCmdId;
+        if (!IsUserToolCmd(uiCmd) || !ids.insert(uiCmd).second)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CZaraUserToolsManager::LoadState(LPCTSTR lpszPath)
 {
     DeleteTools(m_Tools);
@@ -70,7 +84,7 @@ BOOL CZaraUserToolsManager::LoadState(LPCTSTR lpszPath)
         return FALSE;
     // The reader creates objects of the tool class (or one derived from it)
     // alone, and leaves the list empty when it fails.
-    if (!reg.Read(kValueName, m_Tools, m_pToolClass) || !HasNoEmptyEntry(m_Tools)) {
+    if (!reg.Read(kValueName, m_Tools, m_pToolClass) || !HasNoEmptyEntry(m_Tools) || !HasOwnIdsOnly(m_Tools)) {
         DeleteTools(m_Tools);
         return FALSE;
     }

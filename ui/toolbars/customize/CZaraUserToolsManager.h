@@ -50,6 +50,8 @@ protected:
     BOOL MoveTool(CZaraUserTool* pTool, BOOL bUp);
     // No entry of a loaded list is empty.
     static BOOL HasNoEmptyEntry(const CObList& tools);
+    // Every tool of a loaded list has an id of the range, no two the same.
+    BOOL HasOwnIdsOnly(const CObList& tools) const;
 
     CObList m_Tools;
     UINT m_nPlaceholderCmd;

@@ -312,9 +312,6 @@ public:
     void SwapGradientDirection();
     // The chart's colour refresh of the series; by default the shapes' formats.
     virtual void UpdateShapes3D() { ResetShapes3DFormats(); }
-    // The ordinal of a stacked series' stack group, written by the chart
-    // before each layout; grouped 3-D series take their depth row from it.
-    int m_nStackGroupIndex = 0;
 
     // Screen positions. Each point keeps entry 0 at its own value and, for a
     // stacked segment or a range, entry 1 at the other end.

@@ -449,23 +449,10 @@ void CZaraChartVisualObject::CalcBarGroupIndexes()
     CMap<int, int, int, int> mapStackGroups;
     CMap<int, int, int, int> mapAxes;
     int nCounter = 0;
-    // Every stacked series, whatever draws it, takes its stack group's
-    // ordinal: the depth row of the group in a 3-D chart.
-    CMap<int, int, int, int> mapGroupRows;
-    int nRows = 0;
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
             continue;
-        const int nSeriesType = pSeries->GetSeriesType();
-        if (nSeriesType == CZaraChartSeries::TYPE_STACKED || nSeriesType == CZaraChartSeries::TYPE_STACKED100) {
-            int nRow = 0;
-            if (!mapGroupRows.Lookup(pSeries->m_nStackGroup, nRow)) {
-                nRow = nRows++;
-                mapGroupRows.SetAt(pSeries->m_nStackGroup, nRow);
-            }
-            pSeries->m_nStackGroupIndex = nRow;
-        }
         const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
         const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
         if (pX == NULL || pImpl == NULL ||

@@ -147,7 +147,7 @@ CZaraPoint CZaraChartVisualObject::ChartValuesToScreenPoint(const CZaraChartValu
         if (z.IsEmpty()) {
             const int nType = pSeries->GetSeriesType();
             const BOOL bStacked = nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100;
-            z = CZaraChartValue(!Resolve3DDiagramFlag() && bStacked ? pSeries->m_nStackGroupIndex + 1.0
+            z = CZaraChartValue(!Resolve3DDiagramFlag() && bStacked ? pSeries->m_nStackGroup + 1.0
                                                                      : FindSeries(pSeries) + 1.0);
         }
         pt.z = pZ->PointFromValue(z.GetValue(), FALSE, TRUE);

@@ -209,17 +209,17 @@ TEST_F(Chart3DSeriesTest, SeriesInRowsOfTheirOwnTakeTheirDepthFromTheSlot)
     EXPECT_NEAR(dblHalf, a->GetPoint(4, 0).z - a->GetPoint(0, 0).z, 1e-12);
 }
 
-// With a row per series, stacked series stand one row per stack group, the
-// groups in the order they first appear; series of one group share a row.
+// With a row per series, a stacked series stands in depth at its stack group
+// plus one, whatever order the groups appear in; series of one group share a
+// row.
 TEST_F(Chart3DSeriesTest, StackedSeriesInRowsOfTheirOwnStandOneRowPerStackGroup)
 {
     struct Case {
         int nCategory;
         int nFirstGroup, nSecondGroup;
-        BOOL bSameRow;
     };
     const Case cases[] = {
-        {21, 0, 1, FALSE}, {21, 5, 2, FALSE}, {21, 3, 3, TRUE}, {24, 0, 1, FALSE}, {24, 4, 4, TRUE},
+        {21, 0, 1}, {21, 5, 2}, {21, 3, 3}, {24, 0, 1}, {24, 4, 4}, {24, 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "category " << c.nCategory << ", groups " << c.nFirstGroup << " and "
@@ -239,18 +239,12 @@ TEST_F(Chart3DSeriesTest, StackedSeriesInRowsOfTheirOwnStandOneRowPerStackGroup)
         pSecond->m_nStackGroup = c.nSecondGroup;
         ASSERT_FALSE(m_chart.Resolve3DDiagramFlag());
         Draw();
-        const double z1 = pFirst->GetDataPointScreenPoint(0, 0).z;
-        const double z2 = pSecond->GetDataPointScreenPoint(0, 0).z;
-        if (c.bSameRow) {
-            EXPECT_DOUBLE_EQ(z1, z2);
-        } else {
-            // The second group's row lies behind the first's.
-            EXPECT_NE(z1, z2);
-            const CZaraChartAxis* pZ = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_Z);
-            ASSERT_NE(nullptr, pZ);
-            EXPECT_DOUBLE_EQ(pZ->PointFromValue(1.0, FALSE, TRUE), z1);
-            EXPECT_DOUBLE_EQ(pZ->PointFromValue(2.0, FALSE, TRUE), z2);
-        }
+        const CZaraChartAxis* pZ = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_Z);
+        ASSERT_NE(nullptr, pZ);
+        EXPECT_DOUBLE_EQ(pZ->PointFromValue(c.nFirstGroup + 1.0, FALSE, TRUE),
+                         pFirst->GetDataPointScreenPoint(0, 0).z);
+        EXPECT_DOUBLE_EQ(pZ->PointFromValue(c.nSecondGroup + 1.0, FALSE, TRUE),
+                         pSecond->GetDataPointScreenPoint(0, 0).z);
     }
 }
 

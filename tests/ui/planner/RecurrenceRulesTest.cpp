@@ -5,6 +5,7 @@
 #include "CZaraRecurrenceRuleWeekly.h"
 #include "CZaraRecurrenceRuleYearly.h"
 #include "PlannerTestSupport.h"
+#include "ZaraPlannerDates.h"
 #include "ZaraRecurrenceDays.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 std::string Text(const COleDateTime& date)
 {
-    if (date == COleDateTime())
+    if (!zara::planner::IsOccurrence(date))
         return "none";
     return std::string(CStringA(date.Format(L"%Y-%m-%d")));
 }
@@ -35,11 +36,11 @@ std::string Series(CZaraRecurrenceBaseRule& rule, int max = 6)
     rule.AdjustStart();
     std::string text;
     COleDateTime date = rule.GetStartDate();
-    for (int i = 0; i < max && date != COleDateTime(); ++i) {
+    for (int i = 0; i < max && zara::planner::IsOccurrence(date); ++i) {
         text += (text.empty() ? "" : " ") + Text(date);
         date = rule.GetOccurrenceAfter(date);
     }
-    if (date == COleDateTime())
+    if (!zara::planner::IsOccurrence(date))
         text += " end";
     return text;
 }
@@ -399,7 +400,7 @@ std::vector<COleDateTime> PlainWalk(const CZaraRecurrenceBaseRule& rule, const C
 {
     std::vector<COleDateTime> series;
     COleDateTime date = rule.GetFirstOccurrence();
-    while (date != COleDateTime() && date <= until) {
+    while (zara::planner::IsOccurrence(date) && date <= until) {
         series.push_back(date);
         date = rule.GetNextOccurrence(date);
     }
@@ -412,12 +413,12 @@ COleDateTime FirstFrom(const CZaraRecurrenceBaseRule& rule, const std::vector<CO
                        const COleDateTime& date)
 {
     if (rule.GetStartDate() > date)
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     for (const COleDateTime& occurrence : series) {
-        if (occurrence == COleDateTime() || occurrence >= date)
+        if (!zara::planner::IsOccurrence(occurrence) || occurrence >= date)
             return occurrence;
     }
-    return COleDateTime();
+    return zara::planner::NoOccurrence();
 }
 
 struct WalkCase {

@@ -8,6 +8,7 @@
 #include "CZaraRecurrenceRuleYearly.h"
 #include "PlannerTestSupport.h"
 #include "RefusedAppointments.h"
+#include "ZaraPlannerDates.h"
 
 #include <gtest/gtest.h>
 
@@ -437,8 +438,8 @@ TEST(RecurrenceDamagedRules, RulesThatDoNotMoveForwardEndTheirWalk)
     pRecurrence->QueryOccurrences(apps, At(2024, 2, 1), At(2024, 6, 1));
     EXPECT_LE(apps.GetSize(), 1);
     Describe(apps);
-    EXPECT_EQ(COleDateTime(), daily.GetNextOccurrence(At(2024, 3, 1)));
-    EXPECT_EQ(COleDateTime(), daily.GetOccurrenceFrom(At(2024, 3, 5)));
+    EXPECT_EQ(zara::planner::NoOccurrence(), daily.GetNextOccurrence(At(2024, 3, 1)));
+    EXPECT_EQ(zara::planner::NoOccurrence(), daily.GetOccurrenceFrom(At(2024, 3, 5)));
 }
 
 // Damaged series whose objects refer back to one read before, as the
@@ -609,7 +610,7 @@ private:
 
 std::string DateText(const COleDateTime& date)
 {
-    if (date == COleDateTime())
+    if (!zara::planner::IsOccurrence(date))
         return "none";
     return std::string(CStringA(date.Format(L"%Y-%m-%d")));
 }
@@ -882,6 +883,42 @@ TEST(RecurrenceWindows, OccurrencesOverlappingTheWindow)
         SCOPED_TRACE(c.pszCase);
         auto rule = c.rule();
         SeriesQuery series(*rule, c.nHour, 0, c.nHours);
+        EXPECT_EQ(c.pszStarts, series.Starts(c.from, c.to));
+    }
+}
+
+// 30 December 1899 is day 0 of the calendar: a series that meets it goes on
+// past it, from a window before it and from one after it.
+TEST(RecurrenceWindows, ASeriesGoesOnPastTheCalendarsDayZero)
+{
+    const int kSaturday = 0x20;
+    const struct {
+        const char* pszCase;
+        RuleMaker rule;
+        COleDateTime from, to;
+        const char* pszStarts;
+    } cases[] = {
+        {"monthly on the 30th, across it", [] { return MonthlyOnDay(At(1899, 10, 1), 30); }, At(1899, 11, 1),
+         DayEnd(1900, 1, 31), "1899-11-30 09:00, 1899-12-30 09:00, 1900-01-30 09:00"},
+        {"monthly on the 30th, after it", [] { return MonthlyOnDay(At(1899, 10, 1), 30); }, At(1899, 12, 31),
+         DayEnd(1900, 2, 27), "1900-01-30 09:00"},
+        {"yearly on 30 December, across it", [] { return YearlyOn(At(1897, 1, 1), 12, 30); }, At(1898, 1, 1),
+         DayEnd(1900, 12, 31), "1898-12-30 09:00, 1899-12-30 09:00, 1900-12-30 09:00"},
+        {"yearly on 30 December, after it", [] { return YearlyOn(At(1897, 1, 1), 12, 30); }, At(1899, 12, 31),
+         DayEnd(1901, 12, 31), "1900-12-30 09:00, 1901-12-30 09:00"},
+        {"weekly on Saturdays, across it", [] { return Weekly(At(1899, 12, 16), kSaturday); }, At(1899, 12, 20),
+         DayEnd(1900, 1, 13), "1899-12-23 09:00, 1899-12-30 09:00, 1900-01-06 09:00, 1900-01-13 09:00"},
+        {"weekly on Saturdays, after it", [] { return Weekly(At(1899, 12, 16), kSaturday); }, At(1899, 12, 31),
+         DayEnd(1900, 1, 13), "1900-01-06 09:00, 1900-01-13 09:00"},
+        {"every 2 days, across it", [] { return EveryNDays(At(1899, 12, 26), 2); }, At(1899, 12, 27),
+         DayEnd(1900, 1, 3), "1899-12-28 09:00, 1899-12-30 09:00, 1900-01-01 09:00, 1900-01-03 09:00"},
+        {"every 2 days, after it", [] { return EveryNDays(At(1899, 12, 26), 2); }, At(1899, 12, 31),
+         DayEnd(1900, 1, 3), "1900-01-01 09:00, 1900-01-03 09:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto rule = c.rule();
+        SeriesQuery series(*rule, 9, 0, 1);
         EXPECT_EQ(c.pszStarts, series.Starts(c.from, c.to));
     }
 }

@@ -126,10 +126,10 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
     if (reach.m_span < 0.0)
         reach = COleDateTimeSpan();
     const COleDateTime earliest = zara::planner::DateOnly(from - reach);
-    if (date != COleDateTime() && earliest > date)
+    if (zara::planner::IsOccurrence(date) && earliest > date)
         date = m_pRule->GetOccurrenceFrom(earliest);
 
-    while (date != COleDateTime() && date <= to) {
+    while (zara::planner::IsOccurrence(date) && date <= to) {
         const bool bDone = std::find(produced.begin(), produced.end(), date.m_dt) != produced.end();
         if (!bDone && m_Exceptions.count(date.m_dt) == 0) {
             if (CZaraAppointment* pOccurrence = CreateOccurrence(date)) {

@@ -1,6 +1,7 @@
 #include "CZaraRecurrenceBaseRule.h"
 
 #include "CZaraAppointmentProperty.h"
+#include "ZaraPlannerDates.h"
 
 #include <memory>
 
@@ -73,12 +74,14 @@ void CZaraRecurrenceBaseRule::SetProperties(const CZaraAppointmentPropertyList& 
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date) const
 {
     if (m_dtStart > date)
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     COleDateTime result = GetFirstOccurrence();
     COleDateTime later;
-    if (result != COleDateTime() && GetWalkStartBefore(date, later) && later > result)
+    // A walk start that is no occurrence means the series ended before it.
+    if (zara::planner::IsOccurrence(result) && GetWalkStartBefore(date, later) &&
+        (!zara::planner::IsOccurrence(later) || later > result))
         result = later;
-    while (result != COleDateTime() && result < date)
+    while (zara::planner::IsOccurrence(result) && result < date)
         result = GetNextOccurrence(result);
     return result;
 }
@@ -86,7 +89,7 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
 COleDateTime CZaraRecurrenceBaseRule::GetFirstOccurrence() const
 {
     if (!IsPatternValid() || m_dtStart.GetStatus() != COleDateTime::valid)
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     // The start is the first of any count of 1 or more.
     return WithinLimits(m_dtStart, TRUE);
 }
@@ -95,13 +98,13 @@ COleDateTime CZaraRecurrenceBaseRule::GetNextOccurrence(const COleDateTime& date
 {
     const COleDateTime next = GetOccurrenceAfter(date);
     if (next.GetStatus() != COleDateTime::valid || next <= date)
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     return next;
 }
 
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceAfter(const COleDateTime& /*date*/) const
 {
-    return COleDateTime();
+    return zara::planner::NoOccurrence();
 }
 
 BOOL CZaraRecurrenceBaseRule::GetWalkStartBefore(const COleDateTime& /*date*/, COleDateTime& /*occurrence*/) const
@@ -111,7 +114,7 @@ BOOL CZaraRecurrenceBaseRule::GetWalkStartBefore(const COleDateTime& /*date*/, C
 
 COleDateTime CZaraRecurrenceBaseRule::GetReservedDate(const COleDateTime& /*date*/) const
 {
-    return COleDateTime();
+    return zara::planner::NoOccurrence();
 }
 
 BOOL CZaraRecurrenceBaseRule::IsEqual(const CZaraRecurrenceBaseRule& other) const
@@ -159,6 +162,6 @@ COleDateTime CZaraRecurrenceBaseRule::WithinLimits(const COleDateTime& candidate
 {
     if (!bPassesCount || (m_nLimitType == LIMIT_COUNT && m_nLimitCount < 1) ||
         (m_nLimitType == LIMIT_DATE && m_dtLimit < candidate))
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     return candidate;
 }

@@ -14,8 +14,9 @@ enum ZaraRecurrencePropertyId {
 };
 
 // When a recurring series occurs: a start date, the times of day of each
-// occurrence, a pattern (in the kinds) and a limit. The null date (0.0,
-// valid) stands for "no occurrence".
+// occurrence, a pattern (in the kinds) and a limit. A null date
+// (zara::planner::NoOccurrence) stands for "no occurrence": the zero date is
+// 30 December 1899, a day a series may meet.
 class CZaraRecurrenceBaseRule : public CObject {
     DECLARE_SERIAL(CZaraRecurrenceBaseRule)
 public:
@@ -37,7 +38,7 @@ public:
     virtual COleDateTime GetOccurrenceFrom(const COleDateTime& date) const;
     // The occurrence that follows an occurrence.
     virtual COleDateTime GetOccurrenceAfter(const COleDateTime& date) const;
-    // GetOccurrenceAfter, or none (a zero date) when the rule gives no valid
+    // GetOccurrenceAfter, or none (a null date) when the rule gives no valid
     // later date: a walk over the occurrences of a damaged rule (a day 0, an
     // interval 0, from a file) ends instead of meeting one date forever.
     COleDateTime GetNextOccurrence(const COleDateTime& date) const;

@@ -51,7 +51,7 @@ void CZaraRecurrenceRuleDaily::AdjustStart()
 COleDateTime CZaraRecurrenceRuleDaily::GetOccurrenceAfter(const COleDateTime& date) const
 {
     if (date < GetStartDate())
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     COleDateTime result;
     if (m_nDailyType == DAILY_EVERY_WEEKDAY) {
         result = date + COleDateTimeSpan(1, 0, 0, 0);

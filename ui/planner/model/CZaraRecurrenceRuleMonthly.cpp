@@ -1,5 +1,6 @@
 #include "CZaraRecurrenceRuleMonthly.h"
 
+#include "ZaraPlannerDates.h"
 #include "ZaraRecurrenceDays.h"
 
 #include <algorithm>
@@ -81,11 +82,11 @@ void CZaraRecurrenceRuleMonthly::AdjustStart()
 COleDateTime CZaraRecurrenceRuleMonthly::GetOccurrenceAfter(const COleDateTime& date) const
 {
     if (!IsPatternValid() || date.GetStatus() != COleDateTime::valid || date < GetStartDate())
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     // Months counted from year 0; past the last year there is no date.
     const long long nMonths = (long long)date.GetYear() * 12 + (date.GetMonth() - 1) + GetInterval();
     if (nMonths / 12 > 9999)
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     const int y = (int)(nMonths / 12);
     const int m = (int)(nMonths % 12) + 1;
     const COleDateTime result = ClampedDate(y, m, GetDayInMonth(m, y));

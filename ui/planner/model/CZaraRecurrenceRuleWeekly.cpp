@@ -112,7 +112,7 @@ void CZaraRecurrenceRuleWeekly::AdjustStart()
 COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& date) const
 {
     if (date < GetStartDate())
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     const int s = zara::planner::GetMondayBasedDay(date);
     COleDateTime result;
     if (s == MondayIndexOfBit(m_nLastDay)) {
@@ -122,7 +122,7 @@ COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& d
         const COleDateTime weekStart = zara::planner::GetWeekStart(date, 2);
         const double dt = weekStart.m_dt + static_cast<double>(nDays);
         if (!(dt >= FirstDate().m_dt && dt <= LastDate().m_dt))
-            return COleDateTime();
+            return zara::planner::NoOccurrence();
         result = weekStart + COleDateTimeSpan(static_cast<LONG>(nDays), 0, 0, 0);
     } else {
         int nNext = 0x01;
@@ -137,7 +137,7 @@ COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& d
             nDays += 7;
         result = date + COleDateTimeSpan(nDays, 0, 0, 0);
         if (result.GetStatus() != COleDateTime::valid)
-            return COleDateTime();  // past the last day there is
+            return zara::planner::NoOccurrence();  // past the last day there is
     }
     return WithinLimits(result, PassesCountLimit(result));
 }

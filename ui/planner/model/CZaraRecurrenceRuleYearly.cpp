@@ -1,5 +1,6 @@
 #include "CZaraRecurrenceRuleYearly.h"
 
+#include "ZaraPlannerDates.h"
 #include "ZaraRecurrenceDays.h"
 
 IMPLEMENT_SERIAL(CZaraRecurrenceRuleYearly, CZaraRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
@@ -73,7 +74,7 @@ void CZaraRecurrenceRuleYearly::AdjustStart()
 COleDateTime CZaraRecurrenceRuleYearly::GetOccurrenceAfter(const COleDateTime& date) const
 {
     if (!IsPatternValid() || date.GetStatus() != COleDateTime::valid || date < GetStartDate())
-        return COleDateTime();
+        return zara::planner::NoOccurrence();
     const int y = date.GetYear() + 1;
     const COleDateTime result = ClampedDate(y, GetMonth(), GetDayInYear(y));
     return WithinLimits(result, PassesCountLimit(result));

@@ -44,6 +44,18 @@ COleDateTime WholeSeconds(const COleDateTime& date)
                         date.GetSecond());
 }
 
+COleDateTime NoOccurrence()
+{
+    COleDateTime none;
+    none.SetStatus(COleDateTime::null);
+    return none;
+}
+
+BOOL IsOccurrence(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid;
+}
+
 COleDateTime DateOnly(const COleDateTime& date)
 {
     COleDateTime day;

@@ -26,6 +26,11 @@ CString GetDateSeparator();
 
 // The zero date (0.0, valid) that stands for "no date".
 BOOL IsZeroDate(const COleDateTime& date);
+// "No occurrence" of a recurrence: a null date. The zero date cannot say
+// it, as 30 December 1899 is a day a series may meet.
+COleDateTime NoOccurrence();
+// A date a recurrence walk stands on: a valid one.
+BOOL IsOccurrence(const COleDateTime& date);
 // The date of a date-time (00:00).
 COleDateTime DateOnly(const COleDateTime& date);
 // The same moment to the nearest second, free of the rounding noise that

@@ -650,6 +650,69 @@ void ArrowKeyWhoseOpenersHookClosesThePopup(Outcome& out)
     EXPECT_EQ(1, opener.m_nHooks);
 }
 
+// A frame whose command handler rebuilds a gallery's icons.
+class GalleryRebuildingFrame : public RibbonHostFrame {
+public:
+    CZaraRibbonPaletteButton* m_pPalette = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && m_pPalette != nullptr) {
+            m_pPalette->Clear();
+            AddIcons(*m_pPalette, 16);
+        }
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    static void AddIcons(CZaraRibbonPaletteButton& palette, int nSize)
+    {
+        CZaraToolBarImages& images = palette.GetImages();
+        images.SetImageSize(CSize(nSize, nSize));
+        for (int i = 0; i < 4; ++i) {
+            HICON hIcon = MakeSolidIcon(nSize, RGB(40 * i, 100, 250 - 40 * i));
+            images.AddIcon(hIcon, TRUE);
+            ::DestroyIcon(hIcon);
+        }
+        palette.SetItemCount(4);
+    }
+};
+
+// A click on a gallery icon on the bar whose command rebuilds the gallery:
+// the icon pressed and highlighted goes, and the bar, ending the press and
+// moving its highlight on, reads nothing of it.
+TEST(RibbonCallOutGuardTest, AGalleryRebuiltByItsIconsCommandLeavesThePressedIconUnread)
+{
+    const CursorAway away;
+    GalleryRebuildingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+    auto* pPalette = new CZaraRibbonPaletteButton;
+    pPalette->SetID(ID_RT_SAVE);
+    GalleryRebuildingFrame::AddIcons(*pPalette, 16);
+    pPanel->Add(pPalette);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    CZaraRibbonPaletteIcon* pIcon = pPalette->GetItemIcon(1);
+    ASSERT_NE(nullptr, pIcon);
+    const CPoint pt = pIcon->GetRect().CenterPoint();
+    ASSERT_EQ(pIcon, bar.HitTest(pt, TRUE));
+    frame.m_pPalette = pPalette;
+    s_nFaults = 0;
+    void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(pt));
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(pt.x + 300, pt.y)));
+    ::RemoveVectoredExceptionHandler(pCounter);
+    frame.m_pPalette = nullptr;
+    EXPECT_EQ(1u, frame.Commands().size());
+    EXPECT_EQ(0, s_nFaults);
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {

@@ -650,67 +650,93 @@ void ArrowKeyWhoseOpenersHookClosesThePopup(Outcome& out)
     EXPECT_EQ(1, opener.m_nHooks);
 }
 
-// A frame whose command handler rebuilds a gallery's icons.
-class GalleryRebuildingFrame : public RibbonHostFrame {
+// A frame whose command handler runs what a row gives it once.
+class RebuildingFrame : public RibbonHostFrame {
 public:
-    CZaraRibbonPaletteButton* m_pPalette = nullptr;
+    std::function<void()> m_rebuild;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && m_pPalette != nullptr) {
-            m_pPalette->Clear();
-            AddIcons(*m_pPalette, 16);
+        if (message == WM_COMMAND && m_rebuild) {
+            const std::function<void()> rebuild = std::move(m_rebuild);
+            m_rebuild = nullptr;
+            rebuild();
         }
         return RibbonHostFrame::WindowProc(message, wParam, lParam);
     }
-
-public:
-    static void AddIcons(CZaraRibbonPaletteButton& palette, int nSize)
-    {
-        CZaraToolBarImages& images = palette.GetImages();
-        images.SetImageSize(CSize(nSize, nSize));
-        for (int i = 0; i < 4; ++i) {
-            HICON hIcon = MakeSolidIcon(nSize, RGB(40 * i, 100, 250 - 40 * i));
-            images.AddIcon(hIcon, TRUE);
-            ::DestroyIcon(hIcon);
-        }
-        palette.SetItemCount(4);
-    }
 };
 
-// A click on a gallery icon on the bar whose command rebuilds the gallery:
-// the icon pressed and highlighted goes, and the bar, ending the press and
-// moving its highlight on, reads nothing of it.
-TEST(RibbonCallOutGuardTest, AGalleryRebuiltByItsIconsCommandLeavesThePressedIconUnread)
+void AddGalleryIcons(CZaraRibbonPaletteButton& palette)
 {
-    const CursorAway away;
-    GalleryRebuildingFrame frame;
-    CZaraRibbonBar& bar = frame.m_wndBar;
-    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
-    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+    CZaraToolBarImages& images = palette.GetImages();
+    images.SetImageSize(CSize(16, 16));
+    for (int i = 0; i < 4; ++i) {
+        HICON hIcon = MakeSolidIcon(16, RGB(40 * i, 100, 250 - 40 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    palette.SetItemCount(4);
+}
+
+// What a row puts in the panel: the element to click, and what the click's
+// command does to what holds it.
+struct HeldElement {
+    std::function<CZaraBaseRibbonElement*()> clicked;  // once laid out
+    std::function<void()> rebuild;
+};
+
+HeldElement GalleryRebuildingItsIcons(CZaraRibbonPanel& panel)
+{
     auto* pPalette = new CZaraRibbonPaletteButton;
     pPalette->SetID(ID_RT_SAVE);
-    GalleryRebuildingFrame::AddIcons(*pPalette, 16);
-    pPanel->Add(pPalette);
-    bar.SetActiveCategory(pCategory);
-    bar.RecalcLayout();
-    CZaraRibbonPaletteIcon* pIcon = pPalette->GetItemIcon(1);
-    ASSERT_NE(nullptr, pIcon);
-    const CPoint pt = pIcon->GetRect().CenterPoint();
-    ASSERT_EQ(pIcon, bar.HitTest(pt, TRUE));
-    frame.m_pPalette = pPalette;
-    s_nFaults = 0;
-    void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
-    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
-    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
-    bar.SendMessage(WM_LBUTTONUP, 0, At(pt));
-    bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(pt.x + 300, pt.y)));
-    ::RemoveVectoredExceptionHandler(pCounter);
-    frame.m_pPalette = nullptr;
-    EXPECT_EQ(1u, frame.Commands().size());
-    EXPECT_EQ(0, s_nFaults);
-    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    AddGalleryIcons(*pPalette);
+    panel.Add(pPalette);
+    return {[pPalette] { return pPalette->GetItemIcon(1); }, [pPalette] {
+                pPalette->Clear();
+                AddGalleryIcons(*pPalette);
+            }};
+}
+
+// A click on an element on the bar whose command deletes it through what
+// holds it, the panel staying: the element pressed and highlighted goes,
+// and the panel and the bar, ending the press and moving the highlight on,
+// read nothing of it.
+TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnread)
+{
+    const struct {
+        const char* pszName;
+        HeldElement (*make)(CZaraRibbonPanel&);
+    } rows[] = {
+        {"a gallery's icon whose command rebuilds the gallery's icons", GalleryRebuildingItsIcons},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const CursorAway away;
+        RebuildingFrame frame;
+        CZaraRibbonBar& bar = frame.m_wndBar;
+        CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+        HeldElement held = r.make(*pPanel);
+        bar.SetActiveCategory(pCategory);
+        bar.RecalcLayout();
+        CZaraBaseRibbonElement* pClicked = held.clicked();
+        ASSERT_NE(nullptr, pClicked);
+        const CPoint pt = pClicked->GetRect().CenterPoint();
+        ASSERT_EQ(pClicked, bar.HitTest(pt, TRUE));
+        frame.m_rebuild = held.rebuild;
+        s_nFaults = 0;
+        void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+        bar.SendMessage(WM_LBUTTONUP, 0, At(pt));
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(pt.x + 300, pt.y)));
+        ::RemoveVectoredExceptionHandler(pCounter);
+        EXPECT_FALSE(frame.m_rebuild);
+        EXPECT_EQ(1u, frame.Commands().size());
+        EXPECT_EQ(0, s_nFaults);
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
 }
 
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)

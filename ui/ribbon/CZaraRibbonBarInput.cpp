@@ -12,6 +12,8 @@
 #include "CZaraVisualManager.h"
 #include "ZaraMouseLeaveTimer.h"
 
+#include <optional>
+
 namespace {
 
 // An element's action may close the frame and this bar with it: the bar
@@ -218,16 +220,26 @@ void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
     if (pHit != m_pHighlighted) {
         PopTooltip();
         // A gallery's icon tells the frame of its highlight: the handler
-        // may close the frame, or empty what holds the icon.
+        // may close the frame, or empty what holds the icon, the icon the
+        // pointer reached with it.
         if (CZaraBaseRibbonElement* pOld = m_pHighlighted) {
             m_pHighlighted = nullptr;
             pOld->m_bIsHighlighted = FALSE;
             CZaraAliveCheck oldAlive(pOld->Lifeline());
-            pOld->OnHighlight(FALSE);
-            if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
-                return;
+            bool bHitGone = false;
+            {
+                std::optional<CZaraAliveCheck> hitAlive;
+                if (pHit != nullptr)
+                    hitAlive.emplace(pHit->Lifeline());
+                pOld->OnHighlight(FALSE);
+                if (hwndBar != nullptr && !BarStillStands(this, hwndBar))
+                    return;
+                bHitGone = hitAlive.has_value() && hitAlive->IsGone();
+            }
             if (oldAlive.IsAlive())
                 pOld->Redraw();
+            if (bHitGone)
+                pHit = nullptr;
         }
         if (pHit != nullptr && ((nFlags & MK_LBUTTON) == 0 || pHit->IsFocused())) {
             m_pHighlighted = pHit;

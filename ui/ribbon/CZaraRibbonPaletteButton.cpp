@@ -85,7 +85,11 @@ void CZaraRibbonPaletteButton::CommonInit()
 
 CZaraRibbonPaletteButton::~CZaraRibbonPaletteButton()
 {
-    RemoveIcons();
+    // What removed the gallery made its hosts forget it, icons and all; the
+    // bar may be gone before it.
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i)
+        delete m_arIcons[i];
+    m_arIcons.RemoveAll();
     if (m_hSelectedLargeIcon != nullptr)
         ::DestroyIcon(m_hSelectedLargeIcon);
 }
@@ -94,8 +98,14 @@ CZaraRibbonPaletteButton::~CZaraRibbonPaletteButton()
 
 void CZaraRibbonPaletteButton::RemoveIcons()
 {
-    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i)
+    // An icon hot in the panel, or pressed or highlighted on the bar, is
+    // forgotten there first, as an element the panel removes is.
+    CZaraRibbonPanel* pPanel = GetParentPanel();
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i) {
+        if (pPanel != nullptr)
+            pPanel->ForgetInHosts(m_arIcons[i]);
         delete m_arIcons[i];
+    }
     m_arIcons.RemoveAll();
 }
 

@@ -130,6 +130,9 @@ public:
 
     // ---- state
     CZaraBaseRibbonElement* GetHighlightedElement() const { return m_pHotElement; }
+    // The panel, the bar and the popup that host it let go of an element
+    // about to be deleted (one of the panel's, or a part of one).
+    void ForgetInHosts(CZaraBaseRibbonElement* pElem);
     CZaraBaseRibbonElement* GetFocused() const;
     CZaraBaseRibbonElement* GetPressed() const;
     CZaraBaseRibbonElement* GetDroppedDown() const;
@@ -251,7 +254,4 @@ protected:
     // the user-tools placeholder; tool buttons that no longer match the
     // user's list are dropped.
     void UpdateUserToolButtons();
-    // The bar and the popup that host the panel let go of an element about
-    // to be deleted.
-    void ForgetInHosts(CZaraBaseRibbonElement* pElem);
 };

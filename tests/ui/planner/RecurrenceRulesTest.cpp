@@ -479,7 +479,19 @@ std::unique_ptr<CZaraRecurrenceBaseRule> Yearly(const COleDateTime& start, int n
     return rule;
 }
 
+// The rule with its start moved to the given moment, time of day and all,
+// as the properties of a stored series set it.
+std::unique_ptr<CZaraRecurrenceBaseRule> StartingAt(std::unique_ptr<CZaraRecurrenceBaseRule> rule,
+                                                    const COleDateTime& start)
+{
+    CZaraAppointmentPropertyList props;
+    props.Add(RECURRENCE_PROPERTY_START, new CZaraAppointmentProperty(start));
+    rule->SetProperties(props);
+    return rule;
+}
+
 const COleDateTime kNear = Day(2024, 11, 13);  // a Wednesday
+const COleDateTime kNearMonday10 = COleDateTime(2024, 11, 11, 10, 0, 0);
 const CZaraRecurrenceBaseRule::LimitType kNone = CZaraRecurrenceBaseRule::LIMIT_NONE;
 const CZaraRecurrenceBaseRule::LimitType kCount = CZaraRecurrenceBaseRule::LIMIT_COUNT;
 const CZaraRecurrenceBaseRule::LimitType kDate = CZaraRecurrenceBaseRule::LIMIT_DATE;
@@ -488,19 +500,30 @@ using W = CZaraRecurrenceRuleWeekly;
 
 class OccurrenceFromTest : public ::testing::TestWithParam<WalkCase> {};
 
-// Every query answers what a walk from the start answers: on each day of
-// a stretch of weeks, a year and more after the start.
+// A date with its time of day.
+std::string Moment(const COleDateTime& date)
+{
+    if (date == COleDateTime())
+        return "none";
+    return std::string(CStringA(date.Format(L"%Y-%m-%d %H:%M")));
+}
+
+// Every query answers what a walk from the start answers, to the time of
+// day: at midnight and early morning of each day of a stretch of weeks, a
+// year and more after the start, and at noon near the start.
 TEST_P(OccurrenceFromTest, AnswersAsAWalkFromTheStart)
 {
     const std::unique_ptr<CZaraRecurrenceBaseRule> rule = GetParam().make();
     const std::vector<COleDateTime> series = PlainWalk(*rule, Day(2026, 8, 1));
     for (int i = -10; i < 120; ++i) {
-        const COleDateTime date = Day(2026, 3, 1) + COleDateTimeSpan(i, 0, 0, 0);
-        EXPECT_EQ(Text(FirstFrom(*rule, series, date)), Text(rule->GetOccurrenceFrom(date))) << Text(date);
+        for (int nHour : {0, 5}) {
+            const COleDateTime date = Day(2026, 3, 1) + COleDateTimeSpan(i, nHour, 0, 0);
+            EXPECT_EQ(Moment(FirstFrom(*rule, series, date)), Moment(rule->GetOccurrenceFrom(date))) << Moment(date);
+        }
     }
     for (int i = -3; i < 30; ++i) {
         const COleDateTime date = kNear + COleDateTimeSpan(i, 12, 0, 0);
-        EXPECT_EQ(Text(FirstFrom(*rule, series, date)), Text(rule->GetOccurrenceFrom(date))) << Text(date);
+        EXPECT_EQ(Moment(FirstFrom(*rule, series, date)), Moment(rule->GetOccurrenceFrom(date))) << Moment(date);
     }
 }
 
@@ -538,7 +561,21 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"weekdays_from_year_100", [] { return Daily<D>(Day(100, 1, 1), D::DAILY_EVERY_WEEKDAY, 1); }},
         WalkCase{"weekly_from_year_100", [] { return Weekly<W>(Day(100, 1, 1), 0x15, 3); }},
         WalkCase{"weekly_from_year_100_until",
-                 [] { return Limited(Weekly<W>(Day(100, 1, 1), 0x1F, 1), kDate, 1, Day(2026, 3, 27)); }}),
+                 [] { return Limited(Weekly<W>(Day(100, 1, 1), 0x1F, 1), kDate, 1, Day(2026, 3, 27)); }},
+        WalkCase{"daily_from_10am",
+                 [] { return StartingAt(Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 1), kNearMonday10); }},
+        WalkCase{"daily_every_3_from_10am",
+                 [] { return StartingAt(Daily<D>(kNear, D::DAILY_EVERY_N_DAYS, 3), kNearMonday10); }},
+        WalkCase{"weekdays_from_10am",
+                 [] { return StartingAt(Daily<D>(kNear, D::DAILY_EVERY_WEEKDAY, 1), kNearMonday10); }},
+        WalkCase{"weekdays_from_10am_count",
+                 [] {
+                     return Limited(StartingAt(Daily<D>(kNear, D::DAILY_EVERY_WEEKDAY, 1), kNearMonday10), kCount,
+                                    350, COleDateTime());
+                 }},
+        WalkCase{"weekly_from_10am", [] { return StartingAt(Weekly<W>(kNear, 0x01, 1), kNearMonday10); }},
+        WalkCase{"weekly_mon_wed_fri_every_2_from_10am",
+                 [] { return StartingAt(Weekly<W>(kNear, 0x15, 2), kNearMonday10); }}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 struct FarStartCase {

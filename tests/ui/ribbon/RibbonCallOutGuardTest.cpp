@@ -125,16 +125,19 @@ protected:
     }
 };
 
-// A frame whose command handler empties a panel: the element that sent the
-// command is deleted under the bar's hands.
+// A frame whose handler of one message empties a panel: the element that
+// sent it is deleted under the bar's hands. Told of a gallery's highlight,
+// it empties the panel only when the highlight goes.
 class EmptyingFrame : public RibbonHostFrame {
 public:
     CZaraRibbonPanel* m_pPanelToEmpty = nullptr;
+    UINT m_nEmptyOn = WM_COMMAND;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && m_pPanelToEmpty != nullptr) {
+        const bool bHighlightComes = message == ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM && (int)wParam != -1;
+        if (message == m_nEmptyOn && !bHighlightComes && m_pPanelToEmpty != nullptr) {
             m_pPanelToEmpty->RemoveAll();
             m_pPanelToEmpty = nullptr;
         }
@@ -493,6 +496,50 @@ private:
     CPoint m_ptSaved;
 };
 
+class CGuardedPalette : public CZaraRibbonPaletteButton {
+public:
+    GUARDED_NEW_DELETE
+};
+
+// The pointer moves from one icon of a gallery on the bar to the next; the
+// frame, told that the first icon's highlight went, rebuilds what holds the
+// gallery, and the icon the pointer reached goes with it.
+void PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery(Outcome&)
+{
+    const CursorAway away;
+    EmptyingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+    auto* pPalette = new CGuardedPalette;
+    pPalette->SetID(ID_RT_SAVE);
+    CZaraToolBarImages& images = pPalette->GetImages();
+    images.SetImageSize(CSize(16, 16));
+    for (int i = 0; i < 4; ++i) {
+        HICON hIcon = MakeSolidIcon(16, RGB(40 * i, 100, 250 - 40 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    pPalette->SetItemCount(4);
+    pPanel->Add(pPalette);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    CZaraRibbonPaletteIcon* pFirst = pPalette->GetItemIcon(0);
+    CZaraRibbonPaletteIcon* pSecond = pPalette->GetItemIcon(1);
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    ASSERT_EQ(pFirst, bar.HitTest(pFirst->GetRect().CenterPoint(), TRUE));
+    ASSERT_EQ(pSecond, bar.HitTest(pSecond->GetRect().CenterPoint(), TRUE));
+    const CPoint ptSecond = pSecond->GetRect().CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pFirst->GetRect().CenterPoint()));
+    ASSERT_TRUE(pFirst->IsHighlighted());
+    frame.m_nEmptyOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+    frame.m_pPanelToEmpty = pPanel;
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(ptSecond));
+    EXPECT_EQ(0, pPanel->GetCount());
+    // The pointer moves on, off where the gallery was.
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(ptSecond.x + 300, ptSecond.y)));
+}
+
 void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
 {
     const CursorAway away;
@@ -634,6 +681,95 @@ void ArrowKeyWhoseOpenersHookClosesThePopup(Outcome& out)
     EXPECT_EQ(1, opener.m_nHooks);
 }
 
+// A frame whose command handler runs what a row gives it once.
+class RebuildingFrame : public RibbonHostFrame {
+public:
+    std::function<void()> m_rebuild;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && m_rebuild) {
+            const std::function<void()> rebuild = std::move(m_rebuild);
+            m_rebuild = nullptr;
+            rebuild();
+        }
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+void AddGalleryIcons(CZaraRibbonPaletteButton& palette)
+{
+    CZaraToolBarImages& images = palette.GetImages();
+    images.SetImageSize(CSize(16, 16));
+    for (int i = 0; i < 4; ++i) {
+        HICON hIcon = MakeSolidIcon(16, RGB(40 * i, 100, 250 - 40 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    palette.SetItemCount(4);
+}
+
+// What a row puts in the panel: the element to click, and what the click's
+// command does to what holds it.
+struct HeldElement {
+    std::function<CZaraBaseRibbonElement*()> clicked;  // once laid out
+    std::function<void()> rebuild;
+};
+
+HeldElement GalleryRebuildingItsIcons(CZaraRibbonPanel& panel)
+{
+    auto* pPalette = new CZaraRibbonPaletteButton;
+    pPalette->SetID(ID_RT_SAVE);
+    AddGalleryIcons(*pPalette);
+    panel.Add(pPalette);
+    return {[pPalette] { return pPalette->GetItemIcon(1); }, [pPalette] {
+                pPalette->Clear();
+                AddGalleryIcons(*pPalette);
+            }};
+}
+
+// A click on an element on the bar whose command deletes it through what
+// holds it, the panel staying: the element pressed and highlighted goes,
+// and the panel and the bar, ending the press and moving the highlight on,
+// read nothing of it.
+TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnread)
+{
+    const struct {
+        const char* pszName;
+        HeldElement (*make)(CZaraRibbonPanel&);
+    } rows[] = {
+        {"a gallery's icon whose command rebuilds the gallery's icons", GalleryRebuildingItsIcons},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const CursorAway away;
+        RebuildingFrame frame;
+        CZaraRibbonBar& bar = frame.m_wndBar;
+        CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Styles"));
+        HeldElement held = r.make(*pPanel);
+        bar.SetActiveCategory(pCategory);
+        bar.RecalcLayout();
+        CZaraBaseRibbonElement* pClicked = held.clicked();
+        ASSERT_NE(nullptr, pClicked);
+        const CPoint pt = pClicked->GetRect().CenterPoint();
+        ASSERT_EQ(pClicked, bar.HitTest(pt, TRUE));
+        frame.m_rebuild = held.rebuild;
+        s_nFaults = 0;
+        void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+        bar.SendMessage(WM_LBUTTONUP, 0, At(pt));
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(pt.x + 300, pt.y)));
+        ::RemoveVectoredExceptionHandler(pCounter);
+        EXPECT_FALSE(frame.m_rebuild);
+        EXPECT_EQ(1u, frame.Commands().size());
+        EXPECT_EQ(0, s_nFaults);
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -660,6 +796,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          PressOnTheBarWhilePopupClosingTheFrameShows},
         {"the backstage view closes, and the closing notice closes the frame",
          BackstageViewWhoseClosingNoticeClosesTheFrame},
+        {"the pointer moves between two icons of a gallery on the bar, the first one's notice rebuilds the gallery",
+         PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

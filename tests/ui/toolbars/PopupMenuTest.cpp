@@ -738,7 +738,9 @@ TEST_F(PopupMenuTest, FrameDrawsTheImageOfARowWithoutOne)
 }
 
 // A user tool's row draws the tool's icon in its image cell; the frame is
-// not asked.
+// not asked. A user image the tool's command has in the shared user images
+// does not take the icon's place: only a row that uses a user image itself
+// shows one instead.
 TEST_F(PopupMenuTest, AUserToolsRowDrawsTheToolsIcon)
 {
     MakeMenuButtons();
@@ -764,15 +766,36 @@ TEST_F(PopupMenuTest, AUserToolsRowDrawsTheToolsIcon)
     CZaraUserTool* pTool = manager.CreateNewTool();
     pTool->SetCommand(L"no_such_tool_4711");
     ASSERT_NE(nullptr, pTool->GetIcon());
+    // A red user image, for the command's lookup to find.
+    CZaraToolBarImages userImages;
+    userImages.SetImageSize(CSize(16, 16));
+    {
+        DibCanvas red(16, 16, RGB(255, 0, 0));
+        HBITMAP hbmp = static_cast<HBITMAP>(::CopyImage(red.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_NE(nullptr, hbmp);
+        userImages.AddImage(hbmp);
+        ::DeleteObject(hbmp);
+    }
+    const ScopedValue<CZaraToolBarImages*> shared(CZaraToolBar::m_pUserImages, &userImages);
     const UINT uiOld = pItem->m_nID;
-    pItem->m_nID = pTool->m_nCmdId;
-    s_pImageItem = nullptr;
-    DibCanvas canvas(rectRow.Width(), rectRow.Height());
-    pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
-    pItem->m_nID = uiOld;
-    EXPECT_EQ(nullptr, s_pImageItem);
-    // The icon's dark square sits at its centre.
-    EXPECT_EQ(RGB(64, 64, 64), canvas.Pixel(ptCentre.x, ptCentre.y));
+    const UINT uiTool = pTool->m_nCmdId;
+    const ScopedRestore restoreRow([pItem, uiOld, uiTool] {
+        pItem->m_nID = uiOld;
+        CZaraCommandManager::GetInstance()->ClearUserCmdImage(uiTool);
+    });
+    pItem->m_nID = uiTool;
+    ASSERT_FALSE(pItem->m_bUserButton);
+    for (BOOL bCommandHasUserImage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCommandHasUserImage ? "the command has a user image" : "the command has none");
+        if (bCommandHasUserImage)
+            CZaraCommandManager::GetInstance()->SetCmdImage(uiTool, 0, TRUE);
+        s_pImageItem = nullptr;
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+        EXPECT_EQ(nullptr, s_pImageItem);
+        // The icon's dark square sits at its centre.
+        EXPECT_EQ(RGB(64, 64, 64), canvas.Pixel(ptCentre.x, ptCentre.y));
+    }
     Close(Popup(0));
 }
 

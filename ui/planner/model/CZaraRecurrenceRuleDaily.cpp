@@ -86,9 +86,14 @@ BOOL CZaraRecurrenceRuleDaily::GetWalkStartBefore(const COleDateTime& date, COle
         return FALSE;
     COleDateTime later;
     if (m_nDailyType == DAILY_EVERY_WEEKDAY) {
-        // The walk meets every weekday after the start: the Monday of the
-        // week before the date's is one.
-        later = zara::planner::GetWeekStart(zara::planner::DateOnly(date), 2) - COleDateTimeSpan(7, 0, 0, 0);
+        // The walk meets every weekday after the start, at the start's time
+        // of day: the Monday of the week before the date's is one.
+        const COleDateTime monday =
+            zara::planner::GetWeekStart(zara::planner::DateOnly(date), 2) - COleDateTimeSpan(7, 0, 0, 0);
+        if (monday.GetStatus() != COleDateTime::valid ||
+            later.SetDateTime(monday.GetYear(), monday.GetMonth(), monday.GetDay(), start.GetHour(),
+                              start.GetMinute(), start.GetSecond()) != 0)
+            return FALSE;
     } else {
         if (m_nInterval < 1)
             return FALSE;

@@ -359,9 +359,11 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     BOOL bImageDrawn = FALSE;
     if (bFillCell)
         FillInterior(pDC, rectFrame, bHighlight, TRUE);
-    // A user tool's row shows the tool's icon unless it has a user image.
-    CZaraUserTool* pTool = !bUserImage && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
-                                                                         : nullptr;
+    // A user tool's row shows the tool's icon unless the row itself uses a
+    // user image; one its command has in the shared user images does not
+    // hide the icon.
+    CZaraUserTool* pTool = !m_bUserButton && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
+                                                                            : nullptr;
     HICON hTabIcon = CZaraTabWnd::GetTabsMenuIcon(m_nID);
     if (pTool != nullptr) {
         pTool->DrawIcon(pDC, rectImage);

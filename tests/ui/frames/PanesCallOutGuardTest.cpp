@@ -15,6 +15,9 @@
 #include "CZaraTasksPane.h"
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPaneTaskItem.h"
+#include "CZaraToolBox.h"
+#include "CZaraToolBoxButton.h"
+#include "CZaraToolBoxPage.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupWindow.h"
@@ -134,6 +137,29 @@ protected:
 };
 
 void NoPause(DWORD /*dwMilliseconds*/) {}
+
+// A toolbox that deletes itself when its window ends, and whose scroll
+// handler closes it.
+class ClosingToolBox : public CZaraToolBox {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+    void OnScroll(BOOL bDown) override
+    {
+        CZaraToolBox::OnScroll(bDown);
+        DestroyWindow();
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// A toolbox page, which deletes itself with its window.
+class SealedToolBoxPage : public CZaraToolBoxPage {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+};
 
 // The options dialog's modal loop, during which the bar is closed (a
 // message handled while the dialog shows); the user then presses OK.
@@ -261,7 +287,9 @@ enum class Action {
     OutlookPageToolbarChangingNotice,
     OutlookSlideQuestion,
     OutlookAfterSlide,
-    OutlookScrollButton
+    OutlookScrollButton,
+    ToolBoxWheel,
+    ToolBoxPan
 };
 
 class PanesCallOutGuardTest : public ::testing::Test {
@@ -351,6 +379,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"an outlook page button's slide, whose question to the bar closes the bar", Action::OutlookSlideQuestion},
         {"an outlook page button's slide, after which the bar's handler closes the bar", Action::OutlookAfterSlide},
         {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
+        {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
+        {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -414,6 +444,31 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
                                   reinterpret_cast<LPARAM>(hwndDown));
                 break;
             }
+            }
+        } else if (r.action == Action::ToolBoxWheel || r.action == Action::ToolBoxPan) {
+            auto* pToolBox = new ClosingToolBox;
+            ASSERT_TRUE(pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kPaneId + 2,
+                                         WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+            hwndGone = pToolBox->GetSafeHwnd();
+            auto* pPage = new SealedToolBoxPage;
+            for (int i = 0; i < 20; i++) {
+                auto* pButton = new CZaraToolBoxButton;
+                pButton->m_strLabel.Format(L"Tool %d", i);
+                pButton->m_uiToolId = 100 + i;
+                pPage->AddButton(pButton);
+            }
+            pPage->SetImageSize(CSize(16, 16));
+            pPage->SetMode(CZaraToolBoxPage::ModeList);
+            ASSERT_EQ(0, pToolBox->AddToolsPage(pPage, L"Common"));
+            pToolBox->AdjustLayout();
+            pPage->AdjustLayout();
+            ASSERT_GT(pPage->GetHiddenRows(), 2);
+            const int h = pPage->GetRowHeight();
+            if (r.action == Action::ToolBoxWheel) {
+                pPage->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-h * 2)), 0);
+            } else {
+                CSize sizeOver(0, 0);
+                pPage->OnGestureEventPan(CPoint(0, 2 * h), CPoint(0, 0), sizeOver);
             }
         } else if (r.action == Action::OutlookOptionsDialog) {
             const ScopedValue<CZaraOutlookWnd::OptionsDialogFn> dialog(CZaraOutlookWnd::s_pfnRunOptionsDialog,

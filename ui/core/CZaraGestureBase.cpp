@@ -26,8 +26,10 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
     pWnd->ScreenToClient(&pt);
     const ULONGLONG ullArgument = m_pGestureInfo->ullArguments;
     BOOL bHandled = FALSE;
-    // The handlers below may close the window, and this object with it.
-    CZaraAliveCheck alive(pWnd, m_lifeline);
+    // The handlers below may close the window, and this object with it (the
+    // object is the window, or goes with it). A window gone counts as
+    // handled: its default procedure is not asked.
+    CZaraAliveCheck alive(pWnd);
     const auto handledWhenGone = [&] {
         g_gestureManager.CloseGestureInfoHandle(hGestureInfo);
         return FALSE;

@@ -6,8 +6,6 @@
 
 #include "afxwin.h"
 
-#include "CZaraLifeline.h"
-
 class CZaraGestureBase {
 public:
     CZaraGestureBase();
@@ -30,15 +28,10 @@ public:
 
     // TRUE: not handled, the window gives the message to its default
     // procedure (which closes the handle); FALSE: handled, handle closed.
-    // A handler that closed the window (or deleted this object) counts as
-    // handled: the window is not asked for anything more.
     BOOL ProcessGestureEvent(CWnd* pWnd, WPARAM wParam, LPARAM lParam);
 
 protected:
     GESTUREINFO* m_pGestureInfo;
     CPoint m_ptGestureFrom;  // (-1, -1) when no gesture runs
     ULONGLONG m_ullGestureArg;
-
-private:
-    CZaraLifeline m_lifeline;
 };

@@ -89,7 +89,14 @@ public:
 };
 
 // Which of the outlook bar's virtuals closes it.
-enum class BarCloseOn { None, SlideQuestion, AfterSlide, Scroll };
+enum class BarCloseOn { None, SlideQuestion, AfterSlide, Scroll, AfterSlideRemovePage };
+
+// A page of the outlook bar; the test or the bar's handler deletes it.
+class SealedPage : public CStatic {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+};
 
 // An outlook bar that deletes itself when its window ends, and whose
 // application closes it when asked or told one thing.
@@ -104,7 +111,19 @@ public:
         CloseIf(BarCloseOn::SlideQuestion);
         return TRUE;
     }
-    void OnAfterAnimation(int /*nPage*/) override { CloseIf(BarCloseOn::AfterSlide); }
+    void OnAfterAnimation(int nPage) override
+    {
+        if (m_closeOn == BarCloseOn::AfterSlide) {
+            DestroyWindow();  // this is gone
+            return;
+        }
+        if (m_closeOn == BarCloseOn::AfterSlideRemovePage && m_pPages != nullptr) {
+            m_closeOn = BarCloseOn::None;  // once
+            GetOutlookWnd()->RemoveTab(nPage);
+            (*m_pPages)[nPage].reset();
+        }
+    }
+    std::vector<std::unique_ptr<CStatic>>* m_pPages = nullptr;  // what the handler removes from
     void OnScroll(BOOL /*bDown*/) override { CloseIf(BarCloseOn::Scroll); }
 
 protected:
@@ -287,6 +306,7 @@ enum class Action {
     OutlookPageToolbarChangingNotice,
     OutlookSlideQuestion,
     OutlookAfterSlide,
+    OutlookAfterSlideRemovesThePage,
     OutlookScrollButton,
     ToolBoxWheel,
     ToolBoxPan
@@ -340,7 +360,7 @@ protected:
         if (pWnd == nullptr)
             return nullptr;
         for (int i = 0; i < nPages; ++i) {
-            auto pPage = std::make_unique<CStatic>();
+            std::unique_ptr<CStatic> pPage(new SealedPage);
             if (!pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + i))
                 return nullptr;
             pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
@@ -378,6 +398,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
          Action::OutlookPageToolbarChangingNotice},
         {"an outlook page button's slide, whose question to the bar closes the bar", Action::OutlookSlideQuestion},
         {"an outlook page button's slide, after which the bar's handler closes the bar", Action::OutlookAfterSlide},
+        {"an outlook page button's slide, after which the bar's handler removes and deletes the page",
+         Action::OutlookAfterSlideRemovesThePage},
         {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
         {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
         {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
@@ -405,7 +427,7 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
             ClickCaptionButton(*pFrame, r.action == Action::FloatingFrameBack ? 23 : 25);
         } else if (r.action == Action::OutlookChangingNotice || r.action == Action::OutlookPageToolbarChangingNotice ||
                    r.action == Action::OutlookSlideQuestion || r.action == Action::OutlookAfterSlide ||
-                   r.action == Action::OutlookScrollButton) {
+                   r.action == Action::OutlookAfterSlideRemovesThePage || r.action == Action::OutlookScrollButton) {
             const ScopedValue<BOOL> animate(CZaraOutlookWnd::s_bAnimatePageSwitch, TRUE);
             const ScopedValue<CZaraOutlookWnd::AnimationPauseFn> pause(CZaraOutlookWnd::s_pfnAnimationPause, &NoPause);
             std::vector<std::unique_ptr<CStatic>> pages;  // outlive the bar that shows them
@@ -434,6 +456,15 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
                     r.action == Action::OutlookSlideQuestion ? BarCloseOn::SlideQuestion : BarCloseOn::AfterSlide;
                 pWnd->m_iHighlighted = pWnd->m_iPressed = 1;
                 pWnd->SetActiveTab(1);
+                break;
+            case Action::OutlookAfterSlideRemovesThePage:
+                pBar->m_pPages = &pages;
+                pBar->m_closeOn = BarCloseOn::AfterSlideRemovePage;
+                pWnd->m_iHighlighted = pWnd->m_iPressed = 1;
+                EXPECT_FALSE(pWnd->SetActiveTab(1));  // the page asked for is not shown
+                EXPECT_EQ(2, pWnd->GetTabsNum());
+                EXPECT_EQ(nullptr, pages[1]);
+                pBar->DestroyWindow();  // the row's end: the bar goes too
                 break;
             default: {
                 pWnd->EnableScrollButtons(TRUE, TRUE, FALSE);

@@ -859,7 +859,10 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
     const BOOL bSlide =
         bAnimate && pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr && pNewWnd->GetSafeHwnd() != nullptr;
     if (bSlide) {
-        if (!AnimatePageSwitch(pPrevWnd, pNewWnd, iPrevTab, iTab))
+        // The handler told of the slide's end may close the bar or remove
+        // the new page; either way the page asked for is not shown.
+        CZaraAliveCheck page(pNewWnd);
+        if (!AnimatePageSwitch(pPrevWnd, pNewWnd, iPrevTab, iTab) || page.IsGone())
             return FALSE;
     } else {
         if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
@@ -966,11 +969,15 @@ BOOL CZaraOutlookWnd::AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTa
     if (bScroll)
         EnableScrollButtons(TRUE, bUpEnabled, bDownEnabled);
     if (pBar != nullptr) {
-        // The application's handler may close the bar.
+        // The application's handler may close the bar, or remove and delete
+        // the new page.
         CZaraAliveCheck alive(this);
+        CZaraAliveCheck page(pNewWnd);
         pBar->OnAfterAnimation(iNewTab);
         if (alive.IsGone())
             return FALSE;
+        if (page.IsGone())
+            return TRUE;
     }
     pNewWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
                           SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -58,7 +58,7 @@ BOOL CDunrakeApp::InitInstance()
     LoadStdProfileSettings(kMaxRecentFiles);
 
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CDunrakeDoc),
-                                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDunrakeView));
+                                                           MainFrameClass(), RUNTIME_CLASS(CDunrakeView));
     AddDocTemplate(pTemplate);
 
     CCommandLineInfo cmdInfo;
@@ -71,5 +71,7 @@ BOOL CDunrakeApp::InitInstance()
     m_pMainWnd->PostMessage(WM_WIZ_STARTUP, 0, 0);
     return TRUE;
 }
+
+CRuntimeClass* CDunrakeApp::MainFrameClass() const { return RUNTIME_CLASS(CMainFrame); }
 
 void CDunrakeApp::OnAppAbout() { wizard::RunAboutBox(m_pMainWnd); }

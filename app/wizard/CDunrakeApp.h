@@ -18,5 +18,9 @@ public:
     afx_msg void OnAppAbout();
 
 protected:
+    // The class of the main frame the document template makes; a derived
+    // application may make its own kind.
+    virtual CRuntimeClass* MainFrameClass() const;
+
     DECLARE_MESSAGE_MAP()
 };

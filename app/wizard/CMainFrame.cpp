@@ -4,6 +4,7 @@
 #include "CDlgTemp.h"
 #include "CVSLeftView.h"
 #include "CVSMainView.h"
+#include "CZaraAliveCheck.h"
 #include "ProgramFolder.h"
 #include "WizardMessages.h"
 #include "WizardNames.h"
@@ -149,7 +150,9 @@ void CMainFrame::OnClose()
         AfxMessageBox(kMergeRunningText, MB_OK);
         return;
     }
-    if (MessageBox(kCloseQuestion, L"Confirmation", MB_YESNO) != IDYES)
+    // A second close run in the question's loop may end the frame first.
+    CZaraAliveCheck alive(this);
+    if (MessageBox(kCloseQuestion, L"Confirmation", MB_YESNO) != IDYES || alive.IsGone())
         return;
     if (m_pRightView)
         m_pRightView->GetSheet().DeletePages();

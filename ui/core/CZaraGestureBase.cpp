@@ -1,5 +1,6 @@
 #include "CZaraGestureBase.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGestureManager.h"
 
 CZaraGestureBase::CZaraGestureBase() : m_pGestureInfo(nullptr), m_ptGestureFrom(-1, -1), m_ullGestureArg(0) {}
@@ -25,6 +26,14 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
     pWnd->ScreenToClient(&pt);
     const ULONGLONG ullArgument = m_pGestureInfo->ullArguments;
     BOOL bHandled = FALSE;
+    // The handlers below may close the window, and this object with it (the
+    // object is the window, or goes with it). A window gone counts as
+    // handled: its default procedure is not asked.
+    CZaraAliveCheck alive(pWnd);
+    const auto handledWhenGone = [&] {
+        g_gestureManager.CloseGestureInfoHandle(hGestureInfo);
+        return FALSE;
+    };
 
     switch (m_pGestureInfo->dwID) {
     case GID_BEGIN:
@@ -32,14 +41,14 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
         m_ptGestureFrom = pt;
         m_ullGestureArg = ullArgument;
         OnGestureEventBegin();
-        return TRUE;
+        return alive.IsGone() ? handledWhenGone() : TRUE;
 
     case GID_END:
         m_ptGestureFrom = CPoint(-1, -1);
         m_ullGestureArg = 0;
         memset(m_pGestureInfo, 0, sizeof(GESTUREINFO));
         OnGestureEventEnd();
-        return TRUE;
+        return alive.IsGone() ? handledWhenGone() : TRUE;
 
     case GID_ZOOM:
         if (m_ullGestureArg != 0) {
@@ -55,6 +64,8 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
             g_gestureManager.EndPanningFeedback(pWnd->GetSafeHwnd(), TRUE);
         CSize sizeOverPan(0, 0);
         bHandled = OnGestureEventPan(m_ptGestureFrom, pt, sizeOverPan);
+        if (alive.IsGone())
+            return handledWhenGone();
         if (sizeOverPan != CSize(0, 0))
             g_gestureManager.UpdatePanningFeedback(pWnd->GetSafeHwnd(), sizeOverPan.cx, sizeOverPan.cy,
                                                    (m_pGestureInfo->dwFlags & GF_INERTIA) != 0);
@@ -81,6 +92,8 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
         break;
     }
 
+    if (alive.IsGone())
+        return handledWhenGone();
     m_ptGestureFrom = pt;
     m_ullGestureArg = ullArgument;
     if (!bHandled)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "CDlgSourcePage.h"
+#include "CDunrakeApp.h"
+#include "CMainFrame.h"
 #include "KeptMemory.h"
 #include "CDlgStatusPage.h"
 #include "HeapCheck.h"
@@ -19,8 +21,10 @@
 #include "OptionRecord.h"
 #include "ScopedRestore.h"
 #include "SessionContext.h"
+#include "WizardSeams.h"
 #include "WizardTestSupport.h"
 #include "ZaraMessageBox.h"
+#include "afxres.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +204,100 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         }
         EXPECT_EQ(1, BoxHandler::s_nBoxes);
         EXPECT_EQ(nullptr, sheet);
+        EXPECT_FALSE(Kept().empty());
+        EXPECT_TRUE(KeptUntouched());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// The main frame, whose memory is kept once its window ends.
+class KeptMainFrame : public CMainFrame {
+    DECLARE_DYNCREATE(KeptMainFrame)
+public:
+    static void operator delete(void* p, size_t n) { Keep(p, n); }
+};
+IMPLEMENT_DYNCREATE(KeptMainFrame, CMainFrame)
+
+// The program's application object, making the frame above.
+class KeptFrameApp : public CDunrakeApp {
+protected:
+    CRuntimeClass* MainFrameClass() const override { return RUNTIME_CLASS(KeptMainFrame); }
+};
+
+int KeepColorDepth(HWND) { return 32; }
+HINSTANCE NoLaunch(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) { return reinterpret_cast<HINSTANCE>(42); }
+
+wchar_t g_noArguments[] = L"";
+
+// Answers every box Yes; the first one first runs a second close of the
+// frame, as a close queued before the question runs in its loop.
+class SecondCloseInTheQuestion {
+public:
+    SecondCloseInTheQuestion(HWND hwndFrame, std::function<void(HWND)> close)
+    {
+        s_hwndFrame = hwndFrame;
+        s_close = std::move(close);
+        s_nBoxes = 0;
+        m_previous = AfxSetMessageBoxHook(Hook);
+    }
+    ~SecondCloseInTheQuestion()
+    {
+        AfxSetMessageBoxHook(m_previous);
+        s_close = nullptr;
+    }
+    SecondCloseInTheQuestion(const SecondCloseInTheQuestion&) = delete;
+    SecondCloseInTheQuestion& operator=(const SecondCloseInTheQuestion&) = delete;
+    static inline int s_nBoxes = 0;
+
+private:
+    static int CALLBACK Hook(HWND, LPCTSTR, LPCTSTR, UINT)
+    {
+        if (s_nBoxes++ == 0 && s_close)
+            s_close(s_hwndFrame);
+        return IDYES;
+    }
+    static inline HWND s_hwndFrame = nullptr;
+    static inline std::function<void(HWND)> s_close;
+    AFX_MESSAGEBOX_HOOK m_previous;
+};
+
+// The main frame's close question, during whose loop a second close ends
+// the frame: the first question's Yes then reads nothing of the frame.
+TEST(AppFrameCallOutGuardTest, AFrameClosedDuringItsCloseQuestionIsNotReadAfterTheAnswer)
+{
+    const struct {
+        const char* name;
+        UINT nFirst;  // the message of the first close
+        WPARAM wFirst;
+    } rows[] = {
+        {"the close box asked, the frame closed meanwhile", WM_CLOSE, 0},
+        {"Exit asked, the frame closed meanwhile", WM_COMMAND, ID_APP_EXIT},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        KeptRelease release;
+        const wizard::PFN_COLOR_DEPTH previousDepth = wizard::SetColorDepthQuery(&KeepColorDepth);
+        const wizard::PFN_SHELL_LAUNCH previousLaunch = wizard::SetShellLauncher(&NoLaunch);
+        const ScopedRestore seams([previousDepth, previousLaunch] {
+            wizard::SetColorDepthQuery(previousDepth);
+            wizard::SetShellLauncher(previousLaunch);
+        });
+        auto app = std::make_unique<KeptFrameApp>();
+        app->m_lpCmdLine = g_noArguments;
+        ASSERT_TRUE(app->InitInstance());
+        CWnd* pFrame = app->m_pMainWnd;
+        ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(KeptMainFrame, pFrame));
+        const HWND hwndFrame = pFrame->GetSafeHwnd();
+        Pump();  // the start-up message builds the wizard
+        {
+            SecondCloseInTheQuestion question(hwndFrame, [](HWND hwnd) { ::SendMessage(hwnd, WM_CLOSE, 0, 0); });
+            ::SendMessage(hwndFrame, r.nFirst, r.wFirst, 0);
+            EXPECT_EQ(2, SecondCloseInTheQuestion::s_nBoxes);
+        }
+        EXPECT_FALSE(::IsWindow(hwndFrame));
+        Pump();
+        app.reset();
+        CWnd::DeleteTempMap();
         EXPECT_FALSE(Kept().empty());
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -3,6 +3,9 @@
 // lead them astray.
 #include "TooltipFactory.h"
 
+#include "CZaraGestureBase.h"
+#include "CZaraGestureManager.h"
+
 #include "AnimationTimerSeam.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
@@ -142,6 +145,94 @@ TEST(CoreCallOutGuardTest, AnAnimationItsHandlerDeletedIsNotReadAfter)
         ASSERT_TRUE(pAnimation->StartAnimation(0.0, 1.0, 0.075, 0));  // one step: the last
         ASSERT_EQ(1, AnimationTimerSeam::FireAll());
         EXPECT_TRUE(AnimationTimerSeam::Timers().empty());  // it went with the animation
+        EXPECT_FALSE(sealed.TouchedAfterDelete());
+    }
+}
+
+// The gesture the fake system hands over next.
+GESTUREINFO g_nextGesture = {};
+
+BOOL WINAPI NextGesture(HGESTUREINFO, PGESTUREINFO pInfo)
+{
+    *pInfo = g_nextGesture;
+    return TRUE;
+}
+BOOL WINAPI CloseNothing(HGESTUREINFO) { return TRUE; }
+BOOL WINAPI NoFeedback(HWND, LONG, LONG, BOOL) { return TRUE; }
+
+// A window whose gesture handlers close it; it deletes itself with its window.
+class ClosingGestureWnd : public CWnd, public CZaraGestureBase {
+public:
+    BOOL CreateClosing()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), L"gestures", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr);
+    }
+    // The gesture seen before the closing one (as a zoom's start needs).
+    void Start(ULONGLONG ullArg)
+    {
+        m_ptGestureFrom = CPoint(5, 5);
+        m_ullGestureArg = ullArg;
+    }
+    BOOL OnGestureEventZoom(const CPoint&, double) override { return Close(); }
+    BOOL OnGestureEventPan(const CPoint&, const CPoint&, CSize& sizeOverPan) override
+    {
+        sizeOverPan = CSize(0, 3);  // the feedback then wants the window
+        return Close();
+    }
+    BOOL OnGestureEventRotate(const CPoint&, double) override { return Close(); }
+    BOOL OnGestureEventTwoFingerTap(const CPoint&) override { return Close(); }
+    BOOL OnGestureEventPressAndTap(const CPoint&, long) override { return Close(); }
+    void OnGestureEventBegin() override { Close(); }
+    void OnGestureEventEnd() override { Close(); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    BOOL Close()
+    {
+        DestroyWindow();
+        return TRUE;
+    }
+};
+
+// A gesture whose handler closes its window: nothing of the window is read
+// or written afterwards, and the message counts as handled (the window's
+// default procedure is not asked for a window that is gone).
+TEST(CoreCallOutGuardTest, AWindowItsGestureHandlerClosedIsNotReadAfter)
+{
+    const struct {
+        const char* name;
+        DWORD dwID;
+    } rows[] = {
+        {"a zoom whose handler closes the window", GID_ZOOM},
+        {"a pan whose handler closes the window", GID_PAN},
+        {"a rotation whose handler closes the window", GID_ROTATE},
+        {"a two-finger tap whose handler closes the window", GID_TWOFINGERTAP},
+        {"a press-and-tap whose handler closes the window", GID_PRESSANDTAP},
+        {"a gesture's start whose handler closes the window", GID_BEGIN},
+        {"a gesture's end whose handler closes the window", GID_END},
+    };
+    const ScopedValue<ZARA_GETGESTUREINFO> get(g_gestureManager.m_pfGetGestureInfo, &NextGesture);
+    const ScopedValue<ZARA_CLOSEGESTUREINFOHANDLE> close(g_gestureManager.m_pfCloseGestureInfoHandle, &CloseNothing);
+    const ScopedValue<ZARA_UPDATEPANNINGFEEDBACK> feedback(g_gestureManager.m_pfUpdatePanningFeedback, &NoFeedback);
+    const ScopedValue<ZARA_BEGINPANNINGFEEDBACK> begin(g_gestureManager.m_pfBeginPanningFeedback, nullptr);
+    const ScopedValue<ZARA_ENDPANNINGFEEDBACK> end(g_gestureManager.m_pfEndPanningFeedback, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        SealedScope sealed;
+        auto* pWnd = new Sealed<ClosingGestureWnd>;
+        ASSERT_TRUE(pWnd->CreateClosing());
+        const HWND hwnd = pWnd->GetSafeHwnd();
+        pWnd->Start(100);
+        g_nextGesture = {};
+        g_nextGesture.cbSize = sizeof(GESTUREINFO);
+        g_nextGesture.dwID = r.dwID;
+        g_nextGesture.ullArguments = 200;
+        g_nextGesture.ptsLocation.x = 20;
+        g_nextGesture.ptsLocation.y = 20;
+        EXPECT_FALSE(pWnd->ProcessGestureEvent(pWnd, 0, 1));
+        EXPECT_FALSE(::IsWindow(hwnd));
         EXPECT_FALSE(sealed.TouchedAfterDelete());
     }
 }

@@ -10,10 +10,14 @@
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarToolBar.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTasksPane.h"
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPaneTaskItem.h"
+#include "CZaraToolBox.h"
+#include "CZaraToolBoxButton.h"
+#include "CZaraToolBoxPage.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupWindow.h"
@@ -23,9 +27,11 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraFramesResource.h"
+#include "ZaraTabMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace panes_call_out_guard_test {
@@ -74,14 +80,104 @@ private:
     }
 };
 
-// An outlook bar that deletes itself when its window ends.
+// The outlook window of the bar below, which the bar deletes when its own
+// window ends.
+class SealedOutlookWnd : public CZaraOutlookWnd {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+};
+
+// Which of the outlook bar's virtuals closes it.
+enum class BarCloseOn { None, SlideQuestion, AfterSlide, Scroll, AfterSlideRemovePage };
+
+// A page of the outlook bar; the test or the bar's handler deletes it.
+class SealedPage : public CStatic {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+};
+
+// An outlook bar that deletes itself when its window ends, and whose
+// application closes it when asked or told one thing.
 class SelfDeletingOutlookBar : public CZaraOutlookBar {
 public:
     static void* operator new(size_t nSize) { return Allocate(nSize); }
     static void operator delete(void* p) { Seal(p); }
+    BarCloseOn m_closeOn = BarCloseOn::None;
+
+    BOOL CanAnimatePageSwitch(int /*nPage*/) override
+    {
+        CloseIf(BarCloseOn::SlideQuestion);
+        return TRUE;
+    }
+    void OnAfterAnimation(int nPage) override
+    {
+        if (m_closeOn == BarCloseOn::AfterSlide) {
+            DestroyWindow();  // this is gone
+            return;
+        }
+        if (m_closeOn == BarCloseOn::AfterSlideRemovePage && m_pPages != nullptr) {
+            m_closeOn = BarCloseOn::None;  // once
+            GetOutlookWnd()->RemoveTab(nPage);
+            (*m_pPages)[nPage].reset();
+        }
+    }
+    std::vector<std::unique_ptr<CStatic>>* m_pPages = nullptr;  // what the handler removes from
+    void OnScroll(BOOL /*bDown*/) override { CloseIf(BarCloseOn::Scroll); }
+
+protected:
+    CZaraOutlookWnd* NewOutlookWnd() override { return new SealedOutlookWnd; }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    void CloseIf(BarCloseOn what)
+    {
+        if (m_closeOn == what)
+            DestroyWindow();
+    }
+};
+
+// The frame, which closes a window when a tab window tells it a page is
+// about to change (and lets the change go on).
+class ClosingFrame : public CFrameWnd {
+public:
+    HWND m_hwndCloseOnChanging = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ON_CHANGING_ACTIVE_TAB && ::IsWindow(m_hwndCloseOnChanging)) {
+            ::DestroyWindow(m_hwndCloseOnChanging);
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void NoPause(DWORD /*dwMilliseconds*/) {}
+
+// A toolbox that deletes itself when its window ends, and whose scroll
+// handler closes it.
+class ClosingToolBox : public CZaraToolBox {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+    void OnScroll(BOOL bDown) override
+    {
+        CZaraToolBox::OnScroll(bDown);
+        DestroyWindow();
+    }
 
 protected:
     void PostNcDestroy() override { delete this; }
+};
+
+// A toolbox page, which deletes itself with its window.
+class SealedToolBoxPage : public CZaraToolBoxPage {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
 };
 
 // The options dialog's modal loop, during which the bar is closed (a
@@ -205,14 +301,22 @@ enum class Action {
     OutlookOptionsDialog,
     NavigatorEnter,
     FloatingFrameBack,
-    FloatingFramePagesMenu
+    FloatingFramePagesMenu,
+    OutlookChangingNotice,
+    OutlookPageToolbarChangingNotice,
+    OutlookSlideQuestion,
+    OutlookAfterSlide,
+    OutlookAfterSlideRemovesThePage,
+    OutlookScrollButton,
+    ToolBoxWheel,
+    ToolBoxPan
 };
 
 class PanesCallOutGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;  // deletes itself when destroyed
+        m_pFrame = new ClosingFrame;  // deletes itself when destroyed
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Panes call-out test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
     }
     void TearDown() override
@@ -240,7 +344,39 @@ protected:
         return pPane;
     }
 
-    CFrameWnd* m_pFrame = nullptr;
+    // An outlook bar of the given number of pages, the first one shown; on
+    // the page toolbar, room for three large buttons (the last two pages go
+    // to the toolbar).
+    SelfDeletingOutlookBar* MakeOutlookBar(std::vector<std::unique_ptr<CStatic>>& pages, int nPages,
+                                           BOOL bPageToolbar)
+    {
+        auto* pBar = new SelfDeletingOutlookBar;
+        if (!pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kPaneId + 1,
+                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0))
+            return nullptr;
+        if (bPageToolbar)
+            pBar->SetPageToolbarMode(TRUE, FALSE);
+        CZaraOutlookWnd* pWnd = pBar->GetOutlookWnd();
+        if (pWnd == nullptr)
+            return nullptr;
+        for (int i = 0; i < nPages; ++i) {
+            std::unique_ptr<CStatic> pPage(new SealedPage);
+            if (!pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + i))
+                return nullptr;
+            pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
+            pages.push_back(std::move(pPage));
+        }
+        if (bPageToolbar) {
+            const int h = pWnd->GetTabsHeight();
+            const int t = pWnd->CalcButtonSize(pWnd->GetImageSize()).cy;
+            pWnd->SetWindowPos(nullptr, 0, 0, 200, 2 + 7 * h + t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (!pWnd->SetActiveTab(0))
+            return nullptr;
+        return pBar;
+    }
+
+    ClosingFrame* m_pFrame = nullptr;
 };
 
 TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
@@ -257,6 +393,16 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"Enter in the windows navigator on a document whose activation closes the popup", Action::NavigatorEnter},
         {"the floating frame's back button, whose page change handler closes the frame", Action::FloatingFrameBack},
         {"the floating frame's pages menu, during which the frame closes", Action::FloatingFramePagesMenu},
+        {"an outlook page chosen whose changing notice, at the frame, closes the bar", Action::OutlookChangingNotice},
+        {"an outlook page-toolbar button whose changing notice, at the frame, closes the bar",
+         Action::OutlookPageToolbarChangingNotice},
+        {"an outlook page button's slide, whose question to the bar closes the bar", Action::OutlookSlideQuestion},
+        {"an outlook page button's slide, after which the bar's handler closes the bar", Action::OutlookAfterSlide},
+        {"an outlook page button's slide, after which the bar's handler removes and deletes the page",
+         Action::OutlookAfterSlideRemovesThePage},
+        {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
+        {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
+        {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -279,6 +425,82 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
             if (r.action == Action::FloatingFrameBack)
                 pPane->m_closeOn = CloseOn::PageChanged;
             ClickCaptionButton(*pFrame, r.action == Action::FloatingFrameBack ? 23 : 25);
+        } else if (r.action == Action::OutlookChangingNotice || r.action == Action::OutlookPageToolbarChangingNotice ||
+                   r.action == Action::OutlookSlideQuestion || r.action == Action::OutlookAfterSlide ||
+                   r.action == Action::OutlookAfterSlideRemovesThePage || r.action == Action::OutlookScrollButton) {
+            const ScopedValue<BOOL> animate(CZaraOutlookWnd::s_bAnimatePageSwitch, TRUE);
+            const ScopedValue<CZaraOutlookWnd::AnimationPauseFn> pause(CZaraOutlookWnd::s_pfnAnimationPause, &NoPause);
+            std::vector<std::unique_ptr<CStatic>> pages;  // outlive the bar that shows them
+            const BOOL bToolbar = r.action == Action::OutlookPageToolbarChangingNotice;
+            SelfDeletingOutlookBar* pBar = MakeOutlookBar(pages, bToolbar ? 5 : 3, bToolbar);
+            ASSERT_NE(nullptr, pBar);
+            hwndGone = pBar->GetSafeHwnd();
+            CZaraOutlookWnd* pWnd = pBar->GetOutlookWnd();
+            const ScopedRestore forget([this] { m_pFrame->m_hwndCloseOnChanging = nullptr; });
+            switch (r.action) {
+            case Action::OutlookChangingNotice:
+                m_pFrame->m_hwndCloseOnChanging = hwndGone;
+                pWnd->SetActiveTab(1);
+                break;
+            case Action::OutlookPageToolbarChangingNotice: {
+                CZaraOutlookBarToolBar& toolbar = pWnd->GetPageToolbar();
+                ASSERT_EQ(3, toolbar.GetCount());
+                m_pFrame->m_hwndCloseOnChanging = hwndGone;
+                toolbar.OnSendButtonCommand(toolbar.GetButton(1));
+                break;
+            }
+            case Action::OutlookSlideQuestion:
+            case Action::OutlookAfterSlide:
+                // As a click on the second page's button leaves it.
+                pBar->m_closeOn =
+                    r.action == Action::OutlookSlideQuestion ? BarCloseOn::SlideQuestion : BarCloseOn::AfterSlide;
+                pWnd->m_iHighlighted = pWnd->m_iPressed = 1;
+                pWnd->SetActiveTab(1);
+                break;
+            case Action::OutlookAfterSlideRemovesThePage:
+                pBar->m_pPages = &pages;
+                pBar->m_closeOn = BarCloseOn::AfterSlideRemovePage;
+                pWnd->m_iHighlighted = pWnd->m_iPressed = 1;
+                EXPECT_FALSE(pWnd->SetActiveTab(1));  // the page asked for is not shown
+                EXPECT_EQ(2, pWnd->GetTabsNum());
+                EXPECT_EQ(nullptr, pages[1]);
+                pBar->DestroyWindow();  // the row's end: the bar goes too
+                break;
+            default: {
+                pWnd->EnableScrollButtons(TRUE, TRUE, FALSE);
+                const HWND hwndDown = pWnd->GetScrollDownButton().GetSafeHwnd();
+                ASSERT_NE(nullptr, hwndDown);
+                pBar->m_closeOn = BarCloseOn::Scroll;
+                pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwndDown), BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(hwndDown));
+                break;
+            }
+            }
+        } else if (r.action == Action::ToolBoxWheel || r.action == Action::ToolBoxPan) {
+            auto* pToolBox = new ClosingToolBox;
+            ASSERT_TRUE(pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kPaneId + 2,
+                                         WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+            hwndGone = pToolBox->GetSafeHwnd();
+            auto* pPage = new SealedToolBoxPage;
+            for (int i = 0; i < 20; i++) {
+                auto* pButton = new CZaraToolBoxButton;
+                pButton->m_strLabel.Format(L"Tool %d", i);
+                pButton->m_uiToolId = 100 + i;
+                pPage->AddButton(pButton);
+            }
+            pPage->SetImageSize(CSize(16, 16));
+            pPage->SetMode(CZaraToolBoxPage::ModeList);
+            ASSERT_EQ(0, pToolBox->AddToolsPage(pPage, L"Common"));
+            pToolBox->AdjustLayout();
+            pPage->AdjustLayout();
+            ASSERT_GT(pPage->GetHiddenRows(), 2);
+            const int h = pPage->GetRowHeight();
+            if (r.action == Action::ToolBoxWheel) {
+                pPage->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-h * 2)), 0);
+            } else {
+                CSize sizeOver(0, 0);
+                pPage->OnGestureEventPan(CPoint(0, 2 * h), CPoint(0, 0), sizeOver);
+            }
         } else if (r.action == Action::OutlookOptionsDialog) {
             const ScopedValue<CZaraOutlookWnd::OptionsDialogFn> dialog(CZaraOutlookWnd::s_pfnRunOptionsDialog,
                                                                       &CloseTheBarAndPressOk);

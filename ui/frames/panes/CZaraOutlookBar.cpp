@@ -125,11 +125,18 @@ BOOL CZaraOutlookBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& 
     return TRUE;
 }
 
+CZaraOutlookWnd* CZaraOutlookBar::NewOutlookWnd()
+{
+    return new CZaraOutlookWnd;
+}
+
 int CZaraOutlookBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraBaseTabbedBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CZaraOutlookWnd* pWnd = new CZaraOutlookWnd;
+    CZaraOutlookWnd* pWnd = NewOutlookWnd();
+    if (pWnd == nullptr)
+        return -1;
     pWnd->EnableWrapDetachableWnd(TRUE);
     if (!pWnd->Create(CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), this, kOutlookWndId)) {
         delete pWnd;

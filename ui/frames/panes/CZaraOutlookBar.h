@@ -64,6 +64,10 @@ public:
     static DataVersionFn s_pfnDataVersion;
 
 protected:
+    // The outlook window the bar makes on creation (the bar deletes it when
+    // its window ends); a derived bar may supply its own kind.
+    virtual CZaraOutlookWnd* NewOutlookWnd();
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()

@@ -836,13 +836,20 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
     if (iTab == m_iActiveTab)
         return TRUE;
     const BOOL bFirst = m_iActiveTab == -1;
-    if (FireChangingActiveTab(iTab))
+    // The "changing" notice and the bar's question reach the application,
+    // which may close the bar: the window is then gone and nothing changed.
+    CZaraAliveCheck alive(this);
+    if (FireChangingActiveTab(iTab) || alive.IsGone())
         return FALSE;
     CZaraOutlookBar* pOutlookBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
     // Only a click on a page button slides the pages.
-    const BOOL bAnimate = m_iHighlighted == m_iPressed && m_iHighlighted != -1 && s_bAnimatePageSwitch &&
-                          !IsMode2003() && (pOutlookBar == nullptr || pOutlookBar->CanAnimatePageSwitch(iTab)) &&
-                          !g_globalData.m_bRemoteSession;
+    BOOL bAnimate = m_iHighlighted == m_iPressed && m_iHighlighted != -1 && s_bAnimatePageSwitch && !IsMode2003();
+    if (bAnimate && pOutlookBar != nullptr) {
+        bAnimate = pOutlookBar->CanAnimatePageSwitch(iTab);
+        if (alive.IsGone())
+            return FALSE;
+    }
+    bAnimate = bAnimate && !g_globalData.m_bRemoteSession;
     const int iPrevTab = m_iActiveTab;
     CWnd* pPrevWnd = GetActiveWnd();
     m_iActiveTab = iTab;
@@ -852,7 +859,11 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
     const BOOL bSlide =
         bAnimate && pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr && pNewWnd->GetSafeHwnd() != nullptr;
     if (bSlide) {
-        AnimatePageSwitch(pPrevWnd, pNewWnd, iPrevTab, iTab);
+        // The handler told of the slide's end may close the bar or remove
+        // the new page; either way the page asked for is not shown.
+        CZaraAliveCheck page(pNewWnd);
+        if (!AnimatePageSwitch(pPrevWnd, pNewWnd, iPrevTab, iTab) || page.IsGone())
+            return FALSE;
     } else {
         if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
             pPrevWnd->ShowWindow(SW_HIDE);
@@ -892,7 +903,7 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
 CZaraOutlookWnd::AnimationPauseFn CZaraOutlookWnd::s_pfnAnimationPause = &SleepBetweenSteps;
 BOOL CZaraOutlookWnd::s_bAnimatePageSwitch = FALSE;
 
-void CZaraOutlookWnd::AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab)
+BOOL CZaraOutlookWnd::AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab)
 {
     // The new page above the old one: the buttons between them (those of
     // the pages after the new one up to the old one) go down with the old
@@ -957,12 +968,22 @@ void CZaraOutlookWnd::AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTa
     RecalcLayout();
     if (bScroll)
         EnableScrollButtons(TRUE, bUpEnabled, bDownEnabled);
-    if (pBar != nullptr)
+    if (pBar != nullptr) {
+        // The application's handler may close the bar, or remove and delete
+        // the new page.
+        CZaraAliveCheck alive(this);
+        CZaraAliveCheck page(pNewWnd);
         pBar->OnAfterAnimation(iNewTab);
+        if (alive.IsGone())
+            return FALSE;
+        if (page.IsGone())
+            return TRUE;
+    }
     pNewWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
                           SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
     pNewWnd->BringWindowToTop();
     pNewWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
 }
 
 void CZaraOutlookWnd::RestoreActiveTab()
@@ -1016,7 +1037,11 @@ BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (pBar == nullptr || hwndFrom == nullptr ||
         (hwndFrom != m_btnUp.GetSafeHwnd() && hwndFrom != m_btnDown.GetSafeHwnd()))
         return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+    // The application's scroll handler may close the bar.
+    CZaraAliveCheck alive(this);
     pBar->OnScroll(hwndFrom == m_btnDown.GetSafeHwnd());
+    if (alive.IsGone())
+        return TRUE;
     if (!::IsWindowEnabled(hwndFrom))
         SetFocus();
     return TRUE;

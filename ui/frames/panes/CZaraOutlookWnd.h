@@ -150,7 +150,9 @@ protected:
     void DoPaint(CDC* pDC);
     // The slide of a page switch: the old page and the page buttons between
     // the two pages move away in steps, the new page is shown after.
-    void AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab);
+    // FALSE when the bar's handler told of the slide's end closed the window
+    // (TRUE, the page left alone, when it removed the new page).
+    BOOL AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab);
     virtual void DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed);
     // Caption, splitter and page rectangle of the page-toolbar layout.
     void LayoutPageToolbar(const CRect& rectInside, int nVisible, int nToolbarHeight);

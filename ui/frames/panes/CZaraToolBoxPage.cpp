@@ -5,6 +5,7 @@
 
 #include <oleacc.h>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -336,11 +337,15 @@ BOOL CZaraToolBoxPage::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     const int nRows = h > 0 ? std::abs(static_cast<int>(zDelta)) / h : 0;
     if (nRows == 0)
         return FALSE;
+    // The toolbox's scroll handler may close the toolbox, and the page with it.
+    CZaraAliveCheck alive(this);
     for (int i = 0; i < nRows; i++) {
         if (zDelta > 0 ? m_nScrollRows <= 0 : m_nHiddenRows <= 0)
             break;
         if (m_pToolBox != nullptr)
             m_pToolBox->OnScroll(zDelta < 0);
+        if (alive.IsGone())
+            return TRUE;
     }
     (void)nFlags;
     (void)pt;
@@ -356,12 +361,16 @@ BOOL CZaraToolBoxPage::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptT
     if (h == 0 || std::abs(dy) < h)
         return FALSE;
     const int nRows = std::abs(dy) / h;
+    // As the wheel: the scroll handler may close the toolbox and the page.
+    CZaraAliveCheck alive(this);
     for (int i = 0; i < nRows; i++) {
         if ((dy < 0 && m_nHiddenRows == 0) || (dy > 0 && m_nScrollRows == 0)) {
             sizeOverPan.cy = dy;
             return TRUE;
         }
         m_pToolBox->OnScroll(dy < 0);
+        if (alive.IsGone())
+            return TRUE;
     }
     return TRUE;
 }

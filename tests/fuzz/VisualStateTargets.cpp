@@ -219,7 +219,7 @@ Outcome LoadKinds(const Bytes& input)
     loaded.save = [&container, &strSaved] {
         CZaraVisualInfo infoUsed;
         CZaraVisualCollector(infoUsed, CZaraVisualCollector::COLLECT_ALL).Collect(container);
-        infoUsed.ToTag(strSaved);
+        infoUsed.WriteToTag(strSaved);
         return !strSaved.IsEmpty();
     };
     loaded.load = [&again, &strSaved] {

@@ -1,3 +1,4 @@
+#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementText.h"
 
 #include "CZaraTagManager.h"
@@ -18,7 +19,7 @@ BOOL CZaraVisualInfo::XElementText::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kDataValue, m_strText);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 

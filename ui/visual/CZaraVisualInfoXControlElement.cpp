@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXControlElement.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementControlEdit.h"

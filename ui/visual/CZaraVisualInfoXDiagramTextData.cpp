@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoArrays.h"

@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementCircular.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementLinear.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 

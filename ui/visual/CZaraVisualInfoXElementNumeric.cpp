@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementNumeric.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementSwitch.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 

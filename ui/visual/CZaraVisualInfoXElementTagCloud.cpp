@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"

@@ -1,5 +1,5 @@
-#include "ZaraVisualInfoCheck.h"
 #include "CZaraVisualInfoXTreeMapGroup.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"

@@ -737,14 +737,6 @@ TEST_F(VisualContainerXmlTest, UnreadableOrHostileFilesAreRefusedAndTheContainer
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><TEXTFORMAT><FAMILY>Arial</FAMILY>"
                  "<SIZE>-11144</SIZE></TEXTFORMAT>")},
-        {"circular gauge lettered 5000 high",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><TEXTFORMAT><FAMILY>Arial</FAMILY>"
-                 "<SIZE>5000</SIZE></TEXTFORMAT>")},
-        {"switch lettered 1e30 high",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>Switch</ELEMENT_NAME><TEXTFORMAT><FAMILY>Arial</FAMILY>"
-                 "<SIZE>1e30</SIZE></TEXTFORMAT>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1364,8 +1364,11 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
         scratch.Serialize(ar);
         return;
     }
-    pTabbed->SerializeTabWindow(ar);
+    // The side holds the bar before its tab window's record is read: a
+    // record cut short there fails the load, which destroys the tabbed bars
+    // its sides hold; one not yet on its side would stay, empty.
     rpBar = pTabbed;
+    pTabbed->SerializeTabWindow(ar);
 }
 
 CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)

@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXControlElement.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementControlEdit.h"
@@ -26,7 +27,7 @@ BOOL CZaraVisualInfo::XControlElement::ReadFromTag(const CString& strTag)
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors))
         ReadColorsFromTag(strColors);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XElement::ReadFromTag(tm.GetBuffer());
 }
 

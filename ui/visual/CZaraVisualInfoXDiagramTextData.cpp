@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoArrays.h"
@@ -13,7 +14,7 @@ BOOL CZaraVisualInfo::XDiagramTextData::ReadFromTag(const CString& strTag)
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kTextValue, m_strText);
     tm.ReadBrush(kTextBrush, m_brText);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XData::ReadFromTag(tm.GetBuffer());
 }
 

@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementCircular.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 
@@ -83,7 +84,7 @@ BOOL CZaraVisualInfo::XElementCircular::ReadFromTag(const CString& strTag)
     ReadParts(tm, CreateCircularScale, GetPointerKind(), m_arPointers, CreateCircularRange);
     tm.ReadDouble(kCapSize, m_dblCapSize);
     tm.ReadBool(kShapeArea, m_bShapeArea);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 

@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementLinear.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 
@@ -49,7 +50,7 @@ BOOL CZaraVisualInfo::XElementLinear::ReadFromTag(const CString& strTag)
     CZaraTagManager tm(strTag);
     ReadParts(tm, CreateLinearScale, XLinearPointer::s_szDataName, m_arPointers, CreateLinearRange);
     tm.ReadBool(kVertical, m_bVertical);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 

@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementNumeric.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 
@@ -56,7 +57,7 @@ BOOL CZaraVisualInfo::XElementNumeric::ReadFromTag(const CString& strTag)
     tm.ReadBool(kLeadingZeros, m_bLeadingZeros);
     tm.ReadDouble(kDataValue, m_dblValue);
     if (m_nStyle == 0)
-        tm.ReadTextFormat(kTextFormat, m_TextFormat);
+        zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 

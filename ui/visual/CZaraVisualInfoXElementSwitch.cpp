@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementSwitch.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include <array>
 
@@ -39,7 +40,7 @@ BOOL CZaraVisualInfo::XElementSwitch::ReadFromTag(const CString& strTag)
     // The font's own STYLE is not the switch's.
     zara::visualinfo::ReadOutsideItem(tm, kTextFormat,
                                       [&]() { m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 5); });
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     tm.ReadXmlString(kLabelOff, m_strLabelOff);
     tm.ReadXmlString(kLabelOn, m_strLabelOn);
     tm.ReadBool(kDrawLabel, m_bDrawLabel);

@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementTagCloud.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
@@ -48,7 +49,7 @@ BOOL CZaraVisualInfo::XElementTagCloud::ReadFromTag(const CString& strTag)
     tm.ReadDouble(kFontSizeStep, m_dblFontSizeStep);
     tm.ReadDouble(kMarginHorz, m_szMargin.cx);
     tm.ReadDouble(kMarginVert, m_szMargin.cy);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadDAROColor(kTextBrush, m_clrText);
     tm.ReadDAROColor(kTextHighlightedBrush, m_clrTextHighlighted);

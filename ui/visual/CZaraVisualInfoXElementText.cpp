@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXElementText.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraTagManager.h"
 #include "ZaraVisualInfoArrays.h"
@@ -18,7 +19,7 @@ BOOL CZaraVisualInfo::XElementText::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadXmlString(kDataValue, m_strText);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     return XStaticGaugeElement::ReadFromTag(tm.GetBuffer());
 }
 

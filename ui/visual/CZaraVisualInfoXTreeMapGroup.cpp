@@ -1,4 +1,5 @@
 #include "CZaraVisualInfoXTreeMapGroup.h"
+#include "ZaraVisualInfoCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
@@ -33,7 +34,7 @@ BOOL CZaraVisualInfo::XTreeMapGroup::ReadFromTag(const CString& strTag)
     tm.ReadXmlString(kLabel, m_strLabel);
     tm.ReadDouble(kMarginHorz, m_szMargin.cx);
     tm.ReadDouble(kMarginVert, m_szMargin.cy);
-    tm.ReadTextFormat(kTextFormat, m_TextFormat);
+    zara::visualinfo::ReadTextFormat(tm, kTextFormat, m_TextFormat);
     tm.ReadBrush(kFillBrush, m_brFill);
     tm.ReadBrush(kTextBrush, m_brText);
     return XTreeMapData::ReadFromTag(tm.GetBuffer());

@@ -1,6 +1,9 @@
 #include "ZaraVisualInfoCheck.h"
 
+#include <cmath>
+
 #include "CZaraTagManager.h"
+#include "CZaraTextFormat.h"
 #include "CZaraVisualInfo.h"
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementCircular.h"
@@ -122,6 +125,23 @@ void NoteSkipped(LPCWSTR lpszItem)
     CString str;
     str.Format(L"an \"%s\" of unknown kind", lpszItem);
     t_pCheck->Note(str);
+}
+
+BOOL ReadTextFormat(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraTextFormat& textFormat)
+{
+    CZaraTextFormat format;
+    if (!tm.ReadTextFormat(lpszTag, format))
+        return FALSE;
+    if (std::fabs((double)format.GetFontSize()) > kMaxFontSize) {
+        if (t_pCheck != nullptr) {
+            CString str;
+            str.Format(L"lettering %g high", (double)format.GetFontSize());
+            t_pCheck->Refuse(str);
+        }
+        return FALSE;
+    }
+    textFormat = format;
+    return TRUE;
 }
 
 }  // namespace visualinfo

@@ -9,6 +9,8 @@
 #include "afx.h"
 
 class CZaraVisualInfo;
+class CZaraTagManager;
+class CZaraTextFormat;
 
 namespace zara {
 namespace visualinfo {
@@ -79,6 +81,14 @@ private:
 };
 // An item the factories did not know (empty or unknown type name).
 void NoteSkipped(LPCWSTR lpszItem);
+
+// Lettering taller than this is damage, not a setting: drawing it makes
+// glyphs of hundreds of megabytes.
+constexpr double kMaxFontSize = 1000.0;
+
+// A record's text format under lpszTag: one lettered beyond kMaxFontSize
+// leaves textFormat as it was and refuses the text.
+BOOL ReadTextFormat(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraTextFormat& textFormat);
 
 }  // namespace visualinfo
 }  // namespace zara

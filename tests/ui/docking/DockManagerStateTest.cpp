@@ -639,6 +639,47 @@ TEST(DockNestedRecordTest, ATabbedBarNoEntryNamesGoesWithItsLoad)
     }
 }
 
+// A load that ends anywhere in a node's tabbed bar record, its tab window's
+// included, fails and leaves no window of it: the bar made for the record
+// goes with the load even when its tab window's record is cut short.
+TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CAnySidePane first, second, third;
+    ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+    ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+    ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+    frame.RecalcLayout();
+    ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+    std::vector<BYTE> image;
+    ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+    const std::vector<BYTE> tabs = Ints({-1, 2, kPaneID + 1, kPaneID + 2});
+    const auto it = std::search(image.begin(), image.end(), tabs.begin(), tabs.end());
+    ASSERT_NE(image.end(), it) << "the tabbed bar's record";
+    const size_t nStart = static_cast<size_t>(it - image.begin());
+    // Every length from the record's start to the three counts after the
+    // bar list (floating frames, auto-hide records, closed documents), which
+    // a load needs.
+    ASSERT_LT(nStart, image.size() - 3 * sizeof(int));
+    const size_t nEnd = image.size() - 3 * sizeof(int);
+    const int nWindowsBefore = CountThreadWindows();
+    for (size_t nLength = nStart; nLength < nEnd; ++nLength) {
+        SCOPED_TRACE(testing::Message() << "cut at byte " << nLength);
+        const std::vector<BYTE> cut(image.begin(), image.begin() + nLength);
+        key.SetRaw(kImageValue, REG_BINARY, cut, kManagerKey);
+        EXPECT_FALSE(frame.m_dockManager.LoadState(strProfile, 0));
+        frame.m_dockManager.SetDockState();
+        EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the failed load is left";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Registrations
 

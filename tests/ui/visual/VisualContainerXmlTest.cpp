@@ -733,6 +733,10 @@ TEST_F(VisualContainerXmlTest, UnreadableOrHostileFilesAreRefusedAndTheContainer
         {"numeric indicator of a million decimals",
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><DECIMALS>1000000</DECIMALS>")},
+        {"linear gauge lettered 11144 high",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><TEXTFORMAT><FAMILY>Arial</FAMILY>"
+                 "<SIZE>-11144</SIZE></TEXTFORMAT>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -355,6 +355,38 @@ TEST(SvgHostile, TextStretchedPastAnySurfaceLeavesTheHeapSound)
     }
 }
 
+TEST(SvgHostile, LetteringTallerThanAnySurfaceIsLeftOut)
+{
+    // The mutation run's "scale(0.9)" damaged to "scale(089)" made a 10-unit
+    // font some 12,000 pixels an em at 640 by 480: GDI+ took 47 s over its
+    // glyphs. An "H" whose stem covers the whole picture shows whether its
+    // glyph was drawn.
+    struct Case {
+        const char* what;
+        const char* transform;
+        bool bDrawn;
+    };
+    const Case kCases[] = {
+        {"an em of 5,000 pixels", "translate(-500 3000) scale(500)", false},
+        {"an em of 12,000 pixels", "translate(-1200 7200) scale(1200)", false},
+        {"an em of 2,000 pixels", "translate(-200 1200) scale(200)", true},
+    };
+    CZaraGraphicsManagerGdiPlus gdiplus(NULL, FALSE);
+    for (const Case& c : kCases) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, Svg16(std::string("<g transform=\"") + c.transform +
+                                         "\"><text x=\"0\" y=\"0\" font-family=\"Arial\" font-size=\"10\">H</text></g>")))
+            << c.what;
+        image.m_pGraphicsManager = &gdiplus;
+        HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbm) << c.what;
+        BitmapPixels px(hbm);
+        for (const POINT pt : {POINT{0, 0}, POINT{8, 8}, POINT{15, 15}})
+            EXPECT_EQ(c.bDrawn ? RGB(0, 0, 0) : RGB(255, 255, 255), px.Color(pt.x, pt.y)) << c.what;
+        ::DeleteObject(hbm);
+    }
+}
+
 TEST(SvgHostile, StrokedCurvesFarDownTheSurfaceAreDrawn)
 {
     // The mutation run's input: "height" damaged to 121474836482 puts the

@@ -53,9 +53,11 @@ Gdiplus::RectF RoomyLineBox(const Gdiplus::RectF& box, const CZaraTextFormat& fo
 // The most device pixels an em may cover. GDI+ lays a string out from
 // glyphs of that size: under a world transform that stretches an em to
 // thousands of millions of pixels (a picture's hostile transform list),
-// drawing some strings damages the process heap. Nothing of such a glyph
-// fits on any surface drawn here anyway.
-const float kMaxEmPixels = 1048576.0f;
+// drawing some strings damages the process heap, and an em of some ten
+// thousand pixels takes most of a minute and hundreds of megabytes. No
+// lettering drawn here comes near this; a letter taller than any screen is
+// damage, not a setting.
+const float kMaxEmPixels = 4096.0f;
 
 // Whether the font's em, through the graphics' current transforms, stays
 // within kMaxEmPixels in every direction.

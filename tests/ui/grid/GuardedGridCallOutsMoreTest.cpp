@@ -394,6 +394,20 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              pView->DestroyWindow();
          },
          false},
+        {"a grid view whose grid closes with its window, then sized, focused and closed", [](CallOutGrid&) {},
+         [this](CallOutGrid&) {
+             auto* pView = new CallOutView;  // deletes itself with its window
+             ASSERT_TRUE(
+                 pView->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1, nullptr));
+             ASSERT_NE(nullptr, pView->GetGridCtrl());
+             // Its owner closes the grid outside a print job (a notice's handler).
+             ::DestroyWindow(pView->GetGridCtrl()->GetSafeHwnd());
+             EXPECT_EQ(nullptr, pView->GetGridCtrl());
+             pView->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             pView->SetFocus();
+             pView->DestroyWindow();
+         },
+         false},
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},

@@ -18,7 +18,21 @@ END_MESSAGE_MAP()
 
 CZaraGridView::CZaraGridView() = default;
 
-CZaraGridView::~CZaraGridView() { delete m_pWndGridCtrl; }
+CZaraGridView::~CZaraGridView() { delete ForgetGoneGrid(); }
+
+CZaraGridCtrl* CZaraGridView::GetGridCtrl() const
+{
+    return m_pGridStands != nullptr && m_pGridStands->IsAlive() ? m_pWndGridCtrl : nullptr;
+}
+
+CZaraGridCtrl* CZaraGridView::ForgetGoneGrid()
+{
+    if (GetGridCtrl() == nullptr) {
+        m_pWndGridCtrl = nullptr;
+        m_pGridStands.reset();
+    }
+    return m_pWndGridCtrl;
+}
 
 CZaraGridCtrl* CZaraGridView::CreateGrid() { return new CZaraGridCtrl; }
 
@@ -29,6 +43,8 @@ int CZaraGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pWndGridCtrl = CreateGrid();
     if (m_pWndGridCtrl == nullptr)
         return -1;
+    // A grid that deletes itself with its window may go at any notice.
+    m_pGridStands = std::make_unique<CZaraAliveCheck>(m_pWndGridCtrl->GetLifeline());
     if (!m_pWndGridCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1))
         return -1;
     return 0;
@@ -37,6 +53,7 @@ int CZaraGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CZaraGridView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
+    ForgetGoneGrid();
     if (m_pWndGridCtrl != nullptr && m_pWndGridCtrl->GetSafeHwnd() != nullptr)
         m_pWndGridCtrl->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -44,16 +61,19 @@ void CZaraGridView::OnSize(UINT nType, int cx, int cy)
 void CZaraGridView::OnSetFocus(CWnd* pOldWnd)
 {
     CView::OnSetFocus(pOldWnd);
+    ForgetGoneGrid();
     if (m_pWndGridCtrl != nullptr && m_pWndGridCtrl->GetSafeHwnd() != nullptr)
         m_pWndGridCtrl->SetFocus();
 }
 
 void CZaraGridView::OnDestroy()
 {
-    if (m_pWndGridCtrl != nullptr) {
+    if (ForgetGoneGrid() != nullptr) {
         m_pWndGridCtrl->DestroyWindow();
-        delete m_pWndGridCtrl;
+        // A grid that deletes itself with its window is gone already.
+        delete ForgetGoneGrid();
         m_pWndGridCtrl = nullptr;
+        m_pGridStands.reset();
     }
     CView::OnDestroy();
 }
@@ -62,6 +82,7 @@ BOOL CZaraGridView::OnEraseBkgnd(CDC*) { return TRUE; }  // the grid covers the 
 
 LRESULT CZaraGridView::OnChangeVisualManager(WPARAM, LPARAM)
 {
+    ForgetGoneGrid();
     if (m_pWndGridCtrl != nullptr && m_pWndGridCtrl->GetSafeHwnd() != nullptr &&
         m_pWndGridCtrl->IsVisualManagerColorTheme())
         m_pWndGridCtrl->SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
@@ -79,6 +100,7 @@ int CZaraGridView::GetLastPrintRow() const
 
 BOOL CZaraGridView::OnPreparePrinting(CPrintInfo* pInfo)
 {
+    ForgetGoneGrid();
     if (m_pWndGridCtrl != nullptr)
         m_pWndGridCtrl->InitPrintRange(pInfo, 0, GetLastPrintRow());
     return DoPreparePrinting(pInfo);
@@ -86,6 +108,7 @@ BOOL CZaraGridView::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CZaraGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
+    ForgetGoneGrid();
     if (m_pWndGridCtrl == nullptr || pDC == nullptr || pInfo == nullptr)
         return;
     m_pWndGridCtrl->InitPrintRange(pInfo, 0, GetLastPrintRow());
@@ -107,6 +130,7 @@ void CZaraGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CZaraGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    ForgetGoneGrid();
     if (m_pWndGridCtrl == nullptr || !m_pWndGridCtrl->IsPrinting() || m_pWndGridCtrl->GetPrintDC() == nullptr)
         return;
     pInfo->m_rectDraw.DeflateRect(m_pWndGridCtrl->GetPrintMargins(pDC));
@@ -120,6 +144,7 @@ void CZaraGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CZaraGridView::OnEndPrinting(CDC*, CPrintInfo*)
 {
+    ForgetGoneGrid();
     if (m_pWndGridCtrl == nullptr)
         return;
     m_pWndGridCtrl->DeletePrintFonts();

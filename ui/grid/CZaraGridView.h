@@ -6,6 +6,9 @@
 #include "afxwin.h"
 #include "CView.h"
 
+#include <memory>
+
+class CZaraAliveCheck;
 class CZaraGridCtrl;
 
 class CZaraGridView : public CView {
@@ -14,7 +17,8 @@ public:
     CZaraGridView();
     ~CZaraGridView() override;
 
-    CZaraGridCtrl* GetGridCtrl() const { return m_pWndGridCtrl; }
+    // Null once the grid went (with its window, closed by its owner).
+    CZaraGridCtrl* GetGridCtrl() const;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -38,4 +42,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CZaraGridCtrl* m_pWndGridCtrl = nullptr;
+
+private:
+    // Watches the grid's lifeline for as long as the view keeps the grid.
+    std::unique_ptr<CZaraAliveCheck> m_pGridStands;
+    // Drops the pointer to a grid that went; answers what is left.
+    CZaraGridCtrl* ForgetGoneGrid();
 };

@@ -15,7 +15,12 @@ COleDropTarget::COleDropTarget()
     m_dwRef = 0;
 }
 
-COleDropTarget::~COleDropTarget() { Revoke(); }
+COleDropTarget::~COleDropTarget()
+{
+    if (m_pbGone)
+        *m_pbGone = TRUE;
+    Revoke();
+}
 
 LPUNKNOWN COleDropTarget::GetInterfaceHook(const void* iid)
 {
@@ -156,15 +161,26 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, 
     dataObject.Attach(pThis->m_lpDataObject, FALSE);
     CPoint point = ClientPoint(pThis->m_hWnd, pt);
     DROPEFFECT dropEffect = DROPEFFECT_NONE;
+    // A scroll or a handler may close the window and the target with it.
+    BOOL bGone = FALSE;
+    BOOL* const pbOuter = pThis->m_pbGone;
+    pThis->m_pbGone = &bGone;
     try {
         // Scrolling first: a scrolling window takes no drop meanwhile.
         dropEffect = pThis->OnDragScroll(pWnd, dwKeyState, point);
-        if (!(dropEffect & DROPEFFECT_SCROLL))
+        if (!bGone && !(dropEffect & DROPEFFECT_SCROLL))
             dropEffect = pThis->OnDragOver(pWnd, &dataObject, dwKeyState, point);
     } catch (CException* e) {
         e->Delete();
         dropEffect = DROPEFFECT_NONE;
     }
+    if (bGone) {
+        if (pbOuter)
+            *pbOuter = TRUE;
+        *pdwEffect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    pThis->m_pbGone = pbOuter;
     pThis->m_dropEffectCurrent = FilterDropEffect(dropEffect, *pdwEffect);
     *pdwEffect = pThis->m_dropEffectCurrent;
     return S_OK;

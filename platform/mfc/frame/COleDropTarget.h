@@ -49,6 +49,10 @@ protected:
     static DROPEFFECT FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dwEffects);
     // Lets go of the data of the drag in progress, if any.
     void ReleaseDragData();
+    // The innermost drag event's lifeline: the destructor sets it, so an
+    // event whose handler destroyed the target (with its window's object)
+    // reads nothing of it afterwards and tells the event around it.
+    BOOL* m_pbGone = nullptr;
 
     class XDropTarget : public IDropTarget {
     public:

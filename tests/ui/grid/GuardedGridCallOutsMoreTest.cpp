@@ -128,6 +128,7 @@ public:
     std::function<void()> onRowCheck;
     std::function<void()> onHeaderCheck;
     std::function<void()> onDblClick;
+    std::function<void()> onItemChanged;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -138,6 +139,8 @@ protected:
             onHeaderCheck();
         if (message == ZARA_GRID_ITEM_DBLCLICK && onDblClick)
             onDblClick();
+        if (message == ZARA_GRID_ITEM_CHANGED && onItemChanged)
+            onItemChanged();
         return RecordingOwner::WindowProc(message, wParam, lParam);
     }
 };
@@ -153,6 +156,7 @@ protected:
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
+        owner.onItemChanged = nullptr;
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
     }
@@ -390,6 +394,20 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              pView->DestroyWindow();
          },
          false},
+        {"a grid view whose grid closes with its window, then sized, focused and closed", [](CallOutGrid&) {},
+         [this](CallOutGrid&) {
+             auto* pView = new CallOutView;  // deletes itself with its window
+             ASSERT_TRUE(
+                 pView->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1, nullptr));
+             ASSERT_NE(nullptr, pView->GetGridCtrl());
+             // Its owner closes the grid outside a print job (a notice's handler).
+             ::DestroyWindow(pView->GetGridCtrl()->GetSafeHwnd());
+             EXPECT_EQ(nullptr, pView->GetGridCtrl());
+             pView->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             pView->SetFocus();
+             pView->DestroyWindow();
+         },
+         false},
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},
@@ -458,6 +476,36 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              // The grid closes inside: the target is released by no one here.
              pTarget->Drop(lpData, MK_CONTROL, ptl, &dwEffect);
          }},
+        {"an OLE drag held at the rows' bottom edge committing an edit whose changed notice closes the grid",
+         [&](CallOutGrid& grid) {
+             offerCell(grid);
+             for (int i = 0; i < 40; i++)
+                 grid.AddRow(grid.CreateRow(grid.GetColumnCount()), FALSE);
+             grid.AdjustLayout();
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+             CWnd* pEdit = grid.GetRow(1)->GetItem(1)->GetInPlaceWnd();
+             ASSERT_NE(nullptr, pEdit);
+             pEdit->SetWindowText(L"99");
+             const HWND hGrid = grid.GetSafeHwnd();
+             owner.onItemChanged = [hGrid] { ::DestroyWindow(hGrid); };
+         },
+         [&dropped](CallOutGrid& grid) {
+             const CRect rectRows = grid.GetRowsRect();
+             CPoint pt(rectRows.CenterPoint().x, rectRows.bottom - 2);
+             grid.ClientToScreen(&pt);
+             const POINTL ptl = {pt.x, pt.y};
+             IDropTarget* pTarget = grid.WindowDropTarget();
+             ASSERT_NE(nullptr, pTarget);
+             LPDATAOBJECT lpData = dropped.GetIDataObject(FALSE);
+             DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+             ASSERT_EQ(S_OK, pTarget->DragEnter(lpData, MK_CONTROL, ptl, &dwEffect));
+             ASSERT_TRUE(::IsWindow(grid.GetSafeHwnd()));
+             dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+             // The scroll commits the edit and the grid closes inside.
+             EXPECT_EQ(S_OK, pTarget->DragOver(MK_CONTROL, ptl, &dwEffect));
+             EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,6 +525,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
+        owner.onItemChanged = nullptr;
         EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

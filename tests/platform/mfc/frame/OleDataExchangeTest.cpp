@@ -2,6 +2,7 @@
 // target through the OLE drag events, and goes round the clipboard.
 #include "ClipboardTestLock.h"
 #include "FrameTestApp.h"
+#include "KeptMemory.h"
 #include "afxole.h"
 #include "afxcmn.h"
 #include <gtest/gtest.h>
@@ -62,14 +63,19 @@ protected:
         ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"drop", WS_POPUP | WS_VISIBLE,
                                    CRect(100, 100, 300, 250), nullptr, 0));
         ASSERT_TRUE(m_target.Register(&m_wnd));
+        ASSERT_TRUE(m_wnd2.CreateEx(0, AfxRegisterWndClass(0), L"drop", WS_POPUP | WS_VISIBLE,
+                                    CRect(100, 100, 300, 250), nullptr, 0));
     }
     void TearDown() override
     {
         m_target.Revoke();
         m_wnd.DestroyWindow();
+        m_wnd2.DestroyWindow();
     }
     CWnd m_wnd;
     CTextDropTarget m_target;
+    // A window of its own for targets that go during a case.
+    CWnd m_wnd2;
 };
 
 TEST_F(OleDataExchangeTest, DropTargetReceivesTheSourcesData)
@@ -122,6 +128,53 @@ TEST_F(OleDataExchangeTest, SourceLimitsTheEffectAndForeignDataIsRefused)
     EXPECT_EQ(dwEffect, (DWORD)DROPEFFECT_NONE);
     EXPECT_TRUE(m_target.m_strDropped.empty());
     pOther->InternalRelease();
+}
+
+// A target its window's object owns: a handler that closes the window
+// takes the target with it.
+class CClosingDropTarget : public test_kept::KeptDelete<COleDropTarget> {
+public:
+    BOOL m_bCloseOnScroll = FALSE;
+    DROPEFFECT OnDragScroll(CWnd*, DWORD, CPoint) override
+    {
+        if (m_bCloseOnScroll)
+            delete this;
+        return DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override
+    {
+        delete this;
+        return DROPEFFECT_COPY;
+    }
+};
+
+TEST_F(OleDataExchangeTest, ADragOverWhoseCallOutFreesTheTargetLeavesItUnread)
+{
+    const struct {
+        const char* name;
+        BOOL bCloseOnScroll;
+    } cases[] = {
+        {"the drag's scroll frees the target", TRUE},
+        {"the drag-over handler frees the target", FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kept::KeptRelease release;
+        COleDataSource* pSource = new COleDataSource;
+        pSource->CacheGlobalData(CF_UNICODETEXT, TextToGlobal(L"x"));
+        CClosingDropTarget* pTarget = new CClosingDropTarget;
+        ASSERT_TRUE(pTarget->Register(&m_wnd2));
+        LPDROPTARGET pDrop = pTarget->GetDropTarget();
+        POINTL pt = {150, 130};
+        DWORD dwEffect = DROPEFFECT_COPY;
+        ASSERT_EQ(pDrop->DragEnter(pSource->GetDataObject(), MK_LBUTTON, pt, &dwEffect), S_OK);
+        pTarget->m_bCloseOnScroll = c.bCloseOnScroll;
+        dwEffect = DROPEFFECT_COPY;
+        EXPECT_EQ(pDrop->DragOver(MK_LBUTTON, pt, &dwEffect), S_OK);
+        EXPECT_EQ(dwEffect, (DWORD)DROPEFFECT_NONE);
+        EXPECT_TRUE(test_kept::KeptUntouched());
+        pSource->InternalRelease();
+    }
 }
 
 TEST_F(OleDataExchangeTest, DataObjectReadsFormatsAndFileData)

@@ -13,6 +13,7 @@
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarKeyState.h"
 
 #include <functional>
@@ -121,6 +122,71 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatRefusesTheWholeMenuClosesThePopupAndN
         EXPECT_EQ(1u, test_sealed::SealedCount());
         test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// The opener's bar of the frame hooks' rows; the hook of the row deletes it,
+// as a frame that closes deletes its bars.
+CZaraToolBar* g_pOpenerBar = nullptr;
+
+void DeleteTheOpenerBar()
+{
+    CZaraToolBar* pBar = g_pOpenerBar;
+    g_pOpenerBar = nullptr;
+    if (pBar == nullptr)
+        return;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+enum class FrameHook { ClosePopup };
+
+TEST_F(ToolbarsCallOutGuardTest, AFrameHookThatDeletesTheOpenersBarLeavesNothingOfTheBarRead)
+{
+    const struct {
+        const char* pszName;
+        FrameHook hook;
+    } rows[] = {
+        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup},
+    };
+    MakeMenuButtons();  // the frame
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    zara::ToolbarFrameTable hooks = *pSaved;
+    static FrameHook s_hook;
+    hooks.pfnOnClosePopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) {
+        if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
+            CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+        if (s_hook == FrameHook::ClosePopup)
+            DeleteTheOpenerBar();
+    };
+    zara::SetToolbarFrameTable(&hooks);
+
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        SealedScope sealed;
+        s_hook = r.hook;
+        auto* pBar = new Sealed<CZaraToolBar>;
+        g_pOpenerBar = pBar;
+        ASSERT_TRUE(pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
+        HMENU hMenu = MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_ZOOM, L"&Zoom"}});
+        auto* pButton = new Sealed<CZaraToolbarMenuButton>(0, hMenu, -1, L"&File");
+        ::DestroyMenu(hMenu);
+        pBar->InsertButton(pButton);
+        pBar->SetWindowPos(nullptr, 0, 40, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->AdjustLayout();
+        pBar->RecalcButtonLocations();
+        ASSERT_TRUE(pButton->OpenPopupMenu(pBar));
+        CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
+        ASSERT_NE(nullptr, pPopup);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        ::DestroyWindow(hwndPopup);
+        EXPECT_EQ(nullptr, g_pOpenerBar) << "the hook deleted the bar";
+        Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        DeleteTheOpenerBar();  // a row whose hook did not run
     }
 }
 

@@ -31,6 +31,8 @@ public:
 class CGuardedPopupButton : public CZaraToolbarMenuButton {
     DECLARE_DYNCREATE(CGuardedPopupButton)
 public:
+    CGuardedPopupButton() = default;
+    using CZaraToolbarMenuButton::CZaraToolbarMenuButton;
     CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
 };
 IMPLEMENT_DYNCREATE(CGuardedPopupButton, CZaraToolbarMenuButton)
@@ -139,21 +141,35 @@ void DeleteTheOpenerBar()
     delete pBar;
 }
 
-enum class FrameHook { ClosePopup };
+enum class FrameHook { None, ClosePopup };
 
-TEST_F(ToolbarsCallOutGuardTest, AFrameHookThatDeletesTheOpenersBarLeavesNothingOfTheBarRead)
+// A frame hook or the frame's own handler closes the popup, or the frame
+// with the opener's bar; the popup and the bar live in memory that faults
+// once freed.
+TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNothingOfThemRead)
 {
-    const struct {
+    static FrameHook s_hook;
+    struct Row {
         const char* pszName;
         FrameHook hook;
-    } rows[] = {
-        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup},
+        BOOL bBarGoes;
+        // Closes the popup, or runs the entry point on it.
+        void (*pfnRun)(PopupTestFrame& frame, CZaraPopupMenu& popup);
+    };
+    const Row rows[] = {
+        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) { popup.DestroyWindow(); }},
+        {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE,
+         [](PopupTestFrame& frame, CZaraPopupMenu& popup) {
+             frame.m_hwndCloseOnInitMenu = popup.GetSafeHwnd();
+             EXPECT_FALSE(popup.ShowAllCommands()) << "the popup is gone";
+             frame.m_hwndCloseOnInitMenu = nullptr;
+         }},
     };
     MakeMenuButtons();  // the frame
     const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
     ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
     zara::ToolbarFrameTable hooks = *pSaved;
-    static FrameHook s_hook;
     hooks.pfnOnClosePopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) {
         if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
             CZaraPopupMenu::m_pActivePopupMenu = nullptr;
@@ -162,15 +178,15 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameHookThatDeletesTheOpenersBarLeavesNothing
     };
     zara::SetToolbarFrameTable(&hooks);
 
-    for (const auto& r : rows) {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         SealedScope sealed;
-        s_hook = r.hook;
+        s_hook = FrameHook::None;
         auto* pBar = new Sealed<CZaraToolBar>;
         g_pOpenerBar = pBar;
         ASSERT_TRUE(pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
         HMENU hMenu = MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_ZOOM, L"&Zoom"}});
-        auto* pButton = new Sealed<CZaraToolbarMenuButton>(0, hMenu, -1, L"&File");
+        auto* pButton = new Sealed<CGuardedPopupButton>(0, hMenu, -1, L"&File");
         ::DestroyMenu(hMenu);
         pBar->InsertButton(pButton);
         pBar->SetWindowPos(nullptr, 0, 40, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -180,13 +196,15 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameHookThatDeletesTheOpenersBarLeavesNothing
         CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
         ASSERT_NE(nullptr, pPopup);
         const HWND hwndPopup = pPopup->GetSafeHwnd();
-        ::DestroyWindow(hwndPopup);
-        EXPECT_EQ(nullptr, g_pOpenerBar) << "the hook deleted the bar";
+        s_hook = r.hook;
+        r.pfnRun(*m_pFrame, *pPopup);
+        s_hook = FrameHook::None;
+        EXPECT_EQ(r.bBarGoes, g_pOpenerBar == nullptr);
         Pump();
         EXPECT_FALSE(::IsWindow(hwndPopup));
-        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted popup or bar was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
-        DeleteTheOpenerBar();  // a row whose hook did not run
+        DeleteTheOpenerBar();
     }
 }
 

@@ -11,11 +11,13 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraShowAllButton.h"
 #include "HeapCheck.h"
+#include "MainWindowFixture.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarKeyState.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -205,6 +207,80 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted popup or bar was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         DeleteTheOpenerBar();
+    }
+}
+
+// A frame that keeps torn-off bars, as the library's frames do.
+class CTearOffFrame : public CTestMainFrame {
+public:
+    void AddTearOffBar(CWnd* pBar) override { m_torn.push_back(pBar); }
+    void RemoveTearOffBar(CWnd* pBar) override
+    {
+        m_torn.erase(std::remove(m_torn.begin(), m_torn.end(), pBar), m_torn.end());
+    }
+    std::vector<CWnd*> m_torn;
+};
+
+// The frame's tear-off hook closes the menu being torn off; the popup
+// lives in memory that faults once freed.
+TEST_F(ToolbarsCallOutGuardTest, AFrameWhoseTearOffHookClosesThePopupLeavesNothingOfItRead)
+{
+    static BOOL s_bConsent;
+    const struct {
+        const char* pszName;
+        BOOL bConsent;
+        size_t nTorn;  // bars the frame keeps after
+    } rows[] = {
+        {"the hook closes the popup and lets the bar float", TRUE, 1},
+        {"the hook closes the popup and refuses the bar", FALSE, 0},
+    };
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    zara::ToolbarFrameTable hooks = *pSaved;
+    hooks.pfnOnTearOffMenu = [](CWnd*, CZaraPopupMenu* pMenu, CZaraControlBar*) {
+        pMenu->DestroyWindow();
+        return s_bConsent;
+    };
+    zara::SetToolbarFrameTable(&hooks);
+
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        s_bConsent = r.bConsent;
+        CTearOffFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_OVERLAPPEDWINDOW));
+        frame.m_bAutoMenuEnable = FALSE;
+        CZaraToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        HMENU hView = MakeMenu({{ID_PM_ZOOM, L"&Zoom"}, {ID_PM_NEW, L"&New"}});
+        auto* pView = new CGuardedPopupButton(0, hView, -1, L"&View");
+        ::DestroyMenu(hView);
+        bar.InsertButton(pView);
+        bar.SetWindowPos(nullptr, 0, 0, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.RecalcButtonLocations();
+        pView->SetTearOffBarID(900);
+        {
+            SealedScope sealed;
+            ASSERT_TRUE(pView->OpenPopupMenu(&bar));
+            CZaraPopupMenu* pPopup = pView->GetPopupMenu();
+            ASSERT_NE(nullptr, pPopup);
+            const HWND hwndPopup = pPopup->GetSafeHwnd();
+            EXPECT_FALSE(pPopup->TearOff(pPopup->m_rectTearOffCaption.CenterPoint() + CSize(0, 20)));
+            EXPECT_FALSE(::IsWindow(hwndPopup));
+            EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the closed popup was read";
+            EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        }
+        Pump();
+        EXPECT_EQ(r.nTorn, frame.m_torn.size());
+        for (CWnd* pTorn : frame.m_torn) {
+            CWnd* pMiniFrame = static_cast<CZaraControlBar*>(pTorn)->GetParentMiniFrame();
+            pTorn->DestroyWindow();
+            delete pTorn;
+            if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+                pMiniFrame->DestroyWindow();
+        }
+        bar.DestroyWindow();
+        frame.DestroyWindow();
+        Pump();
     }
 }
 

@@ -441,6 +441,44 @@ TEST(CustomizeCallOutGuardTest, AButtonWhoseFramesAnswerDeletesItsBarReadsNothin
     }
 }
 
+// A frame whose answer to the customise-mode notice closes the sheet.
+class CClosingOnCustomizeFrame : public CClosingSheetFrame {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_CUSTOMIZE && wParam != 0 && g_pCustomizeSheet != nullptr) {
+            ++m_nNotices;
+            g_pCustomizeSheet->DestroyWindow();
+            return 0;
+        }
+        return CClosingSheetFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CustomizeCallOutGuardTest, ASheetClosedByTheFramesCustomizeNoticeReadsNothingOfItself)
+{
+    const struct {
+        const char* name;
+        int nNotices;
+    } rows[] = {
+        {"create: the frame's answer to customise mode on closes the sheet", 1},
+    };
+    CClosingOnCustomizeFrame frame;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
+        EXPECT_FALSE(pSheet->Create()) << "the sheet is gone";
+        EXPECT_EQ(nullptr, g_pCustomizeSheet);
+        EXPECT_EQ(row.nNotices, frame.m_nNotices);
+        test_pump::Pump();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted sheet was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        EXPECT_FALSE(CZaraToolBar::m_bCustomizeMode);
+    }
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
 }  // namespace
 
 }  // namespace customize_call_out_guard_test_unit

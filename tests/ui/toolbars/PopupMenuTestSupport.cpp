@@ -56,6 +56,12 @@ LRESULT PopupTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pWatchedBar != nullptr)
             m_suspendedAtPaint.push_back(m_pWatchedBar->IsLayoutSuspended());
     }
+    if (message == WM_INITMENUPOPUP && m_hwndCloseOnInitMenu != nullptr) {
+        const HWND hwnd = m_hwndCloseOnInitMenu;
+        m_hwndCloseOnInitMenu = nullptr;
+        ::DestroyWindow(hwnd);
+        return 0;
+    }
     return TestFrame::WindowProc(message, wParam, lParam);
 }
 

@@ -33,6 +33,8 @@ public:
     std::vector<CRect> m_painted;
     // While set, each paint records whether this bar's layout is suspended.
     CZaraToolBar* m_pWatchedBar = nullptr;
+    // A window the frame closes when a menu is about to show its rows.
+    HWND m_hwndCloseOnInitMenu = nullptr;
     std::vector<BOOL> m_suspendedAtPaint;
     // The frame handles "&Text" of "&Paste Special" only.
     int m_nPasteText = 0;

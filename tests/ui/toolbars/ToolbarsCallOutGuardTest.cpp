@@ -11,10 +11,13 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraShowAllButton.h"
 #include "HeapCheck.h"
+#include "MainWindowFixture.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarKeyState.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,6 +33,8 @@ public:
 class CGuardedPopupButton : public CZaraToolbarMenuButton {
     DECLARE_DYNCREATE(CGuardedPopupButton)
 public:
+    CGuardedPopupButton() = default;
+    using CZaraToolbarMenuButton::CZaraToolbarMenuButton;
     CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
 };
 IMPLEMENT_DYNCREATE(CGuardedPopupButton, CZaraToolbarMenuButton)
@@ -121,6 +126,161 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatRefusesTheWholeMenuClosesThePopupAndN
         EXPECT_EQ(1u, test_sealed::SealedCount());
         test_sealed::ReleaseSealed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// The opener's bar of the frame hooks' rows; the hook of the row deletes it,
+// as a frame that closes deletes its bars.
+CZaraToolBar* g_pOpenerBar = nullptr;
+
+void DeleteTheOpenerBar()
+{
+    CZaraToolBar* pBar = g_pOpenerBar;
+    g_pOpenerBar = nullptr;
+    if (pBar == nullptr)
+        return;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+enum class FrameHook { None, ClosePopup };
+
+// A frame hook or the frame's own handler closes the popup, or the frame
+// with the opener's bar; the popup and the bar live in memory that faults
+// once freed.
+TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNothingOfThemRead)
+{
+    static FrameHook s_hook;
+    struct Row {
+        const char* pszName;
+        FrameHook hook;
+        BOOL bBarGoes;
+        // Closes the popup, or runs the entry point on it.
+        void (*pfnRun)(PopupTestFrame& frame, CZaraPopupMenu& popup);
+    };
+    const Row rows[] = {
+        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) { popup.DestroyWindow(); }},
+        {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE,
+         [](PopupTestFrame& frame, CZaraPopupMenu& popup) {
+             frame.m_hwndCloseOnInitMenu = popup.GetSafeHwnd();
+             EXPECT_FALSE(popup.ShowAllCommands()) << "the popup is gone";
+             frame.m_hwndCloseOnInitMenu = nullptr;
+         }},
+    };
+    MakeMenuButtons();  // the frame
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    zara::ToolbarFrameTable hooks = *pSaved;
+    hooks.pfnOnClosePopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) {
+        if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
+            CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+        if (s_hook == FrameHook::ClosePopup)
+            DeleteTheOpenerBar();
+    };
+    zara::SetToolbarFrameTable(&hooks);
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        SealedScope sealed;
+        s_hook = FrameHook::None;
+        auto* pBar = new Sealed<CZaraToolBar>;
+        g_pOpenerBar = pBar;
+        ASSERT_TRUE(pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
+        HMENU hMenu = MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_ZOOM, L"&Zoom"}});
+        auto* pButton = new Sealed<CGuardedPopupButton>(0, hMenu, -1, L"&File");
+        ::DestroyMenu(hMenu);
+        pBar->InsertButton(pButton);
+        pBar->SetWindowPos(nullptr, 0, 40, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->AdjustLayout();
+        pBar->RecalcButtonLocations();
+        ASSERT_TRUE(pButton->OpenPopupMenu(pBar));
+        CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
+        ASSERT_NE(nullptr, pPopup);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        s_hook = r.hook;
+        r.pfnRun(*m_pFrame, *pPopup);
+        s_hook = FrameHook::None;
+        EXPECT_EQ(r.bBarGoes, g_pOpenerBar == nullptr);
+        Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted popup or bar was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        DeleteTheOpenerBar();
+    }
+}
+
+// A frame that keeps torn-off bars, as the library's frames do.
+class CTearOffFrame : public CTestMainFrame {
+public:
+    void AddTearOffBar(CWnd* pBar) override { m_torn.push_back(pBar); }
+    void RemoveTearOffBar(CWnd* pBar) override
+    {
+        m_torn.erase(std::remove(m_torn.begin(), m_torn.end(), pBar), m_torn.end());
+    }
+    std::vector<CWnd*> m_torn;
+};
+
+// The frame's tear-off hook closes the menu being torn off; the popup
+// lives in memory that faults once freed.
+TEST_F(ToolbarsCallOutGuardTest, AFrameWhoseTearOffHookClosesThePopupLeavesNothingOfItRead)
+{
+    static BOOL s_bConsent;
+    const struct {
+        const char* pszName;
+        BOOL bConsent;
+        size_t nTorn;  // bars the frame keeps after
+    } rows[] = {
+        {"the hook closes the popup and lets the bar float", TRUE, 1},
+        {"the hook closes the popup and refuses the bar", FALSE, 0},
+    };
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    zara::ToolbarFrameTable hooks = *pSaved;
+    hooks.pfnOnTearOffMenu = [](CWnd*, CZaraPopupMenu* pMenu, CZaraControlBar*) {
+        pMenu->DestroyWindow();
+        return s_bConsent;
+    };
+    zara::SetToolbarFrameTable(&hooks);
+
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        s_bConsent = r.bConsent;
+        CTearOffFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_OVERLAPPEDWINDOW));
+        frame.m_bAutoMenuEnable = FALSE;
+        CZaraToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        HMENU hView = MakeMenu({{ID_PM_ZOOM, L"&Zoom"}, {ID_PM_NEW, L"&New"}});
+        auto* pView = new CGuardedPopupButton(0, hView, -1, L"&View");
+        ::DestroyMenu(hView);
+        bar.InsertButton(pView);
+        bar.SetWindowPos(nullptr, 0, 0, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.RecalcButtonLocations();
+        pView->SetTearOffBarID(900);
+        {
+            SealedScope sealed;
+            ASSERT_TRUE(pView->OpenPopupMenu(&bar));
+            CZaraPopupMenu* pPopup = pView->GetPopupMenu();
+            ASSERT_NE(nullptr, pPopup);
+            const HWND hwndPopup = pPopup->GetSafeHwnd();
+            EXPECT_FALSE(pPopup->TearOff(pPopup->m_rectTearOffCaption.CenterPoint() + CSize(0, 20)));
+            EXPECT_FALSE(::IsWindow(hwndPopup));
+            EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the closed popup was read";
+            EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        }
+        Pump();
+        EXPECT_EQ(r.nTorn, frame.m_torn.size());
+        for (CWnd* pTorn : frame.m_torn) {
+            CWnd* pMiniFrame = static_cast<CZaraControlBar*>(pTorn)->GetParentMiniFrame();
+            pTorn->DestroyWindow();
+            delete pTorn;
+            if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+                pMiniFrame->DestroyWindow();
+        }
+        bar.DestroyWindow();
+        frame.DestroyWindow();
+        Pump();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CZaraToolbarCustomize.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseToolBar.h"
 #include "CZaraCustomizePage.h"
 #include "CZaraDockManager.h"
@@ -487,8 +488,10 @@ BOOL CZaraToolbarCustomize::Create()
         return FALSE;
     // The window may be made before its messages reach this object.
     g_pCustomizeSheet = this;
+    // The frame's answer to the notice may close the sheet.
+    CZaraAliveCheck alive(this);
     SwitchCustomizeMode(TRUE);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 int CZaraToolbarCustomize::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -533,7 +536,12 @@ void CZaraToolbarCustomize::SwitchCustomizeMode(BOOL bOn)
     }
     CZaraToolBar::SetCustomizeMode(bOn);
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd())) {
+        // A frame that closes the sheet on the notice ran this again, with
+        // customise mode off, from the sheet's last message.
+        CZaraAliveCheck alive(this);
         m_pFrame->SendMessage(ZARATOOLBAR_CUSTOMIZE, bOn);
+        if (alive.IsGone())
+            return;
         m_pFrame->UnlockWindowUpdate();
         if (!bOn) {
             if (CFrameWnd* pActive = m_pFrame->GetActiveFrame())

@@ -713,12 +713,20 @@ void CZaraPopupMenu::CloseDown()
     // Also after a failed WM_CREATE: the creation had already told the
     // frame or dialog that this popup is open.
     SetActiveInFrame(FALSE);
+    // The popup stands (it is in its own destruction), but a frame that
+    // closes on the notice takes the opener's bar, and the button with it,
+    // which no longer clears m_pParentBtn (its popup was let go above).
+    CZaraToolBar* pParentBar = GetParentToolBar();
+    CZaraAliveCheck openerAlive(m_pParentBtn != nullptr ? m_pParentBtn->GetParentWnd() : nullptr);
     if (pFrame != nullptr && zara::ToolbarFrames().pfnOnClosePopupMenu != nullptr)
         zara::ToolbarFrames().pfnOnClosePopupMenu(pFrame, this);
     if (m_pActivePopupMenu == this)
         m_pActivePopupMenu = nullptr;
+    if (m_pParentBtn != nullptr && openerAlive.IsGone()) {
+        m_pParentBtn = nullptr;
+        return;
+    }
 
-    CZaraToolBar* pParentBar = GetParentToolBar();
     if (!CZaraToolBar::m_bCustomizeMode && pFrame != nullptr && GetActive() == nullptr && pParentBar != nullptr &&
         pParentBar->GetSafeHwnd() != nullptr && ::GetFocus() != pParentBar->GetSafeHwnd())
         pParentBar->CancelHighlight();

@@ -215,7 +215,11 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
             pOpener->GetDroppedDownMenu(&iOpen);
             iParentIndex = std::max(iOpen, 0);
         }
+        // The owner's handler may close the popup, and this bar with it.
+        CZaraAliveCheck alive(this);
         pOwner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(iParentIndex, FALSE));
+        if (alive.IsGone())
+            return FALSE;
     }
     // Sub-menus show every row while the toolbar mouse hook is installed.
     CZaraPopupMenu* pPopup = GetParentPopup();

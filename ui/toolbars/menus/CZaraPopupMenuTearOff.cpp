@@ -3,6 +3,7 @@
 
 #include "CZaraPopupMenu.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -135,6 +136,8 @@ BOOL CZaraPopupMenu::TearOff(CPoint point)
     if (pBar == nullptr)
         return FALSE;
 
+    // The frame's hook may close this menu; the bar it lets float stays.
+    CZaraAliveCheck alive(this);
     auto pfnOnTearOffMenu = zara::ToolbarFrames().pfnOnTearOffMenu;
     if (pfnOnTearOffMenu != nullptr && !pfnOnTearOffMenu(pFrame, this, pBar)) {
         pSite->RemoveTearOffBar(pBar);
@@ -152,7 +155,7 @@ BOOL CZaraPopupMenu::TearOff(CPoint point)
     pFrame->RecalcLayout();
 
     auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pBar->GetParentMiniFrame());
-    if (pMiniFrame == nullptr)
+    if (pMiniFrame == nullptr || alive.IsGone())
         return FALSE;
     return pMiniFrame->TearOffMenu(this);
 }

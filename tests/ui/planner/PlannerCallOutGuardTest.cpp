@@ -546,6 +546,9 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE,
          pressOnTheSecondRoom(schedule, DARO_PLANNER_TYPE_SCHEDULE, WM_LBUTTONDOWN,
                               {CZaraPlannerView::HitResourceCaption})},
+        {"the window destroyed, the storage emptied and told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, FALSE,
+         [](PlannerCallOutGuardTest&, HWND hwnd) { ::DestroyWindow(hwnd); }},
         {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };

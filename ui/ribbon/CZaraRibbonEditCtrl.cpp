@@ -1,5 +1,6 @@
 #include "CZaraRibbonEditCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraClearButton.h"
 #include "CZaraCommandsMenu.h"
@@ -306,8 +307,14 @@ void CZaraRibbonEditCtrl::OnEnable(BOOL bEnable)
 
 LRESULT CZaraRibbonEditCtrl::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 {
-    if (CWnd* pHost = GetParent())
+    if (CWnd* pHost = GetParent()) {
+        // The host letting its highlight go tells the frame, which may close
+        // the frame or the popup holding this edit.
+        CZaraAliveCheck alive(this);
         pHost->SendMessage(WM_MOUSELEAVE, wParam, lParam);
+        if (alive.IsGone())
+            return 0;
+    }
     m_bIsHighlighted = FALSE;
     m_bTracked = FALSE;
     RedrawWindow();

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -388,27 +389,42 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
     };
     // The multi-resource view (sealed as the planner is) over two rooms,
     // the first current; a press in the second room's column.
-    const auto pressInTheSecondRoom = [quietly](PlannerCallOutGuardTest& t, HWND hwnd) {
-        CPoint pt(-1, -1);
-        quietly(t, [&t, &pt] {
-            t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
-            auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
-            pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
-            pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
-            t.pPlanner->SetTypeValue(DARO_PLANNER_TYPE_MULTI);
-            auto* pMulti = new Sealed<CZaraPlannerViewMulti>;
-            pMulti->date = Day(5);
-            t.pPlanner->Install(pMulti);
-            t.view = nullptr;
-            ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
-            t.pPlanner->AdjustLayout(FALSE);
-            for (int x = 0; x < 320 && pt.x < 0; x += 4)
-                if (pMulti->GetResourceFromPoint(CPoint(x, 150)) == 2)
-                    pt = CPoint(x, 150);
-            ASSERT_GE(pt.x, 0) << "the second room has a column";
-        });
-        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    // Two rooms, the first current, the view put in; then a press (the
+    // message) on the first point of the second room the view's hit test
+    // answers one of the codes for.
+    const auto pressOnTheSecondRoom = [quietly](std::function<CZaraPlannerView*()> make, int nType, UINT message,
+                                                std::vector<int> codes) {
+        return [quietly, make, nType, message, codes](PlannerCallOutGuardTest& t, HWND hwnd) {
+            CPoint pt(-1, -1);
+            quietly(t, [&] {
+                t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+                auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+                pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
+                pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+                t.pPlanner->SetTypeValue(nType);
+                CZaraPlannerView* pView = make();
+                pView->date = Day(5);
+                t.pPlanner->Install(pView);
+                t.view = nullptr;
+                ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+                t.pPlanner->AdjustLayout(FALSE);
+                for (int y = 0; y < 300 && pt.x < 0; y += 2)
+                    for (int x = 0; x < 320 && pt.x < 0; x += 4) {
+                        const CPoint at(x, y);
+                        if (pView->GetResourceFromPoint(at) == 2 &&
+                            std::find(codes.begin(), codes.end(), pView->HitTest(at)) != codes.end())
+                            pt = at;
+                    }
+                ASSERT_GE(pt.x, 0) << "the second room has a place answering the codes";
+            });
+            const WPARAM keys = message == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON;
+            ::SendMessage(hwnd, message, keys, MAKELPARAM(pt.x, pt.y));
+        };
     };
+    const auto multi = [] { return static_cast<CZaraPlannerView*>(new Sealed<CZaraPlannerViewMulti>); };
+    const auto schedule = [] { return static_cast<CZaraPlannerView*>(new Sealed<CZaraPlannerViewSchedule>); };
+    const auto pressInTheSecondRoom = pressOnTheSecondRoom(multi, DARO_PLANNER_TYPE_MULTI, WM_LBUTTONDOWN,
+                                                           {CZaraPlannerView::HitClientArea});
     const auto newAppointment = [] {
         auto* pApp = new CZaraAppointment;
         pApp->SetInterval(Day(6, 9), Day(6, 10));
@@ -518,6 +534,21 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
          DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE, scheduleDownPastThePage},
         {"a press in another room's column, told", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_MULTI,
          DARO_PLANNER_RESOURCEID_CHANGED, FALSE, pressInTheSecondRoom},
+        {"a right press in another room's column, told", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_MULTI,
+         DARO_PLANNER_RESOURCEID_CHANGED, FALSE,
+         pressOnTheSecondRoom(multi, DARO_PLANNER_TYPE_MULTI, WM_RBUTTONDOWN, {CZaraPlannerView::HitClientArea})},
+        {"a press in another room's day band, told", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_MULTI,
+         DARO_PLANNER_RESOURCEID_CHANGED, FALSE,
+         pressOnTheSecondRoom(multi, DARO_PLANNER_TYPE_MULTI, WM_LBUTTONDOWN,
+                              {CZaraPlannerView::HitHeader, CZaraPlannerView::HitResourceCaption,
+                               CZaraPlannerView::HitAllDayArea})},
+        {"a press on another room's caption in the schedule, told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_RESOURCEID_CHANGED, FALSE,
+         pressOnTheSecondRoom(schedule, DARO_PLANNER_TYPE_SCHEDULE, WM_LBUTTONDOWN,
+                              {CZaraPlannerView::HitResourceCaption})},
+        {"the window destroyed, the storage emptied and told", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, FALSE,
+         [](PlannerCallOutGuardTest&, HWND hwnd) { ::DestroyWindow(hwnd); }},
         {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };

@@ -9,6 +9,8 @@
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPanel.h"
@@ -70,6 +72,32 @@ public:
     GUARDED_NEW_DELETE
 };
 IMPLEMENT_DYNCREATE(CGuardedUndo, CZaraRibbonUndoButton)
+
+class CGuardedEditCtrl : public CZaraRibbonEditCtrl {
+public:
+    using CZaraRibbonEditCtrl::CZaraRibbonEditCtrl;
+    GUARDED_NEW_DELETE
+};
+
+// An edit box whose box window lives in sealed memory too.
+class CGuardedEdit : public CZaraRibbonEdit {
+public:
+    using CZaraRibbonEdit::CZaraRibbonEdit;
+    GUARDED_NEW_DELETE
+
+protected:
+    CZaraRibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle) override
+    {
+        if (!AfxInitRichEdit2())
+            return nullptr;
+        auto* pWndEdit = new CGuardedEditCtrl(*this);
+        if (!pWndEdit->Create(dwEditStyle, CRect(0, 0, 0, 0), pWndParent, GetID())) {
+            delete pWndEdit;
+            return nullptr;
+        }
+        return pWndEdit;
+    }
+};
 
 class CGuardedButton : public CZaraRibbonButton {
     DECLARE_DYNCREATE(CGuardedButton)
@@ -540,7 +568,10 @@ void PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery(Outcome&)
     bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(ptSecond.x + 300, ptSecond.y)));
 }
 
-void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
+// A frame whose bar shows a gallery and an edit box, a gallery icon
+// highlighted by the pointer; the frame closes once told the icon is
+// highlighted no more. Then the step.
+void GalleryIconOnTheBarHighlighted(Outcome& out, const std::function<void(SelfDeletingFrame&, CZaraRibbonEdit&)>& step)
 {
     const CursorAway away;
     auto* pFrame = new SelfDeletingFrame;
@@ -559,6 +590,8 @@ void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
     }
     pPalette->SetItemCount(4);
     pPanel->Add(pPalette);
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 60, L"Find");
+    pPanel->Add(pEdit);
     bar.SetActiveCategory(pCategory);
     bar.RecalcLayout();
     CZaraRibbonPaletteIcon* pIcon = pPalette->GetItemIcon(1);
@@ -569,7 +602,26 @@ void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
     bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
     ASSERT_TRUE(pIcon->IsHighlighted());
     pFrame->m_bCloseOnUnhighlight = TRUE;
-    bar.SendMessage(WM_CANCELMODE);
+    step(*pFrame, *pEdit);
+}
+
+void CancelModeWhileAGalleryIconOnTheBarIsHighlighted(Outcome& out)
+{
+    GalleryIconOnTheBarHighlighted(out, [](SelfDeletingFrame& frame, CZaraRibbonEdit&) {
+        frame.m_wndBar.SendMessage(WM_CANCELMODE);
+    });
+}
+
+// The pointer leaves an edit box; the edit hands the leave to the bar,
+// which lets the icon go, and the frame closes on that notice.
+void PointerLeavingAnEditWhileAGalleryIconIsHighlighted(Outcome& out)
+{
+    GalleryIconOnTheBarHighlighted(out, [&out](SelfDeletingFrame&, CZaraRibbonEdit& edit) {
+        CWnd* pCtrl = edit.GetEditCtrl();
+        ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+        out.gone.push_back(pCtrl->GetSafeHwnd());
+        pCtrl->SendMessage(WM_MOUSELEAVE);
+    });
 }
 
 void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
@@ -789,6 +841,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"the pointer onto a gallery icon whose notice closes the popup", PointerOntoAGalleryIcon},
         {"cancel mode while a gallery icon on the bar is highlighted, its notice closes the frame",
          CancelModeWhileAGalleryIconOnTheBarIsHighlighted},
+        {"the pointer leaves an edit box while a gallery icon on the bar is highlighted, its notice closes the frame",
+         PointerLeavingAnEditWhileAGalleryIconIsHighlighted},
         {"a menu button's popup closes, and the closing notice closes the frame",
          MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame},
         {"an arrow key in a popup whose opener's hook closes it", ArrowKeyWhoseOpenersHookClosesThePopup},

@@ -286,8 +286,13 @@ void CZaraPlannerManagerCtrl::OnDestroy()
     // they go, or its end would touch them freed.
     delete m_pPrinter;
     m_pPrinter = nullptr;
-    // The storage is emptied when the window goes.
+    // The storage is emptied when the window goes. The owner, told, may
+    // delete the planner: its destructor then deletes the views, and nothing
+    // more of it is read here.
+    CZaraAliveCheck alive(this);
     RemoveAllAppointments(FALSE);
+    if (alive.IsGone())
+        return;
     if (m_pCurrentView != nullptr)
         m_pCurrentView->OnDeactivate(this);
     DeleteViews();

@@ -237,8 +237,15 @@ BOOL CZaraPlannerView::OnRButtonDown(UINT, CPoint point)
             nResource = 0;
         if (!zara::planner::IsZeroDate(day) && (day != date || d != selStart || d != selEnd || nResource != 0)) {
             date = day;
-            if (nResource != 0)
+            if (nResource != 0) {
+                // The owner, told of the resource changed, may close the
+                // planner and this view with it: "handled", the planner's
+                // caller finds it gone.
+                CZaraAliveCheck alive(planner);
                 SetCurrentResourceID(nResource, FALSE, TRUE);
+                if (alive.IsGone())
+                    return TRUE;
+            }
             SetSelection(d, d, FALSE);
             bChanged = TRUE;
         }

@@ -261,7 +261,12 @@ BOOL CZaraPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
     const UINT nCurrent = planner != nullptr ? planner->GetCurrentResourceID() : 0;
     if (!zara::planner::IsZeroDate(day) && (day != date || d != selStart || d != selEnd || nResource != nCurrent)) {
         date = day;
+        // The owner, told of the resource changed, may close the planner and
+        // this view with it: "handled", the planner's caller finds it gone.
+        CZaraAliveCheck alive(planner);
         SetCurrentResourceID(nResource, FALSE, TRUE);
+        if (alive.IsGone())
+            return TRUE;
         SelectWholeDays(day, (nFlags & MK_SHIFT) != 0 && nCode < HitAppointment);
     } else if (bCleared && HasPlannerWindow()) {
         planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -282,8 +282,15 @@ BOOL CZaraPlannerViewSchedule::OnLButtonDown(UINT nFlags, CPoint point)
         planner->ClearAppointmentSelection(FALSE);
     } else {
         const UINT nID = GetResourceFromPoint(point);
-        if (nID != planner->GetCurrentResourceID())
+        if (nID != planner->GetCurrentResourceID()) {
+            // The owner, told of the resource changed, may close the planner
+            // and this view with it: "handled", the planner's caller finds it
+            // gone.
+            CZaraAliveCheck alive(planner);
             bChanged = SetCurrentResourceID(nID, FALSE, TRUE);
+            if (alive.IsGone())
+                return TRUE;
+        }
     }
     if ((bCleared || bChanged) && HasPlannerWindow())
         planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -8,6 +8,7 @@
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
@@ -639,9 +640,21 @@ TEST(DockNestedRecordTest, ATabbedBarNoEntryNamesGoesWithItsLoad)
     }
 }
 
+// A tabbed bar that counts its living objects.
+class CCountedTabbedBar : public CZaraTabbedControlBar {
+    DECLARE_SERIAL(CCountedTabbedBar)
+public:
+    CCountedTabbedBar() { ++s_nLiving; }
+    ~CCountedTabbedBar() override { --s_nLiving; }
+    static int s_nLiving;
+};
+int CCountedTabbedBar::s_nLiving = 0;
+IMPLEMENT_SERIAL(CCountedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
 // A load that ends anywhere in a node's tabbed bar record, its tab window's
-// included, fails and leaves no window of it: the bar made for the record
-// goes with the load even when its tab window's record is cut short.
+// included, fails and leaves no window of it, nor an object: the bar made
+// for the record goes with the load wherever its record is cut short, its
+// style or its tab window's record.
 TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
 {
     RegistryScratchKey key;
@@ -655,7 +668,10 @@ TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
     ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
     ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
     ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+    second.SetTabbedControlBarRTC(RUNTIME_CLASS(CCountedTabbedBar));
+    third.SetTabbedControlBarRTC(RUNTIME_CLASS(CCountedTabbedBar));
     ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+    ASSERT_EQ(1, CCountedTabbedBar::s_nLiving) << "the tabs are on a counted bar";
     frame.RecalcLayout();
     ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
     std::vector<BYTE> image;
@@ -677,6 +693,7 @@ TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
         EXPECT_FALSE(frame.m_dockManager.LoadState(strProfile, 0));
         frame.m_dockManager.SetDockState();
         EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the failed load is left";
+        EXPECT_EQ(1, CCountedTabbedBar::s_nLiving) << "no tabbed bar object of the failed load is left";
     }
 }
 

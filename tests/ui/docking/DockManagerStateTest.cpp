@@ -9,6 +9,7 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraTabbedControlBar.h"
+#include "CZaraTabWnd.h"
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
@@ -695,6 +696,46 @@ TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
         EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the failed load is left";
         EXPECT_EQ(1, CCountedTabbedBar::s_nLiving) << "no tabbed bar object of the failed load is left";
     }
+}
+
+// A node whose second side names the first side's tabbed bar again (a
+// reference back in the archive) is damaged: the load fails there, and the
+// bar read for the first side is deleted once, with nothing left of it.
+TEST(DockNestedRecordTest, ATabbedBarNamedAgainByALaterSideIsRefused)
+{
+    CCountedTabbedBar written;
+    CZaraTabWnd noTabs;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << -1 << 1 << static_cast<int>(kPaneID);
+        ar.WriteObject(&written);
+        ar << static_cast<DWORD>(0);
+        noTabs.Serialize(ar);
+        ar << -1 << 0;
+        ar.WriteObject(&written);
+        ar << static_cast<DWORD>(0);
+        noTabs.Serialize(ar);
+        ar << 0 << 0 << 0;
+        ar.Close();
+    }
+    const int nLivingBefore = CCountedTabbedBar::s_nLiving;
+    file.SeekToBegin();
+    UINT nCause = 0;
+    {
+        CZaraBarContainer container;
+        CArchive ar(&file, CArchive::load);
+        try {
+            container.Serialize(ar);
+        } catch (CArchiveException* e) {
+            nCause = static_cast<UINT>(e->m_cause) + 1;
+            e->Delete();
+        }
+        ar.Abort();
+    }
+    EXPECT_EQ(static_cast<UINT>(CArchiveException::badIndex) + 1, nCause);
+    EXPECT_EQ(nLivingBefore, CCountedTabbedBar::s_nLiving);
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 // ---------------------------------------------------------------------------

@@ -194,29 +194,34 @@ void CZaraColorBar::Rebuild()
     if (GetSafeHwnd() == nullptr)
         return;
     RemoveAllButtons();
+    // A button the bar refuses (a full bar) stays ours.
+    auto insert = [this](CZaraToolBarColorButton* pButton) {
+        if (InsertButton(pButton) < 0)
+            delete pButton;
+    };
     BOOL bFound = FALSE;
     if (!m_strAutoColor.IsEmpty()) {
         bFound = m_ColorSelected == (COLORREF)-1;
-        InsertButton(new CZaraToolBarColorButton(m_ColorAutomatic, TRUE, FALSE, m_strAutoColor, bFound));
+        insert(new CZaraToolBarColorButton(m_ColorAutomatic, TRUE, FALSE, m_strAutoColor, bFound));
     }
     for (INT_PTR i = 0; i < m_colors.GetSize(); i++) {
         const BOOL bSelected = m_colors[i] == m_ColorSelected;
         bFound = bFound || bSelected;
-        InsertButton(new CZaraToolBarColorButton(m_colors[i], FALSE, FALSE, nullptr, bSelected));
+        insert(new CZaraToolBarColorButton(m_colors[i], FALSE, FALSE, nullptr, bSelected));
     }
     if (!m_strDocColors.IsEmpty() && !m_lstDocColors.IsEmpty()) {
         InsertSeparator();
-        InsertButton(new CZaraToolBarColorButton(m_strDocColors, TRUE));
+        insert(new CZaraToolBarColorButton(m_strDocColors, TRUE));
         for (POSITION pos = m_lstDocColors.GetHeadPosition(); pos != nullptr;) {
             const COLORREF color = m_lstDocColors.GetNext(pos);
-            InsertButton(new CZaraToolBarColorButton(color, FALSE, FALSE, nullptr,
-                                                     !bFound && color == m_ColorSelected, TRUE));
+            insert(new CZaraToolBarColorButton(color, FALSE, FALSE, nullptr, !bFound && color == m_ColorSelected,
+                                               TRUE));
         }
     }
     if (!m_strOtherColor.IsEmpty()) {
         InsertSeparator();
-        InsertButton(new CZaraToolBarColorButton((COLORREF)-1, FALSE, TRUE, m_strOtherColor));
-        InsertButton(new CZaraToolBarColorButton(m_ColorSelected, FALSE, FALSE, nullptr, !bFound, FALSE, TRUE));
+        insert(new CZaraToolBarColorButton((COLORREF)-1, FALSE, TRUE, m_strOtherColor));
+        insert(new CZaraToolBarColorButton(m_ColorSelected, FALSE, FALSE, nullptr, !bFound, FALSE, TRUE));
     }
 }
 

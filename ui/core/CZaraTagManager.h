@@ -106,8 +106,10 @@ public:
     static BOOL ParseImage(const CString& strValue, CZaraImage& image, UINT nResID = (UINT)-1);
     // Solid colour or gradient, opacity and an optional texture; always TRUE.
     static BOOL ParseBrush(const CString& strValue, CZaraBrush& brush);
-    // FALSE without a family or a size.
+    // FALSE without a family or a size, or with a size beyond kMaxFontSize
+    // either way: lettering taller than any screen is damage, not a setting.
     static BOOL ParseTextFormat(const CString& strValue, CZaraTextFormat& textFormat);
+    static constexpr double kMaxFontSize = 1000.0;
     static BOOL ParseStrokeStyle(const CString& strValue, CZaraStrokeStyle& strokeStyle);
     static CString FormatImage(const CZaraImage& image, BOOL bForce = FALSE, BOOL bWithID = TRUE);
     static CString FormatBrush(const CZaraBrush& brush, BOOL bForce = FALSE);

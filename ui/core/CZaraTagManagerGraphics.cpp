@@ -170,7 +170,7 @@ BOOL CZaraTagManager::ParseTextFormat(const CString& strValue, CZaraTextFormat& 
 
     double dSize = 0.0;
     tm.ReadDouble(zara::tags::kSize, dSize);
-    if (dSize == 0.0 || std::fabs(dSize) > kTagMaxFloat)
+    if (dSize == 0.0 || !(std::fabs(dSize) <= kMaxFontSize))
         return FALSE;
 
     int nWeight = 0;

@@ -8,8 +8,10 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
 #include "CZaraTabWnd.h"
+#include "ZaraArchiveObjects.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 #include <afxwin.h>
@@ -1348,8 +1350,11 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
         return;
     lstTabIds.RemoveAll();
     CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lstTabIds);
-    CZaraBaseTabbedBar* pTabbed =
-        static_cast<CZaraBaseTabbedBar*>(ar.ReadObject(RUNTIME_CLASS(CZaraBaseTabbedBar)));
+    // Owned here until its side holds it: a record cut short before then
+    // (its style) deletes it. A reference back to an object read before is
+    // refused: that one has a side already, or was deleted here.
+    std::unique_ptr<CZaraBaseTabbedBar> pTabbed(
+        static_cast<CZaraBaseTabbedBar*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraBaseTabbedBar))));
     DWORD dwStyle = 0;
     ar >> dwStyle;
     CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
@@ -1359,7 +1364,7 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
         // The side stays empty. The tab window's record is read into a
         // scratch tab window and dropped, so that the rest still reads.
         lstTabIds.RemoveAll();
-        delete pTabbed;
+        pTabbed.reset();
         CZaraTabWnd scratch;
         scratch.Serialize(ar);
         return;
@@ -1367,8 +1372,8 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
     // The side holds the bar before its tab window's record is read: a
     // record cut short there fails the load, which destroys the tabbed bars
     // its sides hold; one not yet on its side would stay, empty.
-    rpBar = pTabbed;
-    pTabbed->SerializeTabWindow(ar);
+    rpBar = pTabbed.release();
+    static_cast<CZaraBaseTabbedBar*>(rpBar)->SerializeTabWindow(ar);
 }
 
 CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)

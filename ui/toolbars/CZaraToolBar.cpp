@@ -498,6 +498,11 @@ int CZaraToolBar::InsertButton(CZaraToolbarButton* pButton, int iInsertAt)
     if (pButton == nullptr || m_lstForbiddenCommands.Find(pButton->m_nID) != nullptr)
         return -1;
     const int nCount = GetCount();
+    // No more buttons than a saved state may hold, which the next load
+    // would refuse whole; the customise button is not saved.
+    const int nSaved = nCount - (m_pCustomizeBtn != nullptr ? 1 : 0);
+    if (pButton->CanBeStored() && nSaved >= kMaxButtons)
+        return -1;
     if (iInsertAt != -1 && (iInsertAt < 0 || iInsertAt > nCount))
         return -1;
 

@@ -55,6 +55,10 @@ public:
     virtual BOOL LoadToolBarEx(UINT uiToolbarResID, CZaraToolBarParams& params, BOOL bLocked = FALSE);
 
     // ---- the button list
+    // The most buttons a bar holds, its customise button aside: what a
+    // saved state may hold. Every layout sums the buttons' widths in an
+    // int, each at most a window's range: at this count far within it.
+    static const int kMaxButtons = 4096;
     virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
     virtual int InsertButton(CZaraToolbarButton* pButton, int iInsertAt = -1);
     virtual int InsertButtonCopy(const CZaraToolbarButton& button, int iInsertAt = -1);

@@ -32,10 +32,8 @@ namespace {
 const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
 const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
 const int kFloatingWidthVersion = 0x60200;
-// The most buttons a stored bar may hold. Every layout sums the widths of a
-// bar's buttons in an int: at this count even separators of the widest a
-// record keeps (0x7FFF) sum to under a sixteenth of its range.
-const DWORD_PTR kMaxStoredButtons = 4096;
+// The most buttons a stored bar may hold: a bar takes no more (kMaxButtons).
+const DWORD_PTR kMaxStoredButtons = static_cast<DWORD_PTR>(CZaraToolBar::kMaxButtons);
 
 void Refuse()
 {

@@ -31,9 +31,26 @@ const int kVersionWithoutVisibleFlag = 0x70000;
 // layout adds the widths up.
 const int kMaxSeparatorWidth = 0x7FFF;
 
+// The widest or tallest a caption is taken to be, whatever its length: a
+// window's range. A bar sums its buttons' sizes in an int, and a bar holds
+// at most 4096 buttons, which at this bound sum far within it.
+const int kMaxCaptionExtent = 0x7FFF;
+
 int D(int n)
 {
     return DpiScaleValue(n);
+}
+
+// The caption's extent, held to kMaxCaptionExtent. Only as many characters
+// are measured as the bound has pixels: GDI sums the advances in an int.
+SIZE CaptionExtent(CDC* pDC, const CString& strText)
+{
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->GetSafeHdc(), strText,
+                            std::min(strText.GetLength(), kMaxCaptionExtent), &size);
+    size.cx = std::clamp(static_cast<int>(size.cx), 0, kMaxCaptionExtent);
+    size.cy = std::clamp(static_cast<int>(size.cy), 0, kMaxCaptionExtent);
+    return size;
 }
 
 CZaraVisualManager* Look()
@@ -411,7 +428,7 @@ SIZE CZaraToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
     CSize size = sizeDefault;
     if (m_nStyle & TBBS_SEPARATOR) {
         if (bHorz)
-            size.cx = m_iImage > 0 ? m_iImage : D(8);
+            size.cx = m_iImage > 0 ? std::min(m_iImage, kMaxSeparatorWidth) : D(8);
         else
             size.cy = D(8);
         return size;
@@ -433,15 +450,14 @@ SIZE CZaraToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
     const CString strText = GetDisplayText();
     if (m_bTextBelow && bHorz) {
         CRect rectText(0, 0, sizeDefault.cx * 3, sizeDefault.cy);
-        pDC->DrawText(strText, rectText, DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
-        m_sizeText = rectText.Size();
+        pDC->DrawText(strText.Left(kMaxCaptionExtent), rectText, DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
+        m_sizeText = CSize(std::clamp(static_cast<int>(rectText.Width()), 0, kMaxCaptionExtent),
+                           std::clamp(static_cast<int>(rectText.Height()), 0, kMaxCaptionExtent));
         m_sizeText.cx += 2 * D(3);
         size.cx = std::max(size.cx, m_sizeText.cx) + 4 * D(3);
         size.cy += m_sizeText.cy + 1;
     } else if (m_bText) {
-        SIZE sizeExtent = {0, 0};
-        ::GetTextExtentPoint32W(pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->GetSafeHdc(), strText,
-                                strText.GetLength(), &sizeExtent);
+        const SIZE sizeExtent = CaptionExtent(pDC, strText);
         const int nGrow = sizeExtent.cx + (bShowsImage ? 2 * D(3) : 3 * D(3));
         if (bHorz)
             size.cx += nGrow;
@@ -482,9 +498,7 @@ void CZaraToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*
     rectWork.DeflateRect(sizeExtra.cx / 2, sizeExtra.cy / 2);
 
     const CString strText = GetDisplayText();
-    SIZE sizeTextExtent = {0, 0};
-    ::GetTextExtentPoint32W(pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->GetSafeHdc(), strText,
-                            strText.GetLength(), &sizeTextExtent);
+    const SIZE sizeTextExtent = CaptionExtent(pDC, strText);
     const BOOL bHasText = m_bText && !m_strText.IsEmpty();
     const BOOL bTextBelowHorz = m_bTextBelow && bHorz;
     const BOOL bShowsImage = m_bImage && GetCountingImage() >= 0;

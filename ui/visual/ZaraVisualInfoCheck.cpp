@@ -1,8 +1,10 @@
 #include "ZaraVisualInfoCheck.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "CZaraTagManager.h"
+#include "ZaraTagNames.h"
 #include "CZaraTextFormat.h"
 #include "CZaraVisualInfo.h"
 #include "CZaraVisualInfoXContainer.h"
@@ -127,21 +129,29 @@ void NoteSkipped(LPCWSTR lpszItem)
     t_pCheck->Note(str);
 }
 
+static_assert(kMaxFontSize == CZaraTagManager::kMaxFontSize, "the tag parser holds lettering to the same bound");
+
 BOOL ReadTextFormat(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraTextFormat& textFormat)
 {
+    CString strFormat;
+    if (!tm.ExcludeTag(lpszTag, strFormat))
+        return FALSE;
     CZaraTextFormat format;
-    if (!tm.ReadTextFormat(lpszTag, format))
-        return FALSE;
-    if (std::fabs((double)format.GetFontSize()) > kMaxFontSize) {
-        if (t_pCheck != nullptr) {
-            CString str;
-            str.Format(L"lettering %g high", (double)format.GetFontSize());
-            t_pCheck->Refuse(str);
-        }
-        return FALSE;
+    if (CZaraTagManager::ParseTextFormat(strFormat, format)) {
+        textFormat = format;
+        return TRUE;
     }
-    textFormat = format;
-    return TRUE;
+    // The parser leaves out lettering past the bound as any other bad
+    // format; a record refuses the text for it.
+    CZaraTagManager tmFormat(strFormat);
+    double dSize = 0.0;
+    if (tmFormat.ReadDouble(zara::tags::kSize, dSize) && std::fabs(dSize) > kMaxFontSize &&
+        std::fabs(dSize) <= FLT_MAX && t_pCheck != nullptr) {
+        CString str;
+        str.Format(L"lettering %g high", static_cast<double>(static_cast<float>(dSize)));
+        t_pCheck->Refuse(str);
+    }
+    return FALSE;
 }
 
 }  // namespace visualinfo

@@ -148,24 +148,35 @@ TEST(TagManagerTextFormat, RulesOfTheParts)
     EXPECT_TRUE(before == format);
 }
 
-// Any size but 0 that a float can hold makes a text format.
-TEST(TagManagerTextFormat, EveryNonZeroSizeIsKept)
+// Any size but 0 up to 1000 units either way makes a text format; a larger
+// one is damage (lettering taller than any screen) and refuses the tag, as
+// a missing family or size does, leaving the format as it was.
+TEST(TagManagerTextFormat, SizesUpTo1000UnitsAreKept)
 {
     const struct {
         LPCWSTR text;
+        bool bKept;
         float expected;
     } cases[] = {
-        {L"40000", 40000.0f},
-        {L"-32768", -32768.0f},
-        {L"1e30", 1e30f},
-        {L"0.25", 0.25f},
+        {L"0.25", true, 0.25f},
+        {L"1000", true, 1000.0f},
+        {L"-1000", true, -1000.0f},
+        {L"1000.5", false, 0.0f},
+        {L"40000", false, 0.0f},
+        {L"-32768", false, 0.0f},
+        {L"1e30", false, 0.0f},
     };
     for (const auto& c : cases) {
-        CZaraTextFormat format;
+        SCOPED_TRACE(CStringA(c.text).GetString());
+        CZaraTextFormat format(L"Tahoma", 8.0f);
+        const CZaraTextFormat before(format);
         CString str;
         str.Format(L"<FAMILY>Arial</FAMILY><SIZE>%s</SIZE>", c.text);
-        EXPECT_TRUE(CZaraTagManager::ParseTextFormat(str, format)) << CStringA(c.text).GetString();
-        EXPECT_FLOAT_EQ(c.expected, format.GetFontSize()) << CStringA(c.text).GetString();
+        EXPECT_EQ(c.bKept, static_cast<bool>(CZaraTagManager::ParseTextFormat(str, format)));
+        if (c.bKept)
+            EXPECT_FLOAT_EQ(c.expected, format.GetFontSize());
+        else
+            EXPECT_TRUE(before == format);
     }
 }
 

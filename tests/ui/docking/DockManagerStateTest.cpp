@@ -8,6 +8,8 @@
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
+#include "CZaraTabbedControlBar.h"
+#include "CZaraTabWnd.h"
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
@@ -639,9 +641,21 @@ TEST(DockNestedRecordTest, ATabbedBarNoEntryNamesGoesWithItsLoad)
     }
 }
 
+// A tabbed bar that counts its living objects.
+class CCountedTabbedBar : public CZaraTabbedControlBar {
+    DECLARE_SERIAL(CCountedTabbedBar)
+public:
+    CCountedTabbedBar() { ++s_nLiving; }
+    ~CCountedTabbedBar() override { --s_nLiving; }
+    static int s_nLiving;
+};
+int CCountedTabbedBar::s_nLiving = 0;
+IMPLEMENT_SERIAL(CCountedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
 // A load that ends anywhere in a node's tabbed bar record, its tab window's
-// included, fails and leaves no window of it: the bar made for the record
-// goes with the load even when its tab window's record is cut short.
+// included, fails and leaves no window of it, nor an object: the bar made
+// for the record goes with the load wherever its record is cut short, its
+// style or its tab window's record.
 TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
 {
     RegistryScratchKey key;
@@ -655,7 +669,10 @@ TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
     ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
     ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
     ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+    second.SetTabbedControlBarRTC(RUNTIME_CLASS(CCountedTabbedBar));
+    third.SetTabbedControlBarRTC(RUNTIME_CLASS(CCountedTabbedBar));
     ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+    ASSERT_EQ(1, CCountedTabbedBar::s_nLiving) << "the tabs are on a counted bar";
     frame.RecalcLayout();
     ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
     std::vector<BYTE> image;
@@ -677,7 +694,48 @@ TEST(DockNestedRecordTest, ALoadEndingInsideATabbedBarRecordLeavesNothingOfIt)
         EXPECT_FALSE(frame.m_dockManager.LoadState(strProfile, 0));
         frame.m_dockManager.SetDockState();
         EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << "nothing of the failed load is left";
+        EXPECT_EQ(1, CCountedTabbedBar::s_nLiving) << "no tabbed bar object of the failed load is left";
     }
+}
+
+// A node whose second side names the first side's tabbed bar again (a
+// reference back in the archive) is damaged: the load fails there, and the
+// bar read for the first side is deleted once, with nothing left of it.
+TEST(DockNestedRecordTest, ATabbedBarNamedAgainByALaterSideIsRefused)
+{
+    CCountedTabbedBar written;
+    CZaraTabWnd noTabs;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << -1 << 1 << static_cast<int>(kPaneID);
+        ar.WriteObject(&written);
+        ar << static_cast<DWORD>(0);
+        noTabs.Serialize(ar);
+        ar << -1 << 0;
+        ar.WriteObject(&written);
+        ar << static_cast<DWORD>(0);
+        noTabs.Serialize(ar);
+        ar << 0 << 0 << 0;
+        ar.Close();
+    }
+    const int nLivingBefore = CCountedTabbedBar::s_nLiving;
+    file.SeekToBegin();
+    UINT nCause = 0;
+    {
+        CZaraBarContainer container;
+        CArchive ar(&file, CArchive::load);
+        try {
+            container.Serialize(ar);
+        } catch (CArchiveException* e) {
+            nCause = static_cast<UINT>(e->m_cause) + 1;
+            e->Delete();
+        }
+        ar.Abort();
+    }
+    EXPECT_EQ(static_cast<UINT>(CArchiveException::badIndex) + 1, nCause);
+    EXPECT_EQ(nLivingBefore, CCountedTabbedBar::s_nLiving);
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 // ---------------------------------------------------------------------------

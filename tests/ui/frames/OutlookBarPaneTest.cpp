@@ -142,6 +142,23 @@ TEST(OutlookBarPaneResetTest, APaneCanBeResetFromTheButtonsItStartedWith)
 }
 
 // The looks learn a pane's page mode from the frames' table.
+// A button its bar refuses is not added: the pane answers FALSE and keeps
+// the buttons it had.
+TEST_F(OutlookBarPaneTest, AButtonTheBarRefusesIsNotAdded)
+{
+    AddButtons(1);
+    CZaraToolBar::m_lstForbiddenCommands.AddTail(777);
+    ScopedRestore forbidden([] {
+        if (POSITION pos = CZaraToolBar::m_lstForbiddenCommands.Find(777))
+            CZaraToolBar::m_lstForbiddenCommands.RemoveAt(pos);
+    });
+    EXPECT_FALSE(m_pPane->InternalAddButton(0, L"Forbidden", 777));
+    EXPECT_TRUE(m_pPane->InternalAddButton(0, L"Allowed", 778));
+    ASSERT_EQ(2, m_pPane->GetCount());
+    EXPECT_EQ(100u, m_pPane->GetButton(0)->m_nID);
+    EXPECT_EQ(778u, m_pPane->GetButton(1)->m_nID);
+}
+
 TEST_F(OutlookBarPaneTest, InCustomiseModeOnlyDeletingAButtonStaysOnItsMenu)
 {
     AddButtons(2);

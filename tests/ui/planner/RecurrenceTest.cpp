@@ -508,6 +508,52 @@ TEST(RecurrenceDamagedRules, ReferencesBackToObjectsReadBeforeAreRefused)
     }
 }
 
+// A changed occurrence's record whose finish comes before its start is
+// damaged data (no change writes one: the occurrence takes its times in
+// order): the series is refused whole, as an appointment that ends before
+// it starts is.
+TEST(RecurrenceDamagedRules, AnExceptionRecordEndingBeforeItStartsIsRefused)
+{
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(At(2024, 5, 1));
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+    CZaraAppointmentPropertyList props;
+    props.Add(APPOINTMENT_PROPERTY_DESCRIPTION, new CZaraAppointmentProperty(CString(L"Moved")));
+    const struct {
+        const char* pszCase;
+        COleDateTime start, finish;
+        LONG nDeleted;
+        bool bLoads;
+    } kCases[] = {
+        {"in order", At(2024, 5, 2, 11), At(2024, 5, 2, 12), 0, true},
+        {"no time at all", At(2024, 5, 2, 11), At(2024, 5, 2, 11), 0, true},
+        {"finish an hour before the start", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 0, false},
+        {"finish a year before the start", At(2024, 5, 2, 11), At(2023, 5, 2, 11), 0, false},
+        {"a deleted record ending before it starts", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::vector<BYTE> bytes = Archived([&](CArchive& ar) {
+            ar.WriteObject(&rule);
+            ar << static_cast<LONG>(1);
+            ar << At(2024, 5, 2) << c.start << c.finish << c.nDeleted;
+            if (c.nDeleted == 0)
+                ar.WriteObject(&props);
+        });
+        CZaraRecurrence read;
+        UINT nCause = 0;
+        try {
+            LoadObject(read, bytes);
+        } catch (CArchiveException* e) {
+            nCause = static_cast<UINT>(e->m_cause) + 1;
+            e->Delete();
+        }
+        EXPECT_EQ(c.bLoads ? 0u : static_cast<UINT>(CArchiveException::badSchema) + 1, nCause);
+        EXPECT_EQ(c.bLoads ? 1 : 0, read.GetExceptionCount());
+    }
+}
+
 namespace {
 
 // The rule of a table row, built afresh for every use.
@@ -631,7 +677,9 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
     const struct {
         const char* pszCase;
         RuleMaker rule;
-        const char* pszFromStart;  // GetOccurrenceFrom (the start date)
+        // GetOccurrenceFrom (the start date): the start itself, whatever the
+        // limit; the limit holds every step after it.
+        const char* pszFromStart;
         const char* pszMarch;      // occurrences over March 2024
     } cases[] = {
         {"every 3 days, ending the day before its start",
@@ -640,7 +688,7 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
              WithEndDate(*r, At(2024, 2, 29));
              return r;
          },
-         "none", ""},
+         "2024-03-01", ""},
         {"every 3 days, ending on its start",
          [] {
              auto r = EveryNDays(At(2024, 3, 1), 3);
@@ -655,7 +703,7 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
              WithEndDate(*r, At(2024, 3, 7));
              return r;
          },
-         "none", ""},
+         "2024-03-12", ""},
         {"Tuesday and Thursday, ending on the first Thursday",
          [] {
              auto r = Weekly(At(2024, 3, 6), kTuesday | kThursday);
@@ -669,7 +717,7 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
              WithCount(*r, 0);
              return r;
          },
-         "none", ""},
+         "2024-03-01", ""},
         {"daily, count 1",
          [] {
              auto r = EveryNDays(At(2024, 3, 1), 1);
@@ -683,35 +731,35 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
              WithCount(*r, -1);
              return r;
          },
-         "none", ""},
+         "2024-03-05", ""},
         {"monthly on the 15th, count 0",
          [] {
              auto r = MonthlyOnDay(At(2024, 3, 1), 15);
              WithCount(*r, 0);
              return r;
          },
-         "none", ""},
+         "2024-03-15", ""},
         {"monthly on the 15th, ending on the 14th",
          [] {
              auto r = MonthlyOnDay(At(2024, 3, 1), 15);
              WithEndDate(*r, At(2024, 3, 14));
              return r;
          },
-         "none", ""},
+         "2024-03-15", ""},
         {"yearly on 10 March, count -5",
          [] {
              auto r = YearlyOn(At(2024, 1, 1), 3, 10);
              WithCount(*r, -5);
              return r;
          },
-         "none", ""},
+         "2024-03-10", ""},
         {"yearly on 10 March, ending on 1 March",
          [] {
              auto r = YearlyOn(At(2024, 1, 1), 3, 10);
              WithEndDate(*r, At(2024, 3, 1));
              return r;
          },
-         "none", ""},
+         "2024-03-10", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -720,6 +768,38 @@ TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
         EXPECT_EQ(c.pszFromStart, DateText(rule->GetOccurrenceFrom(rule->GetStartDate())));
         SeriesQuery series(*rule, 9, 0, 1);
         EXPECT_EQ(c.pszMarch, series.Starts(At(2024, 3, 1), DayEnd(2024, 3, 31)));
+    }
+}
+
+// Asked from a date on or before its start, a rule answers its start date
+// (or nothing, before it) whatever its limit says; every later answer is a
+// step past the start, which the limit holds.
+TEST(RecurrenceLimits, TheOccurrenceFromTheStartIsTheStartAndTheLimitHoldsEveryStep)
+{
+    const struct {
+        const char* pszCase;
+        RuleMaker rule;
+        const char* pszFromDayBefore;
+        const char* pszFromStart;
+        const char* pszFromDayAfter;
+    } cases[] = {
+        {"count 0", [] { auto r = EveryNDays(At(2024, 3, 1), 2); WithCount(*r, 0); return r; }, "none", "2024-03-01",
+         "none"},
+        {"count 1", [] { auto r = EveryNDays(At(2024, 3, 1), 2); WithCount(*r, 1); return r; }, "none", "2024-03-01",
+         "none"},
+        {"ending the day before its start",
+         [] { auto r = EveryNDays(At(2024, 3, 1), 2); WithEndDate(*r, At(2024, 2, 29)); return r; }, "none",
+         "2024-03-01", "none"},
+        {"count 5", [] { auto r = EveryNDays(At(2024, 3, 1), 2); WithCount(*r, 5); return r; }, "none", "2024-03-01",
+         "2024-03-03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto rule = c.rule();
+        rule->AdjustStart();
+        EXPECT_EQ(c.pszFromDayBefore, DateText(rule->GetOccurrenceFrom(At(2024, 2, 29))));
+        EXPECT_EQ(c.pszFromStart, DateText(rule->GetOccurrenceFrom(At(2024, 3, 1))));
+        EXPECT_EQ(c.pszFromDayAfter, DateText(rule->GetOccurrenceFrom(At(2024, 3, 2))));
     }
 }
 

@@ -103,6 +103,50 @@ TEST_F(ButtonTest, SizeTable)
     }
 }
 
+// However long its caption, a button is no wider or taller than a window's
+// range (32,767 pixels) beyond its image, and a separator no wider than
+// that: a bar sums its buttons' widths in an int, and at this bound every
+// bar a state may hold (4096 buttons) sums far within it.
+TEST_F(ButtonTest, ACaptionWiderThanAWindowsRangeTakesThatRange)
+{
+    const int kMax = 0x7FFF;
+    const CSize sizeDefault(23, 22);
+    const CString strWord(L'W', 40000);
+    // Words wider than the three cells a caption below an image may take:
+    // one a line, and the widest line is one word.
+    CString strWords;
+    for (int i = 0; i < 4000; ++i)
+        strWords += L"WWWWWWWWWW ";
+    CRect rectBelow(0, 0, sizeDefault.cx * 3, sizeDefault.cy);
+    m_dc.DrawText(L"WWWWWWWWWW WWWWWWWWWW", rectBelow, DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
+    const struct {
+        const char* pszWhat;
+        const CString& strCaption;
+        UINT nStyle;
+        int iImage;
+        BOOL bBelow;
+        BOOL bHorz;
+        CSize size;
+    } kCases[] = {
+        {"beside an image", strWord, 0, 0, FALSE, TRUE, CSize(23 + kMax + 6, 22)},
+        {"without an image", strWord, 0, -1, FALSE, TRUE, CSize(kMax + 9, 22)},
+        {"down a vertical bar", strWord, 0, 0, FALSE, FALSE, CSize(23, 22 + kMax + 6)},
+        {"of many lines below an image", strWords, 0, 0, TRUE, TRUE,
+         CSize(std::max(23L, rectBelow.Width() + 6L) + 12, 22 + kMax + 1)},
+        {"a separator an application made wider", strWord, TBBS_SEPARATOR, INT_MAX, FALSE, TRUE, CSize(kMax, 22)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CZaraToolbarButton button(0, -1, c.strCaption);
+        button.m_nStyle = c.nStyle;
+        button.m_bImage = TRUE;
+        button.m_iImage = c.iImage;
+        button.m_bText = TRUE;
+        button.m_bTextBelow = c.bBelow;
+        EXPECT_EQ(c.size, CSize(button.OnCalculateSize(&m_dc, sizeDefault, c.bHorz)));
+    }
+}
+
 TEST_F(ButtonTest, HiddenButtonIsNotVisibleEvenWithARectangle)
 {
     CZaraToolbarButton button(5, 0);

@@ -565,6 +565,47 @@ TEST_F(ToolbarStateTest, AStoredResetListBeyondABarsButtonsIsNotTaken)
     }
 }
 
+// A bar holds at most the buttons its saved state may: the one past them
+// is refused where it is inserted, so that the next load takes whole what
+// the bar saves and no customised layout is lost to the bound.
+TEST_F(ToolbarStateTest, ABarTakesNoButtonPastWhatItsSavedStateMayHold)
+{
+    const struct {
+        const char* pszWay;
+        std::function<int(CZaraToolBar&)> fnInsert;
+    } kCases[] = {
+        {"a button",
+         [](CZaraToolBar& bar) {
+             auto pButton = std::make_unique<CZaraToolbarButton>(9, -1);
+             const int iAt = bar.InsertButton(pButton.get());
+             if (iAt >= 0)
+                 pButton.release();
+             return iAt;
+         }},
+        {"a copy", [](CZaraToolBar& bar) { return bar.InsertButtonCopy(CZaraToolbarButton(9, -1)); }},
+        {"a copy at the front", [](CZaraToolBar& bar) { return bar.InsertButtonCopy(CZaraToolbarButton(9, -1), 0); }},
+        {"a separator", [](CZaraToolBar& bar) { return bar.InsertSeparator(5); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWay);
+        std::string strLayout;
+        {
+            CTestToolBar& bar = MakeBar();
+            while (bar.GetCount() < 4096)
+                ASSERT_GE(bar.InsertButtonCopy(CZaraToolbarButton(7, -1)), 0);
+            EXPECT_EQ(-1, c.fnInsert(bar));
+            EXPECT_EQ(4096, bar.GetCount());
+            strLayout = Describe(bar);
+            EXPECT_TRUE(bar.SaveState(m_strProfile));
+            ClearBars();
+        }
+        CTestToolBar& loaded = MakeBar();
+        EXPECT_TRUE(loaded.LoadState(m_strProfile));
+        EXPECT_TRUE(strLayout == Describe(loaded)) << "the saved layout comes back whole";
+        ClearBars();
+    }
+}
+
 // A customise button carrying a command that no toolbar may show cannot
 // come back on the bar; the bar then has none, and taking it away leaves
 // its buttons.

@@ -210,7 +210,11 @@ BOOL CZaraOutlookBarPane::InternalAddButton(int iImageIndex, LPCTSTR lpszLabel, 
     pButton->m_strText = lpszLabel != nullptr ? lpszLabel : L"";
     pButton->SetImage(iImageIndex);
     pButton->m_bText = m_bTextLabels;
-    InsertButton(pButton, iInsertAt == -1 ? GetCount() : iInsertAt);
+    // A button the bar refuses (a forbidden command, a full bar) stays ours.
+    if (InsertButton(pButton, iInsertAt == -1 ? GetCount() : iInsertAt) < 0) {
+        delete pButton;
+        return FALSE;
+    }
     AdjustLayout();
     return TRUE;
 }

@@ -242,6 +242,11 @@ void CZaraRecurrence::Serialize(CArchive& ar)
         auto record = std::make_unique<XZaraRecurrenceException>();
         LONG nDeleted = 0;
         ar >> key >> record->m_dtStart >> record->m_dtFinish >> nDeleted;
+        // A changed occurrence takes its times in order, and a query lays
+        // the record out from its start to its finish: one that ends before
+        // it starts is damaged, refused as an appointment's own load does.
+        if (record->m_dtFinish < record->m_dtStart)
+            AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
         record->m_bDeleted = nDeleted != 0;
         if (!record->m_bDeleted) {
             std::unique_ptr<CObject> pProps(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointmentPropertyList)));

@@ -73,9 +73,15 @@ void CZaraRecurrenceBaseRule::SetProperties(const CZaraAppointmentPropertyList& 
 
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date) const
 {
-    if (m_dtStart > date)
+    if (m_dtStart.GetStatus() != COleDateTime::valid || m_dtStart > date)
         return zara::planner::NoOccurrence();
-    COleDateTime result = GetFirstOccurrence();
+    // The start answers for itself; the limit holds every step after it.
+    COleDateTime result = m_dtStart;
+    if (result >= date)
+        return result;
+    // A pattern out of its range has no step.
+    if (!IsPatternValid())
+        return zara::planner::NoOccurrence();
     COleDateTime later;
     // A walk start that is no occurrence means the series ended before it.
     if (zara::planner::IsOccurrence(result) && GetWalkStartBefore(date, later) &&

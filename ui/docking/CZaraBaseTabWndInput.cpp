@@ -415,7 +415,10 @@ void CZaraBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (t >= 0 && t != m_iActiveTab) {
             SwapTabs(t, m_iActiveTab);
             RecalcLayout();
-            SetActiveTab(t);
+            // The owners hear of the change and may close this window.
+            CZaraAliveCheck alive(this);
+            if (!SetActiveTab(t) && alive.IsGone())
+                return;
             if (GetTabFromPoint(point) != t) {
                 CRect rectTab;
                 GetTabRect(t, rectTab);

@@ -16,6 +16,7 @@
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
 #include "ZaraTabMessages.h"
+#include "ZaraDockingToolbarTable.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -96,8 +97,22 @@ IMPLEMENT_DYNAMIC(CZaraMainClientAreaWnd, CWnd)
 class CTabGroup : public CZaraTabWnd {
 public:
     using CZaraTabWnd::OnCancelMode;
+    using CZaraTabWnd::OnHScroll;
     using CZaraTabWnd::OnLButtonUp;
     using CZaraTabWnd::OnMouseMove;
+};
+
+// A page whose own scroll handler deletes the tab window that shows it.
+class CScrollDeletingPage : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 // A pane whose window procedure the row calls as the window would.
@@ -360,6 +375,69 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              CRect rectTab;
              ASSERT_TRUE(group.GetTabRect(iPlaceholder, rectTab));
              group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+         }},
+        {"tab restored as active: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.m_nRestoredActiveTabID = 1;
+             group.RestoreActiveTab();
+         }},
+        {"tab dragged over another: the area's notice of the swap's change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableTabSwap(TRUE);
+             CRect rectTab;
+             ASSERT_TRUE(group.GetTabRect(1, rectTab));
+             g_ptCursor = CPoint(5, 5);
+             group.StartTabDrag();
+             ASSERT_TRUE(group.IsDragging());
+             g_ptCursor = CPoint(200, 200);  // past the drag distance
+             group.OnMouseMove(MK_LBUTTON, rectTab.CenterPoint());
+         }},
+        {"toolbar button dragged over another tab: the area's notice of the change deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             static zara::DockingToolbarTable s_toolbars;
+             s_toolbars.pfnIsTabbedToolbar = [](CWnd*) -> BOOL { return TRUE; };
+             s_toolbars.pfnHoldsToolbarButton = [](COleDataObject*) -> BOOL { return TRUE; };
+             const zara::DockingToolbarTable* pOld = &zara::DockingToolbars();
+             ScopedRestore table([pOld] { zara::SetDockingToolbarTable(pOld); });
+             zara::SetDockingToolbarTable(&s_toolbars);
+             CRect rectTab;
+             ASSERT_TRUE(static_cast<CTabGroup&>(bar).GetTabRect(1, rectTab));
+             EXPECT_EQ(DROPEFFECT_NONE, static_cast<CTabGroup&>(bar).OnDragOverTab(nullptr, 0, rectTab.CenterPoint()))
+                 << "the group is gone";
+         }},
+        {"other tab clicked where the release activates: the area's notice of the change deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             static_cast<CTabGroup&>(bar).SetActivateOnButtonUp(TRUE);
+             CRect rectTab;
+             ASSERT_TRUE(static_cast<CTabGroup&>(bar).GetTabRect(1, rectTab));
+             const LPARAM lPoint = MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y);
+             const HWND hwnd = bar.GetSafeHwnd();
+             ::SendMessage(hwnd, WM_MOUSEMOVE, 0, lPoint);
+             ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+             ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
+             ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
+         }},
+        {"shared scroll bar moved: the page's own scroll handler deletes the tab window",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pTabs = new Sealed<CTabGroup>;
+             if (!pTabs->Create(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CRect(0, 0, 300, 200), pFrame, 1)) {
+                 delete pTabs;
+                 return nullptr;
+             }
+             static CScrollDeletingPage s_page;  // its window goes with the tab window's
+             s_page.Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pTabs, 100);
+             pTabs->AddTab(&s_page, L"A", (UINT)-1, FALSE);
+             return pTabs;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& tabs = static_cast<CTabGroup&>(bar);
+             ASSERT_NE(nullptr, tabs.GetSharedScrollBar());
+             ASSERT_EQ(0, tabs.GetActiveTab());
+             tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
          }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},

@@ -228,7 +228,8 @@ protected:
     void SerializeLoad(CArchive& ar);
     void SerializeStore(CArchive& ar);
     // A loaded tabbed bar takes back the panes its group saved as its tabs.
-    void RestoreTabs(CZaraBaseTabbedBar* pTabbed);
+    // FALSE when the owners' notice of the active tab deleted the bar.
+    BOOL RestoreTabs(CZaraBaseTabbedBar* pTabbed);
     // Takes a tab out of its tabbed bar into the frame; FALSE for a pane
     // that is no tab.
     BOOL LeaveTabbedBar(CZaraDockingControlBar* pPane);

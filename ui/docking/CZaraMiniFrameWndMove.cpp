@@ -244,8 +244,13 @@ void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (CWnd* pMenu = CWnd::FromHandle(zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd != nullptr
                                            ? zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd()
-                                           : nullptr))
+                                           : nullptr)) {
+        // The popup's close tells the frame, whose answer may close this one.
+        CZaraAliveCheck alive(this);
         pMenu->SendMessage(WM_CLOSE);
+        if (alive.IsGone())
+            return;
+    }
     m_bMovedSinceDown = FALSE;
     if (m_nHotHit != 0) {
         m_nHitPressed = m_nHotHit;

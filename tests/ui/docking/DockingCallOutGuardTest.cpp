@@ -11,12 +11,14 @@
 
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
+#include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
-#include "ZaraTabMessages.h"
 #include "ZaraDockingToolbarTable.h"
+#include "ZaraTabMessages.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -26,6 +28,8 @@ namespace {
 CWnd* g_pToDelete = nullptr;
 // The tab message the client area below answers by deleting the tab window.
 UINT g_uiAreaDeletesOn = 0;
+// The message the frame answers by deleting the bar.
+UINT g_uiFrameDeletesOn = 0;
 
 // A caption button the row's bar keeps: it goes with the bar.
 CObject* g_pOwnedButton = nullptr;
@@ -51,6 +55,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
+        if (message != 0 && message == g_uiFrameDeletesOn) {
+            DeleteTheBar();
+            return 0;
+        }
         if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB || message == ZARA_ON_MOVE_TAB) {
             DeleteTheBar();
             return 0;  // not handled: the bar would close itself, rename its tab
@@ -120,6 +128,106 @@ class CNotifiedPane : public CZaraDockingControlBar {
 public:
     using CZaraDockingControlBar::WindowProc;
 };
+
+// A tabbed bar whose showing with an active tab the rows call.
+class COpenTabbedBar : public CZaraTabbedControlBar {
+public:
+    using CZaraBaseTabbedBar::ShowWithActiveTab;
+};
+
+// The dock manager's restoring of a loaded tabbed bar's tabs, in reach.
+class CStateManager : public CZaraDockManager {
+public:
+    using CZaraDockManager::RestoreTabs;
+};
+
+// A tabbed bar of three panes docked at the frame's left edge, the first
+// tab active.
+CWnd* MakeTabbedBarOfThree(CWnd* pFrame)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pBar = new Sealed<COpenTabbedBar>;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 302, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pBar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    // The panes' windows go with the bar's; their objects with the program.
+    static CZaraDockingControlBar s_panes[3];
+    for (UINT n = 0; n < 3; ++n) {
+        if (!s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 310 + n,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+    }
+    pBar->GetTabWindow()->SetActiveTab(0);
+    return pBar;
+}
+
+// A floating frame whose layout, as an application may override it,
+// deletes the bar it holds.
+class CLayoutDeletingMiniFrame : public CZaraMiniFrameWnd {
+    DECLARE_DYNCREATE(CLayoutDeletingMiniFrame)
+
+public:
+    void OnBarRecalcLayout() override
+    {
+        if (g_pToDelete != nullptr) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraMiniFrameWnd::OnBarRecalcLayout();
+    }
+};
+
+IMPLEMENT_DYNCREATE(CLayoutDeletingMiniFrame, CZaraMiniFrameWnd)
+
+// A pane that floats in the frame above.
+class CFloatingPane : public CZaraDockingControlBar {
+public:
+    CFloatingPane() { m_pMiniFrameClass = RUNTIME_CLASS(CLayoutDeletingMiniFrame); }
+};
+
+// A pane whose answer after its own menu deletes it and lets the command run.
+class CMenuDeletingPane : public CZaraDockingControlBar {
+public:
+    BOOL OnAfterShowControlBarMenu(int /*nMenuResult*/) override
+    {
+        DeleteTheBar();
+        return TRUE;
+    }
+};
+
+// A context menu manager whose menu chooses "Hide".
+class CHidingMenuServices : public CZaraWorkspaceServices {
+public:
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU, int, int, CWnd*, BOOL) override { return static_cast<UINT>(-105); }
+};
+
+// A floating frame the row deletes itself: its object outlives its window.
+class CKeptMiniFrame : public CZaraMiniFrameWnd {
+public:
+    CKeptMiniFrame() { m_bKeepObjectOnDestroy = true; }
+    using CZaraMiniFrameWnd::OnLButtonDown;
+};
+
+// An open popup menu whose close the frame answers by deleting the bar.
+class CClosingPopup : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+HWND g_hOpenPopup = nullptr;
 
 CPoint g_ptCursor;
 
@@ -439,6 +547,89 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_EQ(0, tabs.GetActiveTab());
              tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
          }},
+        {"tabbed bar shown with a tab made active: the frame's notice of the change deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             tabbed.GetTabWindow()->m_iActiveTab = -1;  // as after its panes left for auto-hide
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ShowWithActiveTab()) << "the bar is gone";
+         }},
+        {"active tab dragged out of a tabbed bar: the frame's notice of the change deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(0);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.FloatTab(pPane, 0, 1, FALSE)) << "the bar is gone";
+         }},
+        {"loaded tabbed bar's tabs restored: the frame's notice of the active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             tabbed.GetTabWindow()->SetActiveTab(1);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+             EXPECT_FALSE(manager.RestoreTabs(&tabbed)) << "the bar is gone";
+         }},
+        {"pane floated: the floating frame's layout deletes the pane",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CFloatingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 304,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CFloatingPane&>(bar);
+             ASSERT_TRUE(pane.IsDocked());
+             EXPECT_FALSE(pane.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE)) << "the pane is gone";
+         }},
+        {"pane's own menu: the pane's answer after the menu deletes it", 
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pPane = new Sealed<CMenuDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 305,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             CHidingMenuServices services;
+             CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+             ScopedRestore restore([pOld] { CZaraWorkspace::SetServices(pOld); });
+             CZaraWorkspace::SetServices(&services);
+             EXPECT_TRUE(static_cast<CMenuDeletingPane&>(bar).OnShowControlBarMenu(CPoint(5, 5)));
+         }},
+        {"floating frame pressed while a popup menu is open: the frame's answer to the popup's close deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pMiniFrame = new Sealed<CKeptMiniFrame>;
+             if (!pMiniFrame->Create(L"", WS_POPUP, CRect(300, 250, 450, 400), pFrame)) {
+                 delete pMiniFrame;
+                 return nullptr;
+             }
+             return pMiniFrame;
+         },
+         [](CWnd& bar, CWnd*) {
+             CClosingPopup popup;
+             ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"popup", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+             const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+             ScopedRestore restore([saved] { zara::ReplaceGlobalUtilsServices(saved); });
+             zara::GlobalUtilsServices services = saved;
+             services.pfnActivePopupMenuWnd = [] { return g_hOpenPopup; };
+             zara::SetGlobalUtilsServices(services);
+             g_hOpenPopup = popup.GetSafeHwnd();
+             static_cast<CKeptMiniFrame&>(bar).OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
+             g_hOpenPopup = nullptr;
+             popup.DestroyWindow();
+         }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
@@ -478,6 +669,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         g_uiAreaDeletesOn = 0;
+        g_uiFrameDeletesOn = 0;
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));

@@ -12,6 +12,7 @@
 // keeps the header free of their declarations.
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraLifeline.h"
 
 #include <afxtempl.h>
 
@@ -263,6 +264,8 @@ protected:
     CObList m_lstLoadedMiniFrames;
     CList<DARO_AUTOHIDEBAR_SAVE_INFO, DARO_AUTOHIDEBAR_SAVE_INFO&> m_lstLoadedAutoHideInfo;
     CObList m_lstMiniFrames;
+    // Checks taken before a call out learn here that the manager went.
+    CZaraLifeline m_lifeline;
     CFrameWnd* m_pFrame;
     CRect m_rectClientAreaBounds;
     CRect m_rectOuterEdgeBounds;

@@ -485,8 +485,16 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
             pSmart->Stop();
     // The layout held back during the drop: the frame places its view
     // beside what docked, then the docking area is laid out.
-    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame)))
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame))) {
+        // Its layout, which an application may override, can close the
+        // frame, its manager and this frame with it: nothing docked then.
+        CZaraAliveCheck aliveSite(pFrame);
         pFrame->RecalcLayout(TRUE);
+        if (aliveSite.IsGone()) {
+            bWasDocked = FALSE;
+            return nullptr;
+        }
+    }
     pManager->AdjustDockingLayout();
     if (bWasDocked || !::IsWindow(hSelf))
         return pDocked;

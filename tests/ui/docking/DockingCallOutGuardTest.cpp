@@ -3,12 +3,15 @@
 // The handler must read nothing of the deleted bar; its memory is sealed at
 // the delete, so a read of it is seen. The heap stays sound.
 
+#include "DockBarFrameSupport.h"
 #include "DockingTestSupport.h"
 #include "HeapCheck.h"
 #include "MainWindowFixture.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
+#include "SizedPane.h"
 
+#include "CZaraAutoHideDockBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
@@ -22,6 +25,9 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -682,6 +688,213 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         DeleteTheBar();  // a row that failed to delete it
+    }
+}
+
+// ---- handlers whose callee closes the frame, and the dock manager with it
+
+// What closes the frame in a row.
+enum class FrameCloser { None, FramesLayout, MoveDockBarNotice, MiniFramesLayout };
+FrameCloser g_frameCloser = FrameCloser::None;
+CWnd* g_pFrameToClose = nullptr;
+
+// The frame deletes itself, its dock manager with it, when its window goes.
+void CloseTheFrame()
+{
+    if (g_pFrameToClose == nullptr)
+        return;
+    CWnd* pFrame = g_pFrameToClose;
+    g_pFrameToClose = nullptr;
+    pFrame->DestroyWindow();
+}
+
+// A frame whose layout, or whose answer to a dock bar's move, an
+// application's override makes close the frame.
+class CClosingFrame : public CTestMainFrame {
+public:
+    CClosingFrame() : CTestMainFrame(true) {}
+
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (g_frameCloser == FrameCloser::FramesLayout && g_pFrameToClose == this) {
+            CloseTheFrame();
+            return;
+        }
+        CTestMainFrame::RecalcLayout(bNotify);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ON_MOVE_DOCK_BAR && g_frameCloser == FrameCloser::MoveDockBarNotice &&
+            g_pFrameToClose == this) {
+            CloseTheFrame();
+            return 0;
+        }
+        return CTestMainFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A floating frame whose layout, as an application may override it, closes
+// the main frame (and with it this one, which it owns).
+class CFrameClosingMiniFrame : public CZaraMiniFrameWnd {
+public:
+    void OnBarRecalcLayout() override
+    {
+        if (g_frameCloser == FrameCloser::MiniFramesLayout) {
+            CloseTheFrame();
+            return;
+        }
+        CZaraMiniFrameWnd::OnBarRecalcLayout();
+    }
+};
+
+// The row's pane and floating frame (their windows go with the frame).
+CZaraDockingControlBar* g_pRowPane = nullptr;
+CZaraMiniFrameWnd* g_pRowMiniFrame = nullptr;
+
+// A pane docked at the frame's left edge.
+CZaraDockingControlBar* DockPane(CTestMainFrame& frame, UINT nID)
+{
+    auto* pPane = new CAnySidePane;
+    if (!pPane->Make(&frame, nID, L"Pane") || !pPane->DockToFrameWindow(CBRS_ALIGN_LEFT))
+        return nullptr;
+    frame.RecalcLayout();
+    return pPane;
+}
+
+// The frame's menu of bars goes through the toolbars' table, whose menu
+// shows at once; the row's command may close the frame meanwhile.
+BOOL ShowBarsMenu(CWnd*, CPoint, HMENU) { return TRUE; }
+BOOL ShowBarsMenuAndCloseTheFrame(CWnd*, CPoint, HMENU)
+{
+    CloseTheFrame();
+    return TRUE;
+}
+
+void WithBarsMenu(BOOL (*pfnShow)(CWnd*, CPoint, HMENU), const std::function<void()>& run)
+{
+    static zara::DockingToolbarTable s_toolbars;
+    s_toolbars = zara::DockingToolbarTable();
+    s_toolbars.pfnShowBarsMenu = pfnShow;
+    const zara::DockingToolbarTable* pOld = &zara::DockingToolbars();
+    ScopedRestore table([pOld] { zara::SetDockingToolbarTable(pOld); });
+    zara::SetDockingToolbarTable(&s_toolbars);
+    run();
+}
+
+TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeClosesTheFrameReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        FrameCloser closer;
+        // Sets the frame up (may be null); runs the entry point.
+        void (*pfnMake)(CClosingFrame& frame);
+        void (*pfnRun)(CClosingFrame& frame);
+    };
+    const Row rows[] = {
+        {"bars menu: a command chosen in its loop closes the frame", FrameCloser::None, nullptr,
+         [](CClosingFrame& frame) {
+             frame.m_dockManager.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+             CZaraDockManager& manager = frame.m_dockManager;
+             WithBarsMenu(&ShowBarsMenuAndCloseTheFrame,
+                          [&manager] { EXPECT_TRUE(manager.OnControlBarContextMenu(CPoint(5, 5))); });
+         }},
+        {"bars menu's command: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) { g_pRowPane = DockPane(frame, 601); },
+         [](CClosingFrame& frame) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             CZaraDockManager& manager = frame.m_dockManager;
+             manager.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+             WithBarsMenu(&ShowBarsMenu, [&manager] { ASSERT_TRUE(manager.OnControlBarContextMenu(CPoint(5, 5))); });
+             g_frameCloser = FrameCloser::FramesLayout;
+             EXPECT_TRUE(manager.ProcessBarsMenuCommand(601, 0, nullptr, nullptr));
+         }},
+        {"dock manager's layout: a floating frame's layout closes the frame", FrameCloser::MiniFramesLayout,
+         [](CClosingFrame& frame) {
+             auto* pMiniFrame = new CFrameClosingMiniFrame;
+             pMiniFrame->SetDockManager(&frame.m_dockManager);
+             if (pMiniFrame->Create(L"", WS_POPUP, CRect(300, 250, 450, 400), &frame))
+                 frame.m_dockManager.AddMiniFrame(pMiniFrame);
+             g_pRowMiniFrame = pMiniFrame;
+         },
+         [](CClosingFrame& frame) {
+             ASSERT_NE(nullptr, frame.m_dockManager.GetMiniFrames().Find(g_pRowMiniFrame));
+             frame.m_dockManager.RecalcLayout();
+         }},
+        {"docking layout: the frame's answer to a dock bar's move closes the frame", FrameCloser::MoveDockBarNotice,
+         nullptr,
+         [](CClosingFrame& frame) {
+             // The dock bars stand off their places: the layout moves them back.
+             for (POSITION pos = frame.m_dockManager.GetControlBars().GetHeadPosition(); pos != nullptr;)
+                 if (auto* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, frame.m_dockManager.GetControlBars().GetNext(pos)))
+                     pDockBar->SetWindowPos(nullptr, 7, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             frame.m_dockManager.AdjustDockingLayout();
+         }},
+        {"docking layout of an OLE container's frame: the frame's layout closes the frame", FrameCloser::FramesLayout,
+         nullptr,
+         [](CClosingFrame& frame) {
+             static char s_hook;  // only asked whether there is one
+             frame.m_pNotifyHook = reinterpret_cast<COleFrameHook*>(&s_hook);
+             frame.m_dockManager.AdjustDockingLayout();
+         }},
+        {"pin pressed with Ctrl: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) {
+             auto* pDockBar = new CZaraAutoHideDockBar;
+             if (pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame))
+                 frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+             frame.RecalcLayout();
+             g_pRowPane = DockPane(frame, 601);
+         },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_TRUE(g_pRowPane->IsAutoHideAllEnabled());
+             g_frameCloser = FrameCloser::FramesLayout;
+             g_pRowPane->OnPressPin(TRUE);
+         }},
+        {"floating frame docked: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) {
+             g_pRowPane = DockPane(frame, 601);
+             auto* pFloating = new CAnySidePane;
+             if (!pFloating->Make(&frame, 602, L"Floating") ||
+                 !pFloating->FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE))
+                 return;
+             g_pRowMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pFloating->GetParentMiniFrame());
+         },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_NE(nullptr, g_pRowMiniFrame);
+             CRect rectPane;
+             g_pRowPane->GetWindowRect(rectPane);
+             g_ptCursor = CPoint(rectPane.left + 30, rectPane.top + g_pRowPane->GetCaptionHeight() / 2);
+             g_frameCloser = FrameCloser::FramesLayout;
+             BOOL bDocked = FALSE;
+             g_pRowMiniFrame->DockFrame(bDocked);
+             EXPECT_FALSE(bDocked) << "the frame is gone";
+         }},
+    };
+    FakeDockingCursor cursor;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        g_frameCloser = FrameCloser::None;
+        g_pRowPane = nullptr;
+        g_pRowMiniFrame = nullptr;
+        g_ptCursor = CPoint(5000, 5000);
+        auto* pFrame = new Sealed<CClosingFrame>;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(*pFrame, dockBars));
+        if (row.pfnMake != nullptr)
+            row.pfnMake(*pFrame);
+        g_pFrameToClose = pFrame;
+        g_frameCloser = row.closer;
+        row.pfnRun(*pFrame);
+        g_frameCloser = FrameCloser::None;
+        EXPECT_EQ(nullptr, g_pFrameToClose) << "the callee closed the frame";
+        PumpMessages();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the closed frame was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        CloseTheFrame();  // a row that failed to close it
     }
 }
 

@@ -237,6 +237,25 @@ HWND g_hOpenPopup = nullptr;
 
 CPoint g_ptCursor;
 
+// A docked pane that floats in a frame whose layout deletes it.
+CWnd* MakeFloatingPane(CWnd* pFrame)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pPane = new Sealed<CFloatingPane>;
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 304, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    return pPane;
+}
+
+SHORT WINAPI LeftButtonHeld(int vKey)
+{
+    return vKey == VK_LBUTTON ? static_cast<SHORT>(0x8000) : 0;
+}
+
 // The docking cursor reads the fake one while it lives.
 class FakeDockingCursor {
 public:
@@ -578,23 +597,27 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
              EXPECT_FALSE(manager.RestoreTabs(&tabbed)) << "the bar is gone";
          }},
-        {"pane floated: the floating frame's layout deletes the pane",
-         [](CWnd* pFrame) -> CWnd* {
-             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
-             auto* pPane = new Sealed<CFloatingPane>;
-             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 304,
-                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
-                 delete pPane;
-                 return nullptr;
-             }
-             pPane->EnableDocking(CBRS_ALIGN_ANY);
-             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
-             return pPane;
-         },
+        {"pane floated: the floating frame's layout deletes the pane", MakeFloatingPane,
          [](CWnd& bar, CWnd*) {
              auto& pane = static_cast<CFloatingPane&>(bar);
              ASSERT_TRUE(pane.IsDocked());
              EXPECT_FALSE(pane.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE)) << "the pane is gone";
+         }},
+        {"pane torn off by its caption: the floating frame's layout deletes the pane", MakeFloatingPane,
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CFloatingPane&>(bar);
+             ScopedValue<CZaraDockingControlBar::AsyncKeyStateFn> keys(CZaraDockingControlBar::s_pfnGetAsyncKeyState,
+                                                                       &LeftButtonHeld);
+             pane.SetDockMode(DARO_DT_IMMEDIATE);
+             const CPoint ptPress(20, -pane.GetCaptionHeight() / 2);
+             g_ptCursor = ptPress;
+             pane.ClientToScreen(&g_ptCursor);
+             pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+             ASSERT_TRUE(pane.IsPreparingToFloat());
+             g_ptCursor.y += 1;  // inside the pane: ready to tear off
+             pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 1));
+             g_ptCursor.y += 40;
+             pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 41));
          }},
         {"pane's own menu: the pane's answer after the menu deletes it", 
          [](CWnd* pFrame) -> CWnd* {

@@ -588,6 +588,14 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              EXPECT_FALSE(tabbed.FloatTab(pPane, 0, 1, FALSE)) << "the bar is gone";
          }},
+        {"inactive tab dragged out of a tabbed bar: the frame's answer to the release's tab move deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(2);
+             tabbed.GetTabWindow()->m_iTabBeforeDrag = -1;  // the drag moved the active tab
+             EXPECT_FALSE(tabbed.FloatTab(pPane, 2, 1, FALSE)) << "the bar is gone";
+         }},
         {"loaded tabbed bar's tabs restored: the frame's notice of the active tab deletes the bar",
          MakeTabbedBarOfThree,
          [](CWnd& bar, CWnd* pFrame) {

@@ -1,5 +1,6 @@
 #include "CZaraGridCache.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridRow.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
     AddPage(pPage, nIndex - nBack);
     m_lstPages.GetHead().bUsed = TRUE;
     pPage->SetAt(nBack, pRow);
+    // A trim that closed the grid took the cache along: nothing to read.
     TrimPages();
     return TRUE;
 }
@@ -87,40 +89,62 @@ void CZaraGridCache::AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nF
     m_lstPages.AddHead(info);
 }
 
-void CZaraGridCache::FreePage(CZaraGridCachePageInfo& info)
+BOOL CZaraGridCache::FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage)
 {
-    if (info.pPage == nullptr)
-        return;
-    for (INT_PTR i = info.pPage->GetSize() - 1; i >= 0; i--) {
-        CZaraGridRow* pRow = info.pPage->GetAt(i);
-        if (pRow != nullptr && m_onFreeRow)
+    if (pPage == nullptr)
+        return TRUE;
+    if (m_lstFreeing.Find(pPage) == nullptr)
+        m_lstFreeing.AddTail(pPage);
+    // The handler may end an edit whose cell closes the grid, and the cache
+    // with it: its clean-up then drops this page, this row included.
+    const CZaraAliveCheck alive(m_lifeline);
+    for (INT_PTR i = pPage->GetSize() - 1; i >= 0; i--) {
+        CZaraGridRow* pRow = pPage->GetAt(i);
+        if (pRow == nullptr)
+            continue;
+        if (m_onFreeRow) {
             m_onFreeRow(pRow);
+            if (alive.IsGone())
+                return FALSE;
+            // A clean-up the handler asked for dropped the page already.
+            if (m_lstFreeing.Find(pPage) == nullptr)
+                return TRUE;
+        }
+        pPage->SetAt(i, nullptr);
         CZaraGridRow::Discard(pRow);
     }
-    info.pPage->RemoveAll();
-    delete info.pPage;
-    info.pPage = nullptr;
+    if (POSITION pos = m_lstFreeing.Find(pPage))
+        m_lstFreeing.RemoveAt(pos);
+    delete pPage;
+    return TRUE;
 }
 
-void CZaraGridCache::TrimPages()
+BOOL CZaraGridCache::TrimPages()
 {
     while (m_lstPages.GetCount() > m_nMaxPages) {
         CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
         if (!info.bUsed) {
-            FreePage(info);
+            if (!FreePage(info.pPage))
+                return FALSE;
         } else {
             info.bUsed = FALSE;
             m_lstPages.AddHead(info);
         }
     }
+    return TRUE;
 }
 
-void CZaraGridCache::CleanUp()
+BOOL CZaraGridCache::CleanUp()
 {
     while (!m_lstPages.IsEmpty()) {
         CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
-        FreePage(info);
+        if (!FreePage(info.pPage))
+            return FALSE;
     }
+    while (!m_lstFreeing.IsEmpty())
+        if (!FreePage(m_lstFreeing.GetTail()))
+            return FALSE;
+    return TRUE;
 }
 
 void CZaraGridCache::ForEachRow(const std::function<void(int nIndex, CZaraGridRow* pRow)>& onRow) const

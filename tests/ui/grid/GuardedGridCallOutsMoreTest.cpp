@@ -64,7 +64,15 @@ public:
     }
     static inline std::function<void(DrawingItem&)> s_onDraw;
     static inline std::function<void(DrawingItem&)> s_onPrint;
+    BOOL OnEndEdit() override
+    {
+        const BOOL bEnded = CZaraGridItem::OnEndEdit();
+        if (s_onEndEdit)
+            s_onEndEdit(*this);
+        return bEnded;
+    }
     static inline std::function<void(DrawingItem&)> s_onButton;
+    static inline std::function<void(DrawingItem&)> s_onEndEdit;
 };
 
 // A grid made with new that goes with its window, whose questions run a
@@ -153,6 +161,7 @@ protected:
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
         DrawingItem::s_onButton = nullptr;
+        DrawingItem::s_onEndEdit = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
@@ -408,6 +417,35 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              pView->DestroyWindow();
          },
          false},
+        {"a virtual grid's cache trim freeing an edited row whose cell's end of edit closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+             grid.GetVirtualCache().CleanUp();
+             grid.GetVirtualCache().SetPageSize(10);
+             grid.GetVirtualCache().SetMaxPages(1);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+             const HWND hGrid = grid.GetSafeHwnd();
+             CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+             ASSERT_TRUE(pCell->IsInPlaceEditing());
+             DrawingItem::s_onEndEdit = [hGrid, pCell](DrawingItem& item) {
+                 if (&item == pCell)
+                     ::DestroyWindow(hGrid);
+             };
+         },
+         // Row 50's page drops row 1's: the row asked is not given.
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
+        {"a virtual grid's row built whose new cell's end of edit closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onEndEdit = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},
@@ -522,6 +560,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
         DrawingItem::s_onButton = nullptr;
+        DrawingItem::s_onEndEdit = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;

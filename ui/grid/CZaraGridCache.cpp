@@ -89,32 +89,52 @@ void CZaraGridCache::AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nF
     m_lstPages.AddHead(info);
 }
 
+namespace grid_cache_impl {
+
+// Takes the entry out of the list; false when it was not there.
+template <class T>
+bool TakeOut(std::vector<T*>& list, T* p)
+{
+    const auto it = std::find(list.begin(), list.end(), p);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace grid_cache_impl
+
 BOOL CZaraGridCache::FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage)
 {
+    using grid_cache_impl::TakeOut;
     if (pPage == nullptr)
         return TRUE;
-    if (m_lstFreeing.Find(pPage) == nullptr)
-        m_lstFreeing.AddTail(pPage);
+    if (std::find(m_freeingPages.begin(), m_freeingPages.end(), pPage) == m_freeingPages.end())
+        m_freeingPages.push_back(pPage);
     // The handler may end an edit whose cell closes the grid, and the cache
-    // with it: its clean-up then drops this page, this row included.
+    // with it: the grid's clean-up then drops what is left, this row too.
     const CZaraAliveCheck alive(m_lifeline);
     for (INT_PTR i = pPage->GetSize() - 1; i >= 0; i--) {
         CZaraGridRow* pRow = pPage->GetAt(i);
         if (pRow == nullptr)
             continue;
+        pPage->SetAt(i, nullptr);
         if (m_onFreeRow) {
+            m_freeingRows.push_back(pRow);
             m_onFreeRow(pRow);
             if (alive.IsGone())
                 return FALSE;
-            // A clean-up the handler asked for dropped the page already.
-            if (m_lstFreeing.Find(pPage) == nullptr)
+            // A clean-up the handler asked for let the row go, and the page.
+            const bool bStillHeld = TakeOut(m_freeingRows, pRow);
+            if (bStillHeld)
+                CZaraGridRow::Discard(pRow);
+            if (std::find(m_freeingPages.begin(), m_freeingPages.end(), pPage) == m_freeingPages.end())
                 return TRUE;
+        } else {
+            CZaraGridRow::Discard(pRow);
         }
-        pPage->SetAt(i, nullptr);
-        CZaraGridRow::Discard(pRow);
     }
-    if (POSITION pos = m_lstFreeing.Find(pPage))
-        m_lstFreeing.RemoveAt(pos);
+    TakeOut(m_freeingPages, pPage);
     delete pPage;
     return TRUE;
 }
@@ -141,9 +161,15 @@ BOOL CZaraGridCache::CleanUp()
         if (!FreePage(info.pPage))
             return FALSE;
     }
-    while (!m_lstFreeing.IsEmpty())
-        if (!FreePage(m_lstFreeing.GetTail()))
+    // Pages and rows a handler up the stack is still telling.
+    while (!m_freeingPages.empty())
+        if (!FreePage(m_freeingPages.back()))
             return FALSE;
+    while (!m_freeingRows.empty()) {
+        CZaraGridRow* pRow = m_freeingRows.back();
+        m_freeingRows.pop_back();
+        CZaraGridRow::Discard(pRow);
+    }
     return TRUE;
 }
 

@@ -61,9 +61,10 @@ public:
 protected:
     void AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nFirst);
     // The rows of a page off the list, each told to the free-row handler
-    // before it goes. The page stays reachable in m_lstFreeing meanwhile,
-    // so that a clean-up the handler causes (the grid closing) drops what
-    // is left of it; FALSE when the cache went with the grid.
+    // before it goes. The page and the row being told stay within reach of
+    // CleanUp meanwhile, so that a clean-up the handler causes (the grid
+    // closing) drops them without telling them twice; FALSE when the cache
+    // went with the grid.
     BOOL FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage);
     BOOL TrimPages();
     // One past the page's last index.
@@ -73,8 +74,10 @@ protected:
     int m_nMaxPages = 5;
     CList<CZaraGridCachePageInfo, const CZaraGridCachePageInfo&> m_lstPages{10};
     std::function<void(CZaraGridRow*)> m_onFreeRow;
-    // Pages whose rows are being told to the free-row handler (owned).
-    CList<CArray<CZaraGridRow*, CZaraGridRow*>*, CArray<CZaraGridRow*, CZaraGridRow*>*> m_lstFreeing;
+    // Pages whose rows are being told to the free-row handler (owned), and
+    // the rows told but not yet let go (owned).
+    std::vector<CArray<CZaraGridRow*, CZaraGridRow*>*> m_freeingPages;
+    std::vector<CZaraGridRow*> m_freeingRows;
     // The free-row handler may close the grid that holds the cache.
     CZaraLifeline m_lifeline;
 };

@@ -564,6 +564,59 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         {"a virtual grid's row count set whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
          [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
          [](CallOutGrid& grid) { grid.SetVirtualRowCount(50); }},
+        {"merging cells of a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.MergeRange(CZaraGridRange(0, 60, 1, 62), FALSE)); }},
+        {"unmerging cells of a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) {
+             MakeVirtual(grid, owner, FALSE);
+             // Rows 60 and 61 merged, then row 60 dropped from the cache.
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 60, 1, 61), FALSE));
+             ASSERT_TRUE(grid.GetVirtualCache().AddCachedRow(60, nullptr));
+             ASSERT_EQ(nullptr, grid.GetVirtualCache().FindCachedRow(60));
+             ASSERT_NE(nullptr, grid.GetVirtualCache().FindCachedRow(61));
+             ASSERT_TRUE(grid.GetRow(61)->GetItem(0)->IsMerged());
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.UnmergeCell(61, 0, TRUE)); }},
+        {"a screen reader's hit test on a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             CPoint pt = grid.GetRowsRect().CenterPoint();
+             grid.ClientToScreen(&pt);
+             VARIANT child;
+             ::VariantInit(&child);
+             EXPECT_EQ(S_FALSE, grid.accHitTest(pt.x, pt.y, &child));
+             EXPECT_EQ(VT_EMPTY, child.vt);
+         }},
+        {"a screen reader asking a virtual row's role whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             VARIANT child, role;
+             child.vt = VT_I4;
+             child.lVal = 3;
+             ::VariantInit(&role);
+             EXPECT_EQ(S_FALSE, grid.get_accRole(child, &role));
+             EXPECT_EQ(VT_EMPTY, role.vt);
+         }},
+        {"a screen reader asking a virtual row's state whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             VARIANT child, state;
+             child.vt = VT_I4;
+             child.lVal = 3;
+             ::VariantInit(&state);
+             EXPECT_EQ(S_FALSE, grid.get_accState(child, &state));
+         }},
+        {"a screen reader asking a virtual row's place whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             VARIANT child;
+             child.vt = VT_I4;
+             child.lVal = 3;
+             long x = -1, y = -1, cx = -1, cy = -1;
+             EXPECT_EQ(S_FALSE, grid.accLocation(&x, &y, &cx, &cy, child));
+             EXPECT_EQ(0, cx);
+         }},
         {"removing the current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
          [](CallOutGrid& grid) { EXPECT_FALSE(grid.RemoveRow(grid.GetRow(1))); }},
         {"removing every row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,

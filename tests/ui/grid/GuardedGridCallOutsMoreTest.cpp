@@ -3,9 +3,8 @@
 // cell's double click told to the owner; the window's OLE drop target that
 // hands the drop to the grid. A callee that closes the grid or removes its
 // rows leaves nothing of them read.
+#include "GridCallOutFixture.h"
 #include "GridTestInput.h"
-#include "GridTestOwner.h"
-#include "KeptMemory.h"
 
 #include "afxole.h"
 
@@ -17,7 +16,6 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraGridView.h"
-#include "HeapCheck.h"
 #include "ScopedRestore.h"
 
 #include <cstring>
@@ -31,11 +29,9 @@ namespace grid_call_out_guard_more_test_unit {
 
 namespace {
 
+using grid_call_out::PaintClient;
 using test_kept::Keep;
 using test_kept::KeptRelease;
-using test_kept::KeptUntouched;
-
-using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
 
 // A cell whose drawing runs the case's handler: an application's cell.
 class DrawingItem : public CZaraGridItem {
@@ -75,12 +71,10 @@ public:
     static inline std::function<void(DrawingItem&)> s_onEndEdit;
 };
 
-// A grid made with new that goes with its window, whose questions run a
-// handler first and answer yes.
-class CallOutGrid : public CZaraGridCtrl {
+// A grid of drawing cells whose questions run a handler first and answer
+// yes.
+class CallOutGrid : public grid_call_out::KeptGrid {
 public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
     CZaraGridItem* CreateItem(int, int) override { return new DrawingItem; }
     BOOL AskReplaceCells() override
     {
@@ -118,9 +112,6 @@ public:
     std::function<void(CallOutGrid&)> onArranged;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
-
-protected:
-    void PostNcDestroy() override { delete this; }
 };
 
 // A view whose grid goes with its window, as an application's grid may.
@@ -153,10 +144,9 @@ protected:
     }
 };
 
-class GridCallOutGuardMoreTest : public ::testing::Test {
+class GridCallOutGuardMoreTest : public grid_call_out::CallOutFixture<CallOutGrid, CallOutOwner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
-    void TearDown() override
+    void ForgetHooks() override
     {
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
@@ -166,27 +156,6 @@ protected:
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
         owner.onItemChanged = nullptr;
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
-    }
-    // A grid of three columns and five rows in the owner.
-    CallOutGrid* MakeGrid()
-    {
-        CallOutGrid* pGrid = new CallOutGrid;
-        for (int i = 0; i < 3; i++)
-            pGrid->InsertColumn(i, L"column", 80);
-        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1022)) {
-            delete pGrid;
-            return nullptr;
-        }
-        for (int i = 0; i < 5; i++) {
-            CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
-            for (int c = 0; c < pGrid->GetColumnCount(); c++)
-                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
-            pGrid->AddRow(pRow, FALSE);
-        }
-        pGrid->AdjustLayout();
-        return pGrid;
     }
     // The first page of a job printed onto a memory DC.
     static void PrintFirstPage(CallOutGrid& grid)
@@ -217,15 +186,6 @@ protected:
                 ::DestroyWindow(hGrid);
         };
     }
-    static void Paint(CallOutGrid& grid)
-    {
-        CRect rectClient;
-        grid.GetClientRect(rectClient);
-        DibCanvas canvas(rectClient.Width(), rectClient.Height());
-        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
-    }
-
-    CallOutOwner owner;
 };
 
 // Every entry point, with a callee that closes the grid: nothing freed is
@@ -283,7 +243,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
                      ::DestroyWindow(hGrid);
              };
          },
-         Paint},
+         PaintClient},
         {"painting a merged area whose main cell's drawing closes the grid",
          [](CallOutGrid& grid) {
              ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2), FALSE));
@@ -295,7 +255,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
                      ::DestroyWindow(hGrid);
              };
          },
-         Paint},
+         PaintClient},
         {"printing a cell whose printing closes the grid", [](CallOutGrid& grid) { ClosePrinting(grid, 1, 1); },
          PrintFirstPage},
         {"printing a row's last cell whose printing closes the grid",
@@ -548,7 +508,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptRelease release;
-        CallOutGrid* pGrid = MakeGrid();
+        CallOutGrid* pGrid = MakeGrid(1022, 5);
         ASSERT_NE(nullptr, pGrid);
         const HWND hGrid = pGrid->GetSafeHwnd();
         c.prepare(*pGrid);
@@ -557,19 +517,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
             return;
         }
         c.run(*pGrid);
-        DrawingItem::s_onDraw = nullptr;
-        DrawingItem::s_onPrint = nullptr;
-        DrawingItem::s_onButton = nullptr;
-        DrawingItem::s_onEndEdit = nullptr;
-        owner.onRowCheck = nullptr;
-        owner.onHeaderCheck = nullptr;
-        owner.onDblClick = nullptr;
-        owner.onItemChanged = nullptr;
-        EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
-        EXPECT_TRUE(KeptUntouched());
-        EXPECT_TRUE(test_heap::EveryHeapIsSound());
-        if (::IsWindow(hGrid))
-            ::DestroyWindow(hGrid);
+        ExpectCaseEnd(hGrid, c.bGridGoes);
     }
 }
 

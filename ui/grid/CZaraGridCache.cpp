@@ -1,5 +1,6 @@
 #include "CZaraGridCache.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridRow.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
     AddPage(pPage, nIndex - nBack);
     m_lstPages.GetHead().bUsed = TRUE;
     pPage->SetAt(nBack, pRow);
+    // A trim that closed the grid took the cache along: nothing to read.
     TrimPages();
     return TRUE;
 }
@@ -87,40 +89,88 @@ void CZaraGridCache::AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nF
     m_lstPages.AddHead(info);
 }
 
-void CZaraGridCache::FreePage(CZaraGridCachePageInfo& info)
+namespace grid_cache_impl {
+
+// Takes the entry out of the list; false when it was not there.
+template <class T>
+bool TakeOut(std::vector<T*>& list, T* p)
 {
-    if (info.pPage == nullptr)
-        return;
-    for (INT_PTR i = info.pPage->GetSize() - 1; i >= 0; i--) {
-        CZaraGridRow* pRow = info.pPage->GetAt(i);
-        if (pRow != nullptr && m_onFreeRow)
-            m_onFreeRow(pRow);
-        CZaraGridRow::Discard(pRow);
-    }
-    info.pPage->RemoveAll();
-    delete info.pPage;
-    info.pPage = nullptr;
+    const auto it = std::find(list.begin(), list.end(), p);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
 }
 
-void CZaraGridCache::TrimPages()
+}  // namespace grid_cache_impl
+
+BOOL CZaraGridCache::FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage)
+{
+    using grid_cache_impl::TakeOut;
+    if (pPage == nullptr)
+        return TRUE;
+    if (std::find(m_freeingPages.begin(), m_freeingPages.end(), pPage) == m_freeingPages.end())
+        m_freeingPages.push_back(pPage);
+    // The handler may end an edit whose cell closes the grid, and the cache
+    // with it: the grid's clean-up then drops what is left, this row too.
+    const CZaraAliveCheck alive(m_lifeline);
+    for (INT_PTR i = pPage->GetSize() - 1; i >= 0; i--) {
+        CZaraGridRow* pRow = pPage->GetAt(i);
+        if (pRow == nullptr)
+            continue;
+        pPage->SetAt(i, nullptr);
+        if (m_onFreeRow) {
+            m_freeingRows.push_back(pRow);
+            m_onFreeRow(pRow);
+            if (alive.IsGone())
+                return FALSE;
+            // A clean-up the handler asked for let the row go, and the page.
+            const bool bStillHeld = TakeOut(m_freeingRows, pRow);
+            if (bStillHeld)
+                CZaraGridRow::Discard(pRow);
+            if (std::find(m_freeingPages.begin(), m_freeingPages.end(), pPage) == m_freeingPages.end())
+                return TRUE;
+        } else {
+            CZaraGridRow::Discard(pRow);
+        }
+    }
+    TakeOut(m_freeingPages, pPage);
+    delete pPage;
+    return TRUE;
+}
+
+BOOL CZaraGridCache::TrimPages()
 {
     while (m_lstPages.GetCount() > m_nMaxPages) {
         CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
         if (!info.bUsed) {
-            FreePage(info);
+            if (!FreePage(info.pPage))
+                return FALSE;
         } else {
             info.bUsed = FALSE;
             m_lstPages.AddHead(info);
         }
     }
+    return TRUE;
 }
 
-void CZaraGridCache::CleanUp()
+BOOL CZaraGridCache::CleanUp()
 {
     while (!m_lstPages.IsEmpty()) {
         CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
-        FreePage(info);
+        if (!FreePage(info.pPage))
+            return FALSE;
     }
+    // Pages and rows a handler up the stack is still telling.
+    while (!m_freeingPages.empty())
+        if (!FreePage(m_freeingPages.back()))
+            return FALSE;
+    while (!m_freeingRows.empty()) {
+        CZaraGridRow* pRow = m_freeingRows.back();
+        m_freeingRows.pop_back();
+        CZaraGridRow::Discard(pRow);
+    }
+    return TRUE;
 }
 
 void CZaraGridCache::ForEachRow(const std::function<void(int nIndex, CZaraGridRow* pRow)>& onRow) const

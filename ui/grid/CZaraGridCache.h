@@ -6,6 +6,7 @@
 
 #include "afxwin.h"
 #include "afxtempl.h"
+#include "CZaraLifeline.h"
 
 #include <functional>
 #include <utility>
@@ -36,8 +37,10 @@ public:
     // room or a row replaced; if it empties the cache the new row goes as
     // well, so look it up again before using it.
     BOOL AddCachedRow(int nIndex, CZaraGridRow* pRow);
-    // Drops every page with its rows.
-    void CleanUp();
+    // Drops every page with its rows, those of a page being dropped as
+    // well. FALSE when the free-row handler closed the grid that holds the
+    // cache: nothing more is done then.
+    BOOL CleanUp();
 
     int GetPageSize() const { return m_nPageSize; }
     void SetPageSize(int nSize) { m_nPageSize = nSize > 0 ? nSize : 1; }
@@ -57,8 +60,13 @@ public:
 
 protected:
     void AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nFirst);
-    void FreePage(CZaraGridCachePageInfo& info);
-    void TrimPages();
+    // The rows of a page off the list, each told to the free-row handler
+    // before it goes. The page and the row being told stay within reach of
+    // CleanUp meanwhile, so that a clean-up the handler causes (the grid
+    // closing) drops them without telling them twice; FALSE when the cache
+    // went with the grid.
+    BOOL FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage);
+    BOOL TrimPages();
     // One past the page's last index.
     static long long PageEnd(const CZaraGridCachePageInfo& info);
 
@@ -66,4 +74,10 @@ protected:
     int m_nMaxPages = 5;
     CList<CZaraGridCachePageInfo, const CZaraGridCachePageInfo&> m_lstPages{10};
     std::function<void(CZaraGridRow*)> m_onFreeRow;
+    // Pages whose rows are being told to the free-row handler (owned), and
+    // the rows told but not yet let go (owned).
+    std::vector<CArray<CZaraGridRow*, CZaraGridRow*>*> m_freeingPages;
+    std::vector<CZaraGridRow*> m_freeingRows;
+    // The free-row handler may close the grid that holds the cache.
+    CZaraLifeline m_lifeline;
 };

@@ -740,7 +740,9 @@ void CZaraGridCtrl::RemoveAll()
     m_mapRowSerials.clear();
     m_arrPlaced.clear();
     PlaceAllRowsAgain();
-    m_VirtualCache.CleanUp();
+    // A row freed may end its edit, whose cell may close the grid.
+    if (!m_VirtualCache.CleanUp())
+        return;
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_bNeedFullBuild = TRUE;

@@ -546,9 +546,11 @@ public:
     // Merges the cells of a range (every existing cell of the rows and
     // columns it covers) into one area shown with the value of its top-left
     // cell; FALSE for a range that is not set, lies outside the grid or
-    // meets a merged area already there.
+    // meets a merged area already there, or when a virtual grid's owner
+    // closed the grid while asked for a row.
     BOOL MergeRange(const CZaraGridRange& range, BOOL bRedraw = TRUE);
-    // The merged area of a cell joins no more; FALSE when it is not merged.
+    // The merged area of a cell joins no more; FALSE when it is not merged,
+    // or when a virtual grid's owner closed the grid while asked for a row.
     BOOL UnmergeCell(int nRow, int nColumn, BOOL bRedraw = TRUE);
     // Grows the range until no merged area crosses its border; TRUE when
     // it changed. A range with a negative value stays.

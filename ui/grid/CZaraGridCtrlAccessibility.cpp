@@ -3,6 +3,7 @@
 // a focus event when the current cell changes.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "ZaraAccessibleAnswers.h"
 
@@ -139,7 +140,13 @@ HRESULT CZaraGridCtrl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
         pvarRole->lVal = ROLE_SYSTEM_TABLE;
         return S_OK;
     }
+    // A virtual row is asked of the owner, who may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     SetAccessibleData(varChild.lVal);
+    if (alive.IsGone()) {
+        ::VariantInit(pvarRole);
+        return S_FALSE;
+    }
     pvarRole->lVal = m_AccData.m_nRole;
     return S_OK;
 }
@@ -151,7 +158,11 @@ HRESULT CZaraGridCtrl::get_accState(VARIANT varChild, VARIANT* pvarState)
     pvarState->vt = VT_I4;
     pvarState->lVal = 0;
     if (varChild.lVal > 0) {
+        // A virtual row is asked of the owner, who may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         SetAccessibleData(varChild.lVal);
+        if (alive.IsGone())
+            return S_FALSE;
         pvarState->lVal = (LONG)m_AccData.m_dwState;
     }
     return S_OK;
@@ -189,7 +200,13 @@ HRESULT CZaraGridCtrl::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, lo
     if (varChild.lVal == 0) {
         GetWindowRect(rect);
     } else {
+        // A virtual row is asked of the owner, who may close the grid.
+        const CZaraAliveCheck alive(this, m_lifeline);
         SetAccessibleData(varChild.lVal);
+        if (alive.IsGone()) {
+            *pxLeft = *pyTop = *pcxWidth = *pcyHeight = 0;
+            return S_FALSE;
+        }
         rect = m_AccData.m_rectLocation;
     }
     *pxLeft = rect.left;
@@ -210,7 +227,14 @@ HRESULT CZaraGridCtrl::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     if (m_rectRowHeader.PtInRect(pt))
         pt.x += m_rectRowHeader.Width();
     CZaraGridItem* pItem = nullptr;
+    // A virtual row is asked of the owner, who may close the grid: nothing
+    // is found then.
+    const CZaraAliveCheck alive(this, m_lifeline);
     CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem);
+    if (alive.IsGone()) {
+        ::VariantInit(pvarChild);
+        return S_FALSE;
+    }
     if (pRow != nullptr) {
         if (IAccessible* pAcc = pRow->GetAccessible()) {
             pRow->GetAccessibilityData(this, m_AccData);

@@ -89,7 +89,18 @@ BOOL CZaraGridCtrl::EndRowEdit(CZaraGridRow* pRow, BOOL bUpdateData, BOOL bRedra
     } else {
         m_bEditCancelled = FALSE;
     }
-    if (!pRow->OnEndEdit()) {
+    // A cell's end of edit (an application's override) may close the grid
+    // or take the row away.
+    const BOOL bEnded = pRow->OnEndEdit();
+    if (alive.IsGone())
+        return FALSE;
+    if (aliveRow.IsGone()) {
+        ClearEndEditReason();
+        if (GetSafeHwnd() != nullptr && GetCapture() == this)
+            ReleaseCapture();
+        return TRUE;
+    }
+    if (!bEnded) {
         if (!bUpdateData)
             m_bEditCancelled = TRUE;
         ClearEndEditReason();

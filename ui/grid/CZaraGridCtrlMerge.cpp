@@ -206,14 +206,22 @@ BOOL CZaraGridCtrl::MergeRange(const CZaraGridRange& rangeIn, BOOL bRedraw)
         return FALSE;
     CZaraGridMergedCells* pMerged = new CZaraGridMergedCells(range);
     pMerged->AddRef();
-    ForEachColumnInRange(range, [this, pMerged](int nColumn, const CZaraGridRange& r) {
-        // Rows added since the last layout pass may not be numbered yet.
-        for (int i = r.m_nTop; i <= r.m_nBottom; i++) {
-            CZaraGridRow* pRow = GetRow(i);
+    std::vector<int> columns;
+    ForEachColumnInRange(range, [&columns](int nColumn, const CZaraGridRange&) { columns.push_back(nColumn); });
+    // A virtual row is asked of the owner, who may close the grid: the walk
+    // stops and nothing is merged.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    // Rows added since the last layout pass may not be numbered yet.
+    for (int i = range.m_nTop; i <= range.m_nBottom; i++) {
+        CZaraGridRow* pRow = GetRow(i);
+        if (alive.IsGone()) {
+            pMerged->Release();
+            return FALSE;
+        }
+        for (int nColumn : columns)
             if (CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr)
                 pItem->SetMergedCells(pMerged);
-        }
-    });
+    }
     const BOOL bMerged = pMerged->GetRefCount() > 1;
     pMerged->Release();
     if (bMerged && GetSafeHwnd() != nullptr && !m_bRowsChanged) {
@@ -236,11 +244,20 @@ BOOL CZaraGridCtrl::UnmergeCell(int nRow, int nColumn, BOOL bRedraw)
     // Held until every cell let it go.
     pMerged->AddRef();
     const CZaraGridRange range = pMerged->m_range;
-    for (int i = range.m_nTop; i <= range.m_nBottom; i++)
-        if (const CZaraGridRow* pCellsRow = GetRow(i))
+    // A virtual row is asked of the owner, who may close the grid: the
+    // cells went with it.
+    const CZaraAliveCheck alive(this, m_lifeline);
+    for (int i = range.m_nTop; i <= range.m_nBottom; i++) {
+        const CZaraGridRow* pCellsRow = GetRow(i);
+        if (alive.IsGone()) {
+            pMerged->Release();
+            return FALSE;
+        }
+        if (pCellsRow != nullptr)
             for (int c = 0; c < pCellsRow->GetItemCount(); c++)
                 if (CZaraGridItem* pCell = pCellsRow->GetItem(c); pCell != nullptr && pCell->GetMergedCells() == pMerged)
                     pCell->SetMergedCells(nullptr);
+    }
     pMerged->Release();
     if (GetSafeHwnd() != nullptr && bRedraw) {
         InvalidateRect(rectArea, TRUE);

@@ -109,7 +109,8 @@ void CZaraGridCtrl::SetVirtualRowCount(int nRows, BOOL bRecalcLayout)
     if (alive.IsGone())
         return;
     DeleteRanges(FALSE, FALSE);
-    m_VirtualCache.CleanUp();
+    if (!m_VirtualCache.CleanUp())
+        return;
     m_nVirtualRows = std::max(0, nRows);
     m_nVertScrollOffset = 0;
     m_nFirstVisibleRow = -1;
@@ -123,8 +124,14 @@ void CZaraGridCtrl::OnVirtualRowFreed(CZaraGridRow* pRow)
 {
     // An editor open in a row that goes is closed without its text, as the
     // grid closes any edit: the owner hears of the end, the mouse is let go.
-    if (pRow != nullptr && pRow->IsInPlaceEditing())
+    // A cell's end of edit may close the grid; the cache learns it through
+    // its own lifeline.
+    if (pRow != nullptr && pRow->IsInPlaceEditing()) {
+        const CZaraAliveCheck alive(this, m_lifeline);
         EndRowEdit(pRow, FALSE, FALSE);
+        if (alive.IsGone())
+            return;
+    }
     if (m_pAccFocusRow == pRow) {
         m_pAccFocusRow = nullptr;
         m_pAccFocusItem = nullptr;
@@ -225,7 +232,14 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
         }
         if (!bAnswered)
             break;
+        // A new cell's own end of edit (an application's override) may
+        // close the grid: the row begun and the cell go.
         CZaraGridItem* pItem = CreateVirtualItem(&info);
+        if (alive.IsGone()) {
+            delete pItem;
+            delete pRow;
+            return nullptr;
+        }
         if (pItem == nullptr)
             continue;
         pRow->AddItem(pItem);  // binds it; its column is its place

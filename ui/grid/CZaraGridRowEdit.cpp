@@ -48,9 +48,16 @@ BOOL CZaraGridRow::OnEdit(LPPOINT lptClick)
 BOOL CZaraGridRow::OnEndEdit()
 {
     CZaraGridThreadRule::Check(this, __func__);
-    for (INT_PTR i = 0; i < m_arrItems.GetSize() && m_bInPlaceEdit; i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->IsInPlaceEditing())
+    // A cell's end of edit may close the grid, and the row with it: FALSE
+    // then, and the row is read no more.
+    const CZaraAliveCheck alive(m_lifeline);
+    for (INT_PTR i = 0; i < m_arrItems.GetSize() && m_bInPlaceEdit; i++) {
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->IsInPlaceEditing()) {
             m_arrItems[i]->OnEndEdit();
+            if (alive.IsGone())
+                return FALSE;
+        }
+    }
     m_bInPlaceEdit = FALSE;
     return TRUE;
 }

@@ -84,6 +84,20 @@ DROPEFFECT COleDropTarget::FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dw
     return dropEffect | dropScroll;
 }
 
+COleDropTarget::GoneWatch::GoneWatch(COleDropTarget* pTarget)
+    : m_pTarget(pTarget), m_pbOuter(pTarget->m_pbGone)
+{
+    pTarget->m_pbGone = &m_bGone;
+}
+
+COleDropTarget::GoneWatch::~GoneWatch()
+{
+    if (!m_bGone)
+        m_pTarget->m_pbGone = m_pbOuter;
+    else if (m_pbOuter)
+        *m_pbOuter = TRUE;
+}
+
 // ---------------------------------------------------------------------------
 // IDropTarget
 
@@ -137,10 +151,16 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT lpDataObject, D
     COleDataObject dataObject;
     dataObject.Attach(lpDataObject, FALSE);
     DROPEFFECT dropEffect = DROPEFFECT_NONE;
+    // A handler may close the window and the target with it.
+    const GoneWatch watch(pThis);
     try {
         dropEffect = pThis->OnDragEnter(pWnd, &dataObject, dwKeyState, ClientPoint(pThis->m_hWnd, pt));
     } catch (CException* e) {
         e->Delete();
+    }
+    if (watch.IsGone()) {
+        *pdwEffect = DROPEFFECT_NONE;
+        return S_OK;
     }
     pThis->m_dropEffectCurrent = FilterDropEffect(dropEffect, *pdwEffect);
     *pdwEffect = pThis->m_dropEffectCurrent;
@@ -162,25 +182,20 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, 
     CPoint point = ClientPoint(pThis->m_hWnd, pt);
     DROPEFFECT dropEffect = DROPEFFECT_NONE;
     // A scroll or a handler may close the window and the target with it.
-    BOOL bGone = FALSE;
-    BOOL* const pbOuter = pThis->m_pbGone;
-    pThis->m_pbGone = &bGone;
+    const GoneWatch watch(pThis);
     try {
         // Scrolling first: a scrolling window takes no drop meanwhile.
         dropEffect = pThis->OnDragScroll(pWnd, dwKeyState, point);
-        if (!bGone && !(dropEffect & DROPEFFECT_SCROLL))
+        if (!watch.IsGone() && !(dropEffect & DROPEFFECT_SCROLL))
             dropEffect = pThis->OnDragOver(pWnd, &dataObject, dwKeyState, point);
     } catch (CException* e) {
         e->Delete();
         dropEffect = DROPEFFECT_NONE;
     }
-    if (bGone) {
-        if (pbOuter)
-            *pbOuter = TRUE;
+    if (watch.IsGone()) {
         *pdwEffect = DROPEFFECT_NONE;
         return S_OK;
     }
-    pThis->m_pbGone = pbOuter;
     pThis->m_dropEffectCurrent = FilterDropEffect(dropEffect, *pdwEffect);
     *pdwEffect = pThis->m_dropEffectCurrent;
     return S_OK;
@@ -190,11 +205,16 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
 {
     COleDropTarget* pThis = m_pOwner;
     if (CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd)) {
+        // A handler may close the window and the target with it; its
+        // destructor let go of the data then.
+        const GoneWatch watch(pThis);
         try {
             pThis->OnDragLeave(pWnd);
         } catch (CException* e) {
             e->Delete();
         }
+        if (watch.IsGone())
+            return S_OK;
     }
     pThis->ReleaseDragData();
     return S_OK;
@@ -221,12 +241,18 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD 
     // target is not read once the drop has been handed on.
     LPDATAOBJECT lpHeld = pThis->m_lpDataObject;
     pThis->m_lpDataObject = nullptr;
+    const GoneWatch watch(pThis);
     try {
         // The effect the target would give here, as the last DragOver did.
         DROPEFFECT dropDefault = FilterDropEffect(
             pThis->OnDragOver(pWnd, &dataObject, dwKeyState, point), dwEffects);
         dropDefault &= ~DROPEFFECT_SCROLL;
-        DROPEFFECT dropResult = pThis->OnDropEx(pWnd, &dataObject, dropDefault, dwEffects, point);
+        DROPEFFECT dropResult = DROPEFFECT_NONE;
+        if (!watch.IsGone())
+            dropResult = pThis->OnDropEx(pWnd, &dataObject, dropDefault, dwEffects, point);
+        // A target gone in its extended handler took no plain drop.
+        if (dropResult == (DROPEFFECT)-1 && watch.IsGone())
+            dropResult = DROPEFFECT_NONE;
         if (dropResult == (DROPEFFECT)-1) {
             dropResult = dropDefault != DROPEFFECT_NONE &&
                                  pThis->OnDrop(pWnd, &dataObject, dropDefault, point)

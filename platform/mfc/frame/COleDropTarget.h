@@ -53,6 +53,21 @@ protected:
     // event whose handler destroyed the target (with its window's object)
     // reads nothing of it afterwards and tells the event around it.
     BOOL* m_pbGone = nullptr;
+    // Watches the target through one drag event's call outs: hooked for its
+    // life, it tells whether the target went and passes that outwards.
+    class GoneWatch {
+    public:
+        explicit GoneWatch(COleDropTarget* pTarget);
+        ~GoneWatch();
+        GoneWatch(const GoneWatch&) = delete;
+        GoneWatch& operator=(const GoneWatch&) = delete;
+        BOOL IsGone() const { return m_bGone; }
+
+    private:
+        COleDropTarget* m_pTarget;
+        BOOL* m_pbOuter;
+        BOOL m_bGone = FALSE;
+    };
 
     class XDropTarget : public IDropTarget {
     public:

@@ -2,6 +2,7 @@
 // around the rows already there, trimmed with a second chance.
 #include "CZaraGridCache.h"
 #include "CZaraGridRow.h"
+#include "KeptMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,31 @@ TEST_F(GridCache, AReplacedRowsUserMayEmptyTheCache)
     EXPECT_EQ(0, cache.GetPageCount());
     EXPECT_EQ(nullptr, cache.FindCachedRow(100));
     EXPECT_EQ((std::set<int>{100, 101, 1000}), g_deleted);
+}
+
+// A free-row handler that ends the cache, as a grid closed from it ends its
+// own: the trim stops, reads nothing of the cache, and every row goes once.
+TEST_F(GridCache, AFreeRowHandlerThatEndsTheCacheStopsTheTrim)
+{
+    test_kept::KeptRelease release;
+    auto* pCache = new test_kept::KeptDelete<CZaraGridCache>;
+    pCache->SetPageSize(10);
+    pCache->SetMaxPages(1);
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(pCache->AddCachedRow(i, new CountedRow(i)));
+    std::vector<int> told;
+    pCache->SetFreeRowHandler([pCache, &told](CZaraGridRow* pRow) {
+        told.push_back(static_cast<CountedRow*>(pRow)->m_nIndex);
+        // The grid lets go of its handler before its cache goes.
+        CZaraGridCache* pEnded = pCache;
+        pEnded->SetFreeRowHandler(nullptr);
+        delete pEnded;
+    });
+    // A second page: the first one goes, its last row told first.
+    EXPECT_TRUE(pCache->AddCachedRow(20, new CountedRow(20)));
+    EXPECT_EQ((std::vector<int>{2}), told);
+    EXPECT_EQ((std::set<int>{0, 1, 2, 20}), g_deleted);
+    EXPECT_TRUE(test_kept::KeptUntouched());
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // cell's double click told to the owner; the window's OLE drop target that
 // hands the drop to the grid. A callee that closes the grid or removes its
 // rows leaves nothing of them read.
+#include "GridCallOutFixture.h"
 #include "GridTestInput.h"
-#include "GridTestOwner.h"
-#include "KeptMemory.h"
 
 #include "afxole.h"
 
@@ -17,7 +16,6 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraGridView.h"
-#include "HeapCheck.h"
 #include "ScopedRestore.h"
 
 #include <cstring>
@@ -31,11 +29,9 @@ namespace grid_call_out_guard_more_test_unit {
 
 namespace {
 
+using grid_call_out::PaintClient;
 using test_kept::Keep;
 using test_kept::KeptRelease;
-using test_kept::KeptUntouched;
-
-using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
 
 // A cell whose drawing runs the case's handler: an application's cell.
 class DrawingItem : public CZaraGridItem {
@@ -64,15 +60,21 @@ public:
     }
     static inline std::function<void(DrawingItem&)> s_onDraw;
     static inline std::function<void(DrawingItem&)> s_onPrint;
+    BOOL OnEndEdit() override
+    {
+        const BOOL bEnded = CZaraGridItem::OnEndEdit();
+        if (s_onEndEdit)
+            s_onEndEdit(*this);
+        return bEnded;
+    }
     static inline std::function<void(DrawingItem&)> s_onButton;
+    static inline std::function<void(DrawingItem&)> s_onEndEdit;
 };
 
-// A grid made with new that goes with its window, whose questions run a
-// handler first and answer yes.
-class CallOutGrid : public CZaraGridCtrl {
+// A grid of drawing cells whose questions run a handler first and answer
+// yes.
+class CallOutGrid : public grid_call_out::KeptGrid {
 public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
     CZaraGridItem* CreateItem(int, int) override { return new DrawingItem; }
     BOOL AskReplaceCells() override
     {
@@ -110,9 +112,6 @@ public:
     std::function<void(CallOutGrid&)> onArranged;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
-
-protected:
-    void PostNcDestroy() override { delete this; }
 };
 
 // A view whose grid goes with its window, as an application's grid may.
@@ -145,39 +144,18 @@ protected:
     }
 };
 
-class GridCallOutGuardMoreTest : public ::testing::Test {
+class GridCallOutGuardMoreTest : public grid_call_out::CallOutFixture<CallOutGrid, CallOutOwner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
-    void TearDown() override
+    void ForgetHooks() override
     {
         DrawingItem::s_onDraw = nullptr;
         DrawingItem::s_onPrint = nullptr;
         DrawingItem::s_onButton = nullptr;
+        DrawingItem::s_onEndEdit = nullptr;
         owner.onRowCheck = nullptr;
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
         owner.onItemChanged = nullptr;
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
-    }
-    // A grid of three columns and five rows in the owner.
-    CallOutGrid* MakeGrid()
-    {
-        CallOutGrid* pGrid = new CallOutGrid;
-        for (int i = 0; i < 3; i++)
-            pGrid->InsertColumn(i, L"column", 80);
-        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1022)) {
-            delete pGrid;
-            return nullptr;
-        }
-        for (int i = 0; i < 5; i++) {
-            CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
-            for (int c = 0; c < pGrid->GetColumnCount(); c++)
-                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
-            pGrid->AddRow(pRow, FALSE);
-        }
-        pGrid->AdjustLayout();
-        return pGrid;
     }
     // The first page of a job printed onto a memory DC.
     static void PrintFirstPage(CallOutGrid& grid)
@@ -208,15 +186,6 @@ protected:
                 ::DestroyWindow(hGrid);
         };
     }
-    static void Paint(CallOutGrid& grid)
-    {
-        CRect rectClient;
-        grid.GetClientRect(rectClient);
-        DibCanvas canvas(rectClient.Width(), rectClient.Height());
-        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
-    }
-
-    CallOutOwner owner;
 };
 
 // Every entry point, with a callee that closes the grid: nothing freed is
@@ -274,7 +243,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
                      ::DestroyWindow(hGrid);
              };
          },
-         Paint},
+         PaintClient},
         {"painting a merged area whose main cell's drawing closes the grid",
          [](CallOutGrid& grid) {
              ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2), FALSE));
@@ -286,7 +255,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
                      ::DestroyWindow(hGrid);
              };
          },
-         Paint},
+         PaintClient},
         {"printing a cell whose printing closes the grid", [](CallOutGrid& grid) { ClosePrinting(grid, 1, 1); },
          PrintFirstPage},
         {"printing a row's last cell whose printing closes the grid",
@@ -408,6 +377,35 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              pView->DestroyWindow();
          },
          false},
+        {"a virtual grid's cache trim freeing an edited row whose cell's end of edit closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+             grid.GetVirtualCache().CleanUp();
+             grid.GetVirtualCache().SetPageSize(10);
+             grid.GetVirtualCache().SetMaxPages(1);
+             ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+             ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+             const HWND hGrid = grid.GetSafeHwnd();
+             CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+             ASSERT_TRUE(pCell->IsInPlaceEditing());
+             DrawingItem::s_onEndEdit = [hGrid, pCell](DrawingItem& item) {
+                 if (&item == pCell)
+                     ::DestroyWindow(hGrid);
+             };
+         },
+         // Row 50's page drops row 1's: the row asked is not given.
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
+        {"a virtual grid's row built whose new cell's end of edit closes the grid",
+         [this](CallOutGrid& grid) {
+             grid.EnableVirtualMode();
+             grid.SetVirtualRowCount(100);
+             owner.answers[WM_NOTIFY] = TRUE;
+             const HWND hGrid = grid.GetSafeHwnd();
+             DrawingItem::s_onEndEdit = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
+         },
+         [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},
@@ -510,7 +508,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptRelease release;
-        CallOutGrid* pGrid = MakeGrid();
+        CallOutGrid* pGrid = MakeGrid(1022, 5);
         ASSERT_NE(nullptr, pGrid);
         const HWND hGrid = pGrid->GetSafeHwnd();
         c.prepare(*pGrid);
@@ -519,18 +517,7 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
             return;
         }
         c.run(*pGrid);
-        DrawingItem::s_onDraw = nullptr;
-        DrawingItem::s_onPrint = nullptr;
-        DrawingItem::s_onButton = nullptr;
-        owner.onRowCheck = nullptr;
-        owner.onHeaderCheck = nullptr;
-        owner.onDblClick = nullptr;
-        owner.onItemChanged = nullptr;
-        EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
-        EXPECT_TRUE(KeptUntouched());
-        EXPECT_TRUE(test_heap::EveryHeapIsSound());
-        if (::IsWindow(hGrid))
-            ::DestroyWindow(hGrid);
+        ExpectCaseEnd(hGrid, c.bGridGoes);
     }
 }
 

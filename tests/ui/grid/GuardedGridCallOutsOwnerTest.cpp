@@ -2,11 +2,9 @@
 // key, a search that moves the selection and tells the owner. An owner that
 // closes the grid in its handler (a picker that closes once a row is
 // chosen) leaves nothing of the grid read or written afterwards.
+#include "GridCallOutFixture.h"
 #include "GridTestInput.h"
-#include "../core/DibCanvas.h"
 #include "../core/RegistryScratchKey.h"
-#include "KeptMemory.h"
-#include "GridTestOwner.h"
 
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraGridCheckItem.h"
@@ -16,7 +14,6 @@
 #include "CZaraGridFindDlg.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraWorkspace.h"
-#include "HeapCheck.h"
 #include "MessagePump.h"
 #include "ZaraGridMessages.h"
 
@@ -36,17 +33,10 @@ namespace grid_call_out_guard_owner_test_unit {
 
 namespace {
 
-using test_kept::Keep;
+using grid_call_out::AccChild;
+using grid_call_out::KeptItem;
+using grid_call_out::PaintClient;
 using test_kept::KeptRelease;
-using test_kept::KeptUntouched;
-
-using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
-
-class KeptItem : public CZaraGridItem {
-public:
-    KeptItem() : CZaraGridItem(COleVariant()) {}
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-};
 
 using KeptCheckItem = test_kept::KeptDelete<CZaraGridCheckItem>;
 using KeptColorItem = test_kept::KeptDelete<CZaraGridColorItem>;
@@ -55,11 +45,9 @@ using KeptDateTimeItem = test_kept::KeptDelete<CZaraGridDateTimeItem>;
 // The column of check cells.
 const int kCheckColumn = 2;
 
-// A grid made with new that goes with its window.
-class CallOutGrid : public CZaraGridCtrl {
+// A grid whose last column holds check cells.
+class CallOutGrid : public grid_call_out::KeptGrid {
 public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
     CZaraGridItem* CreateItem(int, int nColumn) override
     {
         if (nColumn == kCheckColumn)
@@ -71,9 +59,6 @@ public:
     using CZaraGridCtrl::OnColumnButtonClick;
     using CZaraGridCtrl::OnColorSelected;
     using CZaraGridCtrl::ScrollVertTo;
-
-protected:
-    void PostNcDestroy() override { delete this; }
 };
 
 // An owner whose handler of a grid notice runs before it is recorded.
@@ -100,33 +85,12 @@ struct StateStore {
     CZaraWorkspace workspace;
 };
 
-class GridCallOutGuardOwnerTest : public ::testing::Test {
+class GridCallOutGuardOwnerTest : public grid_call_out::CallOutFixture<CallOutGrid, CallOutOwner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
-    void TearDown() override
+    void ForgetHooks() override
     {
         owner.on.clear();
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
-    }
-    // A grid of three columns and five rows in the owner.
-    CallOutGrid* MakeGrid()
-    {
-        CallOutGrid* pGrid = new CallOutGrid;
-        for (int i = 0; i < 3; i++)
-            pGrid->InsertColumn(i, L"column", 80);
-        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1023)) {
-            delete pGrid;
-            return nullptr;
-        }
-        for (int i = 0; i < 5; i++) {
-            CZaraGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount());
-            for (int c = 0; c < kCheckColumn; c++)
-                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
-            pGrid->AddRow(pRow, FALSE);
-        }
-        pGrid->AdjustLayout();
-        return pGrid;
+        owner.answers.clear();
     }
     // The owner closes the grid when it hears the notice.
     void CloseOn(UINT message, CallOutGrid& grid)
@@ -238,7 +202,6 @@ protected:
         grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectRow.left + 2, rectRow.CenterPoint().y));
     }
 
-    CallOutOwner owner;
 };
 
 // Every entry point, with an owner that closes the grid in its handler:
@@ -552,18 +515,59 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(40)); }},
         {"painting a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
          [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
-         [](CallOutGrid& grid) {
-             CRect rectClient;
-             grid.GetClientRect(rectClient);
-             DibCanvas canvas(rectClient.Width(), rectClient.Height());
-             grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
-         }},
+         PaintClient},
         {"the down key in a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
          [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
          [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0); }},
         {"a virtual grid's row count set whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED,
          [this](CallOutGrid& grid) { MakeVirtual(grid, owner, TRUE); },
          [](CallOutGrid& grid) { grid.SetVirtualRowCount(50); }},
+        {"merging cells of a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.MergeRange(CZaraGridRange(0, 60, 1, 62), FALSE)); }},
+        {"unmerging cells of a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) {
+             MakeVirtual(grid, owner, FALSE);
+             // Rows 60 and 61 merged, then row 60 dropped from the cache.
+             ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 60, 1, 61), FALSE));
+             ASSERT_TRUE(grid.GetVirtualCache().AddCachedRow(60, nullptr));
+             ASSERT_EQ(nullptr, grid.GetVirtualCache().FindCachedRow(60));
+             ASSERT_NE(nullptr, grid.GetVirtualCache().FindCachedRow(61));
+             ASSERT_TRUE(grid.GetRow(61)->GetItem(0)->IsMerged());
+         },
+         [](CallOutGrid& grid) { EXPECT_FALSE(grid.UnmergeCell(61, 0, TRUE)); }},
+        {"a screen reader's hit test on a virtual grid whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             CPoint pt = grid.GetRowsRect().CenterPoint();
+             grid.ClientToScreen(&pt);
+             VARIANT child;
+             ::VariantInit(&child);
+             EXPECT_EQ(S_FALSE, grid.accHitTest(pt.x, pt.y, &child));
+             EXPECT_EQ(VT_EMPTY, child.vt);
+         }},
+        {"a screen reader asking a virtual row's role whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             VARIANT role;
+             ::VariantInit(&role);
+             EXPECT_EQ(S_FALSE, grid.get_accRole(AccChild(3), &role));
+             EXPECT_EQ(VT_EMPTY, role.vt);
+         }},
+        {"a screen reader asking a virtual row's state whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             VARIANT state;
+             ::VariantInit(&state);
+             EXPECT_EQ(S_FALSE, grid.get_accState(AccChild(3), &state));
+         }},
+        {"a screen reader asking a virtual row's place whose cell-data notice closes the grid", WM_NOTIFY,
+         [this](CallOutGrid& grid) { MakeVirtual(grid, owner, FALSE); },
+         [](CallOutGrid& grid) {
+             long x = -1, y = -1, cx = -1, cy = -1;
+             EXPECT_EQ(S_FALSE, grid.accLocation(&x, &y, &cx, &cy, AccChild(3)));
+             EXPECT_EQ(0, cx);
+         }},
         {"removing the current row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
          [](CallOutGrid& grid) { EXPECT_FALSE(grid.RemoveRow(grid.GetRow(1))); }},
         {"removing every row whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
@@ -580,7 +584,7 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptRelease release;
-        CallOutGrid* pGrid = MakeGrid();
+        CallOutGrid* pGrid = MakeGrid(1023, 5, kCheckColumn);
         ASSERT_NE(nullptr, pGrid);
         const HWND hGrid = pGrid->GetSafeHwnd();
         if (c.prepare)
@@ -594,13 +598,7 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         else
             CloseOn(c.message, *pGrid);
         c.run(*pGrid);
-        owner.on.clear();
-        owner.answers.clear();
-        EXPECT_EQ(c.bRemovesRows, ::IsWindow(hGrid) != FALSE);
-        EXPECT_TRUE(KeptUntouched());
-        EXPECT_TRUE(test_heap::EveryHeapIsSound());
-        if (::IsWindow(hGrid))
-            ::DestroyWindow(hGrid);
+        ExpectCaseEnd(hGrid, !c.bRemovesRows);
         // A find box closes from the queue once its grid is gone.
         test_pump::Pump();
     }

@@ -2,16 +2,12 @@
 // a merged area needs) and go on afterwards: whatever the callee freed (rows
 // removed, cells the virtual cache trimmed, the grid itself closed), they
 // read and write none of it.
-#include "GridTestOwner.h"
-#include "KeptMemory.h"
+#include "GridCallOutFixture.h"
 
 #include "afxole.h"
 
-#include "../core/DibCanvas.h"
-
 #include "CZaraGridCache.h"
 #include "CZaraGridSerializeManager.h"
-#include "HeapCheck.h"
 
 #include <cstring>
 #include <functional>
@@ -22,33 +18,17 @@ namespace grid_call_out_guard_test_unit {
 
 namespace {
 
-using test_kept::Keep;
+using grid_call_out::PaintClient;
 using test_kept::KeptRelease;
-using test_kept::KeptUntouched;
 
-using KeptRow = test_kept::KeptDelete<CZaraGridRow>;
-
-class KeptItem : public CZaraGridItem {
+// A grid whose questions run a handler first and answer yes.
+class CallOutGrid : public grid_call_out::KeptGrid {
 public:
-    KeptItem() : CZaraGridItem(COleVariant()) {}
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-};
-
-// A grid made with new that goes with its window, whose questions run a
-// handler first and answer yes.
-class CallOutGrid : public CZaraGridCtrl {
-public:
-    static void operator delete(void* p, size_t n) { Keep(p, n); }
-    CZaraGridRow* CreateEmptyRow() override { return new KeptRow; }
-    CZaraGridItem* CreateItem(int, int) override { return new KeptItem; }
     BOOL AskClearCells() override { return Ask(); }
     BOOL AskReplaceCells() override { return Ask(); }
     std::function<void(CallOutGrid&)> onAsk;
     // Questions asked, of any grid: read when the grid may be gone.
     static inline int s_nAsked = 0;
-
-protected:
-    void PostNcDestroy() override { delete this; }
 
 private:
     BOOL Ask()
@@ -69,39 +49,7 @@ BOOL AnswerRow(GridDispInfo* pInfo, LPARAM)
     return TRUE;
 }
 
-class GridCallOutGuardTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
-    void TearDown() override
-    {
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
-    }
-    // A grid of three columns in the owner; the owner's end takes it along.
-    CallOutGrid* MakeGrid()
-    {
-        CallOutGrid* pGrid = new CallOutGrid;
-        for (int i = 0; i < 3; i++)
-            pGrid->InsertColumn(i, L"column", 80);
-        if (!pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021)) {
-            delete pGrid;
-            return nullptr;
-        }
-        return pGrid;
-    }
-    static void AddRows(CallOutGrid& grid, int nCount)
-    {
-        for (int i = 0; i < nCount; i++) {
-            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
-            for (int c = 0; c < grid.GetColumnCount(); c++)
-                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c + 1)), FALSE);
-            grid.AddRow(pRow, FALSE);
-        }
-        grid.AdjustLayout();
-    }
-
-    RecordingOwner owner;
-};
+class GridCallOutGuardTest : public grid_call_out::CallOutFixture<CallOutGrid> {};
 
 // Every entry point, with a callee that frees what the entry point held
 // before the call: it answers as a caller that must stop reads it, and
@@ -168,10 +116,7 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              cache.SetMaxPages(1);
          },
          [](CallOutGrid& grid) {
-             CRect rectClient;
-             grid.GetClientRect(rectClient);
-             DibCanvas canvas(rectClient.Width(), rectClient.Height());
-             grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+             PaintClient(grid);
              return TRUE;
          },
          TRUE, 0, false},
@@ -261,7 +206,7 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptRelease release;
-        CallOutGrid* pGrid = MakeGrid();
+        CallOutGrid* pGrid = MakeGrid(1021);
         ASSERT_NE(nullptr, pGrid);
         const HWND hGrid = pGrid->GetSafeHwnd();
         c.prepare(*pGrid);
@@ -272,11 +217,7 @@ TEST_F(GridCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         CallOutGrid::s_nAsked = 0;
         EXPECT_EQ(c.bExpected, c.run(*pGrid));
         EXPECT_EQ(c.nAsked, CallOutGrid::s_nAsked);
-        EXPECT_EQ(!c.bGridGoes, ::IsWindow(hGrid) != FALSE);
-        EXPECT_TRUE(KeptUntouched());
-        EXPECT_TRUE(test_heap::EveryHeapIsSound());
-        if (::IsWindow(hGrid))
-            ::DestroyWindow(hGrid);
+        ExpectCaseEnd(hGrid, c.bGridGoes);
     }
 }
 

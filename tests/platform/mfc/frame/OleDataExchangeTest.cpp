@@ -134,44 +134,96 @@ TEST_F(OleDataExchangeTest, SourceLimitsTheEffectAndForeignDataIsRefused)
 // takes the target with it.
 class CClosingDropTarget : public test_kept::KeptDelete<COleDropTarget> {
 public:
-    BOOL m_bCloseOnScroll = FALSE;
+    // The handler that frees the target.
+    enum Handler { Scroll, Over, Enter, Leave, DropEx, Drop };
+    Handler m_closeIn = Over;
+    BOOL m_bArmed = FALSE;
     DROPEFFECT OnDragScroll(CWnd*, DWORD, CPoint) override
     {
-        if (m_bCloseOnScroll)
-            delete this;
+        CloseIn(Scroll);
         return DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override
+    {
+        CloseIn(Enter);
+        return DROPEFFECT_COPY;
     }
     DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override
     {
-        delete this;
+        CloseIn(Over);
         return DROPEFFECT_COPY;
+    }
+    void OnDragLeave(CWnd*) override { CloseIn(Leave); }
+    DROPEFFECT OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) override
+    {
+        CloseIn(DropEx);
+        return (DROPEFFECT)-1;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override
+    {
+        CloseIn(Drop);
+        return TRUE;
+    }
+
+private:
+    void CloseIn(Handler handler)
+    {
+        if (m_bArmed && handler == m_closeIn)
+            delete this;
     }
 };
 
-TEST_F(OleDataExchangeTest, ADragOverWhoseCallOutFreesTheTargetLeavesItUnread)
+TEST_F(OleDataExchangeTest, ADragEventWhoseCallOutFreesTheTargetLeavesItUnread)
 {
+    // The drag event sent to the target.
+    enum Event { EnterEvent, OverEvent, LeaveEvent, DropEvent };
     const struct {
         const char* name;
-        BOOL bCloseOnScroll;
+        CClosingDropTarget::Handler closeIn;
+        Event event;
+        // The effect answered; the drop handler's own drop took place.
+        DWORD dwEffect;
     } cases[] = {
-        {"the drag's scroll frees the target", TRUE},
-        {"the drag-over handler frees the target", FALSE},
+        {"the drag's scroll frees the target", CClosingDropTarget::Scroll, OverEvent, DROPEFFECT_NONE},
+        {"the drag-over handler frees the target", CClosingDropTarget::Over, OverEvent, DROPEFFECT_NONE},
+        {"the drag-enter handler frees the target", CClosingDropTarget::Enter, EnterEvent, DROPEFFECT_NONE},
+        {"the drag-leave handler frees the target", CClosingDropTarget::Leave, LeaveEvent, DROPEFFECT_NONE},
+        {"the drop's drag-over handler frees the target", CClosingDropTarget::Over, DropEvent, DROPEFFECT_NONE},
+        {"the drop's extended handler frees the target", CClosingDropTarget::DropEx, DropEvent, DROPEFFECT_NONE},
+        {"the drop handler frees the target", CClosingDropTarget::Drop, DropEvent, DROPEFFECT_COPY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test_kept::KeptRelease release;
         COleDataSource* pSource = new COleDataSource;
         pSource->CacheGlobalData(CF_UNICODETEXT, TextToGlobal(L"x"));
+        LPDATAOBJECT pData = pSource->GetDataObject();
         CClosingDropTarget* pTarget = new CClosingDropTarget;
         ASSERT_TRUE(pTarget->Register(&m_wnd2));
+        pTarget->m_closeIn = c.closeIn;
         LPDROPTARGET pDrop = pTarget->GetDropTarget();
         POINTL pt = {150, 130};
         DWORD dwEffect = DROPEFFECT_COPY;
-        ASSERT_EQ(pDrop->DragEnter(pSource->GetDataObject(), MK_LBUTTON, pt, &dwEffect), S_OK);
-        pTarget->m_bCloseOnScroll = c.bCloseOnScroll;
+        if (c.event != EnterEvent)
+            ASSERT_EQ(pDrop->DragEnter(pData, MK_LBUTTON, pt, &dwEffect), S_OK);
+        pTarget->m_bArmed = TRUE;
         dwEffect = DROPEFFECT_COPY;
-        EXPECT_EQ(pDrop->DragOver(MK_LBUTTON, pt, &dwEffect), S_OK);
-        EXPECT_EQ(dwEffect, (DWORD)DROPEFFECT_NONE);
+        switch (c.event) {
+        case EnterEvent:
+            EXPECT_EQ(pDrop->DragEnter(pData, MK_LBUTTON, pt, &dwEffect), S_OK);
+            break;
+        case OverEvent:
+            EXPECT_EQ(pDrop->DragOver(MK_LBUTTON, pt, &dwEffect), S_OK);
+            break;
+        case LeaveEvent:
+            EXPECT_EQ(pDrop->DragLeave(), S_OK);
+            dwEffect = DROPEFFECT_NONE;
+            break;
+        case DropEvent:
+            EXPECT_EQ(pDrop->Drop(pData, MK_LBUTTON, pt, &dwEffect), S_OK);
+            break;
+        }
+        EXPECT_EQ(dwEffect, c.dwEffect);
         EXPECT_TRUE(test_kept::KeptUntouched());
         pSource->InternalRelease();
     }

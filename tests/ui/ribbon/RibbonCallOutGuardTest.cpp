@@ -8,6 +8,7 @@
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
@@ -781,6 +782,30 @@ HeldElement GalleryRebuildingItsIcons(CZaraRibbonPanel& panel)
             }};
 }
 
+// A group of two buttons; the second one's command empties the group or
+// puts another button in its place.
+CZaraRibbonButtonsGroup* AddButtonsGroup(CZaraRibbonPanel& panel)
+{
+    auto* pGroup = new CZaraRibbonButtonsGroup;
+    pGroup->AddButton(new CGuardedButton(ID_RT_SAVE, L"Save"));
+    pGroup->AddButton(new CGuardedButton(ID_RT_OPEN, L"Open"));
+    panel.Add(pGroup);
+    return pGroup;
+}
+
+HeldElement GroupButtonEmptyingItsGroup(CZaraRibbonPanel& panel)
+{
+    CZaraRibbonButtonsGroup* pGroup = AddButtonsGroup(panel);
+    return {[pGroup] { return pGroup->GetButton(1); }, [pGroup] { pGroup->RemoveAll(); }};
+}
+
+HeldElement GroupButtonReplacedInItsGroup(CZaraRibbonPanel& panel)
+{
+    CZaraRibbonButtonsGroup* pGroup = AddButtonsGroup(panel);
+    return {[pGroup] { return pGroup->GetButton(1); },
+            [pGroup] { EXPECT_TRUE(pGroup->ReplaceByID(ID_RT_OPEN, new CGuardedButton(ID_RT_OPEN, L"Open"))); }};
+}
+
 // A click on an element on the bar whose command deletes it through what
 // holds it, the panel staying: the element pressed and highlighted goes,
 // and the panel and the bar, ending the press and moving the highlight on,
@@ -792,6 +817,8 @@ TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnr
         HeldElement (*make)(CZaraRibbonPanel&);
     } rows[] = {
         {"a gallery's icon whose command rebuilds the gallery's icons", GalleryRebuildingItsIcons},
+        {"a group's button whose command empties the group", GroupButtonEmptyingItsGroup},
+        {"a group's button whose command puts another button in its place", GroupButtonReplacedInItsGroup},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);

@@ -1,5 +1,7 @@
 #include "CZaraMaskEdit.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -198,21 +200,29 @@ void CZaraMaskEdit::SelectRange(int nStart, int nEnd)
     SendMessage(EM_SCROLLCARET);
 }
 
-void CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
+BOOL CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
 {
     // The edit reports the change while it replaces, and the text is read
-    // back from the stored value: store first.
+    // back from the stored value: store first. The parent's handler of the
+    // change may delete the edit.
     m_strValue = m_strValue.Left(nStart) + str + m_strValue.Mid(nEnd);
     SetSel(nStart, nEnd);
+    CZaraAliveCheck alive(this);
     ReplaceSel(str, TRUE);
+    return alive.IsAlive();
 }
 
-void CZaraMaskEdit::SetNativeText(const CString& str)
+BOOL CZaraMaskEdit::SetNativeText(const CString& str)
 {
     const BOOL bOld = m_bPassThrough;
     m_bPassThrough = TRUE;
+    // The change goes to the parent, whose handler may delete the edit.
+    CZaraAliveCheck alive(this);
     ::SendMessageW(GetSafeHwnd(), WM_SETTEXT, 0, (LPARAM)(LPCWSTR)str);
+    if (alive.IsGone())
+        return FALSE;
     m_bPassThrough = bOld;
+    return TRUE;
 }
 
 BOOL CZaraMaskEdit::RecheckText(BOOL bRestore, int nSelStart, int nSelEnd)
@@ -226,7 +236,8 @@ BOOL CZaraMaskEdit::RecheckText(BOOL bRestore, int nSelStart, int nSelEnd)
     if (!bOk) {
         Beep();
         if (bRestore) {
-            SetNativeText(m_strValue);
+            if (!SetNativeText(m_strValue))
+                return FALSE;
             if (nSelStart != -1)
                 SelectRange(nSelStart, nSelEnd);
         }
@@ -288,7 +299,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
             Beep();
             return;
         }
-        Replace(nCaret, nCaret + 1, CString(ch));
+        if (!Replace(nCaret, nCaret + 1, CString(ch)))
+            return;
         nCaret++;
         // Typing runs on over the literals into the next group.
         int ns = 0, ne = 0;
@@ -321,8 +333,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
     CString str(ch);
     str += m_strValue.Mid(e, s + n - e);
     str += CString(m_chPlaceholder, e - s - 1);
-    Replace(s, s + n, str);
-    SelectRange(s + 1, s + 1);
+    if (Replace(s, s + n, str))
+        SelectRange(s + 1, s + 1);
 }
 
 void CZaraMaskEdit::Delete(BOOL bForward)
@@ -334,7 +346,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     const int nLength = m_strValue.GetLength();
     if (m_bMaskSet && s == 0 && e > 0 && e == nLength) {
         StoreValue(L"", !m_bSetInputOnly);
-        SetNativeText(m_strValue);
+        if (!SetNativeText(m_strValue))
+            return;
         if (bGroup)
             SelectRange(gs, gs);
         return;
@@ -368,8 +381,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
         const int n = RunLength(p, ge);
         CString str = m_strValue.Mid(p + 1, std::max(0, n - 1));
         str += m_chPlaceholder;
-        Replace(p, p + n, str);
-        SelectRange(p, p);
+        if (Replace(p, p + n, str))
+            SelectRange(p, p);
         return;
     }
     if (m_strTemplate.IsEmpty()) {
@@ -385,8 +398,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     }
     CString str = m_strValue.Mid(e, s + n - e);
     str += CString(m_chPlaceholder, e - s);
-    Replace(s, s + n, str);
-    SelectRange(s, s);
+    if (Replace(s, s + n, str))
+        SelectRange(s, s);
 }
 
 // ---------------------------------------------------------------------------
@@ -587,7 +600,8 @@ LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
     const BOOL bOk = StoreValue(strNew, !m_bSetInputOnly);
     if (!bOk)
         Beep();
-    SetNativeText(m_strValue);
+    if (!SetNativeText(m_strValue))
+        return 0;
     int gs = 0, ge = 0;
     if (!bOk)
         SelectRange(s0, e0);
@@ -609,7 +623,8 @@ LRESULT CZaraMaskEdit::OnCutOrClear(WPARAM, LPARAM)
     GetWindowText(strText);
     if (!StoreValue(strText, TRUE))
         Beep();
-    SetNativeText(m_strValue);
+    if (!SetNativeText(m_strValue))
+        return 0;
     int gs = 0, ge = 0;
     if (!m_bMaskSet)
         SelectRange(s, s);
@@ -627,10 +642,14 @@ LRESULT CZaraMaskEdit::OnSetText(WPARAM, LPARAM lParam)
     const CString strText = lParam != 0 ? (LPCWSTR)lParam : L"";
     LRESULT lResult = FALSE;
     if (StoreValue(strText, !m_bSetInputOnly)) {
+        // The change goes to the parent, whose handler may delete the edit.
+        CZaraAliveCheck alive(this);
         if (m_strValue != strText)
             lResult = ::SendMessageW(GetSafeHwnd(), WM_SETTEXT, 0, (LPARAM)(LPCWSTR)m_strValue);
         else
             lResult = Default();
+        if (alive.IsGone())
+            return lResult;
     }
     m_bInSetText = FALSE;
     return lResult;

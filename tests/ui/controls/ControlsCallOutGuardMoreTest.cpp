@@ -15,6 +15,7 @@
 #include "CZaraEdit.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
+#include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
@@ -311,6 +312,21 @@ CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
     return pList;
 }
 
+// A masked edit for two digits, "12" in it; the whole of it selected, or
+// the caret at the start.
+CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll)
+{
+    auto* pEdit = new Scrubbed<CZaraMaskEdit>;
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 200, 34), pParent, 80)) {
+        delete pEdit;
+        return nullptr;
+    }
+    pEdit->EnableMask(L"DD", L"__", L'_');
+    pEdit->SetWindowText(L"12");
+    pEdit->SetSel(0, bSelectAll ? -1 : 0);
+    return pEdit;
+}
+
 TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
 {
     ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
@@ -487,6 +503,18 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              varChild.lVal = 1;
              static_cast<CZaraCheckListBox*>(pWnd)->accDoDefaultAction(varChild);
          }},
+        {"mask edit: its text set, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
+         [](CWnd* pWnd) { ::SetWindowTextW(pWnd->GetSafeHwnd(), L"34"); }},
+        {"mask edit: Delete empties the whole value, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, TRUE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0); }},
+        {"mask edit: a digit typed over the first, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,10 +11,12 @@
 #include "CZaraCheckListBox.h"
 #include "CZaraColorBar.h"
 #include "CZaraColorPickerCtrl.h"
+#include "CZaraComboBox.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
+#include "CZaraInternalScrollBarWrapper.h"
 #include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
 #include "ControlsTestHost.h"
@@ -125,6 +127,21 @@ private:
     }
 };
 
+// The code that stands for an item height asked of the owner.
+const UINT MeasureItems = 0x7005;
+
+// An owner-drawn combo box whose items the owner measures: it hands the
+// measuring on to its parent.
+class OwnerMeasuredCombo : public Scrubbed<CZaraComboBox> {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM)
+            return ::SendMessage(::GetParent(GetSafeHwnd()), message, wParam, lParam);
+        return Scrubbed<CZaraComboBox>::WindowProc(message, wParam, lParam);
+    }
+};
+
 // The code that stands for the edit's request for suggestions.
 const UINT FillList = 0x7003;
 // The code that stands for a status text asked of the owner.
@@ -177,6 +194,11 @@ public:
             (int)wParam == pVictim->GetDlgCtrlID()) {
             DeleteVictim();
             return 0;
+        }
+        if (message == WM_MEASUREITEM && pVictim != nullptr && nCode == MeasureItems &&
+            (int)wParam == pVictim->GetDlgCtrlID()) {
+            DeleteVictim();
+            return TRUE;
         }
         if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
             DeleteVictim();
@@ -330,6 +352,8 @@ CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll)
 TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
 {
     ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
+    // Combo boxes draw their own lists' scroll bars.
+    ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
     struct Row {
         const char* name;
         UINT nCode;  // the notification whose handler deletes the control
@@ -515,6 +539,18 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          EN_CHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
+        {"combo box: its themed list taken on, the item height asked of the owner",
+         MeasureItems,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pCombo = new OwnerMeasuredCombo;
+             if (!pCombo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 CRect(10, 10, 200, 200), &t.host, 81)) {
+                 delete pCombo;
+                 return nullptr;
+             }
+             return pCombo;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), ZARA_ONSETCONTROLVMMODE, TRUE, 0); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -19,6 +19,7 @@
 #include "CZaraInternalScrollBarWrapper.h"
 #include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
+#include "CZaraToolTipCtrl.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
@@ -127,6 +128,8 @@ private:
     }
 };
 
+// The code that stands for a tooltip's image size asked of its owner.
+const UINT TipImageSize = 0x7006;
 // The code that stands for an item height asked of the owner.
 const UINT MeasureItems = 0x7005;
 
@@ -192,6 +195,10 @@ public:
     {
         if (message == ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST && pVictim != nullptr && nCode == FillList &&
             (int)wParam == pVictim->GetDlgCtrlID()) {
+            DeleteVictim();
+            return 0;
+        }
+        if (message == ZARA_GET_TOOLTIP_IMAGE_SIZE && pVictim != nullptr && nCode == TipImageSize) {
             DeleteVictim();
             return 0;
         }
@@ -551,6 +558,20 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pCombo;
          },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), ZARA_ONSETCONTROLVMMODE, TRUE, 0); }},
+        {"tooltip: shown, its image size asked of the owner",
+         TipImageSize,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pTip = new Scrubbed<CZaraToolTipCtrl>;
+             if (!pTip->Create(&t.host, TTS_ALWAYSTIP)) {
+                 delete pTip;
+                 return nullptr;
+             }
+             return pTip;
+         },
+         [](CWnd* pWnd) {
+             NMHDR nm = {pWnd->GetSafeHwnd(), 0, TTN_SHOW};
+             ::SendMessage(::GetParent(pWnd->GetSafeHwnd()), WM_NOTIFY, 0, (LPARAM)&nm);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

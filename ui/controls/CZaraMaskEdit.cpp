@@ -212,6 +212,14 @@ BOOL CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
     return alive.IsAlive();
 }
 
+BOOL CZaraMaskEdit::DefaultKeepsEdit()
+{
+    // The edit's own change goes to the parent, whose handler may delete it.
+    CZaraAliveCheck alive(this);
+    Default();
+    return alive.IsAlive();
+}
+
 BOOL CZaraMaskEdit::SetNativeText(const CString& str)
 {
     const BOOL bOld = m_bPassThrough;
@@ -314,8 +322,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
             Beep();
             return;
         }
-        Default();
-        RecheckText(TRUE, s, e);
+        if (DefaultKeepsEdit())
+            RecheckText(TRUE, s, e);
         return;
     }
     if (!CanTypeAt(ch, s)) {
@@ -360,8 +368,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     }
     if (s == e) {
         if (!m_bMaskSet) {
-            Default();
-            RecheckText(TRUE, s, e);
+            if (DefaultKeepsEdit())
+                RecheckText(TRUE, s, e);
             return;
         }
         if (!bForward && s == gs) {
@@ -386,8 +394,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
         return;
     }
     if (m_strTemplate.IsEmpty()) {
-        Default();
-        RecheckText(TRUE, s, e);
+        if (DefaultKeepsEdit())
+            RecheckText(TRUE, s, e);
         return;
     }
     const int n = RunLength(s, ge);
@@ -570,8 +578,8 @@ void CZaraMaskEdit::OnChar(UINT nChar, UINT, UINT)
         return;
     int s = 0, e = 0;
     GetSelection(s, e);
-    Default();
-    RecheckText(TRUE, s, e);
+    if (DefaultKeepsEdit())
+        RecheckText(TRUE, s, e);
 }
 
 LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
@@ -579,7 +587,8 @@ LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
     m_bPassThrough = TRUE;
     int s0 = 0, e0 = 0;
     GetSelection(s0, e0);
-    Default();
+    if (!DefaultKeepsEdit())
+        return 0;
     int s1 = 0, e1 = 0;
     GetSelection(s1, e1);
     CString strWindow;
@@ -618,7 +627,8 @@ LRESULT CZaraMaskEdit::OnCutOrClear(WPARAM, LPARAM)
     m_bPassThrough = TRUE;
     int s = 0, e = 0;
     GetSelection(s, e);
-    Default();
+    if (!DefaultKeepsEdit())
+        return 0;
     CString strText;
     GetWindowText(strText);
     if (!StoreValue(strText, TRUE))

@@ -61,6 +61,9 @@ protected:
     BOOL Replace(int nStart, int nEnd, const CString& str);
     // Sets the window text as it is; FALSE: the edit is gone, as above.
     BOOL SetNativeText(const CString& str);
+    // The edit's own handling of the current message; FALSE: the edit is
+    // gone, as above.
+    BOOL DefaultKeepsEdit();
     void Delete(BOOL bForward);
     void MoveCaret(UINT nKey);
     static void Beep() { ::MessageBeep(0xFFFFFFFF); }

@@ -341,16 +341,17 @@ CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
     return pList;
 }
 
-// A masked edit for two digits, "12" in it; the whole of it selected, or
-// the caret at the start.
-CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll)
+// A masked edit for two digits (or one without a mask), "12" in it; the
+// whole of it selected, or the caret at the start.
+CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll, BOOL bMask = TRUE)
 {
     auto* pEdit = new Scrubbed<CZaraMaskEdit>;
     if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 200, 34), pParent, 80)) {
         delete pEdit;
         return nullptr;
     }
-    pEdit->EnableMask(L"DD", L"__", L'_');
+    if (bMask)
+        pEdit->EnableMask(L"DD", L"__", L'_');
     pEdit->SetWindowText(L"12");
     pEdit->SetSel(0, bSelectAll ? -1 : 0);
     return pEdit;
@@ -546,6 +547,14 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          EN_CHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
+        {"mask edit without a mask: a character typed, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE, FALSE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
+        {"mask edit: the whole value cut, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, TRUE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CUT, 0, 0); }},
         {"combo box: its themed list taken on, the item height asked of the owner",
          MeasureItems,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

@@ -128,6 +128,26 @@ private:
     }
 };
 
+// A menu button with a popup dialog whose application hook, told the
+// popup is about to show, tells the parent, as a dialog's button that
+// closes the dialog on it does.
+class TellingMenuButton : public Scrubbed<CZaraMenuButton> {
+public:
+    static const UINT BeforePopup = 0x7007;
+    void OnBeforeShowPopupDialog(CWnd*) override
+    {
+        const HWND hwnd = GetSafeHwnd();
+        ::SendMessage(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), BeforePopup), (LPARAM)hwnd);
+    }
+};
+
+// The popup of a menu button's dialog, without a dialog in it.
+CZaraPopupMenu* MakeBarePopup(CZaraMenuButton*, CRuntimeClass*, UINT, CWnd*& pDlg)
+{
+    pDlg = nullptr;
+    return new CZaraPopupMenu;
+}
+
 // The code that stands for a tooltip's image size asked of its owner.
 const UINT TipImageSize = 0x7006;
 // The code that stands for an item height asked of the owner.
@@ -360,6 +380,8 @@ CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll, BOOL bMask = TRUE)
 TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
 {
     ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
+    ScopedValue<decltype(CZaraMenuButton::s_pfnMakePopupDialog)> makePopup(CZaraMenuButton::s_pfnMakePopupDialog,
+                                                                           &MakeBarePopup);
     // Combo boxes draw their own lists' scroll bars.
     ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
     struct Row {
@@ -567,6 +589,16 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pCombo;
          },
          [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), ZARA_ONSETCONTROLVMMODE, TRUE, 0); }},
+        {"menu button: its popup dialog about to show, the hook telling the parent",
+         TellingMenuButton::BeforePopup,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new TellingMenuButton;
+             pButton->EnablePopupDialog(RUNTIME_CLASS(CDialog), 0, FALSE, FALSE);
+             pButton->m_bStayPressed = TRUE;
+             pButton->Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 82);
+             return pButton;
+         },
+         [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
         {"tooltip: shown, its image size asked of the owner",
          TipImageSize,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

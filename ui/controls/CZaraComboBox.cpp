@@ -1,6 +1,7 @@
 #include "CZaraComboBox.h"
 
 #include "AfxMsgMap.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawManager.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
@@ -186,7 +187,12 @@ void CZaraComboBox::UpdateItemHeight()
     MEASUREITEMSTRUCT mis = {};
     mis.CtlType = ODT_COMBOBOX;
     mis.CtlID = GetDlgCtrlID();
+    // An owner-drawn combo's measuring may reach the owner, whose handler
+    // may delete the combo.
+    CZaraAliveCheck alive(this);
     SendMessage(WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis);
+    if (alive.IsGone())
+        return;
     const int nHeight = std::max(GetDropDownItemHeight(), (int)mis.itemHeight);
     if (m_wndDropDownList.GetSafeHwnd() != nullptr)
         m_wndDropDownList.SendMessage(LB_SETITEMHEIGHT, (WPARAM)-1, nHeight);
@@ -214,20 +220,24 @@ void CZaraComboBox::SubclassEditCtrl()
     }
 }
 
-void CZaraComboBox::SubclassDropDownList()
+BOOL CZaraComboBox::SubclassDropDownList()
 {
     CalcItemHeight();
     if (GetSafeHwnd() == nullptr || !HasThemedDropDownList() || m_wndDropDownList.GetSafeHwnd() != nullptr)
-        return;
+        return TRUE;
     COMBOBOXINFO cbi = {};
     cbi.cbSize = sizeof(cbi);  // the structure's size of this architecture
     if (!g_globalData.GetComboBoxInfo(GetSafeHwnd(), &cbi) || cbi.hwndList == nullptr)
-        return;
+        return TRUE;
     m_wndDropDownList.m_pOwnerCombo = this;
     m_wndDropDownList.SubclassWindow(cbi.hwndList);
+    CZaraAliveCheck alive(this);
     UpdateItemHeight();
+    if (alive.IsGone())
+        return FALSE;
     if (combo_impl::Kind(GetStyle()) == CBS_SIMPLE)
         PostMessage(WM_ZARA_COMBO_REDRAW, 0);
+    return TRUE;
 }
 
 void CZaraComboBox::SetUp()
@@ -235,7 +245,8 @@ void CZaraComboBox::SetUp()
     SubclassEditCtrl();
     if (!m_strPrompt.IsEmpty() && m_wndEdit.GetSafeHwnd() != nullptr)
         m_wndEdit.SetPrompt(m_strPrompt, m_clrPrompt, FALSE);
-    SubclassDropDownList();
+    if (!SubclassDropDownList())
+        return;
     if ((GetExStyle() & (WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR)) != 0)
         PostMessage(WM_ZARA_COMBO_REDRAW, 1);
 }

@@ -39,7 +39,8 @@ public:
 
     void CalcItemHeight();
     void SubclassEditCtrl();
-    void SubclassDropDownList();
+    // FALSE: the combo is gone (the owner's measuring deleted it).
+    BOOL SubclassDropDownList();
     void SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = (COLORREF)-1, BOOL bRedraw = TRUE);
     void SetNotice(LPCTSTR lpszNotice, COLORREF clrNotice = (COLORREF)-1, BOOL bRedraw = TRUE);
     // The item's record, made on demand; null for an index outside the list.

@@ -1,5 +1,7 @@
 #include "CZaraMaskEdit.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -198,21 +200,37 @@ void CZaraMaskEdit::SelectRange(int nStart, int nEnd)
     SendMessage(EM_SCROLLCARET);
 }
 
-void CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
+BOOL CZaraMaskEdit::Replace(int nStart, int nEnd, const CString& str)
 {
     // The edit reports the change while it replaces, and the text is read
-    // back from the stored value: store first.
+    // back from the stored value: store first. The parent's handler of the
+    // change may delete the edit.
     m_strValue = m_strValue.Left(nStart) + str + m_strValue.Mid(nEnd);
     SetSel(nStart, nEnd);
+    CZaraAliveCheck alive(this);
     ReplaceSel(str, TRUE);
+    return alive.IsAlive();
 }
 
-void CZaraMaskEdit::SetNativeText(const CString& str)
+BOOL CZaraMaskEdit::DefaultKeepsEdit()
+{
+    // The edit's own change goes to the parent, whose handler may delete it.
+    CZaraAliveCheck alive(this);
+    Default();
+    return alive.IsAlive();
+}
+
+BOOL CZaraMaskEdit::SetNativeText(const CString& str)
 {
     const BOOL bOld = m_bPassThrough;
     m_bPassThrough = TRUE;
+    // The change goes to the parent, whose handler may delete the edit.
+    CZaraAliveCheck alive(this);
     ::SendMessageW(GetSafeHwnd(), WM_SETTEXT, 0, (LPARAM)(LPCWSTR)str);
+    if (alive.IsGone())
+        return FALSE;
     m_bPassThrough = bOld;
+    return TRUE;
 }
 
 BOOL CZaraMaskEdit::RecheckText(BOOL bRestore, int nSelStart, int nSelEnd)
@@ -226,7 +244,8 @@ BOOL CZaraMaskEdit::RecheckText(BOOL bRestore, int nSelStart, int nSelEnd)
     if (!bOk) {
         Beep();
         if (bRestore) {
-            SetNativeText(m_strValue);
+            if (!SetNativeText(m_strValue))
+                return FALSE;
             if (nSelStart != -1)
                 SelectRange(nSelStart, nSelEnd);
         }
@@ -288,7 +307,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
             Beep();
             return;
         }
-        Replace(nCaret, nCaret + 1, CString(ch));
+        if (!Replace(nCaret, nCaret + 1, CString(ch)))
+            return;
         nCaret++;
         // Typing runs on over the literals into the next group.
         int ns = 0, ne = 0;
@@ -302,8 +322,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
             Beep();
             return;
         }
-        Default();
-        RecheckText(TRUE, s, e);
+        if (DefaultKeepsEdit())
+            RecheckText(TRUE, s, e);
         return;
     }
     if (!CanTypeAt(ch, s)) {
@@ -321,8 +341,8 @@ void CZaraMaskEdit::TypeChar(WCHAR ch)
     CString str(ch);
     str += m_strValue.Mid(e, s + n - e);
     str += CString(m_chPlaceholder, e - s - 1);
-    Replace(s, s + n, str);
-    SelectRange(s + 1, s + 1);
+    if (Replace(s, s + n, str))
+        SelectRange(s + 1, s + 1);
 }
 
 void CZaraMaskEdit::Delete(BOOL bForward)
@@ -334,7 +354,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     const int nLength = m_strValue.GetLength();
     if (m_bMaskSet && s == 0 && e > 0 && e == nLength) {
         StoreValue(L"", !m_bSetInputOnly);
-        SetNativeText(m_strValue);
+        if (!SetNativeText(m_strValue))
+            return;
         if (bGroup)
             SelectRange(gs, gs);
         return;
@@ -347,8 +368,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     }
     if (s == e) {
         if (!m_bMaskSet) {
-            Default();
-            RecheckText(TRUE, s, e);
+            if (DefaultKeepsEdit())
+                RecheckText(TRUE, s, e);
             return;
         }
         if (!bForward && s == gs) {
@@ -368,13 +389,13 @@ void CZaraMaskEdit::Delete(BOOL bForward)
         const int n = RunLength(p, ge);
         CString str = m_strValue.Mid(p + 1, std::max(0, n - 1));
         str += m_chPlaceholder;
-        Replace(p, p + n, str);
-        SelectRange(p, p);
+        if (Replace(p, p + n, str))
+            SelectRange(p, p);
         return;
     }
     if (m_strTemplate.IsEmpty()) {
-        Default();
-        RecheckText(TRUE, s, e);
+        if (DefaultKeepsEdit())
+            RecheckText(TRUE, s, e);
         return;
     }
     const int n = RunLength(s, ge);
@@ -385,8 +406,8 @@ void CZaraMaskEdit::Delete(BOOL bForward)
     }
     CString str = m_strValue.Mid(e, s + n - e);
     str += CString(m_chPlaceholder, e - s);
-    Replace(s, s + n, str);
-    SelectRange(s, s);
+    if (Replace(s, s + n, str))
+        SelectRange(s, s);
 }
 
 // ---------------------------------------------------------------------------
@@ -557,8 +578,8 @@ void CZaraMaskEdit::OnChar(UINT nChar, UINT, UINT)
         return;
     int s = 0, e = 0;
     GetSelection(s, e);
-    Default();
-    RecheckText(TRUE, s, e);
+    if (DefaultKeepsEdit())
+        RecheckText(TRUE, s, e);
 }
 
 LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
@@ -566,7 +587,8 @@ LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
     m_bPassThrough = TRUE;
     int s0 = 0, e0 = 0;
     GetSelection(s0, e0);
-    Default();
+    if (!DefaultKeepsEdit())
+        return 0;
     int s1 = 0, e1 = 0;
     GetSelection(s1, e1);
     CString strWindow;
@@ -587,7 +609,8 @@ LRESULT CZaraMaskEdit::OnPaste(WPARAM, LPARAM)
     const BOOL bOk = StoreValue(strNew, !m_bSetInputOnly);
     if (!bOk)
         Beep();
-    SetNativeText(m_strValue);
+    if (!SetNativeText(m_strValue))
+        return 0;
     int gs = 0, ge = 0;
     if (!bOk)
         SelectRange(s0, e0);
@@ -604,12 +627,14 @@ LRESULT CZaraMaskEdit::OnCutOrClear(WPARAM, LPARAM)
     m_bPassThrough = TRUE;
     int s = 0, e = 0;
     GetSelection(s, e);
-    Default();
+    if (!DefaultKeepsEdit())
+        return 0;
     CString strText;
     GetWindowText(strText);
     if (!StoreValue(strText, TRUE))
         Beep();
-    SetNativeText(m_strValue);
+    if (!SetNativeText(m_strValue))
+        return 0;
     int gs = 0, ge = 0;
     if (!m_bMaskSet)
         SelectRange(s, s);
@@ -627,10 +652,14 @@ LRESULT CZaraMaskEdit::OnSetText(WPARAM, LPARAM lParam)
     const CString strText = lParam != 0 ? (LPCWSTR)lParam : L"";
     LRESULT lResult = FALSE;
     if (StoreValue(strText, !m_bSetInputOnly)) {
+        // The change goes to the parent, whose handler may delete the edit.
+        CZaraAliveCheck alive(this);
         if (m_strValue != strText)
             lResult = ::SendMessageW(GetSafeHwnd(), WM_SETTEXT, 0, (LPARAM)(LPCWSTR)m_strValue);
         else
             lResult = Default();
+        if (alive.IsGone())
+            return lResult;
     }
     m_bInSetText = FALSE;
     return lResult;

@@ -57,8 +57,13 @@ protected:
     void GetSelection(int& nStart, int& nEnd);
     void SelectRange(int nStart, int nEnd);
     // Replaces a range on screen (undoable) and in the stored value.
-    void Replace(int nStart, int nEnd, const CString& str);
-    void SetNativeText(const CString& str);
+    // FALSE: the edit is gone (the parent's handler of the change deleted it).
+    BOOL Replace(int nStart, int nEnd, const CString& str);
+    // Sets the window text as it is; FALSE: the edit is gone, as above.
+    BOOL SetNativeText(const CString& str);
+    // The edit's own handling of the current message; FALSE: the edit is
+    // gone, as above.
+    BOOL DefaultKeepsEdit();
     void Delete(BOOL bForward);
     void MoveCaret(UINT nKey);
     static void Beep() { ::MessageBeep(0xFFFFFFFF); }

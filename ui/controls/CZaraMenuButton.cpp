@@ -143,8 +143,16 @@ void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
     if (pPopup == nullptr)
         return;
     m_pPopupDlg = pDlg;
+    // The active popup closed, and the application's hook, may close what
+    // holds the button; the popup is not shown then.
+    CZaraAliveCheck alive(this);
     zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
-    OnBeforeShowPopupDialog(m_pPopupDlg);
+    if (alive.IsAlive())
+        OnBeforeShowPopupDialog(m_pPopupDlg);
+    if (alive.IsGone()) {
+        delete pPopup;
+        return;
+    }
     if (m_bStayPressed) {
         m_bPressed = TRUE;
         m_bHot = TRUE;
@@ -152,8 +160,11 @@ void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
     if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         x = (m_bMenuToRight || m_bPopupRightAlign) ? rectWindow.left : rectWindow.right;
     m_bMenuIsActive = TRUE;
-    const HWND hwnd = GetSafeHwnd();
-    if (!pPopup->Create(this, x, y, nullptr, FALSE, FALSE) && ::IsWindow(hwnd)) {
+    // The dialog's set-up is the application's too.
+    const BOOL bShown = pPopup->Create(this, x, y, nullptr, FALSE, FALSE);
+    if (alive.IsGone())
+        return;
+    if (!bShown) {
         // The popup went: nothing stays open.
         m_pPopupDlg = nullptr;
         m_bPressed = FALSE;

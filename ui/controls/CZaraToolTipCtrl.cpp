@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -204,7 +205,12 @@ CSize CZaraToolTipCtrl::GetIconSize()
     CWnd* pOwner = GetParent();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) {
         CSize size(0, 0);
-        if (pOwner->SendMessage(ZARA_GET_TOOLTIP_IMAGE_SIZE, 0, (LPARAM)&size) != 0) {
+        // The owner's answer may close it, and this tip with it.
+        CZaraAliveCheck alive(this);
+        const LRESULT lAnswered = pOwner->SendMessage(ZARA_GET_TOOLTIP_IMAGE_SIZE, 0, (LPARAM)&size);
+        if (alive.IsGone())
+            return CSize(0, 0);
+        if (lAnswered != 0) {
             m_bOwnerDrawImage = TRUE;
             return size;
         }
@@ -238,7 +244,14 @@ void CZaraToolTipCtrl::OnShow(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     s_pfnGetCursorPos(&ptCursor);
     FindHotButton();
 
-    m_sizeIcon = m_Params.m_bDrawIcon ? GetIconSize() : CSize(0, 0);
+    m_sizeIcon = CSize(0, 0);
+    if (m_Params.m_bDrawIcon) {
+        CZaraAliveCheck alive(this);
+        const CSize sizeIcon = GetIconSize();
+        if (alive.IsGone())
+            return;
+        m_sizeIcon = sizeIcon;
+    }
     m_sizeMargin = DpiScaleSize(CSize(6, 4)) + CSize(m_Params.m_nPaddingX, m_Params.m_nPaddingY);
 
     CRect rectWindow;

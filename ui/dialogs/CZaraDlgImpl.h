@@ -123,7 +123,8 @@ public:
     void AddInfoTip(CWnd* pControl, LPCTSTR lpszText, int nVertAlign = CZaraControlInfoTip::AlignTop,
                     int nImage = 0, UINT nClickable = 0, POINT ptOffset = POINT{0, 0});
     BOOL HasInfoTips() const { return !m_InfoTips.IsEmpty(); }
-    void DrawInfoTips(CDC* pDC);
+    // FALSE: the owner is gone (its drawing of a tip closed it).
+    BOOL DrawInfoTips(CDC* pDC);
     HWND HitTestInfoTip(POINT ptClient, CString& strText, CString& strDescription, UINT& nClickable);
     BOOL ProcessInfoTipClick(POINT ptClient);
     BOOL OnSetCursor();

@@ -3,6 +3,7 @@
 
 #include "CZaraDlgImpl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
@@ -100,7 +101,7 @@ SIZE CZaraDlgImpl::GetInfoTipIconSize()
     return m_InfoTipIcons.GetImageSize();
 }
 
-void CZaraDlgImpl::DrawInfoTips(CDC* pDC)
+BOOL CZaraDlgImpl::DrawInfoTips(CDC* pDC)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     for (POSITION pos = m_InfoTips.GetStartPosition(); pos != nullptr;) {
@@ -116,7 +117,13 @@ void CZaraDlgImpl::DrawInfoTips(CDC* pDC)
         m_InfoTips.SetAt(hwnd, tip);
 
         if (tip.m_nImage == CZaraControlInfoTip::OwnerDrawnImage) {
-            if (m_pOwner->SendMessage(ZARA_ONDRAWCUSTOMINFOTIP, (WPARAM)pDC->GetSafeHdc(), (LPARAM)&tip) != 0)
+            // The owner's drawing may close the dialog, and these tips with it.
+            CZaraAliveCheck ownerAlive(m_pOwner);
+            const LRESULT lDrawn =
+                m_pOwner->SendMessage(ZARA_ONDRAWCUSTOMINFOTIP, (WPARAM)pDC->GetSafeHdc(), (LPARAM)&tip);
+            if (ownerAlive.IsGone())
+                return FALSE;
+            if (lDrawn != 0)
                 continue;
             if (m_bVisualManagerStyle)
                 pLook->OnDrawDialogInfoTip(pDC, rect, pControl);
@@ -126,6 +133,7 @@ void CZaraDlgImpl::DrawInfoTips(CDC* pDC)
             m_InfoTipIcons.DrawAligned(pDC, rect, tip.m_nImage, 1, 1, CRect(0, 0, 0, 0), 255);
         }
     }
+    return TRUE;
 }
 
 HWND CZaraDlgImpl::HitTestInfoTip(POINT ptClient, CString& strText, CString& strDescription, UINT& nClickable)

@@ -138,8 +138,12 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         m_pPressed = pElem;
     } else if (GetCaptionHitRect().PtInRect(point)) {
-        if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
+        // An application's popup may close the frame as it closes.
+        if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive()) {
             pActive->SendMessage(WM_CLOSE);
+            if (!BarStillStands(this, hwndBar))
+                return;
+        }
         if (m_rectNoClick.PtInRect(point))
             return;
         // The frame is dragged by its caption.

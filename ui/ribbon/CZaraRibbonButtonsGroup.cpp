@@ -4,6 +4,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonStateImages.h"
 
@@ -36,7 +37,10 @@ CZaraRibbonButtonsGroup::CZaraRibbonButtonsGroup() : m_bAutoGrayImages(FALSE), m
 
 CZaraRibbonButtonsGroup::~CZaraRibbonButtonsGroup()
 {
-    RemoveAll();
+    // What holds the group forgot it (and its members) before deleting
+    // it; the bar may already be gone, so it is not asked again.
+    for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
+        delete m_arButtons[i];
 }
 
 void CZaraRibbonButtonsGroup::AddButton(CZaraBaseRibbonElement* pButton)
@@ -53,9 +57,22 @@ void CZaraRibbonButtonsGroup::AddButton(CZaraBaseRibbonElement* pButton)
 
 void CZaraRibbonButtonsGroup::RemoveAll()
 {
+    // A member's command may empty the group while the panel or the bar
+    // still points at the member pressed or highlighted.
+    // All are forgotten before any goes: finding the panel walks them.
+    for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
+        ForgetInHosts(m_arButtons[i]);
     for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
         delete m_arButtons[i];
     m_arButtons.RemoveAll();
+}
+
+void CZaraRibbonButtonsGroup::ForgetInHosts(CZaraBaseRibbonElement* pButton) const
+{
+    if (CZaraRibbonPanel* pPanel = GetParentPanel())
+        pPanel->ForgetInHosts(pButton);
+    else if (CZaraRibbonBar* pBar = pButton->GetParentRibbonBar())
+        pBar->ForgetElement(pButton);
 }
 
 BOOL CZaraRibbonButtonsGroup::IsFramed() const
@@ -317,6 +334,7 @@ BOOL CZaraRibbonButtonsGroup::ReplaceByID(UINT uiCmdID, CZaraBaseRibbonElement* 
         if (pButton->GetID() == uiCmdID) {
             pElem->CopyFrom(*pButton);
             pElem->SetParentGroup(this);
+            ForgetInHosts(pButton);
             m_arButtons[i] = pElem;
             delete pButton;
             return TRUE;

@@ -95,4 +95,8 @@ public:
 protected:
     // Grey copies of the images for disabled members, when the owner asks.
     void MakeGrayImages(BOOL bOwnerWantsGray);
+
+private:
+    // The panel and the bar let go of a member about to be deleted.
+    void ForgetInHosts(CZaraBaseRibbonElement* pButton) const;
 };

@@ -6,6 +6,7 @@
 
 #include "CZaraRibbonComboGalleryCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraColorBar.h"
 #include "CZaraColorDialog.h"
 #include "CZaraDrawManager.h"
@@ -222,11 +223,11 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
     m_clrHighlighted = (COLORREF)-1;
     // The notice comes first, so that its handler's changes show in this
     // opening; the palette's own opening then sends none. The handler may
-    // close the popup that hosts this button, and this button with it.
-    CWnd* pWndHost = GetAccParentWnd();
-    const HWND hwndHost = pWndHost != nullptr ? pWndHost->GetSafeHwnd() : nullptr;
+    // close the popup that hosts this button, and this button with it, or
+    // empty what holds the button while its host stays.
+    CZaraAliveCheck alive(GetAccParentWnd(), Lifeline());
     CZaraBaseRibbonElement::OnShowPopupMenu();
-    if (hwndHost != nullptr && !::IsWindow(hwndHost))
+    if (alive.IsGone())
         return;
 
     for (INT_PTR i = m_arSubItems.GetSize() - 1; i >= 0; --i) {
@@ -255,7 +256,7 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
             CList<COLORREF, COLORREF> lstColors(10);
             pFrame->SendMessage(ZARATOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstColors);
-            if (hwndHost != nullptr && !::IsWindow(hwndHost))
+            if (alive.IsGone())
                 return;  // the frame closed the popup, as the notice's handler may
             for (POSITION pos = lstColors.GetHeadPosition(); pos != nullptr;)
                 m_DocumentColors.Add(lstColors.GetNext(pos));
@@ -280,6 +281,8 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
     UpdateItemImageSize();
 
     CZaraRibbonPaletteButton::OnShowPopupMenu();
+    if (alive.IsGone())
+        return;
     m_bMenuNoticeSent = FALSE;
 
     if (nDocumentColors > 0) {
@@ -362,7 +365,11 @@ BOOL CZaraRibbonColorButton::OnClickSubItem(CZaraBaseRibbonElement* pSubItem)
         if (pOwner == nullptr)
             pOwner = GetParentRibbonBar();
         COLORREF color = m_Color;
+        // The frame may close while the dialog shows, the button with it.
+        CZaraAliveCheck targetAlive(pTarget->Lifeline());
         if (s_pfnPickColor != nullptr && s_pfnPickColor(pOwner, m_Color, color)) {
+            if (targetAlive.IsGone())
+                return TRUE;
             pTarget->SetColor(color);
             pTarget->NotifyCommand(FALSE);
         }

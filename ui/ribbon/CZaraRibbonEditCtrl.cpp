@@ -392,7 +392,11 @@ BOOL CZaraRibbonEditCtrl::OnClipboardKey(UINT nChar)
         message = WM_CUT;
     if (message == 0)
         return FALSE;
+    // The change notice runs the search, which may close the frame.
+    CZaraAliveCheck alive(this);
     SendMessage(message);
+    if (alive.IsGone())
+        return TRUE;
     if ((message == WM_PASTE || message == WM_CUT) && m_edit.m_bSearchMode)
         OnChange();
     return TRUE;

@@ -1,4 +1,5 @@
 #include "CZaraRibbonTab.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRibbonBar.h"
@@ -123,12 +124,17 @@ BOOL CZaraRibbonTab::OnAccDefaultAction()
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return FALSE;
     if (!pBar->IsStatusBar() && (pBar->GetHideFlags() & 1) != 0) {
-        // As a click would: the category opens in its popup.
-        pBar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(m_rect.left, m_rect.top));
-        pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(m_rect.left, m_rect.top));
-    } else {
-        pBar->SetActiveCategory(m_pParent, FALSE);
+        // As a click would: the category opens in its popup. The press
+        // closes what was open, and a notice of that may close the frame.
+        const LPARAM lPoint = MAKELPARAM(m_rect.left, m_rect.top);
+        CZaraAliveCheck barAlive(pBar);
+        pBar->SendMessage(WM_LBUTTONDOWN, 0, lPoint);
+        if (barAlive.IsGone())
+            return TRUE;
+        pBar->SendMessage(WM_LBUTTONUP, 0, lPoint);
+        return TRUE;
     }
+    pBar->SetActiveCategory(m_pParent, FALSE);
     return TRUE;
 }
 

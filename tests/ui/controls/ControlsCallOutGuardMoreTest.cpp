@@ -11,11 +11,15 @@
 #include "CZaraCheckListBox.h"
 #include "CZaraColorBar.h"
 #include "CZaraColorPickerCtrl.h"
+#include "CZaraComboBox.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraEdit.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
+#include "CZaraInternalScrollBarWrapper.h"
+#include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
+#include "CZaraToolTipCtrl.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
@@ -124,6 +128,43 @@ private:
     }
 };
 
+// A menu button with a popup dialog whose application hook, told the
+// popup is about to show, tells the parent, as a dialog's button that
+// closes the dialog on it does.
+class TellingMenuButton : public Scrubbed<CZaraMenuButton> {
+public:
+    static const UINT BeforePopup = 0x7007;
+    void OnBeforeShowPopupDialog(CWnd*) override
+    {
+        const HWND hwnd = GetSafeHwnd();
+        ::SendMessage(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), BeforePopup), (LPARAM)hwnd);
+    }
+};
+
+// The popup of a menu button's dialog, without a dialog in it.
+CZaraPopupMenu* MakeBarePopup(CZaraMenuButton*, CRuntimeClass*, UINT, CWnd*& pDlg)
+{
+    pDlg = nullptr;
+    return new CZaraPopupMenu;
+}
+
+// The code that stands for a tooltip's image size asked of its owner.
+const UINT TipImageSize = 0x7006;
+// The code that stands for an item height asked of the owner.
+const UINT MeasureItems = 0x7005;
+
+// An owner-drawn combo box whose items the owner measures: it hands the
+// measuring on to its parent.
+class OwnerMeasuredCombo : public Scrubbed<CZaraComboBox> {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM)
+            return ::SendMessage(::GetParent(GetSafeHwnd()), message, wParam, lParam);
+        return Scrubbed<CZaraComboBox>::WindowProc(message, wParam, lParam);
+    }
+};
+
 // The code that stands for the edit's request for suggestions.
 const UINT FillList = 0x7003;
 // The code that stands for a status text asked of the owner.
@@ -176,6 +217,15 @@ public:
             (int)wParam == pVictim->GetDlgCtrlID()) {
             DeleteVictim();
             return 0;
+        }
+        if (message == ZARA_GET_TOOLTIP_IMAGE_SIZE && pVictim != nullptr && nCode == TipImageSize) {
+            DeleteVictim();
+            return 0;
+        }
+        if (message == WM_MEASUREITEM && pVictim != nullptr && nCode == MeasureItems &&
+            (int)wParam == pVictim->GetDlgCtrlID()) {
+            DeleteVictim();
+            return TRUE;
         }
         if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
             DeleteVictim();
@@ -311,9 +361,29 @@ CZaraCheckListBox* MakeCheckList(CWnd* pParent, DWORD dwStyle)
     return pList;
 }
 
+// A masked edit for two digits (or one without a mask), "12" in it; the
+// whole of it selected, or the caret at the start.
+CZaraMaskEdit* MakeMaskEdit(CWnd* pParent, BOOL bSelectAll, BOOL bMask = TRUE)
+{
+    auto* pEdit = new Scrubbed<CZaraMaskEdit>;
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 200, 34), pParent, 80)) {
+        delete pEdit;
+        return nullptr;
+    }
+    if (bMask)
+        pEdit->EnableMask(L"DD", L"__", L'_');
+    pEdit->SetWindowText(L"12");
+    pEdit->SetSel(0, bSelectAll ? -1 : 0);
+    return pEdit;
+}
+
 TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeReadsNothingOfIt)
 {
     ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
+    ScopedValue<decltype(CZaraMenuButton::s_pfnMakePopupDialog)> makePopup(CZaraMenuButton::s_pfnMakePopupDialog,
+                                                                           &MakeBarePopup);
+    // Combo boxes draw their own lists' scroll bars.
+    ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
     struct Row {
         const char* name;
         UINT nCode;  // the notification whose handler deletes the control
@@ -486,6 +556,62 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              varChild.vt = VT_I4;
              varChild.lVal = 1;
              static_cast<CZaraCheckListBox*>(pWnd)->accDoDefaultAction(varChild);
+         }},
+        {"mask edit: its text set, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
+         [](CWnd* pWnd) { ::SetWindowTextW(pWnd->GetSafeHwnd(), L"34"); }},
+        {"mask edit: Delete empties the whole value, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, TRUE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0); }},
+        {"mask edit: a digit typed over the first, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
+        {"mask edit without a mask: a character typed, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, FALSE, FALSE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CHAR, '7', 0); }},
+        {"mask edit: the whole value cut, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeMaskEdit(&t.host, TRUE); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_CUT, 0, 0); }},
+        {"combo box: its themed list taken on, the item height asked of the owner",
+         MeasureItems,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pCombo = new OwnerMeasuredCombo;
+             if (!pCombo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 CRect(10, 10, 200, 200), &t.host, 81)) {
+                 delete pCombo;
+                 return nullptr;
+             }
+             return pCombo;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), ZARA_ONSETCONTROLVMMODE, TRUE, 0); }},
+        {"menu button: its popup dialog about to show, the hook telling the parent",
+         TellingMenuButton::BeforePopup,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pButton = new TellingMenuButton;
+             pButton->EnablePopupDialog(RUNTIME_CLASS(CDialog), 0, FALSE, FALSE);
+             pButton->m_bStayPressed = TRUE;
+             pButton->Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 82);
+             return pButton;
+         },
+         [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
+        {"tooltip: shown, its image size asked of the owner",
+         TipImageSize,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pTip = new Scrubbed<CZaraToolTipCtrl>;
+             if (!pTip->Create(&t.host, TTS_ALWAYSTIP)) {
+                 delete pTip;
+                 return nullptr;
+             }
+             return pTip;
+         },
+         [](CWnd* pWnd) {
+             NMHDR nm = {pWnd->GetSafeHwnd(), 0, TTN_SHOW};
+             ::SendMessage(::GetParent(pWnd->GetSafeHwnd()), WM_NOTIFY, 0, (LPARAM)&nm);
          }},
     };
     for (const Row& row : rows) {

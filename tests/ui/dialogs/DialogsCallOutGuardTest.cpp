@@ -5,6 +5,7 @@
 // scrubbed, its window handle naming a witness window, so that a read of it
 // faults or shows as a message to the witness.
 
+#include "CZaraControlInfoTip.h"
 #include "CZaraDialog.h"
 #include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
@@ -18,6 +19,7 @@
 #include "MessagePump.h"
 #include "ScopedRestore.h"
 #include "UiDialogsTestResources.h"
+#include "ZaraControlMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +383,102 @@ TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsCaptionIsUpdatedLe
             pHolder->DestroyWindow();
             delete pHolder;
         }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A freed read met inside a window's handler is caught there; every fault is
+// counted as it happens, caught or not.
+LONG s_nFaults = 0;
+
+LONG CALLBACK CountFault(EXCEPTION_POINTERS* pInfo)
+{
+    if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        ++s_nFaults;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// A dialog of two controls with owner-drawn info tips, whose own drawing of
+// a tip closes and deletes it through the holder once armed, as an
+// application's dialog that closes on a condition it meets there does.
+class InfoTipClosingDialog : public ScrubbedDialog {
+public:
+    explicit InfoTipClosingDialog(ScrubbedDialog*& pHolder) : m_pHolder(pHolder) {}
+    BOOL m_bArmed = FALSE;
+    int m_nDrawn = 0;
+    void AddOwnerDrawnTip(CWnd* pControl)
+    {
+        m_DialogImpl.AddInfoTip(pControl, L"tip", CZaraControlInfoTip::AlignTop, CZaraControlInfoTip::OwnerDrawnImage);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONDRAWCUSTOMINFOTIP && m_bArmed && m_pHolder != nullptr) {
+            ++m_nDrawn;
+            ScrubbedDialog* pDialog = m_pHolder;
+            m_pHolder = nullptr;
+            pDialog->DestroyWindow();
+            delete pDialog;
+            return TRUE;
+        }
+        return ScrubbedDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    ScrubbedDialog*& m_pHolder;
+};
+
+TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhileDrawingAnInfoTipLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        BOOL bLook;     // the dialog drawn by the look
+        BOOL bOutside;  // the tips beside windows that outlive the dialog, else beside its controls
+    };
+    const Row rows[] = {
+        {"owner-drawn info tips beside the controls of a plain dialog", FALSE, FALSE},
+        {"owner-drawn info tips beside the controls of a dialog the look draws", TRUE, FALSE},
+        {"owner-drawn info tips beside windows that outlive the dialog", FALSE, TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new InfoTipClosingDialog(pHolder);
+        pHolder = pDialog;
+        if (row.bLook)
+            pDialog->EnableVisualManagerStyle(TRUE);
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        CWnd outside[2];
+        for (int i = 0; i < 2; ++i) {
+            CWnd* pControl = pDialog->GetDlgItem(i == 0 ? IDC_TEST_PUSH : IDC_TEST_EDIT);
+            if (row.bOutside) {
+                ASSERT_TRUE(outside[i].CreateEx(0, AfxRegisterWndClass(0), L"outside", WS_POPUP | WS_VISIBLE,
+                                                300 + 40 * i, 300, 30, 20, nullptr, nullptr));
+                pControl = &outside[i];
+            }
+            pDialog->AddOwnerDrawnTip(pControl);
+        }
+        pDialog->ShowWindow(SW_SHOWNOACTIVATE);
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        pDialog->m_bArmed = TRUE;
+        s_nFaults = 0;
+        void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_UPDATENOW);
+        ::RemoveVectoredExceptionHandler(pCounter);
+        EXPECT_EQ(0, s_nFaults);
+        EXPECT_EQ(nullptr, pHolder) << "the dialog closed itself";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        for (CWnd& wnd : outside)
+            wnd.DestroyWindow();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }

@@ -8,7 +8,9 @@
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonColorButton.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonMainButton.h"
@@ -455,6 +457,159 @@ void ButtonWhoseCommandEmptiesItsPanel(Outcome&)
     bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
 }
 
+class CGuardedColor : public CZaraRibbonColorButton {
+    DECLARE_DYNCREATE(CGuardedColor)
+public:
+    using CZaraRibbonColorButton::CZaraRibbonColorButton;
+    CGuardedColor() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedColor, CZaraRibbonColorButton)
+
+void ColorButtonWhoseMenuNoticeEmptiesItsPanel(Outcome&)
+{
+    EmptyingFrame frame;
+    frame.m_nEmptyOn = ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Font"));
+    auto* pColor = new CGuardedColor(ID_RT_OPEN, L"Colour", -1, RGB(200, 0, 0));
+    pPanel->Add(pColor);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    frame.m_pPanelToEmpty = pPanel;
+    pColor->OnShowPopupMenu();
+    EXPECT_EQ(0, pPanel->GetCount());
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+}
+
+// The colour dialog's modal loop, during which the frame is closed; the
+// user's choice comes back after.
+BOOL CloseTheFrameAndPickBlue(CWnd* pOwner, COLORREF, COLORREF& clrResult)
+{
+    ::DestroyWindow(::GetParent(pOwner->GetSafeHwnd()));
+    clrResult = RGB(0, 0, 255);
+    return TRUE;
+}
+
+void MoreColoursDuringWhichTheFrameCloses(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pColor = new CGuardedColor(ID_RT_OPEN, L"Colour", -1, RGB(200, 0, 0));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Font"))->Add(pColor);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    const ScopedValue<decltype(CZaraRibbonColorButton::s_pfnPickColor)> pick(CZaraRibbonColorButton::s_pfnPickColor,
+                                                                             &CloseTheFrameAndPickBlue);
+    CZaraRibbonColorMenuButton other(pColor, CZaraRibbonColorMenuButton::kOther, L"More colours");
+    EXPECT_TRUE(pColor->OnClickSubItem(&other));
+}
+
+// A button's popup open in a ribbon that shows its categories in a popup;
+// the tab's default action presses it, the press closes the button's popup
+// and the closing notice closes the frame.
+void TabDefaultActionWhosePressClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pButton->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Paste special"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(pButton);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pButton->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    bar.SetHideFlags(1);
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    pCategory->GetTab().OnAccDefaultAction();
+}
+
+// An application's popup menu that closes the frame when it closes.
+class FrameClosingPopup : public CZaraPopupMenu {
+public:
+    HWND m_hwndFrame = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const HWND hwndFrame = m_hwndFrame;
+        const LRESULT lResult = CZaraPopupMenu::WindowProc(message, wParam, lParam);  // may delete it
+        if (message == WM_CLOSE)
+            ::DestroyWindow(hwndFrame);
+        return lResult;
+    }
+};
+
+// A press on the caption the bar draws closes the active popup, which is
+// no element's; its closing closes the frame.
+void PressOnTheCaptionClosesAnActivePopupThatClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    ClosingQatBar& bar = pFrame->m_wndBar;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_RT_OPEN, L"Open");
+    auto* pPopup = new FrameClosingPopup;
+    pPopup->m_hwndFrame = pFrame->GetSafeHwnd();
+    ASSERT_TRUE(pPopup->Create(pFrame, 20, 200, hMenu, FALSE, TRUE));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+    const CPoint pt(560, 4);
+    bar.SetCaptionRect(CRect(500, 0, 600, 8));
+    ASSERT_EQ(nullptr, bar.HitTest(pt));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+}
+
+// A search box whose search (an application's override) closes the frame.
+class FrameClosingSearchEdit : public CGuardedEdit {
+public:
+    using CGuardedEdit::CGuardedEdit;
+    BOOL m_bCloseOnSearch = FALSE;
+    BOOL OnSearch() override
+    {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        if (m_bCloseOnSearch && pBar != nullptr)
+            ::DestroyWindow(::GetParent(pBar->GetSafeHwnd()));
+        return TRUE;
+    }
+};
+
+BOOL IsControlDown(int nKey)
+{
+    return nKey == VK_CONTROL;
+}
+
+// Ctrl+X in a search box: the cut changes the text, and the search that
+// follows the change closes the frame.
+void CutInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->EnableSearchMode(TRUE, L"Search");
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SetWindowText(L"ardmoor");
+    pCtrl->SetSel(0, -1);
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &IsControlDown);
+    pEdit->m_bCloseOnSearch = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, 'X', 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
 // A gallery of a few icons on the frame's bar, and its popup.
 CGuardedMenu* OpenGallery(ClosingFrame& frame, CZaraRibbonPaletteButton& palette)
 {
@@ -781,6 +936,30 @@ HeldElement GalleryRebuildingItsIcons(CZaraRibbonPanel& panel)
             }};
 }
 
+// A group of two buttons; the second one's command empties the group or
+// puts another button in its place.
+CZaraRibbonButtonsGroup* AddButtonsGroup(CZaraRibbonPanel& panel)
+{
+    auto* pGroup = new CZaraRibbonButtonsGroup;
+    pGroup->AddButton(new CGuardedButton(ID_RT_SAVE, L"Save"));
+    pGroup->AddButton(new CGuardedButton(ID_RT_OPEN, L"Open"));
+    panel.Add(pGroup);
+    return pGroup;
+}
+
+HeldElement GroupButtonEmptyingItsGroup(CZaraRibbonPanel& panel)
+{
+    CZaraRibbonButtonsGroup* pGroup = AddButtonsGroup(panel);
+    return {[pGroup] { return pGroup->GetButton(1); }, [pGroup] { pGroup->RemoveAll(); }};
+}
+
+HeldElement GroupButtonReplacedInItsGroup(CZaraRibbonPanel& panel)
+{
+    CZaraRibbonButtonsGroup* pGroup = AddButtonsGroup(panel);
+    return {[pGroup] { return pGroup->GetButton(1); },
+            [pGroup] { EXPECT_TRUE(pGroup->ReplaceByID(ID_RT_OPEN, new CGuardedButton(ID_RT_OPEN, L"Open"))); }};
+}
+
 // A click on an element on the bar whose command deletes it through what
 // holds it, the panel staying: the element pressed and highlighted goes,
 // and the panel and the bar, ending the press and moving the highlight on,
@@ -792,6 +971,8 @@ TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnr
         HeldElement (*make)(CZaraRibbonPanel&);
     } rows[] = {
         {"a gallery's icon whose command rebuilds the gallery's icons", GalleryRebuildingItsIcons},
+        {"a group's button whose command empties the group", GroupButtonEmptyingItsGroup},
+        {"a group's button whose command puts another button in its place", GroupButtonReplacedInItsGroup},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -852,6 +1033,12 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          BackstageViewWhoseClosingNoticeClosesTheFrame},
         {"the pointer moves between two icons of a gallery on the bar, the first one's notice rebuilds the gallery",
          PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery},
+        {"a colour button's menu notice empties its panel", ColorButtonWhoseMenuNoticeEmptiesItsPanel},
+        {"the frame closes while the colour dialog of \"more colours\" shows", MoreColoursDuringWhichTheFrameCloses},
+        {"a tab's default action presses it, and the press closes the frame", TabDefaultActionWhosePressClosesTheFrame},
+        {"a press on the caption closes an active popup whose closing closes the frame",
+         PressOnTheCaptionClosesAnActivePopupThatClosesTheFrame},
+        {"Ctrl+X in a search box whose search closes the frame", CutInASearchBoxWhoseSearchClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -46,56 +46,6 @@ bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) !=
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
 
-// The hidden dialog's template: caption "Dialog", OK and Cancel, not visible.
-LPCDLGTEMPLATE MergeDialogTemplate()
-{
-    static const std::vector<WORD> words = [] {
-        std::vector<WORD> w;
-        auto dword = [&w](DWORD v) {
-            w.push_back(LOWORD(v));
-            w.push_back(HIWORD(v));
-        };
-        auto text = [&w](const wchar_t* s) {
-            for (; *s; ++s)
-                w.push_back(WORD(*s));
-            w.push_back(0);
-        };
-        auto align = [&w] {
-            if (w.size() % 2)
-                w.push_back(0);
-        };
-        dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-        dword(0);
-        w.push_back(2);                     // two controls
-        w.push_back(0), w.push_back(0);     // x, y
-        w.push_back(186), w.push_back(95);  // cx, cy
-        w.push_back(0);                     // no menu
-        w.push_back(0);                     // standard class
-        text(L"Dialog");
-        struct Button {
-            WORD id;
-            DWORD style;
-            short x;
-            const wchar_t* caption;
-        } buttons[] = {{IDOK, BS_DEFPUSHBUTTON, 129, L"OK"}, {IDCANCEL, BS_PUSHBUTTON, 129, L"Cancel"}};
-        short y = 7;
-        for (const Button& b : buttons) {
-            align();
-            dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style);
-            dword(0);
-            w.push_back(WORD(b.x)), w.push_back(WORD(y));
-            w.push_back(50), w.push_back(14);
-            w.push_back(b.id);
-            w.push_back(0xFFFF), w.push_back(0x0080);   // button class
-            text(b.caption);
-            w.push_back(0);                               // no creation data
-            y += 17;
-        }
-        return w;
-    }();
-    return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
-}
-
 CWinThread* AFXAPI BeginWorkerThread(AFX_THREADPROC pfnWorker, LPVOID pParam)
 {
     return AfxBeginThread(pfnWorker, pParam);
@@ -147,14 +97,13 @@ BEGIN_MESSAGE_MAP(CDlgMargeThread, CDialog)
 END_MESSAGE_MAP()
 
 CDlgMargeThread::CDlgMargeThread()
-    : m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
+    : CDialog(IDD), m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
       m_pTargetLabel(nullptr), m_pStatusGrid(nullptr), m_pSourceManager(nullptr), m_pTargetManager(nullptr),
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
       m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0), m_nFailedChanges(0)
 {
-    InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
     m_ui.SetBeforeLoopInterval(kShowInterval);
     // A row's cells change together in one call on the grid's thread, which
@@ -717,30 +666,23 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     FlushUi();
     NewSourceManager();
 
-    CString openError;
     const LONGLONG openStart = PhaseStart();
-    const BOOL opened = m_pSourceManager->OpenDatabase(path, openError);
+    const BOOL opened = m_pSourceManager->OpenDatabase(path, errorText);
     AddPhase(MergePhase::SourceOpen, openStart);
-    if (!opened) {
-        // The file is skipped, and the user is told why.
-        errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
+    // A source the library could not open shows in the grid as its source
+    // row alone; the message at the end counts it.
+    if (!m_pSourceManager->IsDatabaseOpen())
         ++m_outcome.sourcesNotOpened;
-        FinishStatusRow();
-        AddStatusRow(FailureRow(path, errorText), false);
-        m_currentStatusRow = StatusRowRef();
+    if (!opened) {
+        if (errorText.IsEmpty())
+            errorText = kCannotOpenSourceText;
         return;
     }
-    if (!openError.IsEmpty())
-        errorText = openError;
 
     if (m_options.mode == MERGE_MODE_JOIN) {
         m_strJoinFolderName = UniqueJoinFolderName(path);
-        CString folderError;
-        const BOOL opened = m_pTargetManager->OpenOrCreateFolder(m_strJoinFolderName, folderError);
-        if (!folderError.IsEmpty())
-            errorText = folderError;
-        if (!opened) {
-            if (folderError.IsEmpty())
+        if (!m_pTargetManager->OpenOrCreateFolder(m_strJoinFolderName, errorText)) {
+            if (errorText.IsEmpty())
                 errorText = kCannotCreateFolderText;
             ++m_outcome.otherFailures;
             FinishStatusRow();
@@ -885,12 +827,6 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         return;
     }
 
-    // A view shows documents by its own selection and takes no additions:
-    // into a view the saved copy is all there is to do.
-    bool targetIsView = false;
-    CString dropped;
-    engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
-
     StatusRowRef& row = m_currentStatusRow;
     const LONGLONG copyStart = PhaseStart();
     const LONGLONG uiBefore = m_pPhaseTimes ? m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] : 0;
@@ -918,8 +854,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
                 ++row.processed;
             else
                 CountFailedItem(row);
-        } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
-                                : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
+        } else if (m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
             ++row.processed;
         } else {
             CountFailedItem(row);
@@ -971,25 +906,24 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
         m_outcome.targetError.Replace(L"<>", m_strTemplatePath);
         return FALSE;
     }
-    // The target's path shows while the template is opened and the target
-    // made from it, often the longest calls of a run.
+    NewSourceManager();
+    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
     CString name = engine::NormalizeTargetFileName(m_options.fileName);
     m_strTargetPath = engine::MakeTargetPath(m_options.targetFolder, name, m_strProgramFolder);
     SetLabel(m_hTargetLabel, m_strTargetPath);
+    // The target's path shows while the target is made, often the longest
+    // call of a run.
     FlushUi();
-
-    NewSourceManager();
-    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
     NewTargetManager();
     if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText)) {
-        m_outcome.targetCreated = true;
+        // A copy the library did not make shows in the grid only as the
+        // folders that cannot be had; the message at the end tells it.
+        m_outcome.targetCreated = m_pTargetManager->IsDatabaseOpen() != FALSE;
         return TRUE;
     }
-    m_outcome.targetError = errorText.IsEmpty() ? CString(kCannotOpenTargetText) : errorText;
-    m_outcome.targetError.Replace(L"<<>>", m_strTargetPath);
-
     errorText = kCannotOpenTargetText;
     errorText.Replace(L"<<>>", m_strTargetPath);
+    m_outcome.targetError = errorText;
     if (m_currentStatusRow.IsSet())
         FinishStatusRow();
     AddStatusRow(FailureRow(CString(), errorText), false);

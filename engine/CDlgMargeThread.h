@@ -26,6 +26,7 @@
 
 #include "CNSFManager.h"
 #include "MergeDefs.h"
+#include "MergeEngineResource.h"
 #include "MergeOutcome.h"
 #include "MergePhaseTimes.h"
 #include "PrestartedThread.h"
@@ -63,7 +64,7 @@ struct MergeOptions {
 class CDlgMargeThread : public CDialog {
     DECLARE_DYNAMIC(CDlgMargeThread)
 public:
-    enum { IDD = 157 };
+    enum { IDD = IDD_MERGE_THREAD };
 
     // On the thread that owns the status page's windows.
     CDlgMargeThread();
@@ -78,7 +79,12 @@ public:
     // about every 40 ms while waiting.
     int WaitWhilePaused();
     int GetRunState() const { return m_pRunState->load(); }
-    void SetRunState(int state) { m_pRunState->store(state); }
+    // Touches the run state only while the running flag reads 1.
+    void SetRunState(int state)
+    {
+        if (m_bRunning == 1)
+            m_pRunState->store(state);
+    }
 
     void NewSourceManager();
     void NewTargetManager();
@@ -150,7 +156,7 @@ public:
     // dialog (the thread's), so that Stop never needs the dialog.
     std::atomic<int>* m_pRunState;
     MergeOutcome m_outcome;
-    BYTE m_bRunning;
+    BYTE m_bRunning;                       // 1 for the life of the dialog; SetRunState reads it
     CString m_strCurrentSourcePath;
     CString m_strJoinFolderName;
     CStringList m_usedJoinFolderNames;

@@ -472,7 +472,9 @@ TEST_F(MergeTest, AContactWhoseFormCannotBeReadFailsAloneAndTheRunGoesOn)
     EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Cid Cole", "Dan Dale"}));
 }
 
-TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
+// A view takes no additions: its copies are saved in the target, and each
+// counts as failed, since the folder step refused it.
+TEST_F(MergeTest, CopiesIntoAViewAreSavedAndCountAsFailed)
 {
     NsfDescription source;
     source.Folder("Inbox");
@@ -483,11 +485,10 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
     struct Case {
         const char* name;
         bool failSecondSave;   // of the view's copies
-        int processed;
-        int failed;
+        int saved;
     } cases[] = {
-        {"every copy saved", false, 2, 0},
-        {"a copy not saved", true, 1, 1},
+        {"every copy saved", false, 2},
+        {"a copy not saved", true, 1},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -506,17 +507,17 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
         ASSERT_NO_FATAL_FAILURE(Run(Request({path}, MERGE_MODE_MERGE, name.c_str())));
         const int adds = LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument");
         LNTestHooks::Reset();
-        EXPECT_EQ(adds, 1);   // the inbox's document only
+        EXPECT_EQ(adds, 3);   // the inbox's document, then each copy of the view's
         ExpectRows({
             SourceRow(path),
             FolderRow(path, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
-            FolderRow(path, L"My Contacts", L"", 2, c.processed, 0, c.failed, L"Completed"),
+            FolderRow(path, L"My Contacts", L"", 2, 0, 0, 2, L"Completed"),
         });
         ExpectRowColours(2, kGreen, kWhite);
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + name + L".nsf"));
         const std::vector<std::string> contacts = FullNames(copy);
-        EXPECT_EQ(contacts.size(), size_t(c.processed));
-        if (c.failed == 0) {
+        EXPECT_EQ(contacts.size(), size_t(c.saved));
+        if (c.saved == 2) {
             EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));
         }
     }
@@ -937,7 +938,10 @@ TEST_F(MergeTest, NoSourcesEndsNormally)
     EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
 }
 
-TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
+// A source the library cannot open shows as its source row alone; its join
+// folder is made all the same and stays empty, and the message at the end
+// counts it.
+TEST_F(MergeTest, AnUnopenableSourceShowsItsSourceRowAloneAndTheRunGoesOn)
 {
     std::wstring first = Source(L"A\\names.nsf", Mail("a", {{"Inbox", 1}}));
     std::wstring missing = temp_.File(L"B\\names.nsf");
@@ -950,13 +954,10 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
         SourceRow(first),
         FolderRow(first, L"Inbox", L"names.nsf\\Inbox", 1, 1, 0, 0, L"Completed"),
         SourceRow(missing),
-        FailureRow(missing, Message(LNERR_FILE_NOT_FOUND)),
         SourceRow(broken),
-        FailureRow(broken, Message(LNERR_NOT_A_DATABASE)),
         SourceRow(last),
-        FolderRow(last, L"Inbox", L"names.nsf(1)\\Inbox", 2, 2, 0, 0, L"Completed"),
+        FolderRow(last, L"Inbox", L"names.nsf(2)\\Inbox", 2, 2, 0, 0, L"Completed"),
     });
-    ExpectRowColours(3, kNone, kNone);
     EXPECT_EQ(runner_->outcome.sourcesNotOpened, 2);
     EXPECT_EQ(runner_->outcome.failedItems, 0);
     EXPECT_TRUE(runner_->outcome.targetCreated);
@@ -965,7 +966,11 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
     for (const auto& c : copy.collections)
         if (c.name.rfind("names.nsf", 0) == 0 && c.name.find('\\') == std::string::npos)
             joinFolders.push_back(c.name);
-    EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)"}));
+    EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)", "names.nsf(2)"}));
+    bool brokenFolder = false;
+    for (const auto& c : copy.collections)
+        brokenFolder = brokenFolder || c.name == "broken.nsf";
+    EXPECT_TRUE(brokenFolder);
 }
 
 TEST_F(MergeTest, AJoinFolderThatCannotBeMadeShowsTheLastMessageOfItsSteps)
@@ -987,32 +992,60 @@ TEST_F(MergeTest, AJoinFolderThatCannotBeMadeShowsTheLastMessageOfItsSteps)
     EXPECT_EQ(runner_->outcome.otherFailures, 1);
 }
 
-TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
+// A join folder that cannot be made shows the run's error text, the last
+// message of any step before it; "Can not create new NSF Folder." only when
+// the run has none.
+TEST_F(MergeTest, AJoinFolderNotMadeWithoutAMessageOfItsOwnShowsTheRunsLast)
+{
+    const std::wstring first = Source(L"K\\a.nsf", Mail("a", {{"Inbox", 1}}));
+    const std::wstring blank = L"   ";   // its join folder has no name
+    LNTestHooks::FailCall("LNViewFolder::FolderAddDocument", 1, LNERR_TOO_LARGE);
+    ASSERT_NO_FATAL_FAILURE(Run(Request({first, blank}, MERGE_MODE_JOIN, L"JoinBlank")));
+    LNTestHooks::Reset();
+    ExpectRows({
+        SourceRow(first),
+        FolderRow(first, L"Inbox", L"a.nsf\\Inbox", 1, 0, 0, 1, L"Completed"),
+        SourceRow(blank),
+        FailureRow(blank, Message(LNERR_TOO_LARGE)),
+    });
+}
+
+// Only a template that cannot be had gives the target's failure row. A
+// target the library does not make leaves the run going on without it: in
+// join mode each source gets the join folder's failure row, in merge mode
+// its source row alone; the message at the end tells it.
+TEST_F(MergeTest, ATargetThatCannotBeMade)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 1}}))};
     std::wstring broken = temp_.File(L"BrokenTemplate.nsf");
     enginetest::WriteFileBytes(broken, "garbage");
+    const std::wstring deep = temp_.File(L"no\\such");
     struct Case {
         const char* name;
+        int mode;
         std::wstring folder;
         std::wstring templatePath;
+        std::vector<RowTexts> rows;
+        bool targetError;
     } cases[] = {
-        {"folder cannot be made", temp_.File(L"no\\such"), template_},
-        {"template unreadable", temp_.File(L"Out"), broken},
+        {"folder cannot be made, join", MERGE_MODE_JOIN, deep, template_,
+         {SourceRow(sources[0]), FailureRow(sources[0], L"Can not create new NSF Folder.")}, false},
+        {"folder cannot be made, merge", MERGE_MODE_MERGE, deep, template_, {SourceRow(sources[0])}, false},
+        {"template unreadable", MERGE_MODE_MERGE, temp_.File(L"Out"), broken,
+         {FailureRow(L"", L"Can not open NSF File: \"" + temp_.File(L"Out\\Failed.nsf") + L"\"")}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
-        MergeRequest request = Request(sources, MERGE_MODE_MERGE, L"Failed");
+        MergeRequest request = Request(sources, c.mode, L"Failed");
         request.options.m_strTargetFolder = c.folder.c_str();
         request.templatePath = c.templatePath;
         ASSERT_NO_FATAL_FAILURE(Run(request));
-        const std::wstring path = c.folder + L"\\Failed.nsf";
-        ExpectRows({FailureRow(L"", L"Can not open NSF File: \"" + path + L"\"")});
+        ExpectRows(c.rows);
         EXPECT_FALSE(runner_->outcome.targetCreated);
-        EXPECT_FALSE(runner_->outcome.targetError.IsEmpty());
-        EXPECT_FALSE(enginetest::PathExists(path));
+        EXPECT_EQ(runner_->outcome.targetError.IsEmpty(), !c.targetError);
+        EXPECT_FALSE(enginetest::PathExists(c.folder + L"\\Failed.nsf"));
     }
 }
 
@@ -1252,14 +1285,15 @@ struct ScreenAtCall {
     }
 };
 
-TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
+TEST_F(MergeTest, TheTargetPathShowsAfterTheTemplateIsOpenedAndBeforeTheTargetIsMade)
 {
     const std::wstring source = Source(L"tp.nsf", Mail("tp", {{"Inbox", 1}}));
     struct Case {
         const char* call;   // the first such call of the run is watched
         const wchar_t* name;
-    } cases[] = {{"LNNotesSession::GetDatabase", L"TemplateOpen"},
-                 {"LNNotesSession::CreateDatabaseCopyOrReplica", L"TargetMade"}};
+        bool pathShown;
+    } cases[] = {{"LNNotesSession::GetDatabase", L"TemplateOpen", false},
+                 {"LNNotesSession::CreateDatabaseCopyOrReplica", L"TargetMade", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         page_->grid.RemoveAll();
@@ -1277,7 +1311,7 @@ TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
         ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, c.name)));
         LNTestHooks::Reset();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].source, temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf"));
+        EXPECT_EQ(seen[0].source, c.pathShown ? temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf") : L"");
         EXPECT_TRUE(seen[0].rows.empty());
     }
 }

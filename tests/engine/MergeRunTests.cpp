@@ -1099,15 +1099,19 @@ TEST_F(MergeTest, AWorkerThatCannotStartEndsTheRunWithTheSystemsReason)
     EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Started.nsf")).documents.size(), 2u);
 }
 
-// A worker that hands a failure row over and tells the dialog it has
-// finished, leaving the row to the dialog's last hand-over.
+// A worker that hands a failure row over (the target's: its template, this
+// program, is no database) and tells the dialog it has finished, leaving
+// the row to the dialog's last hand-over.
 UINT AFX_CDECL LeaveARowToTheEnd(LPVOID dialog)
 {
     CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
     const HWND hDialog = merge->GetSafeHwnd();
     merge->MergeAllFiles();   // no sources: the hand-over is taken, nothing else
+    wchar_t program[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    merge->m_strTemplatePath = program;
     CString errorText;
-    merge->MergeOneFile(CString(), errorText);
+    merge->PrepareTarget(L"first.nsf", errorText);
     ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
     return 0;
 }

@@ -111,7 +111,6 @@ CDlgMargeThread::CDlgMargeThread()
     m_rowColours.m_bRedraw = FALSE;
     m_strProgramFolder = GetProgramFolder();
     m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
-    m_worker.Start();   // without it, OnInitDialog starts one
 }
 
 CDlgMargeThread::~CDlgMargeThread()
@@ -138,11 +137,6 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
-    // The thread made with the dialog takes the work; a start a test put in
-    // its place, or no such thread, starts one now.
-    if (s_pfnBeginWorker == &BeginWorkerThread && m_worker.Run(&engine::MergeWorker, this))
-        return TRUE;
-    m_worker.Cancel();
     if (!s_pfnBeginWorker(&engine::MergeWorker, this))
         FailStart(::GetLastError());
     return TRUE;
@@ -249,33 +243,9 @@ void CDlgMargeThread::CloseManagers()
 
 // ---- the grid's thread
 
-void CDlgMargeThread::QuietWindow(HWND hWnd)
-{
-    // Redrawing off and on again would show a hidden control.
-    if (!(::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE))
-        return;
-    for (HWND quiet : m_quietWindows)
-        if (quiet == hWnd)
-            return;
-    ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
-    m_quietWindows.push_back(hWnd);
-}
-
 void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-    // Redrawing back on even when a change throws: the control would stay hidden.
-    struct Unquiet {
-        std::vector<HWND>& windows;
-        ~Unquiet()
-        {
-            for (HWND hWnd : windows) {
-                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-                ::InvalidateRect(hWnd, nullptr, TRUE);
-            }
-            windows.clear();
-        }
-    } unquiet{m_quietWindows};
     // A change that fails takes none of the later ones with it: each row,
     // status and count after it still comes.
     for (const PendingChange& p : changes) {
@@ -600,26 +570,22 @@ void CDlgMargeThread::EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* statu
     RedrawRow(LiveGrid(), row);
 }
 
+// The bars and labels are set at once, waiting until their thread has
+// taken the step; a control already gone takes nothing.
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
-    if (hProgress)
-        QueueUi(
-            [this, hProgress, position] {
-                QuietWindow(hProgress);
-                ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
-            },
-            true);
+    if (hProgress) {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+        ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
+    }
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
-    if (hLabel)
-        QueueUi(
-            [this, hLabel, text] {
-                QuietWindow(hLabel);
-                ::SetWindowTextW(hLabel, text);
-            },
-            true);
+    if (hLabel) {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+        ::SendMessageW(hLabel, WM_SETTEXT, 0, (LPARAM)(LPCWSTR)text);
+    }
 }
 
 // ---- the merge

@@ -3,18 +3,19 @@
 // merge, starts the worker thread that does the Notes work, and ends when
 // the worker is done; its destruction tells the status page.
 //
-// Every change to the status page's grid, progress bars and labels is made
-// on the thread that owns them (the thread that constructed the dialog), in
-// the order the work makes them, and only while the window still exists: the
-// merge never touches a control the wizard may already have freed. The
-// changes, new rows among them, wait in a queue: a call between threads costs
-// far more than adding a row. The work hands the queue over without waiting
-// itself before it opens the template and each source, when a folder with
-// documents has its row, at each folder's end before the folder is closed,
-// after a document once the oldest change has waited 50 ms, before the
-// databases are closed at the end, and whenever it waits; and at its end in
-// a call that waits for them. A change that fails is shown on its row (or a row of its own); the
-// others, and the work, still go on.
+// Every change to the status page's grid is made on the thread that owns
+// it (the thread that constructed the dialog), in the order the work makes
+// them, and only while the window still exists: the merge never touches a
+// grid the wizard may already have freed. The changes, new rows among them,
+// wait in a queue: a call between threads costs far more than adding a row.
+// The work hands the queue over without waiting itself before it opens the
+// template and each source, when a folder with documents has its row, at
+// each folder's end before the folder is closed, after a document once the
+// oldest change has waited 50 ms, before the databases are closed at the
+// end, and whenever it waits; and at its end in a call that waits for them.
+// A change that fails is shown on its row (or a row of its own); the others,
+// and the work, still go on. The progress bars and the labels are set with
+// messages sent to their thread: each step waits until it is taken.
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -29,7 +30,6 @@
 #include "MergeEngineResource.h"
 #include "MergeOutcome.h"
 #include "MergePhaseTimes.h"
-#include "PrestartedThread.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -201,16 +201,12 @@ private:
     // and go in order with the next call or hand-over (FlushUi): each call
     // between threads is costly.
     void OnUiThread(const std::function<void()>& call, MergePhase phase = MergePhase::UiUpdate);
-    // afterAnswer: a change of a bar or a label, which may wait until the
+    // afterAnswer: a change which may wait until the
     // call has let the worker go (the grid's changes keep their place). row:
     // the status row the change is about.
     void QueueUi(std::function<void()> change, bool afterAnswer = false, const StatusRowRef& row = StatusRowRef());
     // On the grid's thread: applies a hand-over's changes in order; one that
-    // throws is shown (ShowChangeFailure) and the rest still run. A bar or a
-    // label changed there (QuietWindow) is not painted in each step, which
-    // costs a millisecond and more, but once with the next WM_PAINT; its
-    // redrawing goes off and on once for the whole hand-over, each switch
-    // costing a trip through the window system.
+    // throws is shown (ShowChangeFailure) and the rest still run.
     void ApplyChanges(const std::vector<PendingChange>& changes);
     // On the grid's thread, the failure of a change, shown as the worker
     // shows its errors: on the change's row while it reads processing, else
@@ -220,7 +216,6 @@ private:
     // On the grid's thread: the row's counts, then text as its status with
     // the stopped look, when it still reads processing; false otherwise.
     bool MarkRowFailedNow(const StatusRowRef& ref, const CString& text);
-    void QuietWindow(HWND hWnd);
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
     void FlushUiIfDue();
@@ -267,9 +262,6 @@ private:
     }
 
     UiThreadInvoker m_ui;
-    // The worker's thread, made with the dialog so that its start passes
-    // while the dialog's thread and window are made.
-    PrestartedThread m_worker;
     MergeOptions m_options;
     HWND m_hStatusGrid;
     HWND m_hOverallProgress;
@@ -283,8 +275,6 @@ private:
     bool m_bGridLayoutDue;
     // Rows whose cells changed: a scroll meanwhile moves them.
     std::vector<CZaraGridRow*> m_dirtyRows;
-    // On the grid's thread: the controls whose redrawing ApplyChanges turns back on.
-    std::vector<HWND> m_quietWindows;
     // Folder rows to scroll into view, the last one of each source's run.
     struct RowToShow {
         CString source;

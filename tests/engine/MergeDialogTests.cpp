@@ -1,4 +1,9 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <memory>
+#include <set>
 
 #include "EngineTestSupport.h"
 #include "MergeHarness.h"
@@ -54,6 +59,36 @@ TEST(MergeDialogTest, StartsWithTheTemplateBesideTheProgram)
     dialog.SetRunState(MRS_STOP);
     EXPECT_EQ(dialog.WaitWhilePaused(), MRS_STOP);
     EXPECT_STREQ(dialog.GetRuntimeClass()->m_lpszClassName, "CDlgMargeThread");
+}
+
+// The thread ids of this process.
+std::set<DWORD> ProcessThreads()
+{
+    std::set<DWORD> ids;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == ::GetCurrentProcessId())
+            ids.insert(entry.th32ThreadID);
+    ::CloseHandle(snapshot);
+    return ids;
+}
+
+// The worker is started by the dialog's initialisation, not before: making
+// the dialog object makes no thread.
+TEST(MergeDialogTest, MakingTheDialogStartsNoThread)
+{
+    const std::set<DWORD> before = ProcessThreads();
+    ASSERT_FALSE(before.empty());
+    auto dialog = std::make_unique<CDlgMargeThread>();
+    std::set<DWORD> added;
+    for (DWORD id : ProcessThreads())
+        if (!before.count(id))
+            added.insert(id);
+    EXPECT_TRUE(added.empty()) << added.size() << " thread(s) made with the dialog";
 }
 
 // The hidden dialog is made from the program's dialog resource 157: caption

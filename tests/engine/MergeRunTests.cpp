@@ -609,9 +609,9 @@ TEST_F(MergeTest, ProcessedAndFailedCountsAreWrittenAfterEveryDocument)
     }
 }
 
-// Bars and labels take every step without painting in it (the page's next
-// painting shows the last), and stay shown or hidden as before the run.
-TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibility)
+// Bars and labels take every step as it is sent, each on the shown control,
+// and stay shown or hidden as before the run.
+TEST_F(MergeTest, BarsAndLabelsTakeEveryStepAsSentAndKeepTheirVisibility)
 {
     std::vector<std::wstring> sources = {Source(L"v1.nsf", Mail("v1", {{"Inbox", 2}})),
                                          Source(L"v2.nsf", Mail("v2", {{"Inbox", 1}, {"Sent", 1}}))};
@@ -619,7 +619,7 @@ TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibili
     page_->sourceLabel.ShowWindow(SW_HIDE);
     page_->UpdateWindow();
     page_->overall.positions.clear();
-    // A window with its redrawing off shows as not visible: nothing paints it.
+    // A window with its redrawing off would show as not visible.
     int paintableSteps = 0;
     page_->overall.onSetPos = [&](int) {
         if (::IsWindowVisible(page_->overall.GetSafeHwnd()))
@@ -627,7 +627,7 @@ TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibili
     };
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Painted")));
     page_->overall.onSetPos = nullptr;
-    EXPECT_EQ(paintableSteps, 0);
+    EXPECT_EQ(paintableSteps, 3);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50, 100}));
     EXPECT_EQ(page_->overall.GetPos(), 100);
     EXPECT_EQ(page_->file.GetPos(), 100);
@@ -1318,6 +1318,62 @@ TEST_F(MergeTest, TheTargetPathShowsAfterTheTemplateIsOpenedAndBeforeTheTargetIs
         EXPECT_EQ(seen[0].source, c.pathShown ? temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf") : L"");
         EXPECT_TRUE(seen[0].rows.empty());
     }
+}
+
+// Holds the page's thread (answering only messages sent to it) from the
+// first folder of the run until the second source's database is opened, and
+// reads there what the bars and the source label hold.
+struct BarsAtSecondSource {
+    enginetest::TestStatusPage* page = nullptr;
+    PageThread* pageThread = nullptr;
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool held = false;
+    std::vector<int> file, overall;
+    std::wstring label;
+    ~BarsAtSecondSource() { ::CloseHandle(release); }
+
+    void Hold()
+    {
+        if (held)
+            return;
+        held = true;
+        pageThread->Post([this] {
+            while (::MsgWaitForMultipleObjects(1, &release, FALSE, 20000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+                MSG msg;
+                ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
+        });
+    }
+    static void Read(void* context)
+    {
+        BarsAtSecondSource* self = static_cast<BarsAtSecondSource*>(context);
+        // The page's thread is held: nothing writes these meanwhile.
+        self->file = self->page->file.positions;
+        self->overall = self->page->overall.positions;
+        self->label = W(self->page->LabelText(self->page->sourceLabel));
+        ::SetEvent(self->release);
+    }
+};
+
+// The bars and the labels are set before the work goes on: each step waits
+// until the page has taken it, whatever the rows still wait for.
+TEST_F(MergeTest, EachBarAndLabelStepIsOnThePageBeforeTheWorkGoesOn)
+{
+    const std::vector<std::wstring> sources = {Source(L"bar1.nsf", Mail("b1", {{"Inbox", 1}})),
+                                               Source(L"bar2.nsf", Mail("b2", {{"Inbox", 1}}))};
+    PageThread pageThread;
+    BarsAtSecondSource watch;
+    watch.page = page_.get();
+    watch.pageThread = &pageThread;
+    page_->grid.onFolderStarted = [&watch](const CString&) { watch.Hold(); };
+    // The template's, the first source's, then the second source's.
+    LNTestHooks::WatchCall("LNNotesSession::GetDatabase", 3, &BarsAtSecondSource::Read, &watch);
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Bars")));
+    LNTestHooks::Reset();
+    page_->grid.onFolderStarted = nullptr;
+    EXPECT_EQ(watch.overall, (std::vector<int>{0, 50}));
+    EXPECT_EQ(watch.file, (std::vector<int>{0, 100, 0}));
+    EXPECT_EQ(watch.label, sources[1]);
 }
 
 TEST_F(MergeTest, TheLastStepsShowBeforeTheDatabasesAreClosed)

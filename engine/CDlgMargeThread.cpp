@@ -102,7 +102,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0), m_nFailedChanges(0)
+      m_pendingSince(0), m_bWindowCreated(FALSE), m_nRowsQueued(0), m_nFailedChanges(0)
 {
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
     m_ui.SetBeforeLoopInterval(kShowInterval);
@@ -178,7 +178,7 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         if (m_currentStatusRow.IsSet())
             FinishStatusRow();
         m_currentStatusRow = StatusRowRef();
-        // The last rows are laid out and scrolled to now, in the same call:
+        // The last rows' changed cells are painted now, in the same call:
         // the grid's thread may not go back to its loop before this dialog,
         // and its hook there, are gone.
         FlushAllUi([this] { ShowGridChanges(); });
@@ -387,9 +387,7 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
-    // Rows whose cells changed are painted, where they stand now, with what
-    // the layout moves. The layout gives the added rows their places under
-    // their groups; only then can the grid scroll to them.
+    // Rows whose cells changed are painted where they stand now.
     std::vector<CZaraGridRow*> dirty;
     dirty.swap(m_dirtyRows);
     CRect rectDirty;
@@ -402,34 +400,6 @@ void CDlgMargeThread::ShowGridChanges()
             }
     if (grid && !rectDirty.IsRectEmpty())
         grid->InvalidateRect(rectDirty, TRUE);
-    if (grid && m_bGridLayoutDue)
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
-    ShowAddedRows(grid);
-    m_bGridLayoutDue = false;
-}
-
-void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
-{
-    std::vector<CZaraGridRow*> rows;
-    if (grid)
-        for (const RowToShow& r : m_rowsToShow)
-            if (grid->IsRowInGrid(r.row))
-                rows.push_back(r.row);
-    m_rowsToShow.clear();
-    if (rows.empty())
-        return;
-    // Only the last row is scrolled to: the last scroll undoes the others.
-    // A group the user closed meanwhile is opened.
-    CZaraGridRow* last = rows.back();
-    grid->EnsureVisible(last, TRUE);
-    bool opened = false;
-    for (CZaraGridRow* row : rows)
-        if (!row->IsParentExpanded()) {
-            grid->EnsureVisible(row, TRUE);
-            opened = true;
-        }
-    if (opened)
-        grid->EnsureVisible(last, TRUE);
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -495,14 +465,12 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     }
     if (serial >= 0)
         m_addedRows[size_t(serial)] = row;
-    m_bGridLayoutDue = true;
+    // Laid out at once, and a folder row scrolled to with its group opened.
+    ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    if (LiveGrid() != grid || !grid->IsRowInGrid(row))
+        return;
     if (processing) {
-        // Its group opens and it scrolls into view with the next painting.
-        const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
-        if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
-            m_rowsToShow.back().row = row;
-        else
-            m_rowsToShow.push_back({source, row});
+        grid->EnsureVisible(row, TRUE);
         m_rowColours.ApplyProcessing(row);
         RedrawRow(grid, row);
         if (m_onFolderRowAdded)

@@ -219,15 +219,10 @@ private:
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
     void FlushUiIfDue();
-    // The row is repainted where it then stands, and added rows laid out,
-    // when the grid's thread goes back to its message loop, at most once a
-    // frame (ShowGridChanges): rows added in quick succession cost one
-    // layout and one painting.
+    // The row is repainted where it then stands when the grid's thread goes
+    // back to its message loop, at most once a frame (ShowGridChanges).
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
-    // Scrolls to the last folder row added since the last time, opening the
-    // groups of the rows of other sources added meanwhile.
-    void ShowAddedRows(CZaraReportCtrl* grid);
     // serial -1: a row nothing refers to later.
     void AddRowNow(int serial, const RowValues& values, bool processing);
 
@@ -271,16 +266,8 @@ private:
     std::vector<PendingChange> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
-    // On the grid's thread: what ShowGridChanges has to do.
-    bool m_bGridLayoutDue;
     // Rows whose cells changed: a scroll meanwhile moves them.
     std::vector<CZaraGridRow*> m_dirtyRows;
-    // Folder rows to scroll into view, the last one of each source's run.
-    struct RowToShow {
-        CString source;
-        CZaraGridRow* row;
-    };
-    std::vector<RowToShow> m_rowsToShow;
     // On the grid's thread: the rows the run added by serial (null: the grid
     // was gone). On the worker: the serial of the next one.
     std::vector<CZaraGridRow*> m_addedRows;

@@ -1376,6 +1376,51 @@ TEST_F(MergeTest, EachBarAndLabelStepIsOnThePageBeforeTheWorkGoesOn)
     EXPECT_EQ(watch.label, sources[1]);
 }
 
+// Each row is laid out as soon as it is added, and a folder row scrolled
+// into view before the next row comes, also when the grid's thread takes
+// several rows at once.
+TEST_F(MergeTest, EachRowIsLaidOutAndEachFolderRowShownAsItIsAdded)
+{
+    const std::wstring source = Source(L"shown.nsf", Mail("sh", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}}));
+    PageThread pageThread;
+    BarsAtSecondSource hold;
+    hold.page = page_.get();
+    hold.pageThread = &pageThread;
+    int started = 0;
+    // The grid's thread is held from the first folder's start to the fourth's.
+    page_->grid.onFolderStarted = [&](const CString&) {
+        if (++started == 1)
+            hold.Hold();
+        else if (started == 4)
+            ::SetEvent(hold.release);
+    };
+    std::vector<enginetest::ObservedGrid::Step> steps;
+    page_->grid.RemoveAll();
+    page_->grid.steps = &steps;
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"Shown")));
+    page_->grid.steps = nullptr;
+    page_->grid.onFolderStarted = nullptr;
+    ASSERT_EQ(Rows().size(), 6u);
+    int made = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind != 'C')
+            continue;
+        ++made;
+        SCOPED_TRACE("row " + std::to_string(made));
+        size_t next = i + 1;
+        while (next < steps.size() && steps[next].kind != 'C')
+            ++next;
+        bool laidOut = false, shown = false;
+        for (size_t j = i + 1; j < next; ++j) {
+            laidOut = laidOut || steps[j].kind == 'L';
+            shown = shown || (laidOut && steps[j].kind == 'V' && steps[j].row == steps[i].row);
+        }
+        EXPECT_TRUE(laidOut);
+        EXPECT_EQ(shown, made > 1);   // the source row is not scrolled to
+    }
+    EXPECT_EQ(made, 6);
+}
+
 TEST_F(MergeTest, TheLastStepsShowBeforeTheDatabasesAreClosed)
 {
     const std::vector<std::wstring> sources = {Source(L"last1.nsf", Mail("l1", {{"Inbox", 1}})),

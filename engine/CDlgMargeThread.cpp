@@ -761,6 +761,13 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         return;
     }
 
+    // A view shows documents by its own selection and takes no additions:
+    // into a view the saved copy is all there is to do, and it counts as
+    // copied.
+    bool targetIsView = false;
+    CString dropped;
+    engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
+
     StatusRowRef& row = m_currentStatusRow;
     const LONGLONG copyStart = PhaseStart();
     const LONGLONG uiBefore = m_pPhaseTimes ? m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] : 0;
@@ -788,7 +795,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
                 ++row.processed;
             else
                 CountFailedItem(row);
-        } else if (m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
+        } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
+                                : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
             ++row.processed;
         } else {
             CountFailedItem(row);

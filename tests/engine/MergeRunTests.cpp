@@ -472,9 +472,7 @@ TEST_F(MergeTest, AContactWhoseFormCannotBeReadFailsAloneAndTheRunGoesOn)
     EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Cid Cole", "Dan Dale"}));
 }
 
-// A view takes no additions: its copies are saved in the target, and each
-// counts as failed, since the folder step refused it.
-TEST_F(MergeTest, CopiesIntoAViewAreSavedAndCountAsFailed)
+TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
 {
     NsfDescription source;
     source.Folder("Inbox");
@@ -485,10 +483,11 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndCountAsFailed)
     struct Case {
         const char* name;
         bool failSecondSave;   // of the view's copies
-        int saved;
+        int processed;
+        int failed;
     } cases[] = {
-        {"every copy saved", false, 2},
-        {"a copy not saved", true, 1},
+        {"every copy saved", false, 2, 0},
+        {"a copy not saved", true, 1, 1},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -507,17 +506,17 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndCountAsFailed)
         ASSERT_NO_FATAL_FAILURE(Run(Request({path}, MERGE_MODE_MERGE, name.c_str())));
         const int adds = LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument");
         LNTestHooks::Reset();
-        EXPECT_EQ(adds, 3);   // the inbox's document, then each copy of the view's
+        EXPECT_EQ(adds, 1);   // the inbox's document only
         ExpectRows({
             SourceRow(path),
             FolderRow(path, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
-            FolderRow(path, L"My Contacts", L"", 2, 0, 0, 2, L"Completed"),
+            FolderRow(path, L"My Contacts", L"", 2, c.processed, 0, c.failed, L"Completed"),
         });
         ExpectRowColours(2, kGreen, kWhite);
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + name + L".nsf"));
         const std::vector<std::string> contacts = FullNames(copy);
-        EXPECT_EQ(contacts.size(), size_t(c.saved));
-        if (c.saved == 2) {
+        EXPECT_EQ(contacts.size(), size_t(c.processed));
+        if (c.failed == 0) {
             EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));
         }
     }

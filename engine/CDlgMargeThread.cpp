@@ -552,7 +552,7 @@ void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel) {
         MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
-        ::SendMessageW(hLabel, WM_SETTEXT, 0, (LPARAM)(LPCWSTR)text);
+        ::SetWindowTextW(hLabel, text);
     }
 }
 

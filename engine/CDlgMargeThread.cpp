@@ -46,56 +46,6 @@ bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) !=
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
 
-// The hidden dialog's template: caption "Dialog", OK and Cancel, not visible.
-LPCDLGTEMPLATE MergeDialogTemplate()
-{
-    static const std::vector<WORD> words = [] {
-        std::vector<WORD> w;
-        auto dword = [&w](DWORD v) {
-            w.push_back(LOWORD(v));
-            w.push_back(HIWORD(v));
-        };
-        auto text = [&w](const wchar_t* s) {
-            for (; *s; ++s)
-                w.push_back(WORD(*s));
-            w.push_back(0);
-        };
-        auto align = [&w] {
-            if (w.size() % 2)
-                w.push_back(0);
-        };
-        dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-        dword(0);
-        w.push_back(2);                     // two controls
-        w.push_back(0), w.push_back(0);     // x, y
-        w.push_back(186), w.push_back(95);  // cx, cy
-        w.push_back(0);                     // no menu
-        w.push_back(0);                     // standard class
-        text(L"Dialog");
-        struct Button {
-            WORD id;
-            DWORD style;
-            short x;
-            const wchar_t* caption;
-        } buttons[] = {{IDOK, BS_DEFPUSHBUTTON, 129, L"OK"}, {IDCANCEL, BS_PUSHBUTTON, 129, L"Cancel"}};
-        short y = 7;
-        for (const Button& b : buttons) {
-            align();
-            dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style);
-            dword(0);
-            w.push_back(WORD(b.x)), w.push_back(WORD(y));
-            w.push_back(50), w.push_back(14);
-            w.push_back(b.id);
-            w.push_back(0xFFFF), w.push_back(0x0080);   // button class
-            text(b.caption);
-            w.push_back(0);                               // no creation data
-            y += 17;
-        }
-        return w;
-    }();
-    return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
-}
-
 CWinThread* AFXAPI BeginWorkerThread(AFX_THREADPROC pfnWorker, LPVOID pParam)
 {
     return AfxBeginThread(pfnWorker, pParam);
@@ -147,14 +97,13 @@ BEGIN_MESSAGE_MAP(CDlgMargeThread, CDialog)
 END_MESSAGE_MAP()
 
 CDlgMargeThread::CDlgMargeThread()
-    : m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
+    : CDialog(IDD), m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
       m_pTargetLabel(nullptr), m_pStatusGrid(nullptr), m_pSourceManager(nullptr), m_pTargetManager(nullptr),
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0), m_nFailedChanges(0)
+      m_pendingSince(0), m_bWindowCreated(FALSE), m_nRowsQueued(0), m_nFailedChanges(0)
 {
-    InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
     m_ui.SetBeforeLoopInterval(kShowInterval);
     // A row's cells change together in one call on the grid's thread, which
@@ -162,7 +111,6 @@ CDlgMargeThread::CDlgMargeThread()
     m_rowColours.m_bRedraw = FALSE;
     m_strProgramFolder = GetProgramFolder();
     m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
-    m_worker.Start();   // without it, OnInitDialog starts one
 }
 
 CDlgMargeThread::~CDlgMargeThread()
@@ -189,11 +137,6 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
-    // The thread made with the dialog takes the work; a start a test put in
-    // its place, or no such thread, starts one now.
-    if (s_pfnBeginWorker == &BeginWorkerThread && m_worker.Run(&engine::MergeWorker, this))
-        return TRUE;
-    m_worker.Cancel();
     if (!s_pfnBeginWorker(&engine::MergeWorker, this))
         FailStart(::GetLastError());
     return TRUE;
@@ -235,7 +178,7 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         if (m_currentStatusRow.IsSet())
             FinishStatusRow();
         m_currentStatusRow = StatusRowRef();
-        // The last rows are laid out and scrolled to now, in the same call:
+        // The last rows' changed cells are painted now, in the same call:
         // the grid's thread may not go back to its loop before this dialog,
         // and its hook there, are gone.
         FlushAllUi([this] { ShowGridChanges(); });
@@ -300,33 +243,9 @@ void CDlgMargeThread::CloseManagers()
 
 // ---- the grid's thread
 
-void CDlgMargeThread::QuietWindow(HWND hWnd)
-{
-    // Redrawing off and on again would show a hidden control.
-    if (!(::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE))
-        return;
-    for (HWND quiet : m_quietWindows)
-        if (quiet == hWnd)
-            return;
-    ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
-    m_quietWindows.push_back(hWnd);
-}
-
 void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-    // Redrawing back on even when a change throws: the control would stay hidden.
-    struct Unquiet {
-        std::vector<HWND>& windows;
-        ~Unquiet()
-        {
-            for (HWND hWnd : windows) {
-                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-                ::InvalidateRect(hWnd, nullptr, TRUE);
-            }
-            windows.clear();
-        }
-    } unquiet{m_quietWindows};
     // A change that fails takes none of the later ones with it: each row,
     // status and count after it still comes.
     for (const PendingChange& p : changes) {
@@ -468,9 +387,7 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
-    // Rows whose cells changed are painted, where they stand now, with what
-    // the layout moves. The layout gives the added rows their places under
-    // their groups; only then can the grid scroll to them.
+    // Rows whose cells changed are painted where they stand now.
     std::vector<CZaraGridRow*> dirty;
     dirty.swap(m_dirtyRows);
     CRect rectDirty;
@@ -483,34 +400,6 @@ void CDlgMargeThread::ShowGridChanges()
             }
     if (grid && !rectDirty.IsRectEmpty())
         grid->InvalidateRect(rectDirty, TRUE);
-    if (grid && m_bGridLayoutDue)
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
-    ShowAddedRows(grid);
-    m_bGridLayoutDue = false;
-}
-
-void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
-{
-    std::vector<CZaraGridRow*> rows;
-    if (grid)
-        for (const RowToShow& r : m_rowsToShow)
-            if (grid->IsRowInGrid(r.row))
-                rows.push_back(r.row);
-    m_rowsToShow.clear();
-    if (rows.empty())
-        return;
-    // Only the last row is scrolled to: the last scroll undoes the others.
-    // A group the user closed meanwhile is opened.
-    CZaraGridRow* last = rows.back();
-    grid->EnsureVisible(last, TRUE);
-    bool opened = false;
-    for (CZaraGridRow* row : rows)
-        if (!row->IsParentExpanded()) {
-            grid->EnsureVisible(row, TRUE);
-            opened = true;
-        }
-    if (opened)
-        grid->EnsureVisible(last, TRUE);
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -576,14 +465,12 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     }
     if (serial >= 0)
         m_addedRows[size_t(serial)] = row;
-    m_bGridLayoutDue = true;
+    // Laid out at once, and a folder row scrolled to with its group opened.
+    ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    if (LiveGrid() != grid || !grid->IsRowInGrid(row))
+        return;
     if (processing) {
-        // Its group opens and it scrolls into view with the next painting.
-        const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
-        if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
-            m_rowsToShow.back().row = row;
-        else
-            m_rowsToShow.push_back({source, row});
+        grid->EnsureVisible(row, TRUE);
         m_rowColours.ApplyProcessing(row);
         RedrawRow(grid, row);
         if (m_onFolderRowAdded)
@@ -651,26 +538,22 @@ void CDlgMargeThread::EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* statu
     RedrawRow(LiveGrid(), row);
 }
 
+// The bars and labels are set at once, waiting until their thread has
+// taken the step; a control already gone takes nothing.
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
-    if (hProgress)
-        QueueUi(
-            [this, hProgress, position] {
-                QuietWindow(hProgress);
-                ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
-            },
-            true);
+    if (hProgress) {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+        ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
+    }
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
-    if (hLabel)
-        QueueUi(
-            [this, hLabel, text] {
-                QuietWindow(hLabel);
-                ::SetWindowTextW(hLabel, text);
-            },
-            true);
+    if (hLabel) {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+        ::SetWindowTextW(hLabel, text);
+    }
 }
 
 // ---- the merge
@@ -717,30 +600,23 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     FlushUi();
     NewSourceManager();
 
-    CString openError;
     const LONGLONG openStart = PhaseStart();
-    const BOOL opened = m_pSourceManager->OpenDatabase(path, openError);
+    const BOOL opened = m_pSourceManager->OpenDatabase(path, errorText);
     AddPhase(MergePhase::SourceOpen, openStart);
-    if (!opened) {
-        // The file is skipped, and the user is told why.
-        errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
+    // A source the library could not open shows in the grid as its source
+    // row alone; the message at the end counts it.
+    if (!m_pSourceManager->IsDatabaseOpen())
         ++m_outcome.sourcesNotOpened;
-        FinishStatusRow();
-        AddStatusRow(FailureRow(path, errorText), false);
-        m_currentStatusRow = StatusRowRef();
+    if (!opened) {
+        if (errorText.IsEmpty())
+            errorText = kCannotOpenSourceText;
         return;
     }
-    if (!openError.IsEmpty())
-        errorText = openError;
 
     if (m_options.mode == MERGE_MODE_JOIN) {
         m_strJoinFolderName = UniqueJoinFolderName(path);
-        CString folderError;
-        const BOOL opened = m_pTargetManager->OpenOrCreateFolder(m_strJoinFolderName, folderError);
-        if (!folderError.IsEmpty())
-            errorText = folderError;
-        if (!opened) {
-            if (folderError.IsEmpty())
+        if (!m_pTargetManager->OpenOrCreateFolder(m_strJoinFolderName, errorText)) {
+            if (errorText.IsEmpty())
                 errorText = kCannotCreateFolderText;
             ++m_outcome.otherFailures;
             FinishStatusRow();
@@ -886,7 +762,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     }
 
     // A view shows documents by its own selection and takes no additions:
-    // into a view the saved copy is all there is to do.
+    // into a view the saved copy is all there is to do, and it counts as
+    // copied.
     bool targetIsView = false;
     CString dropped;
     engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
@@ -971,25 +848,24 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
         m_outcome.targetError.Replace(L"<>", m_strTemplatePath);
         return FALSE;
     }
-    // The target's path shows while the template is opened and the target
-    // made from it, often the longest calls of a run.
+    NewSourceManager();
+    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
     CString name = engine::NormalizeTargetFileName(m_options.fileName);
     m_strTargetPath = engine::MakeTargetPath(m_options.targetFolder, name, m_strProgramFolder);
     SetLabel(m_hTargetLabel, m_strTargetPath);
+    // The target's path shows while the target is made, often the longest
+    // call of a run.
     FlushUi();
-
-    NewSourceManager();
-    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
     NewTargetManager();
     if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText)) {
-        m_outcome.targetCreated = true;
+        // A copy the library did not make shows in the grid only as the
+        // folders that cannot be had; the message at the end tells it.
+        m_outcome.targetCreated = m_pTargetManager->IsDatabaseOpen() != FALSE;
         return TRUE;
     }
-    m_outcome.targetError = errorText.IsEmpty() ? CString(kCannotOpenTargetText) : errorText;
-    m_outcome.targetError.Replace(L"<<>>", m_strTargetPath);
-
     errorText = kCannotOpenTargetText;
     errorText.Replace(L"<<>>", m_strTargetPath);
+    m_outcome.targetError = errorText;
     if (m_currentStatusRow.IsSet())
         FinishStatusRow();
     AddStatusRow(FailureRow(CString(), errorText), false);

@@ -3,18 +3,19 @@
 // merge, starts the worker thread that does the Notes work, and ends when
 // the worker is done; its destruction tells the status page.
 //
-// Every change to the status page's grid, progress bars and labels is made
-// on the thread that owns them (the thread that constructed the dialog), in
-// the order the work makes them, and only while the window still exists: the
-// merge never touches a control the wizard may already have freed. The
-// changes, new rows among them, wait in a queue: a call between threads costs
-// far more than adding a row. The work hands the queue over without waiting
-// itself before it opens the template and each source, when a folder with
-// documents has its row, at each folder's end before the folder is closed,
-// after a document once the oldest change has waited 50 ms, before the
-// databases are closed at the end, and whenever it waits; and at its end in
-// a call that waits for them. A change that fails is shown on its row (or a row of its own); the
-// others, and the work, still go on.
+// Every change to the status page's grid is made on the thread that owns
+// it (the thread that constructed the dialog), in the order the work makes
+// them, and only while the window still exists: the merge never touches a
+// grid the wizard may already have freed. The changes, new rows among them,
+// wait in a queue: a call between threads costs far more than adding a row.
+// The work hands the queue over without waiting itself before it opens the
+// template and each source, when a folder with documents has its row, at
+// each folder's end before the folder is closed, after a document once the
+// oldest change has waited 50 ms, before the databases are closed at the
+// end, and whenever it waits; and at its end in a call that waits for them.
+// A change that fails is shown on its row (or a row of its own); the others,
+// and the work, still go on. The progress bars and the labels are set with
+// messages sent to their thread: each step waits until it is taken.
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -26,9 +27,9 @@
 
 #include "CNSFManager.h"
 #include "MergeDefs.h"
+#include "MergeEngineResource.h"
 #include "MergeOutcome.h"
 #include "MergePhaseTimes.h"
-#include "PrestartedThread.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -63,7 +64,7 @@ struct MergeOptions {
 class CDlgMargeThread : public CDialog {
     DECLARE_DYNAMIC(CDlgMargeThread)
 public:
-    enum { IDD = 157 };
+    enum { IDD = IDD_MERGE_THREAD };
 
     // On the thread that owns the status page's windows.
     CDlgMargeThread();
@@ -78,7 +79,12 @@ public:
     // about every 40 ms while waiting.
     int WaitWhilePaused();
     int GetRunState() const { return m_pRunState->load(); }
-    void SetRunState(int state) { m_pRunState->store(state); }
+    // Touches the run state only while the running flag reads 1.
+    void SetRunState(int state)
+    {
+        if (m_bRunning == 1)
+            m_pRunState->store(state);
+    }
 
     void NewSourceManager();
     void NewTargetManager();
@@ -150,7 +156,7 @@ public:
     // dialog (the thread's), so that Stop never needs the dialog.
     std::atomic<int>* m_pRunState;
     MergeOutcome m_outcome;
-    BYTE m_bRunning;
+    BYTE m_bRunning;                       // 1 for the life of the dialog; SetRunState reads it
     CString m_strCurrentSourcePath;
     CString m_strJoinFolderName;
     CStringList m_usedJoinFolderNames;
@@ -195,16 +201,12 @@ private:
     // and go in order with the next call or hand-over (FlushUi): each call
     // between threads is costly.
     void OnUiThread(const std::function<void()>& call, MergePhase phase = MergePhase::UiUpdate);
-    // afterAnswer: a change of a bar or a label, which may wait until the
+    // afterAnswer: a change which may wait until the
     // call has let the worker go (the grid's changes keep their place). row:
     // the status row the change is about.
     void QueueUi(std::function<void()> change, bool afterAnswer = false, const StatusRowRef& row = StatusRowRef());
     // On the grid's thread: applies a hand-over's changes in order; one that
-    // throws is shown (ShowChangeFailure) and the rest still run. A bar or a
-    // label changed there (QuietWindow) is not painted in each step, which
-    // costs a millisecond and more, but once with the next WM_PAINT; its
-    // redrawing goes off and on once for the whole hand-over, each switch
-    // costing a trip through the window system.
+    // throws is shown (ShowChangeFailure) and the rest still run.
     void ApplyChanges(const std::vector<PendingChange>& changes);
     // On the grid's thread, the failure of a change, shown as the worker
     // shows its errors: on the change's row while it reads processing, else
@@ -214,19 +216,13 @@ private:
     // On the grid's thread: the row's counts, then text as its status with
     // the stopped look, when it still reads processing; false otherwise.
     bool MarkRowFailedNow(const StatusRowRef& ref, const CString& text);
-    void QuietWindow(HWND hWnd);
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
     void FlushUiIfDue();
-    // The row is repainted where it then stands, and added rows laid out,
-    // when the grid's thread goes back to its message loop, at most once a
-    // frame (ShowGridChanges): rows added in quick succession cost one
-    // layout and one painting.
+    // The row is repainted where it then stands when the grid's thread goes
+    // back to its message loop, at most once a frame (ShowGridChanges).
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
-    // Scrolls to the last folder row added since the last time, opening the
-    // groups of the rows of other sources added meanwhile.
-    void ShowAddedRows(CZaraReportCtrl* grid);
     // serial -1: a row nothing refers to later.
     void AddRowNow(int serial, const RowValues& values, bool processing);
 
@@ -261,9 +257,6 @@ private:
     }
 
     UiThreadInvoker m_ui;
-    // The worker's thread, made with the dialog so that its start passes
-    // while the dialog's thread and window are made.
-    PrestartedThread m_worker;
     MergeOptions m_options;
     HWND m_hStatusGrid;
     HWND m_hOverallProgress;
@@ -273,18 +266,8 @@ private:
     std::vector<PendingChange> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
-    // On the grid's thread: what ShowGridChanges has to do.
-    bool m_bGridLayoutDue;
     // Rows whose cells changed: a scroll meanwhile moves them.
     std::vector<CZaraGridRow*> m_dirtyRows;
-    // On the grid's thread: the controls whose redrawing ApplyChanges turns back on.
-    std::vector<HWND> m_quietWindows;
-    // Folder rows to scroll into view, the last one of each source's run.
-    struct RowToShow {
-        CString source;
-        CZaraGridRow* row;
-    };
-    std::vector<RowToShow> m_rowsToShow;
     // On the grid's thread: the rows the run added by serial (null: the grid
     // was gone). On the worker: the serial of the next one.
     std::vector<CZaraGridRow*> m_addedRows;

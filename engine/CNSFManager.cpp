@@ -41,27 +41,24 @@ BOOL CNSFManager::IsDatabaseOpen() const
     }
 }
 
-BOOL CNSFManager::OpenDatabase(const CString& path, CString& errorText)
+BOOL CNSFManager::OpenDatabase(const CString& path, CString& /*errorText*/)
 {
     CloseDatabase();
+    // Without a session there is nothing to find the database with.
     if (path.IsEmpty() || !m_pSession)
         return FALSE;
-    try {
+    // Whether the database was found and opened shows only in the state it
+    // is left in: the caller's error text is never written here.
+    NsfQuiet([&] {
         LNString notesPath = engine::CStringToLNString(path);
-        bool attached = engine::RunGuarded(errorText, [&] {
-            m_pSession->GetDatabase(notesPath, &m_database, LNString());
-        });
-        // Opening what was never attached would only hide the real reason.
-        if (attached && !m_database.IsNull())
-            engine::RunGuarded(errorText, [&] { m_database.Open(); });
-    } catch (...) {
-        // Anything other than the library's own errors: the state below tells.
-    }
-    return IsDatabaseOpen();
+        m_pSession->GetDatabase(notesPath, &m_database, LNString());
+    });
+    NsfQuiet([&] { m_database.Open(); });
+    return TRUE;
 }
 
 BOOL CNSFManager::CreateDatabaseFromTemplate(const LNDatabase& templateDatabase, const CString& path,
-                                             CString& errorText)
+                                             CString& /*errorText*/)
 {
     CloseDatabase();
     if (!m_pSession)
@@ -74,22 +71,20 @@ BOOL CNSFManager::CreateDatabaseFromTemplate(const LNDatabase& templateDatabase,
     }
     if (path.IsEmpty())
         return FALSE;
-    try {
+    // As OpenDatabase: whether the copy was made and opened shows only in
+    // the state it is left in.
+    NsfQuiet([&] {
         LNCreateDatabaseOptions options;
         options.SetCopyACL(FALSE);
         options.SetCreateFTIndex(TRUE);
         options.SetCopyDesignOnly(TRUE);
         options.SetInheritDesign(TRUE);
         LNString notesPath = engine::CStringToLNString(path);
-        bool created = engine::RunGuarded(errorText, [&] {
-            m_pSession->CreateDatabaseCopyOrReplica(templateDatabase, notesPath, LNString(), options,
-                                                    &m_database, FALSE);
-        });
-        if (created && !m_database.IsNull())
-            engine::RunGuarded(errorText, [&] { m_database.Open(); });
-    } catch (...) {
-    }
-    return IsDatabaseOpen();
+        m_pSession->CreateDatabaseCopyOrReplica(templateDatabase, notesPath, LNString(), options, &m_database,
+                                                FALSE);
+    });
+    NsfQuiet([&] { m_database.Open(); });
+    return TRUE;
 }
 
 void CNSFManager::CloseDatabase()
@@ -152,15 +147,7 @@ BOOL CNSFManager::OpenMatchingFolder(const LNViewFolder& sourceFolder, CString& 
         if (!m_currentFolder.IsNull())
             m_currentFolder.Open(0);
     } else {
-        // Looked for under this very name already: a name without blanks
-        // around it is created at once, without a second search.
-        CString name = engine::LNStringToCString(notesName);
-        CString trimmed = name;
-        trimmed.Trim();
-        if (trimmed == name && !name.IsEmpty() && !m_database.IsNull())
-            CreateCurrentFolder(notesName, errorText);
-        else
-            OpenOrCreateFolder(name, errorText);
+        OpenOrCreateFolder(engine::LNStringToCString(notesName), errorText);
     }
     return m_currentFolder.IsNull() ? FALSE : TRUE;
 }
@@ -184,11 +171,11 @@ BOOL CNSFManager::CopyDocumentImpl(const LNDocument& source, bool addToFolder, C
     if (copy.IsNull())
         return FALSE;
     const bool saved = engine::RunGuarded(errorText, [&] { copy.Save(0); });
-    // Only a saved copy may go into the folder: the folder would otherwise
-    // hold a document that is not in the database.
     bool result = saved;
+    // Offered to the folder also when the save failed: the library refuses
+    // a copy that is not in the database.
     if (addToFolder)
-        result = saved && engine::RunGuarded(errorText, [&] { m_currentFolder.FolderAddDocument(copy); });
+        result = engine::RunGuarded(errorText, [&] { m_currentFolder.FolderAddDocument(copy); });
     engine::RunGuarded(errorText, [&] { copy.Close(); });
     return result ? TRUE : FALSE;
 }

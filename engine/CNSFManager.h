@@ -20,11 +20,12 @@ public:
     CNSFManager(const CNSFManager&) = delete;
     CNSFManager& operator=(const CNSFManager&) = delete;
 
-    // TRUE when the database is open at the end; a library failure leaves
-    // its message in errorText. An empty path makes no library call beyond
-    // closing the previous database.
+    // FALSE only for an empty path (no library call beyond closing the
+    // previous database). Whether the database was found and opened shows in
+    // IsDatabaseOpen alone: errorText is never written.
     BOOL OpenDatabase(const CString& path, CString& errorText);
-    // A design-only copy of templateDatabase at path, opened; TRUE when it is open.
+    // A design-only copy of templateDatabase at path, opened. FALSE only for
+    // a null template or an empty path; as OpenDatabase otherwise.
     BOOL CreateDatabaseFromTemplate(const LNDatabase& templateDatabase, const CString& path,
                                     CString& errorText);
     void CloseDatabase();

@@ -65,6 +65,9 @@ CString MakeUniqueFilePath(const CString& folder, CString& base, CString& extens
 {
     base = SanitizeFileName(base);
     extension = SanitizeFileName(extension);
+    // Blanks kept between control characters are dropped too: the existence
+    // test trims the name, and would look at another file than the one made.
+    base.Trim();
     if (base.IsEmpty())
         base = L"Unknown";
     extension.Trim(L'.');

@@ -1,4 +1,9 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <memory>
+#include <set>
 
 #include "EngineTestSupport.h"
 #include "MergeHarness.h"
@@ -45,11 +50,67 @@ TEST(MergeDialogTest, StartsWithTheTemplateBesideTheProgram)
     CDlgMargeThread dialog;
     EXPECT_EQ(W(dialog.m_strTemplatePath), W(dialog.m_strProgramFolder) + L"\\KavrelSample.nsf");
     EXPECT_EQ(dialog.GetRunState(), MRS_RUN);
-    EXPECT_EQ(dialog.m_bRunning, 1);
     EXPECT_EQ(dialog.WaitWhilePaused(), MRS_RUN);
+    // The run state is touched only while the running flag reads 1.
+    dialog.m_bRunning = 0;
+    dialog.SetRunState(MRS_STOP);
+    EXPECT_EQ(dialog.GetRunState(), MRS_RUN);
+    dialog.m_bRunning = 1;
     dialog.SetRunState(MRS_STOP);
     EXPECT_EQ(dialog.WaitWhilePaused(), MRS_STOP);
     EXPECT_STREQ(dialog.GetRuntimeClass()->m_lpszClassName, "CDlgMargeThread");
+}
+
+// The thread ids of this process.
+std::set<DWORD> ProcessThreads()
+{
+    std::set<DWORD> ids;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == ::GetCurrentProcessId())
+            ids.insert(entry.th32ThreadID);
+    ::CloseHandle(snapshot);
+    return ids;
+}
+
+// The worker is started by the dialog's initialisation, not before: making
+// the dialog object makes no thread.
+TEST(MergeDialogTest, MakingTheDialogStartsNoThread)
+{
+    const std::set<DWORD> before = ProcessThreads();
+    ASSERT_FALSE(before.empty());
+    auto dialog = std::make_unique<CDlgMargeThread>();
+    std::set<DWORD> added;
+    for (DWORD id : ProcessThreads())
+        if (!before.count(id))
+            added.insert(id);
+    EXPECT_TRUE(added.empty()) << added.size() << " thread(s) made with the dialog";
+}
+
+// The hidden dialog is made from the program's dialog resource 157: caption
+// "Dialog", OK and Cancel, not visible.
+TEST(MergeDialogTest, ComesFromDialogResource157)
+{
+    CDlgMargeThread dialog;
+    EXPECT_EQ(dialog.m_lpszTemplateName, MAKEINTRESOURCEW(157));
+    EXPECT_EQ(dialog.m_lpDialogTemplate, nullptr);
+    HRSRC found = ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(157), MAKEINTRESOURCEW(5));
+    ASSERT_NE(found, nullptr);
+    // A DIALOGEX template: its style after the version, help id and extended style.
+    const WORD* words = static_cast<const WORD*>(::LockResource(::LoadResource(AfxGetResourceHandle(), found)));
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words[1], 0xFFFF);
+    const DWORD style = MAKELONG(words[6], words[7]);
+    EXPECT_EQ(style & WS_VISIBLE, 0u);
+    EXPECT_NE(style & WS_POPUP, 0u);
+    EXPECT_EQ(words[8], 2);   // two controls
+    // After the counts and the box: no menu, the standard class, then the caption.
+    const wchar_t* caption = reinterpret_cast<const wchar_t*>(words + 15);
+    EXPECT_EQ(std::wstring(caption), L"Dialog");
 }
 
 class RowStateColoursTest : public ::testing::Test {

@@ -23,6 +23,8 @@ LRESULT RecordingProgress::OnSetPos(WPARAM wParam, LPARAM)
 void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 {
     shownRows.push_back(pRow);
+    if (steps)
+        steps->push_back({'V', pRow});
     CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
 }
 
@@ -37,7 +39,17 @@ CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
 {
     if (onCreateRow)
         onCreateRow();
-    return CZaraReportCtrl::CreateRow(nColumns);
+    CZaraGridRow* row = CZaraReportCtrl::CreateRow(nColumns);
+    if (steps)
+        steps->push_back({'C', row});
+    return row;
+}
+
+void ObservedGrid::AdjustLayout()
+{
+    if (steps)
+        steps->push_back({'L', nullptr});
+    CZaraReportCtrl::AdjustLayout();
 }
 
 namespace {

@@ -59,6 +59,15 @@ public:
     std::vector<CZaraGridRow*> shownRows;
     // Each row's status text as it was last painted.
     std::map<const CZaraGridRow*, std::wstring> paintedStatus;
+    // While steps is set: rows made ('C'), layouts ('L') and rows scrolled
+    // into view ('V'), in order.
+    struct Step {
+        char kind;
+        CZaraGridRow* row;
+    };
+    std::vector<Step>* steps = nullptr;
+
+    void AdjustLayout() override;
 
 protected:
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override;

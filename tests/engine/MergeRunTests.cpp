@@ -608,9 +608,9 @@ TEST_F(MergeTest, ProcessedAndFailedCountsAreWrittenAfterEveryDocument)
     }
 }
 
-// Bars and labels take every step without painting in it (the page's next
-// painting shows the last), and stay shown or hidden as before the run.
-TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibility)
+// Bars and labels take every step as it is sent, each on the shown control,
+// and stay shown or hidden as before the run.
+TEST_F(MergeTest, BarsAndLabelsTakeEveryStepAsSentAndKeepTheirVisibility)
 {
     std::vector<std::wstring> sources = {Source(L"v1.nsf", Mail("v1", {{"Inbox", 2}})),
                                          Source(L"v2.nsf", Mail("v2", {{"Inbox", 1}, {"Sent", 1}}))};
@@ -618,7 +618,7 @@ TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibili
     page_->sourceLabel.ShowWindow(SW_HIDE);
     page_->UpdateWindow();
     page_->overall.positions.clear();
-    // A window with its redrawing off shows as not visible: nothing paints it.
+    // A window with its redrawing off would show as not visible.
     int paintableSteps = 0;
     page_->overall.onSetPos = [&](int) {
         if (::IsWindowVisible(page_->overall.GetSafeHwnd()))
@@ -626,7 +626,7 @@ TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibili
     };
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Painted")));
     page_->overall.onSetPos = nullptr;
-    EXPECT_EQ(paintableSteps, 0);
+    EXPECT_EQ(paintableSteps, 3);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50, 100}));
     EXPECT_EQ(page_->overall.GetPos(), 100);
     EXPECT_EQ(page_->file.GetPos(), 100);
@@ -937,7 +937,10 @@ TEST_F(MergeTest, NoSourcesEndsNormally)
     EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
 }
 
-TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
+// A source the library cannot open shows as its source row alone; its join
+// folder is made all the same and stays empty, and the message at the end
+// counts it.
+TEST_F(MergeTest, AnUnopenableSourceShowsItsSourceRowAloneAndTheRunGoesOn)
 {
     std::wstring first = Source(L"A\\names.nsf", Mail("a", {{"Inbox", 1}}));
     std::wstring missing = temp_.File(L"B\\names.nsf");
@@ -950,13 +953,10 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
         SourceRow(first),
         FolderRow(first, L"Inbox", L"names.nsf\\Inbox", 1, 1, 0, 0, L"Completed"),
         SourceRow(missing),
-        FailureRow(missing, Message(LNERR_FILE_NOT_FOUND)),
         SourceRow(broken),
-        FailureRow(broken, Message(LNERR_NOT_A_DATABASE)),
         SourceRow(last),
-        FolderRow(last, L"Inbox", L"names.nsf(1)\\Inbox", 2, 2, 0, 0, L"Completed"),
+        FolderRow(last, L"Inbox", L"names.nsf(2)\\Inbox", 2, 2, 0, 0, L"Completed"),
     });
-    ExpectRowColours(3, kNone, kNone);
     EXPECT_EQ(runner_->outcome.sourcesNotOpened, 2);
     EXPECT_EQ(runner_->outcome.failedItems, 0);
     EXPECT_TRUE(runner_->outcome.targetCreated);
@@ -965,7 +965,11 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
     for (const auto& c : copy.collections)
         if (c.name.rfind("names.nsf", 0) == 0 && c.name.find('\\') == std::string::npos)
             joinFolders.push_back(c.name);
-    EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)"}));
+    EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)", "names.nsf(2)"}));
+    bool brokenFolder = false;
+    for (const auto& c : copy.collections)
+        brokenFolder = brokenFolder || c.name == "broken.nsf";
+    EXPECT_TRUE(brokenFolder);
 }
 
 TEST_F(MergeTest, AJoinFolderThatCannotBeMadeShowsTheLastMessageOfItsSteps)
@@ -987,32 +991,60 @@ TEST_F(MergeTest, AJoinFolderThatCannotBeMadeShowsTheLastMessageOfItsSteps)
     EXPECT_EQ(runner_->outcome.otherFailures, 1);
 }
 
-TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
+// A join folder that cannot be made shows the run's error text, the last
+// message of any step before it; "Can not create new NSF Folder." only when
+// the run has none.
+TEST_F(MergeTest, AJoinFolderNotMadeWithoutAMessageOfItsOwnShowsTheRunsLast)
+{
+    const std::wstring first = Source(L"K\\a.nsf", Mail("a", {{"Inbox", 1}}));
+    const std::wstring blank = L"   ";   // its join folder has no name
+    LNTestHooks::FailCall("LNViewFolder::FolderAddDocument", 1, LNERR_TOO_LARGE);
+    ASSERT_NO_FATAL_FAILURE(Run(Request({first, blank}, MERGE_MODE_JOIN, L"JoinBlank")));
+    LNTestHooks::Reset();
+    ExpectRows({
+        SourceRow(first),
+        FolderRow(first, L"Inbox", L"a.nsf\\Inbox", 1, 0, 0, 1, L"Completed"),
+        SourceRow(blank),
+        FailureRow(blank, Message(LNERR_TOO_LARGE)),
+    });
+}
+
+// Only a template that cannot be had gives the target's failure row. A
+// target the library does not make leaves the run going on without it: in
+// join mode each source gets the join folder's failure row, in merge mode
+// its source row alone; the message at the end tells it.
+TEST_F(MergeTest, ATargetThatCannotBeMade)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 1}}))};
     std::wstring broken = temp_.File(L"BrokenTemplate.nsf");
     enginetest::WriteFileBytes(broken, "garbage");
+    const std::wstring deep = temp_.File(L"no\\such");
     struct Case {
         const char* name;
+        int mode;
         std::wstring folder;
         std::wstring templatePath;
+        std::vector<RowTexts> rows;
+        bool targetError;
     } cases[] = {
-        {"folder cannot be made", temp_.File(L"no\\such"), template_},
-        {"template unreadable", temp_.File(L"Out"), broken},
+        {"folder cannot be made, join", MERGE_MODE_JOIN, deep, template_,
+         {SourceRow(sources[0]), FailureRow(sources[0], L"Can not create new NSF Folder.")}, false},
+        {"folder cannot be made, merge", MERGE_MODE_MERGE, deep, template_, {SourceRow(sources[0])}, false},
+        {"template unreadable", MERGE_MODE_MERGE, temp_.File(L"Out"), broken,
+         {FailureRow(L"", L"Can not open NSF File: \"" + temp_.File(L"Out\\Failed.nsf") + L"\"")}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
-        MergeRequest request = Request(sources, MERGE_MODE_MERGE, L"Failed");
+        MergeRequest request = Request(sources, c.mode, L"Failed");
         request.options.m_strTargetFolder = c.folder.c_str();
         request.templatePath = c.templatePath;
         ASSERT_NO_FATAL_FAILURE(Run(request));
-        const std::wstring path = c.folder + L"\\Failed.nsf";
-        ExpectRows({FailureRow(L"", L"Can not open NSF File: \"" + path + L"\"")});
+        ExpectRows(c.rows);
         EXPECT_FALSE(runner_->outcome.targetCreated);
-        EXPECT_FALSE(runner_->outcome.targetError.IsEmpty());
-        EXPECT_FALSE(enginetest::PathExists(path));
+        EXPECT_EQ(runner_->outcome.targetError.IsEmpty(), !c.targetError);
+        EXPECT_FALSE(enginetest::PathExists(c.folder + L"\\Failed.nsf"));
     }
 }
 
@@ -1066,15 +1098,19 @@ TEST_F(MergeTest, AWorkerThatCannotStartEndsTheRunWithTheSystemsReason)
     EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Started.nsf")).documents.size(), 2u);
 }
 
-// A worker that hands a failure row over and tells the dialog it has
-// finished, leaving the row to the dialog's last hand-over.
+// A worker that hands a failure row over (the target's: its template, this
+// program, is no database) and tells the dialog it has finished, leaving
+// the row to the dialog's last hand-over.
 UINT AFX_CDECL LeaveARowToTheEnd(LPVOID dialog)
 {
     CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
     const HWND hDialog = merge->GetSafeHwnd();
     merge->MergeAllFiles();   // no sources: the hand-over is taken, nothing else
+    wchar_t program[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    merge->m_strTemplatePath = program;
     CString errorText;
-    merge->MergeOneFile(CString(), errorText);
+    merge->PrepareTarget(L"first.nsf", errorText);
     ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
     return 0;
 }
@@ -1252,14 +1288,15 @@ struct ScreenAtCall {
     }
 };
 
-TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
+TEST_F(MergeTest, TheTargetPathShowsAfterTheTemplateIsOpenedAndBeforeTheTargetIsMade)
 {
     const std::wstring source = Source(L"tp.nsf", Mail("tp", {{"Inbox", 1}}));
     struct Case {
         const char* call;   // the first such call of the run is watched
         const wchar_t* name;
-    } cases[] = {{"LNNotesSession::GetDatabase", L"TemplateOpen"},
-                 {"LNNotesSession::CreateDatabaseCopyOrReplica", L"TargetMade"}};
+        bool pathShown;
+    } cases[] = {{"LNNotesSession::GetDatabase", L"TemplateOpen", false},
+                 {"LNNotesSession::CreateDatabaseCopyOrReplica", L"TargetMade", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         page_->grid.RemoveAll();
@@ -1277,9 +1314,110 @@ TEST_F(MergeTest, TheTargetPathShowsBeforeTheTemplateIsOpenedAndTheTargetMade)
         ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, c.name)));
         LNTestHooks::Reset();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].source, temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf"));
+        EXPECT_EQ(seen[0].source, c.pathShown ? temp_.File(L"Out\\" + std::wstring(c.name) + L".nsf") : L"");
         EXPECT_TRUE(seen[0].rows.empty());
     }
+}
+
+// Holds the page's thread (answering only messages sent to it) from the
+// first folder of the run until the second source's database is opened, and
+// reads there what the bars and the source label hold.
+struct BarsAtSecondSource {
+    enginetest::TestStatusPage* page = nullptr;
+    PageThread* pageThread = nullptr;
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool held = false;
+    std::vector<int> file, overall;
+    std::wstring label;
+    ~BarsAtSecondSource() { ::CloseHandle(release); }
+
+    void Hold()
+    {
+        if (held)
+            return;
+        held = true;
+        pageThread->Post([this] {
+            while (::MsgWaitForMultipleObjects(1, &release, FALSE, 20000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+                MSG msg;
+                ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
+        });
+    }
+    static void Read(void* context)
+    {
+        BarsAtSecondSource* self = static_cast<BarsAtSecondSource*>(context);
+        // The page's thread is held: nothing writes these meanwhile.
+        self->file = self->page->file.positions;
+        self->overall = self->page->overall.positions;
+        self->label = W(self->page->LabelText(self->page->sourceLabel));
+        ::SetEvent(self->release);
+    }
+};
+
+// The bars and the labels are set before the work goes on: each step waits
+// until the page has taken it, whatever the rows still wait for.
+TEST_F(MergeTest, EachBarAndLabelStepIsOnThePageBeforeTheWorkGoesOn)
+{
+    const std::vector<std::wstring> sources = {Source(L"bar1.nsf", Mail("b1", {{"Inbox", 1}})),
+                                               Source(L"bar2.nsf", Mail("b2", {{"Inbox", 1}}))};
+    PageThread pageThread;
+    BarsAtSecondSource watch;
+    watch.page = page_.get();
+    watch.pageThread = &pageThread;
+    page_->grid.onFolderStarted = [&watch](const CString&) { watch.Hold(); };
+    // The template's, the first source's, then the second source's.
+    LNTestHooks::WatchCall("LNNotesSession::GetDatabase", 3, &BarsAtSecondSource::Read, &watch);
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Bars")));
+    LNTestHooks::Reset();
+    page_->grid.onFolderStarted = nullptr;
+    EXPECT_EQ(watch.overall, (std::vector<int>{0, 50}));
+    EXPECT_EQ(watch.file, (std::vector<int>{0, 100, 0}));
+    EXPECT_EQ(watch.label, sources[1]);
+}
+
+// Each row is laid out as soon as it is added, and a folder row scrolled
+// into view before the next row comes, also when the grid's thread takes
+// several rows at once.
+TEST_F(MergeTest, EachRowIsLaidOutAndEachFolderRowShownAsItIsAdded)
+{
+    const std::wstring source = Source(L"shown.nsf", Mail("sh", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}}));
+    PageThread pageThread;
+    BarsAtSecondSource hold;
+    hold.page = page_.get();
+    hold.pageThread = &pageThread;
+    int started = 0;
+    // The grid's thread is held from the first folder's start to the fourth's.
+    page_->grid.onFolderStarted = [&](const CString&) {
+        if (++started == 1)
+            hold.Hold();
+        else if (started == 4)
+            ::SetEvent(hold.release);
+    };
+    std::vector<enginetest::ObservedGrid::Step> steps;
+    page_->grid.RemoveAll();
+    page_->grid.steps = &steps;
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"Shown")));
+    page_->grid.steps = nullptr;
+    page_->grid.onFolderStarted = nullptr;
+    ASSERT_EQ(Rows().size(), 6u);
+    int made = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind != 'C')
+            continue;
+        ++made;
+        SCOPED_TRACE("row " + std::to_string(made));
+        size_t next = i + 1;
+        while (next < steps.size() && steps[next].kind != 'C')
+            ++next;
+        bool laidOut = false, shown = false;
+        for (size_t j = i + 1; j < next; ++j) {
+            laidOut = laidOut || steps[j].kind == 'L';
+            shown = shown || (laidOut && steps[j].kind == 'V' && steps[j].row == steps[i].row);
+        }
+        EXPECT_TRUE(laidOut);
+        EXPECT_EQ(shown, made > 1);   // the source row is not scrolled to
+    }
+    EXPECT_EQ(made, 6);
 }
 
 TEST_F(MergeTest, TheLastStepsShowBeforeTheDatabasesAreClosed)

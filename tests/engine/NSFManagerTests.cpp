@@ -83,7 +83,9 @@ TEST_F(NSFManagerTest, EmptyPathClosesThePreviousDatabaseAndCallsNothingElse)
     EXPECT_EQ(LNTestHooks::CountRecordedCalls("LNStringTranslate"), 0);
 }
 
-TEST_F(NSFManagerTest, OpenDatabaseReportsEveryFailure)
+// A database that cannot be found or opened shows only in the state the
+// manager is left in: the call succeeds and the caller's text stays.
+TEST_F(NSFManagerTest, OpenDatabaseShowsFailuresOnlyInItsState)
 {
     enginetest::WriteFileBytes(temp_.File(L"empty.nsf"), "");
     enginetest::WriteFileBytes(temp_.File(L"foreign.nsf"), "This is a text file, not a database at all.\r\n");
@@ -94,21 +96,20 @@ TEST_F(NSFManagerTest, OpenDatabaseReportsEveryFailure)
     struct Case {
         const wchar_t* file;
         BOOL opened;
-        LNSTATUS status;   // 0: the error text stays as it was
     } cases[] = {
-        {L"source.nsf", TRUE, 0},
-        {L"missing.nsf", FALSE, LNERR_FILE_NOT_FOUND},
-        {L"empty.nsf", FALSE, LNERR_FILE_EMPTY},
-        {L"foreign.nsf", FALSE, LNERR_NOT_A_DATABASE},
-        {L"damaged.nsf", FALSE, LNERR_DAMAGED},
+        {L"source.nsf", TRUE},
+        {L"missing.nsf", FALSE},
+        {L"empty.nsf", FALSE},
+        {L"foreign.nsf", FALSE},
+        {L"damaged.nsf", FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(enginetest::Narrow(c.file));
         CNSFManager manager(&context_.session);
         CString error = L"earlier message";
-        EXPECT_EQ(manager.OpenDatabase(temp_.File(c.file).c_str(), error), c.opened);
+        EXPECT_TRUE(manager.OpenDatabase(temp_.File(c.file).c_str(), error));
         EXPECT_EQ(manager.IsDatabaseOpen(), c.opened);
-        EXPECT_EQ(W(error), c.status ? Msg(c.status) : std::wstring(L"earlier message"));
+        EXPECT_EQ(W(error), L"earlier message");
     }
 }
 
@@ -116,9 +117,10 @@ TEST_F(NSFManagerTest, OpenDatabaseSurvivesAThrownText)
 {
     LNTestHooks::FailCallWithText("LNDatabase::Open", 1, "disk on fire");
     CNSFManager manager(&context_.session);
-    CString error;
-    EXPECT_FALSE(manager.OpenDatabase(source_.c_str(), error));
-    EXPECT_EQ(W(error), L"disk on fire");
+    CString error = L"earlier message";
+    EXPECT_TRUE(manager.OpenDatabase(source_.c_str(), error));
+    EXPECT_FALSE(manager.IsDatabaseOpen());
+    EXPECT_EQ(W(error), L"earlier message");
 }
 
 TEST_F(NSFManagerTest, CreateFromTemplate)
@@ -133,14 +135,14 @@ TEST_F(NSFManagerTest, CreateFromTemplate)
         const char* name;
         bool nullTemplate;
         std::wstring path;
-        BOOL created;
-        LNSTATUS status;
+        BOOL result;
+        BOOL open;
     } cases[] = {
-        {"null template", true, temp_.File(L"a.nsf"), FALSE, 0},
-        {"empty path", false, L"", FALSE, 0},
-        {"missing folder", false, temp_.File(L"no\\such\\b.nsf"), FALSE, LNERR_PATH_NOT_FOUND},
-        {"file exists", false, temp_.File(L"taken.nsf"), FALSE, LNERR_FILE_EXISTS},
-        {"new file", false, temp_.File(L"new.nsf"), TRUE, 0},
+        {"null template", true, temp_.File(L"a.nsf"), FALSE, FALSE},
+        {"empty path", false, L"", FALSE, FALSE},
+        {"missing folder", false, temp_.File(L"no\\such\\b.nsf"), TRUE, FALSE},
+        {"file exists", false, temp_.File(L"taken.nsf"), TRUE, FALSE},
+        {"new file", false, temp_.File(L"new.nsf"), TRUE, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,9 +150,10 @@ TEST_F(NSFManagerTest, CreateFromTemplate)
         CString text = L"earlier message";
         EXPECT_EQ(target.CreateDatabaseFromTemplate(c.nullTemplate ? nullDatabase : templ.GetDatabase(),
                                                     c.path.c_str(), text),
-                  c.created);
-        EXPECT_EQ(target.IsDatabaseOpen(), c.created);
-        EXPECT_EQ(W(text), c.status ? Msg(c.status) : std::wstring(L"earlier message"));
+                  c.result);
+        EXPECT_EQ(target.IsDatabaseOpen(), c.open);
+        // Whether the copy was made shows in the state alone.
+        EXPECT_EQ(W(text), L"earlier message");
     }
     EXPECT_FALSE(enginetest::PathExists(temp_.File(L"a.nsf")));
 
@@ -203,11 +206,13 @@ TEST_F(NSFManagerTest, OpenOrCreateFolderWithoutADatabase)
     EXPECT_FALSE(manager.OpenOrCreateFolder(L"Inbox", text));
     EXPECT_EQ(W(text), L"kept");
 
-    // Attached but not open: the library's message is kept.
+    // Attached but not open: the open succeeds all the same, the text is
+    // kept, and no folder can be had.
     CNSFManager broken(&context_.session);
     LNTestHooks::FailCall("LNDatabase::Open", 1, LNERR_READ_FAILED);
-    EXPECT_FALSE(broken.OpenDatabase(target_.c_str(), text));
-    EXPECT_EQ(W(text), Msg(LNERR_READ_FAILED));
+    EXPECT_TRUE(broken.OpenDatabase(target_.c_str(), text));
+    EXPECT_FALSE(broken.IsDatabaseOpen());
+    EXPECT_EQ(W(text), L"kept");
 }
 
 TEST_F(NSFManagerTest, AFolderNeitherFoundNorMadeIsOpenedAllTheSame)
@@ -249,13 +254,20 @@ TEST_F(NSFManagerTest, OpenMatchingFolderFindsOrCreates)
     struct Case {
         const char* folder;
         LNSTATUS status;
-    } cases[] = {{"Inbox", 0}, {"Archive\\2019", LNERR_VIEWFOLDER_NOT_FOUND}, {"($Trash)", LNERR_VIEWFOLDER_NOT_FOUND}};
+        int lookups;   // a folder not found is looked up again before it is made
+    } cases[] = {{"Inbox", 0, 1},
+                 {"Archive\\2019", LNERR_VIEWFOLDER_NOT_FOUND, 2},
+                 {"($Trash)", LNERR_VIEWFOLDER_NOT_FOUND, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         LNViewFolder folder;
         src.GetDatabase().GetViewFolder(LNString(c.folder), &folder);
         CString text = L"earlier message";
+        LNTestHooks::StartRecording();
         EXPECT_TRUE(tgt.OpenMatchingFolder(folder, text));
+        LNTestHooks::StopRecording();
+        EXPECT_EQ(LNTestHooks::CountRecordedCalls("LNDatabase::GetViewFolder"), c.lookups);
+        LNTestHooks::Reset();
         EXPECT_EQ(W(text), c.status ? Msg(c.status) : std::wstring(L"earlier message"));
         EXPECT_TRUE(tgt.GetCurrentFolder().GetName() == LNString(c.folder));
         EXPECT_TRUE(tgt.GetCurrentFolder().IsOpen());
@@ -282,7 +294,8 @@ TEST_F(NSFManagerTest, CopyNeedsACurrentFolder)
 }
 
 // Each step of a copy can fail; the error text holds the last failure and a
-// copy counts only when it reached both the database and the folder.
+// copy into the folder counts only when the folder took it. A copy whose
+// save failed is still offered to the folder, which refuses it.
 TEST_F(NSFManagerTest, CopyStepsAndTheirErrorTexts)
 {
     struct Case {
@@ -297,7 +310,7 @@ TEST_F(NSFManagerTest, CopyStepsAndTheirErrorTexts)
         {"all well", true, 0, 0, 0, 0, TRUE, 0, true, true},
         {"all well, no folder", false, 0, 0, 0, 0, TRUE, 0, false, true},
         {"create fails", true, LNERR_OUT_OF_MEMORY, 0, 0, 0, FALSE, LNERR_OUT_OF_MEMORY, false, false},
-        {"save fails", true, 0, LNERR_WRITE_FAILED, 0, 0, FALSE, LNERR_WRITE_FAILED, false, false},
+        {"save fails", true, 0, LNERR_WRITE_FAILED, 0, 0, FALSE, LNERR_NOTE_NOT_SAVED, false, false},
         {"save fails, no folder", false, 0, LNERR_WRITE_FAILED, 0, 0, FALSE, LNERR_WRITE_FAILED, false, false},
         {"add fails", true, 0, 0, LNERR_TOO_LARGE, 0, FALSE, LNERR_TOO_LARGE, false, true},
         {"close fails after success", true, 0, 0, 0, LNERR_NOTE_NOT_OPEN, TRUE, LNERR_NOTE_NOT_OPEN, true, true},
@@ -327,9 +340,8 @@ TEST_F(NSFManagerTest, CopyStepsAndTheirErrorTexts)
             BOOL result = c.toFolder ? tgt.CopyDocumentToFolder(doc, error) : tgt.CopyDocument(doc, error);
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(W(error), c.lastMessage ? Msg(c.lastMessage) : std::wstring(L"earlier message"));
-            if (c.saveFails) {   // an unsaved copy is never offered to the folder
-                EXPECT_EQ(LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument"), 0);
-            }
+            if (!c.createFails)   // offered to the folder whether the save went well or not
+                EXPECT_EQ(LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument"), c.toFolder ? 1 : 0);
             LNTestHooks::Reset();
         }
         NsfDescription after = ReadDatabase(path);

@@ -146,6 +146,38 @@ TEST_F(TargetPathTest, ACutEndingInABlankIsTestedForExistenceAsCreated)
     }
 }
 
+// Blanks a name keeps between control characters would have the existence
+// test (which trims) look at another file than the one created, and a base
+// of blanks alone, or one cut down to a blank, would leave no name at all.
+TEST_F(TargetPathTest, BlanksAroundTheBaseAreDropped)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* fileName;
+        size_t folderLength;   // 0: a short folder
+        const wchar_t* expected[2];
+    } cases[] = {
+        {"blanks only", L"\x01   \x01.nsf", 0, {L"Unknown.nsf", L"Unknown1.nsf"}},
+        {"framed by blanks", L"\x01 Merged \x01.nsf", 0, {L"Merged.nsf", L"Merged1.nsf"}},
+        // 239 - 3 - 235: one character of the base is kept.
+        {"cut to one character", L"\x01 Merged\x01.nsf", 235, {L"M.nsf", L"M1.nsf"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring folder = temp_.Path() + L"\\b" + std::to_wstring(n++);
+        if (c.folderLength)
+            folder += std::wstring(c.folderLength - folder.size(), L'b');
+        for (const wchar_t* file : c.expected) {
+            CString name = c.fileName;
+            CString path = engine::MakeTargetPath(folder.c_str(), name, Program());
+            EXPECT_EQ(W(path), folder + L"\\" + file);
+            EXPECT_FALSE(PathExists(W(path)));
+            Touch(W(path));
+        }
+    }
+}
+
 TEST_F(TargetPathTest, ExistenceTest)
 {
     Touch(In(L"file.nsf"));

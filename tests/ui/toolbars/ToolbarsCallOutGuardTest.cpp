@@ -143,7 +143,7 @@ void DeleteTheOpenerBar()
     delete pBar;
 }
 
-enum class FrameHook { None, ClosePopup, ShowDeletesBar };
+enum class FrameHook { None, ClosePopup, ShowDeletesBar, DrawImageClosesPopup };
 
 // Closes the popups the rows leave open once the opener's bar is gone.
 void CloseStrayPopups()
@@ -215,6 +215,10 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
              // The press closes the open menu; the double click opens it whole.
              pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
          }},
+        {"a row paints: the frame's image hook closes the popup", FrameHook::DrawImageClosesPopup, FALSE, FALSE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) {
+             popup.GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         }},
         {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE, FALSE,
          [](PopupTestFrame& frame, CZaraPopupMenu& popup) {
              frame.m_hwndCloseOnInitMenu = popup.GetSafeHwnd();
@@ -238,6 +242,15 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
         if (s_hook == FrameHook::ShowDeletesBar && pMenu != nullptr)
             DeleteTheOpenerBar();
         return s_pfnShow == nullptr || s_pfnShow(pFrame, pMenu);
+    };
+    hooks.pfnOnDrawMenuImage = [](CWnd*, CDC*, CZaraToolbarMenuButton* pItem, const CRect&) -> BOOL {
+        if (s_hook != FrameHook::DrawImageClosesPopup)
+            return FALSE;
+        s_hook = FrameHook::None;  // once
+        if (CWnd* pItemBar = pItem->GetParentWnd())
+            if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent()))
+                pPopup->DestroyWindow();
+        return FALSE;
     };
     zara::SetToolbarFrameTable(&hooks);
     // The double click opens the whole menu only where the recently used

@@ -15,7 +15,9 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarKeyState.h"
+#include "ZaraToolbarsResource.h"
 
 #include <algorithm>
 #include <functional>
@@ -158,6 +160,20 @@ void CloseStrayPopups()
         0);
 }
 
+// The customise selection of a bar, as a press in customise mode makes it.
+struct SelectionAccess : CZaraToolBar {
+    using CZaraToolBar::m_iSelected;
+};
+
+// The appearance dialog closes the popup whose row it shows, then is accepted.
+INT_PTR AppearanceClosingThePopup(CZaraToolbarButton* pButton, CZaraToolBar*, BOOL)
+{
+    if (CWnd* pItemBar = pButton->GetParentWnd())
+        if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent()))
+            pPopup->DestroyWindow();
+    return IDOK;
+}
+
 // The opener's bar gets a second menu, "&Edit", laid out beside the first.
 void AddSecondMenu(CZaraToolBar& bar)
 {
@@ -218,6 +234,23 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
         {"a row paints: the frame's image hook closes the popup", FrameHook::DrawImageClosesPopup, FALSE, FALSE,
          [](PopupTestFrame&, CZaraPopupMenu& popup) {
              popup.GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         }},
+        {"customise, image and text on a row without an image: the appearance dialog closes the popup",
+         FrameHook::None, FALSE, FALSE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) {
+             const zara::ToolbarCustomizeTable saved = zara::GetToolbarCustomizeTable();
+             ScopedRestore restore([saved] {
+                 zara::SetToolbarCustomizeTable(saved);
+                 CZaraToolBar::m_bCustomizeMode = FALSE;
+             });
+             zara::ToolbarCustomizeTable table = saved;
+             table.pfnButtonAppearance = &AppearanceClosingThePopup;
+             zara::SetToolbarCustomizeTable(table);
+             CZaraToolBar::m_bCustomizeMode = TRUE;
+             CZaraPopupMenuBar* pBar = popup.GetMenuBar();
+             pBar->*(&SelectionAccess::m_iSelected) = 0;
+             ASSERT_LT(pBar->GetButton(0)->GetCountingImage(), 0);
+             pBar->SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT);
          }},
         {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE, FALSE,
          [](PopupTestFrame& frame, CZaraPopupMenu& popup) {

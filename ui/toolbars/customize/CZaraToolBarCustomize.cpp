@@ -580,9 +580,13 @@ void CZaraToolBar::OnCustomizeAppearance()
         return;
     if (pButton->m_strText.IsEmpty())
         LoadButtonText(pButton);
-    if (ShowAppearanceDialog(pButton) != IDOK)
+    // The dialog's loop may close the bar (a popup's, or its frame).
+    CZaraAliveCheck alive(this);
+    if (ShowAppearanceDialog(pButton) != IDOK || alive.IsGone())
         return;
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     AdjustSizeImmediate(TRUE);
     RedrawAll();
 }

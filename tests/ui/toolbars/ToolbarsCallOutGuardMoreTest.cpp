@@ -14,6 +14,7 @@
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraTabbedToolbar.h"
+#include "CZaraToolbarsWorkspaceServices.h"
 
 #include "CZaraGlobalData.h"
 #include "HeapCheck.h"
@@ -310,6 +311,28 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              const SavedImage image(std::vector<BYTE>{1, 0});
              g_callee = Callee::FramesLayout;
              EXPECT_FALSE(bar.LoadState(image.Profile())) << "the bar is gone";
+         },
+         0},
+        {"workspace load, damaged button list: the frame's layout deletes the bar being reset",
+         Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             const SavedImage image([](CArchive& ar) {
+                 ar.WriteCount(1);
+                 ar.WriteObject(nullptr);
+             });
+             g_callee = Callee::FramesLayout;
+             CZaraToolbarsWorkspaceServices services;
+             EXPECT_FALSE(services.LoadToolbarStates(image.Profile(), bar.GetParentFrame()));
+         },
+         0},
+        {"workspace images reset: the frame's layout deletes the menu bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar&) {
+                 CZaraToolbarsWorkspaceServices services;
+                 services.ResetToolbarImages();
+             });
          },
          0},
         {"customise mode on: the frame's layout deletes the bar", Callee::FramesLayout,

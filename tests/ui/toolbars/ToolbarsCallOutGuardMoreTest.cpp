@@ -341,6 +341,9 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
                  g_callee = Callee::OwnersCommand;
                  CZaraToolBar::SetCustomizeMode(FALSE);
              });
+             // A locked bar is not laid out again by the mode: the frame's
+             // layout after the bars' takes it.
+             bar.m_bLocked = TRUE;
              bar.ShowWindow(SW_SHOWNOACTIVATE);
              EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
          },

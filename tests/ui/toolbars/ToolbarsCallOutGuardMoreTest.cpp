@@ -345,6 +345,11 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              // layout after the bars' takes it.
              bar.m_bLocked = TRUE;
              bar.ShowWindow(SW_SHOWNOACTIVATE);
+             // The frame of the first visible bar is the one laid out: this
+             // bar comes first, whatever bars other tests left.
+             CObList& all = CZaraToolBar::GetAllToolbars();
+             all.RemoveAt(all.Find(&bar));
+             all.AddHead(&bar);
              EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
          },
          0},

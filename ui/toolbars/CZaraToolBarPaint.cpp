@@ -5,9 +5,9 @@
 
 #include "CZaraUserToolsManager.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "CZaraAliveCheck.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"

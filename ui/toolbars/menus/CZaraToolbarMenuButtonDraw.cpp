@@ -14,8 +14,8 @@
 #include "ZaraPopupPlacement.h"
 #include "CZaraToolbarSystemMenuButton.h"
 
-#include "CZaraCommandManager.h"
 #include "CZaraAliveCheck.h"
+#include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenuBar.h"

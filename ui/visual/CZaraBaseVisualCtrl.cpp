@@ -551,8 +551,11 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             if (alive.IsGone())
                 return TRUE;
             CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
+            // The frame hears the popup close, and may close this view.
             if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()) && !::IsChild(pMenu->GetSafeHwnd(), GetSafeHwnd()))
                 pMenu->SendMessage(WM_CLOSE);
+            if (alive.IsGone())
+                return TRUE;
             SetCapture();
             m_bIsCaptured = TRUE;
             StartClickAndHold();

@@ -545,8 +545,12 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
         if (!bOwn)
             break;
+        // The focus repaints the control at once: an object drawn may tell
+        // the owner, who may close the view.
         if (!m_bPopupMode)
             SetFocus();
+        if (alive.IsGone())
+            return TRUE;
         if (OnMouseDown(ButtonOf(pMsg->message), PointOf(pMsg->lParam))) {
             if (alive.IsGone())
                 return TRUE;

@@ -81,6 +81,16 @@ private:
     void CallOut() { NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE); }
 };
 
+// An application's object that tells the owner that it was drawn, and of
+// nothing else.
+class CDrawnObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override
+    {
+        NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE);
+    }
+};
+
 // An application's object that tells the owner whenever it is moved.
 class CMovingObject : public CZaraBaseVisualObject {
 public:
@@ -177,6 +187,7 @@ IMPLEMENT_DYNCREATE(CTileView, CZaraVisualCtrl)
 
 typedef CWatchedDelete<CCallingObject> CWatchedCallingObject;
 typedef CWatchedDelete<CMovingObject> CWatchedMovingObject;
+typedef CWatchedDelete<CDrawnObject> CWatchedDrawnObject;
 typedef CWatchedDelete<CZaraWinUITiles> CWatchedTiles;
 typedef CWatchedDelete<CStripGauge> CWatchedGauge;
 typedef CWatchedDelete<CCallingGauge> CWatchedCallingGauge;
@@ -203,7 +214,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -227,6 +238,8 @@ struct CGuardFixture {
                 pObject = new CWatchedGauge;
             else if (nKind == CIRCULAR)
                 pObject = new CWatchedCircularGauge;
+            else if (nKind == DRAWN)
+                pObject = new CWatchedDrawnObject;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -552,6 +565,22 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.Send(WM_MOUSEMOVE, 190, 95, MK_LBUTTON);
              f.DestroyCtrlOn(CallOutMessage());
              f.Draw();
+         }},
+        {"a press that focuses the control, whose repaint tells the object's owner, who closes the view", CALLING,
+         TRUE,
+         [](CGuardFixture& f) {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);  // the repaint is made at once
+             f.pContainer->SetEditMode(TRUE);
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a press in edit mode selecting an object whose repaint tells its owner, who closes the view", DRAWN, TRUE,
+         [](CGuardFixture& f) {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+             f.pCtrl->SetFocus();  // no repaint on the press
+             f.pContainer->SetEditMode(TRUE);
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
          }},
         {"a paint of a circular gauge whose sub-gauge tells its owner it was drawn, who closes the view", CIRCULAR,
          TRUE, [](CGuardFixture& f) { f.PaintSubGaugeThatClosesTheView(1); }},

@@ -515,6 +515,8 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
             OnFillBackground(pOffScreen);
             DrawObjects(pOffScreen, m_rect, dwFlags, rectSaved.TopLeft());
             if (alive.IsGone()) {
+                // The cache image went with the container.
+                pOffScreen->DetachOffScreenImage();
                 delete pOffScreen;
                 return;
             }

@@ -425,6 +425,15 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(CallOutMessage());
              f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
          }},
+        {"a paint into the container's cached image of an object that tells its owner it was drawn, who closes the "
+         "view",
+         CALLING, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableImageCache(TRUE);
+             f.DestroyCtrlOn(CallOutMessage());
+             f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+         }},
         {"a drag in edit mode whose owner closes the view as the move begins", CALLING, TRUE,
          [](CGuardFixture& f) {
              f.pContainer->SetEditMode(TRUE);

@@ -8,6 +8,7 @@
 #include "CZaraCaptionBar.h"
 #include "CZaraFrameCaptionButton.h"
 #include "CZaraFrameWnd.h"
+#include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "FrameImplTestSupport.h"
@@ -576,6 +577,26 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              pFrame->m_clientArea.SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(pFrame->MDIGetActive()->GetSafeHwnd()), 0);
              return hFrame;
+         }},
+        {"a document restored from its taskbar tab, whose activation closes the document",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             if (pFrame == nullptr)
+                 return HWND(nullptr);
+             auto* pFirst = static_cast<ClosingChild*>(pFrame->m_clientArea.GetTabWnd().GetTabWnd(0));
+             const HWND hFirst = pFirst->GetSafeHwnd();
+             {
+                 const ScopedValue<BOOL> win7(g_globalData.m_bIsWin7OrLater, TRUE);
+                 pFirst->ModifyStyle(WS_SYSMENU, 0);
+                 pFirst->RegisterTaskbarTab(nullptr);
+             }
+             const HWND hProxy = pFirst->m_wndTaskbarTab.GetSafeHwnd();
+             if (hProxy == nullptr || pFrame->MDIGetActive() == pFirst)
+                 return HWND(nullptr);
+             g_onCall = [hFirst] { ::SendMessage(::GetParent(hFirst), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hFirst), 0); };
+             ::SendMessage(hProxy, WM_SYSCOMMAND, SC_RESTORE, 0);
+             pFrame->DestroyWindow();  // the document is what went
+             return hFirst;
          }},
         {"a document moved to another group, whose activation closes the frame",
          [] {

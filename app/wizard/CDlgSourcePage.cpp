@@ -14,6 +14,7 @@
 #include "GridText.h"
 #include "SessionContext.h"
 #include "WizardMessages.h"
+#include "WizardSeams.h"
 
 namespace {
 
@@ -146,8 +147,10 @@ void CDlgSourcePage::OnAddFiles()
     std::vector<wchar_t> buffer(kSelectionBufferSize, L'\0');
     dialog.m_ofn.lpstrFile = buffer.data();
     dialog.m_ofn.nMaxFile = (DWORD)buffer.size();
-    // Cancel, or a selection the buffer cannot hold: nothing to add.
-    if (dialog.DoModal() != IDOK)
+    // Cancel, or a selection the buffer cannot hold: nothing to add. The
+    // dialog's loop may run a close of the wizard, and this page with it.
+    const CZaraAliveCheck alive(this);
+    if (dialog.DoModal() != IDOK || alive.IsGone())
         return;
     for (const CString& path : SelectedPaths(buffer.data(), buffer.size())) {
         if (!IsFileListed(path))
@@ -157,9 +160,11 @@ void CDlgSourcePage::OnAddFiles()
 
 void CDlgSourcePage::OnSearch()
 {
-    CDlgNSFFileSearch dialog(this);
-    if (dialog.DoModal() == IDOK)
-        AddSearchedFiles(dialog.GetResults());
+    CStringList paths;
+    // The dialog's loop may run a close of the wizard, and this page with it.
+    const CZaraAliveCheck alive(this);
+    if (wizard::SearchNsfFiles(this, paths) == IDOK && alive.IsAlive())
+        AddSearchedFiles(paths);
 }
 
 int CDlgSourcePage::AddSearchedFiles(const CStringList& paths)

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "CDlgNSFFileSearch.h"
+
 namespace wizard {
 
 namespace {
@@ -24,6 +26,16 @@ int SystemColorDepth(HWND hwnd)
 PFN_SHELL_LAUNCH g_pfnLaunch = nullptr;
 PFN_BROWSE_FOR_FOLDER g_pfnBrowse = nullptr;
 PFN_COLOR_DEPTH g_pfnColorDepth = nullptr;
+PFN_SEARCH_NSF g_pfnSearch = nullptr;
+
+INT_PTR RunSearchDialog(CWnd* pParent, CStringList& paths)
+{
+    CDlgNSFFileSearch dialog(pParent);
+    const INT_PTR nAnswer = dialog.DoModal();
+    if (nAnswer == IDOK)
+        paths.AddTail(&dialog.GetResults());
+    return nAnswer;
+}
 
 template <typename T>
 T Swap(T& slot, T value)
@@ -47,6 +59,13 @@ PFN_BROWSE_FOR_FOLDER SetFolderPicker(PFN_BROWSE_FOR_FOLDER pfn) { return Swap(g
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info)
 {
     return g_pfnBrowse ? g_pfnBrowse(info) : ::SHBrowseForFolderW(info);
+}
+
+PFN_SEARCH_NSF SetNsfSearch(PFN_SEARCH_NSF pfn) { return Swap(g_pfnSearch, pfn); }
+
+INT_PTR SearchNsfFiles(CWnd* pParent, CStringList& paths)
+{
+    return (g_pfnSearch ? g_pfnSearch : &RunSearchDialog)(pParent, paths);
 }
 
 PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn) { return Swap(g_pfnColorDepth, pfn); }

@@ -1,6 +1,7 @@
 #pragma once
-// What the wizard asks of the system where a test must answer instead: the
-// shell's open verb, the folder picker and the screen's colour depth. Each
+// What the wizard asks of the system or of the user where a test must
+// answer instead: the shell's open verb, the folder picker, the search for
+// files and the screen's colour depth. Each
 // setter returns the previous function; null restores the system's.
 
 #include <afxwin.h>
@@ -20,6 +21,12 @@ HINSTANCE ShellLaunch(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters 
 typedef PIDLIST_ABSOLUTE (*PFN_BROWSE_FOR_FOLDER)(BROWSEINFOW* info);
 PFN_BROWSE_FOR_FOLDER SetFolderPicker(PFN_BROWSE_FOR_FOLDER pfn);
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info);
+
+// The source page's search for .nsf files, run as a modal dialog over
+// pParent: the dialog's answer and, on IDOK, the paths chosen.
+typedef INT_PTR (*PFN_SEARCH_NSF)(CWnd* pParent, CStringList& paths);
+PFN_SEARCH_NSF SetNsfSearch(PFN_SEARCH_NSF pfn);
+INT_PTR SearchNsfFiles(CWnd* pParent, CStringList& paths);
 
 // Bits per pixel of a client device context of the window.
 typedef int (*PFN_COLOR_DEPTH)(HWND hwnd);

@@ -1,4 +1,5 @@
 #include "CZaraFrameImpl.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraFrameCaptionButton.h"
 
 #include "CZaraBaseControlBar.h"
@@ -234,11 +235,18 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
         if (pfnToggle != nullptr && pfnToggle(m_pFrame))
             return TRUE;
     }
-    if (bAlt && !bCtrl && !bShift && OnMenuChar(nKey)) {
-        // Windows never saw this key; the Alt release that follows would
-        // start its own menu loop over the menu that just opened.
-        m_bEatAltKeyUp = TRUE;
-        return TRUE;
+    if (bAlt && !bCtrl && !bShift) {
+        // The menu that opens asks the frame first, which may close itself.
+        const CZaraAliveCheck alive(m_pFrame);
+        const BOOL bTaken = OnMenuChar(nKey);
+        if (alive.IsGone())
+            return TRUE;
+        if (bTaken) {
+            // Windows never saw this key; the Alt release that follows would
+            // start its own menu loop over the menu that just opened.
+            m_bEatAltKeyUp = TRUE;
+            return TRUE;
+        }
     }
     if (m_bNavigatorEnabled && m_uiNavigatorForwardCmd == 0 && bCtrl && !bAlt && nKey == VK_TAB &&
         ShowWindowsNavigator(bShift))
@@ -264,15 +272,22 @@ void CZaraFrameImpl::ShowMenuBarFromKeyboard()
 
 BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
 {
+    // A menu opened or a command run may close the frame: a frame gone
+    // answers the key as taken.
+    const CZaraAliveCheck alive(m_pFrame);
     const BOOL bPrintPreview = IsPrintPreview();
     if (!bPrintPreview && m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr) {
         if (IsBarVisible(m_pMenuBar)) {
-            if (m_pMenuBar->ProcessMnemonic(nChar))
+            if (m_pMenuBar->ProcessMnemonic(nChar) || alive.IsGone())
                 return TRUE;
         } else if (m_pMenuBar->IsAutoHide() && !m_FullScreenMgr.IsFullScreen() &&
                    m_pMenuBar->ProcessMnemonic(nChar)) {
+            if (alive.IsGone())
+                return TRUE;
             ShowMenuBarFromKeyboard();
         }
+        if (alive.IsGone())
+            return TRUE;
     }
     BOOL bTaken = FALSE;
     ForEachPermanentToolbar([&](CZaraToolBar* pToolBar) {
@@ -280,7 +295,7 @@ BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
             return;
         if (bPrintPreview && !pToolBar->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewToolBar)))
             return;
-        bTaken = pToolBar->ProcessMnemonic(nChar);
+        bTaken = pToolBar->ProcessMnemonic(nChar) || alive.IsGone();
     });
     return bTaken;
 }

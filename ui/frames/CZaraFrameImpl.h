@@ -150,7 +150,10 @@ public:
     // draw frame captions each answers "not handled" and the frame runs its
     // default processing.
     BOOL IsOwnerDrawCaption() const;
-    void OnChangeVisualManager();
+    // FALSE: the frame went meanwhile (its caption notice closed it).
+    BOOL OnChangeVisualManager();
+    // TRUE: the drawn caption was laid out and redrawn; FALSE: the frame
+    // draws no caption, or went while the application heard of it.
     BOOL UpdateCaption();
     CRect GetCaptionRect() const;
     void UpdateWindowRegion(const WINDOWPOS* pPos);
@@ -163,7 +166,8 @@ public:
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnMouseMove(CPoint point);
     void OnLButtonDown(CPoint point);
-    void OnLButtonUp(CPoint point);
+    // FALSE: a window warned of the close closed the frame.
+    BOOL OnLButtonUp(CPoint point);
     // Hit codes of the frame's caption buttons.
     enum : UINT { kHitClose = 19, kHitMaximize = 26, kHitMinimize = 27 };
     CZaraFrameCaptionButton* GetCaptionButton(UINT nHit) const;

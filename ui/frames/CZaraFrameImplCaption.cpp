@@ -4,6 +4,7 @@
 // "not handled" and the frame keeps its default non-client processing.
 
 #include "CZaraDockManager.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraFrameCaptionButton.h"
 #include "CZaraFrameImpl.h"
 
@@ -59,8 +60,11 @@ BOOL CZaraFrameImpl::IsOwnerDrawCaption() const
            !m_bWindowsMenu;
 }
 
-void CZaraFrameImpl::OnChangeVisualManager()
+BOOL CZaraFrameImpl::OnChangeVisualManager()
 {
+    // Every change of the frame's style, size or region may bring a caption
+    // notice whose handler closes the frame.
+    const CZaraAliveCheck alive(m_pFrame);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     m_bInApplyLook = TRUE;
     const BOOL bFullScreen = m_FullScreenMgr.IsFullScreen();
@@ -96,6 +100,8 @@ void CZaraFrameImpl::OnChangeVisualManager()
                 m_bHasBorder = TRUE;
                 m_bInUpdateRegion = TRUE;
                 m_pFrame->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
+                if (alive.IsGone())
+                    return FALSE;
                 m_bInUpdateRegion = FALSE;
                 bBorderRemoved = TRUE;
             }
@@ -105,6 +111,8 @@ void CZaraFrameImpl::OnChangeVisualManager()
             if (bMaximized && (bBorderRemoved || !m_bIsOwnerDrawCaption) && !m_bIsMDIChildFrame) {
                 // Windows computes the maximised size anew.
                 m_pFrame->ShowWindow(pLook->IsOwnerDrawCaption() ? SW_RESTORE : SW_MINIMIZE);
+                if (alive.IsGone())
+                    return FALSE;
                 m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
             }
         } else {
@@ -112,12 +120,16 @@ void CZaraFrameImpl::OnChangeVisualManager()
             if ((dwStyle & WS_BORDER) == 0 && m_bHasBorder && !m_bIsMDIChildFrame) {
                 m_bInUpdateRegion = TRUE;
                 m_pFrame->ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+                if (alive.IsGone())
+                    return FALSE;
                 m_bInUpdateRegion = FALSE;
                 bBorderAdded = TRUE;
             }
             if (m_bIsWindowRgn) {
                 m_bIsWindowRgn = FALSE;
                 m_pFrame->SetWindowRgn(nullptr, TRUE);
+                if (alive.IsGone())
+                    return FALSE;
             }
             if (bMaximized && bBorderAdded && !m_bIsMDIChildFrame) {
                 CRect rect;
@@ -132,13 +144,16 @@ void CZaraFrameImpl::OnChangeVisualManager()
             }
         }
     }
-    if (bRecalc)
+    if (alive.IsAlive() && bRecalc)
         ForceFrameRecalc(m_pFrame);
-
-    UpdateCaption();
+    if (alive.IsAlive())
+        UpdateCaption();
+    if (alive.IsGone())
+        return FALSE;
     m_bIsOwnerDrawCaption = IsOwnerDrawCaption();
     m_bLookOwnerDrawCaption = pLook->IsOwnerDrawCaption();
     m_bInApplyLook = FALSE;
+    return TRUE;
 }
 
 CRect CZaraFrameImpl::GetCaptionRect() const
@@ -177,7 +192,11 @@ BOOL CZaraFrameImpl::UpdateCaption()
             m_lstCaptionSysButtons.AddTail(new CZaraFrameCaptionButton(kHitMinimize));
     }
     LayoutCaptionButtons();
+    // The application hears of the new caption and may close the frame.
+    const CZaraAliveCheck alive(m_pFrame);
     m_pFrame->SendMessage(ZARA_ONAFTERUPDATECAPTION);
+    if (alive.IsGone())
+        return FALSE;
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
     return TRUE;
 }
@@ -307,23 +326,29 @@ void CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
     }
 }
 
-void CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
+BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
 {
     const UINT nPressed = static_cast<UINT>(m_nHitSysButton);
     if (!IsOwnerDrawCaption() || (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
-        return;
+        return TRUE;
     const BOOL bOverPressed = static_cast<UINT>(m_nHotSysButton) == nPressed;
     StopCaptionButtonsTracking();
     if (!bOverPressed)
-        return;
+        return TRUE;
     UINT nCommand = SC_CLOSE;
     if (nPressed == kHitMaximize)
         nCommand = m_pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
     else if (nPressed == kHitMinimize)
         nCommand = m_pFrame->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
-    else
+    else {
+        // A window warned of the close may close the frame itself.
+        const CZaraAliveCheck alive(m_pFrame);
         m_pFrame->SendMessageToDescendants(ZARA_PRECLOSEFRAME, 0, 0, TRUE, TRUE);
+        if (alive.IsGone())
+            return FALSE;
+    }
     m_pFrame->PostMessage(WM_SYSCOMMAND, nCommand);
+    return TRUE;
 }
 
 void CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)

@@ -67,8 +67,8 @@ void CZaraFrameImpl::HandleLButtonDown(CPoint point, const DefaultProc& defaultP
 
 void CZaraFrameImpl::HandleLButtonUp(CPoint point, const DefaultProc& defaultProc)
 {
-    OnLButtonUp(point);
-    defaultProc();
+    if (OnLButtonUp(point))
+        defaultProc();
 }
 
 void CZaraFrameImpl::HandleNcLButtonDown(const DefaultProc& defaultProc)

@@ -1,4 +1,5 @@
 #include "CZaraFrameWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -121,8 +122,8 @@ LRESULT CZaraFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     m_dockMgr.SendMessageToMiniFrames(ZARA_CHANGEVISUALMANAGER, 0, 0);
     m_dockMgr.SendMessageToBars(ZARA_CHANGEVISUALMANAGER, 0, 0);
-    m_frameImpl.OnChangeVisualManager();
-    m_frameImpl.SendMessageToViews(ZARA_CHANGEVISUALMANAGER, wParam, lParam);
+    if (m_frameImpl.OnChangeVisualManager())
+        m_frameImpl.SendMessageToViews(ZARA_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }
 
@@ -251,7 +252,11 @@ void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     m_bMinimized = nType == SIZE_MINIMIZED;
     frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
+    // The caption notice may close the frame.
+    const CZaraAliveCheck alive(this);
     m_frameImpl.UpdateCaption();
+    if (alive.IsGone())
+        return;
     m_dockMgr.ShowMiniFrames(!m_bMinimized);
 
     if (!m_bMinimized && nType != SIZE_MAXIMIZED && !m_bLastSizeMaximized) {

@@ -213,7 +213,11 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         if (bActivate && m_pMDIFrame != nullptr &&
             (m_pMDIFrame->m_pNotifyHook != nullptr || m_pNotifyHook != nullptr)) {
             g_globalUtils.ForceAdjustLayout(&m_pMDIFrame->m_dockMgr, TRUE, FALSE, TRUE);
-            m_pMDIFrame->m_frameImpl.OnChangeVisualManager();
+            if (!m_pMDIFrame->m_frameImpl.OnChangeVisualManager()) {
+                // The frame went, and this document with it.
+                s_bInMDIActivate = FALSE;
+                return;
+            }
         }
         s_bInMDIActivate = FALSE;
     }
@@ -286,7 +290,8 @@ LRESULT CZaraMDIChildWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/
 LRESULT CZaraMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     if (m_pMDIFrame != nullptr && !IsGroupedMode()) {
-        m_frameImpl.OnChangeVisualManager();
+        if (!m_frameImpl.OnChangeVisualManager())
+            return 0;
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         if (m_frameImpl.IsOwnerDrawCaption() && !pLook->IsDwmCaptionSupported())
             pLook->OnUpdateNcActiveState(this, m_pMDIFrame->MDIGetActive() == this);
@@ -626,8 +631,8 @@ void CZaraMDIChildWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 
 void CZaraMDIChildWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonUp(point);
-    Default();
+    if (m_frameImpl.OnLButtonUp(point))
+        Default();
 }
 
 LRESULT CZaraMDIChildWnd::OnNcHitTest(CPoint point)

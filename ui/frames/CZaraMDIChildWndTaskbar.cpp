@@ -3,6 +3,7 @@
 // window that the shell accepts as a tab.
 
 #include "CZaraMDIChildWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraMDIFrameWnd.h"
@@ -159,12 +160,20 @@ void CZaraMDIChildWnd::ActivateFromTaskbar()
     CZaraMDIFrameWnd* pFrame = GetTaskbarFrame();
     if (pFrame == nullptr)
         return;
+    // The activation handlers may close this document, or the frame.
+    const CZaraAliveCheck alive(this);
+    const CZaraAliveCheck frameAlive(pFrame);
     ActivateFrame(-1);
+    if (frameAlive.IsGone())
+        return;
     ::SetForegroundWindow(pFrame->GetSafeHwnd());
     const BOOL bMinimized = pFrame->IsIconic();
     pFrame->ShowWindow(bMinimized ? SW_RESTORE : SW_SHOW);
+    if (frameAlive.IsGone())
+        return;
     pFrame->PostMessage(CZaraMDIFrameWnd::ZARA_ON_AFTER_TASKBAR_ACTIVATE, bMinimized, 0);
-    SetFocus();
+    if (alive.IsAlive())
+        SetFocus();
 }
 
 void CZaraMDIChildWnd::OnTaskbarTabActivate(UINT nState, CWnd* /*pWndOther*/, BOOL /*bMinimized*/)
@@ -188,7 +197,9 @@ void CZaraMDIChildWnd::OnTaskbarTabClose()
         return;
     // The save question comes up over the document.
     CDocument* pDoc = GetActiveDocument();
+    const CZaraAliveCheck alive(this);
     if (pDoc != nullptr && pDoc->IsModified())
         ActivateFromTaskbar();
-    PostMessage(WM_CLOSE);
+    if (alive.IsAlive())
+        PostMessage(WM_CLOSE);
 }

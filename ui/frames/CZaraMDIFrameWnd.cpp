@@ -1,4 +1,5 @@
 #include "CZaraMDIFrameWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraMDIChildWnd.h"
@@ -981,7 +982,10 @@ void CZaraMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
                 OfferGroupMenu(point, m_clientArea.GetGroupMenuItems(), FALSE);
             return;
         }
-        if (SendMessage(ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(point.x, point.y)) != 0)
+        // The application's menu may run a command that closes the frame.
+        const CZaraAliveCheck alive(this);
+        if (SendMessage(ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(point.x, point.y)) != 0 &&
+            alive.IsAlive())
             m_dockMgr.OnControlBarContextMenu(point);
         return;
     }
@@ -1000,10 +1004,16 @@ BOOL CZaraMDIFrameWnd::ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen)
     const int iTab = pTabWnd->GetTabFromPoint(pt);
     if (iTab < 0)
         return FALSE;
+    // The document's activation handlers may close the frame: FALSE then,
+    // and the caller offers no menu.
+    const CZaraAliveCheck alive(this);
+    const CZaraAliveCheck tabsAlive(pTabWnd);
     if (pTabWnd->IsMDITabGroup())
         pTabWnd->ActivateMDITab(iTab);
     else if (iTab != pTabWnd->GetActiveTab())
         pTabWnd->SetActiveTab(iTab);
+    if (alive.IsGone() || tabsAlive.IsGone())
+        return FALSE;
     // A click on the tab's close button is the button's.
     CRect rectClose;
     return !(pTabWnd->GetTabCloseButtonRect(iTab, rectClose) && rectClose.PtInRect(pt));
@@ -1124,7 +1134,11 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
     // The child leaves its tab only once its new frame stands, so a frame
     // that cannot be made leaves it where it was.
     if (bChild) {
-        m_clientArea.ReleaseChild(pChild);
+        if (!m_clientArea.ReleaseChild(pChild)) {
+            // This frame went, the document with it: the new frame stays empty.
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
         pChild->UnregisterTaskbarTab(TRUE);
     }
     HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
@@ -1158,7 +1172,8 @@ BOOL CZaraMDIFrameWnd::AdoptChild(CZaraMDIChildWnd* pChild)
     CZaraMDIFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
     if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || pOld == this)
         return FALSE;
-    pOld->m_clientArea.ReleaseChild(pChild);
+    if (!pOld->m_clientArea.ReleaseChild(pChild))
+        return FALSE;  // the old frame went, the document with it
     pChild->UnregisterTaskbarTab(TRUE);
     pChild->SetZaraMDIFrame(this);
     pChild->SetParent(&m_clientArea);

@@ -1,4 +1,5 @@
 #include "CZaraMDITabProxyWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -254,8 +255,12 @@ void CZaraMDITabProxyWnd::OnSysCommand(UINT nID, LPARAM lParam)
         CWnd::OnSysCommand(nID, lParam);
         return;
     }
+    // The document's activation handlers may close it, and this tab with it.
+    const CZaraAliveCheck alive(this);
     if ((nID & 0xFFF0) != SC_MINIMIZE)
         m_pChild->ActivateFromTaskbar();
+    if (alive.IsGone())
+        return;
     if (CFrameWnd* pFrame = m_pChild->GetTopLevelFrame())
         pFrame->SendMessage(WM_SYSCOMMAND, nID, lParam);
 }

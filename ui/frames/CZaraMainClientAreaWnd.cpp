@@ -1,4 +1,5 @@
 #include "CZaraMainClientAreaWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraGlobalData.h"
 #include "COleServerDoc.h"
@@ -341,7 +342,7 @@ void CZaraMainClientAreaWnd::RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND&
 
 }
 
-void CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
+BOOL CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
 {
     BOOL bRecalc = FALSE;
     HWND hwndActivateNext = nullptr;
@@ -351,10 +352,7 @@ void CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
         RecalcFrameLayout();
     // As when the child closes: an emptied focused group hands the focus on,
     // so this frame is not left with the leaving child active.
-    if (hwndActivateNext != nullptr && ::IsWindow(hwndActivateNext)) {
-        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndActivateNext));
-        ActivateTab(hwndActivateNext);
-    }
+    return hwndActivateNext == nullptr || !::IsWindow(hwndActivateNext) || ActivateChild(hwndActivateNext);
 }
 
 LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
@@ -385,14 +383,16 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     HWND hwndActivateNext = nullptr;
     RemoveChildTab(hwndChild, bRecalc, hwndActivateNext);
 
+    // The system activates the next child: its handlers may close the frame.
+    const CZaraAliveCheck alive(this);
     const LRESULT lResult = Default();
+    if (alive.IsGone())
+        return lResult;
 
     if (bRecalc)
         RecalcFrameLayout();
-    if (hwndActivateNext != nullptr && ::IsWindow(hwndActivateNext)) {
-        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndActivateNext));
-        ActivateTab(hwndActivateNext);
-    }
+    if (hwndActivateNext != nullptr && ::IsWindow(hwndActivateNext) && !ActivateChild(hwndActivateNext))
+        return lResult;
     if (bLockRedraw) {
         SendMessage(WM_SETREDRAW, TRUE);
         if (pFrame != nullptr)
@@ -675,6 +675,16 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
     }
 }
 
+BOOL CZaraMainClientAreaWnd::ActivateChild(HWND hwndChild)
+{
+    const CZaraAliveCheck alive(this);
+    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndChild));
+    if (alive.IsGone())
+        return FALSE;
+    ActivateTab(hwndChild);
+    return alive.IsAlive();
+}
+
 void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
 {
     if (m_bLocked)
@@ -758,10 +768,8 @@ LRESULT CZaraMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
     if (!m_bTabbedMode && !m_bGroupedMode)
         return Default();
     CWnd* pNext = GetNextTabChild(lParam != 0);
-    if (pNext != nullptr && pNext->GetSafeHwnd() != zara::SignificantHwnd(reinterpret_cast<HWND>(wParam))) {
-        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pNext->GetSafeHwnd()));
-        ActivateTab(pNext->GetSafeHwnd());
-    }
+    if (pNext != nullptr && pNext->GetSafeHwnd() != zara::SignificantHwnd(reinterpret_cast<HWND>(wParam)))
+        ActivateChild(pNext->GetSafeHwnd());
     return 0;
 }
 
@@ -1153,9 +1161,12 @@ BOOL CZaraMainClientAreaWnd::MoveChildToGroup(CZaraTabWnd* pFrom, CZaraTabWnd* p
         }
         SetRedraw(FALSE);
         BOOL bResult = TRUE;
+        const CZaraAliveCheck alive(this);
         for (INT_PTR n = 0; bResult && n < windows.GetSize(); ++n) {
             const int iTab = IsGroupWindow(pFrom) ? pFrom->GetTabFromHwnd(windows[n]) : -1;
             bResult = iTab >= 0 && MoveChildToGroup(pFrom, pTo, iTab);
+            if (alive.IsGone())
+                return FALSE;
         }
         SetRedraw(TRUE);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -1186,8 +1197,8 @@ BOOL CZaraMainClientAreaWnd::MoveChildToGroup(CZaraTabWnd* pFrom, CZaraTabWnd* p
         FitGroupChildren(pFrom);
     }
     FitGroupChildren(pTo);
-    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
-    ActivateTab(pChild->GetSafeHwnd());
+    if (!ActivateChild(pChild->GetSafeHwnd()))
+        return FALSE;
     if (CWnd* pFrame = GetParent())
         pFrame->SendMessage(ZARA_ON_MOVETOTABGROUP, reinterpret_cast<WPARAM>(hwndFrom),
                             reinterpret_cast<LPARAM>(pTo->GetSafeHwnd()));
@@ -1612,6 +1623,9 @@ BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
     rectNew.InflateRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
     CZaraMDIFrameWnd* pFrame = GetMDIFrame();
     BOOL bFirst = TRUE;
+    // A document leaving activates the next one here, whose handlers may
+    // close this frame.
+    const CZaraAliveCheck alive(this);
     for (POSITION pos = m_pDragWnd->m_lstChildren.GetHeadPosition(); pos != nullptr;) {
         CZaraMDIChildWnd* pChild = m_pDragWnd->m_lstChildren.GetNext(pos);
         if (pTarget != nullptr) {
@@ -1621,13 +1635,16 @@ BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
             if (pTarget != nullptr)
                 pTarget->LockWindowUpdate();
         }
+        if (alive.IsGone())
+            break;
         bFirst = FALSE;
     }
     if (pTarget != nullptr) {
         pTarget->UnlockWindowUpdate();
         pTarget->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    DestroyDragWnd();
+    if (alive.IsAlive())
+        DestroyDragWnd();
     return TRUE;
 }
 
@@ -1646,7 +1663,10 @@ LRESULT CZaraMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
     RemoveDropMarker();
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     if (m_pDragWnd != nullptr) {
+        const CZaraAliveCheck alive(this);
         const BOOL bTornOff = TearOffDraggedChildren();
+        if (alive.IsGone())
+            return 0;
         DestroyDragWnd();
         if (bTornOff)
             return 0;

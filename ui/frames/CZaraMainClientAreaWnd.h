@@ -41,6 +41,9 @@ public:
     // Brings the tabs in line with the children.
     void RefreshTabs(BOOL bShowActive);
     void ActivateTab(HWND hwndChild);
+    // Activates the child and its tab; FALSE when the child's activation
+    // handlers closed the frame (this window with it).
+    BOOL ActivateChild(HWND hwndChild);
     // The child after (before) the active one in tab order, across groups.
     CWnd* GetNextTabChild(BOOL bPrevious);
 
@@ -61,7 +64,8 @@ public:
     CZaraTabWnd* GroupFromPoint(CPoint ptScreen) const;
     // The child leaves its tab here without being destroyed (it moves to
     // another frame).
-    void ReleaseChild(CZaraMDIChildWnd* pChild);
+    // FALSE: the next child's activation closed this frame, the child with it.
+    BOOL ReleaseChild(CZaraMDIChildWnd* pChild);
     // Another frame's drag would drop pChild here (NULL: it would not).
     void ShowDropTargetFor(CZaraMDIChildWnd* pChild);
     // Children are being dragged out of a frame.

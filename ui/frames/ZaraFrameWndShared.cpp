@@ -195,7 +195,12 @@ void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIND
         if (g_globalData.m_nAutoHideTaskBarEdges != 0 && (lpwndpos->flags & SWP_NOMOVE) == 0)
             pFrame->ShowWindow(SW_RESTORE);
     }
+    // The size that follows tells the application of the new caption; its
+    // handler may close the frame.
+    const CZaraAliveCheck alive(pFrame);
     defaultProc();
+    if (alive.IsGone())
+        return;
     if (impl.m_pShadow != nullptr)
         impl.m_pShadow->UpdatePosition();
     impl.OnFrameWindowPosChanged(lpwndpos->flags);

@@ -545,14 +545,21 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
         if (!bOwn)
             break;
+        // The focus repaints the control at once: an object drawn may tell
+        // the owner, who may close the view.
         if (!m_bPopupMode)
             SetFocus();
+        if (alive.IsGone())
+            return TRUE;
         if (OnMouseDown(ButtonOf(pMsg->message), PointOf(pMsg->lParam))) {
             if (alive.IsGone())
                 return TRUE;
             CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
+            // The frame hears the popup close, and may close this view.
             if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()) && !::IsChild(pMenu->GetSafeHwnd(), GetSafeHwnd()))
                 pMenu->SendMessage(WM_CLOSE);
+            if (alive.IsGone())
+                return TRUE;
             SetCapture();
             m_bIsCaptured = TRUE;
             StartClickAndHold();

@@ -215,6 +215,10 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                     pGM->BeginDraw();
                     const CZaraSize sizeScaleSaved =
                         pObject != NULL ? pObject->GetScaleRatio() : pContainer->GetScaleRatio();
+                    // An object may tell the owner it was moved or drawn; an
+                    // owner that closes the view takes the control, the
+                    // manager and what was printed with it.
+                    CZaraAliveCheck alive(this, pObject != NULL ? pObject->GetLifeline() : pContainer->GetLifeline());
                     if (pObject != NULL) {
                         pObject->SetScaleRatio(CZaraSize(dblScale, dblScale));
                         pObject->SetRect(rectPage, FALSE);
@@ -222,17 +226,15 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                         pContainer->SetScaleRatio(CZaraSize(dblScale, dblScale));
                         pContainer->SetRect(rectPage, TRUE, FALSE);
                     }
-                    pGM->Clear(CZaraColor());
-                    // An object may tell the owner it was drawn; an owner
-                    // that closes the view takes the control, the manager
-                    // and what was printed with it.
-                    CZaraAliveCheck alive(this, pObject != NULL ? pObject->GetLifeline() : pContainer->GetLifeline());
-                    if (pObject != NULL) {
-                        pObject->OnDraw(pGM, rectPage, 3);
-                    } else {
-                        pContainer->OnDraw(pGM, rectPage);
-                        if (alive.IsAlive())
-                            pContainer->DrawHostedWindows(pGM, TRUE);
+                    if (alive.IsAlive()) {
+                        pGM->Clear(CZaraColor());
+                        if (pObject != NULL) {
+                            pObject->OnDraw(pGM, rectPage, 3);
+                        } else {
+                            pContainer->OnDraw(pGM, rectPage);
+                            if (alive.IsAlive())
+                                pContainer->DrawHostedWindows(pGM, TRUE);
+                        }
                     }
                     if (alive.IsGone()) {
                         printing.Abandon();
@@ -257,7 +259,17 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
             // Out of the page's scale: the object gets its rectangle back,
             // the container the one of its whole content.
             if (pObject != NULL) {
+                CZaraAliveCheck alive(this, pObject->GetLifeline());
                 pObject->SetRect(rectSource, FALSE);
+                if (alive.IsGone()) {
+                    printing.Abandon();
+                    if (hbmp != NULL) {
+                        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                        ::DeleteObject(hbmp);
+                    }
+                    abortJob();
+                    return FALSE;
+                }
                 pObject->SetDirty(TRUE, FALSE);
             } else {
                 pContainer->SetRect(rectSource, TRUE, FALSE);

@@ -515,6 +515,8 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
             OnFillBackground(pOffScreen);
             DrawObjects(pOffScreen, m_rect, dwFlags, rectSaved.TopLeft());
             if (alive.IsGone()) {
+                // The cache image went with the container.
+                pOffScreen->DetachOffScreenImage();
                 delete pOffScreen;
                 return;
             }
@@ -552,8 +554,11 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
         DrawSelection(pGM);
         if (pGM->HasFeature(1) && !rectRubber.IsRectEmpty())
             DrawRubberBand(pGM, rectRubber);
-        if (m_pNewObject != NULL)
+        if (m_pNewObject != NULL) {
             m_pNewObject->OnDraw(pGM, rectClip, 3);
+            if (alive.IsGone())
+                return;
+        }
         OnDrawBorder(pGM);
     }
     if (!m_bScrollBarsInNcArea) {

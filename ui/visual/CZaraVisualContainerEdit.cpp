@@ -300,13 +300,17 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
 
     m_nDragHitCode = 0;
     BOOL bSelChanged = FALSE;
+    // A repaint is made at once: an object drawn may tell the owner, who may
+    // close the view. FALSE then, as for an object gone.
+    CZaraAliveCheck alive(m_lifeline);
     if (pObject == NULL || m_bAddNewObjectMode) {
         const int nCount = GetSelectedCount();
         ClearSelection(TRUE);
         bSelChanged = nCount != GetSelectedCount();
         if ((m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0 && !m_bAddNewObjectMode) {
             Redraw();
-            FireSelectionChanged();
+            if (alive.IsAlive())
+                FireSelectionChanged();
             return FALSE;
         }
     } else {
@@ -314,7 +318,12 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
             const BOOL bWasSelected = pObject->IsSelected();
             Select(pObject, IsContainerKeyDown(VK_CONTROL));
             bSelChanged = bWasSelected != pObject->IsSelected();
+            CZaraAliveCheck objectAlive(pObject->GetLifeline());
             pObject->Redraw();
+            if (alive.IsGone())
+                return FALSE;
+            if (objectAlive.IsGone())
+                return TRUE;
         }
         m_nDragHitCode = pObject->HitTest(pt);
     }
@@ -328,6 +337,8 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
             m_pNewObject->SetRect(CZaraRect(pt.x, pt.y, pt.x + 1.0, pt.y + 1.0), FALSE);
     }
     Redraw();
+    if (alive.IsGone())
+        return FALSE;
     if (bSelChanged)
         FireSelectionChanged();
     return TRUE;

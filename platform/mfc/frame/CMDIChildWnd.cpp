@@ -147,8 +147,14 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     BOOL bVisible = IsWindowVisible();
     if (nCmdShow == -1)
         nCmdShow = bVisible ? (IsIconic() ? SW_RESTORE : -1) : SW_SHOWNORMAL;
-    if (nCmdShow != -1)
+    if (nCmdShow != -1) {
+        // Shown, the child may be activated, and an activation handler may
+        // close it: the handle tells, nothing of the object is read.
+        const HWND hWnd = m_hWnd;
         ShowWindow(nCmdShow);
+        if (!::IsWindow(hWnd))
+            return;
+    }
     MDIActivate();
 }
 

@@ -3,6 +3,8 @@
 // wizard closed meanwhile leaves nothing of its pages read or written.
 #include <afxwin.h>
 
+#include "CFileDialog.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -203,6 +205,66 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
             c.run();
         }
         EXPECT_EQ(1, BoxHandler::s_nBoxes);
+        EXPECT_EQ(nullptr, sheet);
+        EXPECT_FALSE(Kept().empty());
+        EXPECT_TRUE(KeptUntouched());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// What closes the wizard while a page's dialog shows.
+std::function<void()> g_closeInDialog;
+const wchar_t kChosenNsf[] = L"C:\\Chosen\\Picked.nsf";
+
+// The file dialog: the wizard closes during its loop; the user then picks
+// one file.
+INT_PTR CALLBACK ClosingFileDialog(CCommonDialog* pDialog)
+{
+    if (auto close = std::exchange(g_closeInDialog, nullptr))
+        close();
+    auto* pFile = static_cast<CFileDialog*>(pDialog);
+    const std::wstring packed = std::wstring(kChosenNsf) + L'\0' + L'\0';
+    std::copy(packed.begin(), packed.end(), pFile->m_ofn.lpstrFile);
+    return IDOK;
+}
+
+// The search dialog, alike.
+INT_PTR ClosingSearch(CWnd*, CStringList& paths)
+{
+    if (auto close = std::exchange(g_closeInDialog, nullptr))
+        close();
+    paths.AddTail(kChosenNsf);
+    return IDOK;
+}
+
+// Every dialog of a page, with a close of the wizard run in its loop and
+// an answer that adds a file: nothing of the closed page is read or
+// written, and the heap stays whole.
+TEST_F(AppCallOutGuardTest, APageWhoseDialogClosedTheWizardIsNotReadAfterTheAnswer)
+{
+    const struct {
+        const char* name;
+        std::function<void(CDlgSourcePage*)> run;
+    } cases[] = {
+        {"adding files, the wizard closed while the file dialog shows",
+         [](CDlgSourcePage* pPage) { pPage->OnAddFiles(); }},
+        {"searching for files, the wizard closed while the search dialog shows",
+         [](CDlgSourcePage* pPage) { pPage->OnSearch(); }},
+    };
+    const AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&ClosingFileDialog);
+    const ScopedRestore restoreDialog([pfnOldDialog] { AfxSetCommonDialogHook(pfnOldDialog); });
+    const wizard::PFN_SEARCH_NSF pfnOldSearch = wizard::SetNsfSearch(&ClosingSearch);
+    const ScopedRestore restoreSearch([pfnOldSearch] { wizard::SetNsfSearch(pfnOldSearch); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        ASSERT_NE(nullptr, MakeWizard());
+        const ScopedValue<std::function<void()>> closing(g_closeInDialog, [this] {
+            sheet->DestroyWindow();
+            sheet.reset();
+        });
+        c.run(sheet->GetSourcePage());
+        EXPECT_EQ(nullptr, g_closeInDialog) << "the dialog closed the wizard";
         EXPECT_EQ(nullptr, sheet);
         EXPECT_FALSE(Kept().empty());
         EXPECT_TRUE(KeptUntouched());

@@ -6,10 +6,22 @@
 #include <afxext.h>
 
 #include "CZaraCaptionBar.h"
+#include "CZaraFrameCaptionButton.h"
 #include "CZaraFrameWnd.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMenuBar.h"
+#include "CZaraToolbarMenuButton.h"
+#include "FrameImplTestSupport.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraMainClientAreaWnd.h"
+#include "MessagePump.h"
+#include "ZaraTabMessages.h"
+#include "ZaraToolbarMessages.h"
 #include "CaptionTestLook.h"
 #include "ScopedRestore.h"
 #include "KeptMemory.h"
+#include "SealedMemory.h"
 #include "CZaraPrintPreviewCtrl.h"
 #include "DibCanvas.h"
 #include "HeapCheck.h"
@@ -318,6 +330,339 @@ TEST(FramesCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         view.DestroyWindow();
         ::DestroyWindow(hOwner);
+    }
+}
+
+// ---- frames that their own handlers close
+
+// The case's handler, run where the row says; it closes the frame.
+std::function<void()> g_onCall;
+
+void RunCall()
+{
+    if (auto onCall = std::exchange(g_onCall, nullptr))
+        onCall();
+}
+
+// A library frame on pages of its own that close once it is deleted; a
+// message of its own or a popup menu about to show runs the case's handler.
+class ClosingFrame : public CZaraFrameWnd {
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
+    UINT m_nCallOn = 0;  // the frame's message that runs the handler
+    BOOL m_bCallOnMenu = FALSE;  // a popup menu about to show runs it
+
+protected:
+    BOOL OnShowPopupMenu(CZaraPopupMenu* pMenuPopup) override
+    {
+        if (!m_bCallOnMenu)
+            return CZaraFrameWnd::OnShowPopupMenu(pMenuPopup);
+        RunCall();
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_nCallOn != 0 && message == m_nCallOn) {
+            RunCall();
+            return 1;
+        }
+        return CZaraFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A window of the frame that runs the handler when warned of the close.
+class PreCloseChild : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CZaraFrameImpl::ZARA_PRECLOSEFRAME && g_onCall) {
+            RunCall();  // this window goes with the frame
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+// A document window whose activation runs the handler.
+class ClosingChild : public CZaraMDIChildWnd {
+public:
+    BOOL m_bCalls = TRUE;  // its activation runs the handler
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const BOOL bActivated =
+            m_bCalls && message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == GetSafeHwnd();
+        const LRESULT lResult = CZaraMDIChildWnd::WindowProc(message, wParam, lParam);
+        if (bActivated)
+            RunCall();  // may take this window with the frame
+        return lResult;
+    }
+};
+
+// A library MDI frame on pages of its own; its menu of bars, or a notice it
+// handled, runs the case's handler.
+class ClosingMDIFrame : public CZaraMDIFrameWnd {
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
+    ClosingChild* AddChild(LPCTSTR lpszTitle)
+    {
+        auto* pChild = new ClosingChild;
+        if (!pChild->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                            this))
+            return nullptr;
+        return pChild;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_POPUPMENU) {
+            RunCall();
+            return 1;  // "shown": the frame would go on to the bars menu
+        }
+        const BOOL bCall = m_nCallOn != 0 && message == m_nCallOn;
+        const LRESULT lResult = CZaraMDIFrameWnd::WindowProc(message, wParam, lParam);
+        if (bCall)
+            RunCall();  // may take this frame
+        return lResult;
+    }
+
+public:
+    UINT m_nCallOn = 0;  // the frame's notice, after which the handler runs
+};
+
+// A menu bar that goes with its window.
+class OwnedMenuBar : public CZaraMenuBar {
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// A shown SDI frame under a look that draws its caption.
+ClosingFrame* MakeDrawnCaptionFrame()
+{
+    ClosingFrame* pFrame = new ClosingFrame;
+    if (!pFrame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 480, 380)))
+        return nullptr;
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    return pFrame;
+}
+
+// A shown MDI frame with documents A, B and C in tabs, C active.
+ClosingMDIFrame* MakeTabbedFrame()
+{
+    ClosingMDIFrame* pFrame = new ClosingMDIFrame;
+    if (!pFrame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 450)))
+        return nullptr;
+    pFrame->m_clientArea.EnableTabbedMode(TRUE, CZaraMDITabSettings());
+    for (LPCTSTR psz : {L"A", L"B", L"C"}) {
+        if (pFrame->AddChild(psz) == nullptr)
+            return nullptr;
+        pFrame->m_clientArea.RefreshTabs(FALSE);
+    }
+    return pFrame;
+}
+
+// A shown MDI frame in grouped mode: documents B and C in the first group,
+// A alone in a second one, active.
+ClosingMDIFrame* MakeGroupedFrame()
+{
+    ClosingMDIFrame* pFrame = MakeTabbedFrame();
+    if (pFrame == nullptr)
+        return nullptr;
+    CZaraMainClientAreaWnd& client = pFrame->m_clientArea;
+    client.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+    CRect rect;
+    pFirst->GetWindowRect(rect);
+    rect.left = rect.right - rect.Width() / 2;
+    CZaraTabWnd* pSecond = client.CreateGroupAfter(pFirst, rect, TRUE);
+    const int iTab = pSecond != nullptr ? pFirst->GetTabFromHwnd(::FindWindowExW(client.GetSafeHwnd(), nullptr, nullptr, L"A")) : -1;
+    if (iTab < 0 || !client.MoveChildToGroup(pFirst, pSecond, iTab))
+        return nullptr;
+    return pFrame;
+}
+
+// Where the tab of the document at iTab shows, on the screen.
+CPoint TabPoint(ClosingMDIFrame& frame, int iTab)
+{
+    CZaraTabWnd& tabs = frame.m_clientArea.GetTabWnd();
+    CRect rect;
+    tabs.GetTabRect(iTab, rect);
+    tabs.ClientToScreen(rect);
+    return CPoint(rect.left + 4, rect.CenterPoint().y);
+}
+
+HWND FrameOf(CWnd* pFrame) { return pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr; }
+
+// Every path, with a handler of the frame's own (a notice, a child's
+// warning, a document's activation, the menu of bars) that closes the
+// frame: nothing of the freed frame is read or written, and the heap stays
+// whole.
+TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
+{
+    struct Case {
+        const char* name;
+        // Makes the frame and hooks the handler; the frame's handle.
+        std::function<HWND()> run;
+    } const cases[] = {
+        {"a frame resized whose caption notice closes it",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             pFrame->m_nCallOn = CZaraFrameImpl::ZARA_ONAFTERUPDATECAPTION;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             return hFrame;
+         }},
+        {"a frame's drawn close button, whose warning to a child closes the frame",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             auto* pChild = new PreCloseChild;
+             pChild->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, 0x101);
+             CZaraFrameCaptionButton* pClose = pFrame->m_frameImpl.GetCaptionButton(19);
+             if (pClose == nullptr)
+                 return HWND(nullptr);
+             CRect rectWindow;
+             pFrame->GetWindowRect(rectWindow);
+             const CPoint ptScreen = rectWindow.TopLeft() + pClose->GetRect().CenterPoint();
+             CPoint ptClient = ptScreen;
+             pFrame->ScreenToClient(&ptClient);
+             ::SendMessage(hFrame, WM_NCMOUSEMOVE, 19, MAKELPARAM(ptScreen.x, ptScreen.y));
+             ::SendMessage(hFrame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+             return hFrame;
+         }},
+        {"Alt and a menu's letter, whose menu the frame refuses and closes itself",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr)
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             auto* pBar = new OwnedMenuBar;
+             if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR))
+                 return HWND(nullptr);
+             pFrame->m_frameImpl.m_pMenuBar = pBar;
+             HMENU hFile = ::CreatePopupMenu();
+             ::AppendMenuW(hFile, MF_STRING, 0x7101, L"&New");
+             pBar->InsertButton(new CZaraToolbarMenuButton(0, hFile, -1, L"&File"));
+             ::DestroyMenu(hFile);
+             pBar->SetWindowPos(nullptr, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+             pBar->AdjustLayout();
+             pBar->RecalcButtonLocations();
+             pBar->RebuildAccelerationKeys();
+             pFrame->m_bCallOnMenu = TRUE;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             HeldKeys keys({VK_MENU});
+             EXPECT_TRUE(pFrame->m_frameImpl.ProcessKeyboard('F', nullptr, WM_SYSKEYDOWN));
+             return hFrame;
+         }},
+        {"the next document, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             pFrame->m_clientArea.SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(pFrame->MDIGetActive()->GetSafeHwnd()), 0);
+             return hFrame;
+         }},
+        {"a document restored from its taskbar tab, whose activation closes the document",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             if (pFrame == nullptr)
+                 return HWND(nullptr);
+             auto* pFirst = static_cast<ClosingChild*>(pFrame->m_clientArea.GetTabWnd().GetTabWnd(0));
+             const HWND hFirst = pFirst->GetSafeHwnd();
+             {
+                 const ScopedValue<BOOL> win7(g_globalData.m_bIsWin7OrLater, TRUE);
+                 pFirst->ModifyStyle(WS_SYSMENU, 0);
+                 pFirst->RegisterTaskbarTab(nullptr);
+             }
+             const HWND hProxy = pFirst->m_wndTaskbarTab.GetSafeHwnd();
+             if (hProxy == nullptr || pFrame->MDIGetActive() == pFirst)
+                 return HWND(nullptr);
+             g_onCall = [hFirst] { ::SendMessage(::GetParent(hFirst), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hFirst), 0); };
+             ::SendMessage(hProxy, WM_SYSCOMMAND, SC_RESTORE, 0);
+             pFrame->DestroyWindow();  // the document is what went
+             return hFirst;
+         }},
+        {"a document moved to another group, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeGroupedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraMainClientAreaWnd& client = pFrame->m_clientArea;
+             CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+             CZaraTabWnd* pSecond = client.GetGroups().GetTail();
+             for (POSITION pos = client.GetGroups().GetHeadPosition(); pos != nullptr;) {
+                 CZaraTabWnd* pGroup = client.GetGroups().GetNext(pos);
+                 for (int i = 0; i < pGroup->GetTabsNum(); ++i)
+                     static_cast<ClosingChild*>(pGroup->GetTabWnd(i))->m_bCalls = pGroup == pFirst && i == 0;
+             }
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             EXPECT_FALSE(client.MoveChildToGroup(pFirst, pSecond, 0)) << "the frame is gone";
+             return hFrame;
+         }},
+        {"a right click on a document's tab, whose change of active tab the frame answers by closing",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             const CPoint pt = TabPoint(*pFrame, 0);
+             for (int i = 0; i < 3; ++i)
+                 static_cast<ClosingChild*>(pFrame->m_clientArea.GetTabWnd().GetTabWnd(i))->m_bCalls = FALSE;
+             pFrame->m_nCallOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SendMessage(hFrame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pFrame->m_clientArea.GetTabWnd().GetSafeHwnd()),
+                           MAKELPARAM(pt.x, pt.y));
+             return hFrame;
+         }},
+        {"a right click on the documents' area whose menu of bars closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SendMessage(hFrame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pFrame->m_clientArea.GetSafeHwnd()),
+                           MAKELPARAM(-5000, -5000));
+             return hFrame;
+         }},
+    };
+    CCaptionTestLook::Reset();
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore look([] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CCaptionTestLook::Reset();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A read of the freed frame is noted where it happens, even one
+        // whose fault a window procedure's handler would swallow.
+        SealedScope sealed;
+        const HWND hFrame = c.run();
+        ASSERT_NE(nullptr, hFrame);
+        EXPECT_EQ(nullptr, g_onCall) << "the handler ran";
+        g_onCall = nullptr;
+        EXPECT_FALSE(::IsWindow(hFrame));
+        test_pump::DispatchWaiting();
+        EXPECT_NE(0u, test_sealed::SealedCount());
+        EXPECT_FALSE(sealed.TouchedAfterDelete());
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }
 

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraCircularGaugeImpl.h"
 #include "CZaraGaugeImpl.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraGaugeScaleObject.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
@@ -39,6 +41,14 @@ public:
         RemoveFromSelection(pObject);
         m_arObjects.RemoveAt(IndexOf(pObject));
         delete pObject;
+    }
+    // What the creation tool places, when set.
+    std::function<CZaraBaseVisualObject*()> m_newObject;
+
+protected:
+    CZaraBaseVisualObject* CreateNewObject(const CZaraPoint&) override
+    {
+        return m_newObject ? m_newObject() : NULL;
     }
 };
 IMPLEMENT_DYNCREATE(CWatchedContainer, CZaraVisualContainer)
@@ -69,6 +79,16 @@ public:
 
 private:
     void CallOut() { NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE); }
+};
+
+// An application's object that tells the owner that it was drawn, and of
+// nothing else.
+class CDrawnObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override
+    {
+        NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE);
+    }
 };
 
 // An application's object that tells the owner whenever it is moved.
@@ -121,6 +141,41 @@ public:
     }
 };
 
+// A sub-gauge of an application's class that tells the owner it was drawn
+// in the passes given (1: still content, 2: moving content).
+class CCallingGauge : public CStripGauge {
+public:
+    explicit CCallingGauge(DWORD dwPasses) : m_dwPasses(dwPasses) {}
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD dwFlags) override
+    {
+        if ((dwFlags & m_dwPasses) != 0)
+            NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE);
+    }
+
+private:
+    const DWORD m_dwPasses;
+};
+
+// An open popup menu whose close runs the test's handler first, as the
+// frame's hook told a popup menu closes.
+class CClosingPopup : public CZaraPopupMenu {
+public:
+    std::function<void()> m_onClose;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE && m_onClose) {
+            auto onClose = m_onClose;
+            m_onClose = nullptr;
+            onClose();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
 // The view a tile opens.
 class CTileView : public CZaraVisualCtrl {
     DECLARE_DYNCREATE(CTileView)
@@ -132,8 +187,11 @@ IMPLEMENT_DYNCREATE(CTileView, CZaraVisualCtrl)
 
 typedef CWatchedDelete<CCallingObject> CWatchedCallingObject;
 typedef CWatchedDelete<CMovingObject> CWatchedMovingObject;
+typedef CWatchedDelete<CDrawnObject> CWatchedDrawnObject;
 typedef CWatchedDelete<CZaraWinUITiles> CWatchedTiles;
 typedef CWatchedDelete<CStripGauge> CWatchedGauge;
+typedef CWatchedDelete<CCallingGauge> CWatchedCallingGauge;
+typedef CWatchedDelete<CZaraCircularGaugeImpl> CWatchedCircularGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 
 // The window that owns the control: in the message a row names it deletes
@@ -141,12 +199,13 @@ typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 class CDeletingOwner : public CWnd {
 public:
     UINT m_nDeleteOn = 0;
+    int m_nLetPass = 0;  // messages of that kind let through first
     std::function<void()> m_delete;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (m_nDeleteOn != 0 && message == m_nDeleteOn) {
+        if (m_nDeleteOn != 0 && message == m_nDeleteOn && m_nLetPass-- <= 0) {
             m_nDeleteOn = 0;
             m_delete();
             return 0;
@@ -155,7 +214,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -177,6 +236,10 @@ struct CGuardFixture {
         } else {
             if (nKind == GAUGE)
                 pObject = new CWatchedGauge;
+            else if (nKind == CIRCULAR)
+                pObject = new CWatchedCircularGauge;
+            else if (nKind == DRAWN)
+                pObject = new CWatchedDrawnObject;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -241,6 +304,18 @@ struct CGuardFixture {
         canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0.0, 0.0, 200.0, 100.0)); });
     }
     CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
+    CZaraCircularGaugeImpl* Circular() { return static_cast<CZaraCircularGaugeImpl*>(pObject); }
+    CWatchedContainer* Container() { return static_cast<CWatchedContainer*>(pContainer); }
+    // The owner closes the view while the circular gauge's sub-gauge draws
+    // in the pass given.
+    void PaintSubGaugeThatClosesTheView(DWORD dwPass)
+    {
+        Circular()->AddSubGauge(new CWatchedCallingGauge(dwPass), CZaraCircularGaugeImpl::SubGaugeCenter,
+                                CZaraSize(20.0, 20.0));
+        CZaraVisualContainer* pDrawn = pContainer;
+        DestroyCtrlOn(CallOutMessage());
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { pDrawn->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+    }
     CZaraWinUITiles* Tiles() { return static_cast<CZaraWinUITiles*>(pObject); }
 
     CDeletingOwner owner;
@@ -274,7 +349,16 @@ INT_PTR CALLBACK ClosingPrintDialog(CCommonDialog* pDialog)
 
 int CALLBACK AcceptPrintJob(HDC, UINT, const DOCINFOW*) { return 1; }
 
-enum CtrlKind { CONTAINER_CTRL, OBJECT_CTRL };
+// A control of one application's object, which tells the owner whenever it
+// is moved.
+class CMovingObjectCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
+
+    CMovingObject m_object;
+};
+
+enum CtrlKind { CONTAINER_CTRL, OBJECT_CTRL, MOVING_OBJECT_CTRL };
 
 }  // namespace
 
@@ -338,6 +422,15 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
         {"a paint of an object that tells its owner it was drawn, who closes the view", CALLING, TRUE,
          [](CGuardFixture& f) {
              CZaraVisualContainer* pContainer = f.pContainer;
+             f.DestroyCtrlOn(CallOutMessage());
+             f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
+         }},
+        {"a paint into the container's cached image of an object that tells its owner it was drawn, who closes the "
+         "view",
+         CALLING, TRUE,
+         [](CGuardFixture& f) {
+             CZaraVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableImageCache(TRUE);
              f.DestroyCtrlOn(CallOutMessage());
              f.canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0, 0, 200, 100)); });
          }},
@@ -457,6 +550,51 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
              f.DestroyCtrlOn(ZARA_ON_CLOSE_WINUI_VIEW);
              f.Tiles()->CloseView();
          }},
+        {"a press that closes the open popup menu, whose close closes the view", GAUGE, TRUE,
+         [](CGuardFixture& f) {
+             CClosingPopup popup;
+             ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"popup", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+             const ScopedValue<CZaraPopupMenu*> active(CZaraPopupMenu::m_pActivePopupMenu, &popup);
+             popup.m_onClose = [&f] { f.owner.SendMessage(CallOutMessage()); };
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             popup.DestroyWindow();
+         }},
+        {"a paint of the object being placed, which tells its owner it was drawn, who closes the view", MOVING, TRUE,
+         [](CGuardFixture& f) {
+             // The application's tool makes the object in the view.
+             f.Container()->m_newObject = [&f] {
+                 CZaraBaseVisualObject* pNew = new CWatchedCallingObject;
+                 pNew->SetOwner(f.pCtrl, FALSE);
+                 return pNew;
+             };
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->SetAddNewObjectMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 150, 80, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 190, 95, MK_LBUTTON);
+             f.DestroyCtrlOn(CallOutMessage());
+             f.Draw();
+         }},
+        {"a press that focuses the control, whose repaint tells the object's owner, who closes the view", CALLING,
+         TRUE,
+         [](CGuardFixture& f) {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);  // the repaint is made at once
+             f.pContainer->SetEditMode(TRUE);
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a press in edit mode selecting an object whose repaint tells its owner, who closes the view", DRAWN, TRUE,
+         [](CGuardFixture& f) {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+             f.pCtrl->SetFocus();  // no repaint on the press
+             f.pContainer->SetEditMode(TRUE);
+             f.DestroyCtrlOn(CallOutMessage());
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a paint of a circular gauge whose sub-gauge tells its owner it was drawn, who closes the view", CIRCULAR,
+         TRUE, [](CGuardFixture& f) { f.PaintSubGaugeThatClosesTheView(1); }},
+        {"a paint of a circular gauge whose sub-gauge tells its owner its moving part was drawn, who closes the view",
+         CIRCULAR, TRUE, [](CGuardFixture& f) { f.PaintSubGaugeThatClosesTheView(2); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -479,56 +617,70 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
 TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClosedControl)
 {
     typedef CWatchedDelete<CCallingObjectCtrl> CWatchedObjectCtrl;
+    typedef CWatchedDelete<CMovingObjectCtrl> CWatchedMovingCtrl;
     const struct {
         const char* pszCase;
         CtrlKind nKind;
+        int nLetPass;  // notices the owner lets through before it closes the view
         std::function<void(CZaraBaseVisualCtrl*, CCanvas&)> run;
     } cases[] = {
-        {"a paint of a container control whose object tells its owner it was drawn", CONTAINER_CTRL,
+        {"a paint of a container control whose object tells its owner it was drawn", CONTAINER_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
              pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
          }},
-        {"a paint of a one-object control whose object tells its owner it was drawn", OBJECT_CTRL,
+        {"a paint of a one-object control whose object tells its owner it was drawn", OBJECT_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
              pCtrl->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
          }},
-        {"a layered container control drawn whose object tells its owner it was drawn", CONTAINER_CTRL,
+        {"a layered container control drawn whose object tells its owner it was drawn", CONTAINER_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
              pCtrl->ModifyStyleEx(0, WS_EX_LAYERED);
              pCtrl->UpdateLayered();
          }},
-        {"a print onto a given page whose object tells its owner it was drawn", OBJECT_CTRL,
+        {"a print onto a given page whose object tells its owner it was drawn", OBJECT_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
              CPrintInfo info;
              info.m_rectDraw.SetRect(0, 0, 200, 100);
              EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
-        {"a print onto a given page whose container's object tells its owner it was drawn", CONTAINER_CTRL,
+        {"a print onto a given page whose container's object tells its owner it was drawn", CONTAINER_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
              CPrintInfo info;
              info.m_rectDraw.SetRect(0, 0, 200, 100);
              EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
-        {"a print as a bitmap whose object tells its owner it was drawn", OBJECT_CTRL,
-         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
-             pCtrl->SetPrintAsBitmap(TRUE);
-             CPrintInfo info;
-             info.m_rectDraw.SetRect(0, 0, 200, 100);
-             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
-         }},
-        {"a print as a bitmap whose container's object tells its owner it was drawn", CONTAINER_CTRL,
+        {"a print as a bitmap whose object tells its owner it was drawn", OBJECT_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
              pCtrl->SetPrintAsBitmap(TRUE);
              CPrintInfo info;
              info.m_rectDraw.SetRect(0, 0, 200, 100);
              EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
-        {"a print whose dialog's loop closes the view", OBJECT_CTRL,
+        {"a print as a bitmap whose container's object tells its owner it was drawn", CONTAINER_CTRL, 0,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             pCtrl->SetPrintAsBitmap(TRUE);
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print whose dialog's loop closes the view", OBJECT_CTRL, 0,
          [](CZaraBaseVisualCtrl* pCtrl, CCanvas&) {
              CWnd* pOwner = pCtrl->GetOwner();
              ScopedValue<std::function<void()>> closing(g_closeInPrintDialog,
                                                         [pOwner]() { pOwner->SendMessage(CallOutMessage()); });
              EXPECT_FALSE(pCtrl->DoPrint());
+         }},
+        {"a print onto a given page whose object tells its owner it was moved to the page", MOVING_OBJECT_CTRL, 0,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
+         }},
+        {"a print onto a given page whose object tells its owner it was moved back", MOVING_OBJECT_CTRL, 1,
+         [](CZaraBaseVisualCtrl* pCtrl, CCanvas& canvas) {
+             CPrintInfo info;
+             info.m_rectDraw.SetRect(0, 0, 200, 100);
+             EXPECT_FALSE(pCtrl->DoPrint(&canvas.DC(), &info)) << "the control is gone";
          }},
     };
     const AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&ClosingPrintDialog);
@@ -548,6 +700,11 @@ TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClo
                 pObject->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
                 pContainerCtrl->GetVisualContainer()->Add(pObject);
                 pCtrl = pContainerCtrl;
+            } else if (c.nKind == MOVING_OBJECT_CTRL) {
+                CWatchedMovingCtrl* pObjectCtrl = new CWatchedMovingCtrl;
+                pObjectCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
+                pObjectCtrl->m_object.SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0), FALSE);
+                pCtrl = pObjectCtrl;
             } else {
                 CWatchedObjectCtrl* pObjectCtrl = new CWatchedObjectCtrl;
                 pObjectCtrl->Create(CRect(0, 0, 200, 100), &owner, 1);
@@ -555,6 +712,7 @@ TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClo
                 pCtrl = pObjectCtrl;
             }
             owner.m_nDeleteOn = CallOutMessage();
+            owner.m_nLetPass = c.nLetPass;
             owner.m_delete = [pCtrl]() {
                 pCtrl->DestroyWindow();
                 delete pCtrl;

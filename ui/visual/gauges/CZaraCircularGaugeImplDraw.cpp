@@ -2,6 +2,7 @@
 // labels, level-bar backgrounds, sub-gauges) cached in an image, and the
 // dynamic layer (level-bar fills, needles, cap) painted over it.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCircularGaugeImpl.h"
 
 #include <algorithm>
@@ -137,7 +138,18 @@ void CZaraCircularGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&,
             const double dx = m_rect.left - rectReal.left;
             const double dy = m_rect.top - rectReal.top;
             pSub->ShiftRect(dx, dy);
+            // A sub-gauge of the application's may tell the owner it was
+            // drawn; the owner may close the view, this gauge with it.
+            CZaraAliveCheck alive(m_lifeline);
             pSub->OnDraw(pGMDraw, pSub->GetRect(), 1);
+            if (alive.IsGone()) {
+                // The cache image went with the gauge.
+                if (pGMOffScreen != NULL) {
+                    pGMOffScreen->DetachOffScreenImage();
+                    delete pGMOffScreen;
+                }
+                return;
+            }
             pSub->ShiftRect(-dx, -dy);
         }
     } else {
@@ -174,7 +186,10 @@ void CZaraCircularGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&,
             continue;
         CZaraRect rectClip = pSub->GetRect();
         rectClip.Offset(GetScrollOffset());
+        CZaraAliveCheck alive(m_lifeline);
         pSub->OnDraw(pGM, rectClip, 2);
+        if (alive.IsGone())
+            return;
     }
     if (m_bScaleOutsideFrame)
         dblRadius -= (m_dblLabelBand + fw) - (pScale0 != NULL ? pScale0->m_dblMajorTickMarkSize * r : 0.0);

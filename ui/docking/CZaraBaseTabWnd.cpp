@@ -422,7 +422,10 @@ CWnd* CZaraBaseTabWnd::GetActiveWnd() const
 
 void CZaraBaseTabWnd::RestoreActiveTab()
 {
-    if (!SetActiveTab(m_nRestoredActiveTabID))
+    // An owner may close this window when it hears of the change: then no
+    // fallback is asked. Callers take their own check on the window.
+    CZaraAliveCheck alive(this);
+    if (!SetActiveTab(m_nRestoredActiveTabID) && alive.IsAlive())
         SetActiveTab(0);
 }
 
@@ -1313,7 +1316,10 @@ void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
         }
     }
     if (nVisible > 0) {
+        CZaraAliveCheck alive(this);
         RestoreActiveTab();
+        if (alive.IsGone())
+            return;
     } else if (zara::IsKindOfClassName(GetParent(), "CZaraBaseTabbedBar")) {
         static_cast<CZaraBaseControlBar*>(GetParent())->ShowControlBar(FALSE, FALSE, FALSE);
     }

@@ -415,7 +415,10 @@ void CZaraBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (t >= 0 && t != m_iActiveTab) {
             SwapTabs(t, m_iActiveTab);
             RecalcLayout();
-            SetActiveTab(t);
+            // The owners hear of the change and may close this window.
+            CZaraAliveCheck alive(this);
+            if (!SetActiveTab(t) && alive.IsGone())
+                return;
             if (GetTabFromPoint(point) != t) {
                 CRect rectTab;
                 GetTabRect(t, rectTab);
@@ -502,7 +505,10 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         const BOOL bShownBefore = (pBar->GetStyle() & WS_VISIBLE) != 0;
         if (iTab != m_iActiveTab)
             pBar->ShowWindow(SW_SHOW);
+        CZaraAliveCheck alive(this);
         if (!pTabbedBar->FloatTab(pBar, iTab, nMethod, bHide)) {
+            if (alive.IsGone())
+                return FALSE;  // the owners' answer deleted the tabbed bar
             // The bar keeps this tab (a tabbed bar may refuse to float its
             // last one): the tab stays as it was and a drag goes on.
             if (pPane != nullptr)

@@ -1,5 +1,6 @@
 #include "CZaraBaseTabbedBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraBarContainer.h"
@@ -133,9 +134,16 @@ BOOL CZaraBaseTabbedBar::FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHi
         if (m_pTabWnd->GetTabLabel(nTabNum, strLabel))
             pBar->SetWindowText(strLabel);
     }
-    m_pTabWnd->RemoveTab(nTabNum, TRUE);
-    if (nMethod == 1)
+    // The owners hear the active tab change as the tab goes, and the tab
+    // window hears its release: either answer may delete this bar.
+    CZaraAliveCheck alive(this);
+    if (!m_pTabWnd->RemoveTab(nTabNum, TRUE) && alive.IsGone())
+        return FALSE;
+    if (nMethod == 1) {
         m_pTabWnd->SendMessage(WM_LBUTTONUP, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
+    }
     CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(pBar);
     if (pPane != nullptr)
         pPane->StoreRecentTabRelatedInfo();
@@ -472,19 +480,24 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
         ShowControlBar(FALSE, TRUE, FALSE);
         return TRUE;
     }
-    ShowWithActiveTab();
+    if (!ShowWithActiveTab())
+        return FALSE;
     return CZaraDockingControlBar::Dock(pTargetBar, lpRect, 2);
 }
 
-void CZaraBaseTabbedBar::ShowWithActiveTab()
+BOOL CZaraBaseTabbedBar::ShowWithActiveTab()
 {
     if (m_pTabWnd->GetActiveTab() < 0) {
         int iFirst = -1;
         m_pTabWnd->GetFirstVisibleTab(iFirst);
-        m_pTabWnd->SetActiveTab(iFirst);
+        // The owners hear of the change and may delete this bar.
+        CZaraAliveCheck alive(this);
+        if (!m_pTabWnd->SetActiveTab(iFirst) && alive.IsGone())
+            return FALSE;
     }
     m_pTabWnd->RecalcLayout();
     ShowControlBar(TRUE, TRUE, FALSE);
+    return TRUE;
 }
 
 CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
@@ -546,7 +559,8 @@ CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     }
     CZaraAutoHideToolBar* pResult = pCurrAutoHideBar;
     if (nLeft > 0 && GetVisibleTabsNum() > 0) {
-        ShowWithActiveTab();
+        if (!ShowWithActiveTab())
+            return nullptr;
         pResult = CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
     }
     if (pResult != nullptr)

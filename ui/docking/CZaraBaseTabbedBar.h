@@ -87,7 +87,9 @@ public:
 
 protected:
     // Shown with some visible tab active (the first when none is).
-    void ShowWithActiveTab();
+    // Shows the bar with a tab active; FALSE when the owners' notice of the
+    // change deleted the bar.
+    BOOL ShowWithActiveTab();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

@@ -1,5 +1,6 @@
 #include "CZaraControlBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraBaseTabWnd.h"
 
@@ -622,8 +623,14 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     OnAfterFloat();
     m_dwBarStyle |= CBRS_FLOATING;
     AdjustParentLayout();
-    if (bShow)
+    if (bShow) {
+        // The mini frame's layout, which an application may override, can
+        // take the bar with it: FALSE then, and nothing of the bar is read.
+        CZaraAliveCheck alive(this);
         pMiniFrame->OnBarRecalcLayout();
+        if (alive.IsGone())
+            return FALSE;
+    }
 
     if (nMethod == 1) {
         CRect rectFrame;

@@ -3,6 +3,7 @@
 
 #include "CZaraControlBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDockSite.h"
@@ -107,15 +108,17 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
 
     if (!OnBeforeShowControlBarMenu(menu))
         return FALSE;
-    const HWND hWnd = m_hWnd;
+    // The menu's loop and the application's answer after it may close the
+    // bar: then nothing of it is read.
+    CZaraAliveCheck alive(this);
     const UINT uiCommand = services.TrackContextMenu(menu.GetSafeHmenu(), point.x, point.y, this);
-    if (!::IsWindow(hWnd) || !OnAfterShowControlBarMenu(static_cast<int>(uiCommand)))
+    if (alive.IsGone() || !OnAfterShowControlBarMenu(static_cast<int>(uiCommand)) || alive.IsGone())
         return TRUE;
 
     switch (uiCommand) {
     case kFloating:
         // From a tabbed bar only its active tab floats away.
-        if (!DetachActiveTab())
+        if (!DetachActiveTab() && alive.IsAlive())
             FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
         break;
     case kDocking:

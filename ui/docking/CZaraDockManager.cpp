@@ -1,6 +1,7 @@
 #include "CZaraDockManager.h"
 #include "CZaraReBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
@@ -949,20 +950,36 @@ void CZaraDockManager::RecalcLayout(BOOL /*bNotify*/)
         return;
     m_bRecalculating = TRUE;
     const BOOL bOle = IsOleContainerMode();
+    // The bars' and floating frames' layouts, which an application may
+    // override, can close the frame and this manager with it: then nothing
+    // more of it is read. Callers take their own check.
+    CZaraAliveCheck alive(m_pFrame, m_lifeline);
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && (!bOle || pBar->IsVisible()))
             pBar->AdjustLayout();
+        if (alive.IsGone())
+            return;
     }
-    // A floating frame fits the bar it holds again.
+    // A floating frame fits the bar it holds again. One frame's layout may
+    // close another: each is looked up again by its window.
     if (!bOle) {
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-            CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
-            if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
-                pFrame->OnBarRecalcLayout();
+        CArray<HWND, HWND> frames;
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;)
+            if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos)))
+                frames.Add(pFrame->GetSafeHwnd());
+        for (INT_PTR n = 0; n < frames.GetSize(); ++n) {
+            auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, CWnd::FromHandlePermanent(frames[n]));
+            if (pFrame == nullptr || m_lstMiniFrames.Find(pFrame) == nullptr)
+                continue;
+            pFrame->OnBarRecalcLayout();
+            if (alive.IsGone())
+                return;
         }
     }
     AdjustDockingLayout();
+    if (alive.IsGone())
+        return;
     m_bRecalculating = FALSE;
 }
 
@@ -1218,8 +1235,13 @@ BOOL CZaraDockManager::OnControlBarContextMenu(CPoint point)
     BuildControlBarsMenu(menu, m_bToolbarsOnly);
     const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
     BOOL bShown = FALSE;
+    // A command chosen in the menu's loop may close the frame, and this
+    // manager with it: handled, and nothing more of it is read.
+    CZaraAliveCheck alive(m_pFrame, m_lifeline);
     if (toolbars.pfnShowBarsMenu != nullptr)
         bShown = toolbars.pfnShowBarsMenu(pTopFrame, point, menu.GetSafeHmenu());
+    if (alive.IsGone())
+        return TRUE;
     if (bShown)
         m_bBarsMenuShown = TRUE;
     menu.DestroyMenu();
@@ -1248,11 +1270,19 @@ BOOL CZaraDockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra,
         return TRUE;
     }
     if ((nCode == 0 || HIWORD(nCode) == WM_COMMAND) && pHandlerInfo == nullptr) {
+        // The frame's layout, which an application may override, can close
+        // the frame and this manager with it: handled, and nothing more of
+        // it is read.
+        CZaraAliveCheck alive(m_pFrame, m_lifeline);
         pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE);
+        if (alive.IsGone())
+            return TRUE;
         if (CFrameWnd* pTopFrame = TopLevelFrame())
             pTopFrame->RecalcLayout(TRUE);
         else
             RecalcLayout();
+        if (alive.IsGone())
+            return TRUE;
         m_mapBarsMenu.RemoveAll();
     }
     return TRUE;

@@ -12,6 +12,7 @@
 // keeps the header free of their declarations.
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraLifeline.h"
 
 #include <afxtempl.h>
 
@@ -228,7 +229,8 @@ protected:
     void SerializeLoad(CArchive& ar);
     void SerializeStore(CArchive& ar);
     // A loaded tabbed bar takes back the panes its group saved as its tabs.
-    void RestoreTabs(CZaraBaseTabbedBar* pTabbed);
+    // FALSE when the owners' notice of the active tab deleted the bar.
+    BOOL RestoreTabs(CZaraBaseTabbedBar* pTabbed);
     // Takes a tab out of its tabbed bar into the frame; FALSE for a pane
     // that is no tab.
     BOOL LeaveTabbedBar(CZaraDockingControlBar* pPane);
@@ -262,6 +264,8 @@ protected:
     CObList m_lstLoadedMiniFrames;
     CList<DARO_AUTOHIDEBAR_SAVE_INFO, DARO_AUTOHIDEBAR_SAVE_INFO&> m_lstLoadedAutoHideInfo;
     CObList m_lstMiniFrames;
+    // Checks taken before a call out learn here that the manager went.
+    CZaraLifeline m_lifeline;
     CFrameWnd* m_pFrame;
     CRect m_rectClientAreaBounds;
     CRect m_rectOuterEdgeBounds;

@@ -4,6 +4,7 @@
 
 #include "CZaraDockManager.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraControlBar.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
@@ -184,8 +185,19 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
                                   rectInParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
         if (dock_layout_impl::IsA(pBar, "CZaraDockBar") && rectOld.TopLeft() != rectBar.TopLeft()) {
             CSize sizeOffset = rectOld.TopLeft() - rectBar.TopLeft();
+            // The frame's answer may close the frame, and this manager with
+            // it, or drop bars from the list: the walk goes on from the next
+            // bar while it is still listed.
+            CZaraAliveCheck alive(m_pFrame, m_lifeline);
+            CObject* pNext = pos != nullptr ? m_lstControlBars.GetAt(pos) : nullptr;
             m_pFrame->SendMessage(ZARA_ON_MOVE_DOCK_BAR, reinterpret_cast<WPARAM>(pBar),
                                   reinterpret_cast<LPARAM>(&sizeOffset));
+            if (alive.IsGone()) {
+                if (bOwnBatch && hdwp != nullptr)
+                    ::EndDeferWindowPos(hdwp);
+                return;
+            }
+            pos = pNext != nullptr ? m_lstControlBars.Find(pNext) : nullptr;
         }
         dock_layout_impl::TakeFromArea(rectRemaining, rectBar, dwAlignment);
     }
@@ -217,8 +229,14 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
     }
     if (bOwnBatch && hdwp != nullptr)
         ::EndDeferWindowPos(hdwp);
-    if (IsOleContainerMode())
+    if (IsOleContainerMode()) {
+        // The frame's layout, which an application may override, can close
+        // the frame and this manager with it. Callers take their own check.
+        CZaraAliveCheck alive(m_pFrame, m_lifeline);
         m_pFrame->RecalcLayout(TRUE);
+        if (alive.IsGone())
+            return;
+    }
     m_bAdjustingLayout = FALSE;
 }
 

@@ -11,6 +11,7 @@
 // then records) and closed tabbed-document panes (count, then ids).
 
 #include "CZaraDockManager.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabWnd.h"
@@ -468,13 +469,13 @@ BOOL CZaraDockManager::LeaveTabbedBar(CZaraDockingControlBar* pPane)
     return TRUE;
 }
 
-void CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
+BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
 {
     CZaraSlider* pSlider = pTabbed->GetDefaultSlider();
     BOOL bLeft = FALSE;
     CZaraBarContainer* pContainer = pSlider != nullptr ? pSlider->FindContainer(pTabbed, bLeft) : nullptr;
     if (pContainer == nullptr)
-        return;
+        return TRUE;
     const CList<UINT, UINT>& lstIDs = pContainer->GetTabIds(bLeft);
     for (POSITION pos = lstIDs.GetHeadPosition(); pos != nullptr;) {
         CZaraDockingControlBar* pPane =
@@ -492,12 +493,16 @@ void CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
         }
         pPane->AttachToTabWnd(pTabbed, 0, FALSE);
     }
+    // The owners hear of the active tab and may delete the bar.
+    CZaraAliveCheck alive(pTabbed);
     if (pTabbed->GetTabsNum() > 0 && pTabbed->GetTabWindow() != nullptr) {
-        pTabbed->GetTabWindow()->SetActiveTab(0);
+        if (!pTabbed->GetTabWindow()->SetActiveTab(0) && alive.IsGone())
+            return FALSE;
         pTabbed->GetTabWindow()->RecalcLayout();
     }
     // The labels, visibility and order the tab window's record keeps.
     pTabbed->ApplyRestoredTabInfo(TRUE);
+    return alive.IsAlive();
 }
 
 void CZaraDockManager::SerializeLoad(CArchive& ar)
@@ -728,8 +733,14 @@ void CZaraDockManager::SetDockState()
             pPane->SetRestoringLayout(bRestoring);
         }
         pPane->SetSliderToRestore(nullptr);
-        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane))
-            RestoreTabs(pTabbed);
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane); pTabbed != nullptr &&
+                                                                                        !RestoreTabs(pTabbed)) {
+            // Deleted: the loaded lists forget it.
+            if (POSITION posGone = m_lstLoadedBars.Find(pTabbed))
+                m_lstLoadedBars.RemoveAt(posGone);
+            if (POSITION posGone = m_lstLoadedTabbedBars.Find(pTabbed))
+                m_lstLoadedTabbedBars.RemoveAt(posGone);
+        }
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstLoadedBars.GetNext(pos);

@@ -1220,7 +1220,10 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             rectFloat = rectWnd;
             rectFloat.InflateRect(1, 1);
         }
-        FloatControlBar(rectFloat, 1, TRUE);
+        // The floating frame's layout may take the pane with it.
+        CZaraAliveCheck alive(this);
+        if (!FloatControlBar(rectFloat, 1, TRUE) && alive.IsGone())
+            return;
         CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
         if (pSite != nullptr && pSite->GetDockManager() != nullptr)
             g_globalUtils.ForceAdjustLayout(pSite->GetDockManager());

@@ -3,6 +3,7 @@
 
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAutoHideButton.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
@@ -114,6 +115,10 @@ void CZaraDockingControlBar::OnPressPin(BOOL bControl)
     CFrameWnd* pSite = GetDockSite();
     if (pSite != nullptr)
         pSite->SetRedraw(FALSE);
+    // The frame's layout, which an application may override, can close the
+    // frame, this pane with it: then nothing of either is read. Past the
+    // mode changes only the frame is read.
+    CZaraAliveCheck aliveSite(pSite);
     if (m_bAutoHideMode) {
         if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, GetAutoHideDockBar()))
             pDockBar->UnSetAutoHideMode(nullptr);
@@ -125,12 +130,15 @@ void CZaraDockingControlBar::OnPressPin(BOOL bControl)
             CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos));
             if (pPane != nullptr && pPane->IsAutoHideAllEnabled())
                 pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+            if (aliveSite.IsGone())
+                return;
         }
     }
-    if (pSite != nullptr && ::IsWindow(pSite->GetSafeHwnd())) {
+    if (pSite != nullptr && aliveSite.IsAlive()) {
         pSite->SetRedraw(TRUE);
         pSite->RecalcLayout();
-        pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (aliveSite.IsAlive())
+            pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 

@@ -244,8 +244,13 @@ void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (CWnd* pMenu = CWnd::FromHandle(zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd != nullptr
                                            ? zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd()
-                                           : nullptr))
+                                           : nullptr)) {
+        // The popup's close tells the frame, whose answer may close this one.
+        CZaraAliveCheck alive(this);
         pMenu->SendMessage(WM_CLOSE);
+        if (alive.IsGone())
+            return;
+    }
     m_bMovedSinceDown = FALSE;
     if (m_nHotHit != 0) {
         m_nHitPressed = m_nHotHit;
@@ -480,8 +485,16 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
             pSmart->Stop();
     // The layout held back during the drop: the frame places its view
     // beside what docked, then the docking area is laid out.
-    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame)))
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame))) {
+        // Its layout, which an application may override, can close the
+        // frame, its manager and this frame with it: nothing docked then.
+        CZaraAliveCheck aliveSite(pFrame);
         pFrame->RecalcLayout(TRUE);
+        if (aliveSite.IsGone()) {
+            bWasDocked = FALSE;
+            return nullptr;
+        }
+    }
     pManager->AdjustDockingLayout();
     if (bWasDocked || !::IsWindow(hSelf))
         return pDocked;

@@ -379,7 +379,14 @@ void CZaraTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     if (pWnd->GetSafeHwnd() != nullptr) {
         if (pTab->m_bIsListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK))
             pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - pWnd->GetScrollPos(SB_HORZ)), 0);
+        // The page's own handler may close this window: then nothing of it
+        // is read, and the relay is over.
+        CZaraAliveCheck alive(this);
         pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+        if (alive.IsGone()) {
+            g_bRelayingScroll = FALSE;
+            return;
+        }
         m_pScrollBar->SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
         HideChildScrollBar();
         if (GetParent() != nullptr)
@@ -762,7 +769,10 @@ DROPEFFECT CZaraTabWnd::OnDragOverTab(COleDataObject* pDataObject, DWORD dwKeySt
     if (iTab < 0)
         return DROPEFFECT_NONE;
     m_bUserSelectedTab = TRUE;
-    SetActiveTab(iTab);
+    // The owners hear of the change and may close this window.
+    CZaraAliveCheck alive(this);
+    if (!SetActiveTab(iTab) && alive.IsGone())
+        return DROPEFFECT_NONE;
     m_bUserSelectedTab = FALSE;
     return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }

@@ -3,28 +3,39 @@
 // The handler must read nothing of the deleted bar; its memory is sealed at
 // the delete, so a read of it is seen. The heap stays sound.
 
+#include "DockBarFrameSupport.h"
 #include "DockingTestSupport.h"
 #include "HeapCheck.h"
 #include "MainWindowFixture.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
+#include "SizedPane.h"
 
+#include "CZaraAutoHideDockBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
+#include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
+#include "ZaraDockingToolbarTable.h"
 #include "ZaraTabMessages.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
 CWnd* g_pToDelete = nullptr;
 // The tab message the client area below answers by deleting the tab window.
 UINT g_uiAreaDeletesOn = 0;
+// The message the frame answers by deleting the bar.
+UINT g_uiFrameDeletesOn = 0;
 
 // A caption button the row's bar keeps: it goes with the bar.
 CObject* g_pOwnedButton = nullptr;
@@ -50,6 +61,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
+        if (message != 0 && message == g_uiFrameDeletesOn) {
+            DeleteTheBar();
+            return 0;
+        }
         if (message == ZARA_ON_PRESS_CLOSE_BUTTON || message == ZARA_ON_RENAME_TAB || message == ZARA_ON_MOVE_TAB) {
             DeleteTheBar();
             return 0;  // not handled: the bar would close itself, rename its tab
@@ -96,8 +111,22 @@ IMPLEMENT_DYNAMIC(CZaraMainClientAreaWnd, CWnd)
 class CTabGroup : public CZaraTabWnd {
 public:
     using CZaraTabWnd::OnCancelMode;
+    using CZaraTabWnd::OnHScroll;
     using CZaraTabWnd::OnLButtonUp;
     using CZaraTabWnd::OnMouseMove;
+};
+
+// A page whose own scroll handler deletes the tab window that shows it.
+class CScrollDeletingPage : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 // A pane whose window procedure the row calls as the window would.
@@ -106,7 +135,126 @@ public:
     using CZaraDockingControlBar::WindowProc;
 };
 
+// A tabbed bar whose showing with an active tab the rows call.
+class COpenTabbedBar : public CZaraTabbedControlBar {
+public:
+    using CZaraBaseTabbedBar::ShowWithActiveTab;
+};
+
+// The dock manager's restoring of a loaded tabbed bar's tabs, in reach.
+class CStateManager : public CZaraDockManager {
+public:
+    using CZaraDockManager::RestoreTabs;
+};
+
+// A tabbed bar of three panes docked at the frame's left edge, the first
+// tab active.
+CWnd* MakeTabbedBarOfThree(CWnd* pFrame)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pBar = new Sealed<COpenTabbedBar>;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 302, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pBar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    // The panes' windows go with the bar's; their objects with the program.
+    static CZaraDockingControlBar s_panes[3];
+    for (UINT n = 0; n < 3; ++n) {
+        if (!s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 310 + n,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+    }
+    pBar->GetTabWindow()->SetActiveTab(0);
+    return pBar;
+}
+
+// A floating frame whose layout, as an application may override it,
+// deletes the bar it holds.
+class CLayoutDeletingMiniFrame : public CZaraMiniFrameWnd {
+    DECLARE_DYNCREATE(CLayoutDeletingMiniFrame)
+
+public:
+    void OnBarRecalcLayout() override
+    {
+        if (g_pToDelete != nullptr) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraMiniFrameWnd::OnBarRecalcLayout();
+    }
+};
+
+IMPLEMENT_DYNCREATE(CLayoutDeletingMiniFrame, CZaraMiniFrameWnd)
+
+// A pane that floats in the frame above.
+class CFloatingPane : public CZaraDockingControlBar {
+public:
+    CFloatingPane() { m_pMiniFrameClass = RUNTIME_CLASS(CLayoutDeletingMiniFrame); }
+};
+
+// A pane whose answer after its own menu deletes it and lets the command run.
+class CMenuDeletingPane : public CZaraDockingControlBar {
+public:
+    BOOL OnAfterShowControlBarMenu(int /*nMenuResult*/) override
+    {
+        DeleteTheBar();
+        return TRUE;
+    }
+};
+
+// A context menu manager whose menu chooses "Hide".
+class CHidingMenuServices : public CZaraWorkspaceServices {
+public:
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU, int, int, CWnd*, BOOL) override { return static_cast<UINT>(-105); }
+};
+
+// A floating frame the row deletes itself: its object outlives its window.
+class CKeptMiniFrame : public CZaraMiniFrameWnd {
+public:
+    CKeptMiniFrame() { m_bKeepObjectOnDestroy = true; }
+    using CZaraMiniFrameWnd::OnLButtonDown;
+};
+
+// An open popup menu whose close the frame answers by deleting the bar.
+class CClosingPopup : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+HWND g_hOpenPopup = nullptr;
+
 CPoint g_ptCursor;
+
+// A docked pane that floats in a frame whose layout deletes it.
+CWnd* MakeFloatingPane(CWnd* pFrame)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pPane = new Sealed<CFloatingPane>;
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 304, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    return pPane;
+}
+
+SHORT WINAPI LeftButtonHeld(int vKey)
+{
+    return vKey == VK_LBUTTON ? static_cast<SHORT>(0x8000) : 0;
+}
 
 // The docking cursor reads the fake one while it lives.
 class FakeDockingCursor {
@@ -361,6 +509,164 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(group.GetTabRect(iPlaceholder, rectTab));
              group.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
          }},
+        {"tab restored as active: the area's notice of the change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.m_nRestoredActiveTabID = 1;
+             group.RestoreActiveTab();
+         }},
+        {"tab dragged over another: the area's notice of the swap's change deletes the group", MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableTabSwap(TRUE);
+             CRect rectTab;
+             ASSERT_TRUE(group.GetTabRect(1, rectTab));
+             g_ptCursor = CPoint(5, 5);
+             group.StartTabDrag();
+             ASSERT_TRUE(group.IsDragging());
+             g_ptCursor = CPoint(200, 200);  // past the drag distance
+             group.OnMouseMove(MK_LBUTTON, rectTab.CenterPoint());
+         }},
+        {"toolbar button dragged over another tab: the area's notice of the change deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             static zara::DockingToolbarTable s_toolbars;
+             s_toolbars.pfnIsTabbedToolbar = [](CWnd*) -> BOOL { return TRUE; };
+             s_toolbars.pfnHoldsToolbarButton = [](COleDataObject*) -> BOOL { return TRUE; };
+             const zara::DockingToolbarTable* pOld = &zara::DockingToolbars();
+             ScopedRestore table([pOld] { zara::SetDockingToolbarTable(pOld); });
+             zara::SetDockingToolbarTable(&s_toolbars);
+             CRect rectTab;
+             ASSERT_TRUE(static_cast<CTabGroup&>(bar).GetTabRect(1, rectTab));
+             EXPECT_EQ(DROPEFFECT_NONE, static_cast<CTabGroup&>(bar).OnDragOverTab(nullptr, 0, rectTab.CenterPoint()))
+                 << "the group is gone";
+         }},
+        {"other tab clicked where the release activates: the area's notice of the change deletes the group",
+         MakeGroupOfTwo,
+         [](CWnd& bar, CWnd*) {
+             static_cast<CTabGroup&>(bar).SetActivateOnButtonUp(TRUE);
+             CRect rectTab;
+             ASSERT_TRUE(static_cast<CTabGroup&>(bar).GetTabRect(1, rectTab));
+             const LPARAM lPoint = MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y);
+             const HWND hwnd = bar.GetSafeHwnd();
+             ::SendMessage(hwnd, WM_MOUSEMOVE, 0, lPoint);
+             ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+             ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
+             ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
+         }},
+        {"shared scroll bar moved: the page's own scroll handler deletes the tab window",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pTabs = new Sealed<CTabGroup>;
+             if (!pTabs->Create(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CRect(0, 0, 300, 200), pFrame, 1)) {
+                 delete pTabs;
+                 return nullptr;
+             }
+             static CScrollDeletingPage s_page;  // its window goes with the tab window's
+             s_page.Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pTabs, 100);
+             pTabs->AddTab(&s_page, L"A", (UINT)-1, FALSE);
+             return pTabs;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& tabs = static_cast<CTabGroup&>(bar);
+             ASSERT_NE(nullptr, tabs.GetSharedScrollBar());
+             ASSERT_EQ(0, tabs.GetActiveTab());
+             tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
+         }},
+        {"tabbed bar shown with a tab made active: the frame's notice of the change deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             tabbed.GetTabWindow()->m_iActiveTab = -1;  // as after its panes left for auto-hide
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ShowWithActiveTab()) << "the bar is gone";
+         }},
+        {"active tab dragged out of a tabbed bar: the frame's notice of the change deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(0);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.FloatTab(pPane, 0, 1, FALSE)) << "the bar is gone";
+         }},
+        {"inactive tab dragged out of a tabbed bar: the frame's answer to the release's tab move deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(2);
+             tabbed.GetTabWindow()->m_iTabBeforeDrag = -1;  // the drag moved the active tab
+             EXPECT_FALSE(tabbed.FloatTab(pPane, 2, 1, FALSE)) << "the bar is gone";
+         }},
+        {"loaded tabbed bar's tabs restored: the frame's notice of the active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             tabbed.GetTabWindow()->SetActiveTab(1);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+             EXPECT_FALSE(manager.RestoreTabs(&tabbed)) << "the bar is gone";
+         }},
+        {"pane floated: the floating frame's layout deletes the pane", MakeFloatingPane,
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CFloatingPane&>(bar);
+             ASSERT_TRUE(pane.IsDocked());
+             EXPECT_FALSE(pane.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE)) << "the pane is gone";
+         }},
+        {"pane torn off by its caption: the floating frame's layout deletes the pane", MakeFloatingPane,
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CFloatingPane&>(bar);
+             ScopedValue<CZaraDockingControlBar::AsyncKeyStateFn> keys(CZaraDockingControlBar::s_pfnGetAsyncKeyState,
+                                                                       &LeftButtonHeld);
+             pane.SetDockMode(DARO_DT_IMMEDIATE);
+             const CPoint ptPress(20, -pane.GetCaptionHeight() / 2);
+             g_ptCursor = ptPress;
+             pane.ClientToScreen(&g_ptCursor);
+             pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+             ASSERT_TRUE(pane.IsPreparingToFloat());
+             g_ptCursor.y += 1;  // inside the pane: ready to tear off
+             pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 1));
+             g_ptCursor.y += 40;
+             pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 41));
+         }},
+        {"pane's own menu: the pane's answer after the menu deletes it", 
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pPane = new Sealed<CMenuDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 305,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             CHidingMenuServices services;
+             CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+             ScopedRestore restore([pOld] { CZaraWorkspace::SetServices(pOld); });
+             CZaraWorkspace::SetServices(&services);
+             EXPECT_TRUE(static_cast<CMenuDeletingPane&>(bar).OnShowControlBarMenu(CPoint(5, 5)));
+         }},
+        {"floating frame pressed while a popup menu is open: the frame's answer to the popup's close deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pMiniFrame = new Sealed<CKeptMiniFrame>;
+             if (!pMiniFrame->Create(L"", WS_POPUP, CRect(300, 250, 450, 400), pFrame)) {
+                 delete pMiniFrame;
+                 return nullptr;
+             }
+             return pMiniFrame;
+         },
+         [](CWnd& bar, CWnd*) {
+             CClosingPopup popup;
+             ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"popup", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+             const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+             ScopedRestore restore([saved] { zara::ReplaceGlobalUtilsServices(saved); });
+             zara::GlobalUtilsServices services = saved;
+             services.pfnActivePopupMenuWnd = [] { return g_hOpenPopup; };
+             zara::SetGlobalUtilsServices(services);
+             g_hOpenPopup = popup.GetSafeHwnd();
+             static_cast<CKeptMiniFrame&>(bar).OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
+             g_hOpenPopup = nullptr;
+             popup.DestroyWindow();
+         }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
@@ -400,6 +706,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         g_uiAreaDeletesOn = 0;
+        g_uiFrameDeletesOn = 0;
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
@@ -412,6 +719,213 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         DeleteTheBar();  // a row that failed to delete it
+    }
+}
+
+// ---- handlers whose callee closes the frame, and the dock manager with it
+
+// What closes the frame in a row.
+enum class FrameCloser { None, FramesLayout, MoveDockBarNotice, MiniFramesLayout };
+FrameCloser g_frameCloser = FrameCloser::None;
+CWnd* g_pFrameToClose = nullptr;
+
+// The frame deletes itself, its dock manager with it, when its window goes.
+void CloseTheFrame()
+{
+    if (g_pFrameToClose == nullptr)
+        return;
+    CWnd* pFrame = g_pFrameToClose;
+    g_pFrameToClose = nullptr;
+    pFrame->DestroyWindow();
+}
+
+// A frame whose layout, or whose answer to a dock bar's move, an
+// application's override makes close the frame.
+class CClosingFrame : public CTestMainFrame {
+public:
+    CClosingFrame() : CTestMainFrame(true) {}
+
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (g_frameCloser == FrameCloser::FramesLayout && g_pFrameToClose == this) {
+            CloseTheFrame();
+            return;
+        }
+        CTestMainFrame::RecalcLayout(bNotify);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ON_MOVE_DOCK_BAR && g_frameCloser == FrameCloser::MoveDockBarNotice &&
+            g_pFrameToClose == this) {
+            CloseTheFrame();
+            return 0;
+        }
+        return CTestMainFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A floating frame whose layout, as an application may override it, closes
+// the main frame (and with it this one, which it owns).
+class CFrameClosingMiniFrame : public CZaraMiniFrameWnd {
+public:
+    void OnBarRecalcLayout() override
+    {
+        if (g_frameCloser == FrameCloser::MiniFramesLayout) {
+            CloseTheFrame();
+            return;
+        }
+        CZaraMiniFrameWnd::OnBarRecalcLayout();
+    }
+};
+
+// The row's pane and floating frame (their windows go with the frame).
+CZaraDockingControlBar* g_pRowPane = nullptr;
+CZaraMiniFrameWnd* g_pRowMiniFrame = nullptr;
+
+// A pane docked at the frame's left edge.
+CZaraDockingControlBar* DockPane(CTestMainFrame& frame, UINT nID)
+{
+    auto* pPane = new CAnySidePane;
+    if (!pPane->Make(&frame, nID, L"Pane") || !pPane->DockToFrameWindow(CBRS_ALIGN_LEFT))
+        return nullptr;
+    frame.RecalcLayout();
+    return pPane;
+}
+
+// The frame's menu of bars goes through the toolbars' table, whose menu
+// shows at once; the row's command may close the frame meanwhile.
+BOOL ShowBarsMenu(CWnd*, CPoint, HMENU) { return TRUE; }
+BOOL ShowBarsMenuAndCloseTheFrame(CWnd*, CPoint, HMENU)
+{
+    CloseTheFrame();
+    return TRUE;
+}
+
+void WithBarsMenu(BOOL (*pfnShow)(CWnd*, CPoint, HMENU), const std::function<void()>& run)
+{
+    static zara::DockingToolbarTable s_toolbars;
+    s_toolbars = zara::DockingToolbarTable();
+    s_toolbars.pfnShowBarsMenu = pfnShow;
+    const zara::DockingToolbarTable* pOld = &zara::DockingToolbars();
+    ScopedRestore table([pOld] { zara::SetDockingToolbarTable(pOld); });
+    zara::SetDockingToolbarTable(&s_toolbars);
+    run();
+}
+
+TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeClosesTheFrameReadsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        FrameCloser closer;
+        // Sets the frame up (may be null); runs the entry point.
+        void (*pfnMake)(CClosingFrame& frame);
+        void (*pfnRun)(CClosingFrame& frame);
+    };
+    const Row rows[] = {
+        {"bars menu: a command chosen in its loop closes the frame", FrameCloser::None, nullptr,
+         [](CClosingFrame& frame) {
+             frame.m_dockManager.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+             CZaraDockManager& manager = frame.m_dockManager;
+             WithBarsMenu(&ShowBarsMenuAndCloseTheFrame,
+                          [&manager] { EXPECT_TRUE(manager.OnControlBarContextMenu(CPoint(5, 5))); });
+         }},
+        {"bars menu's command: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) { g_pRowPane = DockPane(frame, 601); },
+         [](CClosingFrame& frame) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             CZaraDockManager& manager = frame.m_dockManager;
+             manager.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+             WithBarsMenu(&ShowBarsMenu, [&manager] { ASSERT_TRUE(manager.OnControlBarContextMenu(CPoint(5, 5))); });
+             g_frameCloser = FrameCloser::FramesLayout;
+             EXPECT_TRUE(manager.ProcessBarsMenuCommand(601, 0, nullptr, nullptr));
+         }},
+        {"dock manager's layout: a floating frame's layout closes the frame", FrameCloser::MiniFramesLayout,
+         [](CClosingFrame& frame) {
+             auto* pMiniFrame = new CFrameClosingMiniFrame;
+             pMiniFrame->SetDockManager(&frame.m_dockManager);
+             if (pMiniFrame->Create(L"", WS_POPUP, CRect(300, 250, 450, 400), &frame))
+                 frame.m_dockManager.AddMiniFrame(pMiniFrame);
+             g_pRowMiniFrame = pMiniFrame;
+         },
+         [](CClosingFrame& frame) {
+             ASSERT_NE(nullptr, frame.m_dockManager.GetMiniFrames().Find(g_pRowMiniFrame));
+             frame.m_dockManager.RecalcLayout();
+         }},
+        {"docking layout: the frame's answer to a dock bar's move closes the frame", FrameCloser::MoveDockBarNotice,
+         nullptr,
+         [](CClosingFrame& frame) {
+             // The dock bars stand off their places: the layout moves them back.
+             for (POSITION pos = frame.m_dockManager.GetControlBars().GetHeadPosition(); pos != nullptr;)
+                 if (auto* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, frame.m_dockManager.GetControlBars().GetNext(pos)))
+                     pDockBar->SetWindowPos(nullptr, 7, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             frame.m_dockManager.AdjustDockingLayout();
+         }},
+        {"docking layout of an OLE container's frame: the frame's layout closes the frame", FrameCloser::FramesLayout,
+         nullptr,
+         [](CClosingFrame& frame) {
+             static char s_hook;  // only asked whether there is one
+             frame.m_pNotifyHook = reinterpret_cast<COleFrameHook*>(&s_hook);
+             frame.m_dockManager.AdjustDockingLayout();
+         }},
+        {"pin pressed with Ctrl: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) {
+             auto* pDockBar = new CZaraAutoHideDockBar;
+             if (pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame))
+                 frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+             frame.RecalcLayout();
+             g_pRowPane = DockPane(frame, 601);
+         },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_TRUE(g_pRowPane->IsAutoHideAllEnabled());
+             g_frameCloser = FrameCloser::FramesLayout;
+             g_pRowPane->OnPressPin(TRUE);
+         }},
+        {"floating frame docked: the frame's layout closes the frame", FrameCloser::None,
+         [](CClosingFrame& frame) {
+             g_pRowPane = DockPane(frame, 601);
+             auto* pFloating = new CAnySidePane;
+             if (!pFloating->Make(&frame, 602, L"Floating") ||
+                 !pFloating->FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE))
+                 return;
+             g_pRowMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pFloating->GetParentMiniFrame());
+         },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_NE(nullptr, g_pRowMiniFrame);
+             CRect rectPane;
+             g_pRowPane->GetWindowRect(rectPane);
+             g_ptCursor = CPoint(rectPane.left + 30, rectPane.top + g_pRowPane->GetCaptionHeight() / 2);
+             g_frameCloser = FrameCloser::FramesLayout;
+             BOOL bDocked = FALSE;
+             g_pRowMiniFrame->DockFrame(bDocked);
+             EXPECT_FALSE(bDocked) << "the frame is gone";
+         }},
+    };
+    FakeDockingCursor cursor;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        g_frameCloser = FrameCloser::None;
+        g_pRowPane = nullptr;
+        g_pRowMiniFrame = nullptr;
+        g_ptCursor = CPoint(5000, 5000);
+        auto* pFrame = new Sealed<CClosingFrame>;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(*pFrame, dockBars));
+        if (row.pfnMake != nullptr)
+            row.pfnMake(*pFrame);
+        g_pFrameToClose = pFrame;
+        g_frameCloser = row.closer;
+        row.pfnRun(*pFrame);
+        g_frameCloser = FrameCloser::None;
+        EXPECT_EQ(nullptr, g_pFrameToClose) << "the callee closed the frame";
+        PumpMessages();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the closed frame was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        CloseTheFrame();  // a row that failed to close it
     }
 }
 

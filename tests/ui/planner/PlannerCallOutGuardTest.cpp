@@ -588,7 +588,7 @@ TEST(GanttStorageCallOutGuard, AnOwnerThatDeletesTheStorageOrRemovesItemsInANoti
     typedef Sealed<ArrayGanttStorageBase> Storage;
     struct Row {
         const char* name;
-        int nFirst, nLast;  // the items removed (of five)
+        int nFirst, nLast;  // the items removed (of five); -1: two items loaded in their place
         BOOL bLink;         // a link from item 0 to item 1
         int nAction;        // the notice whose handler acts (2 before, 3 after)
         int nOwnFirst, nOwnLast;  // the items the owner removes; -1: it deletes the storage
@@ -603,7 +603,15 @@ TEST(GanttStorageCallOutGuard, AnOwnerThatDeletesTheStorageOrRemovesItemsInANoti
         {"one item, the one before it removed by the owner", 1, 1, FALSE, 2, 0, 0, 4},
         {"a range, its last items removed by the owner", 1, 3, FALSE, 2, 3, 4, 1},
         {"a range, every item removed by the owner", 1, 3, FALSE, 2, 0, 4, 0},
+        {"a load, the storage deleted when told the old items go", -1, -1, FALSE, 2, -1, -1, 0},
     };
+    std::vector<BYTE> twoItems;
+    {
+        ArrayGanttStorageBase source;
+        source.AddItem(new CZaraGanttItem);
+        source.AddItem(new CZaraGanttItem);
+        twoItems = StoreObject(source);
+    }
     PlannerOwner owner;
     ASSERT_TRUE(owner.Create());
     SealedScope sealed;
@@ -628,7 +636,10 @@ TEST(GanttStorageCallOutGuard, AnOwnerThatDeletesTheStorageOrRemovesItemsInANoti
                 pStorage->RemoveItems(row.nOwnFirst, row.nOwnLast);
             }
         };
-        pStorage->RemoveItems(row.nFirst, row.nLast);
+        if (row.nFirst < 0)
+            LoadObject(*pStorage, twoItems);
+        else
+            pStorage->RemoveItems(row.nFirst, row.nLast);
         owner.onMessage = nullptr;
         EXPECT_TRUE(bActed);
         if (pStorage != nullptr) {

@@ -12,6 +12,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManagerXP.h"
+#include "ZaraToolbarFrameTable.h"
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 
@@ -148,6 +149,38 @@ TEST_F(CalendarMenuButtonTest, ClickingAnOpenButtonClosesItsPopupAndCustomiseMod
     EXPECT_FALSE(pButton1->OnClick(&bar1, FALSE));
     EXPECT_EQ(nullptr, pButton1->GetPopupMenu());
     CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
+// The calendar popups among this thread's windows.
+int CountCalendarPopups()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+            if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CCalendarPopup)))
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+// A frame that refuses the popup when it opens closes it: the button opens
+// nothing and no calendar popup is left on the screen.
+TEST_F(CalendarMenuButtonTest, APopupTheFrameRefusesIsNotLeftOpen)
+{
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    zara::ToolbarFrameTable table = *pSaved;
+    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL { return pMenu == nullptr; };
+    zara::SetToolbarFrameTable(&table);
+    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+
+    pButton1->OnClick(&bar1, FALSE);
+    CCommandFrame::Pump();
+    EXPECT_EQ(nullptr, pButton1->GetPopupMenu());
+    EXPECT_EQ(0, CountCalendarPopups());
 }
 
 TEST_F(CalendarMenuButtonTest, OnlyThePopupOfACalendarButtonTearsOffIntoADockableBar)

@@ -168,19 +168,56 @@ TEST_F(GanttStorageTest, ItemsWithTheirLinksAreStoredAndReadBack)
     EXPECT_EQ(3, links[1]->m_nType);
 }
 
-// The base storage keeps no items: those it reads are let go, not leaked.
+namespace {
+
+// A storage that keeps one item a key: an item added with the key of one it
+// holds takes that one's place, so that the count does not grow.
+class KeyedGanttStorage : public ArrayGanttStorageBase {
+public:
+    std::vector<CZaraGanttItem*> added;
+    void AddItem(CZaraGanttItem* pItem) override
+    {
+        added.push_back(pItem);
+        if (CZaraGanttItem* pOld = FindByKey(pItem->m_dwKey)) {
+            ArrayGanttStorageBase::RemoveAt(IndexOf(pOld));
+            delete pOld;
+        }
+        ArrayGanttStorageBase::AddItem(pItem);
+    }
+};
+
+}  // namespace
+
+// Every item read is handed to AddItem, which owns it from then on: a
+// storage that keeps it in place of one it held keeps it alive, and the
+// base storage, which keeps nothing, lets it go rather than leak it.
 TEST_F(GanttStorageTest, ItemsReadIntoTheBaseStorageAreLetGo)
 {
     ArrayGanttStorage storage;
-    storage.AddItem(new CountedGanttItem);
-    storage.AddItem(new CountedGanttItem);
+    for (DWORD dwKey : {1, 2, 1}) {
+        auto* pItem = new CountedGanttItem;
+        pItem->m_dwKey = dwKey;
+        pItem->m_strText1.Format(L"%u", static_cast<unsigned>(storage.GetCount()));
+        storage.AddItem(pItem);
+    }
     const std::vector<BYTE> bytes = Archived([&](CArchive& ar) { storage.Serialize(ar); });
     const int nLive = CountedGanttItem::s_nLive;
+
     CZaraGanttItemStorageBase base;
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    base.Serialize(ar);
+    LoadObject(base, bytes);
     EXPECT_EQ(0, base.GetCount());
+    EXPECT_EQ(nLive, CountedGanttItem::s_nLive) << "the base storage let its items go";
+
+    {
+        KeyedGanttStorage keyed;
+        LoadObject(keyed, bytes);
+        EXPECT_EQ(3u, keyed.added.size()) << "every item read reached AddItem";
+        ASSERT_EQ(2, keyed.GetCount());
+        EXPECT_EQ(nLive + 2, CountedGanttItem::s_nLive) << "the items the storage keeps are alive";
+        EXPECT_EQ(keyed.added[2], keyed.GetItem(1)) << "the last item of key 1 took the first one's place";
+        EXPECT_EQ(CString(L"2"), keyed.GetItem(1)->m_strText1);
+        EXPECT_EQ(1u, keyed.GetItem(1)->m_dwKey);
+    }
     EXPECT_EQ(nLive, CountedGanttItem::s_nLive);
 }
 

@@ -5,6 +5,7 @@
 // guarded entry point; the planner's freed memory is sealed so that a
 // touch of it shows.
 
+#include "ArrayGanttStorage.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraAppointmentMultiStorage.h"
@@ -21,6 +22,7 @@
 #include "SealedMemory.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
+#include "ZaraGanttMessages.h"
 #include "ZaraPlannerMessages.h"
 
 #include <gtest/gtest.h>
@@ -574,6 +576,81 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted planner was touched";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
+}
+
+// The Gantt storage tells its owner, at once, that items are about to go
+// and that they went; an owner that deletes the storage, or removes items
+// itself, in its handler must find the removal reading nothing of the
+// deleted storage or items and removing no index twice. Storage and items
+// are sealed when deleted.
+TEST(GanttStorageCallOutGuard, AnOwnerThatDeletesTheStorageOrRemovesItemsInANoticeLeavesThemUnread)
+{
+    typedef Sealed<ArrayGanttStorageBase> Storage;
+    struct Row {
+        const char* name;
+        int nFirst, nLast;  // the items removed (of five); -1: two items loaded in their place
+        BOOL bLink;         // a link from item 0 to item 1
+        int nAction;        // the notice whose handler acts (2 before, 3 after)
+        int nOwnFirst, nOwnLast;  // the items the owner removes; -1: it deletes the storage
+        int nCountAfter;    // the items left when the storage stands
+    };
+    const Row rows[] = {
+        {"one item, the storage deleted when told it is about to go", 1, 1, FALSE, 2, -1, -1, 0},
+        {"a range, the storage deleted when told it is about to go", 1, 3, FALSE, 2, -1, -1, 0},
+        {"one item with a link, the storage deleted when told it went", 1, 1, TRUE, 3, -1, -1, 0},
+        {"a range with a link, the storage deleted when told it went", 1, 3, TRUE, 3, -1, -1, 0},
+        {"one item, removed by the owner when told it is about to go", 1, 1, FALSE, 2, 1, 1, 4},
+        {"one item, the one before it removed by the owner", 1, 1, FALSE, 2, 0, 0, 4},
+        {"a range, its last items removed by the owner", 1, 3, FALSE, 2, 3, 4, 1},
+        {"a range, every item removed by the owner", 1, 3, FALSE, 2, 0, 4, 0},
+        {"a load, the storage deleted when told the old items go", -1, -1, FALSE, 2, -1, -1, 0},
+    };
+    std::vector<BYTE> twoItems;
+    {
+        ArrayGanttStorageBase source;
+        source.AddItem(new CZaraGanttItem);
+        source.AddItem(new CZaraGanttItem);
+        twoItems = StoreObject(source);
+    }
+    PlannerOwner owner;
+    ASSERT_TRUE(owner.Create());
+    SealedScope sealed;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Storage* pStorage = new Storage;
+        for (int i = 0; i < 5; i++)
+            pStorage->AddItem(new Sealed<CZaraGanttItem>);
+        if (row.bLink)
+            pStorage->AddLink(pStorage->GetItem(0), pStorage->GetItem(1), 0);
+        pStorage->SetOwnerWindow(&owner);
+        BOOL bActed = FALSE;
+        owner.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+            const auto& change = *reinterpret_cast<const ZARA_GANTT_STORAGE_CHANGE*>(lParam);
+            if (message != ZARA_NM_GANTT_STORAGECHANGED || change.nAction != row.nAction || bActed)
+                return;
+            bActed = TRUE;
+            if (row.nOwnFirst < 0) {
+                delete pStorage;
+                pStorage = nullptr;
+            } else {
+                pStorage->RemoveItems(row.nOwnFirst, row.nOwnLast);
+            }
+        };
+        if (row.nFirst < 0)
+            LoadObject(*pStorage, twoItems);
+        else
+            pStorage->RemoveItems(row.nFirst, row.nLast);
+        owner.onMessage = nullptr;
+        EXPECT_TRUE(bActed);
+        if (pStorage != nullptr) {
+            EXPECT_EQ(row.nCountAfter, pStorage->GetCount());
+            pStorage->SetOwnerWindow(nullptr);
+            delete pStorage;
+        }
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "a deleted storage or item was touched";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+    owner.DestroyWindow();
 }
 
 }  // namespace planner_call_out_guard_test_unit

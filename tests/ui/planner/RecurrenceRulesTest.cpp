@@ -500,11 +500,14 @@ using W = CZaraRecurrenceRuleWeekly;
 
 class OccurrenceFromTest : public ::testing::TestWithParam<WalkCase> {};
 
-// A date with its time of day.
+// A date with its time of day; "none" for no occurrence (the null date),
+// "invalid" for a date that is neither.
 std::string Moment(const COleDateTime& date)
 {
-    if (date == COleDateTime())
+    if (date.GetStatus() == COleDateTime::null)
         return "none";
+    if (date.GetStatus() != COleDateTime::valid)
+        return "invalid";
     return std::string(CStringA(date.Format(L"%Y-%m-%d %H:%M")));
 }
 
@@ -615,5 +618,65 @@ INSTANTIATE_TEST_SUITE_P(
                      StepsOf<D>},
         FarStartCase{"weekly_every_2", [] { return Weekly<Counted<W>>(Day(100, 1, 1), 0x7F, 2); }, StepsOf<W>}),
     [](const ::testing::TestParamInfo<FarStartCase>& info) { return std::string(info.param.name); });
+
+// A daily count whose days reach past the last day there is (a span of
+// more than 3,615,897 days, or a date past the year 9999) still runs its
+// full length up to that day: the series does not end after its start.
+TEST(RecurrenceRule, ADailyCountReachingPastTheLastYearDoesNotEndTheSeriesEarly)
+{
+    const struct {
+        int nCount;
+        int nDays;
+        const char* series;
+    } cases[] = {
+        {100000, 30, "2024-03-04 2024-04-03 2024-05-03 2024-06-02"},  // the limit in year 10237
+        {1000, 4000, "2024-03-04 2035-02-15 2046-01-28 2057-01-10"},  // 4,000,000 days on
+        {INT_MAX, 1, "2024-03-04 2024-03-05 2024-03-06 2024-03-07"},
+        {INT_MAX, INT_MAX, "2024-03-04 end"},                         // the next day is past any year
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nCount) + " every " + std::to_string(c.nDays) + " days");
+        auto rule = Starting<CZaraRecurrenceRuleDaily>(Day(2024, 3, 4));
+        rule->SetDayInterval(c.nDays);
+        rule->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+        rule->SetLimitCount(c.nCount);
+        EXPECT_EQ(c.series, Series(*rule, 4));
+    }
+}
+
+// A rule asked for the step after an invalid date, or after its last
+// occurrence before the year 10000, answers no occurrence (the null date)
+// to a caller of the rule itself, as GetNextOccurrence does.
+TEST(RecurrenceRule, AStepFromAnInvalidDateOrPastTheLastYearIsNoOccurrence)
+{
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CZaraRecurrenceBaseRule>()> make;
+        COleDateTime from;
+    } cases[] = {
+        {"weekly from 1850, an invalid date", [] { return Weekly<W>(Day(1850, 1, 7), 0x05, 1); }, invalid},
+        {"weekly from 2024, an invalid date", [] { return Weekly<W>(Day(2024, 3, 4), 0x05, 1); }, invalid},
+        {"daily from 1850, an invalid date", [] { return Daily<D>(Day(1850, 1, 7), D::DAILY_EVERY_N_DAYS, 1); },
+         invalid},
+        {"weekdays from 1850, an invalid date", [] { return Daily<D>(Day(1850, 1, 7), D::DAILY_EVERY_WEEKDAY, 1); },
+         invalid},
+        {"daily, the last day", [] { return Daily<D>(Day(9999, 12, 1), D::DAILY_EVERY_N_DAYS, 1); },
+         Day(9999, 12, 31)},
+        {"daily every 40 days, past the last day",
+         [] { return Daily<D>(Day(9999, 12, 1), D::DAILY_EVERY_N_DAYS, 40); }, Day(9999, 12, 1)},
+        {"weekdays, the last Friday", [] { return Daily<D>(Day(9999, 12, 1), D::DAILY_EVERY_WEEKDAY, 1); },
+         Day(9999, 12, 31)},
+        {"yearly, the last year", [] { return Yearly(Day(9999, 1, 1), 3, 1); }, Day(9999, 3, 1)},
+        {"yearly from 1850, an invalid date", [] { return Yearly(Day(1850, 1, 1), 3, 1); }, invalid},
+        {"monthly, the last month", [] { return Monthly(Day(9999, 1, 1), 15, 1); }, Day(9999, 12, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CZaraRecurrenceBaseRule> rule = c.make();
+        EXPECT_EQ("none", Moment(rule->GetOccurrenceAfter(c.from)));
+    }
+}
 
 }  // namespace recurrence_rules_test_unit

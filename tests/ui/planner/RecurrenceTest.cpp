@@ -203,6 +203,25 @@ TEST_F(RecurrenceTest, ExceptionsHoldOnlyWhatDiffers)
     EXPECT_TRUE(occurrence->IsRecurrenceException());
 }
 
+// A change given finish first is recorded as it is given: the occurrence
+// takes the two times in order, and a query finds it wherever the time
+// between them meets the window.
+TEST_F(RecurrenceTest, AChangeGivenFinishFirstIsRecordedAsGiven)
+{
+    MakeMaster(9, 1);
+    CZaraAppointmentPropertyList props;
+    props.Add(APPOINTMENT_PROPERTY_START, new CZaraAppointmentProperty(At(2024, 5, 2, 12)));
+    props.Add(APPOINTMENT_PROPERTY_FINISH, new CZaraAppointmentProperty(At(2024, 5, 2, 11)));
+    m_pRecurrence->SetException(At(2024, 5, 2), props, FALSE);
+    const auto* pRecord = m_pRecurrence->FindException(At(2024, 5, 2));
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_EQ(At(2024, 5, 2, 12), pRecord->m_dtStart);
+    EXPECT_EQ(At(2024, 5, 2, 11), pRecord->m_dtFinish);
+    EXPECT_EQ("02 11:00-12:00", Query(At(2024, 5, 2, 11, 15), At(2024, 5, 2, 11, 45)));
+    EXPECT_EQ("02 11:00-12:00", Query(At(2024, 5, 2, 11, 30), At(2024, 5, 2, 13)));
+    EXPECT_EQ("02 11:00-12:00 01 09:00-10:00", Query(At(2024, 5, 1, 9, 30), At(2024, 5, 2, 11, 30)));
+}
+
 TEST_F(RecurrenceTest, SetRuleReplacesRuleAndExceptions)
 {
     MakeMaster(9, 1);
@@ -508,32 +527,41 @@ TEST(RecurrenceDamagedRules, ReferencesBackToObjectsReadBeforeAreRefused)
     }
 }
 
-// A changed occurrence's record whose finish comes before its start is
-// damaged data (no change writes one: the occurrence takes its times in
-// order): the series is refused whole, as an appointment that ends before
-// it starts is.
-TEST(RecurrenceDamagedRules, AnExceptionRecordEndingBeforeItStartsIsRefused)
+// A changed occurrence's record whose finish comes before its start (no
+// change made through the storage writes one; an application's or another
+// program's file may) is read as it is and used: a query finds the
+// occurrence wherever the time between its two ends meets the window, the
+// occurrence takes its times in order, and the series is stored and read
+// back unchanged.
+TEST(RecurrenceDamagedRules, AnExceptionRecordEndingBeforeItStartsIsLoadedAndUsed)
 {
     CZaraRecurrenceRuleDaily rule;
     rule.SetStartDate(At(2024, 5, 1));
     rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
     rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
-    CZaraAppointmentPropertyList props;
-    props.Add(APPOINTMENT_PROPERTY_DESCRIPTION, new CZaraAppointmentProperty(CString(L"Moved")));
     const struct {
         const char* pszCase;
         COleDateTime start, finish;
         LONG nDeleted;
-        bool bLoads;
+        const char* pszInside;   // a query of 2 May 11:15-11:45
+        const char* pszDay;      // a query of 2 May
+        const char* pszJanuary;  // a query of 1 January 2024
     } kCases[] = {
-        {"in order", At(2024, 5, 2, 11), At(2024, 5, 2, 12), 0, true},
-        {"no time at all", At(2024, 5, 2, 11), At(2024, 5, 2, 11), 0, true},
-        {"finish an hour before the start", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 0, false},
-        {"finish a year before the start", At(2024, 5, 2, 11), At(2023, 5, 2, 11), 0, false},
-        {"a deleted record ending before it starts", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 1, false},
+        {"in order", At(2024, 5, 2, 11), At(2024, 5, 2, 12), 0, "02 11:00-12:00", "02 11:00-12:00", ""},
+        {"no time at all", At(2024, 5, 2, 11), At(2024, 5, 2, 11), 0, "", "02 11:00-11:00", ""},
+        {"finish an hour before the start", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 0, "02 11:00-12:00",
+         "02 11:00-12:00", ""},
+        {"finish a year before the start", At(2024, 5, 2, 11), At(2023, 5, 2, 11), 0, "", "02 11:00-11:00",
+         "02 11:00-11:00"},
+        {"a deleted record ending before it starts", At(2024, 5, 2, 12), At(2024, 5, 2, 11), 1, "", "", ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszCase);
+        // The record's times are its properties' too, as a change writes them.
+        CZaraAppointmentPropertyList props;
+        props.Add(APPOINTMENT_PROPERTY_START, new CZaraAppointmentProperty(c.start));
+        props.Add(APPOINTMENT_PROPERTY_FINISH, new CZaraAppointmentProperty(c.finish));
+        props.Add(APPOINTMENT_PROPERTY_DESCRIPTION, new CZaraAppointmentProperty(CString(L"Moved")));
         const std::vector<BYTE> bytes = Archived([&](CArchive& ar) {
             ar.WriteObject(&rule);
             ar << static_cast<LONG>(1);
@@ -541,16 +569,37 @@ TEST(RecurrenceDamagedRules, AnExceptionRecordEndingBeforeItStartsIsRefused)
             if (c.nDeleted == 0)
                 ar.WriteObject(&props);
         });
-        CZaraRecurrence read;
-        UINT nCause = 0;
+        auto* pRead = new CZaraRecurrence;
         try {
-            LoadObject(read, bytes);
-        } catch (CArchiveException* e) {
-            nCause = static_cast<UINT>(e->m_cause) + 1;
+            LoadObject(*pRead, bytes);
+        } catch (CException* e) {
             e->Delete();
+            ADD_FAILURE() << "refused";
         }
-        EXPECT_EQ(c.bLoads ? 0u : static_cast<UINT>(CArchiveException::badSchema) + 1, nCause);
-        EXPECT_EQ(c.bLoads ? 1 : 0, read.GetExceptionCount());
+        ASSERT_EQ(1, pRead->GetExceptionCount());
+        const auto* pRecord = pRead->FindException(At(2024, 5, 2));
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_EQ(c.start, pRecord->m_dtStart);
+        EXPECT_EQ(c.finish, pRecord->m_dtFinish);
+
+        FakeLocaleScope locale;
+        CZaraAppointment master;
+        master.SetInterval(At(2024, 5, 1, 9), At(2024, 5, 1, 10));
+        master.SetRecurrence(pRead);
+        master.SetRecurrenceID(1);
+        AppArray apps;
+        pRead->QueryOccurrences(apps, At(2024, 5, 2, 11, 15), At(2024, 5, 2, 11, 45));
+        EXPECT_EQ(c.pszInside, Describe(apps));
+        pRead->QueryOccurrences(apps, At(2024, 5, 2), At(2024, 5, 2, 23, 59));
+        EXPECT_EQ(c.pszDay, Describe(apps));
+        pRead->QueryOccurrences(apps, At(2024, 1, 1), At(2024, 1, 1, 23, 59));
+        EXPECT_EQ(c.pszJanuary, Describe(apps));
+
+        // Stored and read back, the series is the one that was read.
+        const std::vector<BYTE> stored = StoreObject(*pRead);
+        CZaraRecurrence again;
+        LoadObject(again, stored);
+        EXPECT_EQ(stored, StoreObject(again));
     }
 }
 
@@ -841,7 +890,6 @@ TEST(RecurrenceLimits, FieldsOutsideTheirRangesAreRefusedAndGiveNoOccurrence)
     } cases[] = {
         {"monthly, day 0", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, 0},
         {"monthly, day -3", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, -3},
-        {"monthly, day 32", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, 32},
         {"monthly, every 0 months", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDayInterval(n); }, 108, 0},
         {"monthly, week index 5", [&] { return monthly(1); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetWeekIndex(n); }, 109, 5},
         {"monthly, day kind 10", [&] { return monthly(1); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDayKind(n); }, 110, 10},
@@ -894,6 +942,52 @@ TEST(RecurrenceLimits, FieldsOutsideTheirRangesAreRefusedAndGiveNoOccurrence)
             ADD_FAILURE() << "an exception";
         } catch (...) {
             ADD_FAILURE() << "an exception";
+        }
+    }
+}
+
+// A pattern day past the month's length falls on the month's last day,
+// however large the day: set directly or read from a property list as a
+// copy or a file brings it.
+TEST(RecurrenceLimits, ADayPastTheMonthsLengthFallsOnItsLastDay)
+{
+    const struct {
+        const char* pszCase;
+        bool bYearly;
+        int nDay;
+        const char* pszSeries;  // the adjusted start and three steps
+        const char* pszFromApril;  // GetOccurrenceFrom (1 April 2024)
+    } cases[] = {
+        {"monthly, day 32", false, 32, "2024-01-31 2024-02-29 2024-03-31 2024-04-30", "2024-04-30"},
+        {"monthly, day 100", false, 100, "2024-01-31 2024-02-29 2024-03-31 2024-04-30", "2024-04-30"},
+        {"monthly, day INT_MAX", false, INT_MAX, "2024-01-31 2024-02-29 2024-03-31 2024-04-30", "2024-04-30"},
+        {"yearly, 30 February", true, 30, "2023-02-28 2024-02-29 2025-02-28 2026-02-28", "2025-02-28"},
+        {"yearly, February's day INT_MAX", true, INT_MAX, "2023-02-28 2024-02-29 2025-02-28 2026-02-28",
+         "2025-02-28"},
+    };
+    for (const auto& c : cases) {
+        for (const bool bFromProperties : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszCase) + (bFromProperties ? ", from properties" : ", set"));
+            auto rule = c.bYearly ? YearlyOn(At(2023, 1, 1), 2, 1) : MonthlyOnDay(At(2024, 1, 10), 1);
+            if (bFromProperties) {
+                CZaraAppointmentPropertyList props;
+                props.Add(c.bYearly ? 108 : 107, new CZaraAppointmentProperty(long(c.nDay)));
+                rule->SetProperties(props);
+            } else if (c.bYearly) {
+                EXPECT_TRUE(static_cast<CZaraRecurrenceRuleYearly&>(*rule).SetDay(c.nDay));
+            } else {
+                EXPECT_TRUE(static_cast<CZaraRecurrenceRuleMonthly&>(*rule).SetDay(c.nDay));
+            }
+            EXPECT_TRUE(rule->IsPatternValid());
+            rule->AdjustStart();
+            std::string series = DateText(rule->GetFirstOccurrence());
+            COleDateTime date = rule->GetFirstOccurrence();
+            for (int i = 0; i < 3; ++i) {
+                date = rule->GetOccurrenceAfter(date);
+                series += " " + DateText(date);
+            }
+            EXPECT_EQ(c.pszSeries, series);
+            EXPECT_EQ(c.pszFromApril, DateText(rule->GetOccurrenceFrom(At(2024, 4, 1))));
         }
     }
 }

@@ -57,7 +57,10 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndCalendarBar.SetOwner(GetParent());
     m_wndCalendarBar.SetBarStyle(m_wndCalendarBar.GetBarStyle() | CBRS_TOOLTIPS);
 
-    ActivatePopupMenu(GetTopFrame(), this);
+    // A frame that refuses the popup closes it: creation fails, and Create
+    // disposes of the popup.
+    if (!ActivatePopupMenu(GetTopFrame(), this))
+        return -1;
     RecalcLayout(TRUE);
     return 0;
 }

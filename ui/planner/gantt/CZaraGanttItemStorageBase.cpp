@@ -1,6 +1,10 @@
 #include "CZaraGanttItemStorageBase.h"
+#include "CZaraAliveCheck.h"
 #include "ZaraArchiveObjects.h"
 #include "ZaraGanttMessages.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 IMPLEMENT_SERIAL(CZaraGanttItemStorageBase, CObject, 1)
 
@@ -63,20 +67,35 @@ void CZaraGanttItemStorageBase::OnAllItemsChanged(DWORD dwFlags)
         NotifyRange(ZARA_GANTT_STORAGE_CHANGE::ItemsChanged, 0, nCount - 1, dwFlags);
 }
 
-void CZaraGanttItemStorageBase::RemoveItems(int nFirst, int nLast)
+BOOL CZaraGanttItemStorageBase::RemoveItems(int nFirst, int nLast)
 {
     if (nFirst < 0 || nLast < nFirst || nLast >= GetCount())
-        return;
+        return TRUE;
+    // The owner hears at once, on this thread: it may delete the storage, or
+    // remove items itself, in its handler.
+    CZaraAliveCheck alive(m_lifeline);
     int nLinks = 0;
     if (nFirst == nLast) {
         CZaraGanttItem* pItem = GetItem(nFirst);
         NotifyItem(ZARA_GANTT_STORAGE_CHANGE::ItemsRemoving, pItem, nFirst, 0);
+        if (alive.IsGone())
+            return FALSE;
+        // Gone or moved by the owner: nothing of what it was told is left.
+        if (nFirst >= GetCount() || GetItem(nFirst) != pItem)
+            return TRUE;
         nLinks = RemoveItemLinks(pItem);
         RemoveItem(pItem);
         NotifyItem(ZARA_GANTT_STORAGE_CHANGE::ItemsRemoved, pItem, nFirst, 0);
+        // Out of the storage: this call's to delete, whatever became of it.
         delete pItem;
     } else {
         NotifyRange(ZARA_GANTT_STORAGE_CHANGE::ItemsRemoving, nFirst, nLast, 0);
+        if (alive.IsGone())
+            return FALSE;
+        // What the owner left of the range.
+        nLast = std::min(nLast, GetCount() - 1);
+        if (nLast < nFirst)
+            return TRUE;
         CArray<CZaraGanttItem*, CZaraGanttItem*> removed;
         for (int i = nLast; i >= nFirst; i--) {
             CZaraGanttItem* pItem = GetItem(i);
@@ -88,15 +107,17 @@ void CZaraGanttItemStorageBase::RemoveItems(int nFirst, int nLast)
         for (INT_PTR i = 0; i < removed.GetSize(); i++)
             delete removed[i];
     }
+    if (alive.IsGone())
+        return FALSE;
     if (nLinks > 0)
         OnAllItemsChanged(0);
+    return alive.IsAlive();
 }
 
-void CZaraGanttItemStorageBase::RemoveAll()
+BOOL CZaraGanttItemStorageBase::RemoveAll()
 {
     const int nCount = GetCount();
-    if (nCount > 0)
-        RemoveItems(0, nCount - 1);
+    return nCount > 0 ? RemoveItems(0, nCount - 1) : TRUE;
 }
 
 void CZaraGanttItemStorageBase::Serialize(CArchive& ar)
@@ -111,7 +132,12 @@ void CZaraGanttItemStorageBase::Serialize(CArchive& ar)
         return;
     }
 
-    RemoveAll();
+    // The owner told of the old items going may delete the storage.
+    if (!RemoveAll())
+        return;
+    // The base storage itself keeps no items: it lets those it reads go.
+    // A derived storage owns each item from AddItem on, kept or not.
+    const bool bKeepsNothing = typeid(*this) == typeid(CZaraGanttItemStorageBase);
     int nCount = 0;
     ar >> nCount;
     for (int i = 0; i < nCount; i++) {
@@ -119,10 +145,8 @@ void CZaraGanttItemStorageBase::Serialize(CArchive& ar)
         auto* pItem = static_cast<CZaraGanttItem*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGanttItem)));
         if (pItem != nullptr) {
             pItem->SetStorage(this);
-            const int nBefore = GetCount();
             AddItem(pItem);
-            // A storage that keeps nothing (the base) does not own it either.
-            if (GetCount() <= nBefore)
+            if (bKeepsNothing)
                 delete pItem;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "CZaraGanttConnection.h"
 #include "CZaraGanttItem.h"
+#include "CZaraLifeline.h"
 #include "afxtempl.h"
 #include "afxwin.h"
 
@@ -69,8 +70,12 @@ public:
 
     // Removes and deletes the items first..last, with their links; the
     // owner hears before and after. A range outside the items is ignored.
-    void RemoveItems(int nFirst, int nLast);
-    void RemoveAll();
+    // An owner that removes items itself when told they are about to go
+    // leaves only what still stands of the range to remove (one item: only
+    // when it is still at its index). FALSE when the owner deleted the
+    // storage in a notice: the caller touches it no more.
+    BOOL RemoveItems(int nFirst, int nLast);
+    BOOL RemoveAll();
 
     void SetOwnerWindow(CWnd* pWnd) { m_pWndOwner = pWnd; }
     CWnd* GetOwnerWindow() const { return m_pWndOwner; }
@@ -80,4 +85,6 @@ protected:
     void NotifyRange(int nAction, int nFirst, int nLast, DWORD dwFlags, CZaraGanttItem* pItem = nullptr);
 
     CWnd* m_pWndOwner = nullptr;  // not owned
+    // Tells a removal or a load that the owner deleted the storage in a notice.
+    CZaraLifeline m_lifeline;
 };

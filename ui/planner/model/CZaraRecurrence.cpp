@@ -103,9 +103,13 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
         const XZaraRecurrenceException& record = *entry.second;
         if (record.m_bDeleted)
             continue;
-        const bool bTouches = record.m_dtStart <= to &&
-                              RunsAt(record.m_dtStart, record.m_dtFinish, from,
-                                     IsAllDay(record.m_Properties, m_pAppointment));
+        // A record may hold its finish first (as given to SetException or
+        // read): the occurrence takes the two in order, and so does the test.
+        const bool bInOrder = !(record.m_dtFinish < record.m_dtStart);
+        const COleDateTime& start = bInOrder ? record.m_dtStart : record.m_dtFinish;
+        const COleDateTime& finish = bInOrder ? record.m_dtFinish : record.m_dtStart;
+        const bool bTouches =
+            start <= to && RunsAt(start, finish, from, IsAllDay(record.m_Properties, m_pAppointment));
         if (!bTouches)
             continue;
         if (CZaraAppointment* pOccurrence = CreateOccurrence(COleDateTime(entry.first))) {
@@ -155,10 +159,6 @@ void CZaraRecurrence::SetException(const COleDateTime& date, const CZaraAppointm
     if (!bDeleted) {
         changedStart = DateOf(props, APPOINTMENT_PROPERTY_START);
         changedFinish = DateOf(props, APPOINTMENT_PROPERTY_FINISH);
-        // The occurrence takes its times in order (SetProperties): the
-        // record that finds it in a query holds them the same way.
-        if (changedFinish < changedStart)
-            std::swap(changedStart, changedFinish);
         bool bTimesChanged = false;
         if (m_pRule != nullptr)
             bTimesChanged = changedStart != date + m_pRule->GetTimeStart() ||
@@ -241,12 +241,9 @@ void CZaraRecurrence::Serialize(CArchive& ar)
         COleDateTime key;
         auto record = std::make_unique<XZaraRecurrenceException>();
         LONG nDeleted = 0;
+        // A record ending before it starts is taken as it is: a query and
+        // the occurrence both take its two times in order.
         ar >> key >> record->m_dtStart >> record->m_dtFinish >> nDeleted;
-        // A changed occurrence takes its times in order, and a query lays
-        // the record out from its start to its finish: one that ends before
-        // it starts is damaged, refused as an appointment's own load does.
-        if (record->m_dtFinish < record->m_dtStart)
-            AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
         record->m_bDeleted = nDeleted != 0;
         if (!record->m_bDeleted) {
             std::unique_ptr<CObject> pProps(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointmentPropertyList)));

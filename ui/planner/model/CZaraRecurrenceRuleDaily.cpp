@@ -50,7 +50,7 @@ void CZaraRecurrenceRuleDaily::AdjustStart()
 
 COleDateTime CZaraRecurrenceRuleDaily::GetOccurrenceAfter(const COleDateTime& date) const
 {
-    if (date < GetStartDate())
+    if (date.GetStatus() != COleDateTime::valid || date < GetStartDate())
         return zara::planner::NoOccurrence();
     COleDateTime result;
     if (m_nDailyType == DAILY_EVERY_WEEKDAY) {
@@ -62,6 +62,8 @@ COleDateTime CZaraRecurrenceRuleDaily::GetOccurrenceAfter(const COleDateTime& da
     } else {
         result = date + COleDateTimeSpan(m_nInterval, 0, 0, 0);
     }
+    if (result.GetStatus() != COleDateTime::valid)
+        return zara::planner::NoOccurrence();  // past the last day there is
     return WithinLimits(result, PassesCountLimit(result));
 }
 
@@ -76,7 +78,11 @@ BOOL CZaraRecurrenceRuleDaily::PassesCountLimit(const COleDateTime& candidate) c
         const long nWeeks = (candidate - zara::planner::GetWeekStart(start, 2)).GetDays() / 7;
         return nDays - 2 * nWeeks <= GetLimitCount();
     }
-    return start + COleDateTimeSpan(static_cast<double>(GetLimitCount()) * m_nInterval) > candidate;
+    // Counted in days as a double: a limit past the last day there is (or a
+    // span longer than any) would be an invalid date or span, before which
+    // no candidate lies.
+    const double dLimitDays = static_cast<double>(GetLimitCount()) * m_nInterval;
+    return (candidate - start).m_span < dLimitDays;
 }
 
 BOOL CZaraRecurrenceRuleDaily::GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const

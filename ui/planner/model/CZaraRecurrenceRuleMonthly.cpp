@@ -38,7 +38,7 @@ void CZaraRecurrenceRuleMonthly::SetProperties(const CZaraAppointmentPropertyLis
 }
 
 BOOL CZaraRecurrenceRuleMonthly::SetPatternType(int nType) { return SetInRange(m_nPattern, nType, 0, kMaxPatternKind); }
-BOOL CZaraRecurrenceRuleMonthly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, kMaxMonthDay); }
+BOOL CZaraRecurrenceRuleMonthly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, INT_MAX); }
 BOOL CZaraRecurrenceRuleMonthly::SetDayInterval(int nMonths) { return SetInRange(m_nDayInterval, nMonths, 1, INT_MAX); }
 BOOL CZaraRecurrenceRuleMonthly::SetWeekIndex(int nIndex) { return SetInRange(m_nWeekIndex, nIndex, 0, kMaxWeekIndex); }
 BOOL CZaraRecurrenceRuleMonthly::SetDayKind(int nKind) { return SetInRange(m_nDayKind, nKind, 0, kMaxDayKind); }
@@ -50,7 +50,7 @@ BOOL CZaraRecurrenceRuleMonthly::IsPatternValid() const
     if (!IsInRange(m_nPattern, 0, kMaxPatternKind) || GetInterval() < 1)
         return FALSE;
     if (m_nPattern == 0)
-        return IsInRange(m_nDay, 1, kMaxMonthDay);
+        return m_nDay >= 1;
     return IsInRange(m_nWeekIndex, 0, kMaxWeekIndex) && IsInRange(m_nDayKind, 0, kMaxDayKind);
 }
 

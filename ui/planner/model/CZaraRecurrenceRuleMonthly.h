@@ -21,7 +21,8 @@ public:
     int GetDayInMonth(int nMonth, int nYear) const;
 
     // The setters refuse (FALSE) a value outside its range: pattern 0-1,
-    // day 1-31, intervals from 1, week index 0-4, day kind 0-9.
+    // day from 1 (a day past the month's length falls on its last day),
+    // intervals from 1, week index 0-4, day kind 0-9.
     BOOL SetPatternType(int nType);
     int GetPatternType() const { return m_nPattern; }
     BOOL SetDay(int nDay);

@@ -111,7 +111,8 @@ void CZaraRecurrenceRuleWeekly::AdjustStart()
 
 COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& date) const
 {
-    if (date < GetStartDate())
+    // An invalid date has no day of the week to step from.
+    if (date.GetStatus() != COleDateTime::valid || date < GetStartDate())
         return zara::planner::NoOccurrence();
     const int s = zara::planner::GetMondayBasedDay(date);
     COleDateTime result;

@@ -3,6 +3,8 @@
 #include "ZaraPlannerDates.h"
 #include "ZaraRecurrenceDays.h"
 
+#include <climits>
+
 IMPLEMENT_SERIAL(CZaraRecurrenceRuleYearly, CZaraRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
 
 using namespace zara::planner;
@@ -36,7 +38,7 @@ void CZaraRecurrenceRuleYearly::SetProperties(const CZaraAppointmentPropertyList
 
 BOOL CZaraRecurrenceRuleYearly::SetPatternType(int nType) { return SetInRange(m_nPattern, nType, 0, kMaxPatternKind); }
 BOOL CZaraRecurrenceRuleYearly::SetDayMonth(int nMonth) { return SetInRange(m_nDayMonth, nMonth, 1, 12); }
-BOOL CZaraRecurrenceRuleYearly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, kMaxMonthDay); }
+BOOL CZaraRecurrenceRuleYearly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, INT_MAX); }
 BOOL CZaraRecurrenceRuleYearly::SetWeekIndex(int nIndex) { return SetInRange(m_nWeekIndex, nIndex, 0, kMaxWeekIndex); }
 BOOL CZaraRecurrenceRuleYearly::SetDayKind(int nKind) { return SetInRange(m_nDayKind, nKind, 0, kMaxDayKind); }
 BOOL CZaraRecurrenceRuleYearly::SetKindMonth(int nMonth) { return SetInRange(m_nKindMonth, nMonth, 1, 12); }
@@ -47,7 +49,7 @@ BOOL CZaraRecurrenceRuleYearly::IsPatternValid() const
     if (!IsInRange(m_nPattern, 0, kMaxPatternKind) || !IsInRange(GetMonth(), 1, 12))
         return FALSE;
     if (m_nPattern == 0)
-        return IsInRange(m_nDay, 1, kMaxMonthDay);
+        return m_nDay >= 1;
     return IsInRange(m_nWeekIndex, 0, kMaxWeekIndex) && IsInRange(m_nDayKind, 0, kMaxDayKind);
 }
 
@@ -77,6 +79,8 @@ COleDateTime CZaraRecurrenceRuleYearly::GetOccurrenceAfter(const COleDateTime& d
         return zara::planner::NoOccurrence();
     const int y = date.GetYear() + 1;
     const COleDateTime result = ClampedDate(y, GetMonth(), GetDayInYear(y));
+    if (result.GetStatus() != COleDateTime::valid)
+        return zara::planner::NoOccurrence();  // past the last year there is
     return WithinLimits(result, PassesCountLimit(result));
 }
 

@@ -17,10 +17,10 @@ int GetPatternDay(int nPattern, int nFixedDay, int nWeekIndex, int nDayKind, int
 // (year, month, min(day, days in month)) at 00:00.
 COleDateTime ClampedDate(int nYear, int nMonth, int nDay);
 
-// The ranges of the monthly and yearly rules' fields.
+// The ranges of the monthly and yearly rules' fields. A pattern day has no
+// upper bound: one past the month's length falls on its last day.
 enum : int {
     kMaxPatternKind = 1,
-    kMaxMonthDay = 31,
     kMaxWeekIndex = 4,
     kMaxDayKind = 9,
 };

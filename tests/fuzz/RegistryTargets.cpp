@@ -17,6 +17,7 @@
 #include "CZaraMouseManager.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraRegistry.h"
+#include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraUserTool.h"
@@ -293,7 +294,23 @@ BOOL LoadAppBar(const CString& strKey)
 // ---- the outlook bar (a target of its own)
 
 CString g_strOutlookKey;                  // "Software\ArdmoorFuzz\outlook-N\"
-CFrameWnd* g_pOutlookFrame = nullptr;     // deletes itself with its window
+// As the program's frame, with a status bar: a bar's prompt finds it at
+// once, where a frame without one is searched through, window by window.
+class COutlookFrame : public CFrameWnd {
+public:
+    BOOL Make()
+    {
+        static const UINT kIndicators[] = {ID_SEPARATOR};
+        return Create(nullptr, L"ard_fuzz outlook", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 500)) &&
+               m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) &&
+               m_status.SetIndicators(kIndicators, 1);
+    }
+
+private:
+    CZaraStatusBar m_status;
+};
+
+COutlookFrame* g_pOutlookFrame = nullptr; // deletes itself with its window
 std::vector<StoredValue> g_outlookValues;
 CZaraOutlookBar::DataVersionFn g_pfnOutlookVersion = nullptr;
 
@@ -352,8 +369,12 @@ void SetUpOutlook()
     g_strOutlookKey.Format(L"Software\\ArdmoorFuzz\\outlook-%lu\\", ::GetCurrentProcessId());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
     g_outlookValues.clear();
-    g_pOutlookFrame = new CFrameWnd;
-    if (!g_pOutlookFrame->Create(nullptr, L"ard_fuzz outlook", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 500))) {
+    g_pOutlookFrame = new COutlookFrame;
+    if (!g_pOutlookFrame->Make()) {
+        if (g_pOutlookFrame->GetSafeHwnd() != nullptr)
+            g_pOutlookFrame->DestroyWindow();
+        else
+            delete g_pOutlookFrame;
         g_pOutlookFrame = nullptr;
         std::printf("outlook-state: no frame\n");
         return;

@@ -345,7 +345,11 @@ Outcome Run(const Bytes& input)
         // Used as the program's user does, saved and loaded again.
         Loaded loaded = WindowUse(*g_pFrame);
         loaded.save = [] { return Workspace(true) != FALSE; };
-        loaded.load = [] { return Workspace(false) != FALSE; };
+        // Loaded again as at the next start, into the frame before it shows.
+        loaded.load = [] {
+            g_pFrame->ShowWindow(SW_HIDE);
+            return Workspace(false) != FALSE;
+        };
         UseLoaded(loaded);
         g_pFrame->ShowWindow(SW_HIDE);
     }

@@ -267,6 +267,16 @@ BOOL Workspace(bool bSave)
     return bDone;
 }
 
+// The saved state loaded, the frame hidden again: the load shows it (the
+// stored placement's show command), and the next input's load, made into a
+// shown frame, would paint every window once more before its uses do.
+void Restore()
+{
+    RestoreStoredValues(g_strBase, g_values);
+    Workspace(false);
+    g_pFrame->ShowWindow(SW_HIDE);
+}
+
 void SetUp()
 {
     std::string why;
@@ -282,12 +292,11 @@ void SetUp()
     }
     g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
-    RestoreStoredValues(g_strBase, g_values);
     // What every input comes back to: the saved state loaded. The frame is
     // shown only while it is used: a load into a shown one repaints every
     // window at once (the look's redraw of all), the uses paint it anyway,
     // and the paints of the restoring load would show the same state each time.
-    Workspace(false);
+    Restore();
     g_nWindows = CountWindows();
     g_pFrame->GetWindowRect(g_rectFrame);
 }
@@ -336,21 +345,24 @@ Outcome Run(const Bytes& input)
         // Used as the program's user does, saved and loaded again.
         Loaded loaded = WindowUse(*g_pFrame);
         loaded.save = [] { return Workspace(true) != FALSE; };
-        loaded.load = [] { return Workspace(false) != FALSE; };
+        // Loaded again as at the next start, into the frame before it shows.
+        loaded.load = [] {
+            g_pFrame->ShowWindow(SW_HIDE);
+            return Workspace(false) != FALSE;
+        };
         UseLoaded(loaded);
         g_pFrame->ShowWindow(SW_HIDE);
     }
     // Back to the saved layout, so that the next input starts where this one
     // did (its placement too: the uses' sizes go).
-    RestoreStoredValues(g_strBase, g_values);
-    Workspace(false);
+    Restore();
     if (g_pFrame->CustomPages() != g_nCustomPages) {
         // Pages no load takes away: a new frame, loaded as every other input finds it.
         g_pFrame->DestroyWindow();
         CWnd::DeleteTempMap();
         if (!MakeFrame())
             return Outcome::Refused;
-        Workspace(false);
+        Restore();
     }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }

@@ -17,11 +17,13 @@
 #include "CZaraMouseManager.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraRegistry.h"
+#include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "GridHost.h"
+#include "MemoryRegistry.h"
 #include "RegistryAccessor.h"
 #include "RegistryValues.h"
 #include "ScopedRestore.h"
@@ -292,7 +294,23 @@ BOOL LoadAppBar(const CString& strKey)
 // ---- the outlook bar (a target of its own)
 
 CString g_strOutlookKey;                  // "Software\ArdmoorFuzz\outlook-N\"
-CFrameWnd* g_pOutlookFrame = nullptr;     // deletes itself with its window
+// As the program's frame, with a status bar: a bar's prompt finds it at
+// once, where a frame without one is searched through, window by window.
+class COutlookFrame : public CFrameWnd {
+public:
+    BOOL Make()
+    {
+        static const UINT kIndicators[] = {ID_SEPARATOR};
+        return Create(nullptr, L"ard_fuzz outlook", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 500)) &&
+               m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) &&
+               m_status.SetIndicators(kIndicators, 1);
+    }
+
+private:
+    CZaraStatusBar m_status;
+};
+
+COutlookFrame* g_pOutlookFrame = nullptr; // deletes itself with its window
 std::vector<StoredValue> g_outlookValues;
 CZaraOutlookBar::DataVersionFn g_pfnOutlookVersion = nullptr;
 
@@ -331,21 +349,40 @@ private:
     CZaraOutlookBar m_bar;
 };
 
+// The frame shown and the bar with all its windows painted, as the first
+// paint after a load does with the pages.
+void ShowAndPaint(CZaraOutlookBar& bar)
+{
+    g_pOutlookFrame->ShowWindow(SW_SHOWNA);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void SetUpOutlook()
 {
+    // Each load reads the bar's and every page's values: from memory, not
+    // through the Wine server.
+    std::string why;
+    if (!UseMemoryRegistry(why))
+        std::printf("outlook-state: the system's registry is used (%s)\n", why.c_str());
     g_pfnOutlookVersion = CZaraOutlookBar::s_pfnDataVersion;
     CZaraOutlookBar::s_pfnDataVersion = OutlookDataVersion;
     g_strOutlookKey.Format(L"Software\\ArdmoorFuzz\\outlook-%lu\\", ::GetCurrentProcessId());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
     g_outlookValues.clear();
-    g_pOutlookFrame = new CFrameWnd;
-    if (!g_pOutlookFrame->Create(nullptr, L"ard_fuzz outlook", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 500))) {
+    g_pOutlookFrame = new COutlookFrame;
+    if (!g_pOutlookFrame->Make()) {
+        if (g_pOutlookFrame->GetSafeHwnd() != nullptr)
+            g_pOutlookFrame->DestroyWindow();
+        else
+            delete g_pOutlookFrame;
         g_pOutlookFrame = nullptr;
         std::printf("outlook-state: no frame\n");
         return;
     }
-    // Shown, so that the paint after each load runs.
-    g_pOutlookFrame->ShowWindow(SW_SHOWNA);
+    // Hidden while a bar is made and loaded, as the program makes and loads
+    // its bars before it shows the frame: the paint after the load then
+    // paints them once, where a shown frame painted each window as it came
+    // and again for each change the load made.
     // Two custom pages, as a user adds them, taken in and saved by the bar
     // with the bar's own state and each page's.
     CMemFile file;
@@ -384,6 +421,7 @@ void TearDownOutlook()
     CWnd::DeleteTempMap();
     DropWindowPrint();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
+    UseSystemRegistry();
     CZaraOutlookBar::s_pfnDataVersion = g_pfnOutlookVersion;
 }
 
@@ -401,24 +439,26 @@ Outcome RunOutlook(const Bytes& input)
         OutlookHost host;
         if (CZaraOutlookBar* pBar = host.Bar()) {
             bLoaded = pBar->LoadState(g_strOutlookKey, 0);
-            // What the first paint after a load does with the pages.
-            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ShowAndPaint(*pBar);
             if (bLoaded) {
                 // Used, saved, and loaded again by the bar of the next start.
                 Loaded loaded = WindowUse(*pBar);
                 loaded.save = [pBar] { return pBar->SaveState(g_strOutlookKey, 0) != FALSE; };
                 loaded.load = [] {
+                    g_pOutlookFrame->ShowWindow(SW_HIDE);
                     OutlookHost next;
                     CZaraOutlookBar* pNext = next.Bar();
-                    if (pNext == nullptr || !pNext->LoadState(g_strOutlookKey, 0))
-                        return false;
-                    pNext->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-                    return true;
+                    const bool bAgain = pNext != nullptr && pNext->LoadState(g_strOutlookKey, 0);
+                    if (pNext != nullptr)
+                        ShowAndPaint(*pNext);
+                    return bAgain;
                 };
                 UseLoaded(loaded);
             }
         }
     }
+    if (g_pOutlookFrame != nullptr)
+        g_pOutlookFrame->ShowWindow(SW_HIDE);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

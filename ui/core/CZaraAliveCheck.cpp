@@ -4,6 +4,7 @@
 
 CZaraAliveCheck::CZaraAliveCheck(const CWnd* pWnd) : m_pWnd(pWnd), m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {
+    NoteHandleOnly();
 }
 
 CZaraAliveCheck::CZaraAliveCheck(CZaraLifeline& lifeline)
@@ -14,7 +15,15 @@ CZaraAliveCheck::CZaraAliveCheck(CZaraLifeline& lifeline)
 CZaraAliveCheck::CZaraAliveCheck(const CWnd* pWnd, CZaraLifeline& lifeline)
     : m_pWnd(pWnd), m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {
+    NoteHandleOnly();
     Hook(lifeline);
+}
+
+void CZaraAliveCheck::NoteHandleOnly()
+{
+    // A passing object (CWnd::FromHandle) is not the window's own and may be
+    // let go while the window stands: only the handle is watched then.
+    m_bHandleOnly = m_hWnd != nullptr && CWnd::FromHandlePermanent(m_hWnd) != m_pWnd;
 }
 
 void CZaraAliveCheck::Hook(CZaraLifeline& lifeline)
@@ -47,5 +56,7 @@ BOOL CZaraAliveCheck::IsAlive() const
     // Only the kept handle and pointer are read: the object may be freed.
     if (m_hWnd == nullptr)
         return TRUE;
+    if (m_bHandleOnly)
+        return ::IsWindow(m_hWnd);
     return ::IsWindow(m_hWnd) && CWnd::FromHandlePermanent(m_hWnd) == m_pWnd;
 }

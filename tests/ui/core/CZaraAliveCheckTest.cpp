@@ -88,4 +88,22 @@ TEST(AliveCheckTest, AWindowWithALifelineIsGoneWhenEitherSaysSo)
     EXPECT_TRUE(noHandle.IsGone());
 }
 
+// A window met through a passing object (CWnd::FromHandle, GetDlgItem of a
+// control nobody subclassed) has no object of its own to outlive: the
+// handle alone tells whether it stands.
+TEST(AliveCheckTest, AWindowMetThroughAPassingObjectStandsWhileItsHandleDoes)
+{
+    SelfDeletingWnd* pParent = MakeSelfDeletingWnd();
+    ASSERT_NE(pParent, nullptr);
+    const HWND hChild = ::CreateWindowExW(0, L"BUTTON", L"Item", WS_CHILD, 0, 0, 10, 10, pParent->GetSafeHwnd(),
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(hChild, nullptr);
+    ASSERT_EQ(CWnd::FromHandlePermanent(hChild), nullptr);
+    CZaraAliveCheck check(CWnd::FromHandle(hChild));
+    EXPECT_TRUE(check.IsAlive());
+    ::DestroyWindow(hChild);
+    EXPECT_TRUE(check.IsGone());
+    pParent->DestroyWindow();
+}
+
 }  // namespace

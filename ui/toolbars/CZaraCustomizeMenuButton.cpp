@@ -3,6 +3,7 @@
 
 #include "CZaraCustomizeMenuButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
@@ -267,7 +268,11 @@ void CZaraCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarI
 
     CRect rectRest = rectItem;
     rectRest.left = rectCheck.right;
+    // The frame's image hook may close the popup, and this row with it.
+    CZaraAliveCheck alive(m_pWndParent);
     DrawMenuItem(pDC, rectRest, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
+    if (alive.IsGone())
+        return;
 
     m_nStyle = nSavedStyle;
     m_iImage = iSavedImage;

@@ -457,7 +457,11 @@ void CZaraToolBar::OnMouseMove(UINT nFlags, CPoint point)
                 }
             }
         }
+        // Moving the open menu to another button may close the bar.
+        CZaraAliveCheck alive(this);
         SetHot(m_iHighlighted);
+        if (alive.IsGone())
+            return;
         if (bChanged)
             UpdateWindow();
     }
@@ -534,15 +538,20 @@ void CZaraToolBar::SetHot(int iHot)
             pOpen->OnCancelMode();
             m_iHighlighted = iSaved;
         }
-        // Switching menus never animates.
+        // Switching menus never animates. The frame asked to show the menu
+        // (an application's hook) may close the frame and the bar with it;
+        // callers take their own check on the bar.
         if (pNewMenu != nullptr &&
             !(m_bCustomizeMode && zara::IsKindOfClassName(pNewMenu, "CZaraToolbarSystemMenuButton"))) {
+            CZaraAliveCheck alive(this);
             if (pOpen != nullptr) {
                 NoMenuAnimation noAnimation;
                 pNewMenu->OnClick(this, TRUE);
             } else {
                 pNewMenu->OnClick(this, TRUE);
             }
+            if (alive.IsGone())
+                return;
         }
     } else if (pNewMenu != nullptr && m_bCustomizeMode) {
         pNewMenu->OnCancelMode();

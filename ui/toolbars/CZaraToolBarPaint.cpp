@@ -5,6 +5,7 @@
 
 #include "CZaraUserToolsManager.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -67,6 +68,12 @@ public:
         m_ds = CZaraDrawState();
     }
     CZaraToolBarImages* Get() const { return m_bReady ? m_pImages : nullptr; }
+    // The list went with its bar: nothing is ended on it.
+    void Forget()
+    {
+        m_pImages = nullptr;
+        m_bReady = FALSE;
+    }
 
 private:
     CSize m_sizeDest;
@@ -112,9 +119,12 @@ BOOL CZaraToolBar::DrawButton(CDC* pDC, CZaraToolbarButton* pButton, CZaraToolBa
     if (!pButton->IsVisible() || pButton->m_bIsHidden || !pDC->RectVisible(pButton->m_rect))
         return TRUE;
     const BOOL bCustomize = m_bCustomizeMode && !m_bAltCustomizing && !m_bLocked;
+    // A row of a popup asks the frame's hook (an application's) to draw its
+    // image, which may close the popup and this bar with it: FALSE then.
+    CZaraAliveCheck alive(this);
     pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontalBar(), bCustomize, bHighlighted, m_bShowHotBorder,
                     m_bGrayDisabledButtons && !bDrawDisabledImages);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 void CZaraToolBar::DoPaint(CDC* pDCPaint)
@@ -213,7 +223,16 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
         OnBeforeDrawButton(pButton, pChosen);
         if (bImages)
             prepared.Switch(pChosen);
-        DrawButton(pDC, pButton, bImages ? prepared.Get() : nullptr, bHighlighted, bDrawDisabledImages);
+        if (!DrawButton(pDC, pButton, bImages ? prepared.Get() : nullptr, bHighlighted, bDrawDisabledImages)) {
+            // The bar is gone, its image lists with it: only what is not
+            // the bar's is put back.
+            prepared.Forget();
+            if (hOldFont != nullptr)
+                pDC->SelectObject(hOldFont);
+            pLook->m_bFadeInactiveImage = bFadeSaved;
+            CZaraToolBarImages::s_bIsDrawOnGlass = bGlassSaved;
+            return;
+        }
     }
 
     DrawCustomizeSelection(pDC);

@@ -207,8 +207,12 @@ void CZaraToolBar::RecoverFromDamagedImage()
 
 void CZaraToolBar::OnImageRefused()
 {
-    if (CanBeRestored())
-        ResetToolbar();
+    // The reset lays the frame out, which an application may override and
+    // which can take the bar with it; the load that called here takes its
+    // own check on the bar.
+    CZaraAliveCheck alive(this);
+    if (CanBeRestored() && !ResetToolbar() && alive.IsGone())
+        return;
     RecalcButtonLocations();
 }
 
@@ -256,6 +260,10 @@ BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    // A damaged image resets the bar, and the frame's layout, which an
+    // application may override, can take the bar with it: "gone" answers
+    // FALSE, and nothing of the bar is read.
+    CZaraAliveCheck alive(this);
     BOOL bLoaded = FALSE;
     m_bImageRefused = FALSE;
     {
@@ -284,6 +292,8 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             } catch (...) {
             }
             delete[] pData;
+            if (alive.IsGone())
+                return FALSE;
         }
         LoadResetOriginalState(reg);
         if (bLoaded && MergesResourceChanges())
@@ -291,6 +301,8 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     const BOOL bBase = CZaraBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar());
     CZaraDockBarRow* pRow = GetDockBarRow();
     if (pDockBar != nullptr && pRow != nullptr) {

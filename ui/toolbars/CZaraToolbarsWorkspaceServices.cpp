@@ -1,8 +1,13 @@
 #include "CZaraToolbarsWorkspaceServices.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraToolBar.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarFrameTable.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,14 +16,21 @@ namespace {
 template <class Fn>
 void ForEachOwnedToolbar(CFrameWnd* pFrameOnly, Fn fn)
 {
+    // A bar's load or save lays the frame out, which an application may
+    // override and which can delete bars: each is watched, and one gone is
+    // passed over.
+    std::vector<std::pair<CZaraToolBar*, std::unique_ptr<CZaraAliveCheck>>> bars;
     for (POSITION pos = CZaraToolBar::GetAllToolbars().GetHeadPosition(); pos != nullptr;) {
         auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, CZaraToolBar::GetAllToolbars().GetNext(pos));
         if (pBar == nullptr || CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) != pBar)
             continue;
         if (pFrameOnly != nullptr && zara::ToolbarTopLevelFrame(pBar) != pFrameOnly)
             continue;
-        fn(pBar);
+        bars.emplace_back(pBar, std::make_unique<CZaraAliveCheck>(pBar));
     }
+    for (const auto& bar : bars)
+        if (bar.second->IsAlive())
+            fn(bar.first, *bar.second);
 }
 
 }  // namespace
@@ -41,11 +53,11 @@ void CZaraToolbarsWorkspaceServices::SetCommandImageRecording(BOOL bOn)
 BOOL CZaraToolbarsWorkspaceServices::LoadToolbarStates(LPCTSTR lpszPath, CFrameWnd* pFrameOnly)
 {
     BOOL bResourceChanged = FALSE;
-    ForEachOwnedToolbar(pFrameOnly, [&](CZaraToolBar* pBar) {
+    ForEachOwnedToolbar(pFrameOnly, [&](CZaraToolBar* pBar, const CZaraAliveCheck& alive) {
         if (pBar->IsFloating())
             return;
         pBar->LoadState(lpszPath, -1, (UINT)-1);
-        if (pBar->IsResourceChanged())
+        if (alive.IsAlive() && pBar->IsResourceChanged())
             bResourceChanged = TRUE;
     });
     return bResourceChanged;
@@ -53,14 +65,16 @@ BOOL CZaraToolbarsWorkspaceServices::LoadToolbarStates(LPCTSTR lpszPath, CFrameW
 
 void CZaraToolbarsWorkspaceServices::SaveToolbarStates(LPCTSTR lpszPath, CFrameWnd* pFrameOnly)
 {
-    ForEachOwnedToolbar(pFrameOnly, [&](CZaraToolBar* pBar) { pBar->SaveState(lpszPath, -1, (UINT)-1); });
+    ForEachOwnedToolbar(pFrameOnly,
+                        [&](CZaraToolBar* pBar, const CZaraAliveCheck&) { pBar->SaveState(lpszPath, -1, (UINT)-1); });
 }
 
 void CZaraToolbarsWorkspaceServices::ResetToolbarImages()
 {
-    ForEachOwnedToolbar(nullptr, [](CZaraToolBar* pBar) {
+    ForEachOwnedToolbar(nullptr, [](CZaraToolBar* pBar, const CZaraAliveCheck& alive) {
         pBar->UpdateButtonImages();
-        pBar->AdjustLayout();
+        if (alive.IsAlive())
+            pBar->AdjustLayout();
     });
 }
 

@@ -40,7 +40,41 @@ namespace {
 // What closes the sheet in a row: the question box, the frame's answer to
 // a notice, the name dialog (which then answers OK), the file dialog (which
 // then answers with a file).
-enum class Callee { QuestionBox, FramesNotice, NameDialog, FileDialog };
+enum class Callee { QuestionBox, FramesNotice, NameDialog, FileDialog, BarsShow, SheetsToolChange };
+
+// The callee of the row now running; none while the sheet is set up.
+bool g_bArmed = false;
+Callee g_armedCallee = Callee::QuestionBox;
+
+bool Armed(Callee callee)
+{
+    return g_bArmed && g_armedCallee == callee;
+}
+
+// An application's bar that closes the sheet when it is shown or hidden.
+class CClosingBar : public CZaraToolBar {
+public:
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override
+    {
+        if (Armed(Callee::BarsShow) && g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        CZaraToolBar::ShowControlBar(bShow, bDelay, bActivate);
+    }
+};
+
+// An application's sheet that closes itself when the tools page changes tool.
+class CClosingSheet : public CZaraToolbarCustomize {
+public:
+    using CZaraToolbarCustomize::CZaraToolbarCustomize;
+    void OnBeforeChangeTool(CZaraUserTool* pSelTool) override
+    {
+        if (Armed(Callee::SheetsToolChange)) {
+            DestroyWindow();
+            return;
+        }
+        CZaraToolbarCustomize::OnBeforeChangeTool(pSelTool);
+    }
+};
 
 // Posted to the frame before a row whose name dialog closes the sheet: the
 // dialog's loop delivers it while the dialog shows.
@@ -113,7 +147,7 @@ public:
 
     bool m_bCloseOnNotice = false;
     int m_nNotices = 0;
-    CZaraToolBar m_bar;
+    CClosingBar m_bar;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -164,6 +198,21 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
     };
     auto BrowseTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnBrowseCommand(); };
     auto ResetKeys = [](CPropertyPage& page) { static_cast<CZaraKeyboardPage&>(page).OnResetAll(); };
+    // The frame's bar is the list's first row.
+    auto ShowFromList = [](CPropertyPage& page) {
+        CWnd* pList = page.GetDlgItem(IDC_ZARA_TOOLBAR_LIST);
+        ASSERT_NE(nullptr, pList);
+        ASSERT_EQ(0, pList->SendMessage(LB_GETCURSEL));
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_TOOLBAR_LIST, 40 /* check changed */),
+                         reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+    };
+    auto DblClkInList = [](CPropertyPage& page) {
+        CWnd* pList = page.GetDlgItem(IDC_ZARA_TOOLBAR_LIST);
+        ASSERT_NE(nullptr, pList);
+        ASSERT_EQ(0, pList->SendMessage(LB_GETCURSEL));
+        static_cast<CZaraToolbarsPage&>(page).OnToolbarDblClk();
+    };
+    auto SelectNoTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnSelectTool(nullptr); };
     const Row rows[] = {
         {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
          0},
@@ -177,6 +226,12 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         {"tools page, browse: the sheet closes while the file dialog shows", Callee::FileDialog, 2, BrowseTool, 0},
         {"keyboard page, reset all: the sheet closes while the question shows", Callee::QuestionBox, 3, ResetKeys, 0},
         {"keyboard page, reset all: the frame's notice closes the sheet", Callee::FramesNotice, 3, ResetKeys, 1},
+        {"toolbars page, a bar's check changed: the bar shown closes the sheet", Callee::BarsShow, 1, ShowFromList,
+         0},
+        {"toolbars page, double click on a bar: the bar shown closes the sheet", Callee::BarsShow, 1, DblClkInList,
+         0},
+        {"tools page, another tool chosen: the sheet's change hook closes the sheet", Callee::SheetsToolChange, 2,
+         SelectNoTool, 0},
     };
     // The keyboard page shows with a keyboard manager only, the tools page
     // with a manager of user tools.
@@ -193,7 +248,7 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         SealedScope sealed;
         frame.m_bCloseOnNotice = row.callee == Callee::FramesNotice;
         frame.m_nNotices = 0;
-        auto* pSheet = new Sealed<CZaraToolbarCustomize>(&frame, TRUE, 0u);
+        auto* pSheet = new Sealed<CClosingSheet>(&frame, TRUE, 0u);
         ASSERT_TRUE(pSheet->Create());
         test_pump::Pump();
         ASSERT_EQ(5, pSheet->GetPageCount());
@@ -209,7 +264,10 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         });
         if (row.callee == Callee::NameDialog)
             frame.PostMessage(kCloseInNameDialog, TRUE);
+        g_armedCallee = row.callee;
+        g_bArmed = true;
         row.pfnRun(*pPage);
+        g_bArmed = false;
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);
         test_pump::Pump();

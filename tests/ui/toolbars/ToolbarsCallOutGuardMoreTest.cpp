@@ -11,11 +11,15 @@
 #include "CZaraDropDownToolBar.h"
 #include "CZaraDropDownToolbarButton.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraTabbedToolbar.h"
+#include "CZaraToolbarsWorkspaceServices.h"
 
 #include "CZaraGlobalData.h"
 #include "HeapCheck.h"
 #include "MessagePump.h"
+#include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarMessages.h"
@@ -42,7 +46,8 @@ enum class Callee {
     QuestionBox,
     OwnersResetNotice,
     BarsButtonUp,
-    FramesLayout
+    FramesLayout,
+    OwnersResetMenuNotice
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -95,7 +100,8 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == ZARATOOLBAR_RESETTOOLBAR && g_callee == Callee::OwnersResetNotice) {
+        if ((message == ZARATOOLBAR_RESETTOOLBAR && g_callee == Callee::OwnersResetNotice) ||
+            (message == ZARATOOLBAR_RESETMENU && g_callee == Callee::OwnersResetMenuNotice)) {
             DeleteTheBar();
             return 0;
         }
@@ -147,8 +153,51 @@ void RunOnMenuBar(CZaraToolBar& bar, void (*pfnRun)(CZaraMenuBar& menuBar))
     g_pToDelete = pMenuBar;
     g_callee = callee;
     pfnRun(*pMenuBar);
+    g_menuHash.RemoveMenu(menu.GetSafeHmenu());
     menu.DestroyMenu();
 }
+
+// The row's bar gives way to a tabbed bar in the same frame.
+void RunOnTabbedBar(CZaraToolBar& bar, void (*pfnRun)(CZaraTabbedToolbar& tabbed))
+{
+    CFrameWnd* pFrame = bar.GetParentFrame();
+    const Callee callee = g_callee;
+    g_callee = Callee::OwnersCommand;
+    DeleteTheBar();
+    auto* pTabbed = new Sealed<CZaraTabbedToolbar>;
+    ASSERT_TRUE(pTabbed->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE820, 0));
+    ASSERT_NE(nullptr, pTabbed->GetTabWnd());
+    g_pToDelete = pTabbed;
+    g_callee = callee;
+    pfnRun(*pTabbed);
+}
+
+// The bar's saved state under a scratch key: a "Buttons" image of the
+// control bar's part, then what fnWrite puts after it.
+class SavedImage {
+public:
+    template <class FnWrite>
+    explicit SavedImage(FnWrite fnWrite)
+    {
+        CZaraToolBar locked;
+        locked.m_bLocked = TRUE;
+        const std::vector<BYTE> base = Store(locked);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.Write(base.data(), static_cast<UINT>(base.size()));
+            fnWrite(ar);
+            ar.Close();
+        }
+        m_key.SetRaw(L"Buttons", REG_BINARY, Bytes(file), L"DIZToolBar-59392");
+    }
+    // A value too short even for the control bar's part.
+    explicit SavedImage(std::vector<BYTE> bytes) { m_key.SetRaw(L"Buttons", REG_BINARY, bytes, L"DIZToolBar-59392"); }
+    CString Profile() const { return m_key.Path() + L"\\"; }
+
+private:
+    RegistryScratchKey m_key;
+};
 
 class ToolbarsCallOutGuardMoreTest : public ToolbarTest {};
 
@@ -211,6 +260,102 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
         {"menu bar reset: the frame's layout deletes it", Callee::FramesLayout,
          [](CZaraToolBar& bar) {
              RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { EXPECT_FALSE(menuBar.ResetToolbar()) << "it is gone"; });
+         },
+         0},
+        {"menu bar maximise mode restored: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { menuBar.RestoreMaximizeMode(TRUE); });
+         },
+         0},
+        {"menu bar state saved: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) {
+                 RegistryScratchKey key;
+                 EXPECT_FALSE(menuBar.SaveState(key.Path() + L"\\")) << "it is gone";
+             });
+         },
+         0},
+        {"menu bar state loaded: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) {
+                 RegistryScratchKey key;
+                 EXPECT_FALSE(menuBar.LoadState(key.Path() + L"\\")) << "it is gone";
+             });
+         },
+         0},
+        {"menu bar state loaded: the owner's reset-menu notice deletes it", Callee::OwnersResetMenuNotice,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) {
+                 RegistryScratchKey key;
+                 EXPECT_FALSE(menuBar.LoadState(key.Path() + L"\\")) << "it is gone";
+             });
+         },
+         0},
+        {"state loaded, damaged button list: the frame's layout deletes the bar being reset", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             const SavedImage image([](CArchive& ar) {
+                 ar.WriteCount(1);
+                 ar.WriteObject(nullptr);
+             });
+             g_callee = Callee::FramesLayout;
+             EXPECT_FALSE(bar.LoadState(image.Profile())) << "the bar is gone";
+         },
+         0},
+        {"state loaded, damaged control bar part: the frame's layout deletes the bar being reset",
+         Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             const SavedImage image(std::vector<BYTE>{1, 0});
+             g_callee = Callee::FramesLayout;
+             EXPECT_FALSE(bar.LoadState(image.Profile())) << "the bar is gone";
+         },
+         0},
+        {"workspace load, damaged button list: the frame's layout deletes the bar being reset",
+         Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+             const SavedImage image([](CArchive& ar) {
+                 ar.WriteCount(1);
+                 ar.WriteObject(nullptr);
+             });
+             g_callee = Callee::FramesLayout;
+             CZaraToolbarsWorkspaceServices services;
+             EXPECT_FALSE(services.LoadToolbarStates(image.Profile(), bar.GetParentFrame()));
+         },
+         0},
+        {"workspace images reset: the frame's layout deletes the menu bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnMenuBar(bar, [](CZaraMenuBar&) {
+                 CZaraToolbarsWorkspaceServices services;
+                 services.ResetToolbarImages();
+             });
+         },
+         0},
+        {"customise mode on: the frame's layout deletes the bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             const ScopedRestore off([] {
+                 g_callee = Callee::OwnersCommand;
+                 CZaraToolBar::SetCustomizeMode(FALSE);
+             });
+             // A locked bar is not laid out again by the mode: the frame's
+             // layout after the bars' takes it.
+             bar.m_bLocked = TRUE;
+             bar.ShowWindow(SW_SHOWNOACTIVATE);
+             // The frame of the first visible bar is the one laid out: this
+             // bar comes first, whatever bars other tests left.
+             CObList& all = CZaraToolBar::GetAllToolbars();
+             all.RemoveAt(all.Find(&bar));
+             all.AddHead(&bar);
+             EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
+         },
+         0},
+        {"tabbed bar laid out: the frame's layout deletes it", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             RunOnTabbedBar(bar, [](CZaraTabbedToolbar& tabbed) { tabbed.AdjustParentLayout(); });
          },
          0},
         {"drop-down bar closed: the release it sends to the opener's bar deletes that bar", Callee::BarsButtonUp,

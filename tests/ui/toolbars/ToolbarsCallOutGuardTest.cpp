@@ -15,7 +15,9 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarKeyState.h"
+#include "ZaraToolbarsResource.h"
 
 #include <algorithm>
 #include <functional>
@@ -143,7 +145,44 @@ void DeleteTheOpenerBar()
     delete pBar;
 }
 
-enum class FrameHook { None, ClosePopup };
+enum class FrameHook { None, ClosePopup, ShowDeletesBar, DrawImageClosesPopup };
+
+// Closes the popups the rows leave open once the opener's bar is gone.
+void CloseStrayPopups()
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (auto* pPopup = dynamic_cast<CZaraPopupMenu*>(CWnd::FromHandlePermanent(hwnd)))
+                pPopup->DestroyWindow();
+            return TRUE;
+        },
+        0);
+}
+
+// The customise selection of a bar, as a press in customise mode makes it.
+struct SelectionAccess : CZaraToolBar {
+    using CZaraToolBar::m_iSelected;
+};
+
+// The appearance dialog closes the popup whose row it shows, then is accepted.
+INT_PTR AppearanceClosingThePopup(CZaraToolbarButton* pButton, CZaraToolBar*, BOOL)
+{
+    if (CWnd* pItemBar = pButton->GetParentWnd())
+        if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent()))
+            pPopup->DestroyWindow();
+    return IDOK;
+}
+
+// The opener's bar gets a second menu, "&Edit", laid out beside the first.
+void AddSecondMenu(CZaraToolBar& bar)
+{
+    HMENU hMenu = MakeMenu({{ID_PM_UNDO, L"&Undo"}});
+    bar.InsertButton(new Sealed<CGuardedPopupButton>(0, hMenu, -1, L"&Edit"));
+    ::DestroyMenu(hMenu);
+    bar.AdjustLayout();
+    bar.RecalcButtonLocations();
+}
 
 // A frame hook or the frame's own handler closes the popup, or the frame
 // with the opener's bar; the popup and the bar live in memory that faults
@@ -154,14 +193,66 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
     struct Row {
         const char* pszName;
         FrameHook hook;
+        BOOL bMenuBar;  // the opener's bar is a menu bar
         BOOL bBarGoes;
         // Closes the popup, or runs the entry point on it.
         void (*pfnRun)(PopupTestFrame& frame, CZaraPopupMenu& popup);
     };
     const Row rows[] = {
-        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup, TRUE,
+        {"the frame hears the popup close and deletes the opener's bar", FrameHook::ClosePopup, FALSE, TRUE,
          [](PopupTestFrame&, CZaraPopupMenu& popup) { popup.DestroyWindow(); }},
-        {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE,
+        {"the hot menu moves to the next button: the frame's show hook deletes the opener's bar",
+         FrameHook::ShowDeletesBar, FALSE, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu&) {
+             CZaraToolBar* pBar = g_pOpenerBar;
+             const FrameHook hook = s_hook;
+             s_hook = FrameHook::None;
+             AddSecondMenu(*pBar);
+             s_hook = hook;
+             const CPoint pt = pBar->GetButton(1)->m_rect.CenterPoint();
+             pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"menu bar, hot menu moves to the next button: the frame's show hook deletes the bar",
+         FrameHook::ShowDeletesBar, TRUE, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu&) {
+             CZaraToolBar* pBar = g_pOpenerBar;
+             const FrameHook hook = s_hook;
+             s_hook = FrameHook::None;
+             AddSecondMenu(*pBar);
+             s_hook = hook;
+             const CPoint pt = pBar->GetButton(1)->m_rect.CenterPoint();
+             pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"menu bar, double click shows the whole menu: the frame's show hook deletes the bar",
+         FrameHook::ShowDeletesBar, TRUE, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu&) {
+             CZaraToolBar* pBar = g_pOpenerBar;
+             const CPoint pt = pBar->GetButton(0)->m_rect.CenterPoint();
+             // The press closes the open menu; the double click opens it whole.
+             pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"a row paints: the frame's image hook closes the popup", FrameHook::DrawImageClosesPopup, FALSE, FALSE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) {
+             popup.GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         }},
+        {"customise, image and text on a row without an image: the appearance dialog closes the popup",
+         FrameHook::None, FALSE, FALSE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) {
+             const zara::ToolbarCustomizeTable saved = zara::GetToolbarCustomizeTable();
+             ScopedRestore restore([saved] {
+                 zara::SetToolbarCustomizeTable(saved);
+                 CZaraToolBar::m_bCustomizeMode = FALSE;
+             });
+             zara::ToolbarCustomizeTable table = saved;
+             table.pfnButtonAppearance = &AppearanceClosingThePopup;
+             zara::SetToolbarCustomizeTable(table);
+             CZaraToolBar::m_bCustomizeMode = TRUE;
+             CZaraPopupMenuBar* pBar = popup.GetMenuBar();
+             pBar->*(&SelectionAccess::m_iSelected) = 0;
+             ASSERT_LT(pBar->GetButton(0)->GetCountingImage(), 0);
+             pBar->SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT);
+         }},
+        {"show all: the frame closes the popup as its rows are asked for again", FrameHook::None, FALSE, FALSE,
          [](PopupTestFrame& frame, CZaraPopupMenu& popup) {
              frame.m_hwndCloseOnInitMenu = popup.GetSafeHwnd();
              EXPECT_FALSE(popup.ShowAllCommands()) << "the popup is gone";
@@ -178,14 +269,41 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
         if (s_hook == FrameHook::ClosePopup)
             DeleteTheOpenerBar();
     };
+    static BOOL (*s_pfnShow)(CWnd*, CZaraPopupMenu*);
+    s_pfnShow = pSaved->pfnShowPopupMenu;
+    hooks.pfnShowPopupMenu = [](CWnd* pFrame, CZaraPopupMenu* pMenu) -> BOOL {
+        if (s_hook == FrameHook::ShowDeletesBar && pMenu != nullptr)
+            DeleteTheOpenerBar();
+        return s_pfnShow == nullptr || s_pfnShow(pFrame, pMenu);
+    };
+    hooks.pfnOnDrawMenuImage = [](CWnd*, CDC*, CZaraToolbarMenuButton* pItem, const CRect&) -> BOOL {
+        if (s_hook != FrameHook::DrawImageClosesPopup)
+            return FALSE;
+        s_hook = FrameHook::None;  // once
+        if (CWnd* pItemBar = pItem->GetParentWnd())
+            if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent()))
+                pPopup->DestroyWindow();
+        return FALSE;
+    };
     zara::SetToolbarFrameTable(&hooks);
+    // The double click opens the whole menu only where the recently used
+    // commands are known.
+    ScopedRestore usage([] {
+        g_CmdUsageCount.Reset();
+        CZaraMenuBar::m_bShowAllCommands = FALSE;
+    });
+    ScopedValue<UINT> minUsage(CCmdUsageCount::m_nMinTotalUsage, 1);
+    ScopedValue<BOOL> recent(CZaraMenuBar::m_bRecentlyUsedMenus, TRUE);
+    g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
 
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         SealedScope sealed;
         s_hook = FrameHook::None;
-        auto* pBar = new Sealed<CZaraToolBar>;
+        CZaraToolBar* pBar = r.bMenuBar ? static_cast<CZaraToolBar*>(new Sealed<CZaraMenuBar>)
+                                        : new Sealed<CZaraToolBar>;
         g_pOpenerBar = pBar;
+        CZaraMenuBar::m_bShowAllCommands = FALSE;
         ASSERT_TRUE(pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
         HMENU hMenu = MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_ZOOM, L"&Zoom"}});
         auto* pButton = new Sealed<CGuardedPopupButton>(0, hMenu, -1, L"&File");
@@ -204,6 +322,8 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
         EXPECT_EQ(r.bBarGoes, g_pOpenerBar == nullptr);
         Pump();
         EXPECT_FALSE(::IsWindow(hwndPopup));
+        CloseStrayPopups();
+        Pump();
         EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted popup or bar was read";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         DeleteTheOpenerBar();
@@ -213,6 +333,19 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
 // A frame that keeps torn-off bars, as the library's frames do.
 class CTearOffFrame : public CTestMainFrame {
 public:
+    // An application's layout of the frame that closes the bars torn off.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (m_bLayoutDeletesTorn) {
+            for (CWnd* pTorn : m_torn) {
+                pTorn->DestroyWindow();
+                delete pTorn;
+            }
+            m_torn.clear();
+        }
+        CTestMainFrame::RecalcLayout(bNotify);
+    }
+    bool m_bLayoutDeletesTorn = false;
     void AddTearOffBar(CWnd* pBar) override { m_torn.push_back(pBar); }
     void RemoveTearOffBar(CWnd* pBar) override
     {
@@ -226,19 +359,24 @@ public:
 TEST_F(ToolbarsCallOutGuardTest, AFrameWhoseTearOffHookClosesThePopupLeavesNothingOfItRead)
 {
     static BOOL s_bConsent;
+    static BOOL s_bClose;
     const struct {
         const char* pszName;
         BOOL bConsent;
+        BOOL bClose;  // the hook closes the popup
+        bool bLayoutDeletesTorn;
         size_t nTorn;  // bars the frame keeps after
     } rows[] = {
-        {"the hook closes the popup and lets the bar float", TRUE, 1},
-        {"the hook closes the popup and refuses the bar", FALSE, 0},
+        {"the hook closes the popup and lets the bar float", TRUE, TRUE, false, 1},
+        {"the hook closes the popup and refuses the bar", FALSE, TRUE, false, 0},
+        {"the frame's layout closes the bar torn off", TRUE, FALSE, true, 0},
     };
     const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
     ScopedRestore table([pSaved] { zara::SetToolbarFrameTable(pSaved); });
     zara::ToolbarFrameTable hooks = *pSaved;
     hooks.pfnOnTearOffMenu = [](CWnd*, CZaraPopupMenu* pMenu, CZaraControlBar*) {
-        pMenu->DestroyWindow();
+        if (s_bClose)
+            pMenu->DestroyWindow();
         return s_bConsent;
     };
     zara::SetToolbarFrameTable(&hooks);
@@ -246,6 +384,7 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameWhoseTearOffHookClosesThePopupLeavesNothi
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszName);
         s_bConsent = r.bConsent;
+        s_bClose = r.bClose;
         CTearOffFrame frame;
         ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_OVERLAPPEDWINDOW));
         frame.m_bAutoMenuEnable = FALSE;
@@ -264,8 +403,13 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameWhoseTearOffHookClosesThePopupLeavesNothi
             CZaraPopupMenu* pPopup = pView->GetPopupMenu();
             ASSERT_NE(nullptr, pPopup);
             const HWND hwndPopup = pPopup->GetSafeHwnd();
+            frame.m_bLayoutDeletesTorn = r.bLayoutDeletesTorn;
             EXPECT_FALSE(pPopup->TearOff(pPopup->m_rectTearOffCaption.CenterPoint() + CSize(0, 20)));
-            EXPECT_FALSE(::IsWindow(hwndPopup));
+            frame.m_bLayoutDeletesTorn = false;
+            if (r.bClose)
+                EXPECT_FALSE(::IsWindow(hwndPopup));
+            else if (::IsWindow(hwndPopup))
+                pPopup->DestroyWindow();
             EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the closed popup was read";
             EXPECT_TRUE(test_heap::EveryHeapIsSound());
         }

@@ -118,8 +118,12 @@ void CZaraToolbarsPage::OnToolbarDblClk()
         auto* pBar = static_cast<CZaraToolBar*>(m_wndToolbarList.GetItemDataPtr(iSel));
         if (pBar->CanBeHidden()) {
             m_wndToolbarList.SetCheck(iSel, !m_wndToolbarList.GetCheck(iSel));
+            // Showing or hiding the bar may close the sheet (see OnCommand).
+            CZaraAliveCheck alive(this);
             SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_TOOLBAR_LIST, kCheckChange),
                         reinterpret_cast<LPARAM>(m_wndToolbarList.GetSafeHwnd()));
+            if (alive.IsGone())
+                return;
         } else {
             ::MessageBeep(static_cast<UINT>(-1));
         }
@@ -134,7 +138,13 @@ BOOL CZaraToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         auto* pBar = static_cast<CZaraToolBar*>(m_wndToolbarList.GetItemDataPtr(iSel));
         const BOOL bChecked = m_wndToolbarList.GetCheck(iSel);
         if (pBar->CanBeHidden()) {
+            // The bar's show (an application's override) and the frame's
+            // layout it runs may close the sheet: the command is handled,
+            // and nothing of the page is read.
+            CZaraAliveCheck alive(this);
             pBar->ShowControlBar(bChecked, FALSE, TRUE);
+            if (alive.IsGone())
+                return TRUE;
         } else if (!bChecked) {
             if (!pBar->AllowUncheckInList())
                 m_wndToolbarList.SetCheck(iSel, 1);

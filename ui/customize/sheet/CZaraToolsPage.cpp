@@ -161,8 +161,14 @@ void CZaraToolsPage::OnSelectTool(CZaraUserTool* pTool)
         m_strArguments.Empty();
         m_strInitialDirectory.Empty();
     }
-    if (m_pParentSheet != nullptr)
+    if (m_pParentSheet != nullptr) {
+        // The sheet's hook (an application's override) may close the sheet,
+        // which deletes this page: nothing of it is read then.
+        CZaraAliveCheck alive(this);
         m_pParentSheet->OnBeforeChangeTool(m_pSelTool);
+        if (alive.IsGone())
+            return;
+    }
     m_pSelTool = pTool;
     m_bShowingTool = TRUE;
     UpdateData(FALSE);

@@ -3,6 +3,7 @@
 // of stretchable buttons and the customise menu of a button.
 #include "CZaraToolBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -18,6 +19,9 @@
 #include <afxole.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,23 +57,34 @@ BOOL CZaraToolBar::SetCustomizeMode(BOOL bSet)
     }
     m_bCustomizeMode = bSet;
 
+    // A bar's layout reaches the frame's, which an application may
+    // override and which can delete bars: each bar is watched, and one
+    // gone is passed over.
+    std::vector<std::pair<CZaraToolBar*, std::unique_ptr<CZaraAliveCheck>>> bars;
     for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(pos));
         if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()) && !pBar->m_bLocked)
-            pBar->AdjustLayout();
+            bars.emplace_back(pBar, std::make_unique<CZaraAliveCheck>(pBar));
     }
-    BOOL bFrameDone = FALSE;
+    for (const auto& bar : bars)
+        if (bar.second->IsAlive())
+            bar.first->AdjustLayout();
+    bars.clear();
+    // The frame of the first visible bar is laid out once; the bars are
+    // redrawn as its layout left them.
     for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(pos));
         if (pBar == nullptr || !::IsWindow(pBar->GetSafeHwnd()) || !(pBar->GetStyle() & WS_VISIBLE))
             continue;
-        if (!bFrameDone) {
-            if (CFrameWnd* pFrame = pBar->GetDockSite()) {
-                pFrame->RecalcLayout();
-                bFrameDone = TRUE;
-            }
+        if (CFrameWnd* pFrame = pBar->GetDockSite()) {
+            pFrame->RecalcLayout();
+            break;
         }
-        pBar->RedrawWindow(nullptr, nullptr, kRedrawAll);
+    }
+    for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(pos));
+        if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()) && (pBar->GetStyle() & WS_VISIBLE))
+            pBar->RedrawWindow(nullptr, nullptr, kRedrawAll);
     }
     if (!bSet)
         m_pSelToolbar = nullptr;
@@ -565,9 +580,13 @@ void CZaraToolBar::OnCustomizeAppearance()
         return;
     if (pButton->m_strText.IsEmpty())
         LoadButtonText(pButton);
-    if (ShowAppearanceDialog(pButton) != IDOK)
+    // The dialog's loop may close the bar (a popup's, or its frame).
+    CZaraAliveCheck alive(this);
+    if (ShowAppearanceDialog(pButton) != IDOK || alive.IsGone())
         return;
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     AdjustSizeImmediate(TRUE);
     RedrawAll();
 }

@@ -176,11 +176,16 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         }
         m_nSystemButtonsNum = 0;
 
+        // The frame's layout, which an application may override, can take
+        // the bar with it; callers take their own check on the bar.
+        CZaraAliveCheck alive(this);
         CMDIFrameWnd* pMDIFrame = GetMDIFrame();
         if (bWasMaximized && pMDIFrame != nullptr)
             SetMaximizeMode(TRUE, pMDIFrame->MDIGetActive(), TRUE);
-        if (GetSafeHwnd() != nullptr)
+        if (alive.IsAlive() && GetSafeHwnd() != nullptr)
             AdjustLayout();
+        if (alive.IsGone())
+            return;
         RebuildAccelerationKeys();
     }
     if (!m_bExclusiveRow && GetSafeHwnd() != nullptr)
@@ -293,8 +298,13 @@ void CZaraMenuBar::RestoreMaximizeMode(BOOL bRecalcLayout)
     m_nSystemButtonsNum = bInserted ? InsertSystemButtons(pChild) : 0;
     m_bMaximizeMode = TRUE;
     if (bRecalcLayout) {
+        // The frame's layout, which an application may override, can take
+        // the bar with it; callers take their own check on the bar.
+        CZaraAliveCheck alive(this);
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->RecalcLayout();
+        if (alive.IsGone())
+            return;
         Invalidate();
         UpdateWindow();
     }
@@ -366,20 +376,30 @@ void CZaraMenuBar::GetMenuTemplates(CList<CMultiDocTemplate*, CMultiDocTemplate*
     }
 }
 
-void CZaraMenuBar::ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault)
+BOOL CZaraMenuBar::ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault)
 {
+    // The owner's answers and the frame's layout may take the bar with
+    // them: "gone" answers FALSE, and nothing of the bar is read.
+    CZaraAliveCheck alive(this);
     m_hMenu = nullptr;
     CreateFromMenu(hMenu, bDefault, FALSE);
+    if (alive.IsGone())
+        return FALSE;
     WPARAM wParam = uiResId;
     if (bDefault && uiResId == 0) {
         // Without a resource id the owner's help context names the menu.
         const LRESULT lHelp = GetMenuOwner()->SendMessage(WM_HELPHITTEST, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
         if (lHelp != 0)
             wParam = static_cast<WPARAM>(lHelp - 0x20000);
     }
     GetMenuOwner()->SendMessage(ZARATOOLBAR_RESETMENU, wParam);
+    if (alive.IsGone())
+        return FALSE;
     g_menuHash.SaveMenuBar(hMenu, this);
     m_hMenu = hMenu;
+    return TRUE;
 }
 
 BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
@@ -387,33 +407,44 @@ BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     const CString strPath = GetRegistrySectionPath(m_strMenuBarSection, lpszProfileName);
     const BOOL bWasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
+    // The owner's reset notice and the frame's layout, which an application
+    // may override, can take the bar with them: "gone" answers FALSE, and
+    // nothing of the bar is read.
+    CZaraAliveCheck alive(this);
 
-    // A document menu is stored under its resource id, the default menu under 0.
+    // A document menu is stored under its resource id, the default menu
+    // under 0. FALSE: the bar is gone.
     auto loadMenu = [&](HMENU hMenu, UINT uiResId, BOOL bDefault) {
         BuildOriginalItems(uiResId);
+        const BOOL bRead = CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId);
+        if (alive.IsGone())
+            return FALSE;
         // A refused image is no menu: it is rebuilt from the resource.
-        const BOOL bLoaded = CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId) &&
-                             !IsImageRefused() && !m_bResourceWasChanged;
-        if (!bLoaded) {
+        if (!bRead || IsImageRefused() || m_bResourceWasChanged) {
             if (GetMenuOwner() != nullptr)
-                ResetMenu(hMenu, uiResId, bDefault);
+                return ResetMenu(hMenu, uiResId, bDefault);
         } else {
             g_menuHash.SaveMenuBar(hMenu, this);
         }
+        return TRUE;
     };
     if (m_bDocumentMenus) {
         CList<CMultiDocTemplate*, CMultiDocTemplate*> templates;
         GetMenuTemplates(templates);
         for (POSITION pos = templates.GetHeadPosition(); pos != nullptr;) {
             CMultiDocTemplate* pTemplate = templates.GetNext(pos);
-            loadMenu(pTemplate->m_hMenuShared, pTemplate->m_nIDResource, FALSE);
+            if (!loadMenu(pTemplate->m_hMenuShared, pTemplate->m_nIDResource, FALSE))
+                return FALSE;
         }
     }
-    if (m_hDefaultMenu != nullptr)
-        loadMenu(m_hDefaultMenu, m_uiDefMenuResId, TRUE);
+    if (m_hDefaultMenu != nullptr && !loadMenu(m_hDefaultMenu, m_uiDefMenuResId, TRUE))
+        return FALSE;
 
-    ReloadCurrentMenu(bWasMaximized);
+    if (!ReloadCurrentMenu(bWasMaximized))
+        return FALSE;
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     RebuildAccelerationKeys();
     return TRUE;
 }
@@ -441,24 +472,42 @@ BOOL CZaraMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     }
     if (m_hDefaultMenu != nullptr)
         saveMenu(m_hDefaultMenu, 0);
-    ReloadCurrentMenu(bWasMaximized);
+    // The frame's layout, which an application may override, can take the
+    // bar with it: "gone" answers FALSE, and nothing of the bar is read.
+    CZaraAliveCheck alive(this);
+    if (!ReloadCurrentMenu(bWasMaximized))
+        return FALSE;
     AdjustLayout();
+    if (alive.IsGone())
+        return FALSE;
     return bAll;
 }
 
-void CZaraMenuBar::ReloadCurrentMenu(BOOL bWasMaximized)
+BOOL CZaraMenuBar::ReloadCurrentMenu(BOOL bWasMaximized)
 {
+    // The frame's layout, which an application may override, can take the
+    // bar with it: nothing of the bar is read once it is gone.
+    CZaraAliveCheck alive(this);
     const BOOL bRestored = m_hMenu != nullptr && g_menuHash.LoadMenuBar(m_hMenu, this);
-    if (bWasMaximized)
+    if (bWasMaximized) {
         RestoreMaximizeMode(!bRestored);
-    if (!m_bExclusiveRow && GetSafeHwnd() != nullptr)
+        if (alive.IsGone())
+            return FALSE;
+    }
+    if (!m_bExclusiveRow && GetSafeHwnd() != nullptr) {
         AdjustSizeImmediate();
+        if (alive.IsGone())
+            return FALSE;
+    }
     if (bRestored && GetSafeHwnd() != nullptr) {
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->RecalcLayout();
+        if (alive.IsGone())
+            return FALSE;
         Invalidate();
         UpdateWindow();
     }
+    return TRUE;
 }
 
 void CZaraMenuBar::UpdateButtonImages()
@@ -884,8 +933,10 @@ void CZaraMenuBar::HideTemporarilyShown()
 
 void CZaraMenuBar::SetHot(int iHot)
 {
+    // The menu opened on the new hot button may close the bar.
+    CZaraAliveCheck alive(this);
     CZaraToolBar::SetHot(iHot);
-    if (GetSafeHwnd() == nullptr)
+    if (alive.IsGone() || GetSafeHwnd() == nullptr)
         return;
     KillTimer(kShowAllTimer);
     if (GetDroppedDownMenu() != nullptr)
@@ -916,7 +967,12 @@ void CZaraMenuBar::OnTimer(UINT_PTR nIDEvent)
 
 void CZaraMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    // The press and the menu opened whole ask the frame, whose hook (an
+    // application's) may close the bar: nothing of it is read then.
+    CZaraAliveCheck alive(this);
     CZaraToolBar::OnLButtonDblClk(nFlags, point);
+    if (alive.IsGone())
+        return;
     const int iButton = HitTest(point);
     CZaraToolbarButton* pSysMenu = GetSystemMenuButton();
     if (iButton < 0 || (pSysMenu != nullptr && iButton == 0) || m_bShowAllCommands || !m_bRecentlyUsedMenus ||
@@ -927,7 +983,7 @@ void CZaraMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     m_bShowAllCommands = TRUE;
     pMenuButton->OnCancelMode();
-    if (!(pMenuButton->m_nStyle & TBBS_DISABLED) && pMenuButton->OnClick(this, FALSE)) {
+    if (!(pMenuButton->m_nStyle & TBBS_DISABLED) && pMenuButton->OnClick(this, FALSE) && alive.IsAlive()) {
         m_iHot = m_iHighlighted = iButton;
         InvalidateButton(iButton);
         UpdateWindow();

@@ -147,10 +147,12 @@ protected:
     static void GetMenuTemplates(CList<CMultiDocTemplate*, CMultiDocTemplate*>& templates);
     // The menu rebuilt from its handle, the owner told (wParam: its
     // resource id) and the buttons cached; m_hMenu becomes the menu.
-    void ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault);
+    // FALSE: the owner's answer or the frame's layout deleted the bar.
+    BOOL ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault);
     // After a pass over the cached menus: the current menu back on the bar
-    // and maximise mode restored when it was on.
-    void ReloadCurrentMenu(BOOL bWasMaximized);
+    // and maximise mode restored when it was on. FALSE: the frame's layout
+    // deleted the bar.
+    BOOL ReloadCurrentMenu(BOOL bWasMaximized);
     CMDIFrameWnd* GetMDIFrame() const;
     // The frame the bar was made on, which the bar's notices go to (a
     // docked bar's parent window is its dock bar).

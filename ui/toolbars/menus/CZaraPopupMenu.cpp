@@ -255,10 +255,16 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
 
     // A failure anywhere disposes of the popup and of its menu here, after
     // the window call has returned, and only here.
+    // The frame asked to show the popup (an application's hook) may close
+    // the opener's bar, which takes the opening button with it: the popup
+    // forgets the button then.
+    CZaraAliveCheck openerAlive(m_pParentBtn != nullptr ? m_pParentBtn->GetParentWnd() : nullptr);
     m_bInCreate = TRUE;
     const BOOL bCreated = CMiniFrameWnd::CreateEx(dwExStyle, strClass, m_strCaption, dwStyle,
                                                   CRect(x, y, x, y), pOwner);
     m_bInCreate = FALSE;
+    if (openerAlive.IsGone())
+        m_pParentBtn = nullptr;
     if (!bCreated) {
         if (GetSafeHwnd() != nullptr)
             DestroyWindow();

@@ -3,6 +3,7 @@
 // out of menus from its customise menu.
 #include "CZaraPopupMenuBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCommandManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
@@ -118,7 +119,12 @@ void CZaraPopupMenuBar::OnCustomizeImageAndText()
     if (pButton == nullptr)
         return;
     if (pButton->GetCountingImage() < 0) {
+        // The appearance dialog's loop may close the popup, or the
+        // customise sheet with it: nothing of the bar is read then.
+        CZaraAliveCheck alive(this);
         SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_APPEARANCE);
+        if (alive.IsGone())
+            return;
     } else {
         CZaraCommandManager::GetInstance()->EnableMenuItemImage(pButton->m_nID, TRUE);
     }

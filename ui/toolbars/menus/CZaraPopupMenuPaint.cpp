@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CZaraDrawManager.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
@@ -277,7 +278,11 @@ void CZaraPopupMenu::DrawAnimation(CDC* pPaintDC)
         pBar->GetWindowRect(rectBar);
         ScreenToClient(rectBar);
         const CPoint ptOrg = dcMem.SetViewportOrg(rectBar.TopLeft());
+        // A row's paint may close the popup (the frame's image hook).
+        CZaraAliveCheck alive(this);
         pBar->DoPaint(&dcMem);
+        if (alive.IsGone())
+            return;
         dcMem.SetViewportOrg(ptOrg);
         dcMem.SelectObject(pOld);
     }

@@ -146,13 +146,22 @@ BOOL CZaraPopupMenu::TearOff(CPoint point)
         return FALSE;
     }
 
+    // The frame's layout, which an application may override, may close
+    // the bar torn off as well as this menu: nothing of either is read then.
+    CZaraAliveCheck barAlive(pBar);
     if (CZaraToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraToolBar, pBar)) {
         pToolBar->OnUpdateCmdUI(pFrame, TRUE);
         const CSize size = pToolBar->CalcSize(FALSE);
         pBar->FloatControlBar(CRect(point, size), 3, TRUE);
+        if (barAlive.IsGone())
+            return FALSE;
     }
     pBar->AdjustParentLayout();
+    if (barAlive.IsGone())
+        return FALSE;
     pFrame->RecalcLayout();
+    if (barAlive.IsGone())
+        return FALSE;
 
     auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pBar->GetParentMiniFrame());
     if (pMiniFrame == nullptr || alive.IsGone())

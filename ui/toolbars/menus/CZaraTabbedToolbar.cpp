@@ -1,5 +1,6 @@
 #include "CZaraTabbedToolbar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraTabWnd.h"
@@ -106,10 +107,15 @@ void CZaraTabbedToolbar::AdjustParentLayout()
         HDWP hdwp = nullptr;
         StretchBar(sizeNew.cx - rectOld.Width(), hdwp);
         UpdateWindowRect();
+        // The frame's layout, which an application may override, can take
+        // the bar with it; callers take their own check on the bar.
+        CZaraAliveCheck alive(this);
         if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
             pMiniFrame->SizeToContent();
         else if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(this)))
             pFrame->RecalcLayout(TRUE);
+        if (alive.IsGone())
+            return;
     }
     CZaraToolBar::AdjustParentLayout();
 }

@@ -14,6 +14,7 @@
 #include "ZaraPopupPlacement.h"
 #include "CZaraToolbarSystemMenuButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -398,7 +399,13 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     // Without an image of its own the frame may draw one.
     if (!bImageDrawn && zara::ToolbarFrames().pfnOnDrawMenuImage != nullptr) {
         if (CWnd* pFrame = zara::ToolbarTopLevelFrame(m_pWndParent)) {
-            m_bImageDrawnByFrame = zara::ToolbarFrames().pfnOnDrawMenuImage(pFrame, pDC, this, rectImage);
+            // The frame's hook (an application's) may close the popup, and
+            // this row with it: the bar's paint learns so from its own check.
+            CZaraAliveCheck alive(m_pWndParent);
+            const BOOL bDrawnByFrame = zara::ToolbarFrames().pfnOnDrawMenuImage(pFrame, pDC, this, rectImage);
+            if (alive.IsGone())
+                return;
+            m_bImageDrawnByFrame = bDrawnByFrame;
             bImageDrawn = m_bImageDrawnByFrame;
         }
     }

@@ -1,6 +1,7 @@
 // The steps of the menu button, the item bar and the show-all item that
 // open, find or close a popup menu window.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
@@ -91,11 +92,19 @@ BOOL CZaraToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
 
     pPopup->m_pParentBtn = this;
     pPopup->m_nDropDirection = nDirection;
+    // The frame asked to show the popup (an application's hook) may close
+    // the bar, which takes this button with it: FALSE then, and nothing of
+    // the button is read.
+    CZaraAliveCheck barAlive(m_pWndParent);
     // A failed Create has disposed of the popup and the menu.
     if (!pPopup->Create(pWnd, pt.x, pt.y, hMenu, FALSE, FALSE)) {
+        if (barAlive.IsGone())
+            return FALSE;
         m_pPopupMenu = nullptr;
         return FALSE;
     }
+    if (barAlive.IsGone())
+        return FALSE;
     OnAfterCreatePopupMenu();
 
     if (m_pPopupMenu != nullptr) {

@@ -106,7 +106,8 @@ protected:
             if (pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr &&
                 ::GetPropW(pMenu->GetSafeHwnd(), L"ContextMenuTestProc") == nullptr) {
                 const HWND hwnd = pMenu->GetSafeHwnd();
-                ::SetPropW(hwnd, L"ContextMenuTestProc", reinterpret_cast<HANDLE>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)));
+                const LONG_PTR proc = ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
+                ::SetPropW(hwnd, L"ContextMenuTestProc", reinterpret_cast<HANDLE>(proc));
                 ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DeafToDeactivation));
             }
             return s_pfnFixtureShow(pFrame, pMenu);

@@ -748,10 +748,19 @@ LRESULT CZaraBaseControlBar::OnPrint(WPARAM wParam, LPARAM lParam)
 
 LRESULT CZaraBaseControlBar::OnPrintClient(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam & PRF_ERASEBKGND)
+    // The erase and the paint (an application's, or a frame's hook they
+    // ask) may close the bar: nothing of it is read then.
+    CZaraAliveCheck alive(this);
+    if (lParam & PRF_ERASEBKGND) {
         SendMessage(WM_ERASEBKGND, wParam);
-    if (lParam & PRF_CLIENT)
+        if (alive.IsGone())
+            return 0;
+    }
+    if (lParam & PRF_CLIENT) {
         DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        if (alive.IsGone())
+            return 0;
+    }
     return Default();
 }
 

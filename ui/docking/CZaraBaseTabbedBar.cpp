@@ -405,12 +405,21 @@ void CZaraBaseTabbedBar::AdjustParentLayout()
 BOOL CZaraBaseTabbedBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     RecordInitialTabOrder();
+    // A tab's load (an application's bar, or a toolbar laying the frame
+    // out) may close this bar: "gone" answers FALSE, and nothing of it is
+    // read.
+    CZaraAliveCheck alive(this);
     CZaraDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
+    if (alive.IsGone())
+        return FALSE;
     if (!CanLoadTabsState())
         return TRUE;
-    for (int i = 0; i < GetTabsNum(); ++i)
+    for (int i = 0; i < GetTabsNum(); ++i) {
         if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_pTabWnd->GetStoredTabWnd(i)))
             pBar->LoadState(lpszProfileName, nIndex, uiID);
+        if (alive.IsGone())
+            return FALSE;
+    }
     return TRUE;
 }
 

@@ -4,6 +4,8 @@
 #include "CZaraFrameImpl.h"
 #include "CZaraWinApp.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraDockBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
@@ -266,8 +268,12 @@ void CZaraFrameImpl::LoadUserToolbars()
             delete pBar;
             continue;
         }
+        // The load lays the frame out, which an application may override
+        // and which can take the bar with it: a bar gone is left alone.
+        CZaraAliveCheck alive(pBar);
         if (!pBar->LoadState(m_strControlBarRegEntry, -1, (UINT)-1)) {
-            DestroyBar(pBar);
+            if (alive.IsAlive())
+                DestroyBar(pBar);
             continue;
         }
         ApplyUserToolbarStyles(pBar);
@@ -363,7 +369,14 @@ void CZaraFrameImpl::LoadTearOffBars()
         pBar->SetWindowText(strName);
         ApplyUserToolbarStyles(pBar);
         m_listTearOffToolbars.AddTail(pBar);
-        pBar->LoadState(strSection, n, (UINT)-1);
+        // The load lays the frame out, which an application may override
+        // and which can take the bar with it: a bar gone leaves the list
+        // (its pointer is compared, never read) and the next one loads.
+        CZaraAliveCheck alive(pBar);
+        if (!pBar->LoadState(strSection, n, (UINT)-1) && alive.IsGone()) {
+            RemoveTearOffBar(pBar);
+            continue;
+        }
         if (m_pDockManager != nullptr)
             m_pDockManager->DockControlBar(pBar);
     }

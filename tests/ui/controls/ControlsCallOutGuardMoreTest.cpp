@@ -113,7 +113,12 @@ class TellingEditList : public Scrubbed<CZaraEditListBox> {
 public:
     static const UINT Renamed = 0x7001;
     static const UINT Removing = 0x7002;
+    static const UINT Added = 0x7003;
+    static const UINT Moved = 0x7004;
     void OnAfterRenameItem(int) override { Tell(Renamed); }
+    void OnAfterAddItem(int) override { Tell(Added); }
+    void OnAfterMoveItemUp(int) override { Tell(Moved); }
+    void OnAfterMoveItemDown(int) override { Tell(Moved); }
     BOOL OnBeforeRemoveItem(int) override
     {
         Tell(Removing);
@@ -459,6 +464,26 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              nm.hdr.code = LVN_ENDLABELEDIT;
              nm.item.pszText = const_cast<LPWSTR>(L"renamed");
              ::SendMessage(pWnd->GetSafeHwnd(), WM_NOTIFY, 1, (LPARAM)&nm);
+         }},
+        {"edit list: a new entry named in place",
+         TellingEditList::Added,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },
+         [](CWnd* pWnd) {
+             auto* pList = static_cast<TellingEditList*>(pWnd);
+             pList->CreateNewItem();
+             NMLVDISPINFO nm = {};
+             nm.hdr.hwndFrom = pList->GetListHwnd();
+             nm.hdr.idFrom = 1;
+             nm.hdr.code = LVN_ENDLABELEDIT;
+             nm.item.pszText = const_cast<LPWSTR>(L"added");
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NOTIFY, 1, (LPARAM)&nm);
+         }},
+        {"edit list: its Down button moves the entry",
+         TellingEditList::Moved,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeEditList(&t.host); },
+         [](CWnd* pWnd) {
+             const HWND hwndDown = static_cast<TellingEditList*>(pWnd)->GetButton(3)->GetSafeHwnd();
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_COMMAND, 0, (LPARAM)hwndDown);
          }},
         {"edit list: its Delete button asks first",
          TellingEditList::Removing,

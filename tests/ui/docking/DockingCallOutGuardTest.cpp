@@ -252,6 +252,88 @@ public:
     }
 };
 
+// A pane whose own paint or background erase, as an application may
+// override them, deletes it.
+class CPaintDeletingPane : public CZaraDockingControlBar {
+public:
+    static inline UINT s_uiDeleteOn = WM_PAINT;  // WM_PAINT: the paint; else the erase
+    void DoPaint(CDC* pDC) override
+    {
+        if (s_uiDeleteOn == WM_PAINT && g_pToDelete == this) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraDockingControlBar::DoPaint(pDC);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND && s_uiDeleteOn == WM_ERASEBKGND && g_pToDelete == this) {
+            DeleteTheBar();
+            return TRUE;
+        }
+        return CZaraDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A pane the row makes in the frame, of the class given.
+template <class TPane>
+CWnd* MakePaneOf(CWnd* pFrame)
+{
+    auto* pPane = new Sealed<TPane>;
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 304, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pPane;
+        return nullptr;
+    }
+    return pPane;
+}
+
+// The pane printed into a memory DC, its client and background asked for.
+void PrintClient(CWnd& bar)
+{
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, 200, 150);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT | PRF_ERASEBKGND);
+    dc.SelectObject(pOld);
+}
+
+// A tab whose own load, as an application may override it, deletes the
+// tabbed bar it is in.
+class CLoadDeletingTab : public CZaraDockingControlBar {
+public:
+    BOOL LoadState(LPCTSTR, int, UINT) override
+    {
+        s_nLoads++;
+        DeleteTheBar();
+        return FALSE;
+    }
+    static inline int s_nLoads = 0;
+};
+
+// A tabbed bar of two such tabs.
+CWnd* MakeTabbedBarOfLoadDeletingTabs(CWnd* pFrame)
+{
+    auto* pBar = new Sealed<CZaraTabbedControlBar>;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 305, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pBar;
+        return nullptr;
+    }
+    // The tabs' windows go with the bar's; their objects with the program.
+    static CLoadDeletingTab s_tabs[2];
+    for (UINT n = 0; n < 2; ++n) {
+        if (!s_tabs[n].Create(L"Tab", pFrame, CRect(0, 0, 100, 100), TRUE, 320 + n, WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(&s_tabs[n], TRUE, FALSE, TRUE);
+    }
+    CLoadDeletingTab::s_nLoads = 0;
+    return pBar;
+}
+
 // A context menu manager whose menu chooses "Hide".
 class CHidingMenuServices : public CZaraWorkspaceServices {
 public:
@@ -782,6 +864,23 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              info.hdr.hwndFrom = bar.GetSafeHwnd();
              info.hdr.code = TTN_GETDISPINFOW;
              static_cast<CNotifiedPane&>(bar).WindowProc(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+         }},
+        {"printed into a DC: the pane's own paint deletes it", MakePaneOf<CPaintDeletingPane>,
+         [](CWnd& bar, CWnd*) {
+             CPaintDeletingPane::s_uiDeleteOn = WM_PAINT;
+             PrintClient(bar);
+         }},
+        {"printed into a DC: the pane's own background erase deletes it", MakePaneOf<CPaintDeletingPane>,
+         [](CWnd& bar, CWnd*) {
+             CPaintDeletingPane::s_uiDeleteOn = WM_ERASEBKGND;
+             PrintClient(bar);
+             CPaintDeletingPane::s_uiDeleteOn = WM_PAINT;
+         }},
+        {"tabbed bar's state loaded: a tab's own load deletes the tabbed bar", MakeTabbedBarOfLoadDeletingTabs,
+         [](CWnd& bar, CWnd*) {
+             EXPECT_FALSE(static_cast<CZaraBaseTabbedBar&>(bar).LoadState(L"NoSuchProfile", -1, (UINT)-1))
+                 << "the bar is gone";
+             EXPECT_EQ(1, CLoadDeletingTab::s_nLoads) << "no tab of the gone bar is loaded";
          }},
     };
     FakeDockingCursor cursor;

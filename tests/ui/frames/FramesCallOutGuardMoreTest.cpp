@@ -26,6 +26,12 @@
 #include "DibCanvas.h"
 #include "HeapCheck.h"
 #include "PrintPreviewTestSupport.h"
+#include "CZaraToolBar.h"
+#include "CZaraWinApp.h"
+#include "CZaraWorkspace.h"
+#include "FrameImplTestSupport.h"
+#include "RegistryScratchKey.h"
+#include "SealedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -663,6 +669,103 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
         EXPECT_NE(0u, test_sealed::SealedCount());
         EXPECT_FALSE(sealed.TouchedAfterDelete());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A toolbar whose memory is sealed at its delete, stored and made again by
+// its class; the one being loaded is known to the frame below.
+class CSealedToolBar : public CZaraToolBar {
+    DECLARE_SERIAL(CSealedToolBar)
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+    BOOL LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) override
+    {
+        s_pLoading = this;
+        const BOOL bLoaded = CZaraToolBar::LoadState(lpszProfileName, nIndex, uiID);
+        s_pLoading = nullptr;
+        return bLoaded;
+    }
+    static inline CSealedToolBar* s_pLoading = nullptr;
+};
+IMPLEMENT_SERIAL(CSealedToolBar, CZaraToolBar, 1)
+
+// A frame whose layout, as an application may override it, deletes the bar
+// being loaded.
+class CLayoutDeletingFrame : public CImplTestFrame {
+public:
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (m_bDeleteLoading && CSealedToolBar::s_pLoading != nullptr) {
+            CSealedToolBar* pBar = CSealedToolBar::s_pLoading;
+            CSealedToolBar::s_pLoading = nullptr;
+            m_bDeleteLoading = false;
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        CImplTestFrame::RecalcLayout(bNotify);
+    }
+    bool m_bDeleteLoading = false;
+};
+
+// The frame's loading of its user-defined and torn-off toolbars, whose
+// layout deletes the bar being loaded: the deleted bar is neither read nor
+// kept in the frame's lists, and the heap stays whole.
+TEST(FramesCallOutGuardMoreTest, AFrameLayoutThatDeletesTheBarBeingLoadedLeavesNothingOfItRead)
+{
+    const UINT kUserId = 0xE830;
+    struct Case {
+        const char* name;
+        // Stores the bar's state, then loads it.
+        void (*store)(CZaraFrameImpl& impl, CWnd* pFrame);
+        void (*load)(CZaraFrameImpl& impl);
+    } const cases[] = {
+        {"user-defined toolbars loaded: the frame's layout deletes the one being loaded",
+         [](CZaraFrameImpl& impl, CWnd* pFrame) {
+             impl.m_uiUserToolbarFirst = impl.m_uiUserToolbarLast = kUserId;
+             impl.m_pCustomUserToolBarRTC = RUNTIME_CLASS(CSealedToolBar);
+             CZaraToolBar stored;
+             ASSERT_TRUE(stored.Create(pFrame, WS_CHILD | CBRS_TOP, kUserId));
+             ASSERT_TRUE(stored.SaveState(impl.m_strControlBarRegEntry, -1, (UINT)-1));
+             stored.DestroyWindow();
+         },
+         [](CZaraFrameImpl& impl) { impl.LoadUserToolbars(); }},
+        {"torn-off toolbars loaded: the frame's layout deletes the one being loaded",
+         [](CZaraFrameImpl& impl, CWnd* pFrame) {
+             auto* pTorn = new CSealedToolBar;
+             ASSERT_TRUE(pTorn->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kUserId));
+             pTorn->SetWindowText(L"Torn");
+             impl.AddTearOffBar(pTorn);
+             impl.SaveTearOffBars(FALSE);
+         },
+         [](CZaraFrameImpl& impl) { impl.LoadTearOffBars(); }},
+    };
+    RegistryScratchKey key;
+    CZaraWinApp app(L"UiFramesCallOutGuardLoad");
+    app.SetRegistryKey(key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+    app.m_lpCmdLine = const_cast<LPTSTR>(L"");
+    CZaraWorkspace workspace;
+    workspace.SetRegistryBase(L"Test");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SealedScope sealed;
+        CLayoutDeletingFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
+        CZaraFrameImpl& impl = frame.m_impl;
+        c.store(impl, &frame);
+        frame.m_bDeleteLoading = true;
+        c.load(impl);
+        EXPECT_FALSE(frame.m_bDeleteLoading) << "the layout deleted the bar being loaded";
+        frame.m_bDeleteLoading = false;
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the deleted bar was read";
+        EXPECT_TRUE(impl.m_listUserDefinedToolbars.IsEmpty()) << "the deleted bar is kept";
+        EXPECT_TRUE(impl.m_listTearOffToolbars.IsEmpty()) << "the deleted bar is kept";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        // What a failed row left.
+        for (CObList* pList : {&impl.m_listUserDefinedToolbars, &impl.m_listTearOffToolbars})
+            pList->RemoveAll();
+        impl.m_pCustomUserToolBarRTC = RUNTIME_CLASS(CZaraToolBar);
+        frame.DestroyWindow();
     }
 }
 

@@ -78,6 +78,22 @@ void ActOnTrackedPopup(CZaraPopupMenu* pPopup)
     }
 }
 
+// A popup closes when the application is deactivated. Another program
+// taking the foreground of the same desktop (tests run side by side on a
+// busy machine) would close the popups these tests keep open: the popups
+// shown here do not hear of it. Closing on deactivation has its own test.
+LRESULT CALLBACK DeafToDeactivation(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, L"ContextMenuTestProc"));
+    if (message == WM_ACTIVATEAPP && !wParam)
+        return 0;
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(hwnd, L"ContextMenuTestProc");
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    }
+    return ::CallWindowProcW(pfnOld, hwnd, message, wParam, lParam);
+}
+
 class ContextMenuManagerTest : public PopupMenuTest {
 protected:
     void SetUp() override
@@ -85,6 +101,17 @@ protected:
         PopupMenuTest::SetUp();
         m_pfnOldTrackStart = CZaraContextMenuManager::s_pfnOnTrackStart;
         CZaraContextMenuManager::s_pfnOnTrackStart = ActOnTrackedPopup;
+        s_pfnFixtureShow = m_table.pfnShowPopupMenu;
+        m_table.pfnShowPopupMenu = [](CWnd* pFrame, CZaraPopupMenu* pMenu) -> BOOL {
+            if (pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr &&
+                ::GetPropW(pMenu->GetSafeHwnd(), L"ContextMenuTestProc") == nullptr) {
+                const HWND hwnd = pMenu->GetSafeHwnd();
+                const LONG_PTR proc = ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
+                ::SetPropW(hwnd, L"ContextMenuTestProc", reinterpret_cast<HANDLE>(proc));
+                ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DeafToDeactivation));
+            }
+            return s_pfnFixtureShow(pFrame, pMenu);
+        };
     }
     void TearDown() override
     {
@@ -92,6 +119,7 @@ protected:
         PopupMenuTest::TearDown();
     }
     void (*m_pfnOldTrackStart)(CZaraPopupMenu*) = nullptr;
+    static inline BOOL (*s_pfnFixtureShow)(CWnd*, CZaraPopupMenu*) = nullptr;
 };
 
 }  // namespace

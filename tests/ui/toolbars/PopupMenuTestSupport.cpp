@@ -140,6 +140,16 @@ void PopupMenuTest::HookSideStrip()
 
 void PopupMenuTest::MakeMenuButtons()
 {
+    // Made again (the helpers that open a menu make the buttons first): the
+    // frame made before goes, its bar and popups with it, so that no test
+    // leaves a shown bar among all the toolbars.
+    if (m_pFrame != nullptr) {
+        m_pFrame->DestroyWindow();
+        Pump();
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        m_pBar = nullptr;
+    }
     m_pFrame = new PopupTestFrame;
     m_pFrame->SetWindowPos(nullptr, 100, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
     m_pFrame->m_bAutoMenuEnable = FALSE;  // the menus' commands stay enabled without handlers

@@ -78,9 +78,10 @@ protected:
 
     PopupTestFrame* m_pFrame = nullptr;
     CZaraToolBar* m_pBar = nullptr;
+    // The frame's hooks the popups call (a fixture may wrap them).
+    zara::ToolbarFrameTable m_table;
 
 private:
-    zara::ToolbarFrameTable m_table;
     int m_nSavedAnimation = 0;
     BOOL m_bSavedShadows = FALSE;
     BOOL m_bSavedSound = FALSE;

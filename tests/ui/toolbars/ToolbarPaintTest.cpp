@@ -179,6 +179,21 @@ TEST_F(PaintTest, CaptionAsksTheLookForItsColour)
 
 TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
 {
+    // The walk goes over all toolbars: shown bars another test left would
+    // repaint too. They are set aside for the test, and come back after.
+    static CObList s_setAside;
+    CObList& all = CZaraToolBar::GetAllToolbars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+        CObject* pBar = all.GetNext(pos);
+        if (pBar != &m_bar)
+            s_setAside.AddTail(pBar);
+    }
+    for (POSITION pos = s_setAside.GetHeadPosition(); pos != nullptr;)
+        all.RemoveAt(all.Find(s_setAside.GetNext(pos)));
+    const ScopedRestore back([] {
+        CZaraToolBar::GetAllToolbars().AddTail(&s_setAside);
+        s_setAside.RemoveAll();
+    });
     m_frame.ShowWindow(SW_SHOWNOACTIVATE);
     CZaraToolbarButton* pButton = m_bar.GetButton(3);
     pButton->m_strText = L"&Finish";

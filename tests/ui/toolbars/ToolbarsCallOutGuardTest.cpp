@@ -145,7 +145,7 @@ void DeleteTheOpenerBar()
     delete pBar;
 }
 
-enum class FrameHook { None, ClosePopup, ShowDeletesBar, DrawImageClosesPopup };
+enum class FrameHook { None, ClosePopup, ShowDeletesBar, DrawImageClosesPopup, DrawSideStripClosesPopup };
 
 // Closes the popups the rows leave open once the opener's bar is gone.
 void CloseStrayPopups()
@@ -235,6 +235,15 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
          [](PopupTestFrame&, CZaraPopupMenu& popup) {
              popup.GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
          }},
+        {"the popup paints its side strip: the frame's strip hook closes the popup",
+         FrameHook::DrawSideStripClosesPopup, FALSE, FALSE,
+         [](PopupTestFrame&, CZaraPopupMenu& popup) {
+             const FrameHook hook = s_hook;
+             s_hook = FrameHook::None;
+             popup.SetSideStrip(12, 0);
+             s_hook = hook;
+             popup.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         }},
         {"customise, image and text on a row without an image: the appearance dialog closes the popup",
          FrameHook::None, FALSE, FALSE,
          [](PopupTestFrame&, CZaraPopupMenu& popup) {
@@ -284,6 +293,12 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
             if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent()))
                 pPopup->DestroyWindow();
         return FALSE;
+    };
+    hooks.pfnOnDrawMenuSideStrip = [](CWnd*, CDC*, CZaraPopupMenu* pMenu, CRect) {
+        if (s_hook != FrameHook::DrawSideStripClosesPopup)
+            return;
+        s_hook = FrameHook::None;  // once
+        pMenu->DestroyWindow();
     };
     zara::SetToolbarFrameTable(&hooks);
     // The double click opens the whole menu only where the recently used

@@ -117,7 +117,14 @@ void CZaraPopupMenu::DrawMenuBorder(CDC* pDC)
             pLook->OnFillBarBackground(pDC, pBar, rectGutter, rectGutter, FALSE);
             strip.left = rectGutter.right;
         }
-        if (!DrawSideStrip(pDC, strip))
+        // The frame's strip hook (an application's) may close the popup:
+        // nothing of it is read then; the animation learns so from its own
+        // check.
+        CZaraAliveCheck alive(this);
+        const BOOL bDrawn = DrawSideStrip(pDC, strip);
+        if (alive.IsGone())
+            return;
+        if (!bDrawn)
             pDC->FillRect(strip, &g_globalData.m_brBtnFace);
     }
 
@@ -273,13 +280,16 @@ void CZaraPopupMenu::DrawAnimation(CDC* pPaintDC)
             return;
         }
         CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenDst);
+        // The border's side strip and a row's paint may close the popup
+        // (the frame's hooks).
+        CZaraAliveCheck alive(this);
         DrawContents(&dcMem);
+        if (alive.IsGone())
+            return;
         CRect rectBar;
         pBar->GetWindowRect(rectBar);
         ScreenToClient(rectBar);
         const CPoint ptOrg = dcMem.SetViewportOrg(rectBar.TopLeft());
-        // A row's paint may close the popup (the frame's image hook).
-        CZaraAliveCheck alive(this);
         pBar->DoPaint(&dcMem);
         if (alive.IsGone())
             return;

@@ -203,32 +203,37 @@ void CZaraCalculator::RebuildButtons()
     if (GetSafeHwnd() == nullptr)
         return;
     RemoveAllButtons();
-    InsertButton(new CCalculatorDisplay(GetDisplayText()));
-    InsertButton(new CCalculatorButton(L"", CmdBack, VK_BACK, 0, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdMemClear, 'L', 'l', TRUE, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdMemRecall, 'R', 'r', TRUE, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdMemAdd, 'P', 'p', TRUE, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdClear, VK_ESCAPE, 0, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdClearEntry, VK_DELETE, 0, TRUE));
+    // A key the bar refuses (a full bar) stays ours.
+    const auto insert = [this](CZaraToolbarButton* pButton) {
+        if (InsertButton(pButton) < 0)
+            delete pButton;
+    };
+    insert(new CCalculatorDisplay(GetDisplayText()));
+    insert(new CCalculatorButton(L"", CmdBack, VK_BACK, 0, TRUE));
+    insert(new CCalculatorButton(L"", CmdMemClear, 'L', 'l', TRUE, TRUE));
+    insert(new CCalculatorButton(L"", CmdMemRecall, 'R', 'r', TRUE, TRUE));
+    insert(new CCalculatorButton(L"", CmdMemAdd, 'P', 'p', TRUE, TRUE));
+    insert(new CCalculatorButton(L"", CmdClear, VK_ESCAPE, 0, TRUE));
+    insert(new CCalculatorButton(L"", CmdClearEntry, VK_DELETE, 0, TRUE));
     for (int nDigit : {7, 8, 9})
-        InsertButton(new CCalculatorButton(nDigit));
-    InsertButton(new CCalculatorButton(L"", CmdDiv, '/'));
-    InsertButton(new CCalculatorButton(L"", CmdMul, '*'));
+        insert(new CCalculatorButton(nDigit));
+    insert(new CCalculatorButton(L"", CmdDiv, '/'));
+    insert(new CCalculatorButton(L"", CmdMul, '*'));
     for (int nDigit : {4, 5, 6})
-        InsertButton(new CCalculatorButton(nDigit));
-    InsertButton(new CCalculatorButton(L"", CmdSign, VK_F9, 0, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdSub, '-'));
+        insert(new CCalculatorButton(nDigit));
+    insert(new CCalculatorButton(L"", CmdSign, VK_F9, 0, TRUE));
+    insert(new CCalculatorButton(L"", CmdSub, '-'));
     for (int nDigit : {1, 2, 3})
-        InsertButton(new CCalculatorButton(nDigit));
-    InsertButton(new CCalculatorButton(L"", CmdSqrt, '@'));
-    InsertButton(new CCalculatorButton(L"", CmdAdd, '+'));
-    InsertButton(new CCalculatorButton(0));
-    InsertButton(new CCalculatorButton(L"", CmdPoint, '.', ','));
-    InsertButton(new CCalculatorButton(L"", CmdResult, VK_RETURN, 0, TRUE));
-    InsertButton(new CCalculatorButton(L"", CmdPercent, '%'));
-    InsertButton(new CCalculatorButton(L"", CmdReciprocal, 'R', 'r'));
+        insert(new CCalculatorButton(nDigit));
+    insert(new CCalculatorButton(L"", CmdSqrt, '@'));
+    insert(new CCalculatorButton(L"", CmdAdd, '+'));
+    insert(new CCalculatorButton(0));
+    insert(new CCalculatorButton(L"", CmdPoint, '.', ','));
+    insert(new CCalculatorButton(L"", CmdResult, VK_RETURN, 0, TRUE));
+    insert(new CCalculatorButton(L"", CmdPercent, '%'));
+    insert(new CCalculatorButton(L"", CmdReciprocal, 'R', 'r'));
     for (POSITION pos = m_lstExtraCommands.GetHeadPosition(); pos != nullptr;)
-        InsertButton(new CCalculatorButton(L"", (int)m_lstExtraCommands.GetNext(pos), 0));
+        insert(new CCalculatorButton(L"", (int)m_lstExtraCommands.GetNext(pos), 0));
     int nUserId = CmdUserFirst;
     for (POSITION pos = m_lstUserCommands.GetHeadPosition(); pos != nullptr;) {
         const CString strCaption = m_lstUserCommands.GetNext(pos);
@@ -237,7 +242,7 @@ void CZaraCalculator::RebuildButtons()
         const int nAmp = strCaption.Find(L'&');
         if (nAmp >= 0 && nAmp < strCaption.GetLength() - 1)
             uiKey = (UINT)(WCHAR)(UINT_PTR)::CharLowerW((LPWSTR)(UINT_PTR)strCaption[nAmp + 1]);
-        InsertButton(new CCalculatorButton(strCaption, nUserId++, uiKey, 0, FALSE, FALSE, TRUE));
+        insert(new CCalculatorButton(strCaption, nUserId++, uiKey, 0, FALSE, FALSE, TRUE));
     }
     if (m_lstUserCommands.IsEmpty() && m_lstExtraCommands.IsEmpty()) {
         m_nRows = 5;

@@ -101,6 +101,23 @@ public:
     LoadLevel& operator=(const LoadLevel&) = delete;
 };
 
+// Drops a tabbed bar made for a record that no side keeps. A window it
+// already has goes first, as a bar's window goes (its own end runs); a bar
+// that deletes itself with its window is not deleted again.
+void DropLoadedBar(std::unique_ptr<CZaraBaseTabbedBar>& pTabbed)
+{
+    if (pTabbed == nullptr || pTabbed->GetSafeHwnd() == nullptr) {
+        pTabbed.reset();
+        return;
+    }
+    const BOOL bDeletesItself = pTabbed->IsAutoDestroy();
+    pTabbed->DestroyWindow();
+    if (bDeletesItself)
+        static_cast<void>(pTabbed.release());
+    else
+        pTabbed.reset();
+}
+
 }  // namespace bar_container_impl
 
 CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBaseControlBar* pLeftBar,
@@ -1358,13 +1375,21 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
     DWORD dwStyle = 0;
     ar >> dwStyle;
     CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
-    if (pTabbed == nullptr || pSite == nullptr ||
-        !pTabbed->Create(L"", pSite, pTabbed->RecentDockInfo().GetRecentRect(TRUE), TRUE, (UINT)-1, dwStyle, 0x20,
-                         pTabbed->GetControlBarStyleBits())) {
+    BOOL bMade = FALSE;
+    if (pTabbed != nullptr && pSite != nullptr) {
+        try {
+            bMade = pTabbed->Create(L"", pSite, pTabbed->RecentDockInfo().GetRecentRect(TRUE), TRUE, (UINT)-1,
+                                    dwStyle, 0x20, pTabbed->GetControlBarStyleBits());
+        } catch (...) {
+            bar_container_impl::DropLoadedBar(pTabbed);
+            throw;
+        }
+    }
+    if (!bMade) {
         // The side stays empty. The tab window's record is read into a
         // scratch tab window and dropped, so that the rest still reads.
         lstTabIds.RemoveAll();
-        pTabbed.reset();
+        bar_container_impl::DropLoadedBar(pTabbed);
         CZaraTabWnd scratch;
         scratch.Serialize(ar);
         return;

@@ -19,6 +19,7 @@
 #include <afxcmn.h>
 
 #include <algorithm>
+#include <vector>
 
 int CZaraDockingControlBar::m_nAutoHideCheckInterval = 700;
 int CZaraDockingControlBar::m_nSlideTimerInterval = 1;
@@ -124,10 +125,17 @@ void CZaraDockingControlBar::OnPressPin(BOOL bControl)
             pDockBar->UnSetAutoHideMode(nullptr);
     } else {
         const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+        // By handle, looked up again: a pane's auto-hide, which an
+        // application may override, can delete another pane of the group.
         CObList lstPanes;
         pSlider->AddBarsToList(&lstPanes);
-        for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
-            CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos));
+        std::vector<HWND> panes;
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;)
+            if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos)))
+                panes.push_back(pPane->GetSafeHwnd());
+        for (HWND hPane : panes) {
+            CZaraDockingControlBar* pPane =
+                ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
             if (pPane != nullptr && pPane->IsAutoHideAllEnabled())
                 pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
             if (aliveSite.IsGone())

@@ -1,5 +1,6 @@
 #include "CZaraMultiMiniFrameWnd.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseTabbedBar.h"
 
 #include "CZaraBarContainer.h"
@@ -786,16 +787,20 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
     }
     if (pDockManager == nullptr)
         pDockManager = GetDockManager();
-    std::vector<CZaraBaseTabbedBar*> emptied;
-    ForEachPane([this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
+    std::vector<HWND> emptied;
+    const auto restore = [this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
         // A tabbed bar of the group takes back the panes its tabs name.
         if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar); pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
             FillRestoredTabbedBar(pDockManager, pTabbed);
             if (pTabbed->GetTabsNum() == 0) {
-                emptied.push_back(pTabbed);
+                emptied.push_back(pTabbed->GetSafeHwnd());
             } else {
+                // The owners hear of the restored active tab and may delete
+                // the bar: then nothing more of it is read.
+                CZaraAliveCheck alive(pTabbed);
                 pTabbed->ApplyRestoredTabInfo(TRUE);
-                pTabbed->AdjustParentLayout();
+                if (alive.IsAlive())
+                    pTabbed->AdjustParentLayout();
             }
             return;
         }
@@ -831,11 +836,30 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
                 pBar->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
                                          rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
-    });
+    };
+    // The group's bars are kept by handle and looked up again: an owner
+    // that hears of a restored active tab may delete a bar of the group, or
+    // this frame, whose state then is not applied further.
+    std::vector<HWND> bars;
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != nullptr;)
+        if (auto* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_barContainerManager.GetBars().GetNext(pos)))
+            bars.push_back(pBar->GetSafeHwnd());
+    const auto lookUp = [](HWND hBar) {
+        return ::IsWindow(hBar) ? DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(hBar)) : nullptr;
+    };
+    CZaraAliveCheck alive(this);
+    for (HWND hBar : bars) {
+        if (CZaraBaseControlBar* pBar = lookUp(hBar))
+            restore(pBar);
+        if (alive.IsGone())
+            return;
+    }
     // A tabbed bar none of whose panes came back leaves the group.
-    for (CZaraBaseTabbedBar* pTabbed : emptied) {
-        RemoveControlBar(pTabbed, FALSE, FALSE);
-        pTabbed->DestroyWindow();
+    for (HWND hTabbed : emptied) {
+        if (CZaraBaseControlBar* pTabbed = lookUp(hTabbed)) {
+            RemoveControlBar(pTabbed, FALSE, FALSE);
+            pTabbed->DestroyWindow();
+        }
     }
     if (m_barContainerManager.IsEmpty()) {
         SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);

@@ -357,7 +357,9 @@ BOOL CZaraToolBar::LoadOriginalState(CZaraRegistry& reg)
     CObList lstRead;
     CObList lstStored;
     BOOL bResult = FALSE;
-    if (reg.Read(L"OriginalItems", lstRead, RUNTIME_CLASS(CZaraToolbarButton))) {
+    // Held as the bar's own list is: a longer one is not taken, whole.
+    if (reg.Read(L"OriginalItems", lstRead, RUNTIME_CLASS(CZaraToolbarButton)) &&
+        static_cast<DWORD_PTR>(lstRead.GetCount()) <= kMaxStoredButtons) {
         MoveButtons(lstRead, lstStored);
         bResult = RestoreOriginalState(lstStored);
     }

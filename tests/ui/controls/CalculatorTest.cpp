@@ -10,6 +10,7 @@
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "HeapBlockCount.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
 
@@ -487,6 +488,48 @@ TEST_F(CalculatorBarTest, ExtraAndOwnerKeysAddRowsAndMnemonicKeys)
     EXPECT_EQ(CString(L"&Tax"), pTax->m_strText);
     EXPECT_EQ(0u, pNet->m_uiKey) << "no character after the mark";
     EXPECT_EQ(CString(L"Sin"), calc.GetButton(27)->m_strText);
+}
+
+// A bar holds no more buttons than its saved state may (4096): the keys
+// past them are refused, and the calculator does not keep a refused key
+// either. Making the keys again leaves nothing behind.
+TEST_F(CalculatorBarTest, KeysPastAFullBarAreRefusedAndLeaveNothingBehind)
+{
+    const int kMax = CZaraToolBar::kMaxButtons;
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    const struct {
+        const char* pszName;
+        void (*pfnFill)(CZaraCalculator& calc);
+    } kCases[] = {
+        {"extra keys",
+         [](CZaraCalculator& calc) {
+             CList<UINT, UINT> extra;
+             for (int i = 0; i < CZaraToolBar::kMaxButtons; ++i)
+                 extra.AddTail(50);
+             calc.SetExtraCommands(extra);
+         }},
+        {"owner keys",
+         [](CZaraCalculator& calc) {
+             CStringList owner;
+             for (int i = 0; i < CZaraToolBar::kMaxButtons; ++i)
+                 owner.AddTail(L"&Tax");
+             calc.SetUserCommands(owner);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        c.pfnFill(calc);
+        EXPECT_EQ(kMax, calc.GetCount());
+        calc.RebuildButtons();
+        const long nBlocksBefore = test_heap::LiveBlocks();
+        for (int i = 0; i < 3; ++i)
+            calc.RebuildButtons();
+        EXPECT_EQ(nBlocksBefore, test_heap::LiveBlocks()) << "no refused key is kept";
+        EXPECT_EQ(kMax, calc.GetCount());
+        calc.SetExtraCommands(CList<UINT, UINT>());
+        calc.SetUserCommands(CStringList());
+        ASSERT_EQ(27, calc.GetCount());
+    }
 }
 
 // Keys on white, captions in colours the test sets.

@@ -12,6 +12,7 @@
 #include "ControlsTestHost.h"
 #include "FakeColorGridLink.h"
 #include "DibCanvas.h"
+#include "HeapBlockCount.h"
 #include "ScopedRestore.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -206,6 +207,25 @@ TEST_F(ColorBarFixture, CellsMirrorTheFieldsAndTheLastCellShowsAColourNoOtherCel
     EXPECT_EQ(2, pBar->GetHighlightedIndex());
     EXPECT_TRUE(pLast->m_rect.IsRectEmpty());
     EXPECT_EQ(RGB(255, 0, 0), pBar->GetColor());
+}
+
+// A palette longer than a bar may hold (4096 buttons): the cells past them
+// are refused, and the bar does not keep a refused cell either. Making the
+// cells again leaves nothing behind.
+TEST_F(ColorBarFixture, CellsPastAFullBarAreRefusedAndLeaveNothingBehind)
+{
+    const int kMax = CZaraToolBar::kMaxButtons;
+    CreateBar((COLORREF)-1);
+    pBar->SetColors(CZaraToolBar::kMaxButtons + 10);
+    pBar->Rebuild();
+    // The automatic row and the first 4095 colours.
+    ASSERT_EQ(kMax, pBar->GetCount());
+    EXPECT_EQ(RGB(254, 0, 0), pBar->Cell(kMax - 1)->m_Color) << "colour 4094";
+    const long nBlocksBefore = test_heap::LiveBlocks();
+    for (int i = 0; i < 3; ++i)
+        pBar->Rebuild();
+    EXPECT_EQ(nBlocksBefore, test_heap::LiveBlocks()) << "no refused cell is kept";
+    EXPECT_EQ(kMax, pBar->GetCount());
 }
 
 // While its popup refreshes the shadow the bar keeps its cells where they

@@ -7,6 +7,7 @@
 #include "ScopedRestore.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraTabWnd.h"
@@ -736,6 +737,83 @@ TEST(DockNestedRecordTest, ATabbedBarNamedAgainByALaterSideIsRefused)
     EXPECT_EQ(static_cast<UINT>(CArchiveException::badIndex) + 1, nCause);
     EXPECT_EQ(nLivingBefore, CCountedTabbedBar::s_nLiving);
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+// A tabbed bar whose making, as an application may override it, fails
+// with an exception once its window stands.
+class CThrowingTabbedBar : public CZaraTabbedControlBar {
+    DECLARE_SERIAL(CThrowingTabbedBar)
+public:
+    CThrowingTabbedBar() { ++s_nLiving; }
+    ~CThrowingTabbedBar() override { --s_nLiving; }
+    BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                  UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle,
+                  CCreateContext* pContext) override
+    {
+        if (!CZaraTabbedControlBar::CreateEx(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
+                                             dwTabbedStyle, dwControlBarStyle, pContext))
+            return FALSE;
+        s_hMade = GetSafeHwnd();
+        AfxThrowMemoryException();
+    }
+    static int s_nLiving;
+    static HWND s_hMade;
+};
+int CThrowingTabbedBar::s_nLiving = 0;
+HWND CThrowingTabbedBar::s_hMade = nullptr;
+IMPLEMENT_SERIAL(CThrowingTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
+// A node's tabbed bar whose making throws after its window stands: the
+// window goes as a bar's window goes (its tabbed bar list forgets it), the
+// object is deleted once, whether its record has it delete itself with its
+// window or not, and the exception reaches the load.
+TEST(DockNestedRecordTest, ATabbedBarWhoseMakingThrowsAfterItsWindowGoesWhole)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    CZaraBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    CZaraTabWnd noTabs;
+    for (const BOOL bAutoDestroy : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAutoDestroy ? "deletes itself with its window" : "deleted by its owner");
+        CMemFile file;
+        {
+            CThrowingTabbedBar written;
+            written.SetAutoDestroy(bAutoDestroy);
+            CArchive ar(&file, CArchive::store);
+            ar << -1 << 1 << static_cast<int>(kPaneID);
+            ar.WriteObject(&written);
+            ar << static_cast<DWORD>(WS_CHILD | CBRS_LEFT);
+            noTabs.Serialize(ar);
+            ar << 0 << 0 << 0 << 0;
+            ar.Close();
+        }
+        const int nLivingBefore = CThrowingTabbedBar::s_nLiving;
+        const INT_PTR nTabbedBarsBefore = CZaraTabbedControlBar::GetTabbedBars().GetCount();
+        CThrowingTabbedBar::s_hMade = nullptr;
+        file.SeekToBegin();
+        BOOL bThrown = FALSE;
+        {
+            CZaraBarContainer container(&manager);
+            CArchive ar(&file, CArchive::load);
+            try {
+                container.Serialize(ar);
+            } catch (CMemoryException* e) {
+                bThrown = TRUE;
+                e->Delete();
+            }
+            ar.Abort();
+            EXPECT_EQ(nullptr, container.GetLeftBar());
+        }
+        EXPECT_TRUE(bThrown);
+        ASSERT_NE(nullptr, CThrowingTabbedBar::s_hMade) << "the window stood";
+        EXPECT_FALSE(::IsWindow(CThrowingTabbedBar::s_hMade));
+        EXPECT_EQ(nullptr, CZaraTabbedControlBar::GetTabbedBars().Find(CThrowingTabbedBar::s_hMade))
+            << "the bar's own end ran";
+        EXPECT_EQ(nTabbedBarsBefore, CZaraTabbedControlBar::GetTabbedBars().GetCount());
+        EXPECT_EQ(nLivingBefore, CThrowingTabbedBar::s_nLiving);
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraSlider.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraWorkspace.h"
@@ -148,13 +150,13 @@ public:
 };
 
 // A tabbed bar of three panes docked at the frame's left edge, the first
-// tab active.
-CWnd* MakeTabbedBarOfThree(CWnd* pFrame)
+// tab active; nID -1 is that of a tabbed bar the layout made.
+CWnd* MakeTabbedBarOfThree(CWnd* pFrame, UINT nID, DWORD dwStyle)
 {
     auto& frame = static_cast<CTestMainFrame&>(*pFrame);
     frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
     auto* pBar = new Sealed<COpenTabbedBar>;
-    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 302, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT | dwStyle)) {
         delete pBar;
         return nullptr;
     }
@@ -170,6 +172,50 @@ CWnd* MakeTabbedBarOfThree(CWnd* pFrame)
     }
     pBar->GetTabWindow()->SetActiveTab(0);
     return pBar;
+}
+
+CWnd* MakeTabbedBarOfThree(CWnd* pFrame)
+{
+    return MakeTabbedBarOfThree(pFrame, 302, 0);
+}
+
+// A pane whose going into auto-hide, as an application may override it,
+// deletes the row's bar when that is another pane.
+class CAutoHideDeletingPane : public CZaraDockingControlBar {
+public:
+    CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CZaraAutoHideToolBar* pCurrAutoHideBar,
+                                          BOOL bUseTimer) override
+    {
+        if (bMode && g_pToDelete != nullptr && g_pToDelete != this)
+            DeleteTheBar();
+        return CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+};
+
+// Two panes docked in one group at the frame's left edge, where an
+// auto-hide bar waits: the first one's auto-hide deletes the second, the
+// row's bar.
+CWnd* MakeGroupWhoseFirstPaneDeletesTheSecond(CWnd* pFrame)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pDockBar = new CZaraAutoHideDockBar;  // its window's end deletes it
+    if (pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), pFrame))
+        frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+    static CAutoHideDeletingPane s_first;  // its window goes with the frame
+    s_first.EnableDocking(CBRS_ALIGN_ANY);
+    if (!s_first.Create(L"First", pFrame, CRect(0, 0, 200, 150), TRUE, 306, WS_CHILD | WS_VISIBLE | CBRS_LEFT) ||
+        !s_first.DockToFrameWindow(CBRS_ALIGN_LEFT))
+        return nullptr;
+    auto* pSecond = new Sealed<CZaraDockingControlBar>;
+    pSecond->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pSecond->Create(L"Second", pFrame, CRect(0, 0, 200, 150), TRUE, 307, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pSecond;
+        return nullptr;
+    }
+    pSecond->DockToWindow(&s_first, CBRS_ALIGN_BOTTOM);
+    frame.RecalcLayout();
+    return pSecond;
 }
 
 // A floating frame whose layout, as an application may override it,
@@ -604,6 +650,42 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
              EXPECT_FALSE(manager.RestoreTabs(&tabbed)) << "the bar is gone";
+         }},
+        {"floating group's state applied: the frame's notice of its tabbed bar's restored active tab deletes the bar",
+         [](CWnd* pFrame) { return MakeTabbedBarOfThree(pFrame, static_cast<UINT>(-1), CBRS_FLOAT_MULTI); },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             ASSERT_TRUE(tabbed.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+             auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, tabbed.GetParentMiniFrame());
+             ASSERT_NE(nullptr, pMiniFrame);
+             // The tab window's record: the three tabs as they are, the second active.
+             CZaraBaseTabWnd* pTabs = tabbed.GetTabWindow();
+             pTabs->m_lstRestoredTabInfo.RemoveAll();
+             for (int n = 0; n < 3; ++n) {
+                 CZaraRestoredTabInfo info;
+                 info.m_strText = L"Pane";
+                 info.m_nControlBarID = 310 + n;
+                 pTabs->m_lstRestoredTabInfo.AddTail(info);
+             }
+             pTabs->m_nRestoredActiveTabID = 1;
+             ASSERT_EQ(0, pTabs->GetActiveTab());
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             pMiniFrame->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
+         MakeGroupWhoseFirstPaneDeletesTheSecond,
+         [](CWnd& bar, CWnd*) {
+             auto& second = static_cast<CZaraDockingControlBar&>(bar);
+             CZaraSlider* pSlider = second.GetDefaultSlider();
+             ASSERT_NE(nullptr, pSlider);
+             CObList lstPanes;
+             pSlider->AddBarsToList(&lstPanes);
+             ASSERT_EQ(2, lstPanes.GetCount());
+             ASSERT_EQ(&bar, lstPanes.GetTail()) << "the deleted pane comes after the deleting one";
+             auto& first = *static_cast<CZaraDockingControlBar*>(lstPanes.GetHead());
+             ASSERT_TRUE(first.IsAutoHideAllEnabled());
+             first.OnPressPin(TRUE);
+             EXPECT_TRUE(first.IsAutoHideMode());
          }},
         {"pane floated: the floating frame's layout deletes the pane", MakeFloatingPane,
          [](CWnd& bar, CWnd*) {

@@ -527,21 +527,30 @@ TEST_F(ToolbarStateTest, NullElementsOfTheOriginalListsAreDropped)
     m_workspace.m_bKeepResourceBars = FALSE;
 }
 
-// The reset list a reset lays out as the bar: one longer than a stored bar
-// may be is not taken, and the bar keeps the defaults it was made with.
-TEST_F(ToolbarStateTest, AStoredResetListBeyondABarsButtonsIsNotTaken)
+// The original lists beside the image are held as the bar's own list is:
+// one longer than a stored bar may be is not taken, whole. The reset list a
+// reset lays out as the bar: the bar keeps the defaults it was made with.
+// The originals that the resource's buttons are merged with: no merge runs.
+TEST_F(ToolbarStateTest, AStoredOriginalListBeyondABarsButtonsIsNotTaken)
 {
+    const ScopedRestore merges([this] { m_workspace.m_bKeepResourceBars = FALSE; });
     const struct {
+        LPCTSTR pszValue;
         int nSeparators;  // after button 1, each at the widest a record keeps
-        size_t nExpected;
-    } kCases[] = {{1, 2}, {4095, 4096}, {4096, 9}, {65536, 9}};
+        const char* pszTaken;
+    } kCases[] = {{L"OrigResetItems", 1, "2"},         {L"OrigResetItems", 4095, "4096"},
+                  {L"OrigResetItems", 4096, "9"},      {L"OrigResetItems", 65536, "9"},
+                  {L"OriginalItems", 4095, "merged"},  {L"OriginalItems", 4096, "not merged"}};
     m_key.SetRaw(L"Buttons", REG_BINARY, Image([](CArchive& ar) {
                      WriteButtons(ar, {1, 2});
                      Tail(ar);
                  }),
                  L"DIZToolBar-59392");
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.nSeparators);
+        SCOPED_TRACE(testing::Message() << CStringA(c.pszValue).GetString() << ", " << c.nSeparators);
+        const bool bOriginals = wcscmp(c.pszValue, L"OriginalItems") == 0;
+        // The originals are read only where resource changes are merged.
+        m_workspace.m_bKeepResourceBars = bOriginals;
         CMemFile file;
         {
             std::vector<std::unique_ptr<CZaraToolbarButton>> buttons;
@@ -557,10 +566,15 @@ TEST_F(ToolbarStateTest, AStoredResetListBeyondABarsButtonsIsNotTaken)
             }
             ar.Close();
         }
-        m_key.SetRaw(L"OrigResetItems", REG_BINARY, Bytes(file), L"DIZToolBar-59392");
+        m_key.SetRaw(c.pszValue, REG_BINARY, Bytes(file), L"DIZToolBar-59392");
+        m_key.SetRaw(bOriginals ? L"OrigResetItems" : L"OriginalItems", REG_BINARY, {}, L"DIZToolBar-59392");
         CTestToolBar& bar = MakeBar();
         bar.LoadState(m_strProfile);
-        EXPECT_EQ(c.nExpected, static_cast<size_t>(bar.GetOrigResetButtons().GetCount()));
+        const std::string strTaken = bOriginals ? (bar.IsResourceChanged() ? "merged" : "not merged")
+                                                : std::to_string(bar.GetOrigResetButtons().GetCount());
+        EXPECT_EQ(c.pszTaken, strTaken);
+        if (bOriginals && !bar.IsResourceChanged())
+            EXPECT_EQ("1 2", Describe(bar)) << "the buttons as loaded";
         ClearBars();
     }
 }

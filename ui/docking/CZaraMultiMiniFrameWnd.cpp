@@ -743,12 +743,15 @@ BOOL CZaraMultiMiniFrameWnd::OnDockToRecentPos()
 // ---------------------------------------------------------------------------
 // After loading and the archive record
 
-void CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed)
+BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed)
 {
     BOOL bLeft = FALSE;
     CZaraBarContainer* pContainer = m_barContainerManager.FindContainer(pTabbed, bLeft);
     if (pContainer == nullptr || pDockManager == nullptr)
-        return;
+        return TRUE;
+    // Attaching a pane may change the active tab, and the owners that hear
+    // of it, or of the layout, may delete the bar: then the loop stops.
+    CZaraAliveCheck alive(pTabbed);
     // A copy: attaching a pane may change the group's records.
     CList<UINT, UINT> lstIDs;
     lstIDs.AddTail(const_cast<CList<UINT, UINT>*>(&pContainer->GetTabIds(bLeft)));
@@ -772,11 +775,16 @@ void CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         CZaraMiniFrameWnd* pOldFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame());
         if (pOldFrame != nullptr && pOldFrame != this)
             pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        // Kept by handle: the attaching may take the old frame too.
+        const HWND hOldFrame = pOldFrame != nullptr && pOldFrame != this ? pOldFrame->GetSafeHwnd() : nullptr;
         pPane->AttachToTabWnd(pTabbed, 0, FALSE);
         // The frame the pane came from goes once it is empty.
-        if (pOldFrame != nullptr && pOldFrame != this && ::IsWindow(pOldFrame->GetSafeHwnd()))
-            pOldFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+        if (hOldFrame != nullptr && ::IsWindow(hOldFrame))
+            ::PostMessage(hOldFrame, ZARAMSG_CHECKEMPTYMINIFRAME, 0, 0);
+        if (alive.IsGone())
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
@@ -791,17 +799,14 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
     const auto restore = [this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
         // A tabbed bar of the group takes back the panes its tabs name.
         if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar); pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
-            FillRestoredTabbedBar(pDockManager, pTabbed);
-            if (pTabbed->GetTabsNum() == 0) {
+            // The owners hear of the tabs it takes back and of its restored
+            // active tab, and may delete the bar: then nothing more of it is read.
+            if (!FillRestoredTabbedBar(pDockManager, pTabbed))
+                return;
+            if (pTabbed->GetTabsNum() == 0)
                 emptied.push_back(pTabbed->GetSafeHwnd());
-            } else {
-                // The owners hear of the restored active tab and may delete
-                // the bar: then nothing more of it is read.
-                CZaraAliveCheck alive(pTabbed);
-                pTabbed->ApplyRestoredTabInfo(TRUE);
-                if (alive.IsAlive())
-                    pTabbed->AdjustParentLayout();
-            }
+            else if (pTabbed->ApplyRestoredTabInfo(TRUE))
+                pTabbed->AdjustParentLayout();
             return;
         }
         // A pane of the group leaves a tabbed bar or auto-hide first.
@@ -814,8 +819,13 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
                 pPane->EnableGripper(TRUE);
                 pPane->ShowWindow(SW_SHOW);
             }
-            if (pPane->IsAutoHideMode())
+            if (pPane->IsAutoHideMode()) {
+                // An application's override of leaving auto-hide may delete the pane.
+                CZaraAliveCheck alive(pPane);
                 pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+                if (alive.IsGone())
+                    return;
+            }
         }
         CWnd* pOldFrame = pBar->GetParentMiniFrame();
         if (pOldFrame != this) {

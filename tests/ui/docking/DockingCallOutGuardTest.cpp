@@ -147,6 +147,7 @@ public:
 class CStateManager : public CZaraDockManager {
 public:
     using CZaraDockManager::RestoreTabs;
+    using CZaraDockManager::m_lstLoadedTabbedBars;
 };
 
 // A tabbed bar of three panes docked at the frame's left edge, the first
@@ -217,6 +218,36 @@ CWnd* MakeGroupWhoseFirstPaneDeletesTheSecond(CWnd* pFrame)
     frame.RecalcLayout();
     return pSecond;
 }
+
+// The tab window's record of a loaded tabbed bar: its panes' tabs in their
+// order, all visible, the given one to be made active.
+void RecordRestoredTabs(CZaraBaseTabWnd& tabs, int nFirstID, int nTabs, int nActive)
+{
+    tabs.m_lstRestoredTabInfo.RemoveAll();
+    for (int n = 0; n < nTabs; ++n) {
+        CZaraRestoredTabInfo info;
+        info.m_strText = L"Pane";
+        info.m_nControlBarID = nFirstID + n;
+        tabs.m_lstRestoredTabInfo.AddTail(info);
+    }
+    tabs.m_nRestoredActiveTabID = nActive;
+}
+
+// A pane loaded in auto-hide whose leaving it, as an application may
+// override it, deletes the pane itself when it is the row's bar.
+class CAutoHideLeavingDeletingPane : public CZaraDockingControlBar {
+public:
+    void MarkLoadedInAutoHide() { m_bAutoHideMode = TRUE; }
+    CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CZaraAutoHideToolBar* pCurrAutoHideBar,
+                                          BOOL bUseTimer) override
+    {
+        if (!bMode && g_pToDelete == this) {
+            DeleteTheBar();
+            return nullptr;
+        }
+        return CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+};
 
 // A floating frame whose layout, as an application may override it,
 // deletes the bar it holds.
@@ -672,6 +703,56 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pMiniFrame->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
+        {"loaded tabbed bars' tabs applied: the frame's notice of an earlier bar's restored active tab deletes a later one",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd* pFrame) {
+             // The earlier bar and its panes: their windows go with the frame.
+             static COpenTabbedBar s_earlier;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_earlier.Create(L"Earlier", pFrame, CRect(0, 0, 200, 150), TRUE, 320,
+                                          WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 321 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_earlier.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_earlier.GetTabWindow()->SetActiveTab(0);
+             RecordRestoredTabs(*s_earlier.GetTabWindow(), 321, 2, 1);
+             auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+             manager.m_lstLoadedTabbedBars.AddTail(&s_earlier);
+             manager.m_lstLoadedTabbedBars.AddTail(&bar);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             manager.SetDockState();
+         }},
+        {"loaded tabbed bar's record applied: the frame's notice of the restored active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             RecordRestoredTabs(*tabbed.GetTabWindow(), 310, 3, 1);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
+         }},
+        {"floating group's state applied: a pane's leaving auto-hide deletes the pane",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 323,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+             auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pane.GetParentMiniFrame());
+             ASSERT_NE(nullptr, pMiniFrame);
+             pane.MarkLoadedInAutoHide();
+             pMiniFrame->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,
          [](CWnd& bar, CWnd*) {
@@ -786,7 +867,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
     };
     FakeDockingCursor cursor;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name); fprintf(stderr, "ROW %s\n", row.name);  // TEMP
         g_uiAreaDeletesOn = 0;
         g_uiFrameDeletesOn = 0;
         SealedScope sealed;

@@ -749,8 +749,9 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
     CZaraBarContainer* pContainer = m_barContainerManager.FindContainer(pTabbed, bLeft);
     if (pContainer == nullptr || pDockManager == nullptr)
         return TRUE;
-    // Attaching a pane may change the active tab, and the owners that hear
-    // of it, or of the layout, may delete the bar: then the loop stops.
+    // Taking a pane back calls out (its leaving auto-hide or its old tabbed
+    // bar, its answer after docking): a callee that deletes the bar stops
+    // the loop, and the caller hears of it.
     CZaraAliveCheck alive(pTabbed);
     // A copy: attaching a pane may change the group's records.
     CList<UINT, UINT> lstIDs;
@@ -775,12 +776,13 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         CZaraMiniFrameWnd* pOldFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame());
         if (pOldFrame != nullptr && pOldFrame != this)
             pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
-        // Kept by handle: the attaching may take the old frame too.
-        const HWND hOldFrame = pOldFrame != nullptr && pOldFrame != this ? pOldFrame->GetSafeHwnd() : nullptr;
+        // The old tabbed bar's owners hear of its active tab change.
+        if (alive.IsGone())
+            return FALSE;
         pPane->AttachToTabWnd(pTabbed, 0, FALSE);
         // The frame the pane came from goes once it is empty.
-        if (hOldFrame != nullptr && ::IsWindow(hOldFrame))
-            ::PostMessage(hOldFrame, ZARAMSG_CHECKEMPTYMINIFRAME, 0, 0);
+        if (pOldFrame != nullptr && pOldFrame != this && ::IsWindow(pOldFrame->GetSafeHwnd()))
+            pOldFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
         if (alive.IsGone())
             return FALSE;
     }

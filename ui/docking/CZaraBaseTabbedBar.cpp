@@ -298,10 +298,13 @@ CWnd* CZaraBaseTabbedBar::GetFirstVisibleTab(int& iTabNum)
     return m_pTabWnd != nullptr ? m_pTabWnd->GetFirstVisibleTab(iTabNum) : nullptr;
 }
 
-void CZaraBaseTabbedBar::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
+BOOL CZaraBaseTabbedBar::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
 {
-    if (m_pTabWnd != nullptr)
-        m_pTabWnd->ApplyRestoredTabInfo(bUseTabIndexes);
+    if (m_pTabWnd == nullptr)
+        return TRUE;
+    CZaraAliveCheck alive(this);
+    m_pTabWnd->ApplyRestoredTabInfo(bUseTabIndexes);
+    return alive.IsAlive();
 }
 
 void CZaraBaseTabbedBar::SerializeTabWindow(CArchive& ar)

@@ -67,7 +67,9 @@ public:
     virtual CWnd* FindBarByID(UINT uBarID);
     virtual CWnd* GetTabPane(int nTabNum, BOOL bGetWrappedBar = FALSE) const;
     virtual CWnd* GetFirstVisibleTab(int& iTabNum);
-    virtual void ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
+    // The owners hear of the restored active tab and may delete this bar:
+    // FALSE then, and nothing more of it may be read.
+    virtual BOOL ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
     virtual void SerializeTabWindow(CArchive& ar);
     // The tab count and each tab's control id, only for a bar with tabs.
     virtual void SaveTabPaneIDs(CArchive& ar);

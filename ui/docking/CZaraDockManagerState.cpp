@@ -31,6 +31,7 @@
 #include "RegistryAccessor.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dock_state_impl {
@@ -501,8 +502,7 @@ BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
         pTabbed->GetTabWindow()->RecalcLayout();
     }
     // The labels, visibility and order the tab window's record keeps.
-    pTabbed->ApplyRestoredTabInfo(TRUE);
-    return alive.IsAlive();
+    return pTabbed->ApplyRestoredTabInfo(TRUE);
 }
 
 void CZaraDockManager::SerializeLoad(CArchive& ar)
@@ -770,9 +770,25 @@ void CZaraDockManager::SetDockState()
         }
         info.m_pSavedBar = pPane;
     }
+    // The loaded tabbed bars are kept by handle and looked up again: an
+    // owner that hears of one's restored active tab may delete it or
+    // another one; a deleted one leaves the loaded lists.
+    std::vector<std::pair<HWND, CObject*>> loadedTabbed;
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != nullptr;)
         if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_lstLoadedTabbedBars.GetNext(pos)))
-            pTabbed->ApplyRestoredTabInfo(TRUE);
+            loadedTabbed.emplace_back(pTabbed->GetSafeHwnd(), pTabbed);
+    m_lstLoadedTabbedBars.RemoveAll();
+    for (const auto& [hTabbed, pKept] : loadedTabbed) {
+        CZaraBaseTabbedBar* pTabbed =
+            ::IsWindow(hTabbed) ? DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, CWnd::FromHandlePermanent(hTabbed)) : nullptr;
+        if (pTabbed != pKept)
+            pTabbed = nullptr;  // gone, or the handle now belongs to another bar
+        if (pTabbed != nullptr && pTabbed->ApplyRestoredTabInfo(TRUE)) {
+            m_lstLoadedTabbedBars.AddTail(pTabbed);
+        } else if (POSITION posGone = m_lstLoadedBars.Find(pKept)) {
+            m_lstLoadedBars.RemoveAt(posGone);  // compared, never read
+        }
+    }
     // Every slider checks its group: an empty one goes; so does a tabbed
     // bar left without tabs. Undocking such a bar may take its emptied
     // slider with it, so an entry is touched only while the bar list still

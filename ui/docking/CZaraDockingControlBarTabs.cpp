@@ -4,6 +4,8 @@
 
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraBaseTabWnd.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDockManager.h"
@@ -65,8 +67,13 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
     ReparentBar(pTabbedBar, nMethod);
     const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
     if (bAdded) {
+        // An application's answer after docking may delete the tabbed bar:
+        // then nothing more of it is read, and the caller hears of no tab.
+        CZaraAliveCheck alive(pTabbedBar);
         OnParentChanged(pOldParent);
         OnAfterDock(pTabbedBar, nullptr, nMethod);
+        if (alive.IsGone())
+            return nullptr;
     }
     if (bNewBar) {
         pTabbedBar->SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),

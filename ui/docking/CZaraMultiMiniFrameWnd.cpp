@@ -743,12 +743,16 @@ BOOL CZaraMultiMiniFrameWnd::OnDockToRecentPos()
 // ---------------------------------------------------------------------------
 // After loading and the archive record
 
-void CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed)
+BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed)
 {
     BOOL bLeft = FALSE;
     CZaraBarContainer* pContainer = m_barContainerManager.FindContainer(pTabbed, bLeft);
     if (pContainer == nullptr || pDockManager == nullptr)
-        return;
+        return TRUE;
+    // Taking a pane back calls out (its leaving auto-hide or its old tabbed
+    // bar, its answer after docking): a callee that deletes the bar stops
+    // the loop, and the caller hears of it.
+    CZaraAliveCheck alive(pTabbed);
     // A copy: attaching a pane may change the group's records.
     CList<UINT, UINT> lstIDs;
     lstIDs.AddTail(const_cast<CList<UINT, UINT>*>(&pContainer->GetTabIds(bLeft)));
@@ -772,11 +776,17 @@ void CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         CZaraMiniFrameWnd* pOldFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame());
         if (pOldFrame != nullptr && pOldFrame != this)
             pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        // The old tabbed bar's owners hear of its active tab change.
+        if (alive.IsGone())
+            return FALSE;
         pPane->AttachToTabWnd(pTabbed, 0, FALSE);
         // The frame the pane came from goes once it is empty.
         if (pOldFrame != nullptr && pOldFrame != this && ::IsWindow(pOldFrame->GetSafeHwnd()))
             pOldFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+        if (alive.IsGone())
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
@@ -791,17 +801,14 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
     const auto restore = [this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
         // A tabbed bar of the group takes back the panes its tabs name.
         if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar); pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
-            FillRestoredTabbedBar(pDockManager, pTabbed);
-            if (pTabbed->GetTabsNum() == 0) {
+            // The owners hear of the tabs it takes back and of its restored
+            // active tab, and may delete the bar: then nothing more of it is read.
+            if (!FillRestoredTabbedBar(pDockManager, pTabbed))
+                return;
+            if (pTabbed->GetTabsNum() == 0)
                 emptied.push_back(pTabbed->GetSafeHwnd());
-            } else {
-                // The owners hear of the restored active tab and may delete
-                // the bar: then nothing more of it is read.
-                CZaraAliveCheck alive(pTabbed);
-                pTabbed->ApplyRestoredTabInfo(TRUE);
-                if (alive.IsAlive())
-                    pTabbed->AdjustParentLayout();
-            }
+            else if (pTabbed->ApplyRestoredTabInfo(TRUE))
+                pTabbed->AdjustParentLayout();
             return;
         }
         // A pane of the group leaves a tabbed bar or auto-hide first.
@@ -814,8 +821,13 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
                 pPane->EnableGripper(TRUE);
                 pPane->ShowWindow(SW_SHOW);
             }
-            if (pPane->IsAutoHideMode())
+            if (pPane->IsAutoHideMode()) {
+                // An application's override of leaving auto-hide may delete the pane.
+                CZaraAliveCheck alive(pPane);
                 pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+                if (alive.IsGone())
+                    return;
+            }
         }
         CWnd* pOldFrame = pBar->GetParentMiniFrame();
         if (pOldFrame != this) {

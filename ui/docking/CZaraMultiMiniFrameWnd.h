@@ -97,7 +97,8 @@ protected:
     // The panes a restored tabbed bar's tabs name come back into it from
     // wherever they are: docked, floating, auto-hidden or in another
     // tabbed bar.
-    void FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed);
+    // FALSE: an owner deleted the tabbed bar meanwhile; nothing of it may be read.
+    BOOL FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed);
 
     CZaraBarContainerManager m_barContainerManager;
     HWND m_hWndLastFocused;

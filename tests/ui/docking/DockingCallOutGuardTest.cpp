@@ -147,6 +147,7 @@ public:
 class CStateManager : public CZaraDockManager {
 public:
     using CZaraDockManager::RestoreTabs;
+    using CZaraDockManager::m_lstLoadedTabbedBars;
 };
 
 // A tabbed bar of three panes docked at the frame's left edge, the first
@@ -216,6 +217,128 @@ CWnd* MakeGroupWhoseFirstPaneDeletesTheSecond(CWnd* pFrame)
     pSecond->DockToWindow(&s_first, CBRS_ALIGN_BOTTOM);
     frame.RecalcLayout();
     return pSecond;
+}
+
+// The tab window's record of a loaded tabbed bar: its panes' tabs in their
+// order, all visible, the given one to be made active.
+void RecordRestoredTabs(CZaraBaseTabWnd& tabs, int nFirstID, int nTabs, int nActive)
+{
+    tabs.m_lstRestoredTabInfo.RemoveAll();
+    for (int n = 0; n < nTabs; ++n) {
+        CZaraRestoredTabInfo info;
+        info.m_strText = L"Pane";
+        info.m_nControlBarID = nFirstID + n;
+        tabs.m_lstRestoredTabInfo.AddTail(info);
+    }
+    tabs.m_nRestoredActiveTabID = nActive;
+}
+
+// A pane loaded in auto-hide whose leaving it, or a pane whose answer
+// after docking, as an application may override them, deletes the row's bar
+// (the pane itself, or its tabbed bar).
+class CAutoHideLeavingDeletingPane : public CZaraDockingControlBar {
+public:
+    void MarkLoadedInAutoHide()
+    {
+        m_bAutoHideMode = TRUE;
+        m_bDeletesOnLeaving = true;
+    }
+    void MarkDeletesAfterDocking() { m_bDeletesAfterDocking = true; }
+    void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override
+    {
+        CZaraDockingControlBar::OnAfterDock(pBar, lpRect, nMethod);
+        if (m_bDeletesAfterDocking) {
+            m_bDeletesAfterDocking = false;
+            DeleteTheBar();
+        }
+    }
+    CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CZaraAutoHideToolBar* pCurrAutoHideBar,
+                                          BOOL bUseTimer) override
+    {
+        if (!bMode && m_bDeletesOnLeaving) {
+            m_bDeletesOnLeaving = false;
+            m_bAutoHideMode = FALSE;
+            DeleteTheBar();
+            return nullptr;
+        }
+        return CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+
+private:
+    bool m_bDeletesOnLeaving = false;
+    bool m_bDeletesAfterDocking = false;
+};
+
+// A tabbed bar whose objects, made here or by a load, are sealed when
+// deleted.
+class CSealedTabbedBar : public CZaraTabbedControlBar {
+    DECLARE_SERIAL(CSealedTabbedBar)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_SERIAL(CSealedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
+// The panes of the floating group below (their windows go with the frame).
+CAutoHideLeavingDeletingPane g_groupPanes[3];
+
+// A tabbed bar of three panes floating in a group of its own; its window's
+// end deletes it.
+CWnd* MakeFloatingTabbedGroup(CWnd* pFrame)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pBar = new CSealedTabbedBar;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, static_cast<UINT>(-1),
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetAutoDestroy(TRUE);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pBar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    for (UINT n = 0; n < 3; ++n) {
+        if (!g_groupPanes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 330 + n,
+                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(&g_groupPanes[n], TRUE, FALSE, TRUE);
+    }
+    pBar->GetTabWindow()->SetActiveTab(0);
+    if (!pBar->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
+        return nullptr;
+    return pBar;
+}
+
+// The group's record loaded into a new floating frame, as the docking
+// state brings it back: its tabbed bar made afresh and empty, the panes its
+// tabs name still in the first one. The loaded bar becomes the row's bar.
+CZaraMultiMiniFrameWnd* LoadTheGroupAgain(CWnd& bar, CWnd* pFrame)
+{
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, static_cast<CZaraBaseControlBar&>(bar).GetParentMiniFrame());
+    if (pMiniFrame == nullptr)
+        return nullptr;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pMiniFrame->Serialize(ar);
+    }
+    auto* pLoaded = new CZaraMultiMiniFrameWnd;  // its window's end deletes it
+    CZaraMiniFrameWnd::SetLoadingDockSite(pFrame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    auto* pTabbed = pLoaded->GetContainerManager().GetBars().IsEmpty()
+                        ? nullptr
+                        : DYNAMIC_DOWNCAST(CSealedTabbedBar, pLoaded->GetContainerManager().GetBars().GetHead());
+    if (pTabbed == nullptr || pTabbed == &bar || pTabbed->GetTabsNum() != 0)
+        return nullptr;
+    pTabbed->SetAutoDestroy(FALSE);  // the row deletes it
+    g_pToDelete = pTabbed;
+    return pLoaded;
 }
 
 // A floating frame whose layout, as an application may override it,
@@ -753,6 +876,81 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_EQ(0, pTabs->GetActiveTab());
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pMiniFrame->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded tabbed bars' tabs applied: the frame's notice of an earlier bar's restored active tab deletes a later one",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd* pFrame) {
+             // The earlier bar and its panes: their windows go with the frame.
+             static COpenTabbedBar s_earlier;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_earlier.Create(L"Earlier", pFrame, CRect(0, 0, 200, 150), TRUE, 320,
+                                          WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 321 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_earlier.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_earlier.GetTabWindow()->SetActiveTab(0);
+             RecordRestoredTabs(*s_earlier.GetTabWindow(), 321, 2, 1);
+             auto& manager = static_cast<CStateManager&>(static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+             manager.m_lstLoadedTabbedBars.AddTail(&s_earlier);
+             manager.m_lstLoadedTabbedBars.AddTail(&bar);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             manager.SetDockState();
+         }},
+        {"loaded tabbed bar's record applied: the frame's notice of the restored active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             RecordRestoredTabs(*tabbed.GetTabWindow(), 310, 3, 1);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
+         }},
+        {"floating group's state applied: a pane's leaving auto-hide deletes the pane",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 323,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+             auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pane.GetParentMiniFrame());
+             ASSERT_NE(nullptr, pMiniFrame);
+             pane.MarkLoadedInAutoHide();
+             pMiniFrame->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's tabbed bar filled: a pane's leaving auto-hide deletes the bar",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             g_groupPanes[1].MarkLoadedInAutoHide();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's tabbed bar filled: the last pane's answer after docking into it deletes the bar",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             g_groupPanes[2].MarkDeletesAfterDocking();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's tabbed bar filled: the frame's notice of the active tab change in the bar a pane "
+         "leaves deletes the loaded bar",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,

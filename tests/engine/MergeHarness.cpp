@@ -32,6 +32,12 @@ BOOL ObservedGrid::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
 {
     if (pRow && pRow->GetItem(7))
         paintedStatus[pRow] = enginetest::CellText(pRow->GetItem(7));
+    if (pRow) {
+        RowTexts texts;
+        for (int c = 0; c < 8; ++c)
+            texts.push_back(enginetest::CellText(pRow->GetItem(c)));
+        paintedRows[pRow] = texts;
+    }
     return CZaraReportCtrl::OnDrawRow(pDC, pRow);
 }
 

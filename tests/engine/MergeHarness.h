@@ -24,6 +24,8 @@
 
 namespace enginetest {
 
+typedef std::vector<std::wstring> RowTexts;
+
 class RecordingProgress : public CProgressCtrl {
 public:
     std::vector<int> positions;
@@ -59,6 +61,8 @@ public:
     std::vector<CZaraGridRow*> shownRows;
     // Each row's status text as it was last painted.
     std::map<const CZaraGridRow*, std::wstring> paintedStatus;
+    // Each row's cells as they were last painted.
+    std::map<const CZaraGridRow*, RowTexts> paintedRows;
     // While steps is set: rows made ('C'), layouts ('L') and rows scrolled
     // into view ('V'), in order.
     struct Step {
@@ -108,7 +112,6 @@ protected:
 
 // One cell as the tests compare it: "~" for an empty cell, counts as numbers.
 std::wstring CellText(CZaraGridItem* item);
-typedef std::vector<std::wstring> RowTexts;
 std::vector<RowTexts> GridRows(CZaraGridCtrl& grid);
 std::string Describe(const std::vector<RowTexts>& rows);
 

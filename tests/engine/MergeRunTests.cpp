@@ -1504,6 +1504,64 @@ TEST_F(MergeTest, EachFolderShowsItsEndBeforeItIsClosed)
     }
 }
 
+// Each cell is painted as it is written: when the work reaches its next
+// library call, every folder row in view shows what its cells hold.
+TEST_F(MergeTest, EachFolderRowInViewIsPaintedWithItsCellsWhenTheFolderIsClosed)
+{
+    const std::wstring source = Source(L"PaintedCells\\p.nsf", Mail("p", {{"Inbox", 3}, {"Sent", 2}}));
+    page_->grid.RemoveAll();
+    page_->grid.paintedRows.clear();
+    page_->ShowWindow(SW_SHOWNOACTIVATE);
+    page_->UpdateWindow();
+    PageThread pageThread;
+    AutoEvent read;
+    std::vector<Screen> seen;
+    ScreenAtCall watch;
+    // Per folder row in view: its cells, then what was last painted of it.
+    watch.read = [&] {
+        Screen screen;
+        CRect client;
+        page_->grid.GetClientRect(&client);
+        for (int i = 0; i < page_->grid.GetRowCount(); ++i) {
+            CZaraGridRow* row = page_->grid.GetListRow(i);
+            const CRect rect = row ? row->GetRect() : CRect();
+            const std::wstring folder = row ? enginetest::CellText(row->GetItem(1)) : L"";
+            if (folder.empty() || folder == E || rect.IsRectEmpty() ||
+                rect.top < client.top || rect.bottom > client.bottom)
+                continue;
+            RowTexts cells;
+            for (int c = 0; c < 8; ++c)
+                cells.push_back(enginetest::CellText(row->GetItem(c)));
+            screen.rows.push_back(cells);
+            screen.rows.push_back(page_->grid.paintedRows[row]);
+        }
+        return screen;
+    };
+    watch.pageThread = &pageThread;
+    watch.seen = &seen;
+    watch.done = read.handle;
+    // Each document closes its copy and itself; the folder's own close comes next.
+    const std::map<std::wstring, int> documents = {{L"Inbox", 3}, {L"Sent", 2}};
+    page_->grid.onFolderStarted = [&](const CString& folder) {
+        LNTestHooks::WatchCall("LNNote::Close", 2 * documents.at(W(folder)) + 1, &ScreenAtCall::Read, &watch);
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"PaintedCells")));
+    page_->grid.onFolderStarted = nullptr;
+    LNTestHooks::Reset();
+    page_->ShowWindow(SW_HIDE);
+    const size_t inView[] = {1, 2};
+    ASSERT_EQ(seen.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Inbox closed" : "Sent closed");
+        ASSERT_EQ(seen[i].rows.size(), 2 * inView[i]);
+        for (size_t r = 0; r < seen[i].rows.size(); r += 2)
+            EXPECT_TRUE(seen[i].rows[r] == seen[i].rows[r + 1])
+                << "cells:" << enginetest::Describe({seen[i].rows[r]})
+                << "\npainted:" << enginetest::Describe({seen[i].rows[r + 1]});
+    }
+    EXPECT_EQ(seen[1].rows[2], FolderRow(source, L"Sent", L"", 2, 2, 0, 0, L"Completed"));
+}
+
 TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
 {
     struct Case {

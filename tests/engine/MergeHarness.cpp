@@ -4,7 +4,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "CZaraReportRow.h"
 #include "EngineTestSupport.h"
+#include "KeptMemory.h"
 
 namespace enginetest {
 
@@ -49,6 +51,13 @@ CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
     if (steps)
         steps->push_back({'C', row});
     return row;
+}
+
+CZaraGridRow* ObservedGrid::CreateEmptyRow()
+{
+    if (keepFreedRows)
+        return new test_kept::KeptDelete<CZaraReportRow>();
+    return CZaraReportCtrl::CreateEmptyRow();
 }
 
 void ObservedGrid::AdjustLayout()

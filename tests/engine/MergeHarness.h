@@ -57,6 +57,9 @@ public:
     // when a run starts.
     std::function<void(CZaraGridRow*)> onRowColoured;
     std::function<void()> onCreateRow;
+    // While set, the rows made are kept when freed, filled with a pattern
+    // (KeptMemory.h): a freed row read afterwards faults, a write shows.
+    bool keepFreedRows = false;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;
     // Each row's status text as it was last painted.
@@ -75,6 +78,7 @@ public:
 
 protected:
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override;
+    CZaraGridRow* CreateEmptyRow() override;
 };
 
 // While it lives, every change to any grid made on a thread that does not

@@ -12,6 +12,7 @@
 #include "EngineTestResources.h"
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
+#include "KeptMemory.h"
 #include "MergeHarness.h"
 #include "NotesText.h"
 #include "ScopedRestore.h"
@@ -1601,6 +1602,42 @@ TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
         ExpectRowColours(3, kBlue, kWhite);
         EXPECT_EQ(runner_->outcome.otherFailures, 1);
         EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 2u);
+    }
+}
+
+// A hook on the grid's thread that empties the grid takes the folder row
+// with it: the merge writes nothing more to that row and the run goes on.
+TEST_F(MergeTest, AHookThatEmptiesTheGridLeavesTheRunGoingOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CZaraGridRow*)> enginetest::ObservedGrid::*hook;
+    } cases[] = {{"counts written", &enginetest::ObservedGrid::onCountsWritten},
+                 {"row coloured", &enginetest::ObservedGrid::onRowColoured},
+                 {"row finishing", &enginetest::ObservedGrid::onRowFinishing}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Emptied" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("e", {{"Inbox", 3}, {"Sent", 1}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        test_kept::KeptRelease release;
+        page_->grid.keepFreedRows = true;
+        int calls = 0;
+        page_->grid.*c.hook = [&](CZaraGridRow* row) {
+            if (calls++ == 0 && enginetest::CellText(row->GetItem(1)) == L"Inbox")
+                page_->grid.RemoveAll();
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.*c.hook = nullptr;
+        EXPECT_GE(calls, 1);
+        ExpectRows({FolderRow(source, L"Sent", L"", 1, 1, 0, 0, L"Completed")});
+        ExpectRowColours(0, kGreen, kWhite);
+        EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 4u);
+        EXPECT_TRUE(test_kept::KeptUntouched());
+        page_->grid.RemoveAll();
+        page_->grid.keepFreedRows = false;
     }
 }
 

@@ -73,7 +73,8 @@ extern const CString g_strFontSegoeUILight;   // "Segoe UI Light"
 extern const CString g_strFontWingdings;      // "Wingdings"
 
 // Set by UpdateSysColors and the visual manager's constructor, for windows
-// that keep colour caches of their own; none of the library's reads it.
+// that keep colour caches of their own: a floating mini frame takes its
+// shadow colour again at its next non-client paint and clears it.
 extern BOOL g_bSysColorsChanged;
 // Set at the same times; the dock manager rebuilds its smart-docking
 // markers (their images and colours) when it sees it and clears it.

@@ -38,8 +38,6 @@ const ULONGLONG kHandOverInterval = 50;
 // thread before the work waits for it: a few frames, so that a showing or a
 // painting there holds up no work, and the grid is never far behind.
 const ULONGLONG kHandOverLag = 100;
-// What the changes leave to show on the grid (its layout, the scroll to the
-// added rows, the changed rows painted) is shown at most once a frame.
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 

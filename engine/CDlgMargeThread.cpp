@@ -38,9 +38,6 @@ const ULONGLONG kHandOverInterval = 50;
 // thread before the work waits for it: a few frames, so that a showing or a
 // painting there holds up no work, and the grid is never far behind.
 const ULONGLONG kHandOverLag = 100;
-// What the changes leave to show on the grid (its layout, the scroll to the
-// added rows, the changed rows painted) is shown at most once a frame.
-const UINT kShowInterval = 16;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -104,18 +101,12 @@ CDlgMargeThread::CDlgMargeThread()
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
       m_pendingSince(0), m_bWindowCreated(FALSE), m_nRowsQueued(0), m_nFailedChanges(0)
 {
-    m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
-    m_ui.SetBeforeLoopInterval(kShowInterval);
-    // A row's cells change together in one call on the grid's thread, which
-    // then repaints the row once.
-    m_rowColours.m_bRedraw = FALSE;
     m_strProgramFolder = GetProgramFolder();
     m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
 }
 
 CDlgMargeThread::~CDlgMargeThread()
 {
-    m_ui.SetBeforeLoop(nullptr);
     if (m_hStatusPage)
         ::PostMessageW(m_hStatusPage, WM_MERGE_FINISHED, 0, 0);
     // The worker has closed them; this only guards a run that never started.
@@ -178,14 +169,11 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         if (m_currentStatusRow.IsSet())
             FinishStatusRow();
         m_currentStatusRow = StatusRowRef();
-        // The last rows' changed cells are painted now, in the same call:
-        // the grid's thread may not go back to its loop before this dialog,
-        // and its hook there, are gone.
-        FlushAllUi([this] { ShowGridChanges(); });
+        FlushAllUi();
     } catch (...) {
         try {
             RecordWorkerFailure(CurrentExceptionText());
-            FlushAllUi([this] { ShowGridChanges(); });
+            FlushAllUi();
         } catch (...) {
         }
     }
@@ -251,11 +239,10 @@ void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
     for (const PendingChange& p : changes) {
         try {
             if (!p.counts.empty()) {
-                // The documents' counts in turn; the row is painted with the last.
-                CZaraGridRow* row = LiveRow(p.row);
+                // The documents' counts in turn, each cell painted as it is
+                // written.
                 for (const StatusRowRef& step : p.counts)
-                    WriteCounts(row, step);
-                RedrawRow(LiveGrid(), row);
+                    WriteCounts(LiveRow(p.row), step);
             } else {
                 p.change();
             }
@@ -278,20 +265,20 @@ void CDlgMargeThread::ShowChangeFailure(const PendingChange& change, const CStri
 
 bool CDlgMargeThread::MarkRowFailedNow(const StatusRowRef& ref, const CString& text)
 {
+    WriteCounts(LiveRow(ref), ref);
+    // The counts' hook may have taken the row away.
     CZaraGridRow* row = LiveRow(ref);
     CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
     if (!status)
         return false;
-    WriteCounts(row, ref);
     CString current = engine::VariantToString(status->GetValue());
     current.Trim();
     current.MakeLower();
     if (current != L"processing")
         return false;
-    status->SetValue(COleVariant(text), FALSE);
+    status->SetValue(COleVariant(text), TRUE);
     m_rowColours.ApplyStopped(row);
     m_rowColours.RestoreStatusCell(row);
-    RedrawRow(LiveGrid(), row);
     return true;
 }
 
@@ -375,33 +362,6 @@ CZaraGridRow* CDlgMargeThread::LiveRow(const StatusRowRef& ref) const
     return row && grid->IsRowInGrid(row) ? row : nullptr;
 }
 
-void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
-{
-    if (!grid || !row)
-        return;
-    if (m_dirtyRows.empty() || m_dirtyRows.back() != row)
-        m_dirtyRows.push_back(row);
-}
-
-void CDlgMargeThread::ShowGridChanges()
-{
-    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
-    CZaraReportCtrl* grid = LiveGrid();
-    // Rows whose cells changed are painted where they stand now.
-    std::vector<CZaraGridRow*> dirty;
-    dirty.swap(m_dirtyRows);
-    CRect rectDirty;
-    if (grid)
-        for (CZaraGridRow* row : dirty)
-            if (grid->IsRowInGrid(row)) {
-                const CRect rect = row->GetRect();
-                if (!rect.IsRectEmpty())
-                    rectDirty.UnionRect(rectDirty, rect);
-            }
-    if (grid && !rectDirty.IsRectEmpty())
-        grid->InvalidateRect(rectDirty, TRUE);
-}
-
 void CDlgMargeThread::TakeHandOver()
 {
     OnUiThread([this] {
@@ -456,7 +416,7 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
         if (values.cells[column].vt == VT_EMPTY)
             continue;
         if (CZaraGridItem* item = row->GetItem(column))
-            item->SetValue(values.cells[column], FALSE);
+            item->SetValue(values.cells[column], TRUE);
     }
     // A row the grid refuses stays the caller's.
     if (grid->AddRow(row, FALSE) < 0) {
@@ -472,7 +432,6 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     if (processing) {
         grid->EnsureVisible(row, TRUE);
         m_rowColours.ApplyProcessing(row);
-        RedrawRow(grid, row);
         if (m_onFolderRowAdded)
             m_onFolderRowAdded(row);
     }
@@ -502,7 +461,7 @@ void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
     for (int i = 0; i < 3; ++i) {
         CZaraGridItem* item = row->GetItem(columns[i]);
         if (item && (item->GetValue().vt != VT_I4 || item->GetValue().lVal != counts[i]))
-            item->SetValue(CountValue(counts[i]), FALSE);
+            item->SetValue(CountValue(counts[i]), TRUE);
     }
     if (m_onCountsWritten)
         m_onCountsWritten(row);
@@ -512,30 +471,30 @@ void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
 void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
 {
     const StatusRowRef ref = m_currentStatusRow;
-    QueueUi([this, ref, status, completed] {
-        CZaraGridRow* row = LiveRow(ref);
-        if (!row)
-            return;
-        EndRowOnGridThread(row, row->GetItem(STATUS_COL_STATUS), status, completed);
-    }, false, ref);
+    QueueUi([this, ref, status, completed] { EndRowOnGridThread(ref, status, completed); }, false, ref);
     m_currentStatusRow = StatusRowRef();
 }
 
-void CDlgMargeThread::EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* status, const CString& text,
-                                         bool completed)
+void CDlgMargeThread::EndRowOnGridThread(const StatusRowRef& ref, const CString& text, bool completed)
 {
+    CZaraGridRow* row = LiveRow(ref);
+    if (!row)
+        return;
     // The colours come before the text: should they fail, the row still
     // reads processing and its failure is shown on it, not beside it.
     if (completed)
         m_rowColours.ApplyCompleted(row);
     else
         m_rowColours.ApplyStopped(row);
-    if (m_onRowColoured)
+    if (m_onRowColoured) {
         m_onRowColoured(row);
+        // The hook may have taken the row away.
+        if (!(row = LiveRow(ref)))
+            return;
+    }
     m_rowColours.RestoreStatusCell(row);
-    if (status)
-        status->SetValue(COleVariant(text), FALSE);
-    RedrawRow(LiveGrid(), row);
+    if (CZaraGridItem* status = row->GetItem(STATUS_COL_STATUS))
+        status->SetValue(COleVariant(text), TRUE);
 }
 
 // The bars and labels are set at once, waiting until their thread has
@@ -832,7 +791,8 @@ void CDlgMargeThread::FinishStatusRow()
             return;
         if (m_onRowFinishing)
             m_onRowFinishing(row);
-        EndRowOnGridThread(row, status, stopped ? kStatusStopped : kStatusCompleted, !stopped);
+        // EndRowOnGridThread looks the row up again: the hook may have taken it away.
+        EndRowOnGridThread(ref, stopped ? kStatusStopped : kStatusCompleted, !stopped);
     }, false, ref);
     // The change keeps the row: should it fail, the row shows the failure.
     m_currentStatusRow = StatusRowRef();

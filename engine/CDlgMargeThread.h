@@ -219,10 +219,6 @@ private:
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
     void FlushUiIfDue();
-    // The row is repainted where it then stands when the grid's thread goes
-    // back to its message loop, at most once a frame (ShowGridChanges).
-    void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
-    void ShowGridChanges();
     // serial -1: a row nothing refers to later.
     void AddRowNow(int serial, const RowValues& values, bool processing);
 
@@ -239,7 +235,8 @@ private:
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
     void EndRowNow(const CString& status, bool completed);
     // On the grid's thread: a folder row's end colours, then its status text.
-    void EndRowOnGridThread(CZaraGridRow* row, CZaraGridItem* status, const CString& text, bool completed);
+    // Nothing when the grid no longer holds the row.
+    void EndRowOnGridThread(const StatusRowRef& ref, const CString& text, bool completed);
     // Queues the current folder row's counts for the grid.
     void ShowCounts();
     void WriteCounts(CZaraGridRow* row, const StatusRowRef& ref);
@@ -266,8 +263,6 @@ private:
     std::vector<PendingChange> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
-    // Rows whose cells changed: a scroll meanwhile moves them.
-    std::vector<CZaraGridRow*> m_dirtyRows;
     // On the grid's thread: the rows the run added by serial (null: the grid
     // was gone). On the worker: the serial of the next one.
     std::vector<CZaraGridRow*> m_addedRows;

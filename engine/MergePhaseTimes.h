@@ -17,8 +17,7 @@ enum class MergePhase {
     UiUpdate,        // the worker's calls to the grid's thread
     // On the grid's thread, beside the work:
     GridChanges,     // the queued changes applied
-    RowAdd,          // rows added (among those changes)
-    GridShow,        // added rows scrolled into view, laid out and painted
+    RowAdd,          // rows added, laid out, scrolled into view and painted (among those changes)
     End,             // from the worker's end to the status page hearing of it
     Count
 };

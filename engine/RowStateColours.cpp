@@ -12,7 +12,7 @@ CZaraColor FromBytes(int red, int green, int blue) { return CZaraColor(red / 255
 }  // namespace
 
 RowStateColours::RowStateColours() : m_pCurrentRow(nullptr), m_columns(10), m_nStatusColumn(-1),
-      m_savedStatusBackground(0), m_savedStatusText(0), m_bRedraw(TRUE)
+      m_savedStatusBackground(0), m_savedStatusText(0)
 {
     Reset();
 }
@@ -47,8 +47,8 @@ void RowStateColours::RestoreColumns(COLORREF background, COLORREF text)
         CZaraGridItem* item = m_pCurrentRow->GetItem(m_columns.GetNext(pos));
         if (!item)
             continue;
-        item->SetBackgroundColor(background, m_bRedraw);
-        item->SetTextColor(text, m_bRedraw);
+        item->SetBackgroundColor(background, TRUE);
+        item->SetTextColor(text, TRUE);
     }
 }
 
@@ -63,8 +63,8 @@ void RowStateColours::SetStatusCellColours(COLORREF background, COLORREF text, B
         m_savedStatusBackground = status->GetBackgroundColor();
         m_savedStatusText = status->GetTextColor();
     }
-    status->SetBackgroundColor(background, m_bRedraw);
-    status->SetTextColor(text, m_bRedraw);
+    status->SetBackgroundColor(background, TRUE);
+    status->SetTextColor(text, TRUE);
 }
 
 void RowStateColours::ApplyProcessing(CZaraGridRow* row)

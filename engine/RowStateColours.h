@@ -1,8 +1,8 @@
 #pragma once
 // The colours of the merge's folder rows: yellow while a folder is copied,
 // then green (completed) or blue (skipped, stopped) on the status cell, the
-// other columns back to what the status cell had before. Used on the thread
-// that owns the status grid only.
+// other columns back to what the status cell had before. Each colour change
+// repaints its cell at once. Used on the thread that owns the status grid only.
 
 #include <afx.h>
 #include <afxtempl.h>
@@ -46,9 +46,6 @@ public:
     CZaraColor m_processingColumnsText;
     COLORREF m_savedStatusBackground;
     COLORREF m_savedStatusText;
-    // Each colour change repaints its cell; a caller that repaints the row
-    // once afterwards turns this off.
-    BOOL m_bRedraw;
 
 private:
     void ApplyStatusPair(CZaraGridRow* row, const CZaraColor& background, const CZaraColor& text);

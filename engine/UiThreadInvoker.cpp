@@ -9,7 +9,6 @@ namespace {
 const wchar_t kInvokerClassName[] = L"ArdmoorUiThreadInvoker";
 const UINT kInvokeMessage = WM_APP + 0x2A1;
 const UINT kPostedMessage = WM_APP + 0x2A2;
-const UINT_PTR kBeforeLoopTimer = 1;
 
 // The owner watches this long without a call, and this long in all, before it
 // goes back to its message loop: the loop runs at least once a frame. Input
@@ -102,56 +101,6 @@ struct UiThreadInvoker::Channel {
     LONGLONG postedSince = 0;   // under lock: when the oldest of posted came
     bool postSignalled = false;
     bool draining = false;   // owner thread only
-    SRWLOCK beforeLoopLock = SRWLOCK_INIT;
-    std::function<void()> beforeLoop;   // under beforeLoopLock
-    bool inBeforeLoop = false;          // owner thread only
-    bool replaced = false;              // set inside beforeLoop: installed after it
-    std::function<void()> replacement;
-    HWND hWnd = nullptr;                      // the owner's window, for the timer
-    std::atomic<LONGLONG> beforeLoopInterval{0};   // microseconds
-    LONGLONG beforeLoopLast = 0;              // owner thread only: when it last ran
-    bool beforeLoopRan = false;               // owner thread only
-    bool beforeLoopTimer = false;             // owner thread only
-
-    // On the owner thread.
-    void RunBeforeLoop()
-    {
-        if (inBeforeLoop)
-            return;
-        SrwGuard guard(beforeLoopLock);
-        if (!beforeLoop || closing.load())
-            return;
-        const LONGLONG interval = beforeLoopInterval.load();
-        const LONGLONG now = Microseconds();
-        if (interval > 0 && beforeLoopRan && now - beforeLoopLast < interval) {
-            // Too soon: the timer runs it once the time is up, should no
-            // later call come. Without a timer it runs now.
-            if (!beforeLoopTimer && hWnd) {
-                const LONGLONG wait = (interval - (now - beforeLoopLast) + 999) / 1000;
-                beforeLoopTimer = ::SetTimer(hWnd, kBeforeLoopTimer, UINT(wait < 1 ? 1 : wait), nullptr) != 0;
-            }
-            if (beforeLoopTimer)
-                return;
-        }
-        if (beforeLoopTimer) {
-            ::KillTimer(hWnd, kBeforeLoopTimer);
-            beforeLoopTimer = false;
-        }
-        beforeLoopRan = true;
-        beforeLoopLast = now;
-        inBeforeLoop = true;
-        try {
-            beforeLoop();
-        } catch (...) {
-            // Nothing may cross the window procedure; the next run tries again.
-        }
-        inBeforeLoop = false;
-        if (replaced) {
-            beforeLoop.swap(replacement);
-            replacement = nullptr;
-            replaced = false;
-        }
-    }
 
     // On the owner thread: runs the posted calls, in order, until none wait.
     void DrainPosted()
@@ -271,22 +220,11 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
         delete reinterpret_cast<std::shared_ptr<Channel>*>(::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0));
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
-    if (message == WM_TIMER && wParam == kBeforeLoopTimer) {
-        ::KillTimer(hWnd, kBeforeLoopTimer);
-        auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-        if (holder) {
-            const std::shared_ptr<Channel> channel = *holder;
-            channel->beforeLoopTimer = false;
-            channel->RunBeforeLoop();
-        }
-        return 0;
-    }
     if (message == kPostedMessage) {
         auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
         if (holder) {
             const std::shared_ptr<Channel> channel = *holder;
             channel->DrainPosted();
-            channel->RunBeforeLoop();
         }
         return 0;
     }
@@ -314,7 +252,6 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
     } else {
         RunAfterAnswer(afterAnswer);
     }
-    channel->RunBeforeLoop();
     return 1;
 }
 
@@ -332,7 +269,6 @@ UiThreadInvoker::UiThreadInvoker()
     m_hWnd = ::CreateWindowExW(0, kInvokerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, hInstance,
                                nullptr);
     if (m_hWnd) {
-        m_channel->hWnd = m_hWnd;
         ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA,
                             reinterpret_cast<LONG_PTR>(new std::shared_ptr<Channel>(m_channel)));
     }
@@ -341,7 +277,6 @@ UiThreadInvoker::UiThreadInvoker()
 UiThreadInvoker::~UiThreadInvoker()
 {
     m_channel->closing.store(true);
-    SetBeforeLoop(nullptr);
     if (!m_hWnd)
         return;
     if (::GetCurrentThreadId() == m_ownerThreadId)
@@ -361,7 +296,6 @@ bool UiThreadInvoker::Run(const std::function<void()>& call, std::function<void(
             error = std::current_exception();
         }
         RunAfterAnswer(afterAnswer);
-        m_channel->RunBeforeLoop();
         if (error)
             std::rethrow_exception(error);
         return true;
@@ -390,7 +324,6 @@ bool UiThreadInvoker::Post(std::function<void()> call)
     if (::GetCurrentThreadId() == m_ownerThreadId) {
         m_channel->DrainPosted();
         RunAfterAnswer(call);
-        m_channel->RunBeforeLoop();
         return true;
     }
     if (!m_hWnd)
@@ -414,24 +347,6 @@ ULONGLONG UiThreadInvoker::PostedWaitingFor() const
     if (m_channel->posted.empty())
         return 0;
     return ULONGLONG(Microseconds() - m_channel->postedSince) / 1000;
-}
-
-void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)
-{
-    // Inside the running one, the lock is held by this thread: the new one
-    // takes its place when it returns.
-    if (::GetCurrentThreadId() == m_ownerThreadId && m_channel->inBeforeLoop) {
-        m_channel->replacement.swap(call);
-        m_channel->replaced = true;
-        return;
-    }
-    SrwGuard guard(m_channel->beforeLoopLock);
-    m_channel->beforeLoop.swap(call);
-}
-
-void UiThreadInvoker::SetBeforeLoopInterval(UINT milliseconds)
-{
-    m_channel->beforeLoopInterval.store(LONGLONG(milliseconds) * 1000);
 }
 
 long UiThreadInvoker::HandedOverCalls() const { return m_channel->handedOver.load(); }

@@ -44,17 +44,6 @@ public:
     ULONGLONG PostedWaitingFor() const;
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
-    // Runs on the owner thread each time it goes back to its message loop
-    // after calls (and after a call made on the owner thread itself), no
-    // oftener than SetBeforeLoopInterval allows: work that only shows in
-    // painting is done there once for many calls. May be
-    // set from any thread; setting waits for a run in progress to end.
-    void SetBeforeLoop(std::function<void()> call);
-    // The work before the loop runs at most once in this many milliseconds
-    // (0, the default: after every call); a run that comes sooner is left to
-    // a timer of the owner's, which runs it once the time is up.
-    void SetBeforeLoopInterval(UINT milliseconds);
-
     // Calls handed over in memory and calls sent as messages, so far.
     long HandedOverCalls() const;
     long SentCalls() const;

@@ -469,8 +469,7 @@ void PrintPhases(const std::vector<MergePhaseTimes>& raw, const std::vector<Merg
     static const char* const names[] = {"worker start",  "prepare target", "source open",
                                         "source close",  "folder open",    "folder close",
                                         "target close",  "copy",           "grid calls",
-                                        "grid: changes", "grid: row adds", "grid: shown",
-                                        "end"};
+                                        "grid: changes", "grid: row adds", "end"};
     static_assert(sizeof(names) / sizeof(names[0]) == int(MergePhase::Count), "a name for each phase");
     printf("phases (ms, medians; grid: the grid's thread meanwhile)\n"
            "                        stand-in     merge   merge calls  us/call\n");
@@ -478,7 +477,7 @@ void PrintPhases(const std::vector<MergePhaseTimes>& raw, const std::vector<Merg
     for (size_t run = 0; run < raw.size(); ++run) {
         double r = rawTimes[run], m = mergeTimes[run];
         for (int p = 0; p < int(MergePhase::Count); ++p) {
-            if (p >= int(MergePhase::GridChanges) && p <= int(MergePhase::GridShow))
+            if (p >= int(MergePhase::GridChanges) && p <= int(MergePhase::RowAdd))
                 continue;   // on the grid's thread, beside the work
             r -= raw[run].SecondsOf(MergePhase(p));
             m -= merge[run].SecondsOf(MergePhase(p));

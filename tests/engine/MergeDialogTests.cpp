@@ -61,6 +61,21 @@ TEST(MergeDialogTest, StartsWithTheTemplateBesideTheProgram)
     EXPECT_STREQ(dialog.GetRuntimeClass()->m_lpszClassName, "CDlgMargeThread");
 }
 
+// The wizard's Stop reaches the merge through the merge's thread object,
+// which outlives the dialog: pause, then stop, as the dialog reads them.
+TEST(MergeDialogTest, TheWizardsStopReachesTheDialogThroughItsThread)
+{
+    CThreadDunrake thread;
+    ASSERT_TRUE(thread.CreateMergeDialog());
+    CDlgMargeThread* dialog = thread.m_pMergeDialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetRunState(), MRS_RUN);
+    thread.SetRunState(MRS_PAUSE);
+    EXPECT_EQ(dialog->GetRunState(), MRS_PAUSE);
+    thread.SetRunState(MRS_STOP);
+    EXPECT_EQ(dialog->WaitWhilePaused(), MRS_STOP);
+}
+
 // The thread ids of this process.
 std::set<DWORD> ProcessThreads()
 {

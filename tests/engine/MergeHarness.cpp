@@ -4,7 +4,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "CZaraReportRow.h"
 #include "EngineTestSupport.h"
+#include "KeptMemory.h"
 
 namespace enginetest {
 
@@ -32,6 +34,12 @@ BOOL ObservedGrid::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
 {
     if (pRow && pRow->GetItem(7))
         paintedStatus[pRow] = enginetest::CellText(pRow->GetItem(7));
+    if (pRow) {
+        RowTexts texts;
+        for (int c = 0; c < 8; ++c)
+            texts.push_back(enginetest::CellText(pRow->GetItem(c)));
+        paintedRows[pRow] = texts;
+    }
     return CZaraReportCtrl::OnDrawRow(pDC, pRow);
 }
 
@@ -43,6 +51,13 @@ CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
     if (steps)
         steps->push_back({'C', row});
     return row;
+}
+
+CZaraGridRow* ObservedGrid::CreateEmptyRow()
+{
+    if (keepFreedRows)
+        return new test_kept::KeptDelete<CZaraReportRow>();
+    return CZaraReportCtrl::CreateEmptyRow();
 }
 
 void ObservedGrid::AdjustLayout()

@@ -24,6 +24,8 @@
 
 namespace enginetest {
 
+typedef std::vector<std::wstring> RowTexts;
+
 class RecordingProgress : public CProgressCtrl {
 public:
     std::vector<int> positions;
@@ -55,10 +57,15 @@ public:
     // when a run starts.
     std::function<void(CZaraGridRow*)> onRowColoured;
     std::function<void()> onCreateRow;
+    // While set, the rows made are kept when freed, filled with a pattern
+    // (KeptMemory.h): a freed row read afterwards faults, a write shows.
+    bool keepFreedRows = false;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;
     // Each row's status text as it was last painted.
     std::map<const CZaraGridRow*, std::wstring> paintedStatus;
+    // Each row's cells as they were last painted.
+    std::map<const CZaraGridRow*, RowTexts> paintedRows;
     // While steps is set: rows made ('C'), layouts ('L') and rows scrolled
     // into view ('V'), in order.
     struct Step {
@@ -71,6 +78,7 @@ public:
 
 protected:
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override;
+    CZaraGridRow* CreateEmptyRow() override;
 };
 
 // While it lives, every change to any grid made on a thread that does not
@@ -108,7 +116,6 @@ protected:
 
 // One cell as the tests compare it: "~" for an empty cell, counts as numbers.
 std::wstring CellText(CZaraGridItem* item);
-typedef std::vector<std::wstring> RowTexts;
 std::vector<RowTexts> GridRows(CZaraGridCtrl& grid);
 std::string Describe(const std::vector<RowTexts>& rows);
 

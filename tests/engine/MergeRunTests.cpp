@@ -12,6 +12,7 @@
 #include "EngineTestResources.h"
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
+#include "KeptMemory.h"
 #include "MergeHarness.h"
 #include "NotesText.h"
 #include "ScopedRestore.h"
@@ -1504,6 +1505,64 @@ TEST_F(MergeTest, EachFolderShowsItsEndBeforeItIsClosed)
     }
 }
 
+// Each cell is painted as it is written: when the work reaches its next
+// library call, every folder row in view shows what its cells hold.
+TEST_F(MergeTest, EachFolderRowInViewIsPaintedWithItsCellsWhenTheFolderIsClosed)
+{
+    const std::wstring source = Source(L"PaintedCells\\p.nsf", Mail("p", {{"Inbox", 3}, {"Sent", 2}}));
+    page_->grid.RemoveAll();
+    page_->grid.paintedRows.clear();
+    page_->ShowWindow(SW_SHOWNOACTIVATE);
+    page_->UpdateWindow();
+    PageThread pageThread;
+    AutoEvent read;
+    std::vector<Screen> seen;
+    ScreenAtCall watch;
+    // Per folder row in view: its cells, then what was last painted of it.
+    watch.read = [&] {
+        Screen screen;
+        CRect client;
+        page_->grid.GetClientRect(&client);
+        for (int i = 0; i < page_->grid.GetRowCount(); ++i) {
+            CZaraGridRow* row = page_->grid.GetListRow(i);
+            const CRect rect = row ? row->GetRect() : CRect();
+            const std::wstring folder = row ? enginetest::CellText(row->GetItem(1)) : L"";
+            if (folder.empty() || folder == E || rect.IsRectEmpty() ||
+                rect.top < client.top || rect.bottom > client.bottom)
+                continue;
+            RowTexts cells;
+            for (int c = 0; c < 8; ++c)
+                cells.push_back(enginetest::CellText(row->GetItem(c)));
+            screen.rows.push_back(cells);
+            screen.rows.push_back(page_->grid.paintedRows[row]);
+        }
+        return screen;
+    };
+    watch.pageThread = &pageThread;
+    watch.seen = &seen;
+    watch.done = read.handle;
+    // Each document closes its copy and itself; the folder's own close comes next.
+    const std::map<std::wstring, int> documents = {{L"Inbox", 3}, {L"Sent", 2}};
+    page_->grid.onFolderStarted = [&](const CString& folder) {
+        LNTestHooks::WatchCall("LNNote::Close", 2 * documents.at(W(folder)) + 1, &ScreenAtCall::Read, &watch);
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"PaintedCells")));
+    page_->grid.onFolderStarted = nullptr;
+    LNTestHooks::Reset();
+    page_->ShowWindow(SW_HIDE);
+    const size_t inView[] = {1, 2};
+    ASSERT_EQ(seen.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Inbox closed" : "Sent closed");
+        ASSERT_EQ(seen[i].rows.size(), 2 * inView[i]);
+        for (size_t r = 0; r < seen[i].rows.size(); r += 2)
+            EXPECT_TRUE(seen[i].rows[r] == seen[i].rows[r + 1])
+                << "cells:" << enginetest::Describe({seen[i].rows[r]})
+                << "\npainted:" << enginetest::Describe({seen[i].rows[r + 1]});
+    }
+    EXPECT_EQ(seen[1].rows[2], FolderRow(source, L"Sent", L"", 2, 2, 0, 0, L"Completed"));
+}
+
 TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
 {
     struct Case {
@@ -1543,6 +1602,42 @@ TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
         ExpectRowColours(3, kBlue, kWhite);
         EXPECT_EQ(runner_->outcome.otherFailures, 1);
         EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 2u);
+    }
+}
+
+// A hook on the grid's thread that empties the grid takes the folder row
+// with it: the merge writes nothing more to that row and the run goes on.
+TEST_F(MergeTest, AHookThatEmptiesTheGridLeavesTheRunGoingOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CZaraGridRow*)> enginetest::ObservedGrid::*hook;
+    } cases[] = {{"counts written", &enginetest::ObservedGrid::onCountsWritten},
+                 {"row coloured", &enginetest::ObservedGrid::onRowColoured},
+                 {"row finishing", &enginetest::ObservedGrid::onRowFinishing}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Emptied" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("e", {{"Inbox", 3}, {"Sent", 1}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        test_kept::KeptRelease release;
+        page_->grid.keepFreedRows = true;
+        int calls = 0;
+        page_->grid.*c.hook = [&](CZaraGridRow* row) {
+            if (calls++ == 0 && enginetest::CellText(row->GetItem(1)) == L"Inbox")
+                page_->grid.RemoveAll();
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.*c.hook = nullptr;
+        EXPECT_GE(calls, 1);
+        ExpectRows({FolderRow(source, L"Sent", L"", 1, 1, 0, 0, L"Completed")});
+        ExpectRowColours(0, kGreen, kWhite);
+        EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 4u);
+        EXPECT_TRUE(test_kept::KeptUntouched());
+        page_->grid.RemoveAll();
+        page_->grid.keepFreedRows = false;
     }
 }
 

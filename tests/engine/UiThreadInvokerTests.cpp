@@ -103,7 +103,6 @@ TEST(UiThreadInvokerTest, TheOwnerGoesBackToItsLoopWhileCallsKeepComing)
     UiThreadInvoker invoker;
     const DWORD owner = ::GetCurrentThreadId();
     std::atomic<int> postedSeen{0};
-    std::atomic<int> beforeLoopRuns{0}, beforeLoopOffThread{0};
     long calls = 0;
     bool gaveUp = false;
     Worker worker([&] {
@@ -120,16 +119,9 @@ TEST(UiThreadInvokerTest, TheOwnerGoesBackToItsLoopWhileCallsKeepComing)
         }
         gaveUp = postedSeen.load() == 0;
     });
-    invoker.SetBeforeLoop([&] {
-        ++beforeLoopRuns;
-        if (::GetCurrentThreadId() != owner)
-            ++beforeLoopOffThread;
-    });
     ASSERT_TRUE(worker.DispatchUntilDone(&postedSeen));
     EXPECT_FALSE(gaveUp);
     EXPECT_EQ(postedSeen.load(), 1);
-    EXPECT_GT(beforeLoopRuns.load(), 0);
-    EXPECT_EQ(beforeLoopOffThread.load(), 0);
 }
 
 TEST(UiThreadInvokerTest, ACallMayUseAWindowOfTheWaitingThread)
@@ -267,75 +259,6 @@ TEST(UiThreadInvokerTest, PostedCallsNeverWaitAndKeepTheirPlaceAmongTheOthers)
     EXPECT_EQ(trace, (std::vector<std::string>{"here"}));
 }
 
-TEST(UiThreadInvokerTest, WorkBeforeTheLoopFollowsTheLastCall)
-{
-    UiThreadInvoker invoker;
-    const DWORD owner = ::GetCurrentThreadId();
-    std::string trace;   // 'c' a call, 'b' the work before the loop
-    int offThread = 0;
-    invoker.SetBeforeLoop([&] {
-        if (::GetCurrentThreadId() != owner)
-            ++offThread;
-        trace += 'b';
-    });
-    Worker worker([&] {
-        for (int i = 0; i < 200; ++i)
-            invoker.Run([&] { trace += 'c'; });
-    });
-    ASSERT_TRUE(worker.DispatchUntilDone());
-    EXPECT_EQ(offThread, 0);
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back(), 'b') << trace;
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), 'c'), 200);
-
-    // A call on the owner thread runs at once, and the work after it.
-    trace.clear();
-    EXPECT_TRUE(invoker.Run([&] { trace += 'c'; }));
-    EXPECT_EQ(trace, "cb");
-
-    // Cleared, it runs no more.
-    invoker.SetBeforeLoop(nullptr);
-    trace.clear();
-    invoker.Run([&] { trace += 'c'; });
-    EXPECT_EQ(trace, "c");
-}
-
-// Paced, the work before the loop runs no oftener than once an interval
-// however often the owner goes back to its loop, and still follows the
-// last call: the owner's timer runs it once the interval is up.
-TEST(UiThreadInvokerTest, PacedWorkBeforeTheLoopRunsOnceAnIntervalAndFollowsTheLastCall)
-{
-    const UINT kInterval = 200;
-    UiThreadInvoker invoker;
-    invoker.SetBeforeLoopInterval(kInterval);
-    std::string trace;   // 'c' a call, 'b' the work before the loop
-    std::vector<ULONGLONG> runs;
-    invoker.SetBeforeLoop([&] {
-        trace += 'b';
-        runs.push_back(::GetTickCount64());
-    });
-    // Calls a few milliseconds apart: the owner goes back to its loop after
-    // each of them.
-    Worker worker([&] {
-        for (int i = 0; i < 40; ++i) {
-            invoker.Run([&] { trace += 'c'; });
-            ::Sleep(4);
-        }
-    });
-    ASSERT_TRUE(worker.DispatchUntilDone());
-    const ULONGLONG end = ::GetTickCount64() + 10000;
-    while (trace.back() != 'b' && ::GetTickCount64() < end)
-        test_pump::PumpFor(10);
-    EXPECT_EQ(trace.back(), 'b') << trace;
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), 'c'), 40);
-    ASSERT_GE(runs.size(), 2u) << trace;
-    for (size_t i = 1; i < runs.size(); ++i)
-        EXPECT_GE(runs[i] - runs[i - 1] + 16, kInterval) << "runs " << i - 1 << " and " << i;   // the tick's grain
-    invoker.SetBeforeLoop(nullptr);
-}
-
-// How long the oldest posted call has waited for the owner: the caller
-// tells from it how far the owner has fallen behind.
 TEST(UiThreadInvokerTest, PostedCallsTellHowLongTheOldestHasWaited)
 {
     UiThreadInvoker invoker;
@@ -359,9 +282,7 @@ TEST(UiThreadInvokerTest, PostedCallsTellHowLongTheOldestHasWaited)
 
 TEST(UiThreadInvokerTest, AnInvokerDestroyedByTheWorkerWhileTheOwnerWatchesIsLeftAlone)
 {
-    std::atomic<int> beforeLoopRuns{0};
     std::unique_ptr<UiThreadInvoker> invoker(new UiThreadInvoker);
-    invoker->SetBeforeLoop([&] { ++beforeLoopRuns; });
     bool ran = false;
     Worker worker([&] {
         invoker->Run([&] { ran = true; });
@@ -371,11 +292,8 @@ TEST(UiThreadInvokerTest, AnInvokerDestroyedByTheWorkerWhileTheOwnerWatchesIsLef
     ASSERT_TRUE(worker.DispatchUntilDone());
     EXPECT_TRUE(ran);
     EXPECT_EQ(invoker, nullptr);
-    const int runs = beforeLoopRuns.load();
-    // The window closes through the owner's queue; nothing of the invoker runs afterwards.
+    // The window closes through the owner's queue, which reads nothing of the invoker.
     test_pump::PumpRounds(20, 5, test_pump::Keys::AsPosted);
-    EXPECT_EQ(beforeLoopRuns.load(), runs);
-    EXPECT_LE(runs, 1);
 }
 
 TEST(UiThreadInvokerTest, AGoneOwnerRunsNothing)

@@ -32,12 +32,20 @@ int CALLBACK FontFaceEnumProc(const LOGFONT* plf, const TEXTMETRIC*, DWORD, LPAR
     return ::lstrcmpi(plf->lfFaceName, lpszFace) == 0 ? 0 : 1;
 }
 
+// What MonitorWorkAreaEnumProc gets: the rectangle it widens and the
+// monitor reader.
+struct WorkAreaUnion {
+    CRect* pRect;
+    ZARA_GETMONITORINFO pfnGetMonitorInfo;
+};
+
 BOOL CALLBACK MonitorWorkAreaEnumProc(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
 {
-    CRect* pRect = reinterpret_cast<CRect*>(lParam);
+    const WorkAreaUnion* pUnion = reinterpret_cast<const WorkAreaUnion*>(lParam);
+    CRect* pRect = pUnion->pRect;
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);
-    if (::GetMonitorInfo(hMonitor, &mi)) {
+    if (pUnion->pfnGetMonitorInfo(hMonitor, &mi)) {
         pRect->left = std::min(pRect->left, mi.rcWork.left);
         pRect->top = std::min(pRect->top, mi.rcWork.top);
         pRect->right = std::max(pRect->right, mi.rcWork.right);
@@ -219,7 +227,8 @@ CZaraGlobalData::CZaraGlobalData()
       m_pfDwmSetIconicLivePreviewBitmap(nullptr), m_pfDwmInvalidateIconicBitmaps(nullptr),
       m_pfDwmGetColorizationColor(nullptr), m_pfChangeWindowMessageFilter(nullptr),
       m_pfSetWindowTheme(nullptr), m_pfGetThemeBitmap(nullptr), m_pfGetComboBoxInfo(nullptr),
-      m_pfPrintWindow(nullptr), m_pfnFontFamilyExists(zara::FontFamilyExists)
+      m_pfPrintWindow(nullptr), m_pfnFontFamilyExists(zara::FontFamilyExists),
+      m_sysMetricsSource{&::EnumDisplayMonitors, &::GetMonitorInfoW, &::SystemParametersInfoW}
 {
     // Windows version. GetVersionEx is deprecated in the SDK but is what
     // the manifest's compatibility section answers to.
@@ -671,25 +680,27 @@ void CZaraGlobalData::UpdateSysMetrics()
     m_sizeSmallIcon = CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
     m_nSmallCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
 
+    const ZaraSysMetricsSource& source = m_sysMetricsSource;
     m_rectVirtualWorkArea.SetRectEmpty();
-    if (!::EnumDisplayMonitors(nullptr, nullptr, global_data_impl::MonitorWorkAreaEnumProc,
-                               reinterpret_cast<LPARAM>(&m_rectVirtualWorkArea)))
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &m_rectVirtualWorkArea, 0);
+    global_data_impl::WorkAreaUnion workAreas = {&m_rectVirtualWorkArea, source.pfnGetMonitorInfo};
+    if (!source.pfnEnumDisplayMonitors(nullptr, nullptr, global_data_impl::MonitorWorkAreaEnumProc,
+                                       reinterpret_cast<LPARAM>(&workAreas)))
+        source.pfnSystemParametersInfo(SPI_GETWORKAREA, 0, &m_rectVirtualWorkArea, 0);
 
     m_hiconApplication = ::LoadIcon(nullptr, IDI_APPLICATION);
 
     m_bMenuAnimation = FALSE;
     m_bMenuFadeEffect = FALSE;
     if (m_bIsWin2000OrLater && !m_bRemoteSession) {
-        ::SystemParametersInfo(SPI_GETMENUANIMATION, 0, &m_bMenuAnimation, 0);
+        source.pfnSystemParametersInfo(SPI_GETMENUANIMATION, 0, &m_bMenuAnimation, 0);
         if (m_bMenuAnimation)
-            ::SystemParametersInfo(SPI_GETMENUFADE, 0, &m_bMenuFadeEffect, 0);
+            source.pfnSystemParametersInfo(SPI_GETMENUFADE, 0, &m_bMenuFadeEffect, 0);
     }
 
     m_bSysKeyboardCues = TRUE;
     if (!m_bIsWin9x) {
         BOOL bCues = TRUE;
-        if (::SystemParametersInfo(SPI_GETKEYBOARDCUES, 0, &bCues, 0))
+        if (source.pfnSystemParametersInfo(SPI_GETKEYBOARDCUES, 0, &bCues, 0))
             m_bSysKeyboardCues = bCues;
     }
     m_bShowKeyboardCues = m_bSysKeyboardCues;

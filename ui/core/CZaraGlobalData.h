@@ -51,6 +51,18 @@ typedef BOOL(WINAPI* ZARA_PRINTWINDOW)(HWND, HDC, UINT);
 // through CZaraGlobalData::m_pfnFontFamilyExists (tests replace it).
 typedef BOOL (*ZARA_FONTFAMILYEXISTS)(LPCTSTR lpszFace);
 
+// The system values UpdateSysMetrics reads, through
+// CZaraGlobalData::m_sysMetricsSource (the system's own by default; tests
+// replace them).
+typedef BOOL(WINAPI* ZARA_ENUMDISPLAYMONITORS)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+typedef BOOL(WINAPI* ZARA_GETMONITORINFO)(HMONITOR, LPMONITORINFO);
+typedef BOOL(WINAPI* ZARA_SYSTEMPARAMETERSINFO)(UINT, UINT, PVOID, UINT);
+struct ZaraSysMetricsSource {
+    ZARA_ENUMDISPLAYMONITORS pfnEnumDisplayMonitors;
+    ZARA_GETMONITORINFO pfnGetMonitorInfo;
+    ZARA_SYSTEMPARAMETERSINFO pfnSystemParametersInfo;
+};
+
 // The seven default font faces.
 extern const CString g_strFontTahoma;         // "Tahoma"
 extern const CString g_strFontSegoeUI;        // "Segoe UI"
@@ -61,7 +73,8 @@ extern const CString g_strFontSegoeUILight;   // "Segoe UI Light"
 extern const CString g_strFontWingdings;      // "Wingdings"
 
 // Set by UpdateSysColors and the visual manager's constructor, for windows
-// that keep colour caches of their own; none of the library's reads it.
+// that keep colour caches of their own: a floating mini frame takes its
+// shadow colour again at its next non-client paint and clears it.
 extern BOOL g_bSysColorsChanged;
 // Set at the same times; the dock manager rebuilds its smart-docking
 // markers (their images and colours) when it sees it and clears it.
@@ -274,6 +287,8 @@ public:
 
     // Font-family test used by UpdateFonts (EnumFontFamilies by default).
     ZARA_FONTFAMILYEXISTS m_pfnFontFamilyExists;
+    // Monitors and settings read by UpdateSysMetrics.
+    ZaraSysMetricsSource m_sysMetricsSource;
 
     // ---- refresh
     void CleanUp();

@@ -404,6 +404,12 @@ void CZaraMiniFrameWnd::OnNcPaint()
     CZaraDockManager* pManager = GetDockManager();
     if (pManager == nullptr || pManager->IsUpdateLocked())
         return;
+    // The system colours changed since a frame last painted: the shadow
+    // takes its colour again before the caption and borders are drawn.
+    if (g_bSysColorsChanged) {
+        UpdateShadowColor();
+        g_bSysColorsChanged = FALSE;
+    }
     CWindowDC dcWnd(this);
     CRect rectWnd;
     GetWindowRect(rectWnd);

@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -124,7 +125,17 @@ TEST(GlobalDataFonts, UpdateFontsAsksTheReplaceableFamilyTest)
                          &g_globalData.m_fontMarlett, &g_globalData.m_fontVert})
         EXPECT_NE(nullptr, pFont->GetSafeHandle());
     EXPECT_GT(g_globalData.m_nTextHeight, g_globalData.m_nTextMargin);
-    EXPECT_TRUE(g_globalData.m_nTextMargin == 2 || g_globalData.m_nTextMargin == 5);
+    // The margin follows the regular font's height on the screen: 2 below 15 pixels, else 5.
+    HDC hdc = ::GetWindowDC(nullptr);
+    ASSERT_NE(nullptr, hdc);
+    HGDIOBJ hOld = ::SelectObject(hdc, g_globalData.m_fontRegular.GetSafeHandle());
+    TEXTMETRIC tm = {};
+    const BOOL bRead = ::GetTextMetrics(hdc, &tm);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(nullptr, hdc);
+    ASSERT_TRUE(bRead);
+    EXPECT_EQ(tm.tmHeight < 15 ? 2 : 5, g_globalData.m_nTextMargin) << "height " << tm.tmHeight;
+    EXPECT_EQ(tm.tmHeight + g_globalData.m_nTextMargin, g_globalData.m_nTextHeight);
 }
 
 TEST(GlobalDataScale, DpiScaleRule)
@@ -200,8 +211,115 @@ TEST(GlobalDataVersion, TestPrefixReportsWindowsSeven)
     EXPECT_EQ(0xFFFF, g_globalData.m_nVistaStyleMask);
     EXPECT_EQ(32, g_globalData.m_nBitsPerPixel);
     EXPECT_GE(g_globalData.GetComCtlVersion(), 0x00040000u);
-    EXPECT_TRUE(g_globalData.GetRebarBandInfoSize() == sizeof(REBARBANDINFOW) ||
-                g_globalData.GetRebarBandInfoSize() == REBARBANDINFOW_V6_SIZE);
+    // The shorter record below common controls 6.1, the whole one from 6.1 on.
+    const DWORD version = g_globalData.GetComCtlVersion();
+    EXPECT_EQ(version < 0x00060001 ? (UINT)REBARBANDINFOW_V6_SIZE : (UINT)sizeof(REBARBANDINFOW),
+              g_globalData.GetRebarBandInfoSize())
+        << std::hex << version;
+}
+
+// UpdateSysMetrics over made-up monitors and settings.
+namespace sys_metrics_fake {
+
+struct Monitor {
+    RECT work;
+    bool readable;
+};
+std::vector<Monitor> g_monitors;
+bool g_enumFails = false;
+RECT g_primaryWork = {};
+BOOL g_menuAnimation = FALSE, g_menuFade = FALSE, g_keyboardCues = FALSE;
+
+BOOL WINAPI EnumMonitors(HDC, LPCRECT, MONITORENUMPROC proc, LPARAM lParam)
+{
+    if (g_enumFails)
+        return FALSE;
+    RECT whole = {};
+    for (size_t i = 0; i < g_monitors.size(); ++i)
+        if (!proc(reinterpret_cast<HMONITOR>(i + 1), nullptr, &whole, lParam))
+            break;
+    return TRUE;
+}
+
+BOOL WINAPI MonitorInfo(HMONITOR hMonitor, LPMONITORINFO pInfo)
+{
+    const size_t i = reinterpret_cast<size_t>(hMonitor) - 1;
+    if (i >= g_monitors.size() || !g_monitors[i].readable || pInfo->cbSize != sizeof(MONITORINFO))
+        return FALSE;
+    pInfo->rcWork = g_monitors[i].work;
+    return TRUE;
+}
+
+BOOL WINAPI Parameters(UINT action, UINT, PVOID pv, UINT)
+{
+    switch (action) {
+    case SPI_GETWORKAREA:
+        *static_cast<RECT*>(pv) = g_primaryWork;
+        return TRUE;
+    case SPI_GETMENUANIMATION:
+        *static_cast<BOOL*>(pv) = g_menuAnimation;
+        return TRUE;
+    case SPI_GETMENUFADE:
+        *static_cast<BOOL*>(pv) = g_menuFade;
+        return TRUE;
+    case SPI_GETKEYBOARDCUES:
+        *static_cast<BOOL*>(pv) = g_keyboardCues;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace sys_metrics_fake
+
+TEST(GlobalDataMetrics, UpdateSysMetricsTakesTheWorkAreasMenuAnimationAndKeyboardCues)
+{
+    namespace fake = sys_metrics_fake;
+    struct Case {
+        const char* name;
+        std::vector<fake::Monitor> monitors;
+        bool enumFails;
+        BOOL remote, animation, fade, cues;
+        CRect workArea;
+        BOOL expectAnimation, expectFade;
+    } cases[] = {
+        // The union holds (0,0); a monitor that cannot be read is left out.
+        {"two monitors and an unreadable one",
+         {{{0, 0, 1000, 700}, true}, {{-800, 100, 0, 600}, true}, {{0, 0, 5000, 5000}, false}},
+         false, FALSE, TRUE, TRUE, TRUE, CRect(-800, 0, 1000, 700), TRUE, TRUE},
+        {"a monitor away from the origin", {{{100, 50, 900, 650}, true}}, false, FALSE, TRUE, FALSE, FALSE,
+         CRect(0, 0, 900, 650), TRUE, FALSE},
+        {"no monitors listed: the primary work area", {}, true, FALSE, FALSE, TRUE, TRUE, CRect(10, 20, 300, 400),
+         FALSE, FALSE},
+        {"a remote session has no menu animation", {{{0, 0, 640, 480}, true}}, false, TRUE, TRUE, TRUE, FALSE,
+         CRect(0, 0, 640, 480), FALSE, FALSE},
+    };
+    // Put back in reverse order: the system's source, then the system's
+    // values read again, then what callers had set over them.
+    ScopedValue<BOOL> shown(g_globalData.m_bShowKeyboardCues, g_globalData.m_bShowKeyboardCues);
+    ScopedValue<BOOL> checked(g_globalData.m_bAutoHideTaskBarsChecked, g_globalData.m_bAutoHideTaskBarsChecked);
+    ScopedRestore<std::function<void()>> refresh([] { g_globalData.UpdateSysMetrics(); });
+    ScopedValue<BOOL> remote(g_globalData.m_bRemoteSession, FALSE);
+    const ZaraSysMetricsSource fakeSource = {&fake::EnumMonitors, &fake::MonitorInfo, &fake::Parameters};
+    ScopedValue<ZaraSysMetricsSource> source(g_globalData.m_sysMetricsSource, fakeSource);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::g_monitors = c.monitors;
+        fake::g_enumFails = c.enumFails;
+        fake::g_primaryWork = {10, 20, 300, 400};
+        fake::g_menuAnimation = c.animation;
+        fake::g_menuFade = c.fade;
+        fake::g_keyboardCues = c.cues;
+        g_globalData.m_bRemoteSession = c.remote;
+        g_globalData.m_bAutoHideTaskBarsChecked = TRUE;
+        g_globalData.UpdateSysMetrics();
+        EXPECT_EQ(c.workArea, CRect(g_globalData.m_rectVirtualWorkArea));
+        EXPECT_EQ(c.expectAnimation, g_globalData.m_bMenuAnimation);
+        EXPECT_EQ(c.expectFade, g_globalData.m_bMenuFadeEffect);
+        EXPECT_EQ(c.cues, g_globalData.m_bSysKeyboardCues);
+        EXPECT_EQ(c.cues, g_globalData.m_bShowKeyboardCues);
+        EXPECT_FALSE(g_globalData.m_bAutoHideTaskBarsChecked);
+        EXPECT_FALSE(g_globalData.m_bInSettingsChange);
+    }
 }
 
 class GlobalDataEntryPoints : public ::testing::Test {

@@ -552,6 +552,48 @@ TEST_F(FloatTest, ShadowComesWithTheShownFrameUnderACaptionDrawingLook)
     g_globalData.m_bIsWin2000OrLater = bOldSwitch;
 }
 
+// After a change of the system colours the next non-client paint gives the
+// frame's shadow its colour again and clears the flag.
+TEST_F(FloatTest, ChangedSystemColoursReachTheShadowAtTheNextFramePaint)
+{
+    g_miniShadow = MiniShadowLog();
+    const zara::PFNNEWWINDOWSHADOW pfnOld = zara::SetWindowShadowMaker([](CWnd*, BOOL) -> zara::IWindowShadow* {
+        ++g_miniShadow.nMade;
+        return new CMiniShadow;
+    });
+    const ScopedRestore restoreMaker([pfnOld] { zara::SetWindowShadowMaker(pfnOld); });
+    ScopedValue<BOOL> win2000(g_globalData.m_bIsWin2000OrLater, TRUE);
+    ScopedValue<BOOL> changed(g_bSysColorsChanged, FALSE);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CShadowLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    ASSERT_NE(nullptr, pFrame->GetShadow());
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+
+    struct Case {
+        const char* name;
+        BOOL changedBefore;
+        size_t newColours;
+    } cases[] = {{"colours unchanged", FALSE, 0}, {"colours changed", TRUE, 1}, {"once taken", FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.changedBefore)
+            g_globalData.UpdateSysColors();
+        EXPECT_EQ(c.changedBefore, g_bSysColorsChanged);
+        const size_t before = g_miniShadow.colours.size();
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_FALSE(g_bSysColorsChanged);
+        ASSERT_EQ(before + c.newColours, g_miniShadow.colours.size());
+        if (c.newColours)
+            EXPECT_EQ(RGB(192, 192, 192), g_miniShadow.colours.back()) << "an inactive caption or a toolbar";
+    }
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+}
+
 TEST_F(FloatTest, CaptionButtonsFromTheRightFourPixelsApart)
 {
     m_frame.m_dockManager.EnableMaximizeFloatingBars(TRUE);

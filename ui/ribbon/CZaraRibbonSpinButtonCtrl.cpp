@@ -34,9 +34,9 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
         return 0;
     CString strText;
     pBuddy->GetWindowText(strText);
-    // The reason first: the copies of the same command take it with the text.
-    m_pEdit->m_nChangeReason = 3;
+    // The copies of the same command keep the reason of the change before.
     m_pEdit->SetEditText(strText);
+    m_pEdit->m_nChangeReason = 3;
     m_pEdit->NotifyCommand(TRUE);
     return 0;
 }

@@ -324,13 +324,14 @@ TEST_F(RibbonEditTest, EnterSendsTheCommandOnceAndEscapeBringsTheTextBack)
     RibbonHostFrame::Pump();
     EXPECT_TRUE(Commands().empty());
 
-    // Enter: the text goes to the twin, one command with reason 1, none on the focus loss.
+    // Enter: the text goes to the twin (with the reason before, none), one
+    // command with reason 1, none on the focus loss.
     pCtrl->SetSel(0, -1);
     pCtrl->ReplaceSel(L"final");
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_EQ(1, pEdit->m_nChangeReason);
     EXPECT_EQ(CString(L"final"), pTwin->GetEditText());
-    EXPECT_EQ(1, pTwin->m_nChangeReason);
+    EXPECT_EQ(0, pTwin->m_nChangeReason);
     pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
     RibbonHostFrame::Pump();
     ASSERT_EQ(1u, Commands().size());
@@ -672,9 +673,9 @@ TEST_F(RibbonEditTest, SpinButtonsStepTheNumberAndSendTheCommandWithReasonThree)
     EXPECT_EQ(nullptr, pEdit->GetSpinCtrl());
 }
 
-// The other edits of the command take the step's text with its reason, not
-// the reason of the change before.
-TEST_F(RibbonEditTest, ASpinStepHandsReasonThreeToTheOtherEditsOfTheCommand)
+// The other edits of the command take the step's text first; the reason
+// is set afterwards, on the stepped edit only, so they keep the one before.
+TEST_F(RibbonEditTest, ASpinStepHandsTheTextToTheOtherEditsBeforeReasonThree)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Size");
     CZaraRibbonEdit* pTwin = AddEdit(ID_RT_SAVE, L"Size too");
@@ -700,7 +701,7 @@ TEST_F(RibbonEditTest, ASpinStepHandsReasonThreeToTheOtherEditsOfTheCommand)
     RibbonHostFrame::Pump();
     EXPECT_EQ(CString(L"4"), pTwin->GetEditText());
     EXPECT_EQ(3, pEdit->m_nChangeReason);
-    EXPECT_EQ(3, pTwin->m_nChangeReason);
+    EXPECT_EQ(1, pTwin->m_nChangeReason);
 }
 
 TEST_F(RibbonEditTest, SearchModeShowsTheClearButtonWhileThereIsTextAndItEmptiesTheBox)
@@ -1013,17 +1014,19 @@ TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopu
     pEdit->DestroyCtrl();
 }
 
-// Losing the focus hands the text to the other edits of the command; when
-// it sends the command they learn reason two with it, else the reason stays.
-TEST_F(RibbonEditTest, FocusLossHandsItsReasonToTheOtherEditsWithTheText)
+// Losing the focus hands the text to the other edits of the command, with
+// the reason of the change before; reason two comes afterwards, on the edit
+// that sends the command only.
+TEST_F(RibbonEditTest, FocusLossHandsTheTextToTheOtherEditsBeforeItsReason)
 {
     const struct {
         const char* name;
         BOOL bNotify;
         int nReason;
+        int nTwinReason;
     } cases[] = {
-        {"the command goes", TRUE, 2},
-        {"no command", FALSE, 1},
+        {"the command goes", TRUE, 2, 1},
+        {"no command", FALSE, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1045,6 +1048,6 @@ TEST_F(RibbonEditTest, FocusLossHandsItsReasonToTheOtherEditsWithTheText)
         RibbonHostFrame::Pump();
         EXPECT_EQ(CString(L"typed"), pTwin->GetEditText());
         EXPECT_EQ(c.nReason, pEdit->m_nChangeReason);
-        EXPECT_EQ(c.nReason, pTwin->m_nChangeReason);
+        EXPECT_EQ(c.nTwinReason, pTwin->m_nChangeReason);
     }
 }

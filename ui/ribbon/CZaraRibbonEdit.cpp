@@ -665,7 +665,7 @@ void CZaraRibbonEdit::RemoveToolTipTool()
 
 void CZaraRibbonEdit::UpdateLightBulbImage()
 {
-    const COLORREF clr = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(m_pWndEdit);
+    const COLORREF clr = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(m_pWndEdit, FALSE, FALSE);
     if (clr == m_clrLightBulb && m_ImageLightBulb.GetCount() > 0)
         return;
     m_ImageLightBulb.Clear();

@@ -275,7 +275,7 @@ void CZaraRibbonEditCtrl::OnPaint()
                        ? CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT))
                        : &g_globalData.m_fontRegular;
     CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc.SelectObject(pFont) : nullptr;
-    dc.SetTextColor(pLook->GetRibbonEditPromptColor(this));
+    dc.SetTextColor(pLook->GetRibbonEditPromptColor(this, bHighlighted, bDisabled));
     dc.SetBkMode(TRANSPARENT);
     rect.DeflateRect(m_edit.GetMargin().cx + 1, 0);
     static const UINT kAlign[] = {DT_LEFT, DT_CENTER, DT_RIGHT};

@@ -612,6 +612,50 @@ TEST_F(RibbonEditTest, AsAListItemItsDropButtonIsDrawnAsARibbonEdits)
     EXPECT_TRUE(s_bDrawnAsRibbonEdit);
 }
 
+// Tells the state it is asked the prompt colour for.
+struct PromptAsked {
+    BOOL bHighlighted;
+    BOOL bDisabled;
+};
+std::vector<PromptAsked> s_promptsAsked;
+
+class PromptStateLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(PromptStateLook)
+public:
+    COLORREF GetRibbonEditPromptColor(CZaraRibbonEditCtrl*, BOOL bIsHighlighted, BOOL bIsDisabled) override
+    {
+        s_promptsAsked.push_back({bIsHighlighted, bIsDisabled});
+        return bIsHighlighted ? RGB(200, 0, 0) : RGB(0, 0, 200);
+    }
+};
+IMPLEMENT_DYNCREATE(PromptStateLook, CZaraVisualManager)
+
+// The prompt's colour is the look's for the state of the box: hovered or
+// not (a disabled box shows no prompt).
+TEST_F(RibbonEditTest, ThePromptIsAskedItsColourForTheStateOfTheBox)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(PromptStateLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"");
+    pEdit->EnableSearchMode(TRUE, L"Search");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_FALSE(pEdit->IsEditMode());
+    for (BOOL bHover : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHover ? "hovered" : "not hovered");
+        pCtrl->m_bIsHighlighted = bHover;
+        s_promptsAsked.clear();
+        pCtrl->InvalidateRect(nullptr);
+        pCtrl->SendMessage(WM_PAINT);
+        ASSERT_EQ(1u, s_promptsAsked.size());
+        EXPECT_EQ(bHover, s_promptsAsked[0].bHighlighted);
+        EXPECT_FALSE(s_promptsAsked[0].bDisabled);
+    }
+    pEdit->DestroyCtrl();
+}
+
 TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");

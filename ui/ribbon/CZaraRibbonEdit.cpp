@@ -643,7 +643,9 @@ void CZaraRibbonEdit::AddToolTipTool(CWnd* pCtrl)
         return;
     TOOLINFOW ti = {};
     ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // The whole control is the tool, named by its handle; its text is asked
+    // for when the tip shows. The host relays the mouse to its tooltip.
+    ti.uFlags = TTF_IDISHWND;
     ti.hwnd = pCtrl->GetParent()->GetSafeHwnd();
     ti.uId = (UINT_PTR)pCtrl->GetSafeHwnd();
     ti.lpszText = LPSTR_TEXTCALLBACKW;

@@ -498,6 +498,15 @@ TEST_F(RibbonEditTest, InAPopupTheControlIsAToolOfThePopupsTooltip)
     };
     const HWND hwndCtrl = pCtrl->GetSafeHwnd();
     EXPECT_TRUE(isTool(hwndCtrl));
+    // The whole control is the tool; the tooltip is not hooked into the
+    // control's messages.
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = bar.GetSafeHwnd();
+    ti.uId = (UINT_PTR)hwndCtrl;
+    ASSERT_TRUE(pTip->SendMessage(TTM_GETTOOLINFOW, 0, (LPARAM)&ti));
+    EXPECT_EQ((UINT)TTF_IDISHWND, ti.uFlags);
+    EXPECT_TRUE(::IsRectEmpty(&ti.rect));
     pCopy->DestroyCtrl();
     EXPECT_FALSE(isTool(hwndCtrl));
     RibbonHostFrame::CloseAll({hwndPopup});

@@ -628,23 +628,22 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     }
     if (pHit != m_pHotElement && m_pHotElement != nullptr) {
         CZaraBaseRibbonElement* pOld = m_pHotElement;
+        CZaraAliveCheck oldAlive(pOld->Lifeline());
         pOld->m_bIsHighlighted = FALSE;
         pOld->OnHighlight(FALSE);
         if (alive.IsGone())
             return FALSE;
         forgetGone();
-        if (hotAlive.IsAlive()) {
-            if (m_bMenuLayout && pOld->m_bIsFocused) {
-                pOld->m_bIsFocused = FALSE;
-                pOld->OnSetFocus(FALSE);
-                if (alive.IsGone())
-                    return FALSE;
-                forgetGone();
-                bHadFocus = TRUE;
-            }
-            if (hotAlive.IsAlive())
-                pOld->Redraw();
+        if (oldAlive.IsAlive() && m_bMenuLayout && pOld->m_bIsFocused) {
+            pOld->m_bIsFocused = FALSE;
+            pOld->OnSetFocus(FALSE);
+            if (alive.IsGone())
+                return FALSE;
+            forgetGone();
+            bHadFocus = TRUE;
         }
+        if (oldAlive.IsAlive())
+            pOld->Redraw();
         m_pHotElement = nullptr;
     }
     // The hot element may have lost its mark meanwhile (a command clears

@@ -81,9 +81,14 @@ void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
     const CWnd* pClear = m_edit.GetClearButton();
     const BOOL bToClear = pNewWnd != nullptr && pClear != nullptr && pNewWnd->GetSafeHwnd() == pClear->GetSafeHwnd();
     const BOOL bNotify = m_edit.m_bNotifyCommand && !bToClear;
-    // The edits sharing the text keep the reason of the change before.
-    if (bShare)
+    // The edits sharing the text keep the reason of the change before. The
+    // text runs their search, which may close the frame, this edit with it.
+    if (bShare) {
+        CZaraAliveCheck alive(this, m_edit.Lifeline());
         m_edit.SetEditText(m_strOldText);
+        if (alive.IsGone())
+            return;
+    }
     if (bNotify) {
         m_edit.m_nChangeReason = 2;
         m_edit.NotifyCommand(TRUE);

@@ -21,6 +21,7 @@
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonSlider.h"
+#include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraRibbonUndoButton.h"
 #include "HeapCheck.h"
 #include "RibbonTestSupport.h"
@@ -97,6 +98,8 @@ protected:
             delete pWndEdit;
             return nullptr;
         }
+        if (HasSpinButtons())
+            CreateSpinButton(pWndEdit, pWndParent);
         return pWndEdit;
     }
 };
@@ -669,6 +672,11 @@ BOOL IsControlDown(int nKey)
     return nKey == VK_CONTROL;
 }
 
+BOOL NoKeyDown(int)
+{
+    return FALSE;
+}
+
 // Ctrl+X in a search box: the cut changes the text, and the search that
 // follows the change closes the frame.
 void CutInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
@@ -690,6 +698,84 @@ void CutInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
     const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &IsControlDown);
     pEdit->m_bCloseOnSearch = TRUE;
     MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, 'X', 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+// An edit box and a search box of one command on the frame's bar; the
+// search closes the frame once it is set to. Then the step, given the
+// edit's control.
+void EditBesideASearchThatClosesTheFrame(Outcome& out, const std::function<void(CZaraRibbonEdit&)>& prepare,
+                                         const std::function<void(CZaraRibbonEditCtrl&)>& step)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    prepare(*pEdit);
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SendMessage(WM_SETFOCUS);
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    step(*pCtrl);
+}
+
+// The focus leaves an edit box that completes its text, which hands the
+// text to the search box at once.
+void FocusLossHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) { ctrl.SendMessage(WM_KILLFOCUS); });
+}
+
+// A spin step hands the stepped number to the search box.
+void SpinStepHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.EnableSpinButtons(0, 10); },
+        [&out](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonSpinButtonCtrl* pSpin = ctrl.GetOwnerRibbonEdit().GetSpinCtrl();
+            ASSERT_TRUE(pSpin != nullptr && ::IsWindow(pSpin->GetSafeHwnd()));
+            out.gone.push_back(pSpin->GetSafeHwnd());
+            pSpin->SendMessage(CZaraRibbonSpinButtonCtrl::kMsgStepDone);
+        });
+}
+
+// Enter in an edit box hands its text to a search box of the same command,
+// whose search closes the frame.
+void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SetWindowText(L"ardmoor");
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
     EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
 }
 
@@ -926,11 +1012,6 @@ void PointerLeavingAnEditWhileAGalleryIconIsHighlighted(Outcome& out)
         out.gone.push_back(pCtrl->GetSafeHwnd());
         pCtrl->SendMessage(WM_MOUSELEAVE);
     });
-}
-
-BOOL NoKeyDown(int)
-{
-    return FALSE;
 }
 
 // The pointer moves from the icon onto an edit box before the bar's leave
@@ -1244,6 +1325,12 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          PointerOntoAnEditWhileAGalleryIconIsHighlighted},
         {"Enter in an edit box whose open popup's closing notice closes the frame",
          EnterInAnEditWhosePopupsClosingClosesTheFrame},
+        {"Enter hands the text to a search box whose search closes the frame",
+         EnterHandingTheTextToASearchThatClosesTheFrame},
+        {"the focus leaving an edit box hands the text to a search box whose search closes the frame",
+         FocusLossHandingTheTextToASearchThatClosesTheFrame},
+        {"a spin step hands the number to a search box whose search closes the frame",
+         SpinStepHandingTheTextToASearchThatClosesTheFrame},
         {"the undo button's menu notice empties its panel", UndoButtonWhoseMenuNoticeEmptiesItsPanel},
         {"\"more colours\" closes the colour button's popup, and the closing notice closes the frame",
          MoreColoursWhosePopupsClosingClosesTheFrame},

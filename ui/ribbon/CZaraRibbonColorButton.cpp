@@ -360,14 +360,21 @@ BOOL CZaraRibbonColorButton::OnClickSubItem(CZaraBaseRibbonElement* pSubItem)
         CZaraRibbonColorButton* pTarget = this;
         if (auto* pOrigin = DYNAMIC_DOWNCAST(CZaraRibbonColorButton, m_pOriginal))
             pTarget = pOrigin;
-        ClosePopup();
-        CWnd* pOwner = m_pParentControl != nullptr ? static_cast<CWnd*>(m_pParentControl) : nullptr;
-        if (pOwner == nullptr)
-            pOwner = GetParentRibbonBar();
-        COLORREF color = m_Color;
-        // The frame may close while the dialog shows, the button with it.
+        // Closing the popup tells the frame the highlight went, and the frame
+        // may close, the buttons with it; so may it while the dialog shows.
+        CZaraAliveCheck alive(Lifeline());
         CZaraAliveCheck targetAlive(pTarget->Lifeline());
-        if (s_pfnPickColor != nullptr && s_pfnPickColor(pOwner, m_Color, color)) {
+        ClosePopup();
+        if (targetAlive.IsGone())
+            return TRUE;
+        // A copy that went with its popup leaves its original to ask.
+        CZaraRibbonColorButton& button = alive.IsAlive() ? *this : *pTarget;
+        CWnd* pOwner = button.m_pParentControl != nullptr ? static_cast<CWnd*>(button.m_pParentControl) : nullptr;
+        if (pOwner == nullptr)
+            pOwner = button.GetParentRibbonBar();
+        const COLORREF clrCurrent = button.m_Color;
+        COLORREF color = clrCurrent;
+        if (s_pfnPickColor != nullptr && s_pfnPickColor(pOwner, clrCurrent, color)) {
             if (targetAlive.IsGone())
                 return TRUE;
             pTarget->SetColor(color);

@@ -1,5 +1,6 @@
 #include "CZaraRibbonEdit.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraClearButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonEdit, CZaraRibbonButton)
 
@@ -69,10 +72,16 @@ void CZaraRibbonEdit::SetWidth(int nWidth, BOOL bInToolbarMode)
 
 void CZaraRibbonEdit::SetEditText(const CString& strText)
 {
+    // A control given a text runs its search, which may close the frame or
+    // empty a panel: this edit or the others of the command may go with it.
+    CZaraAliveCheck alive(Lifeline());
     if (m_strEdit != strText) {
         m_strEdit = strText;
-        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr) {
             m_pWndEdit->SetWindowText(m_strEdit);
+            if (alive.IsGone())
+                return;
+        }
         Redraw();
     }
     // The copies already being told keep the mark, so the text is handed on once.
@@ -81,12 +90,25 @@ void CZaraRibbonEdit::SetEditText(const CString& strText)
         return;
     CZaraRibbonElementArray arElements;
     pBar->GetElementsByID(m_nID, arElements, TRUE);
+    std::vector<CZaraRibbonEdit*> others;
+    std::vector<std::unique_ptr<CZaraAliveCheck>> othersAlive;
     for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
         auto* pOther = DYNAMIC_DOWNCAST(CZaraRibbonEdit, arElements[i]);
         if (pOther == nullptr || pOther == this)
             continue;
+        others.push_back(pOther);
+        othersAlive.push_back(std::make_unique<CZaraAliveCheck>(pOther->Lifeline()));
+    }
+    for (size_t i = 0; i < others.size(); ++i) {
+        if (othersAlive[i]->IsGone())
+            continue;
+        CZaraRibbonEdit* pOther = others[i];
         pOther->m_bReserved = TRUE;
         pOther->SetEditText(strText);
+        if (alive.IsGone())
+            return;
+        if (othersAlive[i]->IsGone())
+            continue;
         pOther->m_bReserved = FALSE;
         pOther->m_nChangeReason = m_nChangeReason;
     }
@@ -643,7 +665,9 @@ void CZaraRibbonEdit::AddToolTipTool(CWnd* pCtrl)
         return;
     TOOLINFOW ti = {};
     ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // The whole control is the tool, named by its handle; its text is asked
+    // for when the tip shows. The host relays the mouse to its tooltip.
+    ti.uFlags = TTF_IDISHWND;
     ti.hwnd = pCtrl->GetParent()->GetSafeHwnd();
     ti.uId = (UINT_PTR)pCtrl->GetSafeHwnd();
     ti.lpszText = LPSTR_TEXTCALLBACKW;
@@ -665,7 +689,7 @@ void CZaraRibbonEdit::RemoveToolTipTool()
 
 void CZaraRibbonEdit::UpdateLightBulbImage()
 {
-    const COLORREF clr = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(m_pWndEdit);
+    const COLORREF clr = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(m_pWndEdit, FALSE, FALSE);
     if (clr == m_clrLightBulb && m_ImageLightBulb.GetCount() > 0)
         return;
     m_ImageLightBulb.Clear();

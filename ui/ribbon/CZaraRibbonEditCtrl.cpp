@@ -81,13 +81,18 @@ void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
     const CWnd* pClear = m_edit.GetClearButton();
     const BOOL bToClear = pNewWnd != nullptr && pClear != nullptr && pNewWnd->GetSafeHwnd() == pClear->GetSafeHwnd();
     const BOOL bNotify = m_edit.m_bNotifyCommand && !bToClear;
-    // The reason first, so that the edits sharing the text learn why it changed.
-    if (bNotify)
-        m_edit.m_nChangeReason = 2;
-    if (bShare)
+    // The edits sharing the text keep the reason of the change before. The
+    // text runs their search, which may close the frame, this edit with it.
+    if (bShare) {
+        CZaraAliveCheck alive(this, m_edit.Lifeline());
         m_edit.SetEditText(m_strOldText);
-    if (bNotify)
+        if (alive.IsGone())
+            return;
+    }
+    if (bNotify) {
+        m_edit.m_nChangeReason = 2;
         m_edit.NotifyCommand(TRUE);
+    }
 }
 
 void CZaraRibbonEditCtrl::OnChange()
@@ -184,13 +189,22 @@ BOOL CZaraRibbonEditCtrl::OnEnter()
     auto* pList = DYNAMIC_DOWNCAST(CZaraDropDownList, m_edit.GetPopupMenu());
     if (m_edit.IsDroppedDown() && pList != nullptr && pList->GetCurSel() >= 0)
         return FALSE;
-    if (m_edit.IsDroppedDown())
+    // Closing the list tells the frame the highlight went, and the text's
+    // change runs the search: either may close the frame, this edit with it.
+    // The key is then used up.
+    CZaraAliveCheck alive(this, m_edit.Lifeline());
+    if (m_edit.IsDroppedDown()) {
         m_edit.ClosePopup();
+        if (alive.IsGone())
+            return TRUE;
+    }
     CString strText;
     GetWindowText(strText);
-    // The reason first, so that the edits sharing the text learn why it changed.
-    m_edit.m_nChangeReason = 1;
+    // The edits sharing the text keep the reason of the change before.
     m_edit.SetEditText(strText);
+    if (alive.IsGone())
+        return TRUE;
+    m_edit.m_nChangeReason = 1;
     m_edit.NotifyCommand(TRUE);
     // The command went now: the focus loss that follows must not send it again.
     if (IsInActivePopup()) {
@@ -266,7 +280,7 @@ void CZaraRibbonEditCtrl::OnPaint()
                        ? CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT))
                        : &g_globalData.m_fontRegular;
     CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc.SelectObject(pFont) : nullptr;
-    dc.SetTextColor(pLook->GetRibbonEditPromptColor(this));
+    dc.SetTextColor(pLook->GetRibbonEditPromptColor(this, bHighlighted, bDisabled));
     dc.SetBkMode(TRANSPARENT);
     rect.DeflateRect(m_edit.GetMargin().cx + 1, 0);
     static const UINT kAlign[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
@@ -362,10 +376,15 @@ BOOL CZaraRibbonEditCtrl::OnTrackMouse(const MSG* pMsg)
         RedrawWindow();
         CZaraRibbonPanel* pPanel = m_edit.GetParentPanel();
         if (pPanel == nullptr || !pPanel->IsMainPanel()) {
-            // The host highlights the element under the mouse.
+            // The host highlights the element under the mouse; the element
+            // it lets go tells the frame, which may close the frame or empty
+            // the panel, this edit with it: the move is then used up.
             CPoint point((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
             MapWindowPoints(pHost, &point, 1);
+            CZaraAliveCheck alive(this, m_edit.Lifeline());
             pHost->SendMessage(WM_MOUSEMOVE, pMsg->wParam, MAKELPARAM(point.x, point.y));
+            if (alive.IsGone())
+                return TRUE;
         }
     }
     return FALSE;

@@ -588,15 +588,32 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     CZaraBaseRibbonElement* pHit = bHighlight ? HitTest(point) : nullptr;
     // While a button is down the element it went down on keeps the mouse,
     // also when that was none (empty space, a split button's menu part).
-    const BOOL bMayTrack = pHit != nullptr && (!m_bPanelPressed || pHit == GetPressed() || m_bMenuLayout);
+    BOOL bMayTrack = pHit != nullptr && (!m_bPanelPressed || pHit == GetPressed() || m_bMenuLayout);
     // A dragged element sends its command as it moves, and a gallery icon
     // tells the frame of its highlight: a handler that closes the popup or
-    // the frame takes this panel with it.
-    CZaraAliveCheck alive(GetParentWnd());
+    // the frame takes this panel with it, and one that empties the panel or
+    // a gallery takes the elements. Gone window or panel: nothing more is
+    // read. Gone element: it is forgotten, and so is the panel's hot mark.
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraBaseRibbonElement* pHotAtStart = m_pHotElement;
+    CZaraAliveCheck hitAlive(pHit != nullptr ? pHit->Lifeline() : noElement);
+    CZaraAliveCheck hotAlive(pHotAtStart != nullptr ? pHotAtStart->Lifeline() : noElement);
+    auto forgetGone = [&] {
+        if (hitAlive.IsGone() && pHit != nullptr) {
+            if (m_pHotElement == pHit)
+                m_pHotElement = nullptr;
+            pHit = nullptr;
+            bMayTrack = FALSE;
+        }
+        if (hotAlive.IsGone() && pHotAtStart != nullptr && m_pHotElement == pHotAtStart)
+            m_pHotElement = nullptr;
+    };
     if (bMayTrack) {
         pHit->OnMouseMove(point);
         if (alive.IsGone())
             return FALSE;
+        forgetGone();
     }
 
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
@@ -611,16 +628,22 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     }
     if (pHit != m_pHotElement && m_pHotElement != nullptr) {
         CZaraBaseRibbonElement* pOld = m_pHotElement;
+        CZaraAliveCheck oldAlive(pOld->Lifeline());
         pOld->m_bIsHighlighted = FALSE;
         pOld->OnHighlight(FALSE);
         if (alive.IsGone())
             return FALSE;
-        if (m_bMenuLayout && pOld->m_bIsFocused) {
+        forgetGone();
+        if (oldAlive.IsAlive() && m_bMenuLayout && pOld->m_bIsFocused) {
             pOld->m_bIsFocused = FALSE;
             pOld->OnSetFocus(FALSE);
+            if (alive.IsGone())
+                return FALSE;
+            forgetGone();
             bHadFocus = TRUE;
         }
-        pOld->Redraw();
+        if (oldAlive.IsAlive())
+            pOld->Redraw();
         m_pHotElement = nullptr;
     }
     // The hot element may have lost its mark meanwhile (a command clears
@@ -632,12 +655,17 @@ BOOL CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
             pHit->OnHighlight(TRUE);
             if (alive.IsGone())
                 return FALSE;
+            forgetGone();
         }
-        if (bHadFocus) {
+        if (bHadFocus && pHit != nullptr) {
             pHit->m_bIsFocused = TRUE;
             pHit->OnSetFocus(TRUE);
+            if (alive.IsGone())
+                return FALSE;
+            forgetGone();
         }
-        pHit->Redraw();
+        if (pHit != nullptr)
+            pHit->Redraw();
     }
     if (bWasHot != m_bHot) {
         RepaintPanel();

@@ -6,6 +6,7 @@
 // the look, tracks the mouse over them and copies itself for popups.
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraLifeline.h"
 #include "CZaraRibbonDefaultPanelButton.h"
 #include "CZaraRibbonLaunchButton.h"
 
@@ -197,6 +198,8 @@ public:
     BOOL m_bHot;
     BOOL m_bMeasuringWidths;
     CZaraBaseRibbonElement* m_pHotElement;
+    // Tells a handler that called out whether the panel outlived the call.
+    CZaraLifeline m_lifeline;
     BOOL m_bColumnMode;
     BOOL m_bStayColumnMode;
     BOOL m_bCentreColumns;

@@ -128,9 +128,9 @@ void CZaraRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint /*point*/)
         m_bIsHighlighted = TRUE;
         Redraw();
         // The application's menu may close the frame or the popup that hosts
-        // this button, and the button with it.
-        CZaraAliveCheck hostAlive(pWndHost);
-        if (!pBar->OnShowRibbonQATMenu(pWndHost, x, y, this) && hostAlive.IsAlive())
+        // this button, or rebuild the toolbar: the button goes with either.
+        CZaraAliveCheck alive(pWndHost, Lifeline());
+        if (!pBar->OnShowRibbonQATMenu(pWndHost, x, y, this) && alive.IsAlive())
             m_bIsDroppedDown = FALSE;
         return;
     }

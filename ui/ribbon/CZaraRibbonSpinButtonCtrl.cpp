@@ -1,5 +1,6 @@
 #include "CZaraRibbonSpinButtonCtrl.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
@@ -34,9 +35,14 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
         return 0;
     CString strText;
     pBuddy->GetWindowText(strText);
-    // The reason first: the copies of the same command take it with the text.
-    m_pEdit->m_nChangeReason = 3;
+    // The copies of the same command keep the reason of the change before.
+    // The text runs their search, which may close the frame, the edit and
+    // these buttons with it.
+    CZaraAliveCheck alive(this, m_pEdit->Lifeline());
     m_pEdit->SetEditText(strText);
+    if (alive.IsGone())
+        return 0;
+    m_pEdit->m_nChangeReason = 3;
     m_pEdit->NotifyCommand(TRUE);
     return 0;
 }

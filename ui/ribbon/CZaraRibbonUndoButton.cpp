@@ -72,10 +72,11 @@ void CZaraRibbonUndoButton::OnShowPopupMenu()
 {
     // A handler of the notice may fill the actions: it comes before they
     // are measured. It may also close the popup that hosts this button, and
-    // this button with it.
-    CZaraAliveCheck hostAlive(GetAccParentWnd());
+    // this button with it, or empty what holds the button while its host
+    // stays.
+    CZaraAliveCheck alive(GetAccParentWnd(), Lifeline());
     CZaraBaseRibbonElement::OnShowPopupMenu();
-    if (hostAlive.IsGone())
+    if (alive.IsGone())
         return;
     m_bSmallIcons = FALSE;
     CZaraRibbonBar* pBar = GetParentRibbonBar();
@@ -100,7 +101,7 @@ void CZaraRibbonUndoButton::OnShowPopupMenu()
     }
     m_nActionNumber = -1;
     CZaraRibbonPaletteButton::OnShowPopupMenu();
-    if (hostAlive.IsAlive())
+    if (alive.IsAlive())
         m_bMenuNoticeSent = FALSE;
 }
 

@@ -739,7 +739,7 @@ public:
                                                   BOOL bIsPaneHighlighted, BOOL bIsDisabled);
     virtual COLORREF GetRibbonEditTextColorDisabled(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
                                                     BOOL bIsDisabled);
-    virtual COLORREF GetRibbonEditPromptColor(CZaraRibbonEditCtrl* pEdit);
+    virtual COLORREF GetRibbonEditPromptColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsDisabled);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton);
     virtual void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton);
     virtual BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow);

@@ -941,7 +941,8 @@ COLORREF CZaraVisualManager::GetRibbonEditTextColorDisabled(CZaraRibbonEditCtrl*
     return bIsDisabled ? g_globalData.m_clrGrayedText : look_ribbon::kNone;
 }
 
-COLORREF CZaraVisualManager::GetRibbonEditPromptColor(CZaraRibbonEditCtrl* /*pEdit*/)
+COLORREF CZaraVisualManager::GetRibbonEditPromptColor(CZaraRibbonEditCtrl* /*pEdit*/, BOOL /*bIsHighlighted*/,
+                                                      BOOL /*bIsDisabled*/)
 {
     return GetEditPromptColor();
 }

@@ -324,13 +324,14 @@ TEST_F(RibbonEditTest, EnterSendsTheCommandOnceAndEscapeBringsTheTextBack)
     RibbonHostFrame::Pump();
     EXPECT_TRUE(Commands().empty());
 
-    // Enter: the text goes to the twin, one command with reason 1, none on the focus loss.
+    // Enter: the text goes to the twin (with the reason before, none), one
+    // command with reason 1, none on the focus loss.
     pCtrl->SetSel(0, -1);
     pCtrl->ReplaceSel(L"final");
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_EQ(1, pEdit->m_nChangeReason);
     EXPECT_EQ(CString(L"final"), pTwin->GetEditText());
-    EXPECT_EQ(1, pTwin->m_nChangeReason);
+    EXPECT_EQ(0, pTwin->m_nChangeReason);
     pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
     RibbonHostFrame::Pump();
     ASSERT_EQ(1u, Commands().size());
@@ -497,6 +498,15 @@ TEST_F(RibbonEditTest, InAPopupTheControlIsAToolOfThePopupsTooltip)
     };
     const HWND hwndCtrl = pCtrl->GetSafeHwnd();
     EXPECT_TRUE(isTool(hwndCtrl));
+    // The whole control is the tool; the tooltip is not hooked into the
+    // control's messages.
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = bar.GetSafeHwnd();
+    ti.uId = (UINT_PTR)hwndCtrl;
+    ASSERT_TRUE(pTip->SendMessage(TTM_GETTOOLINFOW, 0, (LPARAM)&ti));
+    EXPECT_EQ((UINT)TTF_IDISHWND, ti.uFlags);
+    EXPECT_TRUE(::IsRectEmpty(&ti.rect));
     pCopy->DestroyCtrl();
     EXPECT_FALSE(isTool(hwndCtrl));
     RibbonHostFrame::CloseAll({hwndPopup});
@@ -611,6 +621,50 @@ TEST_F(RibbonEditTest, AsAListItemItsDropButtonIsDrawnAsARibbonEdits)
     EXPECT_TRUE(s_bDrawnAsRibbonEdit);
 }
 
+// Tells the state it is asked the prompt colour for.
+struct PromptAsked {
+    BOOL bHighlighted;
+    BOOL bDisabled;
+};
+std::vector<PromptAsked> s_promptsAsked;
+
+class PromptStateLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(PromptStateLook)
+public:
+    COLORREF GetRibbonEditPromptColor(CZaraRibbonEditCtrl*, BOOL bIsHighlighted, BOOL bIsDisabled) override
+    {
+        s_promptsAsked.push_back({bIsHighlighted, bIsDisabled});
+        return bIsHighlighted ? RGB(200, 0, 0) : RGB(0, 0, 200);
+    }
+};
+IMPLEMENT_DYNCREATE(PromptStateLook, CZaraVisualManager)
+
+// The prompt's colour is the look's for the state of the box: hovered or
+// not (a disabled box shows no prompt).
+TEST_F(RibbonEditTest, ThePromptIsAskedItsColourForTheStateOfTheBox)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(PromptStateLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"");
+    pEdit->EnableSearchMode(TRUE, L"Search");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_FALSE(pEdit->IsEditMode());
+    for (BOOL bHover : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHover ? "hovered" : "not hovered");
+        pCtrl->m_bIsHighlighted = bHover;
+        s_promptsAsked.clear();
+        pCtrl->InvalidateRect(nullptr);
+        pCtrl->SendMessage(WM_PAINT);
+        ASSERT_EQ(1u, s_promptsAsked.size());
+        EXPECT_EQ(bHover, s_promptsAsked[0].bHighlighted);
+        EXPECT_FALSE(s_promptsAsked[0].bDisabled);
+    }
+    pEdit->DestroyCtrl();
+}
+
 TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
@@ -672,9 +726,9 @@ TEST_F(RibbonEditTest, SpinButtonsStepTheNumberAndSendTheCommandWithReasonThree)
     EXPECT_EQ(nullptr, pEdit->GetSpinCtrl());
 }
 
-// The other edits of the command take the step's text with its reason, not
-// the reason of the change before.
-TEST_F(RibbonEditTest, ASpinStepHandsReasonThreeToTheOtherEditsOfTheCommand)
+// The other edits of the command take the step's text first; the reason
+// is set afterwards, on the stepped edit only, so they keep the one before.
+TEST_F(RibbonEditTest, ASpinStepHandsTheTextToTheOtherEditsBeforeReasonThree)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Size");
     CZaraRibbonEdit* pTwin = AddEdit(ID_RT_SAVE, L"Size too");
@@ -700,7 +754,7 @@ TEST_F(RibbonEditTest, ASpinStepHandsReasonThreeToTheOtherEditsOfTheCommand)
     RibbonHostFrame::Pump();
     EXPECT_EQ(CString(L"4"), pTwin->GetEditText());
     EXPECT_EQ(3, pEdit->m_nChangeReason);
-    EXPECT_EQ(3, pTwin->m_nChangeReason);
+    EXPECT_EQ(1, pTwin->m_nChangeReason);
 }
 
 TEST_F(RibbonEditTest, SearchModeShowsTheClearButtonWhileThereIsTextAndItEmptiesTheBox)
@@ -1013,17 +1067,19 @@ TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopu
     pEdit->DestroyCtrl();
 }
 
-// Losing the focus hands the text to the other edits of the command; when
-// it sends the command they learn reason two with it, else the reason stays.
-TEST_F(RibbonEditTest, FocusLossHandsItsReasonToTheOtherEditsWithTheText)
+// Losing the focus hands the text to the other edits of the command, with
+// the reason of the change before; reason two comes afterwards, on the edit
+// that sends the command only.
+TEST_F(RibbonEditTest, FocusLossHandsTheTextToTheOtherEditsBeforeItsReason)
 {
     const struct {
         const char* name;
         BOOL bNotify;
         int nReason;
+        int nTwinReason;
     } cases[] = {
-        {"the command goes", TRUE, 2},
-        {"no command", FALSE, 1},
+        {"the command goes", TRUE, 2, 1},
+        {"no command", FALSE, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1045,6 +1101,6 @@ TEST_F(RibbonEditTest, FocusLossHandsItsReasonToTheOtherEditsWithTheText)
         RibbonHostFrame::Pump();
         EXPECT_EQ(CString(L"typed"), pTwin->GetEditText());
         EXPECT_EQ(c.nReason, pEdit->m_nChangeReason);
-        EXPECT_EQ(c.nReason, pTwin->m_nChangeReason);
+        EXPECT_EQ(c.nTwinReason, pTwin->m_nChangeReason);
     }
 }

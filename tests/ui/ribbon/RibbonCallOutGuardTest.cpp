@@ -21,6 +21,7 @@
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonSlider.h"
+#include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraRibbonUndoButton.h"
 #include "HeapCheck.h"
 #include "RibbonTestSupport.h"
@@ -97,6 +98,8 @@ protected:
             delete pWndEdit;
             return nullptr;
         }
+        if (HasSpinButtons())
+            CreateSpinButton(pWndEdit, pWndParent);
         return pWndEdit;
     }
 };
@@ -179,9 +182,14 @@ protected:
 // no menu.
 class ClosingQatBar : public CZaraRibbonBar {
 public:
+    // Rebuilds the quick access toolbar instead of closing the frame.
+    BOOL m_bRebuildQatOnMenu = FALSE;
     BOOL OnShowRibbonQATMenu(CWnd*, int, int, CZaraBaseRibbonElement*) override
     {
-        ::DestroyWindow(::GetParent(GetSafeHwnd()));
+        if (m_bRebuildQatOnMenu)
+            GetQuickAccessToolbar().RemoveAll();
+        else
+            ::DestroyWindow(::GetParent(GetSafeHwnd()));
         return FALSE;
     }
     // Where the bar draws the frame's caption, as under a look that does.
@@ -401,6 +409,33 @@ void CustomiseButtonWhoseMenuClosesTheFrame(Outcome& out)
     pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
 }
 
+class CGuardedCustomize : public CZaraRibbonQuickAccessCustomizeButton {
+public:
+    GUARDED_NEW_DELETE
+};
+
+// The bar's customise menu rebuilds the toolbar, the customise button with
+// it, and answers that it showed no menu.
+void CustomiseButtonWhoseMenuRebuildsTheToolbar(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonQuickAccessToolbar& qat = pFrame->m_wndBar.GetQuickAccessToolbar();
+    qat.AddButton(new CGuardedCustomize);
+    qat.SetParentRibbonBar(&pFrame->m_wndBar);
+    {
+        CClientDC dc(&pFrame->m_wndBar);
+        qat.SetRect(CRect(0, 0, 400, 30));
+        qat.OnAfterChangeRect(&dc);
+    }
+    CZaraRibbonQuickAccessCustomizeButton* pCustomize = qat.GetCustomizeButton();
+    ASSERT_NE(nullptr, pCustomize);
+    pFrame->m_wndBar.m_bRebuildQatOnMenu = TRUE;
+    pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
+    EXPECT_EQ(nullptr, qat.GetCustomizeButton());
+    pFrame->DestroyWindow();
+}
+
 void ApplicationMenuWhoseNoticeClosesTheFrame(Outcome& out)
 {
     auto* pFrame = new SelfDeletingFrame;
@@ -481,6 +516,57 @@ void ColorButtonWhoseMenuNoticeEmptiesItsPanel(Outcome&)
     pColor->OnShowPopupMenu();
     EXPECT_EQ(0, pPanel->GetCount());
     EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+}
+
+void UndoButtonWhoseMenuNoticeEmptiesItsPanel(Outcome&)
+{
+    EmptyingFrame frame;
+    frame.m_nEmptyOn = ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pUndo = new CGuardedUndo(ID_RT_OPEN, L"Undo");
+    pUndo->AddUndoAction(L"Typing");
+    pPanel->Add(pUndo);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    frame.m_pPanelToEmpty = pPanel;
+    pUndo->OnShowPopupMenu();
+    EXPECT_EQ(0, pPanel->GetCount());
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+}
+
+int s_nColourPicks = 0;
+
+BOOL PickNoColour(CWnd*, COLORREF, COLORREF&)
+{
+    ++s_nColourPicks;
+    return FALSE;
+}
+
+// "More colours" chosen in the colour button's open popup: closing the
+// popup tells the frame the highlight went, and the frame closes.
+void MoreColoursWhosePopupsClosingClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pColor = new CGuardedColor(ID_RT_OPEN, L"Colour", -1, RGB(200, 0, 0));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Font"))->Add(pColor);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pColor->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pColor->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonColorButton::s_pfnPickColor)> pick(CZaraRibbonColorButton::s_pfnPickColor,
+                                                                             &PickNoColour);
+    s_nColourPicks = 0;
+    CZaraRibbonColorMenuButton other(pColor, CZaraRibbonColorMenuButton::kOther, L"More colours");
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    EXPECT_TRUE(pColor->OnClickSubItem(&other));
+    EXPECT_EQ(0, s_nColourPicks);
 }
 
 // The colour dialog's modal loop, during which the frame is closed; the
@@ -586,6 +672,11 @@ BOOL IsControlDown(int nKey)
     return nKey == VK_CONTROL;
 }
 
+BOOL NoKeyDown(int)
+{
+    return FALSE;
+}
+
 // Ctrl+X in a search box: the cut changes the text, and the search that
 // follows the change closes the frame.
 void CutInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
@@ -607,6 +698,84 @@ void CutInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
     const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &IsControlDown);
     pEdit->m_bCloseOnSearch = TRUE;
     MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, 'X', 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+// An edit box and a search box of one command on the frame's bar; the
+// search closes the frame once it is set to. Then the step, given the
+// edit's control.
+void EditBesideASearchThatClosesTheFrame(Outcome& out, const std::function<void(CZaraRibbonEdit&)>& prepare,
+                                         const std::function<void(CZaraRibbonEditCtrl&)>& step)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    prepare(*pEdit);
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SendMessage(WM_SETFOCUS);
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    step(*pCtrl);
+}
+
+// The focus leaves an edit box that completes its text, which hands the
+// text to the search box at once.
+void FocusLossHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) { ctrl.SendMessage(WM_KILLFOCUS); });
+}
+
+// A spin step hands the stepped number to the search box.
+void SpinStepHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.EnableSpinButtons(0, 10); },
+        [&out](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonSpinButtonCtrl* pSpin = ctrl.GetOwnerRibbonEdit().GetSpinCtrl();
+            ASSERT_TRUE(pSpin != nullptr && ::IsWindow(pSpin->GetSafeHwnd()));
+            out.gone.push_back(pSpin->GetSafeHwnd());
+            pSpin->SendMessage(CZaraRibbonSpinButtonCtrl::kMsgStepDone);
+        });
+}
+
+// Enter in an edit box hands its text to a search box of the same command,
+// whose search closes the frame.
+void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SetWindowText(L"ardmoor");
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
     EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
 }
 
@@ -684,6 +853,30 @@ public:
     GUARDED_NEW_DELETE
 };
 
+// Its copies in a popup are made of its class, in the same memory.
+class CGuardedIcon : public CZaraRibbonPaletteIcon {
+    DECLARE_DYNCREATE(CGuardedIcon)
+public:
+    using CZaraRibbonPaletteIcon::CZaraRibbonPaletteIcon;
+    CGuardedIcon() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedIcon, CZaraRibbonPaletteIcon)
+
+// The gallery's icons made in memory that faults once freed, as the
+// highlight reads them.
+void SealIcons(CZaraRibbonPaletteButton& palette)
+{
+    palette.CreateIcons();
+    for (INT_PTR i = 0; i < palette.m_arIcons.GetSize(); ++i) {
+        auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, palette.m_arIcons[i]);
+        if (pIcon == nullptr)
+            continue;
+        palette.m_arIcons[i] = new CGuardedIcon(&palette, pIcon->GetIndex());
+        delete pIcon;
+    }
+}
+
 // The pointer moves from one icon of a gallery on the bar to the next; the
 // frame, told that the first icon's highlight went, rebuilds what holds the
 // gallery, and the icon the pointer reached goes with it.
@@ -704,6 +897,7 @@ void PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery(Outcome&)
         ::DestroyIcon(hIcon);
     }
     pPalette->SetItemCount(4);
+    SealIcons(*pPalette);
     pPanel->Add(pPalette);
     bar.SetActiveCategory(pCategory);
     bar.RecalcLayout();
@@ -721,6 +915,47 @@ void PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery(Outcome&)
     EXPECT_EQ(0, pPanel->GetCount());
     // The pointer moves on, off where the gallery was.
     bar.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(ptSecond.x + 300, ptSecond.y)));
+}
+
+void AddGalleryIcons(CZaraRibbonPaletteButton& palette);
+
+// The pointer moves from one icon of a gallery's popup to the next; the
+// frame, told that the first icon's highlight went, empties the panel the
+// popup shows while the popup stays: both icons go under the panel's hands.
+void PointerBetweenTwoIconsInAPopupWhoseUnhighlightEmptiesItsPanel(Outcome& out)
+{
+    const CursorAway away;
+    EmptyingFrame frame;
+    CGuardedPalette* pPalette = new CGuardedPalette;
+    pPalette->SetID(ID_RT_SAVE);
+    pPalette->SetParentRibbonBar(&frame.m_wndBar);
+    AddGalleryIcons(*pPalette);
+    SealIcons(*pPalette);
+    auto* pMenu = new CGuardedMenu(pPalette);
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_NE(nullptr, pShown);
+    std::vector<CZaraBaseRibbonElement*> icons;
+    for (int i = 0; i < pShown->GetCount(); ++i) {
+        auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pShown->GetElement(i));
+        if (pIcon != nullptr && !pIcon->IsNavigationButton() && !pIcon->GetRect().IsRectEmpty())
+            icons.push_back(pIcon);
+    }
+    ASSERT_GE(icons.size(), 2u);
+    ASSERT_TRUE(icons[0]->IsKindOf(RUNTIME_CLASS(CGuardedIcon)));
+    const HWND hwndBar = pMenu->GetRibbonBar().GetSafeHwnd();
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, At(icons[0]->GetRect().CenterPoint()));
+    ASSERT_TRUE(icons[0]->IsHighlighted());
+    frame.m_nEmptyOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+    frame.m_pPanelToEmpty = pShown;
+    const CPoint ptSecond = icons[1]->GetRect().CenterPoint();
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, At(ptSecond));
+    EXPECT_EQ(0, pShown->GetCount());
+    // The pointer moves on, off where the icons were.
+    ::SendMessage(hwndBar, WM_MOUSEMOVE, 0, At(CPoint(ptSecond.x + 300, ptSecond.y)));
+    ::SendMessage(pMenu->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    delete pPalette;
 }
 
 // A frame whose bar shows a gallery and an edit box, a gallery icon
@@ -777,6 +1012,51 @@ void PointerLeavingAnEditWhileAGalleryIconIsHighlighted(Outcome& out)
         out.gone.push_back(pCtrl->GetSafeHwnd());
         pCtrl->SendMessage(WM_MOUSELEAVE);
     });
+}
+
+// The pointer moves from the icon onto an edit box before the bar's leave
+// timer runs: the edit hands the move to the bar, which lets the icon go,
+// and the frame closes on that notice.
+void PointerOntoAnEditWhileAGalleryIconIsHighlighted(Outcome& out)
+{
+    GalleryIconOnTheBarHighlighted(out, [&out](SelfDeletingFrame&, CZaraRibbonEdit& edit) {
+        auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(edit.GetEditCtrl());
+        ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+        out.gone.push_back(pCtrl->GetSafeHwnd());
+        const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+        CRect rect;
+        pCtrl->GetClientRect(rect);
+        ASSERT_FALSE(rect.IsRectEmpty());
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_MOUSEMOVE, 0, At(rect.CenterPoint())};
+        EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+    });
+}
+
+// Enter in an edit box whose popup is open: closing the popup tells the
+// frame the highlight went, and the frame closes.
+void EnterInAnEditWhosePopupsClosingClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Recent"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pEdit->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pEdit->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    ASSERT_TRUE(pEdit->IsDroppedDown());
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
 }
 
 void MenuButtonWhosePopupClosesAndTheNoticeClosesTheFrame(Outcome& out)
@@ -1033,12 +1313,29 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          BackstageViewWhoseClosingNoticeClosesTheFrame},
         {"the pointer moves between two icons of a gallery on the bar, the first one's notice rebuilds the gallery",
          PointerBetweenTwoIconsWhoseUnhighlightRebuildsTheGallery},
+        {"the pointer moves between two icons of a gallery's popup, the first one's notice empties the popup's panel",
+         PointerBetweenTwoIconsInAPopupWhoseUnhighlightEmptiesItsPanel},
         {"a colour button's menu notice empties its panel", ColorButtonWhoseMenuNoticeEmptiesItsPanel},
         {"the frame closes while the colour dialog of \"more colours\" shows", MoreColoursDuringWhichTheFrameCloses},
         {"a tab's default action presses it, and the press closes the frame", TabDefaultActionWhosePressClosesTheFrame},
         {"a press on the caption closes an active popup whose closing closes the frame",
          PressOnTheCaptionClosesAnActivePopupThatClosesTheFrame},
         {"Ctrl+X in a search box whose search closes the frame", CutInASearchBoxWhoseSearchClosesTheFrame},
+        {"the pointer moves from a highlighted gallery icon onto an edit box, the icon's notice closes the frame",
+         PointerOntoAnEditWhileAGalleryIconIsHighlighted},
+        {"Enter in an edit box whose open popup's closing notice closes the frame",
+         EnterInAnEditWhosePopupsClosingClosesTheFrame},
+        {"Enter hands the text to a search box whose search closes the frame",
+         EnterHandingTheTextToASearchThatClosesTheFrame},
+        {"the focus leaving an edit box hands the text to a search box whose search closes the frame",
+         FocusLossHandingTheTextToASearchThatClosesTheFrame},
+        {"a spin step hands the number to a search box whose search closes the frame",
+         SpinStepHandingTheTextToASearchThatClosesTheFrame},
+        {"the undo button's menu notice empties its panel", UndoButtonWhoseMenuNoticeEmptiesItsPanel},
+        {"\"more colours\" closes the colour button's popup, and the closing notice closes the frame",
+         MoreColoursWhosePopupsClosingClosesTheFrame},
+        {"the customise menu rebuilds the toolbar and answers it showed none",
+         CustomiseButtonWhoseMenuRebuildsTheToolbar},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -571,7 +571,7 @@ TEST(RibbonCaption, ACommandsSearchShowsItsBulbAndEmptiesOnLeaving)
 
     // The bulb: pixels of the prompt colour in the square left of the text.
     const COLORREF clrPrompt = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(
-        static_cast<CZaraRibbonEditCtrl*>(pSearch->GetEditCtrl()));
+        static_cast<CZaraRibbonEditCtrl*>(pSearch->GetEditCtrl()), FALSE, FALSE);
     auto PromptPixels = [&](CZaraRibbonEdit* pEdit) {
         DibCanvas drawn(160, 32, kSentinel);
         pEdit->OnDraw(&drawn.DC());

@@ -157,11 +157,11 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
         m_lstOptions.IsEmpty())
         return FALSE;
     m_pWndInPlace = nullptr;
-    // The owner hears of the edit and may close the grid, which takes the
-    // cell with it: no edit is opened then.
-    const CZaraAliveCheck alive(pGrid);
+    // The owner hears of the edit and may close the grid, or remove the
+    // cell's row, which takes the cell with it: no edit is opened then.
+    const CZaraAliveCheck alive(pGrid, m_lifeline);
     NotifyBeginEdit();
-    if (alive.IsGone())
+    if (alive.IsGone() || GetOwnerList() != pGrid)
         return FALSE;
     CRect rectEdit, rectSpin;
     AdjustInPlaceEditRect(rectEdit, rectSpin);
@@ -169,7 +169,7 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
     m_pWndInPlace = CreateInPlaceEdit(rectEdit, bDefaultFormat);
     // A derived grid's hook may close the grid too.
     pGrid->OnAfterInplaceEditCreated(this, m_pWndInPlace);
-    if (alive.IsGone())
+    if (alive.IsGone() || GetOwnerList() != pGrid)
         return FALSE;
     if (m_pWndInPlace == nullptr)
         return FALSE;

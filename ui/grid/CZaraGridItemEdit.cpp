@@ -240,6 +240,9 @@ CWnd* CZaraGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
         pEdit = pMaskEdit;
     } else {
         pEdit = CreateEditCtrl();
+        // A derived cell may make no control: no editor then.
+        if (pEdit == nullptr)
+            return nullptr;
     }
     DWORD dwStyle = WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL;
     if ((m_dwFlags & FlagMultiLine) != 0)

@@ -179,6 +179,27 @@ TEST_F(GridEdit, ATypedDigitOpensTheEditorWithOnlyThatDigitAndEnterTakesIt)
     EXPECT_EQ(Cell(2, 1), ends[0].record.item);
 }
 
+// A cell whose editor class makes no control.
+class NoEditorItem : public CZaraGridItem {
+public:
+    NoEditorItem() : CZaraGridItem(COleVariant(5L)) {}
+    CEdit* CreateEditCtrl() override { return nullptr; }
+};
+
+// A derived cell that makes no edit control opens no editor: the edit key
+// leaves the cell closed and the grid without an editor.
+TEST_F(GridEdit, ACellThatMakesNoEditControlOpensNoEditor)
+{
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(1, new NoEditorItem));
+    grid.AdjustLayout();
+    Select(2, 1);
+    Key(VK_F2);
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_FALSE(Cell(2, 1)->IsInPlaceEditing());
+    EXPECT_FALSE(grid.GetRow(2)->IsInPlaceEditing());
+    EXPECT_EQ(5, Cell(2, 1)->GetValue().lVal);
+}
+
 // The grid's current cell lies in another row: the caption row has no
 // cell of its own to edit.
 TEST_F(GridEdit, EditingACaptionRowOpensNoEditorOfAnotherRowsCell)

@@ -369,7 +369,8 @@ void CZaraGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
         rectEdit.right += pGrid->GetEditRightMargin() - DpiScaleValue(3);
     }
     if ((m_dwFlags & FlagSpin) != 0) {
-        rectSpin = m_pMerged != nullptr ? GetMergedRect() : m_rect;
+        // The cell's own height, merged or not.
+        rectSpin = m_rect;
         rectSpin.right = rectEdit.right;
         rectSpin.left = rectSpin.right - pGrid->GetBaseHeight();
         rectSpin.top++;
@@ -742,7 +743,9 @@ HBRUSH CZaraGridItem::OnCtlColor(CDC* pDC, UINT)
             pDC->SetBkColor(colors.m_clrBackground);
         return (HBRUSH)pGrid->GetBackgroundBrush().GetSafeHandle();
     }
-    if ((IsTextType(m_varValue.vt) || m_varValue.vt == VT_BOOL) && (!m_bEnabled || !m_bAllowEdit)) {
+    // Text and number cells (currency and decimal too) and booleans.
+    const VARTYPE vt = m_varValue.vt;
+    if ((IsTextType(vt) || vt == VT_CY || vt == VT_DECIMAL || vt == VT_BOOL) && (!m_bEnabled || !m_bAllowEdit)) {
         pDC->SetBkColor(g_globalData.m_clrWindow);
         return (HBRUSH)g_globalData.m_brWindow.GetSafeHandle();
     }

@@ -36,6 +36,21 @@ CZaraGridRow* CZaraGridCache::FindCachedRow(int nIndex) const
     return nullptr;
 }
 
+namespace grid_cache_impl {
+
+// Takes the entry out of the list; false when it was not there.
+template <class T>
+bool TakeOut(std::vector<T*>& list, T* p)
+{
+    const auto it = std::find(list.begin(), list.end(), p);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace grid_cache_impl
+
 BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
 {
     if (nIndex < 0)
@@ -52,8 +67,18 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
             // it: the handler may empty the cache, page and all.
             info.pPage->SetAt(nOffset, pRow);
             if (pOld != pRow && pOld != nullptr) {
-                if (m_onFreeRow)
+                if (m_onFreeRow) {
+                    // The handler may end an edit whose cell closes the grid,
+                    // and the cache with it: its clean-up lets the old row
+                    // go then, and nothing here is read any more.
+                    m_freeingRows.push_back(pOld);
+                    const CZaraAliveCheck alive(m_lifeline);
                     m_onFreeRow(pOld);
+                    if (alive.IsGone())
+                        return FALSE;
+                    if (!grid_cache_impl::TakeOut(m_freeingRows, pOld))
+                        return TRUE;
+                }
                 // The cache owns what it held; a screen reader may hold it too.
                 CZaraGridRow::Discard(pOld);
             }
@@ -88,21 +113,6 @@ void CZaraGridCache::AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nF
     info.bUsed = FALSE;
     m_lstPages.AddHead(info);
 }
-
-namespace grid_cache_impl {
-
-// Takes the entry out of the list; false when it was not there.
-template <class T>
-bool TakeOut(std::vector<T*>& list, T* p)
-{
-    const auto it = std::find(list.begin(), list.end(), p);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
-
-}  // namespace grid_cache_impl
 
 BOOL CZaraGridCache::FreePage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage)
 {

@@ -32,10 +32,12 @@ public:
     CZaraGridRow* GetCachedRow(int nIndex);
     // The row of an index as GetCachedRow, but no use of its page.
     CZaraGridRow* FindCachedRow(int nIndex) const;
-    // Keeps the row (owned from now on); FALSE only for a negative index.
-    // The free-row handler may run before this returns, for rows that make
-    // room or a row replaced; if it empties the cache the new row goes as
-    // well, so look it up again before using it.
+    // Keeps the row (owned from now on); FALSE for a negative index, and
+    // when the free-row handler, told of a row replaced, closed the grid
+    // that holds the cache (the row went with it). The handler may run
+    // before this returns, for rows that make room or a row replaced; if it
+    // empties the cache the new row goes as well, so look it up again
+    // before using it.
     BOOL AddCachedRow(int nIndex, CZaraGridRow* pRow);
     // Drops every page with its rows, those of a page being dropped as
     // well. FALSE when the free-row handler closed the grid that holds the

@@ -28,6 +28,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <deque>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -771,6 +772,8 @@ int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
             CollectRowForRemoval((int)i, removal);
     }
     const int nRemoved = RemoveCollectedRows(removal);
+    if (nRemoved < 0)
+        return 0;
     m_bRowsChanged = TRUE;
     if (bRedraw && GetSafeHwnd() != nullptr)
         AdjustLayout();
@@ -837,10 +840,24 @@ CZaraGridRow* CZaraGridCtrl::FindShownRowForRemoval(int nIndex) const
 
 int CZaraGridCtrl::RemoveCollectedRows(RowRemoval& removal)
 {
-    int nRemoved = 0;
+    // The first selected row removed drops the selection, which the owner
+    // hears of: its handler may close the grid or remove rows itself. A
+    // row it removed is passed over; a grid it closed is read no more.
+    const CZaraAliveCheck aliveGrid(this, m_lifeline);
+    std::deque<CZaraAliveCheck> aliveRows;
     for (CZaraGridRow* pRow : removal.rows)
-        if (RemoveRow(pRow, FALSE))
+        aliveRows.emplace_back(pRow->GetLifeline());
+    int nRemoved = 0;
+    for (size_t i = 0; i < removal.rows.size(); i++) {
+        if (aliveRows[i].IsGone())
+            continue;
+        if (RemoveRow(removal.rows[i], FALSE))
             nRemoved++;
+        if (aliveGrid.IsGone()) {
+            nRemoved = -1;
+            break;
+        }
+    }
     removal.rows.clear();
     removal.seen.clear();
     return nRemoved;

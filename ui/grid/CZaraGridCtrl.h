@@ -410,7 +410,8 @@ public:
     // sub-rows; an index no row carries gathers nothing.
     void CollectRowForRemoval(int nIndex, RowRemoval& removal) const;
     // Removes and deletes the gathered rows without a layout (grouping rows
-    // stay); how many went. The gathering is emptied.
+    // stay); how many went, or -1 when the owner closed the grid meanwhile.
+    // The gathering is emptied.
     int RemoveCollectedRows(RowRemoval& removal);
     // The row shown at that index (group rows included while rows are
     // sorted or grouped), or null.
@@ -586,9 +587,17 @@ public:
                               const std::function<void(int nColumn, const CZaraGridRange&)>& onColumn) const;
 
     // ---- selection
-    // Changes the selection by the GRID_SEL_* flags; FALSE when refused.
+    // Changes the selection by the GRID_SEL_* flags; FALSE when refused,
+    // when the owner closed the grid, or when a handler of a notice sent
+    // before the change is done set the selection anew (that call's
+    // selection stands).
     virtual BOOL SetCurSel(CZaraGridCellID idItem, DWORD dwSelMode = GRID_SEL_SINGLE | GRID_SEL_MOUSE,
                            BOOL bRedraw = TRUE);
+    // Called as a selection change begins, before any range changes.
+    virtual void OnSelChanging() {}
+    // Called with whole-row single selection when the current row moves,
+    // before the new ranges are marked.
+    virtual void OnChangeCurRow(CZaraGridRow* pNewRow, CZaraGridRow* pPrevRow) {}
     CZaraGridCellID GetCurSel() const { return m_idActive; }
     CZaraGridCellID GetLastSel() const { return m_idLastSel; }
     // The current row; for a merged current cell the row of its area's
@@ -618,7 +627,8 @@ public:
     BOOL IsItemInRange(const CZaraGridRange& range, const CZaraGridCellID& id) const;
     static void UnionRange(CZaraGridRange& range, const CZaraGridRange& other);
     // Marks or unmarks the cells of a range (WM_NOTIFY -100 before, -101 after).
-    // FALSE when the owner's handler of its notices closed the grid.
+    // FALSE when the owner's handler of its notices closed the grid or set
+    // the selection anew.
     BOOL SelectRange(const CZaraGridRange& range, BOOL bSelect = TRUE, BOOL bRedraw = TRUE);
     void SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw);
     CRect GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers = TRUE) const;
@@ -1841,6 +1851,9 @@ protected:
     CZaraGridRow* m_pLastSelRow;
     CZaraGridItem* m_pLastSelItem;
     BOOL m_bSelChanging;
+    // Lives for one selection change: a change begun meanwhile (from a
+    // handler of its notices) ends it, and the outer one stops.
+    std::unique_ptr<CZaraLifeline> m_pSelPass;
     BOOL m_bNoUpdateWindow;
     // The cell pressed, moved onto or stepped to, held for the length of
     // the selection call it causes (none in virtual mode).

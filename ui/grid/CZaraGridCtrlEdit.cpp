@@ -249,9 +249,12 @@ BOOL CZaraGridCtrl::ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BO
         return FALSE;
     if (IsEditable() && pItem->IsAllowEdit() && (!bNotLast || IsEditOnClick())) {
         SetBeginEditReason(0x8000);
-        // The owner hears of the edit and may close the grid.
-        const CZaraAliveCheck alive(this, m_lifeline);
-        if (!EditItem(pRow, &point) && alive.IsGone())
+        // The owner hears of the edit (and of the value of the edit before)
+        // and may close the grid or remove the cell's row: FALSE then, and
+        // the cell is read no more.
+        const CZaraAliveCheck alive(this, pItem->GetLifeline());
+        EditItem(pRow, &point);
+        if (alive.IsGone())
             return FALSE;
         SetEditSelection(GetEditSelectionMode(pItem, 0x8000));
     }
@@ -325,7 +328,12 @@ BOOL CZaraGridCtrl::OnEditKeyDown(CZaraGridRow* pRow, MSG* pMsg)
         if (!bEnd)
             return FALSE;
         if (bDropped) {
+            // The choice is told to the owner, who may close the grid or
+            // remove the row: the key is taken then, nothing more is read.
+            const CZaraAliveCheck aliveRow(this, pRow->GetLifeline());
             pRow->OnSelectCombo();
+            if (aliveRow.IsGone())
+                return TRUE;
             SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x80000));
             if (CWnd* pEdit = pRow->GetInplaceEditWnd())
                 pEdit->SetFocus();

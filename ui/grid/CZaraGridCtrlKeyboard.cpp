@@ -457,8 +457,11 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
     }
     // A whole row counts: from the first column Left selects it.
     const BOOL bValid = pBase != nullptr && IsValidMoveTarget(idTarget);
-    // The move tells the owner, whose handler may close the grid.
+    // The move tells the owner, whose handler may close the grid or remove
+    // the row moved from.
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraLifeline noRow;
+    const CZaraAliveCheck aliveBase(pBase != nullptr ? pBase->GetLifeline() : noRow);
     if (!bRight) {
         if (!bValid) {
             OnHScroll(SB_LEFT, 0, nullptr);
@@ -467,14 +470,16 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
         } else if (!(idTarget.IsRow() && bShift)) {
             if (!SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift)) && alive.IsGone())
                 return;
-            EnsureVisible(pBase, FALSE);
+            if (aliveBase.IsAlive())
+                EnsureVisible(pBase, FALSE);
         }
         return;
     }
     if (bValid && !idTarget.IsRow()) {
         if (!SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift)) && alive.IsGone())
             return;
-        EnsureVisible(pBase, FALSE);
+        if (aliveBase.IsAlive())
+            EnsureVisible(pBase, FALSE);
     } else {
         OnHScroll(SB_RIGHT, 0, nullptr);
     }

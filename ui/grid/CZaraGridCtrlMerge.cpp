@@ -418,10 +418,14 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
             rectClip.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
         }
         const CRect rectPaint = m_rectClip.IsRectEmpty() ? m_rectList : m_rectClip;
-        CRect rectRows = m_rectList;
-        rectRows.bottom++;
-        if (!rectClip.IntersectRect(rectClip, rectPaint) || !rectClip.IntersectRect(rectClip, rectRows))
+        if (!rectClip.IntersectRect(rectClip, rectPaint) || !rectClip.IntersectRect(rectClip, m_rectList))
             continue;
+        // The filter bar's bottom line stays the bar's.
+        if (!m_rectFilterBar.IsRectEmpty() && rectClip.top <= m_rectFilterBar.bottom) {
+            rectClip.top = m_rectFilterBar.bottom + 1;
+            if (rectClip.IsRectEmpty())
+                continue;
+        }
         // An area of scrolled columns does not show under the frozen ones.
         if (m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(queued.idMain.m_nColumn)) {
             const int xFrozen = m_rectList.left + m_Columns.GetFrozenWidth();

@@ -179,14 +179,17 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         if (id.IsRow())
             dwFlags |= GRID_SEL_ROWS;
     }
-    // The owner hears of the new selection and may close the grid.
+    // The owner hears of the new selection and may close the grid or
+    // remove the row pressed.
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraLifeline noRow;
+    const CZaraAliveCheck aliveRow(pRow != nullptr ? pRow->GetLifeline() : noRow);
     m_bNoUpdateWindow = TRUE;
     SetCurSelClicked(pItem, id, dwFlags);
     if (alive.IsGone())
         return;
     m_bNoUpdateWindow = FALSE;
-    if (!bValid || pRow == nullptr)
+    if (!bValid || pRow == nullptr || aliveRow.IsGone())
         return;
     EnsureVisible(pRow, FALSE);
     if (pItem != nullptr && pItem->HasButton() && pItem == GetCurSelItem())
@@ -262,7 +265,10 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
                 return;
             CZaraGridItem* pItem = GetCurSelItem();
             if (pItem != nullptr && pItem->IsAllowEdit()) {
-                if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
+                // The owner may remove the cell's row as it hears of the edit.
+                const CZaraAliveCheck aliveItem(this, pItem->GetLifeline());
+                if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) &&
+                    aliveItem.IsGone())
                     return;
                 if (!m_bPressOnButton)
                     pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
@@ -305,8 +311,9 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (nColumn >= 0)
             OnColumnClick(nColumn);
     } else if (CZaraGridItem* pItem = GetCurSelItem()) {
-        // Opening the editor tells the owner, whose handler may close the grid.
-        const CZaraAliveCheck alive(this, m_lifeline);
+        // Opening the editor tells the owner, whose handler may close the
+        // grid or remove the cell's row.
+        const CZaraAliveCheck alive(this, pItem->GetLifeline());
         if (!ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton) && alive.IsGone())
             return;
         if (!m_bPressOnButton)
@@ -384,10 +391,13 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     const CZaraGridCellID id = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
                                                : CZaraGridCellID(-1, -1);
     const BOOL bNotLast = id != m_idLastSel;
+    // The owner may close the grid or remove the row pressed.
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraLifeline noRow;
+    const CZaraAliveCheck aliveRow(pRow != nullptr ? pRow->GetLifeline() : noRow);
     if (!bKeep && !SetCurSelClicked(pItem, id, id.IsNull() ? 0 : ClickFlags()) && alive.IsGone())
         return;
-    if (pRow == nullptr || id.IsNull())
+    if (pRow == nullptr || id.IsNull() || aliveRow.IsGone())
         return;
     EnsureVisible(pRow, FALSE);
     CZaraGridRow* pCurRow = GetCurSelRow();
@@ -1205,9 +1215,12 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
     m_bMouseSelExtending = FALSE;
     if (id == m_idLastSel || id.IsNull())
         return TRUE;
+    // The owner may remove the row reached as it hears of the selection.
+    CZaraLifeline noRow;
+    const CZaraAliveCheck aliveRow(pRow != nullptr ? pRow->GetLifeline() : noRow);
     if (!SetCurSelClicked(pItem, id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND) && alive.IsGone())
         return FALSE;
-    if (pRow != nullptr)
+    if (pRow != nullptr && aliveRow.IsAlive())
         EnsureVisible(pRow, FALSE);
     return TRUE;
 }

@@ -51,13 +51,21 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     const CRect rectPrevButton = pPrevItem != nullptr ? pPrevItem->GetButtonRect() : CRect();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
-    // The end of an edit and the notice below go to the owner, whose
-    // handler may close the grid: FALSE tells the caller nothing stands.
+    // The end of an edit and the notices below go to the owner, whose
+    // handler may close the grid (FALSE tells the caller nothing stands),
+    // set the selection anew (that change ends this one: FALSE), or remove
+    // the previous row (which is read no more then).
     const CZaraAliveCheck alive(this, m_lifeline);
+    m_pSelPass = std::make_unique<CZaraLifeline>();
+    const CZaraAliveCheck alivePass(*m_pSelPass);
+    CZaraLifeline noObject;
+    const CZaraAliveCheck alivePrevRow(pPrevRow != nullptr ? pPrevRow->GetLifeline() : noObject);
+    const CZaraAliveCheck alivePrevItem(pPrevItem != nullptr ? pPrevItem->GetLifeline() : noObject);
+    const auto stopped = [&] { return alive.IsGone() || alivePass.IsGone(); };
     if (pPrevRow != nullptr) {
         SetEndEditReason(0x20002);
         EndEditItem(FALSE);
-        if (alive.IsGone())
+        if (stopped())
             return FALSE;
     }
     const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
@@ -65,6 +73,9 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     const int nLastRow = GetDisplayedRowCount() - 1;
     if (nLastColumn < 0 || nLastRow < 0)
         dwSelMode = 0;
+    OnSelChanging();
+    if (stopped())
+        return FALSE;
 
     m_bSelChanging = TRUE;
     BOOL bHandled = TRUE;
@@ -103,7 +114,7 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         bHandled = FALSE;
     }
     // The ranges' notices go to the owner too.
-    if (alive.IsGone())
+    if (stopped())
         return FALSE;
     if (!bHandled) {
         m_bSelChanging = FALSE;
@@ -137,6 +148,10 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     // Only the current cell shows its button. Both places repaint even
     // without bRedraw, or the old button would stay on screen.
     CZaraGridItem* pCurItem = m_bVirtualMode ? nullptr : GetCurSelItem();
+    if (alivePrevItem.IsGone() || alivePrevRow.IsGone())
+        pPrevItem = nullptr;
+    if (alivePrevRow.IsGone())
+        pPrevRow = nullptr;
     if (pPrevItem != nullptr) {
         pPrevItem->HideButton();
         if (!rectPrevButton.IsRectEmpty() && GetSafeHwnd() != nullptr)
@@ -161,9 +176,36 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         if (!m_rectSelFrame.IsRectEmpty())
             InvalidateRect(m_rectSelFrame, TRUE);
     }
+    // The current row moved: the hooks hear of it (a derived grid's or
+    // row's, which may remove rows or close the grid).
+    if (m_bWholeRowSel && m_bSingleSel && pPrevRow != m_pSelRow) {
+        CZaraGridRow* pNewRow = m_pSelRow;
+        const CZaraAliveCheck aliveNewRow(pNewRow != nullptr ? pNewRow->GetLifeline() : noObject);
+        OnChangeCurRow(pNewRow, pPrevRow);
+        if (pPrevRow != nullptr && !stopped() && alivePrevRow.IsAlive())
+            pPrevRow->OnCurRowChanged(pNewRow);
+        if (pNewRow != nullptr && !stopped() && aliveNewRow.IsAlive())
+            pNewRow->OnCurRowChanged(pPrevRow);
+        if (stopped())
+            return FALSE;
+        if (bRedraw && GetSafeHwnd() != nullptr) {
+            if (pPrevRow != nullptr && alivePrevRow.IsAlive())
+                InvalidateRect(pPrevRow->GetRect(), TRUE);
+            if (pNewRow != nullptr && aliveNewRow.IsAlive())
+                InvalidateRect(pNewRow->GetRect(), TRUE);
+        }
+        if (alivePrevRow.IsGone()) {
+            pPrevRow = nullptr;
+            pPrevItem = nullptr;
+        }
+    }
+    // Each range's notices may change the list: the walk stops when this
+    // change was ended by another.
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         if (!SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw))
             return FALSE;
+    if (alivePrevItem.IsGone() || alivePrevRow.IsGone())
+        pPrevItem = nullptr;
     if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
         InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
     // The select-all corner shows whether everything is selected.
@@ -327,12 +369,17 @@ BOOL CZaraGridCtrl::IsItemSelected(const CZaraGridCellID& id) const
     return FALSE;
 }
 
-BOOL CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)
+BOOL CZaraGridCtrl::SelectRange(const CZaraGridRange& rangeIn, BOOL bSelect, BOOL bRedraw)
 {
-    // Both notices go to the owner, whose handler may close the grid.
+    // Both notices go to the owner, whose handler may close the grid or
+    // set the selection anew, which ends the selection change this range
+    // belongs to and may free the range: it is copied first.
+    const CZaraGridRange range = rangeIn;
     const CZaraAliveCheck alive(this, m_lifeline);
+    CZaraLifeline noPass;
+    const CZaraAliveCheck alivePass(m_pSelPass != nullptr ? *m_pSelPass : noPass);
     OnSelectionChanging(range, bSelect);
-    if (alive.IsGone())
+    if (alive.IsGone() || alivePass.IsGone())
         return FALSE;
     if (range.IsSet()) {
         const CZaraGridRange r = grid_selection_impl::Normalized(range);
@@ -362,7 +409,7 @@ BOOL CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
         }
     }
     OnSelectionChanged(range, bSelect);
-    return alive.IsAlive();
+    return alive.IsAlive() && alivePass.IsAlive();
 }
 
 void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)

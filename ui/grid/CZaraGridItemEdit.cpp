@@ -157,11 +157,11 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
         m_lstOptions.IsEmpty())
         return FALSE;
     m_pWndInPlace = nullptr;
-    // The owner hears of the edit and may close the grid, which takes the
-    // cell with it: no edit is opened then.
-    const CZaraAliveCheck alive(pGrid);
+    // The owner hears of the edit and may close the grid, or remove the
+    // cell's row, which takes the cell with it: no edit is opened then.
+    const CZaraAliveCheck alive(pGrid, m_lifeline);
     NotifyBeginEdit();
-    if (alive.IsGone())
+    if (alive.IsGone() || GetOwnerList() != pGrid)
         return FALSE;
     CRect rectEdit, rectSpin;
     AdjustInPlaceEditRect(rectEdit, rectSpin);
@@ -169,7 +169,7 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
     m_pWndInPlace = CreateInPlaceEdit(rectEdit, bDefaultFormat);
     // A derived grid's hook may close the grid too.
     pGrid->OnAfterInplaceEditCreated(this, m_pWndInPlace);
-    if (alive.IsGone())
+    if (alive.IsGone() || GetOwnerList() != pGrid)
         return FALSE;
     if (m_pWndInPlace == nullptr)
         return FALSE;
@@ -240,6 +240,9 @@ CWnd* CZaraGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
         pEdit = pMaskEdit;
     } else {
         pEdit = CreateEditCtrl();
+        // A derived cell may make no control: no editor then.
+        if (pEdit == nullptr)
+            return nullptr;
     }
     DWORD dwStyle = WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL;
     if ((m_dwFlags & FlagMultiLine) != 0)
@@ -366,7 +369,8 @@ void CZaraGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
         rectEdit.right += pGrid->GetEditRightMargin() - DpiScaleValue(3);
     }
     if ((m_dwFlags & FlagSpin) != 0) {
-        rectSpin = m_pMerged != nullptr ? GetMergedRect() : m_rect;
+        // The cell's own height, merged or not.
+        rectSpin = m_rect;
         rectSpin.right = rectEdit.right;
         rectSpin.left = rectSpin.right - pGrid->GetBaseHeight();
         rectSpin.top++;
@@ -739,7 +743,9 @@ HBRUSH CZaraGridItem::OnCtlColor(CDC* pDC, UINT)
             pDC->SetBkColor(colors.m_clrBackground);
         return (HBRUSH)pGrid->GetBackgroundBrush().GetSafeHandle();
     }
-    if ((IsTextType(m_varValue.vt) || m_varValue.vt == VT_BOOL) && (!m_bEnabled || !m_bAllowEdit)) {
+    // Text and number cells (currency and decimal too) and booleans.
+    const VARTYPE vt = m_varValue.vt;
+    if ((IsTextType(vt) || vt == VT_CY || vt == VT_DECIMAL || vt == VT_BOOL) && (!m_bEnabled || !m_bAllowEdit)) {
         pDC->SetBkColor(g_globalData.m_clrWindow);
         return (HBRUSH)g_globalData.m_brWindow.GetSafeHandle();
     }

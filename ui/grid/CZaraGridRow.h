@@ -40,6 +40,10 @@ public:
     virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip);
     virtual void WriteToArchive(CArchive& ar);
 
+    // Called when the grid's current row moves from this row to another, or
+    // from another to this one (whole-row single selection).
+    virtual void OnCurRowChanged(CZaraGridRow* pOtherRow) {}
+
     // ---- cells
     // The cell at a column index; null outside the row's cells.
     CZaraGridItem* GetItem(int nColumn) const;

@@ -13,16 +13,16 @@ BOOL CZaraGridRow::OnEdit(LPPOINT lptClick)
     CZaraGridThreadRule::Check(this, __func__);
     if (!HasCells() || m_pWndList == nullptr || !m_pWndList->IsEditable())
         return FALSE;
-    // A cell's edit tells the owner, whose handler may close the grid and
-    // take the row with it.
-    const CZaraAliveCheck alive(m_pWndList, m_pWndList->m_lifeline);
+    // A cell's edit tells the owner, whose handler may close the grid or
+    // remove this row: either takes the row with it.
+    const CZaraAliveCheck alive(m_pWndList, m_lifeline);
     if (lptClick != nullptr) {
         for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
             CZaraGridItem* pItem = m_arrItems[i];
             if (pItem == nullptr || !pItem->GetRect().PtInRect(*lptClick) || !pItem->IsEnabled())
                 continue;
             const BOOL bEditing = pItem->OnEdit(lptClick);
-            if (alive.IsGone())
+            if (alive.IsGone() || m_pWndList == nullptr)
                 return FALSE;
             m_bInPlaceEdit = bEditing;
             if (m_bInPlaceEdit)
@@ -38,7 +38,7 @@ BOOL CZaraGridRow::OnEdit(LPPOINT lptClick)
     if (!pItem->IsAllowEdit())
         return FALSE;
     const BOOL bEditing = pItem->OnEdit(nullptr);
-    if (alive.IsGone())
+    if (alive.IsGone() || m_pWndList == nullptr)
         return FALSE;
     m_bInPlaceEdit = bEditing;
     m_nEditState = 0;

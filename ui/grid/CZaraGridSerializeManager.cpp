@@ -584,6 +584,8 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
         InsertPendingRows(offset.m_nRow);
         if (bRemoveSource && !RemoveSourceRows(sources))
             bResult = FALSE;
+        if (alive.IsGone())
+            return FALSE;
         if (bResult) {
             InvalidateTarget(offset);
             m_pGrid->AdjustLayout();
@@ -703,6 +705,9 @@ BOOL CZaraGridSerializeManager::RemoveSourceRows(std::vector<CZaraGridCtrl::RowR
     for (size_t i = 0; i < m_arrSources.size() && i < sources.size(); i++) {
         const CZaraGridRange rows = m_arrSources[i].GetShiftedRange();
         const int nRemoved = m_pGrid->RemoveCollectedRows(sources[i]);
+        // The owner closed the grid, and this manager with it.
+        if (nRemoved < 0)
+            return FALSE;
         m_inserted.OnRowsRemoved(rows.m_nTop, nRemoved);
         for (CMarkedGridRange& block : m_arrSources)
             block.OnRowsRemoved(rows.m_nTop, nRemoved);

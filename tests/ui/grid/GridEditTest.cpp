@@ -6,6 +6,7 @@
 
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
+#include "CZaraGlobalData.h"
 #include "CZaraMaskEdit.h"
 #include "GridTestInput.h"
 
@@ -177,6 +178,84 @@ TEST_F(GridEdit, ATypedDigitOpensTheEditorWithOnlyThatDigitAndEnterTakesIt)
     ASSERT_EQ(1u, ends.size());
     EXPECT_EQ(0x11, ends[0].record.param);
     EXPECT_EQ(Cell(2, 1), ends[0].record.item);
+}
+
+// A cell whose editor class makes no control.
+class NoEditorItem : public CZaraGridItem {
+public:
+    NoEditorItem() : CZaraGridItem(COleVariant(5L)) {}
+    CEdit* CreateEditCtrl() override { return nullptr; }
+};
+
+// A derived cell that makes no edit control opens no editor: the edit key
+// leaves the cell closed and the grid without an editor.
+TEST_F(GridEdit, ACellThatMakesNoEditControlOpensNoEditor)
+{
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(1, new NoEditorItem));
+    grid.AdjustLayout();
+    Select(2, 1);
+    Key(VK_F2);
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_FALSE(Cell(2, 1)->IsInPlaceEditing());
+    EXPECT_FALSE(grid.GetRow(2)->IsInPlaceEditing());
+    EXPECT_EQ(5, Cell(2, 1)->GetValue().lVal);
+}
+
+// A spin cell merged with the cell below keeps its spin control within its
+// own cell's height, not the merged area's.
+TEST_F(GridEdit, TheSpinOfAMergedCellTakesItsOwnCellsHeight)
+{
+    Cell(1, 1)->EnableSpinControl(TRUE, 0, 100);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 1, 2), FALSE));
+    grid.AdjustLayout();
+    Select(1, 1);
+    Key(VK_F2);
+    CWnd* pSpin = grid.GetRow(1)->GetInplaceSpinWnd();
+    ASSERT_NE(nullptr, pSpin);
+    CRect rectSpin;
+    pSpin->GetWindowRect(rectSpin);
+    grid.ScreenToClient(rectSpin);
+    const CRect rectCell = Cell(1, 1)->GetRect();
+    EXPECT_EQ(rectCell.top + 2, rectSpin.top);
+    EXPECT_EQ(rectCell.bottom - 1, rectSpin.bottom);
+}
+
+// A disabled cell of a text, number or boolean type shows its editor on the
+// window colour; a date cell keeps the default colours.
+TEST_F(GridEdit, ADisabledCellOfATextNumberOrBooleanTypeEditsOnTheWindowColour)
+{
+    COleVariant varCy;
+    varCy.cyVal.int64 = 12345;
+    varCy.vt = VT_CY;
+    DECIMAL dec = {};
+    dec.Lo32 = 7;
+    COleVariant varDec;
+    varDec.decVal = dec;
+    varDec.vt = VT_DECIMAL;
+    struct Case {
+        const char* name;
+        COleVariant value;
+        bool bWindow;
+    } const cases[] = {
+        {"long", COleVariant(5L), true},
+        {"text", COleVariant(L"x"), true},
+        {"currency", varCy, true},
+        {"decimal", varDec, true},
+        {"boolean", COleVariant((short)VARIANT_TRUE, VT_BOOL), true},
+        {"date", COleVariant(COleDateTime(2024, 1, 2, 0, 0, 0)), false},
+    };
+    CClientDC dc(&grid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridItem* pItem = new CZaraGridItem(c.value);
+        ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(1, pItem));
+        ASSERT_EQ(c.value.vt, pItem->GetValue().vt);
+        pItem->Enable(FALSE);
+        dc.SetBkColor(RGB(1, 2, 3));
+        const HBRUSH hBrush = pItem->OnCtlColor(&dc, CTLCOLOR_EDIT);
+        EXPECT_EQ(c.bWindow ? (HBRUSH)g_globalData.m_brWindow.GetSafeHandle() : nullptr, hBrush);
+        EXPECT_EQ(c.bWindow ? g_globalData.m_clrWindow : RGB(1, 2, 3), dc.GetBkColor());
+    }
 }
 
 // The grid's current cell lies in another row: the caption row has no

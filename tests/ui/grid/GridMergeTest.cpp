@@ -347,3 +347,34 @@ TEST_F(GridMerge, TheWalkersVisitTheRangeInDisplayOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// Under a filter bar the areas are drawn from the second line below the
+// bar's bottom: the first line, where an area of the first row draws its
+// top border, is left to the rows.
+TEST_F(GridMerge, AnAreaUnderTheFilterBarIsDrawnFromTheSecondLineBelowTheBar)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableFilterBar(TRUE);
+    AddRows(6);
+    const COLORREF clrArea = RGB(200, 30, 40);
+    Cell(grid, 0, 1)->SetBackgroundColor(clrArea, FALSE);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 0, 2, 1)));
+    grid.AdjustLayout();
+    const CRect rectBar = grid.GetFilterBarArea();
+    ASSERT_FALSE(rectBar.IsRectEmpty());
+    const CRect rectArea = Cell(grid, 0, 1)->GetMergedRect();
+    ASSERT_EQ(rectBar.bottom, rectArea.top);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    const int x = rectArea.CenterPoint().x;
+    EXPECT_NE(g_globalData.m_clrBarShadow, canvas.Pixel(x, rectBar.bottom));
+    EXPECT_NE(clrArea, canvas.Pixel(x, rectBar.bottom));
+    EXPECT_EQ(clrArea, canvas.Pixel(x, rectBar.bottom + 1));
+    EXPECT_EQ(clrArea, canvas.Pixel(x, rectArea.CenterPoint().y));
+}
+
+}  // namespace

@@ -739,3 +739,70 @@ TEST_F(GridSelection, AnUnmarkedCurrentCellLosesItsButton)
 }
 
 }  // namespace
+
+namespace {
+
+// What the selection hooks of a derived grid and its rows hear, in order.
+std::vector<std::string> g_heard;
+
+std::string RowNumber(const CZaraGridRow* pRow)
+{
+    return pRow == nullptr ? "none" : std::to_string(pRow->GetItem(0)->GetValue().lVal / 10);
+}
+
+class HookRow : public CZaraGridRow {
+public:
+    using CZaraGridRow::CZaraGridRow;
+    void OnCurRowChanged(CZaraGridRow* pOtherRow) override
+    {
+        g_heard.push_back("row " + RowNumber(this) + " hears " + RowNumber(pOtherRow));
+    }
+};
+
+class HookGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new HookRow; }
+    void OnSelChanging() override { g_heard.push_back("changing"); }
+    void OnChangeCurRow(CZaraGridRow* pNewRow, CZaraGridRow* pPrevRow) override
+    {
+        g_heard.push_back("grid: " + RowNumber(pNewRow) + " after " + RowNumber(pPrevRow));
+    }
+    LRESULT OnSelectionChanging(const CZaraGridRange& range, BOOL bSelect) override
+    {
+        g_heard.push_back(std::string(bSelect ? "mark " : "unmark ") + std::to_string(range.m_nTop));
+        return CZaraGridCtrl::OnSelectionChanging(range, bSelect);
+    }
+};
+
+using GridSelectionHooks = GridOwnerFixtureOf<HookGrid>;
+
+// A selection change tells a derived grid it begins before any range is
+// unmarked; with whole-row single selection the grid, the previous row and
+// the new row hear that the current row moved, before the new range is marked.
+TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
+{
+    struct Case {
+        const char* name;
+        BOOL bWholeRow;
+        BOOL bSingle;
+        std::vector<std::string> heard;
+    } const cases[] = {
+        {"whole rows, single", TRUE, TRUE,
+         {"changing", "unmark 0", "grid: 2 after 0", "row 0 hears 2", "row 2 hears 0", "mark 2"}},
+        {"whole rows, several", TRUE, FALSE, {"changing", "unmark 0", "mark 2"}},
+        {"cells, single", FALSE, TRUE, {"changing", "unmark 0", "mark 2"}},
+    };
+    AddRows(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetWholeRowSel(c.bWholeRow);
+        grid.EnableSingleSelection(c.bSingle);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        g_heard.clear();
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        EXPECT_EQ(c.heard, g_heard);
+    }
+    g_heard.clear();
+}
+
+}  // namespace

@@ -110,6 +110,13 @@ public:
     std::function<void(CallOutGrid&)> onDragLoop;
     std::function<void(CallOutGrid&)> onEditorMade;
     std::function<void(CallOutGrid&)> onArranged;
+    // A derived grid's hook: the current row moved.
+    void OnChangeCurRow(CZaraGridRow*, CZaraGridRow*) override
+    {
+        if (onCurRow)
+            onCurRow(*this);
+    }
+    std::function<void(CallOutGrid&)> onCurRow;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 };
@@ -156,6 +163,13 @@ protected:
         owner.onHeaderCheck = nullptr;
         owner.onDblClick = nullptr;
         owner.onItemChanged = nullptr;
+    }
+    // Whole-row single selection, row 1 current.
+    static void WholeRowsFrom(CallOutGrid& grid)
+    {
+        grid.SetWholeRowSel(TRUE);
+        grid.EnableSingleSelection(TRUE);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
     }
     // The first page of a job printed onto a memory DC.
     static void PrintFirstPage(CallOutGrid& grid)
@@ -406,6 +420,24 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              DrawingItem::s_onEndEdit = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
          },
          [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
+        {"a current row moved whose derived grid's row hook closes the grid",
+         [](CallOutGrid& grid) {
+             WholeRowsFrom(grid);
+             grid.onCurRow = [](CallOutGrid& g) { g.DestroyWindow(); };
+         },
+         [](CallOutGrid& grid) {
+             EXPECT_FALSE(grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE));
+         }},
+        {"a current row moved whose derived grid's row hook removes the rows",
+         [](CallOutGrid& grid) {
+             WholeRowsFrom(grid);
+             grid.onCurRow = [](CallOutGrid& g) {
+                 if (g.GetRowCount() > 0)
+                     g.RemoveAll();
+             };
+         },
+         [](CallOutGrid& grid) { grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE); },
+         false},
         {"showing the group-by box whose layout's columns-arranged hook closes the grid",
          [](CallOutGrid& grid) { grid.onArranged = [](CallOutGrid& g) { g.DestroyWindow(); }; },
          [](CallOutGrid& grid) { grid.ShowGroupByBox(TRUE); }},

@@ -117,6 +117,30 @@ protected:
         if (lpszText != nullptr)
             pEdit->SetWindowText(lpszText);
     }
+    // Cell (1, 1) a list of two options, edited with its list dropped and
+    // the second option chosen in it.
+    static void DropList(CallOutGrid& grid)
+    {
+        CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+        pItem->EmptyValue(FALSE);
+        pItem->SetValue(COleVariant(L"one"), FALSE);
+        pItem->AddOption(L"one");
+        pItem->AddOption(L"two");
+        pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+        pItem->AllowEdit(TRUE);
+        EditWith(grid, nullptr);
+        pItem->OnClickButton(CPoint(-1, -1));
+        CWnd* pCombo = grid.GetRow(1)->GetInplaceComboWnd();
+        ASSERT_NE(nullptr, pCombo);
+        ASSERT_NE(0, pCombo->SendMessage(CB_GETDROPPEDSTATE));
+        pCombo->SendMessage(CB_SETCURSEL, 1);
+    }
+    // Enter in the edited cell's editor.
+    static void EnterInList(CallOutGrid& grid)
+    {
+        MSG msg = {grid.GetRow(1)->GetItem(1)->GetInPlaceWnd()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+        EXPECT_TRUE(grid.OnEditKeyDown(grid.GetRow(1), &msg));
+    }
     // Rows enough to scroll, then cell (1, 1) edited.
     static void EditInLongGrid(CallOutGrid& grid)
     {
@@ -226,6 +250,10 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
     };
     const auto selectFirst = [](CallOutGrid& grid) {
         grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+    };
+    const auto selectRows = [](CallOutGrid& grid) {
+        grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+        grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_EXTEND | GRID_SEL_KEYBOARD, FALSE);
     };
     struct Case {
         const char* name;
@@ -574,6 +602,28 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
          [](CallOutGrid& grid) { grid.RemoveAll(); }},
         {"a grid turned virtual whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectFirst,
          [](CallOutGrid& grid) { grid.EnableVirtualMode(); }},
+        {"the edit key whose begin-edit notice removes the rows", ZARA_GRID_ITEM_BEGININPLACEEDIT, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_KEYDOWN, VK_F2, 0); }, true},
+        {"a click on the current cell whose begin-edit notice removes the rows", ZARA_GRID_ITEM_BEGININPLACEEDIT,
+         [](CallOutGrid& grid) {
+             grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE, FALSE);
+             grid_test_input::held.insert(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 1, 1));
+         },
+         [](CallOutGrid& grid) {
+             grid_test_input::held.erase(VK_LBUTTON);
+             grid.SendMessage(WM_LBUTTONUP, 0, CellPoint(grid, 1, 1));
+         }, true},
+        {"the enter key taking a dropped list's choice whose changed notice closes the grid", ZARA_GRID_ITEM_CHANGED,
+         DropList, EnterInList},
+        {"the enter key taking a dropped list's choice whose changed notice removes the rows",
+         ZARA_GRID_ITEM_CHANGED, DropList, EnterInList, true},
+        {"removing the selected rows whose selection notice closes the grid", ZARA_GRID_SEL_CHANGED, selectRows,
+         [](CallOutGrid& grid) { grid.RemoveSelectedRows(TRUE); }},
+        {"removing the selected rows whose selection notice removes the rows", ZARA_GRID_SEL_CHANGED, selectRows,
+         [](CallOutGrid& grid) { grid.RemoveSelectedRows(TRUE); }, true},
+        {"a click on a cell after another whose range notice removes the rows", WM_NOTIFY, selectFirst,
+         [](CallOutGrid& grid) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(grid, 2, 1)); }, true},
         {"restoring the columns' state whose header notice closes the grid", ZARA_GRID_HEADER_CHANGED,
          [&store](CallOutGrid& grid) {
              store = std::make_unique<StateStore>();

@@ -5,7 +5,8 @@
 - the backstage print page's PNG strips (32 x 32 cells): the Print button's
   printer, collation, orientation, page range and paper pictures;
 - the commands-search box's light bulb (16 x 16, black with alpha: the box
-  recolours it to its prompt colour).
+  recolours it to its prompt colour), as a PNG and in vector form (SVG), which
+  the box prefers: it redraws it at each scale.
 
 Run from anywhere: python3 tools/gen_ui_ribbon_images.py
 """
@@ -175,6 +176,21 @@ def picture_light_bulb():
     return c
 
 
+def light_bulb_svg():
+    # The same bulb as picture_light_bulb, as shapes: the box redraws it at
+    # each scale from these rather than stretching the 16 x 16 picture.
+    return """<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">
+  <!-- The commands-search box's light bulb, black: recoloured where shown.
+       Written by tools/gen_ui_ribbon_images.py. -->
+  <circle cx="8" cy="6" r="4.3" fill="none" stroke="#000000" stroke-width="1.4"/>
+  <polygon points="5.5,9.5 10.5,9.5 10,11.5 6,11.5" fill="#000000"/>
+  <rect x="6" y="12" width="4" height="1" fill="#000000"/>
+  <rect x="6.5" y="14" width="3" height="1" fill="#000000"/>
+  <path d="M8 3.5 L6.5 5.5" fill="none" stroke="#000000" stroke-width="1"/>
+</svg>
+"""
+
+
 def strip(cells):
     size = len(cells[0])
     return [sum((cell[y] for cell in cells), []) for y in range(size)]
@@ -194,6 +210,8 @@ def main():
     write_strip("print_paper.png", picture_paper())
     bulb = picture_light_bulb()
     write_png(os.path.join(RES, "light_bulb.png"), 16, 16, bulb)
+    with open(os.path.join(RES, "light_bulb.svg"), "w", newline="\n") as f:
+        f.write(light_bulb_svg())
     images = [(s, image(s)) for s in (16, 32)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)

@@ -696,6 +696,9 @@ void CZaraRibbonEdit::UpdateLightBulbImage()
     m_ImageLightBulb.SetImageSize(CSize(16, 16));
     if (!m_ImageLightBulb.Load(IDB_ZARA_RIBBON_LIGHT_BULB))
         return;
+    // From the vector form, so the scaling below redraws the bulb at its
+    // size instead of stretching the 16 x 16 picture.
+    m_ImageLightBulb.UpdateSvgImages();
     // Drawn in black: the shift from black lands on the colour itself.
     m_ImageLightBulb.AdjustColors(RGB(0, 0, 0), clr);
     g_globalUtils.ScaleToolBarImages(m_ImageLightBulb);

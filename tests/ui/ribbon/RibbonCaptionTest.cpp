@@ -16,10 +16,13 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonSpinButtonCtrl.h"
+#include "CZaraSVGImage.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraRibbonResource.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraOverlayRibbonTable.h"
 
@@ -602,6 +605,83 @@ TEST(RibbonCaption, ACommandsSearchShowsItsBulbAndEmptiesOnLeaving)
     pSearch->GetEditCtrl()->GetWindowText(strShown);
     EXPECT_TRUE(strShown.IsEmpty());
     g_globalData.m_dblScale = dblSaved;
+}
+
+// The commands-search kind's bulb comes from its vector form: at 96 and at
+// 192 DPI the box shows the vector bulb drawn at that size (not a small
+// bitmap stretched), every pixel it covers in the prompt colour.
+TEST(RibbonCaption, ACommandsSearchDrawsItsVectorBulbInThePromptColourAtEachScale)
+{
+    CZaraSVGImage reference16;
+    ASSERT_TRUE(reference16.LoadFromResourceId(IDB_ZARA_RIBBON_LIGHT_BULB)) << "no vector bulb";
+    struct Case {
+        double dScale;
+        int nBulb;
+        CRect rectEdit;
+    } const cases[] = {
+        {1.0, 16, CRect(10, 5, 150, 27)},
+        {2.0, 32, CRect(10, 5, 250, 45)},
+    };
+    for (const Case& c : cases) {
+        ScopedValue<double> scale(g_globalData.m_dblScale, c.dScale);
+        ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+        RibbonHostFrame frame;
+        CZaraRibbonBar& bar = frame.m_wndBar;
+        CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+        auto* pSearch = new CZaraRibbonEdit(ID_RT_OPEN, 80, L"");
+        pSearch->SetCommandsSearch(TRUE);
+        pPanel->Add(pSearch);
+        DibCanvas drawn(c.rectEdit.right + 10, c.rectEdit.bottom + 5, kSentinel);
+        pSearch->SetRect(c.rectEdit);
+        pSearch->OnAfterChangeRect(&drawn.DC());
+        ASSERT_NE(nullptr, pSearch->GetEditCtrl());
+        pSearch->OnDraw(&drawn.DC());
+        EXPECT_TRUE(pSearch->GetLightBulbImage().IsAllSvg()) << c.dScale;
+        const COLORREF clrPrompt = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(
+            static_cast<CZaraRibbonEditCtrl*>(pSearch->GetEditCtrl()), FALSE, FALSE);
+
+        // The vector bulb drawn black on white at the size the scale asks for.
+        DibCanvas reference(c.nBulb, c.nBulb, RGB(255, 255, 255));
+        reference16.Draw(&reference.DC(), CRect(0, 0, c.nBulb, c.nBulb));
+        auto Near = [](COLORREF a, COLORREF b) {
+            return abs(GetRValue(a) - GetRValue(b)) <= 2 && abs(GetGValue(a) - GetGValue(b)) <= 2 &&
+                   abs(GetBValue(a) - GetBValue(b)) <= 2;
+        };
+        auto Bounds = [](const DibCanvas& canvas, auto pred) {
+            CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+            for (int y = 0; y < canvas.Height(); ++y)
+                for (int x = 0; x < canvas.Width(); ++x)
+                    if (pred(canvas.Pixel(x, y))) {
+                        rect.left = std::min<int>(rect.left, x);
+                        rect.top = std::min<int>(rect.top, y);
+                        rect.right = std::max<int>(rect.right, x + 1);
+                        rect.bottom = std::max<int>(rect.bottom, y + 1);
+                    }
+            return rect;
+        };
+        auto IsBlack = [&](COLORREF clr) { return Near(clr, RGB(0, 0, 0)); };
+        auto IsPrompt = [&](COLORREF clr) { return Near(clr, clrPrompt); };
+        const CRect rectRef = Bounds(reference, IsBlack);
+        const CRect rectShown = Bounds(drawn, IsPrompt);
+        ASSERT_FALSE(rectRef.IsRectEmpty()) << c.dScale;
+        ASSERT_EQ(rectRef.Size(), rectShown.Size()) << c.dScale;
+        EXPECT_GE(rectRef.Height(), c.nBulb / 2) << c.dScale;
+        // Fully covered pixels take the prompt colour; uncovered ones do not.
+        int nWrong = 0;
+        for (int y = 0; y < c.nBulb; ++y)
+            for (int x = 0; x < c.nBulb; ++x) {
+                const COLORREF clrRef = reference.Pixel(x, y);
+                const int xShown = x - rectRef.left + rectShown.left;
+                const int yShown = y - rectRef.top + rectShown.top;
+                if (xShown < 0 || yShown < 0 || xShown >= drawn.Width() || yShown >= drawn.Height())
+                    continue;
+                const BOOL bPrompt = IsPrompt(drawn.Pixel(xShown, yShown));
+                if ((IsBlack(clrRef) && !bPrompt) || (clrRef == RGB(255, 255, 255) && bPrompt))
+                    ++nWrong;
+            }
+        EXPECT_EQ(0, nWrong) << c.dScale;
+    }
 }
 
 // Spin buttons of an edit on the quick access toolbar draw for glass while

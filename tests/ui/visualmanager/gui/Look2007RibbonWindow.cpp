@@ -14,11 +14,13 @@
 #include <afxwin.h>
 
 #include "CFrameWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
+#include "CZaraLifeline.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
@@ -35,6 +37,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 namespace {
 
@@ -44,15 +47,20 @@ const UINT kGridId = AFX_IDW_PANE_FIRST;
 
 class CLookFrame : public CZaraFrameWnd {
 public:
-    explicit CLookFrame(bool bCheck) : m_bCheck(bCheck) {}
+    CLookFrame(bool bCheck, bool bFailCreate) : m_bCheck(bCheck), m_bFailCreate(bFailCreate) {}
     BOOL MakeRibbon();
     BOOL MakePaneAndGrid();
 
     int m_nResult = 1;
+    // A frame whose creation fails deletes itself: the start-up asks this.
+    CZaraLifeline m_lifeline;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        // The start-up's failure path: a window refused at its creation.
+        if (message == WM_CREATE && m_bFailCreate)
+            return -1;
         if (message == WM_TIMER && wParam == kCheckTimer) {
             KillTimer(kCheckTimer);
             Check();
@@ -73,6 +81,7 @@ private:
     bool SameAsDrawn(const char* pszWhat, CPoint ptRibbon, COLORREF clrDrawn, CWnd* pWnd = nullptr);
 
     bool m_bCheck;
+    bool m_bFailCreate;
     CZaraRibbonBar m_wndRibbon;
     CZaraRibbonMainButton m_mainButton;
     CZaraRibbonCategory* m_pHome = nullptr;
@@ -209,11 +218,25 @@ public:
         AfxOleInit();
         CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue);
         CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
-        auto* pFrame = new CLookFrame(IsCheckRun(m_lpCmdLine));
+        // --fail-create: the frame refuses its window, to check the start-up
+        // leaves a frame that deleted itself alone.
+        const bool bFailCreate = std::wcsstr(m_lpCmdLine ? m_lpCmdLine : L"", L"--fail-create") != nullptr;
+        auto* pFrame = new CLookFrame(IsCheckRun(m_lpCmdLine), bFailCreate);
+        const CZaraAliveCheck alive(pFrame, pFrame->m_lifeline);
         if (!pFrame->Create(nullptr, L"Ardmoor - 2007 look", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(40, 40, 840, 540)) ||
-            !pFrame->MakeRibbon()) {
-            pFrame->DestroyWindow();
+                            CRect(40, 40, 840, 540))) {
+            // A failed creation that reached the window's end has deleted
+            // the frame already; one that never made a window has not.
+            if (alive.IsAlive())
+                delete pFrame;
+            if (bFailCreate) {
+                std::printf("refused frame left cleanly\n");
+                std::fflush(stdout);
+            }
+            return FALSE;
+        }
+        if (!pFrame->MakeRibbon()) {
+            pFrame->DestroyWindow();  // deletes the frame
             return FALSE;
         }
         m_pMainWnd = pFrame;

@@ -631,6 +631,33 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
                            MAKELPARAM(pt.x, pt.y));
              return hFrame;
          }},
+        {"a document's tab chosen, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraTabWnd& tabs = pFrame->m_clientArea.GetTabWnd();
+             for (int i = 0; i < 3; ++i)
+                 static_cast<ClosingChild*>(tabs.GetTabWnd(i))->m_bCalls = i == 0;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             EXPECT_FALSE(tabs.SetActiveTab(0)) << "the frame is gone";
+             return hFrame;
+         }},
+        {"the active document's tab removed, whose next document's activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraTabWnd& tabs = pFrame->m_clientArea.GetTabWnd();
+             const int iActive = tabs.GetActiveTab();
+             for (int i = 0; i < 3; ++i)
+                 static_cast<ClosingChild*>(tabs.GetTabWnd(i))->m_bCalls = i != iActive;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             tabs.RemoveTab(iActive);
+             return hFrame;
+         }},
         {"a right click on the documents' area whose menu of bars closes the frame",
          [] {
              ClosingMDIFrame* pFrame = MakeTabbedFrame();

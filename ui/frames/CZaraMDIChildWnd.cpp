@@ -201,8 +201,12 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
     if (!s_bInMDIActivate) {
         s_bInMDIActivate = TRUE;
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-        if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr)
-            m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd());
+        if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr &&
+            !m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd())) {
+            // The frame went, and this document with it.
+            s_bInMDIActivate = FALSE;
+            return;
+        }
         if (IsTaskbarTabsEnabled() && HasTaskbarTab()) {
             InvalidateTaskbarPreview();
             if (auto* pOther = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pDeactivateWnd))

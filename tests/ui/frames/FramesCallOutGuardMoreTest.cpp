@@ -404,6 +404,13 @@ protected:
     }
 };
 
+// A tab group on pages of its own that close once it is deleted.
+class SealedTabGroup : public CZaraTabWnd {
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
+};
+
 // A library MDI frame on pages of its own; its menu of bars, or a notice it
 // handled, runs the case's handler.
 class ClosingMDIFrame : public CZaraMDIFrameWnd {
@@ -418,6 +425,8 @@ public:
             return nullptr;
         return pChild;
     }
+
+    CZaraTabWnd* CreateGroupTabObject() override { return new SealedTabGroup; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -656,6 +665,24 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
                  static_cast<ClosingChild*>(tabs.GetTabWnd(i))->m_bCalls = i != iActive;
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              tabs.RemoveTab(iActive);
+             return hFrame;
+         }},
+        {"a document of the first group brought to front, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeGroupedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraMainClientAreaWnd& client = pFrame->m_clientArea;
+             CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+             const int iOther = pFirst->GetActiveTab() == 0 ? 1 : 0;
+             for (POSITION pos = client.GetGroups().GetHeadPosition(); pos != nullptr;) {
+                 CZaraTabWnd* pGroup = client.GetGroups().GetNext(pos);
+                 for (int i = 0; i < pGroup->GetTabsNum(); ++i)
+                     static_cast<ClosingChild*>(pGroup->GetTabWnd(i))->m_bCalls = pGroup == pFirst && i == iOther;
+             }
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             client.ActivateTab(pFirst->GetTabWnd(iOther)->GetSafeHwnd());
              return hFrame;
          }},
         {"a right click on the documents' area whose menu of bars closes the frame",

@@ -427,6 +427,15 @@ public:
     }
 
     CZaraTabWnd* CreateGroupTabObject() override { return new SealedTabGroup; }
+    // The document asked for is open already: its window, and the handler
+    // hooked.
+    CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR, CObject*) override
+    {
+        g_onCall = std::exchange(m_onOpened, nullptr);
+        return m_pOpen;
+    }
+    CZaraMDIChildWnd* m_pOpen = nullptr;
+    std::function<void()> m_onOpened;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -684,6 +693,36 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              client.ActivateTab(pFirst->GetTabWnd(iOther)->GetSafeHwnd());
              return hFrame;
+         }},
+        {"a document opened from a detached frame, taken from the main frame whose next document's activation "
+         "closes it",
+         [] {
+             ClosingMDIFrame* pMain = MakeGroupedFrame();
+             const HWND hMain = FrameOf(pMain);
+             if (hMain == nullptr)
+                 return HWND(nullptr);
+             CZaraMainClientAreaWnd& client = pMain->m_clientArea;
+             client.m_bAllowTearOff = TRUE;
+             // B goes to a frame of its own; A stays alone in its group, the
+             // focused one, and C's activation closes the main frame.
+             CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+             CZaraTabWnd* pSecond = client.GetGroups().GetTail();
+             auto* pB = static_cast<ClosingChild*>(pFirst->GetTabWnd(0));
+             auto* pA = static_cast<ClosingChild*>(pSecond->GetTabWnd(0));
+             CZaraMDIFrameWnd* pDetached = pMain->TearOffChild(pB, CRect(60, 70, 360, 330));
+             if (pDetached == nullptr || pA->m_pGroup != pSecond || pSecond->GetTabsNum() != 1)
+                 return HWND(nullptr);
+             pB->m_bCalls = FALSE;
+             pA->m_bCalls = FALSE;
+             if (!client.ActivateChild(pA->GetSafeHwnd()) || !pSecond->IsGroupFocused())
+                 return HWND(nullptr);
+             CWinApp app(L"UiFramesCallOutGuard");  // whose main window opens the documents
+             app.m_pMainWnd = pMain;
+             pMain->m_pOpen = pA;
+             pMain->m_onOpened = [hMain] { ::DestroyWindow(hMain); };
+             EXPECT_EQ(nullptr, pDetached->OpenDocumentWindow(L"A", nullptr)) << "the document went with the frame";
+             pDetached->DestroyWindow();
+             return hMain;
          }},
         {"a right click on the documents' area whose menu of bars closes the frame",
          [] {

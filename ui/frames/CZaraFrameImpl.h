@@ -278,7 +278,8 @@ private:
     CZaraFrameImpl* NavigatorImpl();
     void LayoutCaptionButtons();
     void OnTrackCaptionButtons(CPoint ptScreen);
-    void StopCaptionButtonsTracking();
+    // FALSE when the frame closed itself as it lost the capture.
+    BOOL StopCaptionButtonsTracking();
     void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);
     BOOL IsCursorOverFrame(CPoint ptScreen) const;
 

@@ -292,13 +292,18 @@ void CZaraFrameImpl::OnTrackCaptionButtons(CPoint ptScreen)
         ::ReleaseCapture();
 }
 
-void CZaraFrameImpl::StopCaptionButtonsTracking()
+BOOL CZaraFrameImpl::StopCaptionButtonsTracking()
 {
     CZaraFrameCaptionButton* pHot = GetCaptionButton(m_nHotSysButton);
     CZaraFrameCaptionButton* pPressed = GetCaptionButton(m_nHitSysButton);
     m_nHotSysButton = m_nHitSysButton = 0;
-    if (CWnd::GetCapture() == m_pFrame)
+    if (CWnd::GetCapture() == m_pFrame) {
+        // The frame hears it lost the capture, and may close itself there.
+        const CZaraAliveCheck alive(m_pFrame);
         ::ReleaseCapture();
+        if (alive.IsGone())
+            return FALSE;
+    }
     for (CZaraFrameCaptionButton* pButton : {pHot, pPressed}) {
         if (pButton != nullptr)
             pButton->m_bFocused = pButton->m_bPushed = FALSE;
@@ -306,6 +311,7 @@ void CZaraFrameImpl::StopCaptionButtonsTracking()
     RedrawCaptionButton(pHot);
     if (pPressed != pHot)
         RedrawCaptionButton(pPressed);
+    return TRUE;
 }
 
 void CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
@@ -332,7 +338,8 @@ BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
     if (!IsOwnerDrawCaption() || (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
         return TRUE;
     const BOOL bOverPressed = static_cast<UINT>(m_nHotSysButton) == nPressed;
-    StopCaptionButtonsTracking();
+    if (!StopCaptionButtonsTracking())
+        return FALSE;
     if (!bOverPressed)
         return TRUE;
     UINT nCommand = SC_CLOSE;

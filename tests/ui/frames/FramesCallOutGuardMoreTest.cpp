@@ -562,6 +562,29 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
              return hFrame;
          }},
+        {"a frame's drawn close button released, the frame closing itself as it loses the capture",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             CZaraFrameCaptionButton* pClose = pFrame->m_frameImpl.GetCaptionButton(19);
+             if (pClose == nullptr)
+                 return HWND(nullptr);
+             CRect rectWindow;
+             pFrame->GetWindowRect(rectWindow);
+             const CPoint ptScreen = rectWindow.TopLeft() + pClose->GetRect().CenterPoint();
+             CPoint ptClient = ptScreen;
+             pFrame->ScreenToClient(&ptClient);
+             ::SendMessage(hFrame, WM_NCMOUSEMOVE, 19, MAKELPARAM(ptScreen.x, ptScreen.y));
+             ::SendMessage(hFrame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+             if (::GetCapture() != hFrame)
+                 return HWND(nullptr);
+             pFrame->m_nCallOn = WM_CAPTURECHANGED;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+             return hFrame;
+         }},
         {"Alt and a menu's letter, whose menu the frame refuses and closes itself",
          [] {
              ClosingFrame* pFrame = MakeDrawnCaptionFrame();

@@ -358,22 +358,29 @@ BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
     return TRUE;
 }
 
-void CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)
+BOOL CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)
 {
     if (m_bInUpdateRegion || m_bIsOleInPlaceActive || pPos == nullptr)
-        return;
+        return TRUE;
     if ((pPos->flags & SWP_NOSIZE) != 0 && (pPos->flags & SWP_FRAMECHANGED) == 0)
-        return;
+        return TRUE;
     if (!IsOwnerDrawCaption())
-        return;
+        return TRUE;
     m_bInUpdateRegion = TRUE;
     const BOOL bLayout = m_pDockManager != nullptr && m_pDockManager->IsLayoutEnabled();
     if (m_pDockManager != nullptr)
         m_pDockManager->EnableLayout(FALSE);
-    m_bIsWindowRgn = CZaraVisualManager::GetInstance()->OnSetWindowRegion(m_pFrame, CSize(pPos->cx, pPos->cy));
+    // The look's region is an application's virtual, and setting it sends
+    // the frame messages: either may close the frame.
+    const CZaraAliveCheck alive(m_pFrame);
+    const BOOL bWindowRgn = CZaraVisualManager::GetInstance()->OnSetWindowRegion(m_pFrame, CSize(pPos->cx, pPos->cy));
+    if (alive.IsGone())
+        return FALSE;
+    m_bIsWindowRgn = bWindowRgn;
     if (m_pDockManager != nullptr)
         m_pDockManager->EnableLayout(bLayout);
     m_bInUpdateRegion = FALSE;
+    return TRUE;
 }
 
 BOOL CZaraFrameImpl::OnNcPaint()

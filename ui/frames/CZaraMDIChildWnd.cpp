@@ -481,7 +481,8 @@ void CZaraMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
         if (m_pMDIFrame != nullptr && !IsGroupedMode()) {
-            m_frameImpl.UpdateWindowRegion(lpwndpos);
+            if (!m_frameImpl.UpdateWindowRegion(lpwndpos))
+                return;  // the frame went, and this document with it
         } else if (m_frameImpl.m_bIsWindowRgn) {
             SetWindowRgn(nullptr, TRUE);
             m_frameImpl.m_bIsWindowRgn = FALSE;

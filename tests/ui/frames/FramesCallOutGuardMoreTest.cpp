@@ -34,6 +34,24 @@
 #include <utility>
 #include <vector>
 
+// A look that draws captions and whose region for a frame runs the test's
+// handler instead, when one is set.
+class RegionCallingLook : public CCaptionTestLook {
+    DECLARE_DYNCREATE(RegionCallingLook)
+
+public:
+    static inline std::function<void()> s_onRegion;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize size) override
+    {
+        if (auto onRegion = std::exchange(s_onRegion, nullptr)) {
+            onRegion();  // may close the frame
+            return TRUE;
+        }
+        return CCaptionTestLook::OnSetWindowRegion(pWnd, size);
+    }
+};
+IMPLEMENT_DYNCREATE(RegionCallingLook, CCaptionTestLook)
+
 namespace frames_call_out_guard_more_test_unit {
 
 namespace {
@@ -583,6 +601,21 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              pFrame->m_nCallOn = WM_CAPTURECHANGED;
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+             return hFrame;
+         }},
+        {"a frame resized, whose look closes it as it sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 420, 310,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
              return hFrame;
          }},
         {"Alt and a menu's letter, whose menu the frame refuses and closes itself",

@@ -107,7 +107,11 @@ BOOL CZaraFrameImpl::OnChangeVisualManager()
             }
             CRect rectWindow;
             m_pFrame->GetWindowRect(rectWindow);
-            m_bIsWindowRgn = pLook->OnSetWindowRegion(m_pFrame, rectWindow.Size());
+            // The look's region is an application's virtual: it may close the frame.
+            const BOOL bWindowRgn = pLook->OnSetWindowRegion(m_pFrame, rectWindow.Size());
+            if (alive.IsGone())
+                return FALSE;
+            m_bIsWindowRgn = bWindowRgn;
             if (bMaximized && (bBorderRemoved || !m_bIsOwnerDrawCaption) && !m_bIsMDIChildFrame) {
                 // Windows computes the maximised size anew.
                 m_pFrame->ShowWindow(pLook->IsOwnerDrawCaption() ? SW_RESTORE : SW_MINIMIZE);

@@ -618,6 +618,20 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
              return hFrame;
          }},
+        {"a frame told of a new look, which closes it as it sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SendMessage(hFrame, ZARA_CHANGEVISUALMANAGER, 0, 0);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
         {"Alt and a menu's letter, whose menu the frame refuses and closes itself",
          [] {
              ClosingFrame* pFrame = MakeDrawnCaptionFrame();

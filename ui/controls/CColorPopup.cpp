@@ -56,7 +56,10 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndColorBar.SetOwner(pParent);
     m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS);
 
-    ActivatePopupMenu(GetTopFrame(), this);
+    // A frame that refuses the popup closes it: creation fails, and Create
+    // disposes of the popup.
+    if (!ActivatePopupMenu(GetTopFrame(), this))
+        return -1;
     RecalcLayout(TRUE);
     return 0;
 }

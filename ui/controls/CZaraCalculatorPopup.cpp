@@ -46,7 +46,10 @@ int CZaraCalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndCalculator.SetOwner(pParent);
     m_wndCalculator.SetBarStyle(m_wndCalculator.GetBarStyle() | CBRS_TOOLTIPS);
 
-    ActivatePopupMenu(GetTopFrame(), this);
+    // A frame that refuses the popup closes it: creation fails, and Create
+    // disposes of the popup.
+    if (!ActivatePopupMenu(GetTopFrame(), this))
+        return -1;
     RecalcLayout(TRUE);
     return 0;
 }

@@ -1416,6 +1416,24 @@ CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)
     return nullptr;
 }
 
+int CZaraBarContainer::FindUnboundSide(const std::function<BOOL(int)>& isKnown) const
+{
+    // 0 is an empty side, -1 a tabbed bar's record.
+    const struct {
+        int nID;
+        const CZaraBaseControlBar* pBar;
+    } sides[] = {{m_nSavedLeftBarID, m_pBarLeft}, {m_nSavedRightBarID, m_pBarRight}};
+    for (const auto& side : sides)
+        if (side.nID != 0 && side.nID != -1 && side.pBar == nullptr && isKnown(side.nID))
+            return side.nID;
+    for (const CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        const int nFound = pChild != nullptr ? pChild->FindUnboundSide(isKnown) : 0;
+        if (nFound != 0)
+            return nFound;
+    }
+    return 0;
+}
+
 void CZaraBarContainer::TakeLoadedTabbedBars(const CObList* pKept, CObList& lstTaken)
 {
     // A side read as a tabbed bar's record keeps the id -1.

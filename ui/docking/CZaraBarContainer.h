@@ -11,6 +11,8 @@
 #include <afx.h>
 #include <afxtempl.h>
 
+#include <functional>
+
 class CWnd;
 class CZaraBaseControlBar;
 class CZaraBarContainerManager;
@@ -130,6 +132,10 @@ public:
     BOOL SetUpByID(int nID, CZaraBaseControlBar* pBar);
     // The tabbed bar read for a side whose saved tabs include the id.
     CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // Of a tree just read: the first id a side saved that names a bar
+    // isKnown answers for, though no entry bound that bar to the side (0
+    // when there is none).
+    int FindUnboundSide(const std::function<BOOL(int)>& isKnown) const;
     // Of a tree just read: takes out the tabbed bars its records made
     // (every one, or those pKept does not hold), leaving their sides empty,
     // and adds them to lstTaken.

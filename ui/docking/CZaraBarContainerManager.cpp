@@ -1064,9 +1064,22 @@ void CZaraBarContainerManager::LoadBars(CArchive& ar)
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nID), TRUE));
         if (pBar == nullptr)
             continue;
+        // The list and the tree name the same panes, each once: a pane
+        // listed twice, or one no side saved, would be in the group with
+        // no place in its layout.
+        if (m_lstControlBars.Find(pBar) != nullptr || !m_pRootContainer->SetUpByID(nID, pBar))
+            AfxThrowArchiveException(CArchiveException::badIndex);
         m_lstControlBars.AddTail(pBar);
-        m_pRootContainer->SetUpByID(nID, pBar);
     }
+    // A side that saved a pane the list leaves out would stay empty, and
+    // the group may go empty while a later entry hands the pane to it: the
+    // pane would end in no group at all.
+    const auto isPane = [pDockManager](int nID) -> BOOL {
+        return DYNAMIC_DOWNCAST(CZaraDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nID), TRUE)) !=
+               nullptr;
+    };
+    if (m_pRootContainer->FindUnboundSide(isPane) != 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
 namespace container_manager_registration {

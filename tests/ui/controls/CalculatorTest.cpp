@@ -13,6 +13,7 @@
 #include "HeapBlockCount.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxpriv.h>
 
@@ -965,6 +966,36 @@ TEST_F(CalculatorPopupTest, TheButtonOpensThePopupOnTheTypedNumberAndTogglesIt)
     pCalc = OpenedCalculator();
     ASSERT_NE(nullptr, pCalc);
     EXPECT_DOUBLE_EQ(0.0, pCalc->GetValue()) << "a text that is no number starts at 0";
+}
+
+// A frame that refuses the popup when it opens: the button opens nothing
+// and no calculator popup is left on the screen.
+TEST_F(CalculatorPopupTest, APopupTheFrameRefusesIsNotLeftOpen)
+{
+    CFrameWnd* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ScopedRestore closeFrame([pFrame] { pFrame->DestroyWindow(); });
+    ScopedValue<CFrameWnd*> topFrame(g_pTopLevelFrameOverride, pFrame);
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    zara::ToolbarFrameTable table = *pSaved;
+    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL { return pMenu == nullptr; };
+    zara::SetToolbarFrameTable(&table);
+    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+
+    edit.SetCalculatorMode(nullptr, nullptr, nullptr);
+    edit.DoBrowse();
+    Pump();
+    EXPECT_EQ(nullptr, edit.GetCalculatorPopup());
+    int nPopups = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            if (DYNAMIC_DOWNCAST(CZaraCalculatorPopup, CWnd::FromHandlePermanent(hwnd)) != nullptr)
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nPopups));
+    EXPECT_EQ(0, nPopups);
 }
 
 // The edit's calculator mode: the extra keys, the owner keys and the number

@@ -11,6 +11,8 @@
 #include "CZaraToolbarMenuButton.h"
 #include "ControlsTestHost.h"
 #include "FakeColorGridLink.h"
+#include "ScopedRestore.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxext.h>
 
@@ -172,6 +174,26 @@ TEST_F(ColorPopupFixture, InCustomiseModeTheColourPopupDoesNotOpenUnlessAllowed)
     EXPECT_NE(nullptr, pAllowed->GetColorBar().GetSafeHwnd());
     pAllowed->SendMessage(WM_CLOSE);
     Pump();
+}
+
+// A frame that refuses the popup when it opens: creation fails, and no
+// colour popup is left on the screen.
+TEST_F(ColorPopupFixture, APopupTheFrameRefusesIsNotLeftOpen)
+{
+    CFrameWnd* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ScopedRestore closeFrame([pFrame] { pFrame->DestroyWindow(); });
+    ScopedValue<CFrameWnd*> topFrame(g_pTopLevelFrameOverride, pFrame);
+    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
+    zara::ToolbarFrameTable table = *pSaved;
+    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL { return pMenu == nullptr; };
+    zara::SetToolbarFrameTable(&table);
+    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+
+    const int nPopups = CountPopups();
+    EXPECT_EQ(nullptr, OpenGridPopup(&grid));
+    Pump();
+    EXPECT_EQ(nPopups, CountPopups());
 }
 
 TEST_F(ColorPopupFixture, UnderARightToLeftParentThePopupIsRightToLeftAndShowsAtOnce)

@@ -463,11 +463,13 @@ std::vector<BYTE> NodeChain(int nLevels, int nBarID = 0)
 const int kPaneID = 401;
 
 // An image of one group at the left edge whose tree is the given root
-// record, whose bar list names the pane and after which the pane comes,
-// and nothing else.
-std::vector<BYTE> GroupImage(const std::vector<BYTE>& slider, const std::vector<BYTE>& tree)
+// record, whose bar list names the ids listed (the pane by default) and
+// after which the pane comes, and nothing else.
+std::vector<BYTE> GroupImage(const std::vector<BYTE>& slider, const std::vector<BYTE>& tree,
+                             std::initializer_list<int> listed = {kPaneID})
 {
-    return Ints({0, 2, 0}) + slider + tree + Ints({1, kPaneID}) + Ints({1, kPaneID}) + Ints({0, 0, 0});
+    return Ints({0, 2, 0}) + slider + tree + Ints({static_cast<int>(listed.size())}) + Ints(listed) +
+           Ints({1, kPaneID}) + Ints({0, 0, 0});
 }
 
 // Records that read but could not be used: a slider of the other kind
@@ -497,6 +499,18 @@ TEST(DockNestedRecordTest, RecordsTheLayoutCannotUseFailTheLoadWhole)
          Ints({0, 1, 0}) + SliderRecord(FALSE, CBRS_ALIGN_LEFT, 100, CRect(150, 0, 156, 300), DARO_SS_VERT) +
              Ints({0, 0, 0}),
          false},
+        // A group's tree and bar list name the same panes, each once: a
+        // pane only the tree names leaves the group empty, and the pane
+        // handed to it by the entry after it ends in no group; one only
+        // the list names, or named twice, has no place in the layout.
+        {"a group whose bar list leaves out the pane its tree holds",
+         GroupImage(groupSlider, NodeChain(1, kPaneID), {kPaneID + 100}), false},
+        {"a group whose tree leaves out the pane its bar list names",
+         GroupImage(groupSlider, NodeChain(1, kPaneID + 100), {kPaneID}), false},
+        {"a group whose bar list names the pane twice", GroupImage(groupSlider, NodeChain(1, kPaneID), {kPaneID, kPaneID}),
+         false},
+        {"a group whose tree holds the pane on two sides",
+         GroupImage(groupSlider, Ints({kPaneID, kPaneID, 0, 0, 0})), false},
         {"nodes nested to the limit", GroupImage(groupSlider, NodeChain(kLimit, kPaneID)), true},
         {"nodes nested one past the limit", GroupImage(groupSlider, NodeChain(kLimit + 1, kPaneID)), false},
         {"nodes nested a megabyte deep", GroupImage(groupSlider, NodeChain(0x100000 / 16, kPaneID)), false},

@@ -168,7 +168,8 @@ void CZaraAutoHideButton::OnDraw(CDC* pDC)
     if (!bFlat)
         rectContent.DeflateRect(rectBorder.left, rectBorder.top, rectBorder.right, rectBorder.bottom);
     rectContent.DeflateRect(m_nMarginSize, m_nMarginSize);
-    const int nEdgeMargin = pLook->GetAutoHideButtonMargin();
+    // Scaled as in GetSize, which made the room for it.
+    const int nEdgeMargin = DpiScaleValue(pLook->GetAutoHideButtonMargin());
     switch (m_dwAlignment) {
     case CBRS_ALIGN_LEFT:
         rectContent.left += nEdgeMargin;

@@ -70,37 +70,25 @@ void CZaraAutoHideDockBar::RepositionBars(CRect& /*rect*/)
 
 void CZaraAutoHideDockBar::UnSetAutoHideMode(CZaraAutoHideToolBar* pAutoHideToolbar)
 {
-    // The toolbars of a group: the first one and those after it up to the
-    // next first of a group.
+    // The groups are read before any pane docks back: a group is the first
+    // toolbar and those after it up to the next first of a group. Docking
+    // back runs panes' overrides, which may close panes and toolbars, so
+    // only window handles are kept and looked up again.
     std::vector<CZaraAutoHideToolBar*> toolbars;
     for (CZaraBaseControlBar* pBar : m_lstControlBars) {
         if (CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pBar))
             toolbars.push_back(pToolBar);
     }
-    const auto returnGroup = [&](size_t nFirst) {
+    const auto groupFrom = [&toolbars](size_t nFirst) {
         size_t nEnd = nFirst + 1;
         while (nEnd < toolbars.size() && !toolbars[nEnd]->IsFirstInGroup())
             ++nEnd;
         std::vector<HWND> group;
         for (size_t i = nFirst; i < nEnd; ++i)
             group.push_back(toolbars[i]->GetSafeHwnd());
-        // The first toolbar's panes dock back; the later ones' become tabs
-        // of the first toolbar's first pane.
-        CZaraDockingControlBar* pFirstPane = nullptr;
-        for (size_t i = 0; i < group.size(); ++i) {
-            CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, CWnd::FromHandlePermanent(group[i]));
-            if (pToolBar == nullptr)
-                continue;
-            if (i == 0) {
-                pFirstPane = pToolBar->GetFirstAutoHideWindow();
-                pToolBar->UnSetAutoHideMode(nullptr);
-            } else {
-                pToolBar->UnSetAutoHideMode(pFirstPane != nullptr && ::IsWindow(pFirstPane->GetSafeHwnd()) ? pFirstPane
-                                                                                                        : nullptr);
-            }
-        }
-        return nEnd;
+        return group;
     };
+    std::vector<std::vector<HWND>> groups;
     if (pAutoHideToolbar != nullptr) {
         auto it = std::find(toolbars.begin(), toolbars.end(), pAutoHideToolbar);
         if (it == toolbars.end()) {
@@ -110,11 +98,29 @@ void CZaraAutoHideDockBar::UnSetAutoHideMode(CZaraAutoHideToolBar* pAutoHideTool
         size_t nFirst = static_cast<size_t>(it - toolbars.begin());
         while (nFirst > 0 && !toolbars[nFirst]->IsFirstInGroup())
             --nFirst;
-        returnGroup(nFirst);
-        return;
+        groups.push_back(groupFrom(nFirst));
+    } else {
+        for (size_t i = 0; i < toolbars.size(); i += groups.back().size())
+            groups.push_back(groupFrom(i));
     }
-    for (size_t i = 0; i < toolbars.size();)
-        i = returnGroup(i);
+    // The first toolbar's panes dock back; the later ones' become tabs of
+    // the first toolbar's first pane.
+    for (const std::vector<HWND>& group : groups) {
+        HWND hwndFirstPane = nullptr;
+        for (size_t i = 0; i < group.size(); ++i) {
+            CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, CWnd::FromHandlePermanent(group[i]));
+            if (pToolBar == nullptr)
+                continue;
+            if (i == 0) {
+                if (CZaraDockingControlBar* pFirstPane = pToolBar->GetFirstAutoHideWindow())
+                    hwndFirstPane = pFirstPane->GetSafeHwnd();
+                pToolBar->UnSetAutoHideMode(nullptr);
+            } else {
+                CWnd* pFirstPane = hwndFirstPane != nullptr ? CWnd::FromHandlePermanent(hwndFirstPane) : nullptr;
+                pToolBar->UnSetAutoHideMode(DYNAMIC_DOWNCAST(CZaraDockingControlBar, pFirstPane));
+            }
+        }
+    }
 }
 
 void CZaraAutoHideDockBar::OnPaint()

@@ -32,6 +32,7 @@ IMPLEMENT_SERIAL(CZaraMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
 std::vector<HWND> CZaraMiniFrameWnd::s_lstFrames;
 std::map<UINT, HWND> CZaraMiniFrameWnd::s_mapFloatingBars;
+CZaraMiniFrameWnd::GetMessageFn CZaraMiniFrameWnd::s_pfnGetMessage = &::GetMessageW;
 
 namespace mini_frame_impl {
 

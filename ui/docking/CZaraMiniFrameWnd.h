@@ -156,6 +156,9 @@ public:
     void SetDockingTimer(UINT nTimeOut);
     void KillDockingTimer();
     BOOL TearOffMenu(CWnd* pMenuPopup);
+    // The tear-off loop's message source (tests put a failing one in).
+    using GetMessageFn = BOOL(WINAPI*)(LPMSG pMsg, HWND hWnd, UINT uMin, UINT uMax);
+    static GetMessageFn s_pfnGetMessage;
     void SetHideWhenEmpty(BOOL bHide) { m_bHideWhenEmpty = bHide; }
     void SetSkipNextMouseMove() { m_bNoMouseMove = true; }
     void SetDockManager(CZaraDockManager* pManager) { m_pDockManager = pManager; }

@@ -791,8 +791,17 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     }
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
-        if (!::GetMessageW(&msg, nullptr, WM_PAINT, WM_PAINT))
+        const BOOL bGot = ::GetMessageW(&msg, nullptr, WM_PAINT, WM_PAINT);
+        if (bGot == 0) {
+            // The program ends: its loop must see the quit too, and the
+            // menu comes back as it was.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            if (::IsWindow(hMenu))
+                ::ShowWindow(hMenu, SW_SHOWNOACTIVATE);
             return FALSE;
+        }
+        if (bGot == -1)
+            break;
         ::DispatchMessageW(&msg);
     }
 
@@ -806,9 +815,15 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     bool bDone = false;
     bool bAccepted = false;
     m_bInTearOffLoop = true;
-    while (!bDone && ::GetCapture() == pBar->GetSafeHwnd()) {
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (!bGot || bGot == -1) {
+    // The messages dispatched below may close the bar or this frame.
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    CZaraAliveCheck barAlive(pBar);
+    CZaraAliveCheck frameAlive(this);
+    while (!bDone && barAlive.IsAlive() && frameAlive.IsAlive() && ::GetCapture() == hwndBar) {
+        const BOOL bGot = s_pfnGetMessage(&msg, nullptr, 0, 0);
+        if (bGot == -1)
+            break;  // no message to be had: the loop ends, the program goes on
+        if (!bGot) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
@@ -834,16 +849,21 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
             break;
         }
     }
-    m_bInTearOffLoop = false;
-    if (m_bHideWhenEmpty && !::IsWindow(m_hEmbeddedBar) && !IsWindowVisible())
-        PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    const bool bFrameStands = frameAlive.IsAlive() != FALSE;
+    if (bFrameStands) {
+        m_bInTearOffLoop = false;
+        if (m_bHideWhenEmpty && !::IsWindow(m_hEmbeddedBar) && !IsWindowVisible())
+            PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    }
     ::ReleaseCapture();
 
+    // Acceptance comes from the release itself, with nothing dispatched
+    // since the loop's last check: bar and frame still stand then.
     if (::IsWindow(hMenu)) {
         if (bAccepted) {
             ::SendMessageW(hMenu, WM_CLOSE, 0, 0);
             CWnd* pTop = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
-            if (pTop == nullptr)
+            if (pTop == nullptr && frameAlive.IsAlive())
                 pTop = GetTopLevelFrame();
             if (pTop != nullptr)
                 pTop->SetFocus();
@@ -854,12 +874,15 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     if (bAccepted)
         return TRUE;
     CWnd* pTop = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
-    if (pTop == nullptr)
+    if (pTop == nullptr && bFrameStands)
         pTop = GetTopLevelFrame();
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pTop))
         pSite->RemoveTearOffBar(pBar);
-    pBar->DestroyWindow();
-    delete pBar;
+    // A bar closed meanwhile is its closer's to delete.
+    if (barAlive.IsAlive()) {
+        pBar->DestroyWindow();
+        delete pBar;
+    }
     return FALSE;
 }
 

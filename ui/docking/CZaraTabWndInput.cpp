@@ -202,9 +202,13 @@ void CZaraTabWnd::ActivateMDITab(int nTab)
         return;
     if (alive.IsGone())
         return;
+    // The client area's answer may close this group, and the page with it:
+    // the focus goes to the page's window only while it stands.
+    const HWND hwndPage = pWnd->GetSafeHwnd();
     if (GetParent() != nullptr)
-        GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)pWnd->GetSafeHwnd());
-    pWnd->SetFocus();
+        GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)hwndPage);
+    if (::IsWindow(hwndPage))
+        ::SetFocus(hwndPage);
 }
 
 // ---- button commands
@@ -257,8 +261,11 @@ BOOL CZaraTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_pBtnScrollRight->SendMessage(WM_CANCELMODE);
             m_pBtnScrollRight->Invalidate();
             const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            // The tab chosen is made active: the owners hear of it and may
+            // close this window.
+            CZaraAliveCheck alive(this);
             ShowTabsMenu(bRTL ? rect.right : rect.left, rect.bottom + 2);
-            if (m_pBtnScrollRight->GetSafeHwnd() != nullptr)
+            if (alive.IsAlive() && m_pBtnScrollRight->GetSafeHwnd() != nullptr)
                 m_pBtnScrollRight->Invalidate();
             return TRUE;
         }
@@ -556,6 +563,8 @@ void CZaraTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 return;
         } else {
             ActivateMDITab(m_iActiveTab);
+            if (alive.IsGone())
+                return;
         }
     }
     CZaraBaseTabWnd::OnLButtonUp(nFlags, point);

@@ -15,6 +15,7 @@
 #include "CZaraDockingControlBar.h"
 #include "SizedPane.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraVisualManager.h"
@@ -792,6 +793,7 @@ const COLORREF kButtonBack = RGB(0, 0, 200);
 const COLORREF kButtonText = RGB(255, 0, 0);
 const COLORREF kButtonPin = RGB(0, 160, 0);
 BOOL g_bFlatAutoHideButtons = FALSE;
+int g_nAutoHideButtonMargin = 0;
 
 class CPlainAutoHideLook : public CZaraVisualManager {
     DECLARE_DYNCREATE(CPlainAutoHideLook)
@@ -806,7 +808,7 @@ public:
     {
     }
     COLORREF GetAutoHideButtonTextColor(CZaraAutoHideButton* /*pButton*/) override { return kButtonText; }
-    int GetAutoHideButtonMargin() override { return 0; }
+    int GetAutoHideButtonMargin() override { return g_nAutoHideButtonMargin; }
     void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL /*bReserved1*/,
                                     BOOL /*bReserved2*/) override
     {
@@ -836,6 +838,41 @@ CRect PixelsOf(const DibCanvas& canvas, COLORREF clr, int nTolerance, int yFrom 
 // colour only where labels show; a flat button of a toolbar that is not
 // the first of its group draws its background once more back towards the
 // previous button.
+// The look's margin on the frame edge side follows the screen's scale in the
+// drawing as it does in the button's size: the pin stays centred in the
+// room the size made for it.
+TEST_F(AutoHideTest, TheLooksEdgeMarginIsScaledInTheDrawingAsInTheSize)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainAutoHideLook));
+    const ScopedRestore restoreLook([] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        g_bFlatAutoHideButtons = FALSE;
+        g_nAutoHideButtonMargin = 0;
+    });
+    ScopedValue<double> scale(g_globalData.m_dblScale, 2.0);
+    g_bFlatAutoHideButtons = TRUE;
+    g_nAutoHideButtonMargin = 4;
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_EQ(nullptr, m_pane.GetBarIcon(FALSE));
+    pToolBar->SetGroupFlags(TRUE, TRUE, FALSE);
+    const CSize size = pButton->GetSize(FALSE);
+
+    DibCanvas canvas(size.cx, size.cy, RGB(255, 255, 255));
+    ASSERT_TRUE(canvas.IsValid());
+    pButton->OnDraw(&canvas.DC());
+    const CRect rectPin = PixelsOf(canvas, kButtonPin, 0);
+    ASSERT_FALSE(rectPin.IsRectEmpty());
+    // Flat: no border taken off; the margin all round, the scaled look's
+    // margin on the left, the frame edge's side.
+    const int nMargin = CZaraAutoHideButton::m_nMarginSize;
+    const int nLeft = nMargin + DpiScaleValue(g_nAutoHideButtonMargin);
+    const int nRight = size.cx - nMargin;
+    EXPECT_EQ(nLeft + (nRight - nLeft - rectPin.Width()) / 2, rectPin.left);
+}
+
 TEST_F(AutoHideTest, AButtonDrawsItsPinItsTitleAndTheBackgroundTowardsItsGroup)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainAutoHideLook));

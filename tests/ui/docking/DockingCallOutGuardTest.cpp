@@ -12,6 +12,7 @@
 #include "SizedPane.h"
 
 #include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
@@ -530,13 +531,13 @@ public:
 
 // A tab group of one tab in a client area of the frame; the area deletes the
 // group when it gets the message.
-CWnd* MakeGroup(CWnd* pFrame, UINT uiDeleteOn)
+CWnd* MakeGroup(CWnd* pFrame, UINT uiDeleteOn, CZaraTabWnd::Style nStyle = CZaraTabWnd::STYLE_3D)
 {
     static CZaraMainClientAreaWnd s_area;  // its window goes with the frame
     if (!s_area.Create(nullptr, L"area", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pFrame, 200))
         return nullptr;
     auto* pGroup = new Sealed<CTabGroup>;
-    if (!pGroup->Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), &s_area, 1)) {
+    if (!pGroup->Create(nStyle, CRect(0, 0, 300, 200), &s_area, 1)) {
         delete pGroup;
         return nullptr;
     }
@@ -549,9 +550,9 @@ CWnd* MakeGroup(CWnd* pFrame, UINT uiDeleteOn)
 
 // A tab group of two tabs, the first active; the area deletes the group when
 // it hears that the active tab changed.
-CWnd* MakeGroupOfTwo(CWnd* pFrame)
+CWnd* MakeGroupOfTwo(CWnd* pFrame, CZaraTabWnd::Style nStyle)
 {
-    CWnd* pGroup = MakeGroup(pFrame, 0);
+    CWnd* pGroup = MakeGroup(pFrame, 0, nStyle);
     if (pGroup == nullptr)
         return nullptr;
     static CWnd s_second;  // its window goes with the group's
@@ -559,6 +560,11 @@ CWnd* MakeGroupOfTwo(CWnd* pFrame)
     static_cast<CTabGroup*>(pGroup)->AddTab(&s_second, L"B", (UINT)-1, FALSE);
     g_uiAreaDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
     return pGroup;
+}
+
+CWnd* MakeGroupOfTwo(CWnd* pFrame)
+{
+    return MakeGroupOfTwo(pFrame, CZaraTabWnd::STYLE_3D);
 }
 
 SHORT WINAPI ControlHeld(int vKey)
@@ -585,6 +591,47 @@ void DragTab(CTabGroup& group)
     g_ptCursor = CPoint(20, 20);
     group.StartTabDrag();
     g_ptCursor = CPoint(120, 120);
+}
+
+// A pane that, once docked back from auto-hide, is closed by the
+// application (its override deletes it) when it is the row's bar.
+class CClosedWhenBackPane : public CZaraDockingControlBar {
+public:
+    void UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup) override
+    {
+        CZaraDockingControlBar::UnSetAutoHideMode(pFirstBarInGroup);
+        if (g_pToDelete == this)
+            DeleteTheBar();
+    }
+};
+
+CZaraAutoHideDockBar* g_pAutoHideDockBar = nullptr;
+
+// Two panes auto-hidden together at the frame's left edge: the first one's
+// toolbar leads their group; the first pane is the row's bar.
+CWnd* MakeAutoHiddenGroup(CWnd* pFrame)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pDockBar = new CZaraAutoHideDockBar;  // its window's end deletes it
+    if (!pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), pFrame))
+        return nullptr;
+    frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+    g_pAutoHideDockBar = pDockBar;
+    auto* pFirst = new Sealed<CClosedWhenBackPane>;
+    pFirst->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pFirst->Create(L"First", pFrame, CRect(0, 0, 200, 150), TRUE, 308, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pFirst;
+        return nullptr;
+    }
+    pFirst->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    static CZaraDockingControlBar s_second;  // its window goes with the frame
+    s_second.EnableDocking(CBRS_ALIGN_ANY);
+    if (s_second.Create(L"Second", pFrame, CRect(0, 0, 200, 150), TRUE, 309, WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+        s_second.DockToWindow(pFirst, CBRS_ALIGN_BOTTOM);
+    frame.RecalcLayout();
+    pFirst->OnPressPin(TRUE);  // with Ctrl: the whole group
+    return pFirst;
 }
 
 TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
@@ -1031,6 +1078,57 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          }},
         {"active tab removed: the area's notice of the change deletes the group", MakeGroupOfTwo,
          [](CWnd& bar, CWnd*) { EXPECT_FALSE(static_cast<CTabGroup&>(bar).RemoveTab(0)) << "the group is gone"; }},
+        {"tabs menu from the right button: the area's notice of the chosen tab deletes the group",
+         [](CWnd* pFrame) { return MakeGroupOfTwo(pFrame, CZaraTabWnd::STYLE_3D_SCROLLED); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             group.EnableTabDocumentsMenu(TRUE);
+             ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu,
+                                                         [](CZaraTabWnd*, HMENU, int, int) -> UINT {
+                                                             return static_cast<UINT>(-100 - 1);  // the second tab
+                                                         });
+             CButton& button = group.GetScrollRightButton();
+             ASSERT_NE(nullptr, button.GetSafeHwnd());
+             EXPECT_TRUE(group.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(button.GetSafeHwnd())));
+         }},
+        {"MDI tab pressed and released without a drag: the area's answer to the activation deletes the group",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, WM_MDIACTIVATE); },
+         [](CWnd& bar, CWnd*) {
+             auto& group = static_cast<CTabGroup&>(bar);
+             g_ptCursor = CPoint(20, 20);
+             group.StartTabDrag();
+             ASSERT_EQ(&group, CWnd::GetCapture());
+             group.OnLButtonUp(0, CPoint(5, 5));
+         }},
+        {"tear-off loop: a message it passes on deletes the torn-off pane",
+         [](CWnd* pFrame) -> CWnd* {
+             CWnd* pPane = MakeFloatingPane(pFrame);
+             if (pPane != nullptr)
+                 static_cast<CFloatingPane*>(pPane)->FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, static_cast<CFloatingPane&>(bar).GetParentMiniFrame());
+             ASSERT_NE(nullptr, pMiniFrame);
+             g_uiFrameDeletesOn = WM_APP + 17;
+             pFrame->PostMessage(g_uiFrameDeletesOn);
+             EXPECT_FALSE(pMiniFrame->TearOffMenu(nullptr));
+         }},
+        {"auto-hidden group docked back: the first pane's own override deletes it", MakeAutoHiddenGroup,
+         [](CWnd& bar, CWnd*) {
+             ASSERT_TRUE(static_cast<CZaraDockingControlBar&>(bar).IsAutoHideMode());
+             ASSERT_TRUE(::IsWindow(g_pAutoHideDockBar->GetSafeHwnd()));
+             // The second toolbar joins the first one's group.
+             std::vector<CZaraAutoHideToolBar*> toolbars;
+             for (CZaraBaseControlBar* pBar : g_pAutoHideDockBar->GetBars())
+                 if (auto* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pBar))
+                     toolbars.push_back(pToolBar);
+             ASSERT_EQ(2u, toolbars.size());
+             ASSERT_EQ(&bar, toolbars[0]->GetFirstAutoHideWindow());
+             toolbars[1]->m_bFirstInGroup = FALSE;
+             g_pAutoHideDockBar->UnSetAutoHideMode(nullptr);
+         }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
          [](CWnd& bar, CWnd*) {
              ScopedValue<CZaraCaptionMenuButton::TrackMenuFn> track(

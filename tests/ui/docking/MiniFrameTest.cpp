@@ -731,6 +731,58 @@ TEST_F(FloatTest, QuickCustomiseAddsTheMenuButtonAndItOpensTheToolbarsMenu)
     EXPECT_EQ(nullptr, s_pShownFor) << "nothing while customising";
 }
 
+static BOOL WINAPI FailingMessageSource(LPMSG, HWND, UINT, UINT) { return -1; }
+
+// A tear-off loop that meets the program's end, or a message source that
+// fails, ends without dropping or inventing a quit; the menu shows again.
+TEST_F(FloatTest, TheTearOffLoopPassesAQuitOnAndInventsNone)
+{
+    struct Row {
+        const char* name;
+        bool bQuitPending;     // a quit waits before the loop starts
+        bool bSourceFails;     // the loop's message source answers -1
+        bool bQuitAfter;       // a quit with code 7 waits after the call
+        bool bBarStays;        // the loop gave up before it took the bar
+    };
+    const Row rows[] = {
+        {"quit met while the paints are drained", true, false, true, true},
+        {"the message source fails", false, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* pBar = new CRowTestBar;
+        ASSERT_TRUE(pBar->CreateBar(&m_frame, 150));
+        pBar->DockAt(m_dockBars[0], 0);
+        ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 420, 330), 0, TRUE));
+        auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pBar->GetParentMiniFrame());
+        ASSERT_NE(nullptr, pMiniFrame);
+        CWnd menu;
+        ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40),
+                                  nullptr, 0));
+        const HWND hBar = pBar->GetSafeHwnd();
+        ScopedValue<CZaraMiniFrameWnd::GetMessageFn> source(
+            CZaraMiniFrameWnd::s_pfnGetMessage,
+            row.bSourceFails ? &FailingMessageSource : &::GetMessageW);
+        m_frame.Invalidate();  // a paint waits
+        if (row.bQuitPending)
+            ::PostQuitMessage(7);
+        EXPECT_FALSE(pMiniFrame->TearOffMenu(&menu));
+        MSG msg = {};
+        const BOOL bQuit = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_EQ(row.bQuitAfter, bQuit != FALSE);
+        if (bQuit)
+            EXPECT_EQ(7u, msg.wParam);
+        EXPECT_TRUE(menu.IsWindowVisible()) << "the menu shows again";
+        EXPECT_EQ(row.bBarStays, ::IsWindow(hBar) != FALSE);
+        if (::IsWindow(hBar)) {
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        menu.DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(FloatTest, ClickOnTheCloseButtonHidesFrameAndBar)
 {
     CRowTestBar& bar = NewBar();

@@ -752,6 +752,67 @@ void SpinStepHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
         });
 }
 
+// An application's edit box that closes the frame when it takes or gives
+// up the focus.
+class FrameClosingOnFocusEdit : public CGuardedEdit {
+public:
+    using CGuardedEdit::CGuardedEdit;
+    BOOL m_bCloseOnFocus = FALSE;
+    void OnSetFocus(BOOL bSet) override
+    {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        const HWND hwndFrame = pBar != nullptr ? ::GetParent(pBar->GetSafeHwnd()) : nullptr;
+        CGuardedEdit::OnSetFocus(bSet);
+        if (m_bCloseOnFocus && hwndFrame != nullptr)
+            ::DestroyWindow(hwndFrame);
+    }
+};
+
+// A press on an edit box of the frame's bar, the box given (bSet) or
+// giving up the focus closes the frame; the press then ends there.
+void PressOnAnEditWhoseFocusClosesTheFrame(Outcome& out, BOOL bSet)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new FrameClosingOnFocusEdit(ID_RT_OPEN, 80, L"Find");
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pCtrl->IsWindowVisible());
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    // Giving up the focus: the box is being edited and the press is aimed
+    // at the bar.
+    HWND hwndAt = pCtrl->GetSafeHwnd();
+    if (!bSet) {
+        pCtrl->SendMessage(WM_SETFOCUS);
+        ASSERT_TRUE(pEdit->IsEditMode());
+        hwndAt = bar.GetSafeHwnd();
+    }
+    pEdit->m_bCloseOnFocus = TRUE;
+    MSG msg = {hwndAt, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+void PressOnAnEditWhoseFocusGainClosesTheFrame(Outcome& out)
+{
+    PressOnAnEditWhoseFocusClosesTheFrame(out, TRUE);
+}
+
+void PressBesideAnEditWhoseFocusLossClosesTheFrame(Outcome& out)
+{
+    PressOnAnEditWhoseFocusClosesTheFrame(out, FALSE);
+}
+
 // Enter in an edit box hands its text to a search box of the same command,
 // whose search closes the frame.
 void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
@@ -1336,6 +1397,9 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          MoreColoursWhosePopupsClosingClosesTheFrame},
         {"the customise menu rebuilds the toolbar and answers it showed none",
          CustomiseButtonWhoseMenuRebuildsTheToolbar},
+        {"a press on an edit box whose taking the focus closes the frame", PressOnAnEditWhoseFocusGainClosesTheFrame},
+        {"a press beside an edit box being edited whose giving up the focus closes the frame",
+         PressBesideAnEditWhoseFocusLossClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -803,6 +803,68 @@ void PressOnAnEditWhoseFocusClosesTheFrame(Outcome& out, BOOL bSet)
     EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
 }
 
+// A press moves the focus off an edit box being edited that completes its
+// text: the box hands the text to a search box of its command at once, and
+// the search closes the frame. The press is on a second box of the bar
+// (bSet), or beside the box.
+void PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(Outcome& out, BOOL bSet)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pFocused = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pFocused->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    auto* pPressed = new CGuardedEdit(ID_RT_SAVE, 80, L"Name");
+    pPanel->Add(pFocused);
+    pPanel->Add(pTwin);
+    pPanel->Add(pPressed);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pFocused->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    pPressed->SetRect(CRect(10, 30, 150, 52));
+    {
+        CClientDC dc(&bar);
+        pFocused->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+        pPressed->OnAfterChangeRect(&dc);
+    }
+    auto* pFocusedCtrl = static_cast<CZaraRibbonEditCtrl*>(pFocused->GetEditCtrl());
+    auto* pPressedCtrl = static_cast<CZaraRibbonEditCtrl*>(pPressed->GetEditCtrl());
+    ASSERT_TRUE(pFocusedCtrl != nullptr && pFocusedCtrl->IsWindowVisible());
+    ASSERT_TRUE(pPressedCtrl != nullptr && pPressedCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pFocusedCtrl->GetSafeHwnd());
+    out.gone.push_back(pPressedCtrl->GetSafeHwnd());
+    pFocusedCtrl->SetFocus();
+    ASSERT_EQ(pFocusedCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    ASSERT_TRUE(pFocused->IsEditMode());
+    pFocusedCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {pPressedCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    CZaraRibbonEditCtrl* pCtrl = pPressedCtrl;
+    if (!bSet) {
+        msg.hwnd = bar.GetSafeHwnd();
+        pCtrl = pFocusedCtrl;
+    }
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+void PressOnASecondEditWhileTheFirstsCommandClosesTheFrame(Outcome& out)
+{
+    PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(out, TRUE);
+}
+
+void PressBesideAnEditWhoseFocusLossCommandClosesTheFrame(Outcome& out)
+{
+    PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(out, FALSE);
+}
+
 void PressOnAnEditWhoseFocusGainClosesTheFrame(Outcome& out)
 {
     PressOnAnEditWhoseFocusClosesTheFrame(out, TRUE);
@@ -1400,6 +1462,10 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a press on an edit box whose taking the focus closes the frame", PressOnAnEditWhoseFocusGainClosesTheFrame},
         {"a press beside an edit box being edited whose giving up the focus closes the frame",
          PressBesideAnEditWhoseFocusLossClosesTheFrame},
+        {"a press on a second edit box takes the focus from the first, whose search twin closes the frame",
+         PressOnASecondEditWhileTheFirstsCommandClosesTheFrame},
+        {"a press beside an edit box being edited takes its focus, and its search twin closes the frame",
+         PressBesideAnEditWhoseFocusLossCommandClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -32,6 +32,8 @@ public:
 
     // The ribbon never floats.
     BOOL CanFloat() const override { return FALSE; }
+    // The bar's tooltip sees the mouse and keys of the bar and its windows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- window and layout
     using CZaraControlBar::Create;
@@ -431,6 +433,9 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // The bar's tooltip asks the text of a tool: an edit's box gives its
+    // element's tip.
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     static constexpr UINT_PTR kTimerAutoRepeat = 1;

@@ -865,6 +865,58 @@ void PressBesideAnEditWhoseFocusLossCommandClosesTheFrame(Outcome& out)
     PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(out, FALSE);
 }
 
+// A press in a popup ends the editing of a box on the bar that completes
+// its text: the box hands the text to a search box of its command, whose
+// search closes the frame and the popup with it.
+void PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+
+    CGuardedButton button(ID_RT_SAVE, L"Save");
+    button.SetParentRibbonBar(&bar);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(&button);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
+
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    ASSERT_TRUE(pEdit->IsEditMode());
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    s_ptCursor = CPoint(-1000, -1000);
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorAtRest);
+    const ScopedRestore restoreCursor([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
+    MSG msg = {menuBar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
+}
+
 void PressOnAnEditWhoseFocusGainClosesTheFrame(Outcome& out)
 {
     PressOnAnEditWhoseFocusClosesTheFrame(out, TRUE);
@@ -1462,6 +1514,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a press on an edit box whose taking the focus closes the frame", PressOnAnEditWhoseFocusGainClosesTheFrame},
         {"a press beside an edit box being edited whose giving up the focus closes the frame",
          PressBesideAnEditWhoseFocusLossClosesTheFrame},
+        {"a press in a popup ends the editing of a box on the bar, whose search twin closes the frame",
+         PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame},
         {"a press on a second edit box takes the focus from the first, whose search twin closes the frame",
          PressOnASecondEditWhileTheFirstsCommandClosesTheFrame},
         {"a press beside an edit box being edited takes its focus, and its search twin closes the frame",

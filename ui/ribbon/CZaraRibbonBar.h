@@ -177,8 +177,10 @@ public:
     void UpdateKeyTips(BOOL bReposition);
     void HideKeyTips();
     void RemoveAllKeyTips();
-    // Leaves key-tip mode; the frame may take the focus back.
-    void DeactivateKeyboardFocus(BOOL bSetFocusToFrame = TRUE);
+    // Leaves key-tip mode; the frame may take the focus back. FALSE: the
+    // focused element's giving up the focus closed the bar, which may not
+    // be read any more.
+    BOOL DeactivateKeyboardFocus(BOOL bSetFocusToFrame = TRUE);
     // A character typed for a key tip in the key's form (upper case).
     virtual void TranslateKeyTipChar(UINT& nChar);
     // Alt and F10 from the frames' message filters: TRUE when consumed.

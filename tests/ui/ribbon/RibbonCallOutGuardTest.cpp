@@ -917,6 +917,45 @@ void PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
     EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
 }
 
+// A press on the bar leaves keyboard mode, which takes the focus from the
+// box being edited: it completes its text and hands it to a search box of
+// its command, whose search closes the frame, the bar with it.
+void PressOnTheBarEndingAFocusedEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    pEdit->m_bIsFocused = TRUE;
+    ASSERT_EQ(pEdit, bar.GetFocused());
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(590, 110));
+}
+
 void PressOnAnEditWhoseFocusGainClosesTheFrame(Outcome& out)
 {
     PressOnAnEditWhoseFocusClosesTheFrame(out, TRUE);
@@ -1516,6 +1555,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          PressBesideAnEditWhoseFocusLossClosesTheFrame},
         {"a press in a popup ends the editing of a box on the bar, whose search twin closes the frame",
          PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame},
+        {"a press on the bar ends a focused edit box's editing, whose search twin closes the frame",
+         PressOnTheBarEndingAFocusedEditWhoseSearchTwinClosesTheFrame},
         {"a press on a second edit box takes the focus from the first, whose search twin closes the frame",
          PressOnASecondEditWhileTheFirstsCommandClosesTheFrame},
         {"a press beside an edit box being edited takes its focus, and its search twin closes the frame",

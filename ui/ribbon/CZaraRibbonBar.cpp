@@ -8,6 +8,8 @@
 #include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonMainButton.h"
@@ -32,6 +34,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_CANCELMODE()
 ON_WM_TIMER()
 ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonBar::OnMouseLeave)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraRibbonBar::OnNeedTipText)
 END_MESSAGE_MAP()
 
 CZaraRibbonBar::CZaraRibbonBar()
@@ -499,6 +502,57 @@ void CZaraRibbonBar::ShowSysMenu(const CPoint& point)
     const UINT uiCmd = s_pfnTrackSysMenu(pMenu->GetSafeHmenu(), point, this);
     if (uiCmd != 0 && parentAlive.IsAlive())
         pParent->SendMessage(WM_SYSCOMMAND, uiCmd, 0);
+}
+
+BOOL CZaraRibbonBar::PreTranslateMessage(MSG* pMsg)
+{
+    // Tools of the bar's tooltip are not hooked into their windows (an
+    // edit's box is one): the tooltip sees the mouse and keys through here,
+    // those of the bar's child windows too.
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (m_pToolTip != nullptr && ::IsWindow(m_pToolTip->GetSafeHwnd()))
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    return CZaraControlBar::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraRibbonBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
+    if (!m_bRibbonToolTips || (pInfo->uFlags & TTF_IDISHWND) == 0)
+        return TRUE;
+    // A tool that is a window is an edit's box: the tip is its element's.
+    auto* pCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::FromHandlePermanent((HWND)pNMH->idFrom));
+    CZaraBaseRibbonElement* pElem = pCtrl != nullptr ? &pCtrl->GetOwnerRibbonEdit() : nullptr;
+    SetHelpElement(pElem);
+    if (pElem == nullptr)
+        return TRUE;
+    static CString s_strTipText;
+    if (!GetElementToolTipText(pElem, s_strTipText))
+        s_strTipText = pElem->GetToolTipText();
+    pInfo->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
+    SetupToolTip(m_pToolTip, pElem, CPoint(-1, -1));
+    return TRUE;
 }
 
 void CZaraRibbonBar::PopTooltip()

@@ -32,6 +32,8 @@ public:
 
     // The ribbon never floats.
     BOOL CanFloat() const override { return FALSE; }
+    // The bar's tooltip sees the mouse and keys of the bar and its windows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- window and layout
     using CZaraControlBar::Create;
@@ -175,8 +177,10 @@ public:
     void UpdateKeyTips(BOOL bReposition);
     void HideKeyTips();
     void RemoveAllKeyTips();
-    // Leaves key-tip mode; the frame may take the focus back.
-    void DeactivateKeyboardFocus(BOOL bSetFocusToFrame = TRUE);
+    // Leaves key-tip mode; the frame may take the focus back. FALSE: the
+    // focused element's giving up the focus closed the bar, which may not
+    // be read any more.
+    BOOL DeactivateKeyboardFocus(BOOL bSetFocusToFrame = TRUE);
     // A character typed for a key tip in the key's form (upper case).
     virtual void TranslateKeyTipChar(UINT& nChar);
     // Alt and F10 from the frames' message filters: TRUE when consumed.
@@ -431,6 +435,9 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // The bar's tooltip asks the text of a tool: an edit's box gives its
+    // element's tip.
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     static constexpr UINT_PTR kTimerAutoRepeat = 1;

@@ -96,7 +96,8 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnLButtonDown(nFlags, point);
-    DeactivateKeyboardFocus(TRUE);
+    if (!DeactivateKeyboardFocus(TRUE))
+        return;
     if (CZaraBaseRibbonElement* pDropped = GetDroppedDown())
         pDropped->ClosePopup();
     if (!BarStillStands(this, hwndBar))
@@ -286,7 +287,8 @@ void CZaraRibbonBar::OnCancelMode()
 {
     const HWND hwndBar = GetSafeHwnd();
     CZaraControlBar::OnCancelMode();
-    DeactivateKeyboardFocus(FALSE);
+    if (!DeactivateKeyboardFocus(FALSE))
+        return;
     StopAutoRepeat();
     m_bTracked = FALSE;
     PopTooltip();

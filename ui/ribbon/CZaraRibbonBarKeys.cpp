@@ -4,6 +4,8 @@
 
 #include "CZaraRibbonBar.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraPopupMenu.h"
@@ -220,18 +222,25 @@ void CZaraRibbonBar::RemoveAllKeyTips()
     m_arKeyTips.RemoveAll();
 }
 
-void CZaraRibbonBar::DeactivateKeyboardFocus(BOOL bSetFocusToFrame)
+BOOL CZaraRibbonBar::DeactivateKeyboardFocus(BOOL bSetFocusToFrame)
 {
     RemoveAllKeyTips();
     m_strCurrKeys.Empty();
     if (CZaraBaseRibbonElement* pFocused = GetFocused()) {
         pFocused->m_bIsHighlighted = FALSE;
         pFocused->m_bIsFocused = FALSE;
+        // An edit giving up the focus hands its text on, and the search
+        // that runs may close the frame with this bar or empty the panel.
+        CZaraAliveCheck barAlive(this);
+        CZaraAliveCheck focusedAlive(pFocused->Lifeline());
         pFocused->OnSetFocus(FALSE);
-        pFocused->Redraw();
+        if (barAlive.IsGone())
+            return FALSE;
+        if (focusedAlive.IsAlive())
+            pFocused->Redraw();
     }
     if (m_nKeyboardNavLevel == -1)
-        return;
+        return TRUE;
     m_nKeyboardNavLevel = -1;
     m_pKeyboardNavLevelParent = nullptr;
     m_pKeyboardNavLevelCurrent = nullptr;
@@ -239,6 +248,7 @@ void CZaraRibbonBar::DeactivateKeyboardFocus(BOOL bSetFocusToFrame)
         if (CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr)
             pFrame->SetFocus();
     RepaintBar();
+    return TRUE;
 }
 
 BOOL CZaraRibbonBar::IsPopupMenuOpen() const

@@ -59,8 +59,10 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
     if (pNext == pFocused)
         return TRUE;
 
-    if (m_pParentRibbonBar != nullptr)
-        m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE);
+    // The bar gone (the focused edit's handed-on text closed the frame),
+    // the key is used up and nothing of this category is read.
+    if (m_pParentRibbonBar != nullptr && !m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE))
+        return TRUE;
     if (pFocused != nullptr) {
         // Leaving key-tip mode may have taken the focus from it already.
         const BOOL bStillFocused = pFocused->m_bIsFocused;

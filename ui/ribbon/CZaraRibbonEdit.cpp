@@ -429,8 +429,14 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
 {
     if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible())
         return;
+    // The window losing the focus is told, and an edit's box sends its
+    // command then: the frame may close with this element. Its callers ask
+    // the box whether it still stands.
+    CZaraAliveCheck alive(m_pWndEdit, Lifeline());
     if (bSet) {
         m_pWndEdit->SetFocus();
+        if (alive.IsGone())
+            return;
         m_pWndEdit->SetSel(0, -1);
     } else {
         CWnd* pParent = m_pWndEdit->GetParent();
@@ -440,6 +446,8 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
         } else if (DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent) != nullptr && pParent->GetParent() != nullptr) {
             pParent->GetParent()->SetFocus();
         }
+        if (alive.IsGone())
+            return;
         m_bEdit = FALSE;
         m_pWndEdit->SetSel(0, 0);
         Redraw();

@@ -345,15 +345,25 @@ void CZaraRibbonEditCtrl::OnDestroy()
 
 BOOL CZaraRibbonEditCtrl::OnPress(const MSG* pMsg)
 {
+    // Moving the focus tells the window that loses it, and an application's
+    // edit may act on it: either may close the frame with this control and
+    // its element. A press whose box is gone ends here.
     if (!m_edit.IsEditMode()) {
         // The first press starts editing with the whole text selected.
+        CZaraAliveCheck alive(this, m_edit.Lifeline());
         m_edit.OnSetFocus(TRUE);
+        if (alive.IsGone())
+            return TRUE;
         if (CZaraPopupMenu::m_pActivePopupMenu != nullptr && !IsInActivePopup())
             return FALSE;
         return !m_edit.m_bToolbarMode;
     }
-    if (!m_edit.IsFocused() && pMsg->hwnd != m_hWnd)
+    if (!m_edit.IsFocused() && pMsg->hwnd != m_hWnd) {
+        CZaraAliveCheck alive(this, m_edit.Lifeline());
         m_edit.OnSetFocus(FALSE);
+        if (alive.IsGone())
+            return TRUE;
+    }
     return FALSE;
 }
 

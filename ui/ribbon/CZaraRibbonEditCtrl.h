@@ -67,7 +67,8 @@ protected:
     // One of the element's answers for screen readers (child 0 only).
     HRESULT AccString(VARIANT varChild, BSTR* psz, CString CZaraAccessibilityData::*pField);
     // A press starts editing (TRUE: the press is used up) or, aimed
-    // elsewhere while editing, ends it.
+    // elsewhere while editing, ends it. TRUE too when the focus move closed
+    // the control: nothing of it may be read then.
     BOOL OnPress(const MSG* pMsg);
     // The mouse over the control: leave tracking and the hover look.
     BOOL OnTrackMouse(const MSG* pMsg);

@@ -479,7 +479,12 @@ BOOL CZaraRibbonPanelMenuBar::PreTranslateMessage(MSG* pMsg)
             // are clicked.
             if (edit.IsCommandsSearch())
                 return TRUE;
+            // Ending the editing hands the text on and may run a search
+            // that closes the frame, this popup with it.
+            CZaraAliveCheck alive(this);
             edit.ProcessClickOutside(GetCursorInClient());
+            if (alive.IsGone())
+                return TRUE;
         }
     }
     return CZaraPopupMenuBar::PreTranslateMessage(pMsg);

@@ -12,6 +12,7 @@
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonSpinButtonCtrl.h"
+#include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
 #include "LookTestSupport.h"
 #include "DibCanvas.h"
@@ -510,6 +511,68 @@ TEST_F(RibbonEditTest, InAPopupTheControlIsAToolOfThePopupsTooltip)
     pCopy->DestroyCtrl();
     EXPECT_FALSE(isTool(hwndCtrl));
     RibbonHostFrame::CloseAll({hwndPopup});
+}
+
+namespace {
+
+// Counts the mouse moves relayed to a tooltip for one window.
+HWND g_hwndRelayedFor = nullptr;
+int g_nRelayedMoves = 0;
+WNDPROC g_pfnRelayTipProc = nullptr;
+LRESULT CALLBACK RelayCountingTipProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == TTM_RELAYEVENT && lParam != 0) {
+        const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+        if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == g_hwndRelayedFor)
+            ++g_nRelayedMoves;
+    }
+    return ::CallWindowProcW(g_pfnRelayTipProc, hWnd, nMsg, wParam, lParam);
+}
+
+}  // namespace
+
+// On the bar the control is a tool of the bar's tooltip, which is not
+// hooked into the control: the pointer moving over the control reaches
+// the tooltip through the bar, and the bar names the edit's tip.
+TEST_F(RibbonEditTest, OnTheBarAMoveOverTheControlReachesTheBarsTooltipAndTheBarGivesTheEditsTip)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetToolTipText(L"Find a name");
+    CZaraToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&Bar(), TTS_ALWAYSTIP));
+    Bar().SetToolTip(&tip);
+    const ScopedRestore dropTip([&] {
+        pEdit->DestroyCtrl();
+        Bar().SetToolTip(nullptr);
+        tip.DestroyWindow();
+    });
+    pEdit->SetRect(CRect(4, 4, 150, 26));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_EQ(&Bar(), pCtrl->GetParent());
+    const HWND hwndCtrl = pCtrl->GetSafeHwnd();
+
+    g_hwndRelayedFor = hwndCtrl;
+    g_nRelayedMoves = 0;
+    g_pfnRelayTipProc =
+        (WNDPROC)::SetWindowLongPtrW(tip.GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)RelayCountingTipProc);
+    const auto pfnKeys = CZaraRibbonBar::s_pfnIsKeyDown;
+    CZaraRibbonBar::s_pfnIsKeyDown = [](int) -> BOOL { return FALSE; };
+    const ScopedRestore restoreKeys([pfnKeys] { CZaraRibbonBar::s_pfnIsKeyDown = pfnKeys; });
+    MSG msg = {hwndCtrl, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)};
+    CWnd::WalkPreTranslateTree(m_frame.GetSafeHwnd(), &msg);
+    EXPECT_EQ(1, g_nRelayedMoves);
+
+    // The tooltip asks the bar for the text of the control's tool.
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tip.GetSafeHwnd();
+    info.hdr.idFrom = (UINT_PTR)hwndCtrl;
+    info.hdr.code = TTN_NEEDTEXTW;
+    info.uFlags = TTF_IDISHWND;
+    Bar().SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Find a name", info.lpszText);
 }
 
 TEST_F(RibbonEditTest, KeepsItsOwnHeightInAButtonsGroupAndNeverStandsAlone)

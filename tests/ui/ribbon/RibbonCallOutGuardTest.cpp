@@ -752,6 +752,220 @@ void SpinStepHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
         });
 }
 
+// An application's edit box that closes the frame when it takes or gives
+// up the focus.
+class FrameClosingOnFocusEdit : public CGuardedEdit {
+public:
+    using CGuardedEdit::CGuardedEdit;
+    BOOL m_bCloseOnFocus = FALSE;
+    void OnSetFocus(BOOL bSet) override
+    {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        const HWND hwndFrame = pBar != nullptr ? ::GetParent(pBar->GetSafeHwnd()) : nullptr;
+        CGuardedEdit::OnSetFocus(bSet);
+        if (m_bCloseOnFocus && hwndFrame != nullptr)
+            ::DestroyWindow(hwndFrame);
+    }
+};
+
+// A press on an edit box of the frame's bar, the box given (bSet) or
+// giving up the focus closes the frame; the press then ends there.
+void PressOnAnEditWhoseFocusClosesTheFrame(Outcome& out, BOOL bSet)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new FrameClosingOnFocusEdit(ID_RT_OPEN, 80, L"Find");
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    ASSERT_TRUE(pCtrl->IsWindowVisible());
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    // Giving up the focus: the box is being edited and the press is aimed
+    // at the bar.
+    HWND hwndAt = pCtrl->GetSafeHwnd();
+    if (!bSet) {
+        pCtrl->SendMessage(WM_SETFOCUS);
+        ASSERT_TRUE(pEdit->IsEditMode());
+        hwndAt = bar.GetSafeHwnd();
+    }
+    pEdit->m_bCloseOnFocus = TRUE;
+    MSG msg = {hwndAt, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+// A press moves the focus off an edit box being edited that completes its
+// text: the box hands the text to a search box of its command at once, and
+// the search closes the frame. The press is on a second box of the bar
+// (bSet), or beside the box.
+void PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(Outcome& out, BOOL bSet)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pFocused = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pFocused->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    auto* pPressed = new CGuardedEdit(ID_RT_SAVE, 80, L"Name");
+    pPanel->Add(pFocused);
+    pPanel->Add(pTwin);
+    pPanel->Add(pPressed);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pFocused->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    pPressed->SetRect(CRect(10, 30, 150, 52));
+    {
+        CClientDC dc(&bar);
+        pFocused->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+        pPressed->OnAfterChangeRect(&dc);
+    }
+    auto* pFocusedCtrl = static_cast<CZaraRibbonEditCtrl*>(pFocused->GetEditCtrl());
+    auto* pPressedCtrl = static_cast<CZaraRibbonEditCtrl*>(pPressed->GetEditCtrl());
+    ASSERT_TRUE(pFocusedCtrl != nullptr && pFocusedCtrl->IsWindowVisible());
+    ASSERT_TRUE(pPressedCtrl != nullptr && pPressedCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pFocusedCtrl->GetSafeHwnd());
+    out.gone.push_back(pPressedCtrl->GetSafeHwnd());
+    pFocusedCtrl->SetFocus();
+    ASSERT_EQ(pFocusedCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    ASSERT_TRUE(pFocused->IsEditMode());
+    pFocusedCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {pPressedCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    CZaraRibbonEditCtrl* pCtrl = pPressedCtrl;
+    if (!bSet) {
+        msg.hwnd = bar.GetSafeHwnd();
+        pCtrl = pFocusedCtrl;
+    }
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
+void PressOnASecondEditWhileTheFirstsCommandClosesTheFrame(Outcome& out)
+{
+    PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(out, TRUE);
+}
+
+void PressBesideAnEditWhoseFocusLossCommandClosesTheFrame(Outcome& out)
+{
+    PressTakingTheFocusFromAnEditWhoseCommandClosesTheFrame(out, FALSE);
+}
+
+// A press in a popup ends the editing of a box on the bar that completes
+// its text: the box hands the text to a search box of its command, whose
+// search closes the frame and the popup with it.
+void PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+
+    CGuardedButton button(ID_RT_SAVE, L"Save");
+    button.SetParentRibbonBar(&bar);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(&button);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
+
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    ASSERT_TRUE(pEdit->IsEditMode());
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    s_ptCursor = CPoint(-1000, -1000);
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorAtRest);
+    const ScopedRestore restoreCursor([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
+    MSG msg = {menuBar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)};
+    EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
+}
+
+// A press on the bar leaves keyboard mode, which takes the focus from the
+// box being edited: it completes its text and hands it to a search box of
+// its command, whose search closes the frame, the bar with it.
+void PressOnTheBarEndingAFocusedEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pTwin->SetRect(CRect(160, 5, 300, 27));
+    {
+        CClientDC dc(&bar);
+        pEdit->OnAfterChangeRect(&dc);
+        pTwin->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    ASSERT_TRUE(pTwin->GetEditCtrl() != nullptr);
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    pEdit->m_bIsFocused = TRUE;
+    ASSERT_EQ(pEdit, bar.GetFocused());
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(590, 110));
+}
+
+void PressOnAnEditWhoseFocusGainClosesTheFrame(Outcome& out)
+{
+    PressOnAnEditWhoseFocusClosesTheFrame(out, TRUE);
+}
+
+void PressBesideAnEditWhoseFocusLossClosesTheFrame(Outcome& out)
+{
+    PressOnAnEditWhoseFocusClosesTheFrame(out, FALSE);
+}
+
 // Enter in an edit box hands its text to a search box of the same command,
 // whose search closes the frame.
 void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
@@ -1336,6 +1550,17 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          MoreColoursWhosePopupsClosingClosesTheFrame},
         {"the customise menu rebuilds the toolbar and answers it showed none",
          CustomiseButtonWhoseMenuRebuildsTheToolbar},
+        {"a press on an edit box whose taking the focus closes the frame", PressOnAnEditWhoseFocusGainClosesTheFrame},
+        {"a press beside an edit box being edited whose giving up the focus closes the frame",
+         PressBesideAnEditWhoseFocusLossClosesTheFrame},
+        {"a press in a popup ends the editing of a box on the bar, whose search twin closes the frame",
+         PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame},
+        {"a press on the bar ends a focused edit box's editing, whose search twin closes the frame",
+         PressOnTheBarEndingAFocusedEditWhoseSearchTwinClosesTheFrame},
+        {"a press on a second edit box takes the focus from the first, whose search twin closes the frame",
+         PressOnASecondEditWhileTheFirstsCommandClosesTheFrame},
+        {"a press beside an edit box being edited takes its focus, and its search twin closes the frame",
+         PressBesideAnEditWhoseFocusLossCommandClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -354,6 +354,8 @@ void CZaraRibbonEdit::RepositionControls()
         m_pWndEdit = CreateEdit(pWndParent, dwStyle);
         if (m_pWndEdit == nullptr)
             return;
+        // A new control shows the automatic text colour.
+        m_clrText = (COLORREF)-1;
         m_pWndEdit->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
         m_pWndEdit->SetEventMask(m_pWndEdit->GetEventMask() | ENM_CHANGE);
         OnChangeFont();
@@ -433,6 +435,9 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
         m_pWndEdit->SetFocus();
         m_pWndEdit->SetSel(0, -1);
     } else {
+        // The control's focus loss hands the text to the edits of the
+        // command, whose search may close the popup or the frame.
+        CZaraAliveCheck alive(m_pWndEdit, Lifeline());
         CWnd* pParent = m_pWndEdit->GetParent();
         if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent)) {
             pBar->SetFocusReturned(TRUE);
@@ -440,6 +445,8 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
         } else if (DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent) != nullptr && pParent->GetParent() != nullptr) {
             pParent->GetParent()->SetFocus();
         }
+        if (alive.IsGone())
+            return;
         m_bEdit = FALSE;
         m_pWndEdit->SetSel(0, 0);
         Redraw();

@@ -479,7 +479,12 @@ BOOL CZaraRibbonPanelMenuBar::PreTranslateMessage(MSG* pMsg)
             // are clicked.
             if (edit.IsCommandsSearch())
                 return TRUE;
+            // Ending the editing runs the search of the command's edits,
+            // which may close this popup: the press is then used up.
+            CZaraAliveCheck alive(this);
             edit.ProcessClickOutside(GetCursorInClient());
+            if (alive.IsGone())
+                return TRUE;
         }
     }
     return CZaraPopupMenuBar::PreTranslateMessage(pMsg);

@@ -752,6 +752,89 @@ void SpinStepHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
         });
 }
 
+// Escape puts back the text the box had when editing began and hands it to
+// the search box, whose search closes the frame.
+void EscapeHandingTheOldTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.SetEditText(L"old"); },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown,
+                                                                             &NoKeyDown);
+            MSG msg = {ctrl.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+            EXPECT_TRUE(ctrl.PreTranslateMessage(&msg));
+        });
+}
+
+// The focus is given to the bar after a click outside an edit box: the focus
+// loss hands the text to the search box, whose search closes the frame.
+void ClickOutsideHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonEdit& edit = ctrl.GetOwnerRibbonEdit();
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            ASSERT_TRUE(edit.IsEditMode());
+            EXPECT_TRUE(edit.ProcessClickOutside(CPoint(edit.GetRect().right + 40, edit.GetRect().top)));
+        });
+}
+
+// A press on the spin buttons ends the editing first: the focus loss hands
+// the text to the search box, whose search closes the frame.
+void PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out,
+        [](CZaraRibbonEdit& edit) {
+            edit.m_bAutoComplete = TRUE;
+            edit.EnableSpinButtons(0, 10);
+        },
+        [&out](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonSpinButtonCtrl* pSpin = ctrl.GetOwnerRibbonEdit().GetSpinCtrl();
+            ASSERT_TRUE(pSpin != nullptr && ::IsWindow(pSpin->GetSafeHwnd()));
+            out.gone.push_back(pSpin->GetSafeHwnd());
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            pSpin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        });
+}
+
+// A search box that completes what is typed; the completed text runs its
+// search, which closes the frame.
+class CompletingSearchEdit : public FrameClosingSearchEdit {
+public:
+    using FrameClosingSearchEdit::FrameClosingSearchEdit;
+    int FindAutoCompleteMatch(LPCTSTR lpszPrefix, CString& strResult) override
+    {
+        strResult = CString(lpszPrefix) + L"rdmoor";
+        return 0;
+    }
+};
+
+void CompletionInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new CompletingSearchEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+    pEdit->m_bCloseOnSearch = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
 // Enter in an edit box hands its text to a search box of the same command,
 // whose search closes the frame.
 void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
@@ -1336,6 +1419,16 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          MoreColoursWhosePopupsClosingClosesTheFrame},
         {"the customise menu rebuilds the toolbar and answers it showed none",
          CustomiseButtonWhoseMenuRebuildsTheToolbar},
+        {"Escape hands the old text to a search box whose search closes the frame",
+         EscapeHandingTheOldTextToASearchThatClosesTheFrame},
+        {"a click outside an edit box gives the bar the focus, and the focus loss hands the text to a search box "
+         "whose search closes the frame",
+         ClickOutsideHandingTheTextToASearchThatClosesTheFrame},
+        {"a press on the spin buttons ends the editing, which hands the text to a search box whose search closes "
+         "the frame",
+         PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame},
+        {"a completed text runs the search box's search, which closes the frame",
+         CompletionInASearchBoxWhoseSearchClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -1366,6 +1366,50 @@ TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnr
     }
 }
 
+// A press in a popup outside the copy of an edit box being edited gives the
+// popup the focus: the focus loss hands the text to a search box of the
+// command, whose search closes the frame and the popup with it.
+void PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    const CursorAway away;
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ::ShowWindow(pFrame->GetSafeHwnd(), SW_SHOW);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(pEdit);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, menuBar.FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    {
+        CClientDC dc(&menuBar);
+        pCopy->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pCopy->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus());
+    pCtrl->SetWindowText(L"ardmoor");
+    ASSERT_TRUE(pCopy->IsEditMode());
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {menuBar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0};
+    EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -1424,6 +1468,9 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a click outside an edit box gives the bar the focus, and the focus loss hands the text to a search box "
          "whose search closes the frame",
          ClickOutsideHandingTheTextToASearchThatClosesTheFrame},
+        {"a press in a popup outside an edit box being edited hands the text to a search box whose search closes "
+         "the frame",
+         PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame},
         {"a press on the spin buttons ends the editing, which hands the text to a search box whose search closes "
          "the frame",
          PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame},

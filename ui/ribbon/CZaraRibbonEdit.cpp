@@ -431,13 +431,16 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
 {
     if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible())
         return;
+    // The focus loss of the control that had the focus hands its text to
+    // the edits of its command, whose search may close the popup or the
+    // frame, this edit with it.
+    CZaraAliveCheck alive(m_pWndEdit, Lifeline());
     if (bSet) {
         m_pWndEdit->SetFocus();
+        if (alive.IsGone())
+            return;
         m_pWndEdit->SetSel(0, -1);
     } else {
-        // The control's focus loss hands the text to the edits of the
-        // command, whose search may close the popup or the frame.
-        CZaraAliveCheck alive(m_pWndEdit, Lifeline());
         CWnd* pParent = m_pWndEdit->GetParent();
         if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent)) {
             pBar->SetFocusReturned(TRUE);

@@ -782,6 +782,28 @@ void ClickOutsideHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
         });
 }
 
+// The search box takes the focus from an edit box being edited: the focus
+// loss hands the text to the search box, whose search closes the frame.
+void SearchBoxTakingTheFocusFromAnEditThatHandsItTheText(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonEdit& edit = ctrl.GetOwnerRibbonEdit();
+            CZaraRibbonElementArray arElements;
+            edit.GetParentRibbonBar()->GetElementsByID(ID_RT_OPEN, arElements, TRUE);
+            CZaraRibbonEdit* pSearch = nullptr;
+            for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+                if (arElements[i] != &edit)
+                    pSearch = DYNAMIC_DOWNCAST(CZaraRibbonEdit, arElements[i]);
+            ASSERT_NE(nullptr, pSearch);
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            pSearch->OnSetFocus(TRUE);
+        });
+}
+
 // A press on the spin buttons ends the editing first: the focus loss hands
 // the text to the search box, whose search closes the frame.
 void PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
@@ -1471,6 +1493,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a press in a popup outside an edit box being edited hands the text to a search box whose search closes "
          "the frame",
          PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame},
+        {"a search box takes the focus from an edit box that hands it the text, and its search closes the frame",
+         SearchBoxTakingTheFocusFromAnEditThatHandsItTheText},
         {"a press on the spin buttons ends the editing, which hands the text to a search box whose search closes "
          "the frame",
          PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame},

@@ -354,6 +354,8 @@ void CZaraRibbonEdit::RepositionControls()
         m_pWndEdit = CreateEdit(pWndParent, dwStyle);
         if (m_pWndEdit == nullptr)
             return;
+        // A new control shows the automatic text colour.
+        m_clrText = (COLORREF)-1;
         m_pWndEdit->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
         m_pWndEdit->SetEventMask(m_pWndEdit->GetEventMask() | ENM_CHANGE);
         OnChangeFont();

@@ -147,6 +147,7 @@ public:
     BOOL m_bAlternateFace = FALSE;
     CZaraToolBarImages m_ImageLightBulb;
     COLORREF m_clrLightBulb = (COLORREF)-1;  // the colour the bulb was last given
+    COLORREF m_clrText = (COLORREF)-1;  // the text colour last given to the control (-1: automatic)
 
     // Loads the light bulb again when the prompt colour has changed.
     void UpdateLightBulbImage();

@@ -34,7 +34,7 @@ END_MESSAGE_MAP()
 
 
 CZaraRibbonEditCtrl::CZaraRibbonEditCtrl(CZaraRibbonEdit& edit)
-    : m_edit(edit), m_bTracked(FALSE), m_bIsHighlighted(FALSE), m_bIsContextMenu(FALSE), m_clrText((COLORREF)-2)
+    : m_edit(edit), m_bTracked(FALSE), m_bIsHighlighted(FALSE), m_bIsContextMenu(FALSE)
 {
     EnableActiveAccessibility();
 }
@@ -228,8 +228,15 @@ BOOL CZaraRibbonEditCtrl::OnEscape()
         return TRUE;
     }
     if (!bDroppedDown) {
+        // The change notice and the edits sharing the text run their search,
+        // which may close the frame, this edit with it.
+        CZaraAliveCheck alive(this, m_edit.Lifeline());
         SetWindowText(m_strOldText);
+        if (alive.IsGone())
+            return TRUE;
         m_edit.SetEditText(m_strOldText);
+        if (alive.IsGone())
+            return TRUE;
     }
     CFrameWnd* pFrame = GetTopLevelFrame();
     if (pFrame == nullptr || bDroppedDown)
@@ -252,13 +259,14 @@ void CZaraRibbonEditCtrl::OnPaint()
     const BOOL bPanelHot = pPanel != nullptr && pPanel->m_bHot;
     const COLORREF clrBack = pLook->GetRibbonEditBackgroundColor(this, bHighlighted, bPanelHot, bDisabled);
     const COLORREF clrText = pLook->GetRibbonEditTextColorDisabled(this, bHighlighted, bDisabled);
-    if (clrText != m_clrText) {
+    // -1 in the cache is the automatic colour a new control starts with.
+    if (clrText != m_edit.m_clrText) {
         CHARFORMAT2W cf = {};
         cf.cbSize = sizeof(cf);
         cf.dwMask = CFM_COLOR;
         cf.crTextColor = clrText == (COLORREF)-1 ? g_globalData.m_clrWindowText : clrText;
         SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
-        m_clrText = clrText;
+        m_edit.m_clrText = clrText;
     }
     const CString& strPrompt = m_edit.m_strSearchPrompt;
     if (strPrompt.IsEmpty() || !m_edit.GetEditText().IsEmpty() || m_edit.IsEditMode() || bDisabled) {
@@ -446,10 +454,16 @@ BOOL CZaraRibbonEditCtrl::OnAutoComplete(UINT nChar)
     if (m_edit.FindAutoCompleteMatch(strPrefix, strResult) < 0)
         return FALSE;
     // The completion stays with this edit: the others learn the text when editing ends.
+    // The change notice runs the search, which may close the frame.
+    CZaraAliveCheck alive(this, m_edit.Lifeline());
     const BOOL bReserved = m_edit.m_bReserved;
     m_edit.m_bReserved = TRUE;
     SetWindowText(strResult);
+    if (alive.IsGone())
+        return TRUE;
     m_edit.SetEditText(strResult);
+    if (alive.IsGone())
+        return TRUE;
     SetSel(nStart + 1, -1);
     m_edit.m_bReserved = bReserved;
     return TRUE;
@@ -467,19 +481,19 @@ void CZaraRibbonEditCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
         return;
     const HWND hwndActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
     // The popup holding this edit stays open under the context menu; the
-    // manager's flag gets back what it was before.
+    // manager's flag is cleared afterwards.
     CZaraContextMenuManager* pManager = hwndActive != nullptr ? g_pContextMenuManager : nullptr;
-    const BOOL bWasRibbonPopupOpen = pManager != nullptr && pManager->IsRibbonPopupOpen();
     if (pManager != nullptr)
         pManager->SetRibbonPopupOpen(TRUE);
     m_bIsContextMenu = TRUE;
-    const HWND hwnd = m_hWnd;
+    // A command of the menu may close the frame, this edit with it.
+    CZaraAliveCheck alive(this, m_edit.Lifeline());
     pBar->OnShowRibbonContextMenu(this, point.x, point.y, &m_edit);
     if (hwndActive != nullptr && ::IsWindow(hwndActive))
         CZaraPopupMenu::m_pActivePopupMenu = pActive;
     if (pManager != nullptr && pManager == g_pContextMenuManager)
-        pManager->SetRibbonPopupOpen(bWasRibbonPopupOpen);
-    if (::IsWindow(hwnd))
+        pManager->SetRibbonPopupOpen(FALSE);
+    if (alive.IsAlive())
         m_bIsContextMenu = FALSE;
 }
 

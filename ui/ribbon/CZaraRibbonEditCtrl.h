@@ -37,8 +37,6 @@ public:
     BOOL m_bIsHighlighted;
     BOOL m_bIsContextMenu;
     CString m_strOldText;
-    // The last text colour given to the control (-2: none yet).
-    COLORREF m_clrText;
 
     // The last step of painting into the DC of the client area: on the glass
     // of its bar's caption or tab row what the control painted is made

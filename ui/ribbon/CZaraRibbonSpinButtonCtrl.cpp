@@ -58,7 +58,13 @@ void CZaraRibbonSpinButtonCtrl::OnDraw(CDC* pDC)
 void CZaraRibbonSpinButtonCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // The edit being typed in ends its editing first, as if the buddy took the focus.
-    if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::GetFocus()))
+    // Its text goes to the edits of the command, whose search may close the
+    // frame, these buttons with it: the press is then used up.
+    if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::GetFocus())) {
+        CZaraAliveCheck alive(this);
         pEditCtrl->OnFocusLost(GetBuddy());
+        if (alive.IsGone())
+            return;
+    }
     CZaraSpinButtonCtrl::OnLButtonDown(nFlags, point);
 }

@@ -22,6 +22,7 @@
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
+#include <richedit.h>
 
 #include <memory>
 #include <vector>
@@ -728,6 +729,41 @@ TEST_F(RibbonEditTest, ThePromptIsAskedItsColourForTheStateOfTheBox)
     pEdit->DestroyCtrl();
 }
 
+// The look answers "automatic" for the text of an enabled box: the first
+// paint leaves the control's own automatic colour, and a disabled box's
+// grey is given to it as a plain colour.
+TEST_F(RibbonEditTest, TheFirstPaintLeavesTheAutomaticTextColour)
+{
+    const struct {
+        const char* pszName;
+        BOOL bDisabled;
+        BOOL bAutoColour;
+    } rows[] = {
+        {"enabled: automatic", FALSE, TRUE},
+        {"disabled: grey", TRUE, FALSE},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+        pEdit->SetEditText(L"needle");
+        pEdit->SetRect(CRect(10, 5, 150, 27));
+        pEdit->OnAfterChangeRect(&m_canvas.DC());
+        auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+        ASSERT_NE(nullptr, pCtrl);
+        if (r.bDisabled)
+            pCtrl->EnableWindow(FALSE);
+        pCtrl->InvalidateRect(nullptr);
+        pCtrl->SendMessage(WM_PAINT);
+        CHARFORMAT2W cf = {};
+        cf.cbSize = sizeof(cf);
+        pCtrl->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
+        EXPECT_EQ(r.bAutoColour, (cf.dwEffects & CFE_AUTOCOLOR) != 0);
+        if (!r.bAutoColour)
+            EXPECT_EQ(g_globalData.m_clrGrayedText, cf.crTextColor);
+        pEdit->DestroyCtrl();
+    }
+}
+
 TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
@@ -1040,9 +1076,8 @@ TEST_F(RibbonEditTest, TheContextMenuIsTheRibbonsForTheControl)
 // In a ribbon popup the edit's context menu tells the context-menu manager
 // that a ribbon popup is open while it shows, so a menu the application
 // shows through the manager leaves the popup open; afterwards the popup is
-// the active one again and the manager's flag is as it was before (clear,
-// or set by a popup further out). Outside a popup the manager is told
-// nothing.
+// the active one again and the manager's flag is cleared, whatever it was
+// before. Outside a popup the manager is told nothing.
 TEST_F(RibbonEditTest, InAPopupTheContextMenuKeepsThePopupOpenThroughTheManager)
 {
     CZaraContextMenuManager manager;
@@ -1083,7 +1118,7 @@ TEST_F(RibbonEditTest, InAPopupTheContextMenuKeepsThePopupOpenThroughTheManager)
         EXPECT_NE(nullptr, hwndMenu);
         EXPECT_TRUE(::IsWindow(hwndPopup));
         EXPECT_EQ(pPopup, pActiveAfter);
-        EXPECT_EQ(bBefore, manager.IsRibbonPopupOpen());
+        EXPECT_FALSE(manager.IsRibbonPopupOpen());
         manager.SetRibbonPopupOpen(FALSE);
         RibbonHostFrame::CloseAll({hwndMenu, hwndPopup});
     }

@@ -1561,6 +1561,21 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          PressOnASecondEditWhileTheFirstsCommandClosesTheFrame},
         {"a press beside an edit box being edited takes its focus, and its search twin closes the frame",
          PressBesideAnEditWhoseFocusLossCommandClosesTheFrame},
+        {"Escape hands the old text to a search box whose search closes the frame",
+         EscapeHandingTheOldTextToASearchThatClosesTheFrame},
+        {"a click outside an edit box gives the bar the focus, and the focus loss hands the text to a search box "
+         "whose search closes the frame",
+         ClickOutsideHandingTheTextToASearchThatClosesTheFrame},
+        {"a press in a popup outside an edit box being edited hands the text to a search box whose search closes "
+         "the frame",
+         PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame},
+        {"a search box takes the focus from an edit box that hands it the text, and its search closes the frame",
+         SearchBoxTakingTheFocusFromAnEditThatHandsItTheText},
+        {"a press on the spin buttons ends the editing, which hands the text to a search box whose search closes "
+         "the frame",
+         PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame},
+        {"a completed text runs the search box's search, which closes the frame",
+         CompletionInASearchBoxWhoseSearchClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -966,6 +966,111 @@ void PressBesideAnEditWhoseFocusLossClosesTheFrame(Outcome& out)
     PressOnAnEditWhoseFocusClosesTheFrame(out, FALSE);
 }
 
+// Escape puts back the text the box had when editing began and hands it to
+// the search box, whose search closes the frame.
+void EscapeHandingTheOldTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.SetEditText(L"old"); },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown,
+                                                                             &NoKeyDown);
+            MSG msg = {ctrl.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+            EXPECT_TRUE(ctrl.PreTranslateMessage(&msg));
+        });
+}
+
+// The focus is given to the bar after a click outside an edit box: the focus
+// loss hands the text to the search box, whose search closes the frame.
+void ClickOutsideHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonEdit& edit = ctrl.GetOwnerRibbonEdit();
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            ASSERT_TRUE(edit.IsEditMode());
+            EXPECT_TRUE(edit.ProcessClickOutside(CPoint(edit.GetRect().right + 40, edit.GetRect().top)));
+        });
+}
+
+// The search box takes the focus from an edit box being edited: the focus
+// loss hands the text to the search box, whose search closes the frame.
+void SearchBoxTakingTheFocusFromAnEditThatHandsItTheText(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out, [](CZaraRibbonEdit& edit) { edit.m_bAutoComplete = TRUE; },
+        [](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonEdit& edit = ctrl.GetOwnerRibbonEdit();
+            CZaraRibbonElementArray arElements;
+            edit.GetParentRibbonBar()->GetElementsByID(ID_RT_OPEN, arElements, TRUE);
+            CZaraRibbonEdit* pSearch = nullptr;
+            for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+                if (arElements[i] != &edit)
+                    pSearch = DYNAMIC_DOWNCAST(CZaraRibbonEdit, arElements[i]);
+            ASSERT_NE(nullptr, pSearch);
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            pSearch->OnSetFocus(TRUE);
+        });
+}
+
+// A press on the spin buttons ends the editing first: the focus loss hands
+// the text to the search box, whose search closes the frame.
+void PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    EditBesideASearchThatClosesTheFrame(
+        out,
+        [](CZaraRibbonEdit& edit) {
+            edit.m_bAutoComplete = TRUE;
+            edit.EnableSpinButtons(0, 10);
+        },
+        [&out](CZaraRibbonEditCtrl& ctrl) {
+            CZaraRibbonSpinButtonCtrl* pSpin = ctrl.GetOwnerRibbonEdit().GetSpinCtrl();
+            ASSERT_TRUE(pSpin != nullptr && ::IsWindow(pSpin->GetSafeHwnd()));
+            out.gone.push_back(pSpin->GetSafeHwnd());
+            ::ShowWindow(::GetAncestor(ctrl.GetSafeHwnd(), GA_ROOT), SW_SHOW);
+            ctrl.SetFocus();
+            ASSERT_EQ(ctrl.GetSafeHwnd(), ::GetFocus());
+            pSpin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        });
+}
+
+// A search box that completes what is typed; the completed text runs its
+// search, which closes the frame.
+class CompletingSearchEdit : public FrameClosingSearchEdit {
+public:
+    using FrameClosingSearchEdit::FrameClosingSearchEdit;
+    int FindAutoCompleteMatch(LPCTSTR lpszPrefix, CString& strResult) override
+    {
+        strResult = CString(lpszPrefix) + L"rdmoor";
+        return 0;
+    }
+};
+
+void CompletionInASearchBoxWhoseSearchClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pEdit = new CompletingSearchEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Find"))->Add(pEdit);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> keys(CZaraRibbonBar::s_pfnIsKeyDown, &NoKeyDown);
+    pEdit->m_bCloseOnSearch = TRUE;
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+}
+
 // Enter in an edit box hands its text to a search box of the same command,
 // whose search closes the frame.
 void EnterHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
@@ -1495,6 +1600,50 @@ TEST(RibbonCallOutGuardTest, AnElementDeletedByItsHolderOnItsOwnCommandIsLeftUnr
         EXPECT_EQ(0, s_nFaults);
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
+}
+
+// A press in a popup outside the copy of an edit box being edited gives the
+// popup the focus: the focus loss hands the text to a search box of the
+// command, whose search closes the frame and the popup with it.
+void PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    const CursorAway away;
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ::ShowWindow(pFrame->GetSafeHwnd(), SW_SHOW);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(pEdit);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, menuBar.FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    {
+        CClientDC dc(&menuBar);
+        pCopy->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pCopy->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus());
+    pCtrl->SetWindowText(L"ardmoor");
+    ASSERT_TRUE(pCopy->IsEditMode());
+    pTwin->m_bCloseOnSearch = TRUE;
+    MSG msg = {menuBar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0};
+    EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
 }
 
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 
@@ -119,7 +120,11 @@ void CZaraChartVisualObject::EndAxisResize(BOOL bCancel)
         if (m_resizeNeighbourAxis != NULL)
             m_resizeNeighbourAxis->SetSplitOffsets(m_resizeSavedValues[3], m_resizeSavedValues[2],
                                                    m_resizeNeighbourAxis->m_nSplitGap);
+        // Redrawn at once: the owner may delete the chart on hearing so.
+        CZaraAliveCheck alive(m_lifeline);
         SetDirty(TRUE, TRUE);
+        if (alive.IsGone())
+            return;
     }
     m_resizeAxis = m_resizeNeighbourAxis = NULL;
     m_isResizingAxis = FALSE;

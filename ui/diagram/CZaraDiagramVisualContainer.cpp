@@ -307,12 +307,14 @@ void CZaraDiagramVisualContainer::DetachConnector(CZaraDiagramItemID idObject, C
 
 // ---- connector dragging
 
-void CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& point)
+BOOL CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& point)
 {
     if (point.IsNull())
-        return;
+        return TRUE;
+    CZaraAliveCheck alive(m_lifeline);
     if (CZaraBaseVisualObject* pObject = FindItem(point.m_idObject))
         pObject->Redraw();
+    return alive.IsAlive();
 }
 
 BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
@@ -336,8 +338,10 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
                     return FALSE;
             }
             pConnector->BeginTrackPoint(point, nIndex);
+            // Each repaint is made at once, and may close the view.
             pConnector->Redraw();
-            RedrawItemOf(point);
+            if (alive.IsGone() || !RedrawItemOf(point))
+                return FALSE;
             m_bTrackingConnection = TRUE;
             m_nDragHitCode = nCode;
             m_ptDragStart = pt;
@@ -352,6 +356,7 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 void CZaraDiagramVisualContainer::TrackConnection(const CZaraPoint& pt)
 {
     const ConnectionTargetFilter filter = {TRUE, TRUE};
+    CZaraAliveCheck alive(m_lifeline);
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
@@ -359,18 +364,21 @@ void CZaraDiagramVisualContainer::TrackConnection(const CZaraPoint& pt)
             continue;
         const CZaraDiagramAnchorPoint target = FindConnectionTarget(pt + GetScrollOffset(), &filter);
         const CZaraDiagramAnchorPoint previous = pConnector->GetTrackedPoint();
-        if (pConnector->SetTrackedPoint(target)) {
-            RedrawItemOf(previous);
-            RedrawItemOf(target);
-        }
+        if (pConnector->SetTrackedPoint(target) && (!RedrawItemOf(previous) || !RedrawItemOf(target)))
+            return;
         pConnector->Redraw();
+        if (alive.IsGone())
+            return;
     }
 }
 
 void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
 {
     if (m_bTrackingConnection && m_nDragHitCode != 0) {
+        CZaraAliveCheck alive(m_lifeline);
         TrackConnection(pt);
+        if (alive.IsGone())
+            return;
         m_ptDragStart = pt;
         m_ptDragCurr = pt;
         ::SetCursor(::LoadCursor(NULL, IDC_CROSS));
@@ -483,7 +491,10 @@ BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem,
     if (!pItem->BeginEdit(pt))
         return FALSE;
     m_pEditItem = pItem;
+    CZaraAliveCheck alive(m_lifeline);
     pItem->Redraw();
+    if (alive.IsGone())
+        return FALSE;
     if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL)
         m_pWndOwner->SetCapture();
     return TRUE;

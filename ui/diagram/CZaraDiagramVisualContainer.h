@@ -92,7 +92,8 @@ public:
 protected:
     void CompactObjects();
     void EndConnectorTracking(BOOL bCommit);
-    void RedrawItemOf(const CZaraDiagramAnchorPoint& point);
+    // FALSE when the paint closed the view, taking the diagram with it.
+    BOOL RedrawItemOf(const CZaraDiagramAnchorPoint& point);
 
     CMap<int, int, CZaraBaseVisualObject*, CZaraBaseVisualObject*> m_mapObjects;
     CMap<int, int, CZaraDiagramConnector*, CZaraDiagramConnector*> m_mapConnectors;

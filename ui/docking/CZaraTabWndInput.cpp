@@ -74,22 +74,29 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     const BOOL bNewTabLast = m_arTabs[m_iTabsNum - 1]->m_bIsNewTab;
     if (bNewTabLast && m_iTabsNum > 1 && iTab == m_iTabsNum - 1)
         iTab = m_iTabsNum - 2;
+    // A document's activation handler, or an owner hearing of the change,
+    // may close the frame and this window with it: FALSE then, and the
+    // caller asks the window itself.
+    CZaraAliveCheck alive(this);
     if (iTab == m_iActiveTab) {
         if (IsMDITabGroup())
             ActivateMDITab(iTab);
-        return TRUE;
+        return alive.IsAlive();
     }
     m_nMarkerPos = INT_MAX;
     StopAnimation(FALSE);
     if (bNewTabLast && m_iTabsNum == 1)
         return FALSE;
-    if (FireChangingActiveTab(iTab))
+    if (FireChangingActiveTab(iTab) || alive.IsGone())
         return FALSE;
 
     const int iPrevActive = m_iActiveTab;
     CWnd* pWndPrev = GetActiveWnd();
-    if (m_bHideInactiveWnd && pWndPrev->GetSafeHwnd() != nullptr)
+    if (m_bHideInactiveWnd && pWndPrev->GetSafeHwnd() != nullptr) {
         pWndPrev->ShowWindow(SW_HIDE);
+        if (alive.IsGone())
+            return FALSE;
+    }
     m_iActiveTab = iTab;
     if (m_bSharedScrollBar)
         HideChildScrollBar();
@@ -100,22 +107,34 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         return FALSE;
     }
     pWnd->ShowWindow(SW_SHOW);
-    if (!m_bHideInactiveWnd)
+    if (alive.IsGone())
+        return FALSE;
+    if (!m_bHideInactiveWnd) {
         pWnd->BringWindowToTop();
+        if (alive.IsGone())
+            return FALSE;
+    }
     if (m_bAutoSizeWindow) {
         // One pixel wider first, so that the window lays itself out again.
         pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width() + 1,
                            m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (alive.IsGone())
+            return FALSE;
         pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
                            m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (alive.IsGone())
+            return FALSE;
     }
     EnsureVisible(m_iActiveTab);
     if (m_bSharedScrollBar)
         SyncScrollBar();
     // A tabbed bar whose caption follows its active tab takes the label
     // when it hears of the change (FireChangeActiveTab below).
-    if (m_bActiveTabBold || m_nCloseButtonMode != 0)
+    if (m_bActiveTabBold || m_nCloseButtonMode != 0) {
         RecalcLayout();
+        if (alive.IsGone())
+            return FALSE;
+    }
 
     if (m_bAnimateNext && m_bAnimateMarker && m_dblAnimationTime > 0.0 && (m_bDivider || m_bUnderline) &&
         !IsMDITabGroup() && iPrevActive >= 0 && iPrevActive < m_iTabsNum) {
@@ -126,6 +145,8 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
         UpdateWindow();
+        if (alive.IsGone())
+            return FALSE;
     }
     if (iPrevActive != -1) {
         if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
@@ -135,6 +156,8 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         } else {
             pWnd->SetFocus();
         }
+        if (alive.IsGone())
+            return FALSE;
     }
 
     if (m_pBtnClose->GetSafeHwnd() != nullptr) {
@@ -147,9 +170,6 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         m_pBtnClose->EnableWindow(bEnable);
     }
 
-    // An owner may close this window when it hears of the change: FALSE
-    // then, and the caller checks the window itself.
-    CZaraAliveCheck alive(this);
     FireChangeActiveTab(m_iActiveTab);
     if (alive.IsGone())
         return FALSE;

@@ -156,7 +156,8 @@ public:
     // draws no caption, or went while the application heard of it.
     BOOL UpdateCaption();
     CRect GetCaptionRect() const;
-    void UpdateWindowRegion(const WINDOWPOS* pPos);
+    // FALSE when the look closed the frame as it set its region.
+    BOOL UpdateWindowRegion(const WINDOWPOS* pPos);
     BOOL OnNcPaint();
     BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     UINT OnNcHitTest(CPoint point);
@@ -278,7 +279,8 @@ private:
     CZaraFrameImpl* NavigatorImpl();
     void LayoutCaptionButtons();
     void OnTrackCaptionButtons(CPoint ptScreen);
-    void StopCaptionButtonsTracking();
+    // FALSE when the frame closed itself as it lost the capture.
+    BOOL StopCaptionButtonsTracking();
     void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);
     BOOL IsCursorOverFrame(CPoint ptScreen) const;
 

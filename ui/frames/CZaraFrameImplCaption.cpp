@@ -107,7 +107,11 @@ BOOL CZaraFrameImpl::OnChangeVisualManager()
             }
             CRect rectWindow;
             m_pFrame->GetWindowRect(rectWindow);
-            m_bIsWindowRgn = pLook->OnSetWindowRegion(m_pFrame, rectWindow.Size());
+            // The look's region is an application's virtual: it may close the frame.
+            const BOOL bWindowRgn = pLook->OnSetWindowRegion(m_pFrame, rectWindow.Size());
+            if (alive.IsGone())
+                return FALSE;
+            m_bIsWindowRgn = bWindowRgn;
             if (bMaximized && (bBorderRemoved || !m_bIsOwnerDrawCaption) && !m_bIsMDIChildFrame) {
                 // Windows computes the maximised size anew.
                 m_pFrame->ShowWindow(pLook->IsOwnerDrawCaption() ? SW_RESTORE : SW_MINIMIZE);
@@ -292,13 +296,18 @@ void CZaraFrameImpl::OnTrackCaptionButtons(CPoint ptScreen)
         ::ReleaseCapture();
 }
 
-void CZaraFrameImpl::StopCaptionButtonsTracking()
+BOOL CZaraFrameImpl::StopCaptionButtonsTracking()
 {
     CZaraFrameCaptionButton* pHot = GetCaptionButton(m_nHotSysButton);
     CZaraFrameCaptionButton* pPressed = GetCaptionButton(m_nHitSysButton);
     m_nHotSysButton = m_nHitSysButton = 0;
-    if (CWnd::GetCapture() == m_pFrame)
+    if (CWnd::GetCapture() == m_pFrame) {
+        // The frame hears it lost the capture, and may close itself there.
+        const CZaraAliveCheck alive(m_pFrame);
         ::ReleaseCapture();
+        if (alive.IsGone())
+            return FALSE;
+    }
     for (CZaraFrameCaptionButton* pButton : {pHot, pPressed}) {
         if (pButton != nullptr)
             pButton->m_bFocused = pButton->m_bPushed = FALSE;
@@ -306,6 +315,7 @@ void CZaraFrameImpl::StopCaptionButtonsTracking()
     RedrawCaptionButton(pHot);
     if (pPressed != pHot)
         RedrawCaptionButton(pPressed);
+    return TRUE;
 }
 
 void CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
@@ -332,7 +342,8 @@ BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
     if (!IsOwnerDrawCaption() || (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
         return TRUE;
     const BOOL bOverPressed = static_cast<UINT>(m_nHotSysButton) == nPressed;
-    StopCaptionButtonsTracking();
+    if (!StopCaptionButtonsTracking())
+        return FALSE;
     if (!bOverPressed)
         return TRUE;
     UINT nCommand = SC_CLOSE;
@@ -351,22 +362,29 @@ BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
     return TRUE;
 }
 
-void CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)
+BOOL CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)
 {
     if (m_bInUpdateRegion || m_bIsOleInPlaceActive || pPos == nullptr)
-        return;
+        return TRUE;
     if ((pPos->flags & SWP_NOSIZE) != 0 && (pPos->flags & SWP_FRAMECHANGED) == 0)
-        return;
+        return TRUE;
     if (!IsOwnerDrawCaption())
-        return;
+        return TRUE;
     m_bInUpdateRegion = TRUE;
     const BOOL bLayout = m_pDockManager != nullptr && m_pDockManager->IsLayoutEnabled();
     if (m_pDockManager != nullptr)
         m_pDockManager->EnableLayout(FALSE);
-    m_bIsWindowRgn = CZaraVisualManager::GetInstance()->OnSetWindowRegion(m_pFrame, CSize(pPos->cx, pPos->cy));
+    // The look's region is an application's virtual, and setting it sends
+    // the frame messages: either may close the frame.
+    const CZaraAliveCheck alive(m_pFrame);
+    const BOOL bWindowRgn = CZaraVisualManager::GetInstance()->OnSetWindowRegion(m_pFrame, CSize(pPos->cx, pPos->cy));
+    if (alive.IsGone())
+        return FALSE;
+    m_bIsWindowRgn = bWindowRgn;
     if (m_pDockManager != nullptr)
         m_pDockManager->EnableLayout(bLayout);
     m_bInUpdateRegion = FALSE;
+    return TRUE;
 }
 
 BOOL CZaraFrameImpl::OnNcPaint()

@@ -201,8 +201,12 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
     if (!s_bInMDIActivate) {
         s_bInMDIActivate = TRUE;
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-        if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr)
-            m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd());
+        if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr &&
+            !m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd())) {
+            // The frame went, and this document with it.
+            s_bInMDIActivate = FALSE;
+            return;
+        }
         if (IsTaskbarTabsEnabled() && HasTaskbarTab()) {
             InvalidateTaskbarPreview();
             if (auto* pOther = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pDeactivateWnd))
@@ -477,7 +481,8 @@ void CZaraMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
         if (m_pMDIFrame != nullptr && !IsGroupedMode()) {
-            m_frameImpl.UpdateWindowRegion(lpwndpos);
+            if (!m_frameImpl.UpdateWindowRegion(lpwndpos))
+                return;  // the frame went, and this document with it
         } else if (m_frameImpl.m_bIsWindowRgn) {
             SetWindowRgn(nullptr, TRUE);
             m_frameImpl.m_bIsWindowRgn = FALSE;

@@ -1077,9 +1077,13 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenDocumentWindow(LPCTSTR lpcszDocName, COb
     if (pMain == nullptr || pMain == this || pMain->GetSafeHwnd() == nullptr)
         return nullptr;
     CZaraMDIChildWnd* pChild = pMain->OpenDocumentWindow(lpcszDocName, pObj);
-    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr)
-        AdoptChild(pChild);
-    return pChild;
+    if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr)
+        return pChild;
+    // The main frame's activations while the window moves may close it, and
+    // the document with it: no window then.
+    const CZaraAliveCheck alive(pChild);
+    AdoptChild(pChild);
+    return alive.IsAlive() ? pChild : nullptr;
 }
 
 CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect)

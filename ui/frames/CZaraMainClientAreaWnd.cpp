@@ -685,23 +685,28 @@ BOOL CZaraMainClientAreaWnd::ActivateChild(HWND hwndChild)
     return alive.IsAlive();
 }
 
-void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
+BOOL CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
 {
     if (m_bLocked)
-        return;
+        return TRUE;
+    // The frame's layout, the paints made at once and the document's
+    // activation may close the frame, this window and its groups with it.
+    const CZaraAliveCheck alive(this);
     if (m_bGroupedMode) {
         CZaraMDIChildWnd* pChild = AsMDIChild(hwndChild);
         CZaraTabWnd* pGroup = pChild != nullptr ? pChild->m_pGroup : nullptr;
         if (pGroup == nullptr || !IsGroupWindow(pGroup))
-            return;
+            return TRUE;
         const int iTab = pGroup->GetTabFromHwnd(hwndChild);
         if (iTab < 0)
-            return;
+            return TRUE;
         CRect rectGroup;
         pGroup->GetClientRect(rectGroup);
         if (rectGroup.IsRectEmpty()) {
             if (CFrameWnd* pTop = GetTopLevelFrame())
                 pTop->RecalcLayout(TRUE);
+            if (alive.IsGone())
+                return FALSE;
         }
         if (CZaraTabWnd* pFocused = GetFocusedGroup()) {
             const BOOL bSelection = pFocused->ClearSelection() > 0;
@@ -711,19 +716,25 @@ void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
                              RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             else
                 pFocused->InvalidateTab(pFocused->GetActiveTab());
+            if (alive.IsGone())
+                return FALSE;
         }
         pGroup->SetGroupFocused(TRUE);
-        if (pGroup->GetActiveTab() != iTab)
-            pGroup->SetActiveTab(iTab);
+        if (pGroup->GetActiveTab() != iTab) {
+            const CZaraAliveCheck groupAlive(pGroup);
+            if (!pGroup->SetActiveTab(iTab) && (alive.IsGone() || groupAlive.IsGone()))
+                return alive.IsAlive();
+        }
         pGroup->RedrawWindow(nullptr, nullptr,
                              RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        return;
+        return alive.IsAlive();
     }
     if (m_bTabbedMode && m_bTabsVisible && m_wndTabs.GetSafeHwnd() != nullptr) {
         const int iTab = m_wndTabs.GetTabFromHwnd(hwndChild);
         if (iTab >= 0 && iTab != m_wndTabs.GetActiveTab())
             m_wndTabs.SetActiveTab(iTab);
     }
+    return alive.IsAlive();
 }
 
 CWnd* CZaraMainClientAreaWnd::GetNextTabChild(BOOL bPrevious)
@@ -965,7 +976,8 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
     if (bRecalc)
         RecalcFrameLayout();
     if (pNewActive != nullptr) {
-        ActivateTab(pNewActive->GetSafeHwnd());
+        if (!ActivateTab(pNewActive->GetSafeHwnd()))
+            return;  // the frame went, the documents with it
         pNewActive->BringWindowToTop();
     }
     if (bShowActive) {

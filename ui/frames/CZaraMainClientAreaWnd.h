@@ -40,7 +40,8 @@ public:
     void ApplySettings(CZaraTabWnd* pTabWnd);
     // Brings the tabs in line with the children.
     void RefreshTabs(BOOL bShowActive);
-    void ActivateTab(HWND hwndChild);
+    // FALSE when the frame closed meanwhile, taking this window with it.
+    BOOL ActivateTab(HWND hwndChild);
     // Activates the child and its tab; FALSE when the child's activation
     // handlers closed the frame (this window with it).
     BOOL ActivateChild(HWND hwndChild);

@@ -184,7 +184,8 @@ void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIND
                                    const std::function<void()>& defaultProc)
 {
     if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
-        impl.UpdateWindowRegion(lpwndpos);
+        if (!impl.UpdateWindowRegion(lpwndpos))
+            return;  // the frame went
     } else if (pFrame->IsZoomed() && impl.IsOwnerDrawCaption()) {
         // A maximised look-drawn frame moved onto an auto-hide task bar's
         // edge would cover it: it is restored.

@@ -122,8 +122,8 @@ void CZaraBaseVisualObject::SetRect(const CZaraRect& rect, BOOL bRedraw)
     if (m_bIsSelected)
         SetSelected(TRUE);
     if (bRedraw) {
-        if (!rectPrev.IsRectEmpty())
-            RedrawRect(rectPrev);
+        if (!rectPrev.IsRectEmpty() && !RedrawRect(rectPrev))
+            return;
         Redraw();
     }
 }
@@ -172,18 +172,22 @@ void CZaraBaseVisualObject::SetSelected(BOOL bSet)
     }
 }
 
-void CZaraBaseVisualObject::Redraw()
+BOOL CZaraBaseVisualObject::Redraw()
 {
     if (!HasOwnerWindow() || !m_bRedrawEnabled)
-        return;
+        return TRUE;
+    CZaraAliveCheck alive(m_lifeline);
     RedrawOwner(m_pWndOwner, ScrolledRect(m_rect));
+    return alive.IsAlive();
 }
 
-void CZaraBaseVisualObject::RedrawRect(const CZaraRect& rect)
+BOOL CZaraBaseVisualObject::RedrawRect(const CZaraRect& rect)
 {
     if (!HasOwnerWindow() || rect.IsRectEmpty())
-        return;
+        return TRUE;
+    CZaraAliveCheck alive(m_lifeline);
     RedrawOwner(m_pWndOwner, rect);
+    return alive.IsAlive();
 }
 
 void CZaraBaseVisualObject::PostRedraw(BOOL bSetDirty)

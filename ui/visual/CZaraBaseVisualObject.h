@@ -60,8 +60,10 @@ public:
     virtual void SetSelected(BOOL bSet = TRUE);
     // Flags: 1 the static layer, 2 the dynamic layer, 3 both.
     virtual void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) = 0;
-    virtual void Redraw();
-    virtual void RedrawRect(const CZaraRect& rect);
+    // Both paint at once, and an object drawn there may make its owner
+    // close the view: FALSE when this object did not outlive the paint.
+    virtual BOOL Redraw();
+    virtual BOOL RedrawRect(const CZaraRect& rect);
     virtual void PostRedraw(BOOL bSetDirty);
     virtual void Invalidate();
     virtual void InvalidateRect(const CZaraRect& rect);

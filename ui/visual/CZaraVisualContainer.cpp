@@ -657,23 +657,26 @@ void CZaraVisualContainer::OnDrawBorder(CZaraGraphicsManager* pGM)
     pGM->DrawRectangle(rect, br, 1.0);
 }
 
-void CZaraVisualContainer::Redraw()
+BOOL CZaraVisualContainer::Redraw()
 {
     if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL || m_rect.IsRectEmpty())
-        return;
-    if (UpdateLayeredOwner())
-        return;
-    ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), NULL, NULL, kContainerRedrawFlags);
+        return TRUE;
+    CZaraAliveCheck alive(m_lifeline);
+    if (!UpdateLayeredOwner())
+        ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), NULL, NULL, kContainerRedrawFlags);
+    return alive.IsAlive();
 }
 
-void CZaraVisualContainer::RedrawRect(const CZaraRect& rect)
+BOOL CZaraVisualContainer::RedrawRect(const CZaraRect& rect)
 {
     if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL || m_rect.IsRectEmpty())
-        return;
-    if (UpdateLayeredOwner())
-        return;
-    const RECT rc = rect.ToRect();
-    ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), &rc, NULL, kContainerRedrawFlags);
+        return TRUE;
+    CZaraAliveCheck alive(m_lifeline);
+    if (!UpdateLayeredOwner()) {
+        const RECT rc = rect.ToRect();
+        ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), &rc, NULL, kContainerRedrawFlags);
+    }
+    return alive.IsAlive();
 }
 
 BOOL CZaraVisualContainer::UpdateLayeredOwner()
@@ -811,7 +814,8 @@ BOOL CZaraVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         const double dblNew = std::min(m_dblMaxScale, std::max(m_dblMinScale, MeanScale() + dblStep));
         if (dblNew != m_sizeScaleRatio.cx || dblNew != m_sizeScaleRatio.cy) {
             SetScaleRatio(CZaraSize(dblNew, dblNew));
-            Redraw();
+            if (!Redraw())
+                return TRUE;  // handled; the control asks whether it stands
             NotifyOwner(ZARA_CONTAINER_SCALE_CHANGED, 0);
         }
         return TRUE;

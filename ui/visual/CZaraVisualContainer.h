@@ -60,8 +60,10 @@ public:
 
     virtual CWnd* SetOwner(CWnd* pWndOwner, BOOL bRedraw = FALSE);
     virtual void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip);
-    virtual void Redraw();
-    virtual void RedrawRect(const CZaraRect& rect);
+    // Both paint at once, and an object drawn there may make its owner
+    // close the view: FALSE when the container did not outlive the paint.
+    virtual BOOL Redraw();
+    virtual BOOL RedrawRect(const CZaraRect& rect);
     virtual void OnChangeVisualManager();
     virtual void OnFillBackground(CZaraGraphicsManager* pGM);
     virtual void OnDrawBorder(CZaraGraphicsManager* pGM);

@@ -489,7 +489,8 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
     m_ptDragCurr = kNoPoint;
     m_ptDragStart = kNoPoint;
     m_ptMouseDown = kNoPoint;
-    Redraw();
+    if (!Redraw())
+        return;
     if (bSelChanged)
         FireSelectionChanged();
 }

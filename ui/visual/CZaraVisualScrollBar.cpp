@@ -142,17 +142,18 @@ void CZaraVisualScrollBar::ScrollTo(double dblPos)
         m_pOwnerContainer->OnScroll(this, dblDelta);
 }
 
-void CZaraVisualScrollBar::RedrawRect(const CZaraRect* pRect)
+BOOL CZaraVisualScrollBar::RedrawRect(const CZaraRect* pRect)
 {
     if (pRect == NULL) {
         if (m_rect.IsRectEmpty())
-            return;
+            return TRUE;
         pRect = &m_rect;
     }
     if (m_pOwner != NULL)
-        m_pOwner->RedrawRect(*pRect);
-    else if (m_pOwnerContainer != NULL)
-        m_pOwnerContainer->RedrawRect(*pRect);
+        return m_pOwner->RedrawRect(*pRect);
+    if (m_pOwnerContainer != NULL)
+        return m_pOwnerContainer->RedrawRect(*pRect);
+    return TRUE;
 }
 
 BOOL CZaraVisualScrollBar::OnMouseDown(const CZaraPoint& pt)
@@ -253,11 +254,13 @@ void CZaraVisualScrollBar::OnMouseLeave()
 {
     if (m_bIsThumbHighlighted) {
         m_bIsThumbHighlighted = FALSE;
-        RedrawRect();
+        if (!RedrawRect())
+            return;
     }
     if (m_bIsFirstButtonHighlighted) {
         m_bIsFirstButtonHighlighted = FALSE;
-        RedrawRect(&m_rectFirstButton);
+        if (!RedrawRect(&m_rectFirstButton))
+            return;
     }
     if (m_bIsSecondButtonHighlighted) {
         m_bIsSecondButtonHighlighted = FALSE;

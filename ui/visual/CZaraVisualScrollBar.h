@@ -39,7 +39,8 @@ public:
     void SetRect(const CZaraRect& rect);
     void Reset();
     void RecalcThumb();
-    void RedrawRect(const CZaraRect* pRect = NULL);
+    // FALSE when the paint closed the view, taking the bar's owner with it.
+    BOOL RedrawRect(const CZaraRect* pRect = NULL);
     BOOL DragThumb(const CZaraPoint& ptFrom, const CZaraPoint& ptTo);
     void SetStyle(int nStyle);
     int GetStyle() const { return m_nStyle; }

@@ -136,9 +136,11 @@ void CZaraWinUITiles::OnMouseMove(const CZaraPoint& pt)
     if (!m_scrollBar.GetRect().IsRectEmpty() && !m_rect.PtInRect(pt))
         m_scrollBar.ScrollStep(m_bHorizontalLayout ? pt.x > m_rect.right : pt.y > m_rect.bottom);
     const CZaraSize size = m_pPressed->GetRect().Size();
-    RedrawRect(Inflated(CZaraRect(m_ptDrag, size), 5.0));
+    if (!RedrawRect(Inflated(CZaraRect(m_ptDrag, size), 5.0)))
+        return;
     m_ptDrag = CZaraPoint(pt.x - m_ptDragOffset.x, pt.y - m_ptDragOffset.y);
-    RedrawRect(Inflated(CZaraRect(m_ptDrag, size), 5.0));
+    if (!RedrawRect(Inflated(CZaraRect(m_ptDrag, size), 5.0)))
+        return;
     if (!m_pPressed->GetRect().PtInRect(pt))
         m_bDragMoved = TRUE;
     if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL)
@@ -226,7 +228,8 @@ void CZaraWinUITiles::FinishDrag(BOOL bDrop)
     }
     CZaraWinUITile* pTile = static_cast<CZaraWinUITile*>(m_pPressed);
     if (!bDrop || !m_bDragMoved) {
-        RedrawRect(CZaraRect(m_ptDrag, pTile->GetRect().Size()));
+        if (!RedrawRect(CZaraRect(m_ptDrag, pTile->GetRect().Size())))
+            return;
         m_ptDrag = CZaraPoint(-1.0, -1.0);
         m_bDragMoved = FALSE;
         RedrawObject(pTile);

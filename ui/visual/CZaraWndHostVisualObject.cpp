@@ -98,8 +98,8 @@ void CZaraWndHostVisualObject::SetDirty(BOOL bDirty, BOOL bRedraw)
     if (bChanged)
         DropSnapshot();
     m_bIsDirty = bDirty;
-    if (bDirty && bRedraw)
-        Redraw();
+    if (bDirty && bRedraw && !Redraw())
+        return;
     if (bChanged)
         UpdateWndPos();
 }

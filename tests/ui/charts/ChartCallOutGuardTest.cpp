@@ -12,6 +12,7 @@
 
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
@@ -655,6 +656,34 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
         EXPECT_EQ(0u, f.owner.m_nDeleteOn);
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         watched_delete::ReleaseRetired();
+    }
+}
+
+// A redraw is painted at once; the owner deletes the chart on hearing it was
+// drawn. What asked for the redraw must read nothing of the chart afterwards.
+TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an axis resize cancelled, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) { f.pChart->EndAxisResize(TRUE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            f.DrawChart();
+            f.ShowAndPaintChartOnRedraw();
+            f.DeleteChartOn(zara::chart::MsgAfterDraw());
+            c.run(f);
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the redraw had the owner delete the chart";
+            EXPECT_EQ(NULL, f.pChart);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "CZaraDiagramVisualContainer.h"
 #include "CZaraDiagramVisualObject.h"
 #include "HeapCheck.h"
+#include "SealedMemory.h"
 #include "ScopedRestore.h"
 #include "ZaraDiagramMessages.h"
 #include "ZaraVisualMessages.h"
@@ -70,6 +71,30 @@ protected:
     }
 };
 
+UINT PaintedMessage()
+{
+    static const UINT nMessage = ::RegisterWindowMessageW(L"DiagramCallOutGuardTest.Painted");
+    return nMessage;
+}
+
+// The diagram's window: when a row asks, its paint tells the owner it was
+// drawn, as an application's item drawn there would.
+class CPaintingHost : public CWnd {
+public:
+    BOOL m_bTellOnPaint = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT && m_bTellOnPaint) {
+            ValidateRect(NULL);
+            GetOwner()->SendMessage(PaintedMessage());
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A container in edit mode in a window, with an item at (100, 100, 200, 150)
 // and a connector from it to a free point.
 struct CGuardFixture {
@@ -120,7 +145,7 @@ struct CGuardFixture {
     }
 
     CDeletingOwner owner;
-    CWnd host;
+    CPaintingHost host;
     CWatchedContainer* pContainer = new CWatchedContainer;
     CWatchedItem* pItem = new CWatchedItem;
     CWatchedConnector* pConnector = new CWatchedConnector;
@@ -262,6 +287,54 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         watched_delete::ReleaseRetired();
+    }
+}
+
+// A repaint is made at once; an item drawn there tells the owner, who closes
+// the diagram. What asked for the repaint must read nothing of it afterwards.
+TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an item's text edit begun, whose repaint closes the diagram",
+         [](CGuardFixture& f) {
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+         }},
+        {"a press on the end of a selected connector, whose repaint closes the diagram",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->Select(f.pConnector);
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+         }},
+        {"a connector's end dragged, whose repaint closes the diagram",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             f.host.m_bTellOnPaint = TRUE;
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+            f.host.ShowWindow(SW_SHOWNA);
+            f.DeleteContainerOn(PaintedMessage());
+            c.run(f);
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint closed the diagram";
+            EXPECT_EQ(NULL, f.pContainer);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }
 

@@ -24,7 +24,11 @@ public:
         nDirty += bDirty ? 1 : 0;
         CZaraBaseVisualObject::SetDirty(bDirty, bRedraw);
     }
-    void Redraw() override { ++nRedraw; }
+    BOOL Redraw() override
+    {
+        ++nRedraw;
+        return TRUE;
+    }
 };
 
 CString RegularFontFace()

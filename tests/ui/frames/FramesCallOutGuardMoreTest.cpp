@@ -40,6 +40,24 @@
 #include <utility>
 #include <vector>
 
+// A look that draws captions and whose region for a frame runs the test's
+// handler instead, when one is set.
+class RegionCallingLook : public CCaptionTestLook {
+    DECLARE_DYNCREATE(RegionCallingLook)
+
+public:
+    static inline std::function<void()> s_onRegion;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize size) override
+    {
+        if (auto onRegion = std::exchange(s_onRegion, nullptr)) {
+            onRegion();  // may close the frame
+            return TRUE;
+        }
+        return CCaptionTestLook::OnSetWindowRegion(pWnd, size);
+    }
+};
+IMPLEMENT_DYNCREATE(RegionCallingLook, CCaptionTestLook)
+
 namespace frames_call_out_guard_more_test_unit {
 
 namespace {
@@ -410,6 +428,13 @@ protected:
     }
 };
 
+// A tab group on pages of its own that close once it is deleted.
+class SealedTabGroup : public CZaraTabWnd {
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
+};
+
 // A library MDI frame on pages of its own; its menu of bars, or a notice it
 // handled, runs the case's handler.
 class ClosingMDIFrame : public CZaraMDIFrameWnd {
@@ -424,6 +449,17 @@ public:
             return nullptr;
         return pChild;
     }
+
+    CZaraTabWnd* CreateGroupTabObject() override { return new SealedTabGroup; }
+    // The document asked for is open already: its window, and the handler
+    // hooked.
+    CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR, CObject*) override
+    {
+        g_onCall = std::exchange(m_onOpened, nullptr);
+        return m_pOpen;
+    }
+    CZaraMDIChildWnd* m_pOpen = nullptr;
+    std::function<void()> m_onOpened;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -550,6 +586,58 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
              return hFrame;
          }},
+        {"a frame's drawn close button released, the frame closing itself as it loses the capture",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             CZaraFrameCaptionButton* pClose = pFrame->m_frameImpl.GetCaptionButton(19);
+             if (pClose == nullptr)
+                 return HWND(nullptr);
+             CRect rectWindow;
+             pFrame->GetWindowRect(rectWindow);
+             const CPoint ptScreen = rectWindow.TopLeft() + pClose->GetRect().CenterPoint();
+             CPoint ptClient = ptScreen;
+             pFrame->ScreenToClient(&ptClient);
+             ::SendMessage(hFrame, WM_NCMOUSEMOVE, 19, MAKELPARAM(ptScreen.x, ptScreen.y));
+             ::SendMessage(hFrame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+             if (::GetCapture() != hFrame)
+                 return HWND(nullptr);
+             pFrame->m_nCallOn = WM_CAPTURECHANGED;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+             return hFrame;
+         }},
+        {"a frame resized, whose look closes it as it sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 420, 310,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
+        {"a frame told of a new look, which closes it as it sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SendMessage(hFrame, ZARA_CHANGEVISUALMANAGER, 0, 0);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
         {"Alt and a menu's letter, whose menu the frame refuses and closes itself",
          [] {
              ClosingFrame* pFrame = MakeDrawnCaptionFrame();
@@ -636,6 +724,81 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              ::SendMessage(hFrame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pFrame->m_clientArea.GetTabWnd().GetSafeHwnd()),
                            MAKELPARAM(pt.x, pt.y));
              return hFrame;
+         }},
+        {"a document's tab chosen, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraTabWnd& tabs = pFrame->m_clientArea.GetTabWnd();
+             for (int i = 0; i < 3; ++i)
+                 static_cast<ClosingChild*>(tabs.GetTabWnd(i))->m_bCalls = i == 0;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             EXPECT_FALSE(tabs.SetActiveTab(0)) << "the frame is gone";
+             return hFrame;
+         }},
+        {"the active document's tab removed, whose next document's activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeTabbedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraTabWnd& tabs = pFrame->m_clientArea.GetTabWnd();
+             const int iActive = tabs.GetActiveTab();
+             for (int i = 0; i < 3; ++i)
+                 static_cast<ClosingChild*>(tabs.GetTabWnd(i))->m_bCalls = i != iActive;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             tabs.RemoveTab(iActive);
+             return hFrame;
+         }},
+        {"a document of the first group brought to front, whose activation closes the frame",
+         [] {
+             ClosingMDIFrame* pFrame = MakeGroupedFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr)
+                 return HWND(nullptr);
+             CZaraMainClientAreaWnd& client = pFrame->m_clientArea;
+             CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+             const int iOther = pFirst->GetActiveTab() == 0 ? 1 : 0;
+             for (POSITION pos = client.GetGroups().GetHeadPosition(); pos != nullptr;) {
+                 CZaraTabWnd* pGroup = client.GetGroups().GetNext(pos);
+                 for (int i = 0; i < pGroup->GetTabsNum(); ++i)
+                     static_cast<ClosingChild*>(pGroup->GetTabWnd(i))->m_bCalls = pGroup == pFirst && i == iOther;
+             }
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             client.ActivateTab(pFirst->GetTabWnd(iOther)->GetSafeHwnd());
+             return hFrame;
+         }},
+        {"a document opened from a detached frame, taken from the main frame whose next document's activation "
+         "closes it",
+         [] {
+             ClosingMDIFrame* pMain = MakeGroupedFrame();
+             const HWND hMain = FrameOf(pMain);
+             if (hMain == nullptr)
+                 return HWND(nullptr);
+             CZaraMainClientAreaWnd& client = pMain->m_clientArea;
+             client.m_bAllowTearOff = TRUE;
+             // B goes to a frame of its own; A stays alone in its group, the
+             // focused one, and C's activation closes the main frame.
+             CZaraTabWnd* pFirst = client.GetGroups().GetHead();
+             CZaraTabWnd* pSecond = client.GetGroups().GetTail();
+             auto* pB = static_cast<ClosingChild*>(pFirst->GetTabWnd(0));
+             auto* pA = static_cast<ClosingChild*>(pSecond->GetTabWnd(0));
+             CZaraMDIFrameWnd* pDetached = pMain->TearOffChild(pB, CRect(60, 70, 360, 330));
+             if (pDetached == nullptr || pA->m_pGroup != pSecond || pSecond->GetTabsNum() != 1)
+                 return HWND(nullptr);
+             pB->m_bCalls = FALSE;
+             pA->m_bCalls = FALSE;
+             if (!client.ActivateChild(pA->GetSafeHwnd()) || !pSecond->IsGroupFocused())
+                 return HWND(nullptr);
+             CWinApp app(L"UiFramesCallOutGuard");  // whose main window opens the documents
+             app.m_pMainWnd = pMain;
+             pMain->m_pOpen = pA;
+             pMain->m_onOpened = [hMain] { ::DestroyWindow(hMain); };
+             EXPECT_EQ(nullptr, pDetached->OpenDocumentWindow(L"A", nullptr)) << "the document went with the frame";
+             pDetached->DestroyWindow();
+             return hMain;
          }},
         {"a right click on the documents' area whose menu of bars closes the frame",
          [] {

@@ -23,7 +23,9 @@
 #include "CZaraVisualDataObject.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
+#include "CZaraLinearGaugeImpl.h"
 #include "HeapCheck.h"
+#include "SealedMemory.h"
 #include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 #include "WatchedDelete.h"
@@ -193,6 +195,7 @@ typedef CWatchedDelete<CStripGauge> CWatchedGauge;
 typedef CWatchedDelete<CCallingGauge> CWatchedCallingGauge;
 typedef CWatchedDelete<CZaraCircularGaugeImpl> CWatchedCircularGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
+typedef CWatchedDelete<CZaraLinearGaugeImpl> CWatchedLinearGauge;
 
 // The window that owns the control: in the message a row names it deletes
 // what the row says and answers 0.
@@ -214,7 +217,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -240,6 +243,8 @@ struct CGuardFixture {
                 pObject = new CWatchedCircularGauge;
             else if (nKind == DRAWN)
                 pObject = new CWatchedDrawnObject;
+            else if (nKind == LINEAR)
+                pObject = new CWatchedLinearGauge;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -609,6 +614,41 @@ TEST(VisualCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerDe
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         watched_delete::ReleaseRetired();
+    }
+}
+
+// A setter asked to repaint paints at once; an object drawn there tells its
+// owner, who closes the view. The setter, and whatever called it, must read
+// nothing of the deleted object afterwards.
+TEST(VisualCallOutGuardTest, ASetterWhoseRepaintClosesTheViewReadsNothingAfterwards)
+{
+    const struct {
+        const char* pszCase;
+        ObjectKind nKind;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an object moved and repainted, whose paint of the old place closes the view", DRAWN,
+         [](CGuardFixture& f) { f.pObject->SetRect(CZaraRect(20.0, 20.0, 120.0, 70.0), TRUE); }},
+        {"a linear gauge's value set and repainted, whose paint closes the view", LINEAR,
+         [](CGuardFixture& f) {
+             f.pContainer->Add(new CWatchedDrawnObject);
+             f.pContainer->GetAt(1)->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+             f.pObject->SetValue(5.0, 0, 0, TRUE);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f(c.nKind);
+            f.owner.ShowWindow(SW_SHOWNOACTIVATE);  // the repaint is made at once
+            f.DestroyCtrlOn(CallOutMessage());
+            c.run(f);
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the paint closed the view";
+            EXPECT_EQ(NULL, f.pCtrl);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }
 }
 

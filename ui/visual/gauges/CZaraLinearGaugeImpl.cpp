@@ -87,8 +87,8 @@ BOOL CZaraLinearGaugeImpl::SetValue(double dblValue, int nIndex, UINT uiAnimatio
     const BOOL bWasDirty = m_bIsDirty;
     const BOOL bResult = CZaraGaugeImpl::SetValue(dblValue, nIndex, uiAnimationTime, FALSE);
     m_bIsDirty = bWasDirty;
-    if (bRedraw)
-        Redraw();
+    if (bRedraw && !Redraw())
+        return FALSE;  // the paint closed the view: the gauge is gone
     m_bInSetValue = FALSE;
     return bResult;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraEllipse.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
@@ -212,8 +213,10 @@ void CZaraSwitchImpl::OnChangeVisualManager()
     if (!m_colors.IsFollowVisualManager())
         return;
     m_colors = CZaraSwitchColors(TRUE, m_rect.Height() > m_rect.Width() ? 1 : 0);
+    CZaraAliveCheck alive(m_lifeline);
     SetDirty(TRUE, TRUE);
-    Redraw();
+    if (alive.IsAlive())
+        Redraw();
 }
 
 CZaraSize CZaraSwitchImpl::GetDefaultGaugeSize(CZaraGraphicsManager* pGM, const CZaraBaseVisualObject*)

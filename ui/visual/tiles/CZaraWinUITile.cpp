@@ -123,8 +123,9 @@ void CZaraWinUITile::SetImage(const CZaraImage& image, BOOL bAnimate, int nDurat
 {
     if (IsAnimating()) {
         StopAnimation(TRUE);
-        if (m_pOwner != NULL)
-            m_pOwner->Redraw();
+        // The tiles own the tile: gone with them when the paint closed the view.
+        if (m_pOwner != NULL && !m_pOwner->Redraw())
+            return;
     }
     nDurationMs = std::max(nDurationMs, 50);
     m_image = image;

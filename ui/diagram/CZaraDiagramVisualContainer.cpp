@@ -146,8 +146,13 @@ BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
     const int nIndex = IndexOf(pItem);
     if (pItem == NULL || nIndex < 0)
         return FALSE;
-    if (m_pEditItem == pItem)
+    if (m_pEditItem == pItem) {
+        // The edit's end repaints the item, which may close the diagram.
+        CZaraAliveCheck alive(m_lifeline);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return FALSE;
+    }
     OnRemove(pItem);
     m_arObjects.RemoveAt(nIndex);
     if (pItem->IsAutoDestroy())

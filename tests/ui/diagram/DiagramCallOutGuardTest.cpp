@@ -347,6 +347,15 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
              f.host.m_bTellOnPaint = TRUE;
              EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
          }},
+        {"the edited item removed, whose repaint as its edit ends closes the diagram",
+         [](CGuardFixture& f) {
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             ASSERT_TRUE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->RemoveItem(f.pItem));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

@@ -69,15 +69,18 @@ void CZaraBaseChartMultiSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     }
 }
 
-void CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
+BOOL CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
 {
-    CZaraChartSeries::SetEmptyValueMode(nMode, FALSE);
+    // Each one redraws the chart, whose owner may delete it, children and all.
+    if (!CZaraChartSeries::SetEmptyValueMode(nMode, FALSE))
+        return FALSE;
     for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
-        if (m_arChildSeries[i] != NULL)
-            m_arChildSeries[i]->SetEmptyValueMode(nMode, FALSE);
+        if (m_arChildSeries[i] != NULL && !m_arChildSeries[i]->SetEmptyValueMode(nMode, FALSE))
+            return FALSE;
     }
     if (bRecalc)
         RecalcMinMaxValues();
+    return TRUE;
 }
 
 CZaraChartValue CZaraBaseChartMultiSeries::CombineWithChildren(int nComponent, BOOL bMaximum) const

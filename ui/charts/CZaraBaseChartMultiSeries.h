@@ -30,9 +30,10 @@ public:
     CZaraChartValue GetMaxValue(int nComponent) const override { return CombineWithChildren(nComponent, TRUE); }
     // Non-finite values never widen the range.
     void UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex) override;
-    // Sets the mode of the series and every child; the series alone recalculates.
-    void SetEmptyValueModeAll(int nMode, BOOL bRecalc);
-    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE) override { SetEmptyValueModeAll(nMode, bRecalc); }
+    // Sets the mode of the series and every child; the series alone
+    // recalculates. FALSE when the chart was deleted as it was redrawn.
+    BOOL SetEmptyValueModeAll(int nMode, BOOL bRecalc);
+    BOOL SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE) override { return SetEmptyValueModeAll(nMode, bRecalc); }
     // The children take the X value alone, or an empty point.
     int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL) override;
     int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,

@@ -178,8 +178,9 @@ public:
     {
         return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
     }
-    // 0 empty values count as their number; 1 and 2 leave them out.
-    virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    // 0 empty values count as their number; 1 and 2 leave them out. FALSE
+    // when the chart was deleted as it was redrawn.
+    virtual BOOL SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBarChartImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
 #include "CZaraChartAxis.h"
@@ -12,6 +13,7 @@
 #include "CZaraChartErrorBarsSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraLifeline.h"
 #include "ZaraChartGlobals.h"
 
 namespace {
@@ -218,20 +220,29 @@ BOOL CZaraChartSeries::SetDataPointValue(int nIndex, double dblValue, int nCompo
     return TRUE;
 }
 
-void CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
+BOOL CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
 {
     if (nMode == m_nEmptyValueMode)
-        return;
+        return TRUE;
     m_nEmptyValueMode = nMode;
     if (bRecalc)
         RecalcMinMaxValues();
-    // Values left out or counted as 0 move the gaps the axes break at.
-    for (CZaraChartAxis* pAxis : {m_pAxisX, m_pAxisY}) {
+    // Values left out or counted as 0 move the gaps the axes break at. Each
+    // axis's update redraws the chart at once, and its owner may delete the
+    // chart there, this series and its axes with it (FALSE then). A series
+    // of no chart has nothing of it to watch.
+    CZaraLifeline noChart;
+    CZaraAliveCheck alive(m_pChart != NULL ? m_pChart->GetLifeline() : noChart);
+    CZaraChartAxis* const axes[] = {m_pAxisX, m_pAxisY};
+    for (CZaraChartAxis* pAxis : axes) {
         if (pAxis != NULL && pAxis->CanUseScaleBreaks())
             pAxis->UpdateScaleBreaks();
+        if (alive.IsGone())
+            return FALSE;
     }
     if (m_pChart != NULL)
         m_pChart->SetDirty(TRUE, TRUE);
+    return alive.IsAlive();
 }
 
 void CZaraChartSeries::RecalcMinMaxValues()

@@ -74,9 +74,9 @@ public:
         CZaraBaseChartStockSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, FALSE, dblInitialValue);
     }
     // The mode reaches every child; the range is not recalculated here.
-    void SetEmptyValueMode(int nMode, BOOL /*bRecalc*/ = TRUE) override
+    BOOL SetEmptyValueMode(int nMode, BOOL /*bRecalc*/ = TRUE) override
     {
-        CZaraBaseChartStockSeries::SetEmptyValueMode(nMode, FALSE);
+        return CZaraBaseChartStockSeries::SetEmptyValueMode(nMode, FALSE);
     }
 
     int m_nBodyWidthPercent = 50;

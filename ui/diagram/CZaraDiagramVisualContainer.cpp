@@ -146,8 +146,13 @@ BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
     const int nIndex = IndexOf(pItem);
     if (pItem == NULL || nIndex < 0)
         return FALSE;
-    if (m_pEditItem == pItem)
+    if (m_pEditItem == pItem) {
+        // The edit's end repaints the item, which may close the diagram.
+        CZaraAliveCheck alive(m_lifeline);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return FALSE;
+    }
     OnRemove(pItem);
     m_arObjects.RemoveAt(nIndex);
     if (pItem->IsAutoDestroy())
@@ -388,11 +393,12 @@ void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
     CZaraVisualContainer::OnMouseMove(pt);
 }
 
-void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
+BOOL CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
 {
-    // A committed end tells the owner the connector moved; the owner may
-    // delete connectors or close the diagram. The tracking connectors are
-    // taken as ids first and each looked up again when its turn comes.
+    // A committed end tells the owner the connector moved, and a repaint
+    // may reach the application; either may delete connectors or close the
+    // diagram (FALSE then). The tracking connectors are taken as ids first
+    // and each looked up again when its turn comes.
     CZaraDiagramItemIDList ids;
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
@@ -409,19 +415,20 @@ void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
         CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
         pConnector->EndTrackPoint(bCommit);
         if (alive.IsGone())
-            return;
+            return FALSE;
         if (connectorAlive.IsAlive())
             pConnector->Redraw();
+        if (alive.IsGone())
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CZaraDiagramVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     if (m_bTrackingConnection && m_nDragHitCode != 0) {
         m_bTrackingConnection = FALSE;
-        CZaraAliveCheck alive(m_lifeline);
-        EndConnectorTracking(TRUE);
-        if (alive.IsGone())
+        if (!EndConnectorTracking(TRUE))
             return;
         m_ptDragStart = CZaraPoint(-1.0, -1.0, 0.0);
         m_ptDragCurr = CZaraPoint(-1.0, -1.0, 0.0);
@@ -433,16 +440,21 @@ void CZaraDiagramVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
 
 void CZaraDiagramVisualContainer::OnMouseLeave()
 {
-    EndConnectorTracking(FALSE);
+    if (!EndConnectorTracking(FALSE))
+        return;
     m_bTrackingConnection = FALSE;
     CZaraVisualContainer::OnMouseLeave();
 }
 
 void CZaraDiagramVisualContainer::OnCancelMode()
 {
-    EndConnectorTracking(FALSE);
+    if (!EndConnectorTracking(FALSE))
+        return;
     m_bTrackingConnection = FALSE;
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
     CZaraVisualContainer::OnCancelMode();
 }
 
@@ -518,8 +530,9 @@ BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
     m_pEditItem = NULL;
     if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
         ::ReleaseCapture();
+    // The repaint reaches the application, which may close the diagram.
     pItem->Redraw();
-    return TRUE;
+    return alive.IsAlive();
 }
 
 BOOL CZaraDiagramVisualContainer::IsEndEditKey(UINT nChar, UINT, UINT)

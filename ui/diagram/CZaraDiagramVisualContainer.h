@@ -91,7 +91,8 @@ public:
 
 protected:
     void CompactObjects();
-    void EndConnectorTracking(BOOL bCommit);
+    // FALSE when the diagram was closed on the way.
+    BOOL EndConnectorTracking(BOOL bCommit);
     // FALSE when the paint closed the view, taking the diagram with it.
     BOOL RedrawItemOf(const CZaraDiagramAnchorPoint& point);
 

@@ -2,6 +2,7 @@
 
 #include <afxext.h>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMemDC.h"
@@ -223,15 +224,21 @@ LRESULT CZaraPropertyPage::OnRepaintHeader(WPARAM, LPARAM)
     return 0;
 }
 
-void CZaraPropertyPage::DrawPageExtras(CDC* pDC, const CRect& rectClient)
+BOOL CZaraPropertyPage::DrawPageExtras(CDC* pDC, const CRect& rectClient)
 {
+    // The sheet's header drawing and an owner-drawn info tip are the
+    // application's: either may close the page (FALSE then).
+    CZaraAliveCheck alive(this);
     m_Impl.DrawBackgroundImage(pDC, rectClient);
     if (!m_rectHeader.IsRectEmpty() && m_rectHeader.Height() > 1) {
         if (CZaraPropertySheet* pSheet = GetZaraSheet())
             pSheet->OnPaintPageHeader(pDC, pSheet->GetPageIndex(this), m_rectHeader);
+        if (alive.IsGone())
+            return FALSE;
     }
     m_Impl.DrawChildGroups(pDC);
     m_Impl.DrawInfoTips(pDC);
+    return alive.IsAlive();
 }
 
 BOOL CZaraPropertyPage::OnEraseBkgnd(CDC* pDC)
@@ -250,7 +257,9 @@ BOOL CZaraPropertyPage::OnEraseBkgnd(CDC* pDC)
         CZaraVisualManager::GetInstance()->OnFillBackstageBackground(&dc, this, rectClient);
         if (!m_rectBackstageImage.IsRectEmpty() && m_pBackstageImage != nullptr && !zara::look::IsHighContrast())
             m_pBackstageImage->DrawAligned(&dc, m_rectBackstageImage, 0, 0, 0);
-        DrawPageExtras(&dc, rectClient);
+        // A page closed on the way puts nothing of its picture on the DC.
+        if (!DrawPageExtras(&dc, rectClient))
+            memDC.Discard();
         return TRUE;
     } else if (!CZaraVisualManager::GetInstance()->OnFillDialogBar(pDC, this, rectClient)) {
         bResult = CPropertyPage::OnEraseBkgnd(pDC);

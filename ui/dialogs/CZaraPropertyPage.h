@@ -67,7 +67,8 @@ protected:
     // The sheet's layout object reaches the page before it is laid out.
     int OnSheetCreate();
     void RecalcHeaderRect();
-    void DrawPageExtras(CDC* pDC, const CRect& rectClient);
+    // FALSE when the drawing closed the page.
+    BOOL DrawPageExtras(CDC* pDC, const CRect& rectClient);
 
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);

@@ -669,6 +669,20 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
     } cases[] = {
         {"an axis resize cancelled, whose redraw has the owner delete the chart",
          [](CGuardFixture& f) { f.pChart->EndAxisResize(TRUE); }},
+        {"a series' empty values counted anew with scale breaks on both axes, whose first axis's redraw has the "
+         "owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = f.pChart->GetSeries(0);
+             for (int nAxis : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y}) {
+                 CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nAxis);
+                 ASSERT_NE(nullptr, pAxis);
+                 pAxis->m_bScaleBreaksEnabled = TRUE;
+                 pAxis->EnableScroll(FALSE);
+                 pAxis->m_scaleBreakOptions.m_bAutomatic = TRUE;
+                 ASSERT_TRUE(pAxis->CanUseScaleBreaks());
+             }
+             EXPECT_FALSE(pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

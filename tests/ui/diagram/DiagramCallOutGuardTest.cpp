@@ -320,6 +320,42 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
              f.host.m_bTellOnPaint = TRUE;
              pContainer->OnMouseMove(CZaraPoint(40, 300));
          }},
+        {"two connectors' ends dragged and the pointer gone, whose first repaint closes the diagram",
+         [](CGuardFixture& f) {
+             CWatchedConnector* pSecond = new CWatchedConnector;
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             f.pContainer->AddConnector(pSecond);
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->Select(pSecond, TRUE);
+             pSecond->BeginTrackPoint(pSecond->m_arPoints[0], 0);
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.host.m_bTellOnPaint = TRUE;
+             pContainer->OnMouseLeave();
+         }},
+        {"an item's edit ended to begin another's, whose repaint closes the diagram",
+         [](CGuardFixture& f) {
+             CWatchedDelete<CZaraDiagramVisualObject>* pPlain = new CWatchedDelete<CZaraDiagramVisualObject>;
+             pPlain->SetRect(CZaraRect(300, 200, 400, 250));
+             pPlain->AddData(new CZaraDiagramTextDataObject(_T("plain"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             f.pContainer->AddItem(pPlain);
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             ASSERT_TRUE(pContainer->BeginEditItem(pPlain, CZaraPoint(350, 225)));
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+         }},
+        {"the edited item removed, whose repaint as its edit ends closes the diagram",
+         [](CGuardFixture& f) {
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             ASSERT_TRUE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->RemoveItem(f.pItem));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

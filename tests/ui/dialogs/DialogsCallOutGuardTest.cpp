@@ -483,6 +483,99 @@ TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhileDrawingAnInfoTipLeav
     }
 }
 
+// A backstage page whose own drawing of an info tip closes and deletes it
+// through the holder once armed; its freed memory is scrubbed as the
+// dialog's is.
+class InfoTipClosingPage : public CZaraPropertyPage {
+public:
+    explicit InfoTipClosingPage(InfoTipClosingPage*& pHolder) : CZaraPropertyPage(IDD_TEST_PAGE1), m_pHolder(pHolder)
+    {
+    }
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p, std::size_t n)
+    {
+        auto* pWnd = static_cast<CWnd*>(static_cast<InfoTipClosingPage*>(p));
+        const std::ptrdiff_t nHandle = reinterpret_cast<char*>(&pWnd->m_hWnd) - static_cast<char*>(p);
+        std::memset(p, 0xDD, n);
+        *reinterpret_cast<HWND*>(static_cast<char*>(p) + nHandle) = Witness();
+        Quarantine().push_back(p);
+    }
+    BOOL m_bArmed = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONDRAWCUSTOMINFOTIP && m_bArmed && m_pHolder != nullptr) {
+            InfoTipClosingPage* pPage = m_pHolder;
+            m_pHolder = nullptr;
+            pPage->DestroyWindow();
+            delete pPage;
+            return TRUE;
+        }
+        return CZaraPropertyPage::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    InfoTipClosingPage*& m_pHolder;
+};
+
+// The page draws its backstage background through a memory picture put onto
+// the DC at the end: a page that closed on the way puts nothing of its
+// half-made picture there, and reads nothing of itself.
+TEST_F(DialogsCallOutGuardTest, ABackstagePageThatClosesItselfWhileDrawingAnInfoTipLeavesTheDCAlone)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"backstage", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr));
+    CWnd beside;
+    ASSERT_TRUE(beside.CreateEx(0, AfxRegisterWndClass(0), L"beside", WS_POPUP | WS_VISIBLE, 420, 20, 30, 20, nullptr,
+                                nullptr));
+    InfoTipClosingPage* pHolder = nullptr;
+    auto* pPage = new InfoTipClosingPage(pHolder);
+    pHolder = pPage;
+    pPage->EnableVisualManagerStyle(TRUE);
+    ASSERT_TRUE(pPage->Create(IDD_TEST_PAGE1, &host));
+    pPage->m_Impl.EnableBackstageMode();
+    pPage->m_Impl.AddInfoTip(&beside, L"tip", CZaraControlInfoTip::AlignTop, CZaraControlInfoTip::OwnerDrawnImage);
+    pPage->ShowWindow(SW_SHOWNOACTIVATE);
+    const HWND hwnd = pPage->GetSafeHwnd();
+    test_pump::Pump();
+
+    // The DC the page is asked to erase: a picture of one colour.
+    const COLORREF clrMark = RGB(1, 2, 3);
+    CRect rectClient;
+    pPage->GetClientRect(rectClient);
+    CClientDC screen(nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rectClient.Width(), rectClient.Height()));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(rectClient, clrMark);
+
+    witness.nMessages = 0;
+    pPage->m_bArmed = TRUE;
+    pPage->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    EXPECT_EQ(nullptr, pHolder) << "the page closed itself";
+    EXPECT_FALSE(::IsWindow(hwnd));
+    int nChanged = 0;
+    for (int y = 0; y < rectClient.Height(); ++y)
+        for (int x = 0; x < rectClient.Width(); ++x)
+            nChanged += dc.GetPixel(x, y) != clrMark ? 1 : 0;
+    EXPECT_EQ(0, nChanged) << "pixels of the closed page's picture reached the DC";
+    test_pump::Pump();
+    EXPECT_EQ(0, witness.nMessages) << "the page was read after it was deleted " << witness.nLast;
+
+    dc.SelectObject(pOld);
+    if (pHolder != nullptr) {
+        pHolder->DestroyWindow();
+        delete pHolder;
+    }
+    beside.DestroyWindow();
+    host.DestroyWindow();
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
 // A backstage page hands the pointer's move to the backstage view, whose
 // handler closes the page: the page answers "consumed" and reads nothing of
 // itself afterwards.

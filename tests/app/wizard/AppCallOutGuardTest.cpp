@@ -388,6 +388,11 @@ TEST_F(AppCallOutGuardTest, APageWhoseDialogClosedTheWizardIsNotReadAfterTheAnsw
         c.run();
         EXPECT_EQ(nullptr, g_closeInDialog) << "the dialog closed the wizard";
         EXPECT_EQ(nullptr, sheet);
+        // A closed wizard's report is neither written nor replaced.
+        WIN32_FILE_ATTRIBUTE_DATA existing = {};
+        EXPECT_TRUE(::GetFileAttributesExW(existingReport.c_str(), GetFileExInfoStandard, &existing));
+        EXPECT_EQ(0u, existing.nFileSizeLow);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW((folder + L"\\Fresh.html").c_str()));
         EXPECT_FALSE(Kept().empty());
         EXPECT_TRUE(KeptUntouched());
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

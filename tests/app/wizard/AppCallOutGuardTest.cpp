@@ -171,17 +171,19 @@ protected:
         written.push_back(folder + L"\\Out\\Joined.nsf");
         return pStatus;
     }
-    // Goes to the status page and runs its merge to the end, all but the
+    // Goes to the status page and starts its merge; to the end, all but the
     // end's message, which stays queued until someone dispatches it.
-    void RunMergeUntilItsEndIsQueued()
+    void RunMergeUntilItsEndIsQueued(bool toTheEnd = true)
     {
         sheet->OnPageNext();
         Pump();
         sheet->OnPageNext();
         const HWND hStatus = sheet->GetPage(CVSMainSheet::PAGE_STATUS)->GetSafeHwnd();
-        const ULONGLONG end = ::GetTickCount64() + 60000;
         MSG msg;
-        while (!::PeekMessageW(&msg, hStatus, WM_MERGE_FINISHED, WM_MERGE_FINISHED, PM_NOREMOVE) &&
+        while (::PeekMessageW(&msg, hStatus, WM_WIZ_PAGEACTIVATED, WM_WIZ_PAGEACTIVATED, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        const ULONGLONG end = ::GetTickCount64() + 60000;
+        while (toTheEnd && !::PeekMessageW(&msg, hStatus, WM_MERGE_FINISHED, WM_MERGE_FINISHED, PM_NOREMOVE) &&
                ::GetTickCount64() < end) {
             while (::PeekMessageW(&msg, nullptr, 0, WM_MERGE_FINISHED - 1, PM_REMOVE) ||
                    ::PeekMessageW(&msg, nullptr, WM_MERGE_FINISHED + 1, 0xFFFFFFFF, PM_REMOVE)) {
@@ -235,6 +237,17 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
          }},
         {"removing every file, asked while the wizard closes and answered Yes",
          [this] { sheet->GetSourcePage()->OnRemoveAll(); }, IDYES},
+        {"the session ending while the merge runs, the question of its end answered while the wizard closes",
+         [this] {
+             RunMergeUntilItsEndIsQueued(false);
+             ASSERT_TRUE(sheet->IsMergeRunning());
+             // As the session's end takes the frame and the wizard with it;
+             // the page stops the merge and waits for it as it goes.
+             sheet->DestroyWindow();
+             sheet.reset();
+             Pump();
+         },
+         IDOK, false, 0},
         {"stopping, the merge ended and the wizard closed while the question shows, answered Yes",
          [this] {
              RunMergeUntilItsEndIsQueued();

@@ -290,6 +290,37 @@ TEST_F(AppCallOutGuardTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
     }
 }
 
+// The merge ends while the Stop question shows and the wizard stays: a Yes
+// then leaves the ended merge's buttons and run state as its end set them.
+TEST_F(AppCallOutGuardTest, AStopAnsweredAfterTheMergeEndedChangesNothing)
+{
+    CDlgStatusPage* pStatus = MakeWizard();
+    ASSERT_NE(nullptr, pStatus);
+    BoxHandler::s_nBoxes = 0;
+    const ScopedValue<int> answer(BoxHandler::s_nAnswer, IDYES);
+    RunMergeUntilItsEndIsQueued();
+    ASSERT_TRUE(sheet->IsMergeRunning());
+    {
+        BoxHandler endsTheMerge([this] {
+            if (BoxHandler::s_nBoxes > 1)  // the merge's own end message
+                return;
+            const ULONGLONG end = ::GetTickCount64() + 60000;
+            while (sheet->IsMergeRunning() && ::GetTickCount64() < end) {
+                Pump();
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
+        });
+        sheet->OnStopOrCancel();
+    }
+    EXPECT_EQ(2, BoxHandler::s_nBoxes);
+    EXPECT_FALSE(sheet->IsMergeRunning());
+    EXPECT_TRUE(sheet->GetCancelButton().IsWindowEnabled());
+    CString text;
+    sheet->GetCancelButton().GetWindowText(text);
+    EXPECT_EQ(L"Cancel", std::wstring(text));
+    EXPECT_EQ(MRS_RUN, pStatus->GetRunState());
+}
+
 // What closes the wizard while a page's dialog shows, and in which of the
 // dialogs it runs.
 std::function<void()> g_closeInDialog;

@@ -195,15 +195,20 @@ int CDlgMargeThread::WaitWhilePaused()
     // What the work has done so far is shown before it waits.
     FlushUi();
     int counter = 0;
+    bool quit = false;
+    int quitCode = 0;
     do {
         if (++counter == 5) {
             counter = 0;
-            engine::PumpWaitingMessages();
+            if (engine::PumpWaitingMessages(quitCode))
+                quit = true;
         } else {
             ::Sleep(10);
         }
         state = m_pRunState->load();
     } while (state == MRS_PAUSE);
+    if (quit)
+        ::PostQuitMessage(quitCode);
     return state;
 }
 
@@ -896,13 +901,20 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
     return 0;
 }
 
-void PumpWaitingMessages()
+bool PumpWaitingMessages(int& quitCode)
 {
+    bool quit = false;
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            quitCode = (int)msg.wParam;
+            continue;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    return quit;
 }
 
 }  // namespace engine

@@ -277,6 +277,9 @@ namespace engine {
 // The worker thread of a merge; returns 1 for a NULL dialog, else 0.
 UINT AFX_CDECL MergeWorker(LPVOID dialog);
 // Dispatches every message waiting in the calling thread's queue; never waits.
-void PumpWaitingMessages();
+// A quit asked for meanwhile is taken out of the queue: the answer is true and
+// quitCode holds its exit code; the caller asks for it again once its wait is
+// over (PostQuitMessage), as a modal loop does.
+bool PumpWaitingMessages(int& quitCode);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "CDlgOptionsPage.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <objbase.h>
 #include <ole2.h>
 #include <shlobj.h>
@@ -121,9 +123,11 @@ void CDlgOptionsPage::OnBrowseFolder()
     info.pszDisplayName = display;
     info.lpszTitle = L"Select The Target Folder";
     info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    // The browser's loop may run a close of the wizard, and this page with it.
+    const CZaraAliveCheck alive(this);
     if (PIDLIST_ABSOLUTE pidl = wizard::BrowseForFolder(&info)) {
         wchar_t path[MAX_PATH] = {};
-        if (::SHGetPathFromIDListW(pidl, path)) {
+        if (alive.IsAlive() && ::SHGetPathFromIDListW(pidl, path)) {
             m_strTargetFolder = path;
             m_editTargetFolder.SetWindowText(m_strTargetFolder);
         }

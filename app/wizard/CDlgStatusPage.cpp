@@ -223,10 +223,16 @@ MergeOutcome CDlgStatusPage::ReleaseMergeThread()
     // The merge's last changes are synchronous calls to this thread: keep
     // dispatching while its thread ends. A message seen by a nested loop
     // wakes no wait, hence the short one.
+    bool quit = false;
+    int quitCode = 0;
     while (::WaitForSingleObject(pThread->m_hThread, 0) != WAIT_OBJECT_0) {
-        engine::PumpWaitingMessages();
+        if (engine::PumpWaitingMessages(quitCode))
+            quit = true;
         ::MsgWaitForMultipleObjects(1, &pThread->m_hThread, FALSE, 20, QS_ALLINPUT);
     }
+    // A quit asked for meanwhile is the program's once the wait is over.
+    if (quit)
+        ::PostQuitMessage(quitCode);
     const MergeOutcome outcome = pThread->m_outcome;
     m_bMerging = false;
     delete pThread;
@@ -251,6 +257,9 @@ LRESULT CDlgStatusPage::MergeFinished(WPARAM, LPARAM)
     // A merge this page no longer holds has nothing to tell.
     if (!m_pMergeThread)
         return 0;
+    // The run has ended: a Stop answered while its thread is waited for
+    // below came after it and does not make it a stopped one.
+    const int runState = m_nRunState;
     const MergeOutcome outcome = ReleaseMergeThread();
     m_SourceLabel.SetWindowText(L"");
     m_OverallProgress.SetPos(100);
@@ -260,7 +269,7 @@ LRESULT CDlgStatusPage::MergeFinished(WPARAM, LPARAM)
     // The box's loop runs whatever is queued: a close of the wizard takes
     // the page with it.
     const CZaraAliveCheck alive(this);
-    AfxMessageBox(wizard::MergeFinishedText(m_nRunState, mode, outcome), MB_OK);
+    AfxMessageBox(wizard::MergeFinishedText(runState, mode, outcome), MB_OK);
     if (alive.IsGone())
         return 0;
     m_nRunState = MRS_RUN;

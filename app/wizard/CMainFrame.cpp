@@ -42,7 +42,6 @@ IMPLEMENT_DYNCREATE(CMainFrame, CZaraFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CZaraFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_QUERYENDSESSION()
     ON_MESSAGE(WM_WIZ_STARTUP, &CMainFrame::OnWizardStartup)
     ON_COMMAND(ID_WIZARD_BACK, &CMainFrame::OnWizardBack)
     ON_COMMAND(ID_WIZARD_NEXT, &CMainFrame::OnWizardNext)
@@ -157,14 +156,6 @@ void CMainFrame::OnClose()
     if (m_pRightView)
         m_pRightView->GetSheet().DeletePages();
     CZaraFrameWnd::OnClose();
-}
-
-// Windows ending the session would free the status page under the merge.
-BOOL CMainFrame::OnQueryEndSession()
-{
-    if (IsMergeRunning())
-        return FALSE;
-    return CZaraFrameWnd::OnQueryEndSession();
 }
 
 void CMainFrame::OnWizardBack()

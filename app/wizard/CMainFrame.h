@@ -55,7 +55,6 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg BOOL OnQueryEndSession();
     afx_msg LRESULT OnWizardStartup(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWizardBack();
     afx_msg void OnWizardNext();

@@ -1,5 +1,7 @@
 #include "CVSMainSheet.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "ArdmoorResource.h"
 #include "afxres.h"
 #include "CDlgCustum.h"
@@ -240,7 +242,14 @@ void CVSMainSheet::OnStopOrCancel()
     if (m_nCurrentPage == PAGE_STATUS && IsMergeRunning()) {
         m_btnCancel.EnableWindow(FALSE);
         m_pMergeState->SetMergeRunState(MRS_PAUSE);
-        if (MessageBox(L"Are you sure you want to stop the current process?", L"Confirmation", MB_YESNO) == IDYES) {
+        // The question's loop may run the merge's end and then a close of
+        // the wizard, which frees this sheet; a merge that ended meanwhile
+        // has restored the buttons and the run state itself.
+        const CZaraAliveCheck alive(this);
+        const int nAnswer = MessageBox(L"Are you sure you want to stop the current process?", L"Confirmation", MB_YESNO);
+        if (alive.IsGone() || !IsMergeRunning())
+            return;
+        if (nAnswer == IDYES) {
             m_pMergeState->SetMergeRunState(MRS_STOP);
         } else {
             m_btnCancel.EnableWindow(TRUE);

@@ -1,5 +1,7 @@
 #include "ReportExporter.h"
 
+#include "CZaraAliveCheck.h"
+
 #include <afxdlgs.h>
 #include <commdlg.h>
 
@@ -197,14 +199,19 @@ BOOL SaveReportCommand(CWnd* pOwner, CZaraGridCtrl* pGrid, const CString& headin
     std::vector<wchar_t> name(kSaveNameSize, L'\0');
     dialog.m_ofn.lpstrFile = name.data();
     dialog.m_ofn.nMaxFile = kSaveNameSize;
-    if (dialog.DoModal() != IDOK || name[0] == L'\0')
+    // The dialog's and the question's loops may run a close of the window
+    // that owns the grid: nothing of either is read once one is gone.
+    const CZaraAliveCheck ownerAlive(pOwner);
+    const CZaraAliveCheck gridAlive(pGrid);
+    if (dialog.DoModal() != IDOK || name[0] == L'\0' || ownerAlive.IsGone() || gridAlive.IsGone())
         return FALSE;
     const CString approved(name.data());
     const CString path = ReportFileName(approved);
     const HWND hOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     if (path != approved && PathExists(path)) {
         const CString question = NamePart(path) + L" already exists. Do you want to replace it?";
-        if (AfxShowMessageBox(hOwner, question, L"Confirmation", MB_YESNO) != IDYES)
+        if (AfxShowMessageBox(hOwner, question, L"Confirmation", MB_YESNO) != IDYES || ownerAlive.IsGone() ||
+            gridAlive.IsGone())
             return FALSE;
     }
 

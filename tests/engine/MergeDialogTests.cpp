@@ -8,6 +8,7 @@
 #include "EngineTestSupport.h"
 #include "MergeHarness.h"
 #include "RowStateColours.h"
+#include "ScopedRestore.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -74,6 +75,44 @@ TEST(MergeDialogTest, TheWizardsStopReachesTheDialogThroughItsThread)
     EXPECT_EQ(dialog->GetRunState(), MRS_PAUSE);
     thread.SetRunState(MRS_STOP);
     EXPECT_EQ(dialog->WaitWhilePaused(), MRS_STOP);
+}
+
+// A window whose one message lets a paused merge go on.
+CDlgMargeThread* g_pResumed = nullptr;
+const UINT kResume = WM_APP + 7;
+LRESULT CALLBACK ResumingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kResume && g_pResumed) {
+        g_pResumed->SetRunState(MRS_RUN);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A quit asked for while a paused merge pumps the thread's messages is not
+// lost: it is in the queue again once the wait is over, as after a modal
+// loop, with its exit code.
+TEST(MergeDialogTest, AQuitAskedForWhileAPausedMergeWaitsIsThereAfterTheWait)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &ResumingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MergeDialogTestResumer";
+    ::RegisterClassW(&wc);
+    const HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    const ScopedRestore destroy([hwnd] { ::DestroyWindow(hwnd); });
+    CDlgMargeThread dialog;
+    dialog.m_bRunning = 1;
+    dialog.SetRunState(MRS_PAUSE);
+    const ScopedValue<CDlgMargeThread*> resumed(g_pResumed, &dialog);
+    ::PostQuitMessage(23);
+    ::PostMessageW(hwnd, kResume, 0, 0);
+    EXPECT_EQ(MRS_RUN, dialog.WaitWhilePaused());
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(23u, msg.wParam);
 }
 
 // The thread ids of this process.

@@ -318,8 +318,9 @@ TEST_F(ProgramFixture, ClosingAsksAndNoKeepsEverything)
     frame = nullptr;
 }
 
-// While a merge runs nothing closes the frame, and the session end is
-// refused.
+// While a merge runs nothing the user does closes the frame; the end of
+// the Windows session is not refused (the status page stops and waits for
+// the merge as it goes).
 TEST_F(ProgramFixture, ARunningMergeRefusesEveryClose)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -338,7 +339,7 @@ TEST_F(ProgramFixture, ARunningMergeRefusesEveryClose)
         EXPECT_EQ(UINT(MB_OK), boxes.Boxes()[0].type & MB_TYPEMASK);
         EXPECT_TRUE(::IsWindow(frameHwnd));
     }
-    EXPECT_EQ(FALSE, frame->SendMessage(WM_QUERYENDSESSION));
+    EXPECT_NE(FALSE, frame->SendMessage(WM_QUERYENDSESSION));
     merge.running = false;
     EXPECT_NE(FALSE, frame->SendMessage(WM_QUERYENDSESSION));
     sheet->SetMergeState(statusPage);

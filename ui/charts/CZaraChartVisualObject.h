@@ -611,6 +611,7 @@ protected:
     // at the origin.
     void RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset);
     void CreateStandardAxes();
+    void DeleteAllAxes();
     CZaraChartSeries* SeriesInSlot(int nIndex) const;
 
     CZaraChartColorTheme m_colorTheme;

@@ -1,6 +1,7 @@
 #include "DAROSeriesColorsList.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -53,11 +54,13 @@ void DAROSeriesColorsList::Rebuild(const DAROSeriesColors* pSets, int nSetCount,
     for (int i = 0; i < nSetCount; i++) {
         if (pSets[i].IsEmpty())
             break;
-        DAROSeriesColors* pSet = new DAROSeriesColors(pSets[i]);
+        // Owned here until the list holds it: growing the list may run out of memory.
+        std::unique_ptr<DAROSeriesColors> pSet(new DAROSeriesColors(pSets[i]));
         if (pSet->m_brushes[DAROSeriesColors::OUTLINE].IsEmpty())
             pSet->m_brushes[DAROSeriesColors::OUTLINE] = pSet->m_brushes[DAROSeriesColors::FILL];
         MakeShadeBrushes(*pSet);
-        m_arSets.Add(pSet);
+        m_arSets.Add(pSet.get());
+        pSet.release();
         m_nBaseCount++;
     }
 }

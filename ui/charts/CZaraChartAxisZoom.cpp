@@ -45,7 +45,10 @@ BOOL CZaraChartAxis::Zoom(int nStep, const CZaraPoint& pt)
         return FALSE;
     if (m_bFixedIntervalMode) {
         const int nOld = m_nLabelStep;
-        m_nLabelStep = static_cast<int>(std::fmin(std::fmax(m_nLabelStep - nStep, 1), m_nFixedIntervalWidth));
+        // In double: a step near the end of the int range would overflow the
+        // difference.
+        m_nLabelStep = static_cast<int>(
+            std::fmin(std::fmax(static_cast<double>(m_nLabelStep) - nStep, 1.0), m_nFixedIntervalWidth));
         if (m_bFixedDisplayRange) {
             m_bFixedMinimum = FALSE;
             m_bFixedDisplayRange = FALSE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
@@ -57,16 +58,29 @@ CZaraChartDiagram3D::CZaraChartDiagram3D()
     zara::Matrix4SetIdentity(m_inverseScaleMatrix);
     for (double& dbl : m_bounds)
         dbl = 0.0;
-    SetRenderingType(0, TRUE);
-    InitEdges();
-    UpdateAxisEdges(FALSE);
-    SetDepth(0.1);
-    SetPosition(kDefaultXRotation, kDefaultYRotation, kDefaultPerspective);
+    // No destructor runs for a constructor that throws: the engine and the
+    // walls made before memory ran out are freed here.
+    try {
+        SetRenderingType(0, TRUE);
+        InitEdges();
+        UpdateAxisEdges(FALSE);
+        SetDepth(0.1);
+        SetPosition(kDefaultXRotation, kDefaultYRotation, kDefaultPerspective);
+    } catch (...) {
+        DestroyEngine();
+        DeleteWalls();
+        throw;
+    }
 }
 
 CZaraChartDiagram3D::~CZaraChartDiagram3D()
 {
     DestroyEngine();
+    DeleteWalls();
+}
+
+void CZaraChartDiagram3D::DeleteWalls()
+{
     for (INT_PTR i = 0; i < m_arWalls.GetSize(); i++)
         delete m_arWalls[i];
     m_arWalls.RemoveAll();
@@ -251,10 +265,17 @@ void CZaraChartDiagram3D::UpdateAxisEdges(BOOL bForce)
 void CZaraChartDiagram3D::RebuildWalls()
 {
     if (m_arWalls.IsEmpty()) {
-        for (int i = 0; i < WALL_COUNT; i++) {
-            CZaraChartShape3DWall* pWall = new CZaraChartShape3DWall;
-            pWall->SetChart(m_pChart);
-            m_arWalls.Add(pWall);
+        // All the walls or none: the rest of the diagram reads every one.
+        try {
+            for (int i = 0; i < WALL_COUNT; i++) {
+                std::unique_ptr<CZaraChartShape3DWall> pWall(new CZaraChartShape3DWall);
+                pWall->SetChart(m_pChart);
+                m_arWalls.Add(pWall.get());
+                pWall.release();
+            }
+        } catch (...) {
+            DeleteWalls();
+            throw;
         }
     }
     const double T = m_pChart != NULL ? m_pChart->GetMaxMajorTickMarkLen() : 6.0;

@@ -168,6 +168,7 @@ public:
 protected:
     void InitBoxVertices();
     void InitEdges();
+    void DeleteWalls();
     // Marks the chart dirty when there is one.
     void SetChartDirty();
     // The axes on the horizontal and vertical box edges.

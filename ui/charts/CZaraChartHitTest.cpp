@@ -60,9 +60,16 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
 
     if ((dwMask & HIT_DATA_TABLE) && Holds(m_dataTableRect, pt)) {
         hit(HIT_DATA_TABLE);
-        if (m_dataTableRowHeight == 0.0)
+        // A derived layout may give rows of no usable height (none, negative
+        // or not a number): the table then has no row to hit.
+        if (!std::isgreater(m_dataTableRowHeight, 0.0))
             return TRUE;
-        const int nRow = static_cast<int>((pt.y - m_dataTableRect.top) / m_dataTableRowHeight);
+        // Rows far thinner than the table: a row number past the series
+        // names none, and is never made an int it would not fit.
+        const double dblRow = (pt.y - m_dataTableRect.top) / m_dataTableRowHeight;
+        if (!std::isless(dblRow, static_cast<double>(GetSeriesCount(TRUE))))
+            return TRUE;
+        const int nRow = static_cast<int>(dblRow);
         int nCount = 0;
         for (int i = 0; i < GetSeriesCount(TRUE); i++) {
             const CZaraChartSeries* pSeries = SeriesInSlot(i);

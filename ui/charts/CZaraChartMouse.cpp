@@ -1,6 +1,7 @@
 // The chart's mouse handling: notifications of the owner, zoom selections,
 // panning, scroll-bar clicks and drags, magnifier clicks and the wheel.
 
+#include <climits>
 #include <cmath>
 
 #include "CZaraAliveCheck.h"
@@ -16,6 +17,14 @@ namespace {
 BOOL IsKeyHeldOrNone(int nKey)
 {
     return nKey == 0 || zara::chart::IsKeyHeld(nKey);
+}
+
+// Zoom steps truncated toward zero and held to the int range: the mouse
+// configuration's step is the application's to set, and a step near the
+// end of the range times a few notches (or negated) would not fit.
+int StepsInIntRange(double dblSteps)
+{
+    return static_cast<int>(std::trunc(std::fmin(std::fmax(dblSteps, static_cast<double>(INT_MIN)), INT_MAX)));
 }
 
 }  // namespace
@@ -152,7 +161,7 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
     if (nButton == config.m_nMagnifyInButton && IsKeyHeldOrNone(config.m_nMagnifyInKey))
         ZoomByStep(config.m_nZoomStep, pt);
     else if (nButton == config.m_nMagnifyOutButton && IsKeyHeldOrNone(config.m_nMagnifyOutKey))
-        ZoomByStep(-config.m_nZoomStep, pt);
+        ZoomByStep(StepsInIntRange(-static_cast<double>(config.m_nZoomStep)), pt);
 }
 
 void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
@@ -320,7 +329,7 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
             }
         }
     } else if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_ZOOM) {
-        ZoomByStep(static_cast<int>(config.m_nZoomStep * fNotches), pt);
+        ZoomByStep(StepsInIntRange(config.m_nZoomStep * fNotches), pt);
     }
     // A scroll or zoom redraws the chart at once; its owner may delete the
     // chart on hearing an axis moved or the chart was drawn: the wheel is

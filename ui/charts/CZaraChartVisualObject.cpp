@@ -147,12 +147,19 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
     m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_RIGHT;
     m_layoutOptions.m_nShowDataTable = 0;
 
-    zara::chart::AllCharts().AddTail(this);
-
-    CreateStandardAxes();
-
-    m_pDiagram3D = new CZaraChartDiagram3D;
-    m_pDiagram3D->SetChart(this);
+    // The chart is listed last and what it made is undone when memory runs
+    // out on the way: no destructor runs for a constructor that throws, and
+    // the list would keep the freed chart.
+    try {
+        CreateStandardAxes();
+        m_pDiagram3D = new CZaraChartDiagram3D;
+        m_pDiagram3D->SetChart(this);
+        zara::chart::AllCharts().AddTail(this);
+    } catch (...) {
+        DeleteAllAxes();
+        DeleteDiagram3D();
+        throw;
+    }
 }
 
 CZaraChartVisualObject::~CZaraChartVisualObject()
@@ -172,11 +179,15 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
     RemoveAllEffects();
     RemoveAllChartObjects();
 
+    DeleteAllAxes();
+    DeleteDiagram3D();
+}
+
+void CZaraChartVisualObject::DeleteAllAxes()
+{
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++)
         delete m_axes[i];
     m_axes.RemoveAll();
-
-    DeleteDiagram3D();
 }
 
 void CZaraChartVisualObject::CreateStandardAxes()

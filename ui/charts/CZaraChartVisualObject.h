@@ -193,8 +193,10 @@ public:
     BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
 
     // Changes the chart's category and type and retypes every series; nothing
-    // changes when a series refuses the category.
-    void SetChartType(int nCategory, int nType, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
+    // changes when a series refuses the category (compare the category after).
+    // FALSE when the owner deleted the chart on hearing an axis was unzoomed
+    // or the chart was redrawn: the caller must not use it then.
+    BOOL SetChartType(int nCategory, int nType, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
     // Whether the chart draws a 2-D plot area of its own.
     BOOL HasPlotArea() const;
     // Every axis back to its range before zooming (3-D: the diagram's zoom).
@@ -609,6 +611,7 @@ protected:
     // at the origin.
     void RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset);
     void CreateStandardAxes();
+    void DeleteAllAxes();
     CZaraChartSeries* SeriesInSlot(int nIndex) const;
 
     CZaraChartColorTheme m_colorTheme;

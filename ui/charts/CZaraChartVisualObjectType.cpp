@@ -20,16 +20,21 @@ BOOL IsFigureCategory(int nCategory)
 
 }  // namespace
 
-void CZaraChartVisualObject::SetChartType(int nCategory, int nType, BOOL bRedraw, BOOL bResetAxes)
+BOOL CZaraChartVisualObject::SetChartType(int nCategory, int nType, BOOL bRedraw, BOOL bResetAxes)
 {
     if (nCategory == m_chartCategory && nType == m_chartType)
-        return;
+        return TRUE;
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         const CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries != NULL && !pSeries->IsChartCategoryCompatible(nCategory))
-            return;
+            return TRUE;
     }
+    // Each unzoomed axis tells the owner, who may delete the chart there; the
+    // redraw at the end may paint at once and tell it again.
+    CZaraAliveCheck alive(m_lifeline);
     UnZoom(FALSE);
+    if (alive.IsGone())
+        return FALSE;
     m_chartCategory = nCategory;
     m_chartType = nType;
     m_nextColorIndex = 0;
@@ -53,6 +58,7 @@ void CZaraChartVisualObject::SetChartType(int nCategory, int nType, BOOL bRedraw
         SetDirty(TRUE, FALSE);
         Redraw();
     }
+    return alive.IsAlive();
 }
 
 BOOL CZaraChartVisualObject::HasPlotArea() const

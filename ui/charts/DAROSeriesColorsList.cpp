@@ -1,6 +1,7 @@
 #include "DAROSeriesColorsList.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -53,11 +54,13 @@ void DAROSeriesColorsList::Rebuild(const DAROSeriesColors* pSets, int nSetCount,
     for (int i = 0; i < nSetCount; i++) {
         if (pSets[i].IsEmpty())
             break;
-        DAROSeriesColors* pSet = new DAROSeriesColors(pSets[i]);
+        // Owned here until the list holds it: growing the list may run out of memory.
+        std::unique_ptr<DAROSeriesColors> pSet(new DAROSeriesColors(pSets[i]));
         if (pSet->m_brushes[DAROSeriesColors::OUTLINE].IsEmpty())
             pSet->m_brushes[DAROSeriesColors::OUTLINE] = pSet->m_brushes[DAROSeriesColors::FILL];
         MakeShadeBrushes(*pSet);
-        m_arSets.Add(pSet);
+        m_arSets.Add(pSet.get());
+        pSet.release();
         m_nBaseCount++;
     }
 }
@@ -101,7 +104,8 @@ int DAROSeriesColorsList::PrepareColors(int nIndex, int nGradientType)
 
     const int nBase = nIndex % m_nBaseCount;
     const double dblDarker = (nIndex / m_nBaseCount) * m_dblStep;
-    DAROSeriesColors* pSet = new DAROSeriesColors(*m_arSets[nBase]);
+    // Owned here until the list holds it: growing the list may run out of memory.
+    std::unique_ptr<DAROSeriesColors> pSet(new DAROSeriesColors(*m_arSets[nBase]));
     CZaraBrush* br = pSet->m_brushes;
     Retint(br[DAROSeriesColors::FILL], nGradientType, br[DAROSeriesColors::FILL].GetOpacity());
     if (br[DAROSeriesColors::OUTLINE].IsEmpty())
@@ -115,7 +119,8 @@ int DAROSeriesColorsList::PrepareColors(int nIndex, int nGradientType)
     br[DAROSeriesColors::LABEL_OUTLINE].MakeDarker(dblDarker);
     br[DAROSeriesColors::LABEL_TEXT].MakeDarker(dblDarker);
 
-    m_arSets.SetAtGrow(nIndex, pSet);
+    m_arSets.SetAtGrow(nIndex, pSet.get());
+    pSet.release();
     return nIndex;
 }
 

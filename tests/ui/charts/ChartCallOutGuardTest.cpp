@@ -556,6 +556,14 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              EXPECT_FALSE(f.pChart->UnZoom(FALSE));
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing a change of type unzoomed an axis", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.DeleteChartOn(zara::chart::MsgAxisZoomed());
+             EXPECT_FALSE(f.pChart->SetChartType(8, 1, FALSE, TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,
          [](CGuardFixture& f) {
              f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());

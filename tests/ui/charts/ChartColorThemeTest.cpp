@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "CZaraChartBarSeries.h"
@@ -19,6 +20,8 @@
 #include "CZaraVisualManagerVS2012.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
+#include "FailingAllocation.h"
+#include "HeapBlockCount.h"
 #include "ZaraChartGlobals.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -139,6 +142,44 @@ TEST(ChartColorThemeTest, SeriesSetsRepeatTheBaseSetsDarkerEachRound)
     EXPECT_EQ(1, CZaraChartColorTheme(6).GetSeriesList().GetBaseCount());
     EXPECT_EQ(3, CZaraChartColorTheme(33).GetSeriesList().GetBaseCount());
     EXPECT_EQ(5, CZaraChartColorTheme(0).GetSeriesList().GetBaseCount());
+}
+
+// A set derived for a later round whose room in the list runs out of memory
+// is not kept half made: the theme holds no more than before and answers
+// the same index once memory is back.
+TEST(ChartColorThemeTest, ASeriesSetThatRunsOutOfMemoryLeavesNothingBehind)
+{
+    auto prepareFailing = [](CZaraChartColorTheme& theme, long n) {
+        const ScopedValue<long> failing(failing_allocation::Countdown(), n);
+        DAROSeriesColorsRefs refs;
+        try {
+            theme.GetSeriesColors(refs, 30, 0);
+            return FALSE;
+        } catch (const std::bad_alloc&) {
+        } catch (CMemoryException*) {
+        }
+        return TRUE;
+    };
+    // The first pass lets the run time make what it keeps from the first
+    // exception thrown along each path.
+    long nFailing = 0;
+    for (;; nFailing++) {
+        CZaraChartColorTheme theme(0);
+        if (!prepareFailing(theme, nFailing))
+            break;
+    }
+    EXPECT_GT(nFailing, 0);
+    for (long n = 0; n < nFailing; n++) {
+        SCOPED_TRACE(n);
+        CZaraChartColorTheme theme(0);
+        const int nSize = theme.GetSeriesList().GetSize();
+        const long nBlocks = test_heap::LiveBlocks();
+        EXPECT_TRUE(prepareFailing(theme, n));
+        EXPECT_EQ(nBlocks, test_heap::LiveBlocks());
+        EXPECT_EQ(nSize, theme.GetSeriesList().GetSize());
+        EXPECT_FALSE(prepareFailing(theme, -1));
+        EXPECT_NE(nullptr, theme.GetSeriesList().GetAt(30));
+    }
 }
 
 TEST(ChartColorThemeTest, SeriesSetBrushesFromFillAlternateLabelAndOutline)

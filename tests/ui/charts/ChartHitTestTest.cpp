@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <limits>
+
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
@@ -128,6 +131,31 @@ TEST_F(ChartHitTestTest, DataTableRows)
     // A row without a series keeps the code.
     EXPECT_EQ(0x10000u, Code(CZaraPoint(50.0, 190.0)));
     EXPECT_EQ(-1, m_result.m_nIndex1);
+}
+
+// A derived chart's layout may give any row height: the table then has no
+// row under the point, and no row number is taken from a quotient the int
+// range cannot hold (the conversion would raise the invalid flag).
+TEST_F(ChartHitTestTest, DataTableRowsOfAHeightTheTableCannotUseHoldNoSeries)
+{
+    const struct {
+        const char* pszCase;
+        double dblRowHeight;
+    } cases[] = {
+        {"rows far thinner than the table is tall", 1e-300},
+        {"rows of a negative height", -30.0},
+        {"rows of no number", std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        m_chart.m_dataTableRect = CZaraRect(10.0, 170.0, 290.0, 190.0);
+        m_chart.m_dataTableRowHeight = c.dblRowHeight;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(0x10000u, Code(CZaraPoint(50.0, 185.0)));
+        EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+        EXPECT_EQ(-1, m_result.m_nIndex1);
+        EXPECT_EQ(-1, m_result.m_nIndex2);
+    }
 }
 
 TEST_F(ChartHitTestTest, NoAnswerWhileDirtyOrInThumbnails)

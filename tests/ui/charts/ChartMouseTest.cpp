@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <set>
 
 #include "../visual/VisualTestCanvas.h"
@@ -153,6 +155,55 @@ TEST_F(ChartMouseTest, WheelZoomsOrScrollsByNotches)
     // Without scrolling switched on the wheel does nothing.
     Chart().m_enableScroll = FALSE;
     EXPECT_FALSE(Chart().OnMouseWheel(CZaraPoint(50.0, 60.0), 120));
+}
+
+// The mouse configuration's fields are the application's to set: a zoom step
+// at either end of the int range still zooms the way the wheel or the click
+// asks, as far as the axis can go.
+TEST_F(ChartMouseTest, AZoomStepAtTheEndsOfTheIntRangeZoomsTheWayAsked)
+{
+    const struct {
+        const char* pszCase;
+        int nZoomStep;
+        std::function<void(CTestChart&)> act;
+        BOOL bFixedIntervals;
+        // Y's displayed span after, or X's label step on fixed intervals.
+        double dblExpected;
+    } cases[] = {
+        // Past the axis's deepest zoom: the axis stays where it was.
+        {"a forward notch", INT_MAX, [](CTestChart& c) { c.OnMouseWheel(CZaraPoint(50.0, 60.0), 120); }, FALSE,
+         50.0},
+        {"two forward notches", INT_MAX / 2 + 1, [](CTestChart& c) { c.OnMouseWheel(CZaraPoint(50.0, 60.0), 240); },
+         FALSE, 50.0},
+        // Out as far as the fixed intervals go.
+        {"a backward notch on fixed intervals", INT_MAX,
+         [](CTestChart& c) { c.OnMouseWheel(CZaraPoint(50.0, 60.0), -120); }, TRUE, 10.0},
+        {"a magnify-in click on fixed intervals", INT_MIN,
+         [](CTestChart& c) { c.OnMouseUp(0, CZaraPoint(50.0, 60.0)); }, TRUE, 10.0},
+        // Out by minus the step: in, past the deepest zoom.
+        {"a magnify-out click", INT_MIN, [](CTestChart& c) { c.OnMouseUp(1, CZaraPoint(50.0, 60.0)); }, FALSE, 50.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        SetUp();
+        Chart().m_enableScroll = TRUE;
+        Chart().m_enableZoom = TRUE;
+        Chart().m_mouseConfig.SetPreset(1);  // wheel zooms, step 2
+        // Zoomed in one step first: Y shows 50 of its 100.
+        ASSERT_TRUE(Chart().OnMouseWheel(CZaraPoint(50.0, 60.0), 60));
+        ASSERT_DOUBLE_EQ(50.0, m_pY->GetMaxDisplayedValue() - m_pY->GetMinDisplayedValue());
+        if (c.bFixedIntervals)
+            m_pX->SetFixedIntervalWidth(10, 2);
+        Chart().m_mouseConfig.SetPreset(2);  // magnifier buttons 0 and 1
+        Chart().m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_ZOOM;
+        Chart().m_enableMagnifier = TRUE;
+        Chart().m_mouseConfig.m_nZoomStep = c.nZoomStep;
+        c.act(Chart());
+        if (c.bFixedIntervals)
+            EXPECT_EQ(c.dblExpected, m_pX->m_nLabelStep);
+        else
+            EXPECT_DOUBLE_EQ(c.dblExpected, m_pY->GetMaxDisplayedValue() - m_pY->GetMinDisplayedValue());
+    }
 }
 
 TEST_F(ChartMouseTest, LeavingReportsNothingAtMinusOne)

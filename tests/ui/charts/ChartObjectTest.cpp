@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxisPolarX.h"
 #include "CZaraChartAxisPolarY.h"
@@ -15,6 +17,10 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "ChartTestHelpers.h"
+#include "FailingAllocation.h"
+#include "HeapBlockCount.h"
+#include "HeapCheck.h"
+#include "ScopedRestore.h"
 #include "ZaraChartGlobals.h"
 
 namespace {
@@ -178,6 +184,42 @@ TEST(ChartObjectTest, ChartsAreListedFromConstructionToDestruction)
         EXPECT_NE(nullptr, charts.Find(&second));
     }
     EXPECT_EQ(nBefore, charts.GetCount());
+}
+
+// Each allocation of the construction in turn runs out of memory: the chart
+// is not made, the list of charts does not name it and nothing it made stays.
+TEST(ChartObjectTest, AChartThatRunsOutOfMemoryInItsConstructionLeavesNothingBehind)
+{
+    CPtrList& charts = zara::chart::AllCharts();
+    // Fails the nth allocation of a construction; FALSE when none was left
+    // to fail and the chart was made.
+    auto constructFailing = [](long n) {
+        const ScopedValue<long> failing(failing_allocation::Countdown(), n);
+        try {
+            delete new CZaraChartVisualObject(NULL);
+            return FALSE;
+        } catch (const std::bad_alloc&) {
+        } catch (CMemoryException*) {
+        }
+        return TRUE;
+    };
+    // The first pass lets the run time make what it keeps from the first
+    // exception thrown along each path, and the chart code its first-use
+    // objects.
+    long nFailing = 0;
+    while (constructFailing(nFailing))
+        nFailing++;
+    // The axes and the diagram were among them.
+    EXPECT_GT(nFailing, 11);
+    for (long n = 0; n < nFailing; n++) {
+        SCOPED_TRACE(n);
+        const INT_PTR nCharts = charts.GetCount();
+        const long nBlocks = test_heap::LiveBlocks();
+        EXPECT_TRUE(constructFailing(n));
+        EXPECT_EQ(nCharts, charts.GetCount());
+        EXPECT_EQ(nBlocks, test_heap::LiveBlocks());
+    }
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 TEST(ChartObjectTest, ColumnChart3DWithTwoSimpleSeriesGivesEachSeriesARow)

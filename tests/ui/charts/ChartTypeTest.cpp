@@ -60,7 +60,7 @@ TEST(ChartTypeTest, NewCategoryReplacesTheSeriesKeepingTheirData)
     AddLine(chart, {4.0});
     chart.AddEffect(new CNullEffect);
 
-    chart.SetChartType(8, 2, FALSE);
+    EXPECT_TRUE(chart.SetChartType(8, 2, FALSE));
     EXPECT_EQ(8, chart.GetChartCategory());
     EXPECT_EQ(2, chart.GetChartType());
     EXPECT_EQ(0, chart.GetEffectCount());

@@ -19,6 +19,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonMessages.h"
+#include "ZaraToolTipRelay.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonBar, CZaraControlBar)
 
@@ -509,28 +510,7 @@ BOOL CZaraRibbonBar::PreTranslateMessage(MSG* pMsg)
     // Tools of the bar's tooltip are not hooked into their windows (an
     // edit's box is one): the tooltip sees the mouse and keys through here,
     // those of the bar's child windows too.
-    switch (pMsg->message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (m_pToolTip != nullptr && ::IsWindow(m_pToolTip->GetSafeHwnd()))
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    zara::RelayBarInputToToolTip(m_pToolTip, pMsg);
     return CZaraControlBar::PreTranslateMessage(pMsg);
 }
 

@@ -22,6 +22,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButtonsButton.h"
 #include "ZaraToolbarMessages.h"
+#include "ZaraToolTipRelay.h"
 
 #include <afxpriv.h>
 
@@ -883,28 +884,7 @@ BOOL CZaraToolBar::PreTranslateMessage(MSG* pMsg)
         OnPromptReset(0, 0);
         return TRUE;
     }
-    switch (pMsg->message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (m_pToolTip != nullptr && ::IsWindow(m_pToolTip->GetSafeHwnd()))
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    zara::RelayBarInputToToolTip(m_pToolTip, pMsg);
     return CZaraBaseToolBar::PreTranslateMessage(pMsg);
 }
 

@@ -24,6 +24,7 @@
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
 #include "CZaraLinearGaugeImpl.h"
+#include "CZaraSwitchImpl.h"
 #include "HeapCheck.h"
 #include "SealedMemory.h"
 #include "ScopedRestore.h"
@@ -196,6 +197,7 @@ typedef CWatchedDelete<CCallingGauge> CWatchedCallingGauge;
 typedef CWatchedDelete<CZaraCircularGaugeImpl> CWatchedCircularGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 typedef CWatchedDelete<CZaraLinearGaugeImpl> CWatchedLinearGauge;
+typedef CWatchedDelete<CZaraSwitchImpl> CWatchedSwitch;
 
 // The window that owns the control: in the message a row names it deletes
 // what the row says and answers 0.
@@ -217,7 +219,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR, SWITCH };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -245,6 +247,8 @@ struct CGuardFixture {
                 pObject = new CWatchedDrawnObject;
             else if (nKind == LINEAR)
                 pObject = new CWatchedLinearGauge;
+            else if (nKind == SWITCH)
+                pObject = new CWatchedSwitch;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -309,6 +313,28 @@ struct CGuardFixture {
         canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0.0, 0.0, 200.0, 100.0)); });
     }
     CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
+    CZaraSwitchImpl* Switch() { return static_cast<CZaraSwitchImpl*>(pObject); }
+    // An object under the row's, drawn whenever the row's object repaints;
+    // the control has the focus, so a press repaints nothing of its own.
+    void AddDrawnUnder()
+    {
+        CZaraBaseVisualObject* pUnder = new CWatchedDrawnObject;
+        pUnder->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+        pContainer->InsertAt(pUnder, 0, TRUE);
+        const UINT nDeleteOn = owner.m_nDeleteOn;
+        owner.m_nDeleteOn = 0;
+        pCtrl->SetFocus();
+        owner.m_nDeleteOn = nDeleteOn;
+    }
+    // The control's answer to a message sent while the owner closes nothing.
+    BOOL SendQuietly(UINT nMessage, int x, int y, WPARAM wParam = 0)
+    {
+        const UINT nDeleteOn = owner.m_nDeleteOn;
+        owner.m_nDeleteOn = 0;
+        const BOOL bResult = Send(nMessage, x, y, wParam);
+        owner.m_nDeleteOn = nDeleteOn;
+        return bResult;
+    }
     CZaraCircularGaugeImpl* Circular() { return static_cast<CZaraCircularGaugeImpl*>(pObject); }
     CWatchedContainer* Container() { return static_cast<CWatchedContainer*>(pContainer); }
     // The owner closes the view while the circular gauge's sub-gauge draws
@@ -635,7 +661,44 @@ TEST(VisualCallOutGuardTest, ASetterWhoseRepaintClosesTheViewReadsNothingAfterwa
              f.pContainer->GetAt(1)->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
              f.pObject->SetValue(5.0, 0, 0, TRUE);
          }},
+        {"a press on a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a drag of a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             ASSERT_TRUE(f.SendQuietly(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 70, 30, MK_LBUTTON);
+         }},
+        {"a release of a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             ASSERT_TRUE(f.SendQuietly(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_LBUTTONUP, 70, 30);
+         }},
+        {"a key on a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Gauge()->OnKeyboardDown(VK_END, 1, 0));
+         }},
+        {"a switch's default action that repaints it, whose paint closes the view", SWITCH,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             VARIANT self;
+             self.vt = VT_I4;
+             self.lVal = CHILDID_SELF;
+             EXPECT_EQ(S_OK, f.Switch()->accDoDefaultAction(self));
+         }},
+        {"a switch's arrow key that repaints it, whose paint closes the view", SWITCH,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Switch()->OnKeyboardDown(VK_RIGHT, 1, 0));
+         }},
     };
+    // Gauges tell accessibility of a new value after the repaint.
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         {

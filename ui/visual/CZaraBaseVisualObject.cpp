@@ -139,15 +139,14 @@ BOOL CZaraBaseVisualObject::SetValue(double dblValue, int nIndex, UINT uiAnimati
 
     if (uiAnimationTime == 0 || dblRange == 0.0) {
         pData->SetValue(dblValue);
-        if (bRedraw)
-            Redraw();
-        return TRUE;
+        // FALSE: the repaint closed the view and took the object with it.
+        return !bRedraw || Redraw();
     }
 
     const double dblOld = pData->GetValue();
     pData->SetValue(dblValue);
     if (!pData->StartAnimation(dblOld, dblValue, uiAnimationTime * 0.0001 * dblRange, m_nTransitionType) && bRedraw)
-        Redraw();
+        return Redraw();
     return TRUE;
 }
 

@@ -55,6 +55,8 @@ public:
 
     virtual CWnd* SetOwner(CWnd* pWndOwner, BOOL bRedraw = FALSE);
     virtual void SetRect(const CZaraRect& rect, BOOL bRedraw = FALSE);
+    // FALSE when there is no such value, or when the repaint asked for closed
+    // the view and took the object with it.
     virtual BOOL SetValue(double dblValue, int nIndex = 0, UINT uiAnimationTime = 100, BOOL bRedraw = FALSE);
     virtual void SetDirty(BOOL bDirty = TRUE, BOOL bRedraw = FALSE);
     virtual void SetSelected(BOOL bSet = TRUE);

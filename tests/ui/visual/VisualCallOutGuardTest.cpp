@@ -24,6 +24,9 @@
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
 #include "CZaraLinearGaugeImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
+#include "GaugeTestSupport.h"
 #include "HeapCheck.h"
 #include "SealedMemory.h"
 #include "ScopedRestore.h"
@@ -143,6 +146,12 @@ public:
     }
 };
 
+// A frame whose content is wider than itself, to scroll.
+class CWideFrame : public CZaraStaticFrameImpl {
+public:
+    CZaraSize GetContentSize(CZaraGraphicsManager*) override { return CZaraSize(300.0, 20.0); }
+};
+
 // A sub-gauge of an application's class that tells the owner it was drawn
 // in the passes given (1: still content, 2: moving content).
 class CCallingGauge : public CStripGauge {
@@ -196,6 +205,8 @@ typedef CWatchedDelete<CCallingGauge> CWatchedCallingGauge;
 typedef CWatchedDelete<CZaraCircularGaugeImpl> CWatchedCircularGauge;
 typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 typedef CWatchedDelete<CZaraLinearGaugeImpl> CWatchedLinearGauge;
+typedef CWatchedDelete<CZaraSwitchImpl> CWatchedSwitch;
+typedef CWatchedDelete<CWideFrame> CWatchedWideFrame;
 
 // The window that owns the control: in the message a row names it deletes
 // what the row says and answers 0.
@@ -217,7 +228,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR, SWITCH, FRAME };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -245,6 +256,10 @@ struct CGuardFixture {
                 pObject = new CWatchedDrawnObject;
             else if (nKind == LINEAR)
                 pObject = new CWatchedLinearGauge;
+            else if (nKind == SWITCH)
+                pObject = new CWatchedSwitch;
+            else if (nKind == FRAME)
+                pObject = new CWatchedWideFrame;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -309,6 +324,35 @@ struct CGuardFixture {
         canvas.Paint([&](CZaraGraphicsManager* pGM) { pContainer->OnDraw(pGM, CZaraRect(0.0, 0.0, 200.0, 100.0)); });
     }
     CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
+    CZaraSwitchImpl* Switch() { return static_cast<CZaraSwitchImpl*>(pObject); }
+    CZaraStaticGaugeImpl* Frame() { return static_cast<CZaraStaticGaugeImpl*>(pObject); }
+    // An object under the row's, drawn whenever the row's object repaints;
+    // the control has the focus, so a press repaints nothing of its own.
+    void AddDrawnUnder()
+    {
+        CZaraBaseVisualObject* pUnder = new CWatchedDrawnObject;
+        pUnder->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
+        pContainer->InsertAt(pUnder, 0, TRUE);
+        const UINT nDeleteOn = owner.m_nDeleteOn;
+        owner.m_nDeleteOn = 0;
+        pCtrl->SetFocus();
+        owner.m_nDeleteOn = nDeleteOn;
+    }
+    // Runs what is given while the owner closes nothing.
+    void Quietly(const std::function<void()>& run)
+    {
+        const UINT nDeleteOn = owner.m_nDeleteOn;
+        owner.m_nDeleteOn = 0;
+        run();
+        owner.m_nDeleteOn = nDeleteOn;
+    }
+    // The control's answer to a message sent while the owner closes nothing.
+    BOOL SendQuietly(UINT nMessage, int x, int y, WPARAM wParam = 0)
+    {
+        BOOL bResult = FALSE;
+        Quietly([&] { bResult = Send(nMessage, x, y, wParam); });
+        return bResult;
+    }
     CZaraCircularGaugeImpl* Circular() { return static_cast<CZaraCircularGaugeImpl*>(pObject); }
     CWatchedContainer* Container() { return static_cast<CWatchedContainer*>(pContainer); }
     // The owner closes the view while the circular gauge's sub-gauge draws
@@ -635,7 +679,83 @@ TEST(VisualCallOutGuardTest, ASetterWhoseRepaintClosesTheViewReadsNothingAfterwa
              f.pContainer->GetAt(1)->SetRect(CZaraRect(10.0, 10.0, 110.0, 60.0));
              f.pObject->SetValue(5.0, 0, 0, TRUE);
          }},
+        {"a press on a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         }},
+        {"a drag of a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             ASSERT_TRUE(f.SendQuietly(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 70, 30, MK_LBUTTON);
+         }},
+        {"a release of a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             ASSERT_TRUE(f.SendQuietly(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+             f.Send(WM_LBUTTONUP, 70, 30);
+         }},
+        {"a key on a gauge that sets and repaints its value, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Gauge()->OnKeyboardDown(VK_END, 1, 0));
+         }},
+        {"a switch's default action that repaints it, whose paint closes the view", SWITCH,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             VARIANT self;
+             self.vt = VT_I4;
+             self.lVal = CHILDID_SELF;
+             EXPECT_EQ(S_OK, f.Switch()->accDoDefaultAction(self));
+         }},
+        {"a switch's arrow key that repaints it, whose paint closes the view", SWITCH,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             EXPECT_TRUE(f.Switch()->OnKeyboardDown(VK_RIGHT, 1, 0));
+         }},
+        {"a frame's flashing stopped, whose last repaint closes the view", FRAME,
+         [](CGuardFixture& f) {
+             GaugeTestClock clock;
+             f.AddDrawnUnder();
+             f.Quietly([&f] { f.Frame()->StartFlashing(500); });
+             ASSERT_TRUE(f.Frame()->IsFlashing());
+             EXPECT_FALSE(f.Frame()->StopFlashing()) << "the frame is gone";
+         }},
+        {"a frame's scroll stopped, whose last repaint closes the view", FRAME,
+         [](CGuardFixture& f) {
+             GaugeTestClock clock;
+             f.AddDrawnUnder();
+             f.Quietly([&f] { ASSERT_TRUE(f.Frame()->StartScrolling(1.0)); });
+             EXPECT_FALSE(f.Frame()->StopScrolling(TRUE)) << "the frame is gone";
+         }},
+        {"a frame's scroll started over its flashing, whose stop's repaint closes the view", FRAME,
+         [](CGuardFixture& f) {
+             GaugeTestClock clock;
+             f.AddDrawnUnder();
+             f.Quietly([&f] { f.Frame()->StartFlashing(500); });
+             ASSERT_TRUE(f.Frame()->IsFlashing());
+             EXPECT_FALSE(f.Frame()->StartScrolling(1.0));
+         }},
+        {"a frame's flashing started over its scroll, whose stop's repaint closes the view", FRAME,
+         [](CGuardFixture& f) {
+             GaugeTestClock clock;
+             f.AddDrawnUnder();
+             f.Quietly([&f] { ASSERT_TRUE(f.Frame()->StartScrolling(1.0)); });
+             f.Frame()->StartFlashing(500);
+         }},
+        {"a frame's scroll paused by the mouse, whose stop's repaint closes the view", FRAME,
+         [](CGuardFixture& f) {
+             GaugeTestClock clock;
+             f.AddDrawnUnder();
+             f.Quietly([&f] {
+                 ASSERT_TRUE(f.Frame()->StartScrolling(1.0, 0.0, TRUE, CZaraStaticGaugeImpl::ScrollPauseOnHover));
+             });
+             f.Frame()->OnMouseMove(CZaraPoint(50.0, 30.0));
+         }},
     };
+    // Gauges tell accessibility of a new value after the repaint.
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         {

@@ -89,8 +89,8 @@ BOOL CZaraGaugeImpl::SetValue(double dblValue, int nIndex, UINT uiAnimationTime,
     const CZaraGaugeDataObject* pPointer = GetPointer(nIndex);
     if (pPointer == NULL || !IsInScale(dblValue, pPointer->m_nScale))
         return FALSE;
-    CZaraBaseVisualObject::SetValue(dblValue, nIndex, uiAnimationTime, bRedraw);
-    return TRUE;
+    // FALSE also when the repaint closed the view and took the gauge with it.
+    return CZaraBaseVisualObject::SetValue(dblValue, nIndex, uiAnimationTime, bRedraw);
 }
 
 double CZaraGaugeImpl::GetValueRange(int nIndex)
@@ -241,7 +241,10 @@ BOOL CZaraGaugeImpl::OnMouseDown(int nButton, const CZaraPoint& pt)
             return FALSE;
         if (bTaken)
             return TRUE;
+        // The repaint is made at once and may close the view.
         SetValue(dblValue, 0, 0, TRUE);
+        if (alive.IsGone())
+            return FALSE;
         NotifyValueChanged();
         return TRUE;
     }
@@ -262,6 +265,8 @@ void CZaraGaugeImpl::OnMouseMove(const CZaraPoint& pt)
     if (alive.IsGone())
         return;
     SetValue(dblValue, 0, 0, TRUE);
+    if (alive.IsGone())
+        return;
     NotifyValueChanged();
 }
 
@@ -280,6 +285,8 @@ void CZaraGaugeImpl::OnMouseUp(int nButton, const CZaraPoint& pt)
     if (alive.IsGone())
         return;
     SetValue(dblValue, 0, 0, TRUE);
+    if (alive.IsGone())
+        return;
     m_nTrackingIndex = -1;
     NotifyValueChanged();
 }
@@ -333,6 +340,8 @@ BOOL CZaraGaugeImpl::OnKeyboardDown(UINT nChar, UINT, UINT)
     if (alive.IsGone())
         return TRUE;
     SetValue(dblNew, 0, 0, TRUE);
+    if (alive.IsGone())
+        return TRUE;
     NotifyValueChanged();
     return TRUE;
 }

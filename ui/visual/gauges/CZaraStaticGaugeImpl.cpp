@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualCtrl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
@@ -76,7 +77,8 @@ void CZaraStaticGaugeImpl::OnMouseUp(int nButton, const CZaraPoint& pt)
 void CZaraStaticGaugeImpl::OnMouseMove(const CZaraPoint& pt)
 {
     if ((m_nScrollFlags & ScrollPauseOnHover) != 0 && IsScrolling()) {
-        StopScrolling(FALSE);
+        if (!StopScrolling(FALSE))
+            return;  // the stop's repaint closed the view
         m_bIsPaused = TRUE;
     }
     if (!m_bIsPressed)
@@ -165,7 +167,8 @@ BOOL CZaraStaticGaugeImpl::IsFlashing() const
 
 void CZaraStaticGaugeImpl::StartFlashing(UINT nMilliseconds)
 {
-    StopScrolling(FALSE);
+    if (!StopScrolling(FALSE))
+        return;  // the stop's repaint closed the view
     CZaraGaugeDataObject* pDriver = GetDriver();
     if (pDriver == NULL || IsFlashing() || nMilliseconds == 0)
         return;
@@ -174,14 +177,18 @@ void CZaraStaticGaugeImpl::StartFlashing(UINT nMilliseconds)
     m_nAnimationState = AnimationFlashing;
 }
 
-void CZaraStaticGaugeImpl::StopFlashing()
+BOOL CZaraStaticGaugeImpl::StopFlashing()
 {
     if (!IsFlashing())
-        return;
+        return TRUE;
+    // The finished animation repaints at once, which may close the view.
+    CZaraAliveCheck alive(m_lifeline);
     GetDriver()->StopAnimation(TRUE);
+    if (alive.IsGone())
+        return FALSE;
     m_bFlashPhase = FALSE;
     m_nAnimationState = AnimationNone;
-    Redraw();
+    return Redraw();
 }
 
 // ---- scrolling
@@ -195,7 +202,8 @@ BOOL CZaraStaticGaugeImpl::IsScrolling() const
 BOOL CZaraStaticGaugeImpl::StartScrolling(double dblSeconds, double dblDelaySeconds, BOOL bHorizontal, UINT nFlags,
                                           int nTransitionType, const double* pParams)
 {
-    StopFlashing();
+    if (!StopFlashing())
+        return FALSE;  // the stop's repaint closed the view
     CZaraGaugeDataObject* pDriver = GetDriver();
     if (pDriver == NULL || IsScrolling())
         return FALSE;
@@ -245,20 +253,26 @@ BOOL CZaraStaticGaugeImpl::StartScrolling(double dblSeconds, double dblDelaySeco
     return TRUE;
 }
 
-void CZaraStaticGaugeImpl::StopScrolling(BOOL bResetOffset)
+BOOL CZaraStaticGaugeImpl::StopScrolling(BOOL bResetOffset)
 {
     if (IsScrolling()) {
         m_bIsStopped = TRUE;
+        // The finished animation repaints at once, which may close the view.
+        CZaraAliveCheck alive(m_lifeline);
         GetDriver()->StopAnimation(TRUE);
+        if (alive.IsGone())
+            return FALSE;
         m_bIsRepeating = FALSE;
         m_nAnimationState = AnimationNone;
         if (bResetOffset)
             m_dblContentOffset = 0.0;
-        Redraw();
-    } else if (bResetOffset && m_dblContentOffset != 0.0) {
-        m_dblContentOffset = 0.0;
-        Redraw();
+        return Redraw();
     }
+    if (bResetOffset && m_dblContentOffset != 0.0) {
+        m_dblContentOffset = 0.0;
+        return Redraw();
+    }
+    return TRUE;
 }
 
 void CZaraStaticGaugeImpl::OnDataAnimationValueChanged(CZaraVisualDataObject* pDataObject)

@@ -40,7 +40,8 @@ public:
     UINT GetDrawFlags() const { return m_nDrawFlags; }
 
     void StartFlashing(UINT nMilliseconds);
-    void StopFlashing();
+    // FALSE when the repaint of the stop closed the view and took the gauge.
+    BOOL StopFlashing();
     BOOL IsFlashing() const;
     BOOL IsFlashPhase() const { return m_bFlashPhase; }
     UINT GetFlashTime() const { return m_nFlashTime; }
@@ -48,7 +49,8 @@ public:
     // Parameters: four doubles or NULL (keeps the stored ones).
     BOOL StartScrolling(double dblSeconds, double dblDelaySeconds = 0.0, BOOL bHorizontal = TRUE, UINT nFlags = 0,
                         int nTransitionType = 1, const double* pParams = NULL);
-    void StopScrolling(BOOL bResetOffset = TRUE);
+    // FALSE when the repaint of the stop closed the view and took the gauge.
+    BOOL StopScrolling(BOOL bResetOffset = TRUE);
     BOOL IsScrolling() const;
     double GetContentOffset() const { return m_dblContentOffset; }
     BOOL IsPressed() const { return m_bIsPressed; }

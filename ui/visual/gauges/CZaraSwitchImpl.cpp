@@ -142,7 +142,11 @@ void CZaraSwitchImpl::FireClickEvent(const CZaraPoint& pt)
 {
     if (IsInteractive()) {
         m_bOn = !m_bOn;
+        // The repaint is made at once and may close the view.
+        CZaraAliveCheck alive(m_lifeline);
         SetDirty(TRUE, TRUE);
+        if (alive.IsGone())
+            return;
     }
     CZaraGaugeImpl::FireClickEvent(pt);
 }
@@ -174,7 +178,11 @@ BOOL CZaraSwitchImpl::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (bOn == m_bOn)
         return CZaraStaticGaugeImpl::OnKeyboardDown(nChar, nRepCnt, nFlags);
     m_bOn = bOn;
+    CZaraAliveCheck alive(m_lifeline);
     SetDirty(TRUE, TRUE);
+    // Handled: a switch whose repaint closed the view takes the key with it.
+    if (alive.IsGone())
+        return TRUE;
     CZaraGaugeImpl::FireClickEvent(CZaraPoint(-1.0, -1.0, 0.0));
     return TRUE;
 }

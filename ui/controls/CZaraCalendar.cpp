@@ -597,10 +597,14 @@ COleDateTime CZaraCalendar::HitTestWeekNumber(CPoint pt, BOOL bWeekColumnOnly) c
                                 nTop + (row + 1) * m_nCellHeight);
             if (!rectRow.PtInRect(pt))
                 continue;
+            // The row's first day, straight from the month's first; a month
+            // or a week past the last valid date has none.
             const COleDateTime first = MonthStart(n);
-            COleDateTime day = first + COleDateTimeSpan(7 * row, 0, 0, 0);
-            while (day.GetDayOfWeek() - 1 != m_nFirstDayOfWeek)
-                day -= COleDateTimeSpan(1, 0, 0, 0);
+            if (first.GetStatus() != COleDateTime::valid)
+                return COleDateTime();
+            const COleDateTime day = first + COleDateTimeSpan(7 * row - FirstColumnOf(first), 0, 0, 0);
+            if (day.GetStatus() != COleDateTime::valid)
+                return COleDateTime();
             if (row == 5 && day.GetMonth() != first.GetMonth())
                 return COleDateTime();
             return day;

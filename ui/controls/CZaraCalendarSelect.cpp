@@ -357,6 +357,13 @@ void CZaraCalendar::ScrollToPrevMonth()
 
 void CZaraCalendar::ShowMonth(int nYear, int nMonth)
 {
+    // Held to the months of the allowed dates; a month past 12 or before 1
+    // counts on into the next or back into the previous years.
+    const long long nFirst = (long long)m_MinDate.GetYear() * 12 + m_MinDate.GetMonth() - 1;
+    const long long nLast = (long long)m_MaxDate.GetYear() * 12 + m_MaxDate.GetMonth() - 1;
+    const long long nIndex = std::max(nFirst, std::min(nLast, (long long)nYear * 12 + nMonth - 1));
+    nYear = (int)(nIndex / 12);
+    nMonth = (int)(nIndex % 12) + 1;
     if (nYear == m_nFirstYear && nMonth == m_nFirstMonth)
         return;
     m_nFirstYear = nYear;

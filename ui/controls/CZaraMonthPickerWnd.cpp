@@ -219,6 +219,18 @@ void CZaraMonthPickerWnd::ScrollForward(BOOL bLimited)
     }
 }
 
+BOOL CZaraMonthPickerWnd::IsRowOffered(int nRow) const
+{
+    // The rows painted: the months of the calendar's allowed dates.
+    int nYear = m_nFirstYear, nMonth = m_nFirstMonth;
+    AddMonths(nYear, nMonth, nRow);
+    const COleDateTime& minDate = m_pCalendar->GetMinDate();
+    const COleDateTime& maxDate = m_pCalendar->GetMaxDate();
+    const int nIndex = nYear * 12 + nMonth - 1;
+    return nIndex >= minDate.GetYear() * 12 + minDate.GetMonth() - 1 &&
+           nIndex <= maxDate.GetYear() * 12 + maxDate.GetMonth() - 1;
+}
+
 void CZaraMonthPickerWnd::Close()
 {
     KillTimer(TIMER_SCROLL);
@@ -232,7 +244,7 @@ void CZaraMonthPickerWnd::OnLButtonUp(UINT, CPoint)
     KillTimer(TIMER_SCROLL);
     if (::GetCapture() == GetSafeHwnd())
         ReleaseCapture();
-    if (m_nHighlighted >= 0) {
+    if (m_nHighlighted >= 0 && IsRowOffered(m_nHighlighted)) {
         int nYear = m_nFirstYear, nMonth = m_nFirstMonth;
         AddMonths(nYear, nMonth, m_nHighlighted - m_nCalendarMonthIndex);
         m_pCalendar->ShowMonth(nYear, nMonth);

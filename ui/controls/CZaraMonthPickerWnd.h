@@ -28,6 +28,9 @@ public:
     int GetFirstYear() const { return m_nFirstYear; }
     int GetRowHeight() const { return m_nRowHeight; }
     int GetHighlightedRow() const { return m_nHighlighted; }
+    // Whether the row shows a month of the calendar's allowed dates: only
+    // those are painted and taken on release.
+    BOOL IsRowOffered(int nRow) const;
     UINT GetTimerInterval() const { return m_nInterval; }
 
     // Seam for the pointer position the timer reads; NULL restores GetCursorPos.

@@ -22,6 +22,7 @@
 #include "ZaraLookControlsTable.h"
 
 #include <utility>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -201,6 +202,83 @@ TEST_F(CalendarTest, WeekNumbersFollowTheFirstWeekRule)
     EXPECT_EQ(10, calendar.GetFirstWeekNumbers()[0]);
     calendar.SetShowWeekNumbers(FALSE);
     EXPECT_EQ(0, calendar.GetFirstWeekNumbers().GetSize());
+}
+
+TEST_F(CalendarTest, AShownMonthIsHeldToTheAllowedRange)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    const struct {
+        const char* pszName;
+        int nYear;
+        int nMonth;
+        int nFirstYear;
+        int nFirstMonth;
+    } cases[] = {
+        {"inside", 2031, 4, 2031, 4},
+        {"the last month", 9998, 12, 9998, 12},
+        {"the first month", 100, 1, 100, 1},
+        {"past the last year", 10000, 1, 9998, 12},
+        {"far past it", INT_MAX, INT_MAX, 9998, 12},
+        {"before the first year", 99, 12, 100, 1},
+        {"far before it", INT_MIN, INT_MIN, 100, 1},
+        {"month 13 is the next January", 2026, 13, 2027, 1},
+        {"month 0 is the last December", 2026, 0, 2025, 12},
+        {"month 13 of the last year", 9998, 13, 9998, 12},
+    };
+    for (const auto& c : cases) {
+        calendar.ShowMonth(c.nYear, c.nMonth);
+        EXPECT_EQ(c.nFirstYear, calendar.GetFirstYear()) << c.pszName;
+        EXPECT_EQ(c.nFirstMonth, calendar.GetFirstMonth()) << c.pszName;
+    }
+
+    calendar.SetMinDate(COleDateTime(2026, 3, 5, 0, 0, 0));
+    calendar.SetMaxDate(COleDateTime(2026, 9, 5, 0, 0, 0));
+    calendar.ShowMonth(2026, 2);
+    EXPECT_EQ(2026, calendar.GetFirstYear());
+    EXPECT_EQ(3, calendar.GetFirstMonth()) << "the minimum's month";
+    calendar.ShowMonth(2027, 1);
+    EXPECT_EQ(2026, calendar.GetFirstYear());
+    EXPECT_EQ(9, calendar.GetFirstMonth()) << "the maximum's month";
+}
+
+TEST_F(CalendarTest, WeekRowsOfMonthsPastTheLastYearAreNeverHit)
+{
+    const int cx = WidthFor(5);
+    CZaraCalendar& probe = Create(CRect(0, 0, cx, 100));
+    const int cyMonth = probe.GetMonthSize().cy;
+    probe.DestroyWindow();
+    delete pCalendar;
+    pCalendar = nullptr;
+    CZaraCalendar& calendar = Create(CRect(0, 0, cx, 3 * cyMonth + cyMonth / 2));
+    ASSERT_EQ(15, calendar.GetMonthCount());
+    calendar.ShowMonth(9998, 12);
+    ASSERT_EQ(COleDateTime(9999, 12, 1, 0, 0, 0), calendar.GetMonthDate(12));
+
+    // Rows are placed alike in every month: the first one's rows moved over.
+    CRect rectFirstDay, rectMonth0;
+    ASSERT_TRUE(calendar.GetDayRect(9998, 12, 1, rectFirstDay));
+    ASSERT_TRUE(calendar.GetMonthRect(0, rectMonth0));
+    const struct {
+        int nMonthIndex;
+        int nRow;
+        double dateWeek;  // 0: no week
+    } cases[] = {
+        {0, 0, (DATE)COleDateTime(9998, 11, 30, 0, 0, 0)},
+        {12, 0, (DATE)COleDateTime(9999, 11, 29, 0, 0, 0)},
+        {12, 4, (DATE)COleDateTime(9999, 12, 27, 0, 0, 0)},
+        {12, 5, 0.0},
+        {13, 0, 0.0},
+        {13, 3, 0.0},
+        {14, 5, 0.0},
+    };
+    for (const auto& c : cases) {
+        CRect rectMonth;
+        ASSERT_TRUE(calendar.GetMonthRect(c.nMonthIndex, rectMonth));
+        const CPoint pt = rectFirstDay.CenterPoint() + (rectMonth.TopLeft() - rectMonth0.TopLeft()) +
+                          CSize(0, c.nRow * calendar.GetCellSize().cy);
+        EXPECT_EQ(c.dateWeek, (DATE)calendar.HitTestWeekNumber(pt, FALSE))
+            << "month " << c.nMonthIndex << " row " << c.nRow;
+    }
 }
 
 TEST_F(CalendarTest, DayNamesAreCutToTheirLengthAndStartWithTheFirstDay)

@@ -135,6 +135,32 @@ TEST_F(MonthPickerTest, ScrollingStopsAtTheLimitsAndSpeedsUpWithDistance)
     EXPECT_EQ(nMonth, pPicker->GetFirstMonth());
 }
 
+TEST_F(MonthPickerTest, ARowOutsideTheRangeIsNotOfferedAndItsReleaseChangesNothing)
+{
+    calendar.SetMinDate(COleDateTime(2026, 4, 10, 0, 0, 0));
+    calendar.SetMaxDate(COleDateTime(2026, 8, 20, 0, 0, 0));
+    const struct {
+        const char* pszName;
+        int nMonthIndex;  // pressed: the middle row
+        int nRow;         // released
+        int nFirstMonth;  // the calendar's first month after
+    } cases[] = {
+        {"March, before the minimum", 0, 0, 6},
+        {"November, after the maximum", 2, 6, 6},
+        {"June, inside", 2, 1, 4},
+    };
+    for (const auto& c : cases) {
+        calendar.ShowMonth(2026, 6);
+        ASSERT_EQ(6, calendar.GetFirstMonth());
+        CZaraMonthPickerWnd* pPicker = Open(c.nMonthIndex);
+        pPicker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, RowPoint(pPicker, c.nRow));
+        pPicker->SendMessage(WM_LBUTTONUP, 0, RowPoint(pPicker, c.nRow));
+        EXPECT_EQ(nullptr, calendar.GetMonthPicker()) << c.pszName;
+        EXPECT_EQ(2026, calendar.GetFirstYear()) << c.pszName;
+        EXPECT_EQ(c.nFirstMonth, calendar.GetFirstMonth()) << c.pszName;
+    }
+}
+
 TEST_F(MonthPickerTest, APressOnACaptionOpensThePicker)
 {
     CRect rectMonth;

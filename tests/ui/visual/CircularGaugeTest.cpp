@@ -17,6 +17,50 @@ public:
     int* m_pCount;
 };
 
+// Passes the calls that walk the sub-gauges on, but stops a walk that goes
+// deeper than any tree of these tests and notes it, so that a loop of
+// gauges fails the test instead of overflowing the stack.
+class CDepthGauge : public CZaraCircularGaugeImpl {
+public:
+    static int s_nDepth;
+    static BOOL s_bTooDeep;
+    struct Depth {
+        Depth() { ++s_nDepth; }
+        ~Depth() { --s_nDepth; }
+        BOOL TooDeep() const
+        {
+            if (s_nDepth > 16)
+                s_bTooDeep = TRUE;
+            return s_nDepth > 16;
+        }
+    };
+    void SetRect(const CZaraRect& rect, BOOL bRedraw = FALSE) override
+    {
+        Depth depth;
+        if (!depth.TooDeep())
+            CZaraCircularGaugeImpl::SetRect(rect, bRedraw);
+    }
+    void SetDirty(BOOL bDirty = TRUE, BOOL bRedraw = FALSE) override
+    {
+        Depth depth;
+        if (!depth.TooDeep())
+            CZaraCircularGaugeImpl::SetDirty(bDirty, bRedraw);
+    }
+    CWnd* SetOwner(CWnd* pWndOwner, BOOL bRedraw = FALSE) override
+    {
+        Depth depth;
+        return depth.TooDeep() ? NULL : CZaraCircularGaugeImpl::SetOwner(pWndOwner, bRedraw);
+    }
+    void SetScrollOffset(const CZaraPoint& ptOffset) override
+    {
+        Depth depth;
+        if (!depth.TooDeep())
+            CZaraCircularGaugeImpl::SetScrollOffset(ptOffset);
+    }
+};
+int CDepthGauge::s_nDepth = 0;
+BOOL CDepthGauge::s_bTooDeep = FALSE;
+
 TEST(CircularGaugeTest, NewGaugeHasOneScaleAndOneNeedleAndIsADial)
 {
     CZaraCircularGaugeImpl gauge;
@@ -261,6 +305,63 @@ TEST(CircularGaugeTest, CopyTakesTheLookAndPointersButNoSubGauges)
     ASSERT_EQ(2, copy.GetDataCount());
     ASSERT_NE(nullptr, copy.GetCircularPointer(1));
     EXPECT_EQ(CZaraCircularGaugePointer::MarkerDiamond, copy.GetCircularPointer(1)->m_nStyle);
+}
+
+TEST(CircularGaugeTest, AGaugeAlreadyInTheTreeOrHoldingItsHolderIsRefused)
+{
+    // Before each case: 0 holds 1, 1 holds 2; 3 is held by none.
+    const struct {
+        const char* pszName;
+        int nHolder;
+        int nAdded;
+        BOOL bTaken;
+    } cases[] = {
+        {"held directly, a second time", 0, 1, FALSE},
+        {"held below", 0, 2, FALSE},
+        {"held by the holder's own sub-gauge, a second time", 1, 2, FALSE},
+        {"holds its holder directly", 1, 0, FALSE},
+        {"holds its holder below", 2, 0, FALSE},
+        {"holds its holder, two gauges", 2, 1, FALSE},
+        {"the holder itself", 1, 1, FALSE},
+        {"held by none, at the top", 0, 3, TRUE},
+        {"held by none, at the bottom", 2, 3, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CDepthGauge::s_nDepth = 0;
+        CDepthGauge::s_bTooDeep = FALSE;
+        CDepthGauge gauges[4];
+        gauges[0].AddSubGauge(&gauges[1], CZaraCircularGaugeImpl::SubGaugeCenter, CZaraSize(10, 10), CZaraPoint(), FALSE);
+        gauges[1].AddSubGauge(&gauges[2], CZaraCircularGaugeImpl::SubGaugeCenter, CZaraSize(10, 10), CZaraPoint(), FALSE);
+        CDepthGauge& holder = gauges[c.nHolder];
+        const int nBefore = holder.GetSubGaugesCount();
+        holder.AddSubGauge(&gauges[c.nAdded], CZaraCircularGaugeImpl::SubGaugeCenter, CZaraSize(10, 10), CZaraPoint(),
+                           FALSE);
+        EXPECT_EQ(nBefore + (c.bTaken ? 1 : 0), holder.GetSubGaugesCount());
+        for (CDepthGauge& gauge : gauges) {
+            gauge.SetDirty(TRUE, FALSE);
+            gauge.SetOwner(NULL, FALSE);
+            gauge.SetScrollOffset(CZaraPoint(1, 2));
+            gauge.SetRect(CZaraRect(0, 0, 100, 100));
+        }
+        EXPECT_FALSE(CDepthGauge::s_bTooDeep) << "no walk of the sub-gauges goes round a loop";
+        for (CDepthGauge& gauge : gauges)
+            gauge.RemoveAllSubGauges();
+    }
+}
+
+TEST(CircularGaugeTest, AnAutoDestroyedGaugeAddedTwiceIsDeletedOnce)
+{
+    int nDeleted = 0;
+    {
+        CZaraCircularGaugeImpl gauge;
+        CCountedGauge* pSub = new CCountedGauge(&nDeleted);
+        gauge.AddSubGauge(pSub);
+        gauge.AddSubGauge(pSub);
+        EXPECT_EQ(1, gauge.GetSubGaugesCount());
+        EXPECT_EQ(0, nDeleted);
+    }
+    EXPECT_EQ(1, nDeleted);
 }
 
 }  // namespace

@@ -416,7 +416,12 @@ void CZaraCircularGaugeImpl::CopyFrom(const CZaraBaseVisualObject& src)
 void CZaraCircularGaugeImpl::AddSubGauge(CZaraGaugeImpl* pGauge, int nPos, const CZaraSize& size,
                                          const CZaraPoint& ptOffset, BOOL bAutoDestroy)
 {
-    if (pGauge == NULL || pGauge == this)
+    // A gauge held twice would be deleted twice, and a loop of gauges would
+    // send every walk of the sub-gauges round it without end.
+    if (pGauge == NULL || pGauge == this || HoldsSubGauge(pGauge))
+        return;
+    const CZaraCircularGaugeImpl* pCircular = DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, pGauge);
+    if (pCircular != NULL && pCircular->HoldsSubGauge(this))
         return;
     pGauge->SetSubGaugeInfo(nPos, ptOffset, bAutoDestroy, m_pParentContainer);
     pGauge->EnableImageCache(FALSE);
@@ -424,6 +429,20 @@ void CZaraCircularGaugeImpl::AddSubGauge(CZaraGaugeImpl* pGauge, int nPos, const
     m_arSubGauges.Add(pGauge);
     pGauge->SetRect(CZaraRect(-1.0, -1.0, size.cx - 1.0, size.cy - 1.0), FALSE);
     pGauge->SetScaleRatio(m_sizeScaleRatio);
+}
+
+BOOL CZaraCircularGaugeImpl::HoldsSubGauge(const CZaraGaugeImpl* pGauge) const
+{
+    for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) {
+        const CZaraGaugeImpl* pSub = m_arSubGauges[i];
+        if (pSub == pGauge)
+            return TRUE;
+        const CZaraCircularGaugeImpl* pCircular =
+            DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, const_cast<CZaraGaugeImpl*>(pSub));
+        if (pCircular != NULL && pCircular->HoldsSubGauge(pGauge))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CZaraCircularGaugeImpl::RemoveAllSubGauges()

@@ -106,6 +106,8 @@ public:
     virtual void RemoveAllSubGauges();
     int GetSubGaugesCount() const { return static_cast<int>(m_arSubGauges.GetSize()); }
     CZaraGaugeImpl* GetSubGauge(int nIndex) const;
+    // Whether the gauge is among the sub-gauges, directly or below.
+    BOOL HoldsSubGauge(const CZaraGaugeImpl* pGauge) const;
 
 protected:
     BOOL CreateRangeShape(const CZaraPoint& ptCenter, double dblRadius, CZaraComplexGeometry& shape,

@@ -624,6 +624,20 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
              return hFrame;
          }},
+        {"a frame resized without its frame changing, whose look closes it as the size sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 430, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
         {"a frame told of a new look, which closes it as it sets its region",
          [] {
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));

@@ -289,6 +289,8 @@ BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
         if (alive.IsGone())
             return TRUE;
     }
+    // The walk goes over the handles the bars had when it began: a bar's menu
+    // may close the frame, and its bars leave the list of all toolbars then.
     BOOL bTaken = FALSE;
     ForEachPermanentToolbar([&](CZaraToolBar* pToolBar) {
         if (bTaken || pToolBar == m_pMenuBar || !IsBarVisible(pToolBar) || pToolBar->GetTopLevelFrame() != m_pFrame)

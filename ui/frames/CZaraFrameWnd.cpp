@@ -251,7 +251,8 @@ void CZaraFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT /*pRect*/)
 void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     m_bMinimized = nType == SIZE_MINIMIZED;
-    frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
+    if (!frame_wnd::UpdateRegionAfterSize(this, m_frameImpl))
+        return;  // the look closed the frame as it set its region
     // The caption notice may close the frame.
     const CZaraAliveCheck alive(this);
     m_frameImpl.UpdateCaption();

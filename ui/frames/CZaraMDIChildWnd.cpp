@@ -320,7 +320,8 @@ void CZaraMDIChildWnd::OnSize(UINT nType, int cx, int cy)
                 m_frameImpl.m_bIsWindowRgn = FALSE;
             }
         } else {
-            frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
+            if (!frame_wnd::UpdateRegionAfterSize(this, m_frameImpl))
+                return;  // the look closed the window as it set its region
         }
     }
     if (m_bMinimized || nType == SIZE_MAXIMIZED || m_bLastSizeMaximized) {

@@ -538,7 +538,8 @@ void CZaraMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         return;
     }
     m_bMinimized = nType == SIZE_MINIMIZED;
-    frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
+    if (!frame_wnd::UpdateRegionAfterSize(this, m_frameImpl))
+        return;  // the look closed the frame as it set its region
     m_dockMgr.ShowMiniFrames(!m_bMinimized);
 
     if (m_bMinimized || nType == SIZE_MAXIMIZED || m_bLastSizeMaximized) {

@@ -207,10 +207,10 @@ void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIND
     impl.OnFrameWindowPosChanged(lpwndpos->flags);
 }
 
-void frame_wnd::UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl)
+BOOL frame_wnd::UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl)
 {
     if (!impl.IsOwnerDrawCaption())
-        return;
+        return TRUE;
     CRect rectWindow;
     pFrame->GetWindowRect(rectWindow);
     WINDOWPOS pos = {};
@@ -219,7 +219,7 @@ void frame_wnd::UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl)
     pos.cx = rectWindow.Width();
     pos.cy = rectWindow.Height();
     pos.flags = SWP_FRAMECHANGED;
-    impl.UpdateWindowRegion(&pos);
+    return impl.UpdateWindowRegion(&pos);  // FALSE: the look closed the frame
 }
 
 BOOL frame_wnd::SkipNcMouseMoveDefault(CWnd* pFrame, UINT nHitTest)

@@ -36,8 +36,9 @@ void OnWindowPosChanging(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpw
 // WM_WINDOWPOSCHANGED up to and including the shadow's move.
 void OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
                         const std::function<void()>& defaultProc);
-// The look-drawn caption's region follows a size change.
-void UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl);
+// The look-drawn caption's region follows a size change; FALSE when the
+// look closed the frame as it set the region.
+BOOL UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl);
 // Over a maximised look-drawn caption the system would draw its own.
 BOOL SkipNcMouseMoveDefault(CWnd* pFrame, UINT nHitTest);
 

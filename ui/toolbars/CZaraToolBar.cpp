@@ -11,6 +11,7 @@
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraContextMenuManager.h"
+#include "CZaraCustomizeMenuButton.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
@@ -268,6 +269,9 @@ CZaraToolBar::~CZaraToolBar()
         m_pSelToolbar = nullptr;
     if (m_pLastHookedToolbar == this)
         m_pLastHookedToolbar = nullptr;
+    // The customise menus built later must not read a bar that is gone.
+    if (CZaraCustomizeMenuButton::m_pCustomizedBar == this)
+        CZaraCustomizeMenuButton::m_pCustomizedBar = nullptr;
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();

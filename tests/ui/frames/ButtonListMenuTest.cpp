@@ -9,6 +9,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "MessagePump.h"
+#include "SealedMemory.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
@@ -228,6 +229,40 @@ TEST_F(ButtonListMenuTest, EntryOfAnotherBarOfTheRowListsThatBar)
         pPopup->SendMessage(WM_CLOSE);
     test_pump::Pump();
     other.DestroyWindow();
+}
+
+TEST_F(ButtonListMenuTest, ABarDeletedAfterItsListShowedIsNoLongerTheCustomizedOne)
+{
+    auto* pOther = new Sealed<CZaraToolBar>;
+    ASSERT_TRUE(pOther->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1),
+                                 ID_L_BAR + 1));
+    const UINT ids[] = {ID_L_GAMMA};
+    ASSERT_TRUE(pOther->SetButtons(ids, 1));
+    pOther->EnableCustomizeButton(TRUE, ID_L_CUSTOMIZE, L"Customize...", TRUE);
+    pOther->SetWindowText(L"Other");
+    m_frame.RecalcLayout();
+
+    auto* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, pOther->GetCustomizeButton());
+    ASSERT_NE(nullptr, pChevron);
+    ASSERT_TRUE(pChevron->OpenPopupMenu(pOther));
+    CZaraPopupMenu* pOptions = pChevron->GetPopupMenu();
+    ASSERT_NE(nullptr, pOptions);
+    CZaraPopupMenu* pAddRemove = OpenRow(pOptions, pOptions->GetMenuItemCount() - 1);
+    ASSERT_NE(nullptr, pAddRemove);
+    ASSERT_NE(nullptr, OpenRow(pAddRemove, 0));
+    ASSERT_EQ(pOther, CZaraCustomizeMenuButton::m_pCustomizedBar);
+    while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
+        pPopup->SendMessage(WM_CLOSE);
+    test_pump::Pump();
+
+    // The bar goes; a customise menu built afterwards reads nothing of it.
+    SealedScope sealed;
+    pOther->DestroyWindow();
+    delete pOther;
+    EXPECT_EQ(nullptr, CZaraCustomizeMenuButton::m_pCustomizedBar);
+    CZaraPopupMenu menu;
+    m_frame.m_frameImpl.BuildCustomizeMenu(&menu, ID_L_BAR + 1);
+    EXPECT_FALSE(sealed.TouchedAfterDelete());
 }
 
 }  // namespace

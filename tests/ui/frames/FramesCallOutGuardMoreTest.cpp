@@ -485,6 +485,17 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
+// A toolbar on pages of its own, sealed at its delete, that goes with its
+// window.
+class SealedOwnedToolBar : public CZaraToolBar {
+public:
+    static void* operator new(size_t n) { return test_sealed::Allocate(n); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
 // A shown SDI frame under a look that draws its caption.
 ClosingFrame* MakeDrawnCaptionFrame()
 {
@@ -624,6 +635,20 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
              return hFrame;
          }},
+        {"a frame resized without its frame changing, whose look closes it as the size sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 430, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
         {"a frame told of a new look, which closes it as it sets its region",
          [] {
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
@@ -660,6 +685,34 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              HeldKeys keys({VK_MENU});
              EXPECT_TRUE(pFrame->m_frameImpl.ProcessKeyboard('F', nullptr, WM_SYSKEYDOWN));
+             return hFrame;
+         }},
+        {"Alt and a toolbar menu's letter, whose menu the frame refuses and closes itself with its next toolbar",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr || pFrame->m_frameImpl.m_pMenuBar != nullptr)
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             // The first bar's menu, then a second bar behind it in the list
+             // of all toolbars.
+             auto* pMenuBar = new SealedOwnedToolBar;
+             if (!pMenuBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE840))
+                 return HWND(nullptr);
+             auto* pNext = new SealedOwnedToolBar;
+             if (!pNext->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE841))
+                 return HWND(nullptr);
+             HMENU hFile = ::CreatePopupMenu();
+             ::AppendMenuW(hFile, MF_STRING, 0x7101, L"&New");
+             pMenuBar->InsertButton(new CZaraToolbarMenuButton(0, hFile, -1, L"&File"));
+             ::DestroyMenu(hFile);
+             pMenuBar->SetWindowPos(nullptr, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+             pMenuBar->AdjustLayout();
+             pMenuBar->RecalcButtonLocations();
+             pMenuBar->RebuildAccelerationKeys();
+             pFrame->m_bCallOnMenu = TRUE;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             HeldKeys keys({VK_MENU});
+             EXPECT_TRUE(pFrame->m_frameImpl.OnMenuChar('F')) << "the frame is gone";
              return hFrame;
          }},
         {"the next document, whose activation closes the frame",

@@ -336,10 +336,12 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         const int nCode = HitTestConnectorEnd(pt, point, pConnector, &nIndex);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
-                // The owner hears of it and may close the view: FALSE then.
+                // The owner hears of it and may close the view or remove
+                // the connector: nothing to track then, FALSE.
                 Select(pConnector, FALSE);
+                CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
                 FireSelectionChanged();
-                if (alive.IsGone())
+                if (alive.IsGone() || connectorAlive.IsGone())
                     return FALSE;
             }
             pConnector->BeginTrackPoint(point, nIndex);

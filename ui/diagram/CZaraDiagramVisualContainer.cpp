@@ -516,25 +516,57 @@ BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem,
 
 BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
 {
-    if (m_pEditItem == NULL)
+    CZaraDiagramVisualObject* pItem = m_pEditItem;
+    if (pItem == NULL)
         return TRUE;
     // The item's validation and its end of the edit are the application's:
-    // they may ask the user, or move the item, whose owner may close the
-    // diagram. FALSE then, and the callers ask their own check.
+    // they may ask the user, end the edit themselves, remove the item, or
+    // move it, whose owner may close the diagram. After each, nothing is
+    // read of the diagram once it is gone (FALSE, and the callers ask their
+    // own check), nor of an item no longer edited: its edit is over then.
     CZaraAliveCheck alive(m_lifeline);
-    if (bUpdate && (!m_pEditItem->ValidateEdit() || alive.IsGone() || !m_pEditItem->EndEdit()))
+    CZaraAliveCheck itemAlive(pItem->GetLifeline());
+    BOOL bAnswer = FALSE;
+    const auto editEndedThere = [&]() -> BOOL {
+        if (alive.IsGone()) {
+            bAnswer = FALSE;
+            return TRUE;
+        }
+        if (itemAlive.IsAlive() && m_pEditItem == pItem)
+            return FALSE;
+        if (m_pEditItem == pItem)
+            ForgetEditItem();
+        bAnswer = m_pEditItem == NULL;
+        return TRUE;
+    };
+    if (bUpdate) {
+        const BOOL bValid = pItem->ValidateEdit();
+        if (editEndedThere())
+            return bAnswer;
+        if (!bValid)
+            return FALSE;
+        const BOOL bEnded = pItem->EndEdit();
+        if (editEndedThere())
+            return bAnswer;
+        if (!bEnded)
+            return FALSE;
+    }
+    const BOOL bCancelled = pItem->CancelEdit();
+    if (editEndedThere())
+        return bAnswer;
+    if (!bCancelled)
         return FALSE;
-    if (alive.IsGone())
-        return FALSE;
-    if (!m_pEditItem->CancelEdit())
-        return FALSE;
-    CZaraDiagramVisualObject* pItem = m_pEditItem;
-    m_pEditItem = NULL;
-    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
-        ::ReleaseCapture();
+    ForgetEditItem();
     // The repaint reaches the application, which may close the diagram.
     pItem->Redraw();
     return alive.IsAlive();
+}
+
+void CZaraDiagramVisualContainer::ForgetEditItem()
+{
+    m_pEditItem = NULL;
+    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
+        ::ReleaseCapture();
 }
 
 BOOL CZaraDiagramVisualContainer::IsEndEditKey(UINT nChar, UINT, UINT)

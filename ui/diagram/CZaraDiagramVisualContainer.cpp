@@ -472,8 +472,10 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
         return FALSE;
     // The item's handler is the application's and may close the diagram:
     // the click is then taken.
+    // Its handler may remove the item too: the click is taken then.
     CZaraAliveCheck alive(m_lifeline);
-    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone())
+    CZaraAliveCheck itemAlive(pObject->GetLifeline());
+    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone() || itemAlive.IsGone() || IndexOf(pObject) < 0)
         return TRUE;
     CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
     return pItem != NULL && BeginEditItem(pItem, pt);

@@ -495,8 +495,11 @@ BOOL CZaraDiagramVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT 
 {
     if (nChar != VK_ESCAPE)
         return CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
+    // The key reaches the items, whose owner may close the diagram there.
+    CZaraAliveCheck alive(m_lifeline);
     CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
-    EndEditItem(FALSE);
+    if (alive.IsAlive())
+        EndEditItem(FALSE);
     return TRUE;
 }
 

@@ -43,6 +43,7 @@ CZaraDiagramVisualContainer::CZaraDiagramVisualContainer(CWnd* pWndOwner)
 CZaraDiagramVisualContainer::~CZaraDiagramVisualContainer()
 {
     EndEditItem(FALSE);
+    m_pEditItem = NULL;
     RemoveAllConnectors(FALSE);
 }
 
@@ -143,16 +144,23 @@ void CZaraDiagramVisualContainer::OnRemove(CZaraBaseVisualObject* pObject)
 
 BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
 {
-    const int nIndex = IndexOf(pItem);
-    if (pItem == NULL || nIndex < 0)
+    if (pItem == NULL || IndexOf(pItem) < 0)
         return FALSE;
     if (m_pEditItem == pItem) {
-        // The edit's end repaints the item, which may close the diagram.
+        // The edit's end repaints the item, which may close the diagram or
+        // remove the item itself.
         CZaraAliveCheck alive(m_lifeline);
+        CZaraAliveCheck itemAlive(pItem->GetLifeline());
         EndEditItem(FALSE);
-        if (alive.IsGone())
+        if (alive.IsGone() || itemAlive.IsGone())
             return FALSE;
+        // An edit that refused to end goes with its item.
+        if (m_pEditItem == pItem)
+            ForgetEditItem();
     }
+    const int nIndex = IndexOf(pItem);
+    if (nIndex < 0)
+        return FALSE;
     OnRemove(pItem);
     m_arObjects.RemoveAt(nIndex);
     if (pItem->IsAutoDestroy())
@@ -165,7 +173,13 @@ BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
 
 void CZaraDiagramVisualContainer::RemoveAll()
 {
+    // The edit's end repaints the item, which may close the diagram; an
+    // edit that refused to end goes with its item.
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
+    ForgetEditItem();
     RemoveAllConnectors(FALSE);
     m_mapObjects.RemoveAll();
     m_mapConnectors.RemoveAll();
@@ -176,8 +190,14 @@ void CZaraDiagramVisualContainer::RemoveAll()
 void CZaraDiagramVisualContainer::RemoveAllConnectors(BOOL bCompact)
 {
     // The edited item may be one of them: its edit must not outlive it.
-    if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
+    if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL) {
+        CZaraAliveCheck alive(m_lifeline);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return;
+        if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
+            ForgetEditItem();
+    }
     for (INT_PTR i = 0; i < m_arObjects.GetSize();) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
         if (pConnector == NULL) {

@@ -430,6 +430,18 @@ std::function<BOOL()> CCallingOutItem::s_run;
 
 typedef CWatchedDelete<CCallingOutItem> CWatchedCallingOutItem;
 
+// A connector whose cancel of its edit answers what the hook says.
+class CCallingOutConnector : public CZaraDiagramConnector {
+public:
+    BOOL CancelEdit() override
+    {
+        if (CCallingOutItem::s_hook != CCallingOutItem::HookCancel)
+            return CZaraDiagramConnector::CancelEdit();
+        const std::function<BOOL()> run = CCallingOutItem::s_run;
+        return run();
+    }
+};
+
 // The fixture's diagram with one more item at (300, 200, 400, 250) whose
 // handlers call out, its text being edited with a new text typed.
 struct CCallingOutFixture : CGuardFixture {
@@ -545,6 +557,21 @@ TEST(DiagramCallOutGuardTest, AnItemWhoseOwnHandlerEndsItsEditOrRemovesItLeavesN
              f.pConnector = NULL;
              EXPECT_EQ(NULL, pContainer->GetEditItem());
              pContainer->OnMouseDown(0, CZaraPoint(450, 350));
+         }},
+        {"every connector removed while one is edited, whose cancel refuses, then the wheel", C::HookCancel,
+         [](CCallingOutFixture& f) {
+             CWatchedDelete<CCallingOutConnector>* pEdited = new CWatchedDelete<CCallingOutConnector>;
+             pEdited->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pEdited->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             pEdited->AddData(new CZaraDiagramTextDataObject(_T("link"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->AddConnector(pEdited);
+             ASSERT_TRUE(pContainer->BeginEditItem(pEdited, CZaraPoint(350, 325)));
+             C::s_run = []() { return FALSE; };
+             pContainer->RemoveAllConnectors(FALSE);
+             f.pConnector = NULL;
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+             pContainer->OnMouseWheel(CZaraPoint(450, 350), 120);
          }},
     };
     for (const auto& c : cases) {

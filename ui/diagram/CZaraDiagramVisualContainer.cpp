@@ -43,6 +43,7 @@ CZaraDiagramVisualContainer::CZaraDiagramVisualContainer(CWnd* pWndOwner)
 CZaraDiagramVisualContainer::~CZaraDiagramVisualContainer()
 {
     EndEditItem(FALSE);
+    m_pEditItem = NULL;
     RemoveAllConnectors(FALSE);
 }
 
@@ -143,16 +144,23 @@ void CZaraDiagramVisualContainer::OnRemove(CZaraBaseVisualObject* pObject)
 
 BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
 {
-    const int nIndex = IndexOf(pItem);
-    if (pItem == NULL || nIndex < 0)
+    if (pItem == NULL || IndexOf(pItem) < 0)
         return FALSE;
     if (m_pEditItem == pItem) {
-        // The edit's end repaints the item, which may close the diagram.
+        // The edit's end repaints the item, which may close the diagram or
+        // remove the item itself.
         CZaraAliveCheck alive(m_lifeline);
+        CZaraAliveCheck itemAlive(pItem->GetLifeline());
         EndEditItem(FALSE);
-        if (alive.IsGone())
+        if (alive.IsGone() || itemAlive.IsGone())
             return FALSE;
+        // An edit that refused to end goes with its item.
+        if (m_pEditItem == pItem)
+            ForgetEditItem();
     }
+    const int nIndex = IndexOf(pItem);
+    if (nIndex < 0)
+        return FALSE;
     OnRemove(pItem);
     m_arObjects.RemoveAt(nIndex);
     if (pItem->IsAutoDestroy())
@@ -165,7 +173,13 @@ BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
 
 void CZaraDiagramVisualContainer::RemoveAll()
 {
+    // The edit's end repaints the item, which may close the diagram; an
+    // edit that refused to end goes with its item.
+    CZaraAliveCheck alive(m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
+    ForgetEditItem();
     RemoveAllConnectors(FALSE);
     m_mapObjects.RemoveAll();
     m_mapConnectors.RemoveAll();
@@ -176,8 +190,14 @@ void CZaraDiagramVisualContainer::RemoveAll()
 void CZaraDiagramVisualContainer::RemoveAllConnectors(BOOL bCompact)
 {
     // The edited item may be one of them: its edit must not outlive it.
-    if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
+    if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL) {
+        CZaraAliveCheck alive(m_lifeline);
         EndEditItem(FALSE);
+        if (alive.IsGone())
+            return;
+        if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
+            ForgetEditItem();
+    }
     for (INT_PTR i = 0; i < m_arObjects.GetSize();) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
         if (pConnector == NULL) {
@@ -336,10 +356,12 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         const int nCode = HitTestConnectorEnd(pt, point, pConnector, &nIndex);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
-                // The owner hears of it and may close the view: FALSE then.
+                // The owner hears of it and may close the view or remove
+                // the connector: nothing to track then, FALSE.
                 Select(pConnector, FALSE);
+                CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
                 FireSelectionChanged();
-                if (alive.IsGone())
+                if (alive.IsGone() || connectorAlive.IsGone())
                     return FALSE;
             }
             pConnector->BeginTrackPoint(point, nIndex);
@@ -470,8 +492,10 @@ BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint&
         return FALSE;
     // The item's handler is the application's and may close the diagram:
     // the click is then taken.
+    // Its handler may remove the item too: the click is taken then.
     CZaraAliveCheck alive(m_lifeline);
-    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone())
+    CZaraAliveCheck itemAlive(pObject->GetLifeline());
+    if (pObject->OnMouseDblClick(nButton, pt) || alive.IsGone() || itemAlive.IsGone() || IndexOf(pObject) < 0)
         return TRUE;
     CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
     return pItem != NULL && BeginEditItem(pItem, pt);
@@ -491,8 +515,11 @@ BOOL CZaraDiagramVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT 
 {
     if (nChar != VK_ESCAPE)
         return CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
+    // The key reaches the items, whose owner may close the diagram there.
+    CZaraAliveCheck alive(m_lifeline);
     CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
-    EndEditItem(FALSE);
+    if (alive.IsAlive())
+        EndEditItem(FALSE);
     return TRUE;
 }
 
@@ -514,25 +541,57 @@ BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem,
 
 BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
 {
-    if (m_pEditItem == NULL)
+    CZaraDiagramVisualObject* pItem = m_pEditItem;
+    if (pItem == NULL)
         return TRUE;
     // The item's validation and its end of the edit are the application's:
-    // they may ask the user, or move the item, whose owner may close the
-    // diagram. FALSE then, and the callers ask their own check.
+    // they may ask the user, end the edit themselves, remove the item, or
+    // move it, whose owner may close the diagram. After each, nothing is
+    // read of the diagram once it is gone (FALSE, and the callers ask their
+    // own check), nor of an item no longer edited: its edit is over then.
     CZaraAliveCheck alive(m_lifeline);
-    if (bUpdate && (!m_pEditItem->ValidateEdit() || alive.IsGone() || !m_pEditItem->EndEdit()))
+    CZaraAliveCheck itemAlive(pItem->GetLifeline());
+    BOOL bAnswer = FALSE;
+    const auto editEndedThere = [&]() -> BOOL {
+        if (alive.IsGone()) {
+            bAnswer = FALSE;
+            return TRUE;
+        }
+        if (itemAlive.IsAlive() && m_pEditItem == pItem)
+            return FALSE;
+        if (m_pEditItem == pItem)
+            ForgetEditItem();
+        bAnswer = m_pEditItem == NULL;
+        return TRUE;
+    };
+    if (bUpdate) {
+        const BOOL bValid = pItem->ValidateEdit();
+        if (editEndedThere())
+            return bAnswer;
+        if (!bValid)
+            return FALSE;
+        const BOOL bEnded = pItem->EndEdit();
+        if (editEndedThere())
+            return bAnswer;
+        if (!bEnded)
+            return FALSE;
+    }
+    const BOOL bCancelled = pItem->CancelEdit();
+    if (editEndedThere())
+        return bAnswer;
+    if (!bCancelled)
         return FALSE;
-    if (alive.IsGone())
-        return FALSE;
-    if (!m_pEditItem->CancelEdit())
-        return FALSE;
-    CZaraDiagramVisualObject* pItem = m_pEditItem;
-    m_pEditItem = NULL;
-    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
-        ::ReleaseCapture();
+    ForgetEditItem();
     // The repaint reaches the application, which may close the diagram.
     pItem->Redraw();
     return alive.IsAlive();
+}
+
+void CZaraDiagramVisualContainer::ForgetEditItem()
+{
+    m_pEditItem = NULL;
+    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
+        ::ReleaseCapture();
 }
 
 BOOL CZaraDiagramVisualContainer::IsEndEditKey(UINT nChar, UINT, UINT)

@@ -93,6 +93,9 @@ protected:
     void CompactObjects();
     // FALSE when the diagram was closed on the way.
     BOOL EndConnectorTracking(BOOL bCommit);
+    // No item is edited any more (its edit ended, or it leaves the diagram
+    // whether or not its edit agreed to end); the capture goes.
+    void ForgetEditItem();
     // FALSE when the paint closed the view, taking the diagram with it.
     BOOL RedrawItemOf(const CZaraDiagramAnchorPoint& point);
 

@@ -198,6 +198,16 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
              EXPECT_EQ(NULL, f.pContainer);
          }},
+        {"a press on a connector's end whose owner removes the connector on hearing the selection changed",
+         [](CGuardFixture& f) {
+             f.owner.m_nDeleteOn = ZARA_CONTAINER_SELCHANGED;
+             f.owner.m_delete = [&f]() {
+                 f.pContainer->RemoveItem(f.pConnector);
+                 f.pConnector = NULL;
+             };
+             EXPECT_FALSE(f.pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             EXPECT_EQ(NULL, f.pConnector);
+         }},
         {"a connector's end dragged to a new place whose owner closes the diagram on hearing the connector moved",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
@@ -371,6 +381,215 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
             EXPECT_FALSE(sealed.TouchedAfterDelete());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// An application's item whose own handlers call out: each virtual, when a
+// row sets its hook, runs the hook (which may end the edit, remove the item
+// or close the diagram) and answers what the hook says.
+class CCallingOutItem : public CZaraDiagramVisualObject {
+public:
+    enum Hook { HookNone, HookValidate, HookEndEdit, HookCancel, HookDblClick, HookKey };
+    BOOL ValidateEdit() override
+    {
+        return s_hook == HookValidate ? Run() : CZaraDiagramVisualObject::ValidateEdit();
+    }
+    BOOL EndEdit() override
+    {
+        if (s_hook != HookEndEdit)
+            return CZaraDiagramVisualObject::EndEdit();
+        if (!CZaraDiagramVisualObject::EndEdit())
+            return FALSE;
+        return Run();
+    }
+    BOOL CancelEdit() override
+    {
+        return s_hook == HookCancel ? Run() : CZaraDiagramVisualObject::CancelEdit();
+    }
+    BOOL OnMouseDblClick(int nButton, const CZaraPoint& pt) override
+    {
+        return s_hook == HookDblClick ? Run() : CZaraDiagramVisualObject::OnMouseDblClick(nButton, pt);
+    }
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        return s_hook == HookKey ? Run() : CZaraDiagramVisualObject::OnKeyboardDown(nChar, nRepCnt, nFlags);
+    }
+    static Hook s_hook;
+    static std::function<BOOL()> s_run;
+
+private:
+    static BOOL Run()
+    {
+        // The hook may delete this item: nothing of it is read afterwards.
+        const std::function<BOOL()> run = s_run;
+        return run();
+    }
+};
+CCallingOutItem::Hook CCallingOutItem::s_hook = CCallingOutItem::HookNone;
+std::function<BOOL()> CCallingOutItem::s_run;
+
+typedef CWatchedDelete<CCallingOutItem> CWatchedCallingOutItem;
+
+// A connector whose cancel of its edit answers what the hook says.
+class CCallingOutConnector : public CZaraDiagramConnector {
+public:
+    BOOL CancelEdit() override
+    {
+        if (CCallingOutItem::s_hook != CCallingOutItem::HookCancel)
+            return CZaraDiagramConnector::CancelEdit();
+        const std::function<BOOL()> run = CCallingOutItem::s_run;
+        return run();
+    }
+};
+
+// The fixture's diagram with one more item at (300, 200, 400, 250) whose
+// handlers call out, its text being edited with a new text typed.
+struct CCallingOutFixture : CGuardFixture {
+    CCallingOutFixture()
+    {
+        pCalling->SetRect(CZaraRect(300, 200, 400, 250));
+        pCalling->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+        pContainer->AddItem(pCalling);
+        pContainer->EnableInplaceEdit(TRUE);
+    }
+    void EditIt()
+    {
+        ASSERT_TRUE(pContainer->BeginEditItem(pCalling, CZaraPoint(350, 225)));
+        ASSERT_NE(nullptr, pCalling->GetInPlaceEdit());
+        pCalling->GetInPlaceEdit()->SetWindowText(_T("a longer name"));
+    }
+    void RemoveIt()
+    {
+        pContainer->RemoveItem(pCalling);
+        pCalling = NULL;
+    }
+    void CloseTheDiagram()
+    {
+        delete pContainer;
+        pContainer = NULL;
+        pItem = NULL;
+        pConnector = NULL;
+        pCalling = NULL;
+    }
+    CWatchedCallingOutItem* pCalling = new CWatchedCallingOutItem;
+};
+
+TEST(DiagramCallOutGuardTest, AnItemWhoseOwnHandlerEndsItsEditOrRemovesItLeavesNothingDangling)
+{
+    typedef CCallingOutItem C;
+    const struct {
+        const char* pszCase;
+        C::Hook hook;
+        std::function<void(CCallingOutFixture&)> run;
+    } cases[] = {
+        {"an edit ended by a press, whose item's validation removes the item", C::HookValidate,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = [&f]() {
+                 f.RemoveIt();
+                 return TRUE;
+             };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->OnMouseDown(0, CZaraPoint(450, 350));
+             EXPECT_EQ(NULL, f.pCalling);
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"an edit ended by Enter, whose item's validation ends the edit itself", C::HookValidate,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = [&f]() { return f.pContainer->EndEditItem(FALSE); };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             EXPECT_TRUE(pContainer->EndEditItem(TRUE));
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"an edit ended by the wheel, whose item's end of the edit removes the item", C::HookEndEdit,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = [&f]() {
+                 f.RemoveIt();
+                 return TRUE;
+             };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->OnMouseWheel(CZaraPoint(450, 350), 120);
+             EXPECT_EQ(NULL, f.pCalling);
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"a double click whose item's own handler removes the item and leaves the click", C::HookDblClick,
+         [](CCallingOutFixture& f) {
+             C::s_run = [&f]() {
+                 f.RemoveIt();
+                 return FALSE;
+             };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             EXPECT_TRUE(pContainer->OnMouseDblClick(0, CZaraPoint(350, 225)));
+             EXPECT_EQ(NULL, f.pCalling);
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"Esc forwarded to an item whose owner closes the diagram for it", C::HookKey,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = [&f]() {
+                 f.CloseTheDiagram();
+                 return TRUE;
+             };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             EXPECT_TRUE(pContainer->OnKeyboardDown(VK_ESCAPE, 1, 0));
+             EXPECT_EQ(NULL, f.pContainer);
+         }},
+        {"the edited item removed, whose cancel refuses, then the wheel", C::HookCancel,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = []() { return FALSE; };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             EXPECT_TRUE(pContainer->RemoveItem(f.pCalling));
+             f.pCalling = NULL;
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+             pContainer->OnMouseWheel(CZaraPoint(450, 350), 120);
+         }},
+        {"every item removed while one is edited, whose cancel refuses, then a press", C::HookCancel,
+         [](CCallingOutFixture& f) {
+             f.EditIt();
+             C::s_run = []() { return FALSE; };
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->RemoveAll();
+             f.pCalling = NULL;
+             f.pItem = NULL;
+             f.pConnector = NULL;
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+             pContainer->OnMouseDown(0, CZaraPoint(450, 350));
+         }},
+        {"every connector removed while one is edited, whose cancel refuses, then the wheel", C::HookCancel,
+         [](CCallingOutFixture& f) {
+             CWatchedDelete<CCallingOutConnector>* pEdited = new CWatchedDelete<CCallingOutConnector>;
+             pEdited->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pEdited->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             pEdited->AddData(new CZaraDiagramTextDataObject(_T("link"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->AddConnector(pEdited);
+             ASSERT_TRUE(pContainer->BeginEditItem(pEdited, CZaraPoint(350, 325)));
+             C::s_run = []() { return FALSE; };
+             pContainer->RemoveAllConnectors(FALSE);
+             f.pConnector = NULL;
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+             pContainer->OnMouseWheel(CZaraPoint(450, 350), 120);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            const ScopedRestore forget([] {
+                CCallingOutItem::s_hook = CCallingOutItem::HookNone;
+                CCallingOutItem::s_run = nullptr;
+            });
+            CCallingOutFixture f;
+            CCallingOutItem::s_hook = c.hook;
+            c.run(f);
+            CCallingOutItem::s_hook = CCallingOutItem::HookNone;
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
     }
 }
 

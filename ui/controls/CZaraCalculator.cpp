@@ -457,8 +457,22 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
             m_pEdit->GetWindowText(strEdit);
             FormatValue();
             if (strEdit != m_strDisplay) {
-                m_pEdit->SetWindowText(m_strDisplay);
-                m_pEdit->NotifyBrowseUpdate();
+                // The edit tells its parent of the change at once: a parent
+                // that closes the popup or the edit takes the calculator or
+                // the edit with it.
+                CZaraEdit* pEdit = m_pEdit;
+                const CZaraAliveCheck alive(this, m_lifeline);
+                const CZaraAliveCheck editAlive(pEdit);
+                pEdit->SetWindowText(m_strDisplay);
+                // Gone with its popup: handled, and the bar's callers ask
+                // their window before they read it.
+                if (alive.IsGone())
+                    return TRUE;
+                if (editAlive.IsGone()) {
+                    DetachEdit();
+                } else {
+                    pEdit->NotifyBrowseUpdate();
+                }
             }
             CloseParent();
             return TRUE;

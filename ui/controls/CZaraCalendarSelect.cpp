@@ -4,6 +4,7 @@
 // owner.
 
 #include "CZaraCalendar.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraDateTimeCtrl.h"
 
 #include <algorithm>
@@ -66,9 +67,10 @@ void CZaraCalendar::SelectDate(const COleDateTime& date, BOOL bAdd, BOOL bNotify
             InvalidateDate(day);
         }
     }
+    m_bSelChanged = TRUE;
+    // Last: the owner's handler may destroy the calendar.
     if (bNotify)
         OnSelectionChanged();
-    m_bSelChanged = TRUE;
 }
 
 BOOL CZaraCalendar::UnselectDate(const COleDateTime& date, BOOL bNotify, BOOL bRedraw)
@@ -467,7 +469,11 @@ void CZaraCalendar::OnLButtonDown(UINT nFlags, CPoint point)
             m_DragAnchor = COleDateTime();
             m_DragEnd = COleDateTime();
         }
+        // The owner hears of the selection at once and may close the calendar.
+        const CZaraAliveCheck alive(this);
         SelectDate(date, FALSE, TRUE, TRUE);
+        if (alive.IsGone())
+            return;
         if (m_bMultipleSelection)
             return;
     }
@@ -541,8 +547,12 @@ void CZaraCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     m_bWeekDrag = FALSE;
     if (m_bSelChanged) {
         m_bSelChanged = FALSE;
-        if (m_bMultipleSelection)
+        if (m_bMultipleSelection) {
+            const CZaraAliveCheck alive(this);
             OnSelectionChanged();
+            if (alive.IsGone())
+                return;
+        }
     }
     if (IsNoDate(picked))
         return;

@@ -151,7 +151,12 @@ BOOL CZaraCheckListBox::NotifyCheckChange()
 
 void CZaraCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The parent hears of the focus and of the selection at once and may
+    // close the list's dialog.
+    const CZaraAliveCheck alive(this);
     SetFocus();
+    if (alive.IsGone())
+        return;
     BOOL bCheck = FALSE;
     const int nIndex = HitTest(point, nullptr, &bCheck);
     if (nIndex >= 0 && !IsItemEnabled(nIndex))
@@ -166,6 +171,8 @@ void CZaraCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
         SetCheckForSelected(nNext);
     else
         CZaraListBox::OnLButtonDown(nFlags, point);
+    if (alive.IsGone())
+        return;
     NotifyCheckChange();
 }
 

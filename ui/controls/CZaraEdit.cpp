@@ -1,4 +1,5 @@
 #include "CZaraEdit.h"
+#include "CZaraAliveCheck.h"
 
 #include "AfxMsgMap.h"
 #include "CZaraDrawManager.h"
@@ -594,7 +595,11 @@ void CZaraEdit::OnLButtonDown(UINT, CPoint point)
         Default();
         return;
     }
+    // The parent hears of the focus at once and may close the edit's dialog.
+    const CZaraAliveCheck alive(this);
     SetFocus();
+    if (alive.IsGone())
+        return;
     m_bButtonPressed = TRUE;
     m_bButtonCaptured = TRUE;
     if (m_nBrowseMode == EBM_PASSWORD) {
@@ -831,7 +836,11 @@ HBRUSH CZaraEdit::CtlColor(CDC* pDC, UINT)
 
 void CZaraEdit::OnSetFocus(CWnd*)
 {
+    // The parent hears of the focus at once and may close the edit's dialog.
+    const CZaraAliveCheck alive(this);
     Default();
+    if (alive.IsGone())
+        return;
     if (m_bWholeControlButton)
         ::DestroyCaret();
     if (IsThemed())
@@ -843,11 +852,11 @@ void CZaraEdit::OnSetFocus(CWnd*)
 
 void CZaraEdit::OnKillFocus(CWnd*)
 {
-    const HWND hwnd = GetSafeHwnd();
+    const CZaraAliveCheck alive(this);
     if (!TakeAutoCompleteSelection())
         return;
     Default();
-    if (!::IsWindow(hwnd))
+    if (alive.IsGone())
         return;
     if (IsThemed())
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -3,6 +3,7 @@
 // children in CZaraListBoxAcc.cpp.
 
 #include "CZaraListBox.h"
+#include "CZaraAliveCheck.h"
 
 #include <algorithm>
 
@@ -787,7 +788,11 @@ void CZaraListBox::OnLButtonDown(UINT nFlags, CPoint point)
     // A press on a caption (or below the items) selects nothing.
     if (!m_lstCaptionIndexes.IsEmpty() && HitTest(point) < 0)
         return;
+    // The parent hears of the new selection at once and may close the list's dialog.
+    const CZaraAliveCheck alive(this);
     TZaraInternalScrollBarWrapperWnd<CListBox>::OnLButtonDown(nFlags, point);
+    if (alive.IsGone())
+        return;
     m_nClickedItem = HitTest(point);
     if (!(m_bHotTracking && m_bVisualManagerStyle))
         RedrawNow();
@@ -799,9 +804,9 @@ void CZaraListBox::OnLButtonUp(UINT nFlags, CPoint point)
         Default();
         return;
     }
-    const HWND hWnd = GetSafeHwnd();
+    const CZaraAliveCheck alive(this);
     TZaraInternalScrollBarWrapperWnd<CListBox>::OnLButtonUp(nFlags, point);
-    if (!::IsWindow(hWnd))
+    if (alive.IsGone())
         return;
     if (m_nClickedItem < 0 || IsCaptionItem(m_nClickedItem))
         return;
@@ -826,7 +831,11 @@ void CZaraListBox::OnCancelMode()
 void CZaraListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const int nOld = GetCurSel();
+    // The parent hears of the new selection at once and may close the list's dialog.
+    const CZaraAliveCheck alive(this);
     TZaraInternalScrollBarWrapperWnd<CListBox>::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (alive.IsGone())
+        return;
     if ((GetStyle() & LBS_NOSEL) != 0 || m_lstCaptionIndexes.IsEmpty())
         return;
     const int nNew = GetCurSel();

@@ -1,4 +1,5 @@
 #include "CZaraURLLinkButton.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -81,9 +82,15 @@ BOOL CZaraURLLinkButton::OnClicked()
     BeginWaitCursor();
     const CString strOpen = GetOpenString();
     PFNSHELLEXECUTE pfn = s_pfnShellExecute != nullptr ? s_pfnShellExecute : &::ShellExecuteW;
+    // The shell may pump messages while it starts the target: an application
+    // that closes the link's dialog meanwhile takes the link with it.
+    const CZaraAliveCheck alive(this);
     // Shown normally: a hidden start would leave a browser or mail client invisible.
     pfn(nullptr, nullptr, strOpen, nullptr, nullptr, SW_SHOWNORMAL);
     EndWaitCursor();
+    // Gone: handled, so that the parent hears nothing of the link.
+    if (alive.IsGone())
+        return TRUE;
     m_bPointerOver = FALSE;
     Invalidate();
     UpdateWindow();

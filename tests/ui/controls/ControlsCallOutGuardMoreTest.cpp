@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "CZaraButton.h"
+#include "CZaraCalculator.h"
+#include "CZaraCalendar.h"
 #include "CZaraCheckListBox.h"
 #include "CZaraColorBar.h"
 #include "CZaraColorPickerCtrl.h"
@@ -17,9 +19,11 @@
 #include "CZaraEditDropDownList.h"
 #include "CZaraEditListBox.h"
 #include "CZaraInternalScrollBarWrapper.h"
+#include "CZaraListBox.h"
 #include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
 #include "CZaraToolTipCtrl.h"
+#include "CZaraURLLinkButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
@@ -175,6 +179,25 @@ const UINT FillList = 0x7003;
 // The code that stands for a status text asked of the owner.
 const UINT StatusText = 0x7004;
 
+// The code that stands for a calendar's notice of a changed selection.
+const UINT CalendarSelChanged = 0x7008;
+// The code that stands for the shell's wait while it opens a link's
+// target: the messages it lets through reach the host, which deletes the link.
+const UINT ShellOpening = 0x7009;
+
+// The host whose shell is asked to open a link's target.
+HWND& ShellHost()
+{
+    static HWND s_hwnd = nullptr;
+    return s_hwnd;
+}
+
+HINSTANCE WINAPI ShellTellingHost(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)
+{
+    ::SendMessage(ShellHost(), WM_COMMAND, MAKEWPARAM(0, ShellOpening), 0);
+    return (HINSTANCE)42;
+}
+
 // A colour bar of six cells, the first highlighted.
 class DoomedColorBar : public Scrubbed<CZaraColorBar> {
 public:
@@ -205,10 +228,17 @@ public:
     CWnd* pVictim = nullptr;
     UINT nCode = 0;
     int nDeleted = 0;
+    HWND hwndTeller = nullptr;  // another window whose notice deletes the victim
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (pVictim != nullptr && (HWND)lParam == pVictim->GetSafeHwnd() && HIWORD(wParam) == nCode) {
+        if (pVictim != nullptr && nCode == ShellOpening && HIWORD(wParam) == ShellOpening) {
+            DeleteVictim();
+            return TRUE;
+        }
+        const HWND hwndFrom = (HWND)lParam;
+        if (pVictim != nullptr && (hwndFrom == pVictim->GetSafeHwnd() || (hwndFrom != nullptr && hwndFrom == hwndTeller)) &&
+            HIWORD(wParam) == nCode) {
             DeleteVictim();
             return TRUE;
         }
@@ -231,6 +261,11 @@ public:
             (int)wParam == pVictim->GetDlgCtrlID()) {
             DeleteVictim();
             return TRUE;
+        }
+        if (message == ZARA_CALENDAR_ON_SELCHANGED && pVictim != nullptr && nCode == CalendarSelChanged &&
+            (HWND)lParam == pVictim->GetSafeHwnd()) {
+            DeleteVictim();
+            return 0;
         }
         if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
             DeleteVictim();
@@ -275,6 +310,7 @@ protected:
         witness.ShowWindow(SW_SHOWNOACTIVATE);
         host.SetActiveWindow();
         Quarantine::Witness() = witness.GetSafeHwnd();
+        ShellHost() = host.GetSafeHwnd();
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, 42, L"Answer");
     }
@@ -285,6 +321,9 @@ protected:
             delete host.pVictim;
         }
         menu.DestroyMenu();
+        if (tellerEdit.GetSafeHwnd() != nullptr)
+            tellerEdit.DestroyWindow();
+        ShellHost() = nullptr;
         witness.DestroyWindow();
         host.DestroyWindow();
         Quarantine::Witness() = nullptr;
@@ -296,7 +335,73 @@ public:
     DeletingHost host;
     WitnessWnd witness;
     CMenu menu;
+    CZaraEdit tellerEdit;  // an edit beside the victim, whose change the host hears
 };
+
+// A calendar of May 2026, the 13th selected, its day cells laid out.
+CZaraCalendar* MakeCalendar(CWnd* pParent, BOOL bMultiple)
+{
+    auto* pCalendar = new Scrubbed<CZaraCalendar>;
+    pCalendar->SetFirstDayOfWeek(1);
+    if (!pCalendar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pParent, 83)) {
+        delete pCalendar;
+        return nullptr;
+    }
+    pCalendar->SetWindowPos(nullptr, 0, 0, pCalendar->GetMonthSize().cx + 4, pCalendar->GetMonthSize().cy + 4,
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    if (bMultiple)
+        pCalendar->SetMultipleSelection(TRUE);
+    pCalendar->SetDate(COleDateTime(2026, 5, 13, 0, 0, 0));
+    return pCalendar;
+}
+
+// Presses (and, with bRelease, releases) the calendar's 14 May 2026.
+void PressDay(CWnd* pWnd, BOOL bRelease)
+{
+    CRect rect;
+    ASSERT_TRUE(static_cast<CZaraCalendar*>(pWnd)->GetDayRect(2026, 5, 14, rect));
+    const LPARAM lParam = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    const HWND hwnd = pWnd->GetSafeHwnd();
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    if (bRelease)
+        ::SendMessage(hwnd, WM_LBUTTONUP, 0, lParam);
+}
+
+// Presses (and, with bRelease, releases) a list's item, on its check box
+// with bCheckBox.
+void PressItem(CWnd* pWnd, int nItem, BOOL bCheckBox, BOOL bRelease)
+{
+    auto* pList = static_cast<CZaraListBox*>(pWnd);
+    CRect rect;
+    pList->GetItemRect(nItem, rect);
+    CPoint pt = rect.CenterPoint();
+    if (bCheckBox) {
+        for (pt.x = rect.left; pt.x < rect.right; ++pt.x) {
+            BOOL bCheck = FALSE;
+            if (pList->HitTest(pt, nullptr, &bCheck) == nItem && bCheck)
+                break;
+        }
+        ASSERT_LT(pt.x, rect.right) << "the item has a check box";
+    }
+    const HWND hwnd = pWnd->GetSafeHwnd();
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    if (bRelease)
+        ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+// A list box of three items, telling its parent; the first selected.
+CZaraListBox* MakeListBox(CWnd* pParent)
+{
+    auto* pList = new Scrubbed<CZaraListBox>;
+    if (!pList->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_HASSTRINGS, CRect(0, 0, 200, 200), pParent, 84)) {
+        delete pList;
+        return nullptr;
+    }
+    for (LPCWSTR lpsz : {L"Zero", L"One", L"Two"})
+        pList->AddString(lpsz);
+    pList->SetCurSel(0);
+    return pList;
+}
 
 // A date-time control with its check box, its day part selected by a click.
 CZaraDateTimeCtrl* MakeDateTime(CWnd* pParent, int nPart)
@@ -387,6 +492,8 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
     ScopedValue<UINT (*)(HMENU, int, int, CWnd*)> track(CZaraMenuButton::s_pfnTrackMenu, &TrackAnswer42);
     ScopedValue<decltype(CZaraMenuButton::s_pfnMakePopupDialog)> makePopup(CZaraMenuButton::s_pfnMakePopupDialog,
                                                                            &MakeBarePopup);
+    const CZaraURLLinkButton::PFNSHELLEXECUTE pfnShell = CZaraURLLinkButton::SetShellExecute(&ShellTellingHost);
+    ScopedRestore shell([pfnShell] { CZaraURLLinkButton::SetShellExecute(pfnShell); });
     // Combo boxes draw their own lists' scroll bars.
     ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
     struct Row {
@@ -624,6 +731,95 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return pButton;
          },
          [](CWnd* pWnd) { static_cast<CZaraMenuButton*>(pWnd)->OnShowMenu(); }},
+        {"hyperlink: Enter opens its target, the shell's wait lets the application delete it",
+         ShellOpening,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             auto* pLink = new Scrubbed<CZaraURLLinkButton>;
+             pLink->SetURL(L"https://example.invalid/");
+             pLink->Create(L"Link", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &t.host, 85);
+             return pLink;
+         },
+         [](CWnd* pWnd) {
+             MSG msg = {pWnd->GetSafeHwnd(), WM_KEYUP, VK_RETURN, 0};
+             EXPECT_TRUE(pWnd->PreTranslateMessage(&msg)) << "the key is spent";
+         }},
+        {"edit: a press on its browse button takes the focus, the parent told",
+         EN_SETFOCUS,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraEdit* pEdit = MakeEdit(&t.host);
+             if (pEdit != nullptr) {
+                 pEdit->SetBrowseMode(EBM_FILE);
+                 pEdit->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+                 t.host.SetFocus();
+             }
+             return pEdit;
+         },
+         [](CWnd* pWnd) {
+             const CPoint pt = static_cast<CZaraEdit*>(pWnd)->GetButtonRect().CenterPoint();
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"calendar: a press on a day selects it, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendar(&t.host, FALSE); },
+         [](CWnd* pWnd) { PressDay(pWnd, FALSE); }},
+        {"calendar: a day of a multiple selection pressed and released, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendar(&t.host, TRUE); },
+         [](CWnd* pWnd) { PressDay(pWnd, TRUE); }},
+        {"calculator: = writes the result into its edit, whose parent hears of the change",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             if (t.tellerEdit.GetSafeHwnd() == nullptr &&
+                 !t.tellerEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(220, 10, 380, 34),
+                                      &t.host, 86))
+                 return nullptr;
+             t.tellerEdit.SetWindowText(L"2");
+             t.host.hwndTeller = t.tellerEdit.GetSafeHwnd();
+             auto* pCalc = new Scrubbed<CZaraCalculator>(2.0, 0, &t.tellerEdit);
+             if (!pCalc->CreateControl(&t.host, CRect(0, 40, 200, 260), 87)) {
+                 delete pCalc;
+                 return nullptr;
+             }
+             return pCalc;
+         },
+         [](CWnd* pWnd) {
+             auto* pCalc = static_cast<CZaraCalculator*>(pWnd);
+             CCalculatorButton* pDigit = nullptr;
+             CCalculatorButton* pResult = nullptr;
+             for (int i = 0; i < pCalc->GetCount(); ++i) {
+                 auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, pCalc->GetButton(i));
+                 if (pKey != nullptr && pKey->m_nDigit == 7)
+                     pDigit = pKey;
+                 if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdResult)
+                     pResult = pKey;
+             }
+             ASSERT_NE(nullptr, pDigit);
+             ASSERT_NE(nullptr, pResult);
+             pCalc->OnSendButtonCommand(pDigit);
+             EXPECT_TRUE(pCalc->OnSendButtonCommand(pResult));
+         }},
+        {"list box: a press takes the focus, the parent told",
+         LBN_SETFOCUS,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             t.host.SetFocus();
+             return MakeListBox(&t.host);
+         },
+         [](CWnd* pWnd) { PressItem(pWnd, 2, FALSE, FALSE); }},
+        {"list box: a press and release select an item, the parent told",
+         LBN_SELCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeListBox(&t.host); },
+         [](CWnd* pWnd) { PressItem(pWnd, 2, FALSE, TRUE); }},
+        {"list box: Down moves the selection, the parent told",
+         LBN_SELCHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeListBox(&t.host); },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0); }},
+        {"check list: a press on an item's check box takes the focus, the parent told",
+         LBN_SETFOCUS,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             t.host.SetFocus();
+             return MakeCheckList(&t.host, 0);
+         },
+         [](CWnd* pWnd) { PressItem(pWnd, 1, TRUE, FALSE); }},
         {"tooltip: shown, its image size asked of the owner",
          TipImageSize,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
@@ -655,6 +851,7 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
         test_pump::Pump();
         EXPECT_TRUE(Quarantine::Untouched()) << "the control wrote to itself after it was deleted";
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        host.hwndTeller = nullptr;
     }
 }
 

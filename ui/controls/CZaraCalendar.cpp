@@ -179,7 +179,8 @@ void CZaraCalendar::PlacePopup()
 
     // The shadow cannot be made on a palette display.
     if (g_globalData.m_bLayeredWindows && g_globalData.m_nBitsPerPixel > 8) {
-        m_pShadow = new CZaraShadowWnd(this, DpiScaleValue(5));
+        const int nDepth = DpiScaleValue(5);
+        m_pShadow = new CZaraShadowWnd(this, nDepth, nDepth, CSize(nDepth, nDepth), CRect(0, 0, 0, 0));
         m_pShadow->SetKeeper(&m_pShadow);
         // A frame whose window could not be made has deleted itself.
         if (!m_pShadow->Create())
@@ -244,9 +245,11 @@ LRESULT CZaraCalendar::OnSetFont(WPARAM wp, LPARAM lp)
 {
     m_hFont = (HFONT)wp;
     m_fontBold.DeleteObject();
-    if ((GetStyle() & WS_POPUP) != 0 && m_hFont != nullptr) {
+    if ((GetStyle() & WS_POPUP) != 0) {
+        // Without a font of its own it writes in the global regular font.
+        const HFONT hFont = m_hFont != nullptr ? m_hFont : (HFONT)g_globalData.m_fontRegular.GetSafeHandle();
         CClientDC dc(this);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), m_hFont);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
         TEXTMETRIC tm = {};
         ::GetTextMetrics(dc.GetSafeHdc(), &tm);
         ::SelectObject(dc.GetSafeHdc(), hOld);

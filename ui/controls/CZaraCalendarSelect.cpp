@@ -652,6 +652,12 @@ BOOL CZaraCalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 BOOL CZaraCalendar::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        // The month picker never takes the focus: Escape while it is open
+        // is its own.
+        if (m_hwndMonthPicker != nullptr && ::IsWindow(m_hwndMonthPicker)) {
+            if (CWnd* pPicker = CWnd::FromHandlePermanent(m_hwndMonthPicker))
+                return pPicker->PreTranslateMessage(pMsg);
+        }
         OnDatePicked(COleDateTime());
         return TRUE;
     }

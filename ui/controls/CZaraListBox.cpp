@@ -4,6 +4,7 @@
 
 #include "CZaraListBox.h"
 #include "CZaraAliveCheck.h"
+#include "AfxThreadState.h"
 
 #include <algorithm>
 
@@ -464,7 +465,17 @@ void CZaraListBox::ApplyFont(HFONT hFont)
         m_nTextHeight = tm.tmHeight;
     }
     if (GetSafeHwnd() != nullptr && HasStringsFixed())
-        DefWindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(GetItemHeight(), 0));
+        SetSystemItemHeight(GetItemHeight());
+}
+
+void CZaraListBox::SetSystemItemHeight(int nHeight)
+{
+    // A window being taken on (PreSubclassWindow) still runs the system's
+    // procedure, which DefWindowProc does not know yet.
+    if (m_pfnSuper == nullptr)
+        ::SendMessageW(GetSafeHwnd(), LB_SETITEMHEIGHT, 0, MAKELPARAM(nHeight, 0));
+    else
+        DefWindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(nHeight, 0));
 }
 
 void CZaraListBox::DeleteDerivedFonts()
@@ -481,7 +492,7 @@ void CZaraListBox::UpdateStyles()
         m_arTabStops.RemoveAll();
     }
     if (HasStringsFixed())
-        DefWindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(GetItemHeight(), 0));
+        SetSystemItemHeight(GetItemHeight());
 }
 
 // ---- creation and look messages
@@ -497,6 +508,9 @@ int CZaraListBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CZaraListBox::PreSubclassWindow()
 {
     TZaraInternalScrollBarWrapperWnd<CListBox>::PreSubclassWindow();
+    // A created list initialises in WM_CREATE, once the system has made it.
+    if (afxwin_state::WindowBeingCreated())
+        return;
     HFONT hFont = nullptr;
     if (g_globalUtils.GetWndFont(GetSafeHwnd(), hFont))
         ApplyFont(hFont);

@@ -145,6 +145,7 @@ protected:
     static int ScaledPinGap() { return DpiScaleValue(10); }
     BOOL IsOwnerDraw() const;
     BOOL HasStringsFixed() const;
+    void SetSystemItemHeight(int nHeight);
     void RedrawNow();
     void InvalidateItem(int nIndex);
     // Repaints the item's rectangle at once.

@@ -16,6 +16,10 @@ struct ThreadState {
     MSG lastSentMsg{};            // message being handled (for Default)
     CWnd* pWndInit = nullptr;     // object to bind to the next created window
     HHOOK hHookCbt = nullptr;     // creation hook while pWndInit is set
+    // Object whose new window is being bound: set while the creation hook
+    // runs its PreSubclassWindow (pWndInit is already clear by then, so that
+    // a window made inside it is not bound to it).
+    CWnd* pWndBinding = nullptr;
     CWinThread* pThread = nullptr;
     HWND hLockoutNotifyWindow = nullptr;  // window whose notifications are ignored
     int nWaitCursorCount = 0;
@@ -44,6 +48,15 @@ static_assert(std::is_trivially_destructible<ThreadState>::value,
               "afxwin_state::ThreadState must stay trivially destructible");
 
 ThreadState& Get();
+
+// Whether a window of this thread is being created through CWnd and has
+// not yet been bound to its object: a PreSubclassWindow that sees TRUE runs
+// inside that creation, not for a window being subclassed.
+inline bool WindowBeingCreated()
+{
+    const ThreadState& ts = Get();
+    return ts.pWndInit != nullptr || ts.pWndBinding != nullptr;
+}
 
 // This thread's tip text when it is longer than the notification's buffer:
 // the tooltip control reads it after the handler returned.

@@ -100,7 +100,10 @@ public:
             ts.pWndInit = nullptr;
             HWND hWnd = (HWND)wParam;
             pWnd->AttachTo(hWnd);
+            CWnd* pOldBinding = ts.pWndBinding;
+            ts.pWndBinding = pWnd;
             pWnd->PreSubclassWindow();
+            ts.pWndBinding = pOldBinding;
             WNDPROC pfnOld = (WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
             if (pfnOld != &AfxWndProc) {
                 ::SetPropW(hWnd, kSuperProp, (HANDLE)pfnOld);

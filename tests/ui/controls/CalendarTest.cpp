@@ -21,6 +21,7 @@
 #include "ZaraCalendarPlannerLink.h"
 #include "ZaraLookControlsTable.h"
 
+#include <algorithm>
 #include <utility>
 #include <climits>
 #include <memory>
@@ -476,7 +477,27 @@ namespace {
 class ShadowedCalendar : public CountedCalendar {
 public:
     CZaraShadowWnd* Shadow() const { return m_pShadow; }
+    CSize Margins() const { return CSize(m_nHorzMargin, m_nVertMargin); }
 };
+
+// What a shadow window was made with, read through its protected fields.
+class ShadowFields : public CZaraShadowWnd {
+public:
+    static int RendererDepth(const CZaraShadowWnd& shadow) { return shadow.*(&ShadowFields::m_nRendererDepth); }
+    static CSize Corner(const CZaraShadowWnd& shadow) { return shadow.*(&ShadowFields::m_sizeCorner); }
+    static CRect Deflate(const CZaraShadowWnd& shadow) { return shadow.*(&ShadowFields::m_rectDeflate); }
+};
+
+// The margins a drop-down takes from a font's metrics.
+CSize MarginsOf(HFONT hFont)
+{
+    CClientDC dc(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+    TEXTMETRIC tm = {};
+    ::GetTextMetrics(dc.GetSafeHdc(), &tm);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return CSize(std::max(1, (int)tm.tmMaxCharWidth / 3), std::max(1, (int)tm.tmHeight / 3));
+}
 
 }  // namespace
 
@@ -498,6 +519,40 @@ TEST_F(CalendarTest, ADropDownWhoseShadowWentFirstLetsItGo)
     pPopup->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pPopup->DestroyWindow();
     EXPECT_EQ(1, g_nPopupsDeleted);
+}
+
+// A drop-down's shadow lies 5 scaled pixels deep and blurs as deep, with
+// corners of that size and nothing taken off the drop-down's rectangle.
+TEST_F(CalendarTest, ADropDownsShadowIsFiveScaledPixelsDeepInEveryMeasure)
+{
+    ScopedValue<BOOL> layered(g_globalData.m_bLayeredWindows, TRUE);
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
+    auto* pPopup = new ShadowedCalendar;
+    ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+    ASSERT_NE(nullptr, pPopup->Shadow());
+    const int d = DpiScaleValue(5);
+    EXPECT_EQ(d, pPopup->Shadow()->GetDepth());
+    EXPECT_EQ(d, ShadowFields::RendererDepth(*pPopup->Shadow()));
+    EXPECT_EQ(CSize(d, d), ShadowFields::Corner(*pPopup->Shadow()));
+    EXPECT_EQ(CRect(0, 0, 0, 0), ShadowFields::Deflate(*pPopup->Shadow()));
+    pPopup->DestroyWindow();
+}
+
+// A drop-down takes its margins from the font it writes in: the one given,
+// or the global regular font when it is given none.
+TEST_F(CalendarTest, ADropDownTakesItsMarginsFromTheFontItWritesIn)
+{
+    auto* pPopup = new ShadowedCalendar;
+    ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+    CFont fontBig;
+    ASSERT_TRUE(fontBig.CreatePointFont(280, L"Tahoma"));
+    pPopup->SendMessage(WM_SETFONT, (WPARAM)fontBig.GetSafeHandle(), FALSE);
+    EXPECT_EQ(MarginsOf((HFONT)fontBig.GetSafeHandle()), pPopup->Margins());
+    pPopup->SendMessage(WM_SETFONT, 0, FALSE);
+    const CSize sizeRegular = MarginsOf((HFONT)g_globalData.m_fontRegular.GetSafeHandle());
+    ASSERT_NE(MarginsOf((HFONT)fontBig.GetSafeHandle()), sizeRegular);
+    EXPECT_EQ(sizeRegular, pPopup->Margins()) << "no font: the global regular font's margins";
+    pPopup->DestroyWindow();
 }
 
 // A drop-down whose window cannot be made is left to its caller, unharmed:

@@ -837,3 +837,53 @@ TEST_F(ListBoxTest, WithoutASelectionTheFirstPaintedItemCarriesTheFocus)
         box.DestroyWindow();
     }
 }
+
+namespace {
+
+// Counts the times its item height is asked before the system has made its
+// window (before WM_NCCREATE reached it) and after.
+class HeightAskingListBox : public CZaraListBox {
+public:
+    int nAskedUnmade = 0;
+    int nAskedMade = 0;
+    int GetItemHeight() override
+    {
+        ++(m_bMade ? nAskedMade : nAskedUnmade);
+        return CZaraListBox::GetItemHeight();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE)
+            m_bMade = TRUE;
+        return CZaraListBox::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    BOOL m_bMade = FALSE;
+};
+
+}  // namespace
+
+// A list made through Create initialises in WM_CREATE alone, once the system
+// has made it; a list window subclassed later initialises as it is taken on.
+TEST_F(ListBoxTest, AListInitialisesOnceItsWindowIsMadeWhetherCreatedOrSubclassed)
+{
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    HeightAskingListBox created;
+    ASSERT_TRUE(created.Create(dwStyle, CRect(0, 0, 200, 200), &host, 8));
+    EXPECT_EQ(0, created.nAskedUnmade) << "asked while the window was being created";
+    EXPECT_LT(0, created.nAskedMade);
+    EXPECT_EQ(created.CZaraListBox::GetItemHeight(), (int)created.SendMessage(LB_GETITEMHEIGHT, 0));
+    created.DestroyWindow();
+
+    const HWND hwnd = ::CreateWindowExW(0, L"LISTBOX", L"", dwStyle, 0, 0, 200, 200, host.GetSafeHwnd(), nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    HeightAskingListBox subclassed;
+    ASSERT_TRUE(subclassed.SubclassWindow(hwnd));
+    EXPECT_LT(0, subclassed.nAskedUnmade + subclassed.nAskedMade) << "initialised as it was taken on";
+    EXPECT_EQ(subclassed.CZaraListBox::GetItemHeight(), (int)subclassed.SendMessage(LB_GETITEMHEIGHT, 0));
+    subclassed.DestroyWindow();
+}

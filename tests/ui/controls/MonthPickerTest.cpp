@@ -99,6 +99,22 @@ TEST_F(MonthPickerTest, TheBottomFrameLineCountsAsARowAndEscapeChangesNothing)
     EXPECT_EQ(9, calendar.GetFirstMonth());
 }
 
+// The picker never takes the focus: Escape goes to the calendar, which
+// hands it to its open picker.
+TEST_F(MonthPickerTest, EscapeTypedIntoTheCalendarClosesItsOpenPickerAndNothingElse)
+{
+    calendar.SetFocus();
+    CZaraMonthPickerWnd* pPicker = Open(1);
+    const HWND hwndPicker = pPicker->GetSafeHwnd();
+    pPicker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, RowPoint(pPicker, 5));
+    MSG msg = {calendar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg)) << "the key is spent";
+    EXPECT_FALSE(::IsWindow(hwndPicker)) << "the picker closed";
+    EXPECT_EQ(nullptr, calendar.GetMonthPicker());
+    EXPECT_EQ(5, calendar.GetFirstMonth()) << "the calendar stays on May";
+    EXPECT_TRUE(::IsWindow(calendar.GetSafeHwnd()));
+}
+
 TEST_F(MonthPickerTest, ScrollingStopsAtTheLimitsAndSpeedsUpWithDistance)
 {
     calendar.SetMaxDate(COleDateTime(2027, 3, 10, 0, 0, 0));

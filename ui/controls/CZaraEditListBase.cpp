@@ -192,7 +192,7 @@ void CZaraEditListBase::PreSubclassWindow()
 {
     CStatic::PreSubclassWindow();
     // A created frame initialises in OnCreate.
-    if (afxwin_state::Get().pWndInit == nullptr)
+    if (!afxwin_state::WindowBeingCreated())
         Init();
 }
 

@@ -153,7 +153,7 @@ void CZaraListCtrl::PreSubclassWindow()
 {
     TZaraInternalScrollBarWrapperWnd<CListCtrl>::PreSubclassWindow();
     // A created list initialises in OnCreate.
-    if (afxwin_state::Get().pWndInit == nullptr)
+    if (!afxwin_state::WindowBeingCreated())
         Initialize();
 }
 

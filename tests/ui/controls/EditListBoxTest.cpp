@@ -241,3 +241,42 @@ TEST(EditListBoxNoWindowTest, OperationsFailWithoutAWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the lists asked for before the system has made its window (before
+// WM_NCCREATE reached it).
+class ListCountingEditList : public CZaraEditListBox {
+public:
+    int nAskedUnmade = 0;
+    CWnd* OnCreateList() override
+    {
+        if (!m_bMade)
+            ++nAskedUnmade;
+        return CZaraEditListBox::OnCreateList();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE)
+            m_bMade = TRUE;
+        return CZaraEditListBox::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    BOOL m_bMade = FALSE;
+};
+
+}  // namespace
+
+// An edit list made through Create makes its list in WM_CREATE, once the
+// system has made its own window, not while that window is being made.
+TEST_F(ControlsHostFixture, AnEditListMadeThroughCreateMakesItsListOnceItsWindowIsMade)
+{
+    ListCountingEditList list;
+    ASSERT_TRUE(list.Create(L"&Tools", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 190), &host, 61));
+    EXPECT_EQ(0, list.nAskedUnmade) << "asked while the window was being created";
+    EXPECT_NE(nullptr, list.GetListHwnd());
+    list.DestroyWindow();
+}

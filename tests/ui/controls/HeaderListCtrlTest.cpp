@@ -410,3 +410,41 @@ TEST_F(ListCtrlTest, TheWrapperScrollsByRows)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the header set-ups run before the system has made its window
+// (before WM_NCCREATE reached it).
+class HeaderCountingListCtrl : public CZaraListCtrl {
+public:
+    int nInitUnmade = 0;
+    BOOL InitHeader() override
+    {
+        if (!m_bMade)
+            ++nInitUnmade;
+        return CZaraListCtrl::InitHeader();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE)
+            m_bMade = TRUE;
+        return CZaraListCtrl::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    BOOL m_bMade = FALSE;
+};
+
+}  // namespace
+
+// A list control made through Create sets up its header in WM_CREATE, once
+// the system has made its window and header, not while they are being made.
+TEST_F(ControlsHostFixture, AListControlMadeThroughCreateSetsUpItsHeaderOnceItsWindowIsMade)
+{
+    HeaderCountingListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 91));
+    EXPECT_EQ(0, list.nInitUnmade) << "set up while the window was being created";
+    list.DestroyWindow();
+}

@@ -12,6 +12,7 @@
 #include "DibCanvas.h"
 #include "HeapBlockCount.h"
 #include "MessagePump.h"
+#include "RefusingPopupFrame.h"
 #include "ScopedRestore.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -972,15 +973,8 @@ TEST_F(CalculatorPopupTest, TheButtonOpensThePopupOnTheTypedNumberAndTogglesIt)
 // and no calculator popup is left on the screen.
 TEST_F(CalculatorPopupTest, APopupTheFrameRefusesIsNotLeftOpen)
 {
-    CFrameWnd* pFrame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
-    ScopedRestore closeFrame([pFrame] { pFrame->DestroyWindow(); });
-    ScopedValue<CFrameWnd*> topFrame(g_pTopLevelFrameOverride, pFrame);
-    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
-    zara::ToolbarFrameTable table = *pSaved;
-    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL { return pMenu == nullptr; };
-    zara::SetToolbarFrameTable(&table);
-    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    const RefusingPopupFrame frame;
+    ASSERT_TRUE(frame.IsOpen());
 
     edit.SetCalculatorMode(nullptr, nullptr, nullptr);
     edit.DoBrowse();

@@ -11,6 +11,7 @@
 #include "CZaraToolbarMenuButton.h"
 #include "ControlsTestHost.h"
 #include "FakeColorGridLink.h"
+#include "RefusingPopupFrame.h"
 #include "ScopedRestore.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -180,15 +181,8 @@ TEST_F(ColorPopupFixture, InCustomiseModeTheColourPopupDoesNotOpenUnlessAllowed)
 // colour popup is left on the screen.
 TEST_F(ColorPopupFixture, APopupTheFrameRefusesIsNotLeftOpen)
 {
-    CFrameWnd* pFrame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
-    ScopedRestore closeFrame([pFrame] { pFrame->DestroyWindow(); });
-    ScopedValue<CFrameWnd*> topFrame(g_pTopLevelFrameOverride, pFrame);
-    const zara::ToolbarFrameTable* pSaved = &zara::ToolbarFrames();
-    zara::ToolbarFrameTable table = *pSaved;
-    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL { return pMenu == nullptr; };
-    zara::SetToolbarFrameTable(&table);
-    ScopedRestore restoreTable([pSaved] { zara::SetToolbarFrameTable(pSaved); });
+    const RefusingPopupFrame frame;
+    ASSERT_TRUE(frame.IsOpen());
 
     const int nPopups = CountPopups();
     EXPECT_EQ(nullptr, OpenGridPopup(&grid));

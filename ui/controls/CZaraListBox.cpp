@@ -802,7 +802,7 @@ void CZaraListBox::OnLButtonDown(UINT nFlags, CPoint point)
     // A press on a caption (or below the items) selects nothing.
     if (!m_lstCaptionIndexes.IsEmpty() && HitTest(point) < 0)
         return;
-    // The parent hears of the new selection at once and may close the list's dialog.
+    // The parent hears of the focus and the selection at once and may close the list's dialog.
     const CZaraAliveCheck alive(this);
     TZaraInternalScrollBarWrapperWnd<CListBox>::OnLButtonDown(nFlags, point);
     if (alive.IsGone())

@@ -24,7 +24,10 @@
 
 void CZaraRibbonButton::OnLButtonDown(CPoint point)
 {
+    CZaraAliveCheck alive(Lifeline());
     CZaraBaseRibbonElement::OnLButtonDown(point);
+    if (alive.IsGone())
+        return;  // another element's closed popup took the frame
     m_bMenuAreaPressed = !m_rectMenu.IsRectEmpty() && m_rectMenu.PtInRect(point);
     if (!HasMenu() || GetMenuPanelFlag())
         return;  // popup menus open sub-menus on hover

@@ -1,5 +1,7 @@
 #include "CZaraRibbonPaletteIcon.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPaletteButton.h"
@@ -238,11 +240,19 @@ void CZaraRibbonPaletteIcon::OnClick(CPoint point)
         m_pOwner->NotifyCommand(FALSE);
         return;
     }
-    if (m_pOwner->GetHostID() != 0)
-        m_pOwner->SetNotifyByHostID(TRUE);
-    m_pOwner->m_bIsFocused = FALSE;
-    m_pOwner->OnSetFocus(FALSE);
-    pMenuBar->OnClickElement(m_pOwner);
+    CZaraRibbonPaletteButton* pOwner = m_pOwner;
+    if (pOwner->GetHostID() != 0)
+        pOwner->SetNotifyByHostID(TRUE);
+    pOwner->m_bIsFocused = FALSE;
+    // The gallery giving up the keyboard (an application's override may
+    // act on it) can close the popup, and this icon with it, or the
+    // gallery: the click goes on only while both still stand.
+    CZaraAliveCheck menuAlive(pMenuBar);
+    CZaraAliveCheck ownerAlive(pOwner->Lifeline());
+    pOwner->OnSetFocus(FALSE);
+    if (menuAlive.IsGone() || ownerAlive.IsGone())
+        return;
+    pMenuBar->OnClickElement(pOwner);
 }
 
 void CZaraRibbonPaletteIcon::OnHighlight(BOOL bHighlight)

@@ -76,13 +76,20 @@ BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
     CZaraBaseRibbonElement* pOld = GetFocused();
     if (pElem == pOld)
         return TRUE;
-    // A gallery icon tells the frame of its highlight: the handler may close
-    // the popup or the frame, and this panel with it.
-    CZaraAliveCheck alive(GetParentWnd());
+    // A gallery icon tells the frame of its highlight, and an edit giving up
+    // or taking the keyboard hands its text on: the handler or the search
+    // may close the popup or the frame, and this panel with it, or empty
+    // the panel. An element gone is not touched again.
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraAliveCheck newAlive(pElem != nullptr ? pElem->Lifeline() : noElement);
     if (pOld != nullptr) {
+        CZaraAliveCheck oldAlive(pOld->Lifeline());
         pOld->m_bIsFocused = FALSE;
         pOld->OnSetFocus(FALSE);
-        if (pOld->m_bIsHighlighted) {
+        if (alive.IsGone())
+            return FALSE;
+        if (oldAlive.IsAlive() && pOld->m_bIsHighlighted) {
             pOld->m_bIsHighlighted = FALSE;
             if (m_pHotElement == pOld)
                 m_pHotElement = nullptr;
@@ -90,17 +97,25 @@ BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
             if (alive.IsGone())
                 return FALSE;
         }
-        pOld->Redraw();
+        if (oldAlive.IsAlive())
+            pOld->Redraw();
+        else if (m_pHotElement == pOld)
+            m_pHotElement = nullptr;
     }
-    if (pElem != nullptr) {
+    if (pElem != nullptr && newAlive.IsAlive()) {
         pElem->m_bIsFocused = TRUE;
         pElem->OnSetFocus(TRUE);
+        if (alive.IsGone())
+            return FALSE;
+        if (newAlive.IsGone())
+            return TRUE;
         pElem->m_bIsHighlighted = TRUE;
         m_pHotElement = pElem;
         pElem->OnHighlight(TRUE);
         if (alive.IsGone())
             return FALSE;
-        pElem->Redraw();
+        if (newAlive.IsAlive())
+            pElem->Redraw();
     }
     return TRUE;
 }

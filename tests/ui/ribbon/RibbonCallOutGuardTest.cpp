@@ -901,6 +901,7 @@ void PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
     CZaraRibbonPanelMenuBar::ElementArray elements;
     elements.Add(&button);
     auto* pMenu = new CGuardedMenu(&bar, elements);
+    pMenu->GetRibbonBar().m_bButtonMenuMode = TRUE;  // laid out as a menu
     ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
     out.gone.push_back(pMenu->GetSafeHwnd());
     CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
@@ -1902,6 +1903,7 @@ void PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame(Outcome& out)
     elements.Add(pEdit);
     elements.Add(&button);
     auto* pMenu = new CGuardedMenu(&bar, elements);
+    pMenu->GetRibbonBar().m_bButtonMenuMode = TRUE;  // laid out as a menu
     ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
     out.gone.push_back(pMenu->GetSafeHwnd());
     CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
@@ -1910,6 +1912,10 @@ void PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame(Outcome& out)
     ASSERT_TRUE(pCopy != nullptr && pButtonCopy != nullptr);
     ASSERT_FALSE(pCopy->GetRect().IsRectEmpty());
     ASSERT_FALSE(pButtonCopy->GetRect().IsRectEmpty());
+    {
+        CClientDC dc(&menuBar);
+        pCopy->OnAfterChangeRect(&dc);
+    }
     auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pCopy->GetEditCtrl());
     ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
     menuBar.SendMessage(WM_MOUSEMOVE, 0, At(pCopy->GetRect().CenterPoint()));

@@ -97,25 +97,21 @@ BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
             if (alive.IsGone())
                 return FALSE;
         }
-        if (oldAlive.IsAlive())
-            pOld->Redraw();
-        else if (m_pHotElement == pOld)
-            m_pHotElement = nullptr;
+        if (oldAlive.IsGone() || newAlive.IsGone())
+            return FALSE;
+        pOld->Redraw();
     }
-    if (pElem != nullptr && newAlive.IsAlive()) {
+    if (pElem != nullptr) {
         pElem->m_bIsFocused = TRUE;
         pElem->OnSetFocus(TRUE);
-        if (alive.IsGone())
+        if (alive.IsGone() || newAlive.IsGone())
             return FALSE;
-        if (newAlive.IsGone())
-            return TRUE;
         pElem->m_bIsHighlighted = TRUE;
         m_pHotElement = pElem;
         pElem->OnHighlight(TRUE);
-        if (alive.IsGone())
+        if (alive.IsGone() || newAlive.IsGone())
             return FALSE;
-        if (newAlive.IsAlive())
-            pElem->Redraw();
+        pElem->Redraw();
     }
     return TRUE;
 }
@@ -259,16 +255,22 @@ BOOL CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         pBar->HideKeyTips();
     // The highlight of the mouse goes with the keyboard's; the highlight
     // notices may close the popup or the frame.
-    CZaraAliveCheck alive(GetParentWnd());
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraAliveCheck nextAlive(pNext != nullptr ? pNext->Lifeline() : noElement);
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
+    CZaraAliveCheck oldHotAlive(pOldHot != nullptr ? pOldHot->Lifeline() : noElement);
     if (!SetFocused(pNext))
         return FALSE;
-    if (pOldHot != nullptr && pOldHot != pNext && pOldHot->m_bIsHighlighted) {
+    if (pOldHot != nullptr && pOldHot != pNext && oldHotAlive.IsAlive() && pOldHot->m_bIsHighlighted) {
         pOldHot->m_bIsHighlighted = FALSE;
         pOldHot->OnHighlight(FALSE);
         if (alive.IsGone())
             return FALSE;
-        pOldHot->Redraw();
+        if (nextAlive.IsGone())
+            return FALSE;
+        if (oldHotAlive.IsAlive())
+            pOldHot->Redraw();
     }
     if (m_pHostMenuBar != nullptr) {
         CZaraRibbonElementArray arVisible;

@@ -889,7 +889,9 @@ HRESULT CZaraRibbonPanel::accNavigate(long navDir, VARIANT varStart, VARIANT* pv
             return S_FALSE;
         const int nIndex = m_pCategory->GetPanelIndex(this);
         const int nOther = navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS ? nIndex - 1 : nIndex + 1;
-        CZaraRibbonPanel* pOther = nIndex >= 0 ? m_pCategory->GetPanel(nOther) : nullptr;
+        CZaraRibbonPanel* pOther = nIndex >= 0 && nOther >= 0 && nOther < m_pCategory->GetPanelCount()
+                                       ? m_pCategory->GetPanel(nOther)
+                                       : nullptr;
         if (pOther == nullptr)
             return S_FALSE;
         pvarEndUpAt->vt = VT_DISPATCH;

@@ -232,7 +232,15 @@ void CZaraRibbonPaletteIcon::OnClick(CPoint point)
         return;
     }
     CZaraRibbonPaletteButton* pPalette = pTarget->m_pOwner != nullptr ? pTarget->m_pOwner : m_pOwner;
-    pPalette->OnClickIcon(pTarget);
+    {
+        // The gallery's handling of the click (an application may override
+        // it) can close the popup with this icon, or take the gallery.
+        CZaraAliveCheck selfAlive(Lifeline());
+        CZaraAliveCheck ownerAlive(m_pOwner->Lifeline());
+        pPalette->OnClickIcon(pTarget);
+        if (selfAlive.IsGone() || ownerAlive.IsGone())
+            return;
+    }
     if (IsNavigationButton())
         return;
     CZaraRibbonPanelMenuBar* pMenuBar = m_pParentMenu != nullptr ? m_pParentMenu : m_pOwner->GetParentMenuBar();

@@ -1786,13 +1786,28 @@ public:
     }
 };
 
+// A gallery whose handling of a clicked icon closes the popup it is shown
+// in (an application's override).
+class ClickClosingPalette : public FocusClosingPalette {
+public:
+    void OnClickIcon(CZaraRibbonPaletteIcon* pIcon) override
+    {
+        const HWND hwndToClose = m_hwndToClose;
+        m_hwndToClose = nullptr;  // closed once, here
+        FocusClosingPalette::OnClickIcon(pIcon);
+        if (::IsWindow(hwndToClose))
+            ::SendMessage(hwndToClose, WM_CLOSE, 0, 0);
+    }
+};
+
 // A click on an icon of a gallery's popup: the gallery gives up the
-// keyboard before the popup hands on the click, and that closes the popup.
-void ClickOnAGalleryIconWhoseFocusLossClosesThePopup(Outcome& out)
+// keyboard before the popup hands on the click, and that closes the popup;
+// or the gallery's own handling of the click closes it (bOnClick).
+void ClickOnAGalleryIconThatClosesThePopup(Outcome& out, BOOL bOnClick)
 {
     const CursorAway away;
     ClosingFrame frame;
-    auto* pPalette = new FocusClosingPalette;
+    FocusClosingPalette* pPalette = bOnClick ? new ClickClosingPalette : new FocusClosingPalette;
     pPalette->SetID(ID_RT_SAVE);
     pPalette->SetParentRibbonBar(&frame.m_wndBar);
     AddGalleryIcons(*pPalette);
@@ -1813,6 +1828,16 @@ void ClickOnAGalleryIconWhoseFocusLossClosesThePopup(Outcome& out)
     pIcon->OnClick(pIcon->GetRect().CenterPoint());
     EXPECT_TRUE(frame.Commands().empty());
     delete pPalette;
+}
+
+void ClickOnAGalleryIconWhoseFocusLossClosesThePopup(Outcome& out)
+{
+    ClickOnAGalleryIconThatClosesThePopup(out, FALSE);
+}
+
+void ClickOnAGalleryIconWhoseHandlingClosesThePopup(Outcome& out)
+{
+    ClickOnAGalleryIconThatClosesThePopup(out, TRUE);
 }
 
 // Two buttons of one panel on the frame's bar, the first one's popup open;
@@ -2020,6 +2045,8 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          KeyTipIntoAnEditWhileAnotherHandsItsTextToASearchThatClosesTheFrame},
         {"a click on a gallery icon in a popup, the gallery's giving up the keyboard closes the popup",
          ClickOnAGalleryIconWhoseFocusLossClosesThePopup},
+        {"a click on a gallery icon in a popup, the gallery's handling of the click closes the popup",
+         ClickOnAGalleryIconWhoseHandlingClosesThePopup},
         {"a press on a button closes its neighbour's popup, whose closing notice closes the frame",
          PressClosingANeighboursPopupWhoseNoticeClosesTheFrame},
         {"a button closes its sub-item's popup, whose closing notice closes the frame",

@@ -109,7 +109,7 @@ BOOL CZaraRibbonButton::OnKey(BOOL bIsMenuKey)
     if (CZaraRibbonBar* pBar = GetParentRibbonBar())
         pBar->HideKeyTips();
     if (CZaraRibbonPanel* pPanel = GetParentPanel(); pPanel != nullptr && !pPanel->SetFocused(this))
-        return TRUE;  // a gallery icon's notice closed the popup holding this button
+        return TRUE;  // a notice or a handed-on text took the popup, this button or the one left
     CZaraAliveCheck hostAlive(GetAccParentWnd());
     OnShowPopupMenu();
     if (hostAlive.IsGone())

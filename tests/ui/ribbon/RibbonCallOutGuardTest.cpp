@@ -1840,40 +1840,38 @@ void ClickOnAGalleryIconWhoseHandlingClosesThePopup(Outcome& out)
     ClickOnAGalleryIconThatClosesThePopup(out, TRUE);
 }
 
-// Two buttons of one panel on the frame's bar, the first one's popup open;
-// the frame closes once told the popup's highlight went.
-CGuardedButton* PanelWithAnOpenPopup(Outcome& out, SelfDeletingFrame*& pFrame, CGuardedButton*& pOpener)
+// A button of one panel on the frame's bar with its popup open, and the
+// element given beside it; the frame closes once told the popup's
+// highlight went. A press on the element closes its neighbour's popup.
+void PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out, CZaraBaseRibbonElement* pPressed)
 {
-    pFrame = new SelfDeletingFrame;
+    auto* pFrame = new SelfDeletingFrame;
     out.gone.push_back(pFrame->GetSafeHwnd());
     CZaraRibbonBar& bar = pFrame->m_wndBar;
     CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
     CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
-    pOpener = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    auto* pOpener = new CGuardedButton(ID_RT_OPEN, L"Paste");
     pOpener->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste special"));
-    auto* pOther = new CGuardedButton(ID_RT_SAVE, L"Save");
     pPanel->Add(pOpener);
-    pPanel->Add(pOther);
+    pPanel->Add(pPressed);
     bar.SetActiveCategory(pCategory);
     bar.RecalcLayout();
     pOpener->OnShowPopupMenu();
     CZaraPopupMenu* pPopup = pOpener->GetPopupMenu();
-    if (pPopup == nullptr || !::IsWindow(pPopup->GetSafeHwnd()))
-        return nullptr;
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
     out.gone.push_back(pPopup->GetSafeHwnd());
     pFrame->m_bCloseOnUnhighlight = TRUE;
-    return pOther;
+    pPressed->OnLButtonDown(pPressed->GetRect().CenterPoint());
 }
 
-// A press on a button closes its neighbour's open popup, whose closing
-// notice closes the frame.
-void PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out)
+void PressOnAButtonClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out)
 {
-    SelfDeletingFrame* pFrame = nullptr;
-    CGuardedButton* pOpener = nullptr;
-    CGuardedButton* pPressed = PanelWithAnOpenPopup(out, pFrame, pOpener);
-    ASSERT_NE(nullptr, pPressed);
-    pPressed->OnLButtonDown(pPressed->GetRect().CenterPoint());
+    PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(out, new CGuardedButton(ID_RT_SAVE, L"Save"));
+}
+
+void PressOnASliderClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out)
+{
+    PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(out, new CGuardedSlider(ID_RT_SAVE));
 }
 
 // A button whose sub-item's own popup is open closes its popups: the
@@ -2048,7 +2046,9 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"a click on a gallery icon in a popup, the gallery's handling of the click closes the popup",
          ClickOnAGalleryIconWhoseHandlingClosesThePopup},
         {"a press on a button closes its neighbour's popup, whose closing notice closes the frame",
-         PressClosingANeighboursPopupWhoseNoticeClosesTheFrame},
+         PressOnAButtonClosingANeighboursPopupWhoseNoticeClosesTheFrame},
+        {"a press on a slider closes its neighbour's popup, whose closing notice closes the frame",
+         PressOnASliderClosingANeighboursPopupWhoseNoticeClosesTheFrame},
         {"a button closes its sub-item's popup, whose closing notice closes the frame",
          SubItemsPopupClosingTheFrameAsTheButtonClosesItsPopups},
         {"the pointer leaves an edit box in a popup, which hands its text to a search box whose search closes the "

@@ -652,17 +652,26 @@ void CZaraBaseRibbonElement::ClosePopupMenu()
 
 void CZaraBaseRibbonElement::OnLButtonDown(CPoint point)
 {
+    // A closed popup's notice may close the frame, and this element with
+    // it: the overrides ask the element's lifeline after this call.
+    CZaraAliveCheck alive(Lifeline());
     if (CZaraRibbonPanel* pPanel = GetParentPanel()) {
-        if (CZaraBaseRibbonElement* pDropped = pPanel->GetDroppedDown())
+        if (CZaraBaseRibbonElement* pDropped = pPanel->GetDroppedDown()) {
             pDropped->ClosePopup();
+            if (alive.IsGone())
+                return;
+        }
     }
     if (m_pParentMenu != nullptr)
         return;
     // In the ribbon itself a press also closes what the bar's other
     // elements opened: the tab row's, the quick access toolbar's.
     if (CZaraRibbonBar* pBar = GetParentRibbonBar()) {
-        if (CZaraBaseRibbonElement* pDropped = pBar->GetDroppedDown())
+        if (CZaraBaseRibbonElement* pDropped = pBar->GetDroppedDown()) {
             pDropped->ClosePopup();
+            if (alive.IsGone())
+                return;
+        }
     }
     if (m_pParent != nullptr) {
         if (CZaraBaseRibbonElement* pDropped = m_pParent->GetDroppedDown())

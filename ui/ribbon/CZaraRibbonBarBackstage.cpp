@@ -30,8 +30,9 @@ void CZaraRibbonBar::OnBackstageMode(BOOL bShow)
 BOOL CZaraRibbonBar::ShowBackstageView()
 {
     CZaraRibbonBackstageViewPanel* pPanel = BackstagePanelOf(m_pBackstageCategory);
-    if (pPanel == nullptr || GetSafeHwnd() == nullptr)
+    if (pPanel == nullptr)
         return FALSE;
+    // A bar without a window has no frame: the view cannot come up below.
     CFrameWnd* pFrame = GetParentFrame();
     CZaraFrameImpl* pImpl = nullptr;
     if (auto* pZaraFrame = DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame))

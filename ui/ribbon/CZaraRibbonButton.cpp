@@ -1,5 +1,7 @@
 #include "CZaraRibbonButton.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
@@ -223,8 +225,14 @@ void CZaraRibbonButton::SetExtraSize(CSize size)
 
 void CZaraRibbonButton::ClosePopup()
 {
-    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+    // A sub-item's closed popup may close the frame with its notice, and
+    // this button with it.
+    CZaraAliveCheck alive(Lifeline());
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i) {
         m_arSubItems[i]->ClosePopup();
+        if (alive.IsGone())
+            return;
+    }
     CZaraBaseRibbonElement::ClosePopup();
 }
 

@@ -47,9 +47,10 @@ public:
     virtual HICON CreateSmallIcon();
     // Opens the popup dialog under the button, or closes it when it is open
     // (a second press); FALSE without a dialog class.
-    virtual BOOL OpenPopupDlg(CWnd* pWnd);
+    BOOL OpenPopupDlg(CWnd* pWnd);
     // Whether the button, checked, is still drawn checked as an item of a
-    // menu panel; none of the library's buttons is, a derived one may be.
+    // menu panel (the look asks); none of the library's buttons is, a
+    // derived one may be.
     virtual BOOL IsKeepChecked() const { return FALSE; }
 
     // ---- overrides of the element base

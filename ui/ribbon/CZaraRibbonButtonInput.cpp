@@ -24,7 +24,10 @@
 
 void CZaraRibbonButton::OnLButtonDown(CPoint point)
 {
+    CZaraAliveCheck alive(Lifeline());
     CZaraBaseRibbonElement::OnLButtonDown(point);
+    if (alive.IsGone())
+        return;  // another element's closed popup took the frame
     m_bMenuAreaPressed = !m_rectMenu.IsRectEmpty() && m_rectMenu.PtInRect(point);
     if (!HasMenu() || GetMenuPanelFlag())
         return;  // popup menus open sub-menus on hover
@@ -106,7 +109,7 @@ BOOL CZaraRibbonButton::OnKey(BOOL bIsMenuKey)
     if (CZaraRibbonBar* pBar = GetParentRibbonBar())
         pBar->HideKeyTips();
     if (CZaraRibbonPanel* pPanel = GetParentPanel(); pPanel != nullptr && !pPanel->SetFocused(this))
-        return TRUE;  // a gallery icon's notice closed the popup holding this button
+        return TRUE;  // a notice or a handed-on text took the popup, this button or the one left
     CZaraAliveCheck hostAlive(GetAccParentWnd());
     OnShowPopupMenu();
     if (hostAlive.IsGone())

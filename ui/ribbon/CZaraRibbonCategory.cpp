@@ -250,7 +250,7 @@ CZaraRibbonPanel* CZaraRibbonCategory::AddPanel(CZaraRibbonPanel* pPanel)
 
 CZaraRibbonPanel* CZaraRibbonCategory::GetPanel(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_arPanels.GetSize() ? m_arPanels[nIndex] : nullptr;
+    return m_arPanels[nIndex];  // an index out of range is refused (invalid argument)
 }
 
 int CZaraRibbonCategory::GetPanelIndex(const CZaraRibbonPanel* pPanel) const

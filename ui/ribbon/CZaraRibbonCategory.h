@@ -110,6 +110,7 @@ public:
     // Takes the panel over (the category deletes it).
     CZaraRibbonPanel* AddPanel(CZaraRibbonPanel* pPanel);
     int GetPanelCount() const { return (int)m_arPanels.GetSize(); }
+    // An index out of range throws the invalid-argument exception.
     CZaraRibbonPanel* GetPanel(int nIndex) const;
     int GetPanelIndex(const CZaraRibbonPanel* pPanel) const;
     CZaraRibbonPanel* GetPanelFromPoint(CPoint point) const;

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonCategory.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
@@ -59,23 +60,41 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
     if (pNext == pFocused)
         return TRUE;
 
-    // The bar gone (the focused edit's handed-on text closed the frame),
-    // the key is used up and nothing of this category is read.
+    // The focused edit giving up the keyboard hands its text on, and the
+    // search that runs may close the frame, or empty a panel and take the
+    // element left or the one the key moves to with it. The bar gone, the
+    // key is used up and nothing of this category is read; an element
+    // gone is not touched again.
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraAliveCheck focusedAlive(pFocused != nullptr ? pFocused->Lifeline() : noElement);
+    CZaraAliveCheck nextAlive(pNext->Lifeline());
     if (m_pParentRibbonBar != nullptr && !m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE))
         return TRUE;
-    if (pFocused != nullptr) {
+    if (pFocused != nullptr && focusedAlive.IsAlive()) {
         // Leaving key-tip mode may have taken the focus from it already.
         const BOOL bStillFocused = pFocused->m_bIsFocused;
         pFocused->m_bIsHighlighted = FALSE;
         pFocused->m_bIsPressed = FALSE;
         pFocused->m_bIsFocused = FALSE;
-        if (bStillFocused)
+        if (bStillFocused) {
+            CZaraAliveCheck barAlive(m_pParentRibbonBar);
             pFocused->OnSetFocus(FALSE);
-        pFocused->Redraw();
+            if (barAlive.IsGone())
+                return TRUE;
+        }
+        if (focusedAlive.IsAlive())
+            pFocused->Redraw();
     }
+    if (nextAlive.IsGone())
+        return TRUE;
     pNext->m_bIsHighlighted = TRUE;
     pNext->m_bIsFocused = TRUE;
-    pNext->OnSetFocus(TRUE);
+    {
+        CZaraAliveCheck barAlive(m_pParentRibbonBar);
+        pNext->OnSetFocus(TRUE);
+        if (barAlive.IsGone() || nextAlive.IsGone())
+            return TRUE;
+    }
     pNext->Redraw();
 
     if (m_pParentMenuBar != nullptr) {

@@ -195,7 +195,12 @@ BOOL CZaraRibbonCategory::ShrinkByCollapseOrder(int nWidth)
             return TRUE;
         if (j == nEntries)
             return FALSE;
-        CZaraRibbonPanel* pPanel = GetPanel(m_arCollapseOrder[j]);
+        // An entry that names no panel makes the order fail, without an
+        // exception.
+        const int nPanel = m_arCollapseOrder[j];
+        if (nPanel < 0 || nPanel >= GetPanelCount())
+            return FALSE;
+        CZaraRibbonPanel* pPanel = GetPanel(nPanel);
         if (pPanel == nullptr)
             return FALSE;
         if (j + 1 < nEntries && m_arCollapseOrder[j + 1] == -1) {

@@ -1,5 +1,6 @@
 #include "CZaraRibbonDefaultPanelButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
@@ -146,7 +147,10 @@ BOOL CZaraRibbonDefaultPanelButton::OnKey(BOOL bIsMenuKey)
 
 void CZaraRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
 {
+    CZaraAliveCheck alive(Lifeline());
     CZaraBaseRibbonElement::OnLButtonDown(point);
+    if (alive.IsGone())
+        return;  // another element's closed popup took the frame
     OnShowPopupMenu();
 }
 

@@ -486,7 +486,13 @@ BOOL CZaraRibbonEdit::OnKey(BOOL bIsMenuKey)
         DropDownList();
         return TRUE;
     }
+    // The box that had the keyboard hands its text on as it loses it, and
+    // the search that runs may close the frame with this box: the bar's
+    // key handler asks its own window after.
+    CZaraAliveCheck alive(m_pWndEdit, Lifeline());
     m_pWndEdit->SetFocus();
+    if (alive.IsGone())
+        return TRUE;
     if (!m_strEdit.IsEmpty())
         m_pWndEdit->SetSel(0, -1);
     return TRUE;

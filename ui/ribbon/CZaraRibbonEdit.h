@@ -71,9 +71,9 @@ public:
     // Called after every change of the typed text; a search box looks it up.
     virtual BOOL OnSearch() { return FALSE; }
     // A search box of the commands: a light bulb at the left of the box, the
-    // text cleared on leaving, the list below it takes the moving keys.
-    virtual BOOL IsCommandsSearch() const { return m_bCommandsSearch; }
-    void SetCommandsSearch(BOOL bSet) { m_bCommandsSearch = bSet; }
+    // text cleared on leaving, the list below it takes the moving keys. A
+    // kind of edit that is one answers TRUE; no box of the library is.
+    virtual BOOL IsCommandsSearch() const { return FALSE; }
     // The box takes the ribbon's edit face instead of the window's (a box
     // that stands on the ribbon's own colour).
     void SetAlternateFace(BOOL bSet = TRUE) { m_bAlternateFace = bSet; }
@@ -143,7 +143,6 @@ public:
     BOOL m_bReadOnly;
     // Why the last command went: 1 Enter, 2 focus lost, 3 spin buttons.
     int m_nChangeReason;
-    BOOL m_bCommandsSearch = FALSE;
     BOOL m_bAlternateFace = FALSE;
     CZaraToolBarImages m_ImageLightBulb;
     COLORREF m_clrLightBulb = (COLORREF)-1;  // the colour the bulb was last given

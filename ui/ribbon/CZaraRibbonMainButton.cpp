@@ -239,8 +239,12 @@ void CZaraRibbonMainButton::OnLButtonDown(CPoint point)
 {
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (pBar != nullptr && (pBar->GetMainCategory() != nullptr || pBar->GetMainCategory2010() != nullptr)) {
-        CZaraBaseRibbonElement::OnLButtonDown(point);
+        // Another element's closed popup may take the frame with it.
         CZaraAliveCheck barAlive(pBar);
+        CZaraAliveCheck alive(Lifeline());
+        CZaraBaseRibbonElement::OnLButtonDown(point);
+        if (barAlive.IsGone() || alive.IsGone())
+            return;
         if (ShowMainMenu() || barAlive.IsGone())
             return;
     }

@@ -1,5 +1,7 @@
 #include "CZaraRibbonPaletteIcon.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPaletteButton.h"
@@ -230,7 +232,15 @@ void CZaraRibbonPaletteIcon::OnClick(CPoint point)
         return;
     }
     CZaraRibbonPaletteButton* pPalette = pTarget->m_pOwner != nullptr ? pTarget->m_pOwner : m_pOwner;
-    pPalette->OnClickIcon(pTarget);
+    {
+        // The gallery's handling of the click (an application may override
+        // it) can close the popup with this icon, or take the gallery.
+        CZaraAliveCheck selfAlive(Lifeline());
+        CZaraAliveCheck ownerAlive(m_pOwner->Lifeline());
+        pPalette->OnClickIcon(pTarget);
+        if (selfAlive.IsGone() || ownerAlive.IsGone())
+            return;
+    }
     if (IsNavigationButton())
         return;
     CZaraRibbonPanelMenuBar* pMenuBar = m_pParentMenu != nullptr ? m_pParentMenu : m_pOwner->GetParentMenuBar();
@@ -238,11 +248,19 @@ void CZaraRibbonPaletteIcon::OnClick(CPoint point)
         m_pOwner->NotifyCommand(FALSE);
         return;
     }
-    if (m_pOwner->GetHostID() != 0)
-        m_pOwner->SetNotifyByHostID(TRUE);
-    m_pOwner->m_bIsFocused = FALSE;
-    m_pOwner->OnSetFocus(FALSE);
-    pMenuBar->OnClickElement(m_pOwner);
+    CZaraRibbonPaletteButton* pOwner = m_pOwner;
+    if (pOwner->GetHostID() != 0)
+        pOwner->SetNotifyByHostID(TRUE);
+    pOwner->m_bIsFocused = FALSE;
+    // The gallery giving up the keyboard (an application's override may
+    // act on it) can close the popup, and this icon with it, or the
+    // gallery: the click goes on only while both still stand.
+    CZaraAliveCheck menuAlive(pMenuBar);
+    CZaraAliveCheck ownerAlive(pOwner->Lifeline());
+    pOwner->OnSetFocus(FALSE);
+    if (menuAlive.IsGone() || ownerAlive.IsGone())
+        return;
+    pMenuBar->OnClickElement(pOwner);
 }
 
 void CZaraRibbonPaletteIcon::OnHighlight(BOOL bHighlight)

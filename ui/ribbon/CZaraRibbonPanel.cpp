@@ -726,7 +726,7 @@ BOOL CZaraRibbonPanel::OnCancelMode()
         // A gallery icon tells the frame it is highlighted no more: the
         // handler may close the frame or the popup, and this panel with it,
         // or empty the panel.
-        CZaraAliveCheck alive(GetParentWnd());
+        CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
         CZaraAliveCheck elemAlive(pElem->Lifeline());
         pElem->m_bIsHighlighted = FALSE;
         pElem->OnHighlight(FALSE);
@@ -735,8 +735,13 @@ BOOL CZaraRibbonPanel::OnCancelMode()
         if (elemAlive.IsAlive()) {
             pElem->m_bIsPressed = FALSE;
             pElem->m_bIsFocused = FALSE;
+            // An edit giving up the keyboard hands its text on: the search
+            // that runs may close the frame or empty the panel.
             pElem->OnSetFocus(FALSE);
-            pElem->Redraw();
+            if (alive.IsGone())
+                return FALSE;
+            if (elemAlive.IsAlive())
+                pElem->Redraw();
         }
     }
     m_pHotElement = nullptr;
@@ -884,7 +889,9 @@ HRESULT CZaraRibbonPanel::accNavigate(long navDir, VARIANT varStart, VARIANT* pv
             return S_FALSE;
         const int nIndex = m_pCategory->GetPanelIndex(this);
         const int nOther = navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS ? nIndex - 1 : nIndex + 1;
-        CZaraRibbonPanel* pOther = nIndex >= 0 ? m_pCategory->GetPanel(nOther) : nullptr;
+        CZaraRibbonPanel* pOther = nIndex >= 0 && nOther >= 0 && nOther < m_pCategory->GetPanelCount()
+                                       ? m_pCategory->GetPanel(nOther)
+                                       : nullptr;
         if (pOther == nullptr)
             return S_FALSE;
         pvarEndUpAt->vt = VT_DISPATCH;

@@ -114,8 +114,9 @@ public:
     CZaraBaseRibbonElement* GetFirstTabStop() const;
     CZaraBaseRibbonElement* GetLastTabStop() const;
     // Moves the keyboard highlight to the element (null: none).
-    // FALSE when a gallery icon's highlight notice closed the popup or the
-    // frame that shows this panel: the panel is gone.
+    // FALSE when a gallery icon's highlight notice, or an edit's handed-on
+    // text, closed the popup or the frame that shows this panel (the panel
+    // is gone) or took the element left or the one given.
     BOOL SetFocused(CZaraBaseRibbonElement* pElem);
 
     // ---- contents
@@ -236,7 +237,8 @@ protected:
     void RepaintPanel();
     BOOL IsPanelWindowAlive() const;
     // The highlight moves to the element chosen by a key.
-    // FALSE when the panel went with its popup or frame meanwhile.
+    // FALSE when the panel went with its popup or frame meanwhile, or the
+    // element left or the one chosen went.
     BOOL MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext);
     // Enter or Space on the highlighted element.
     BOOL ActivateHighlighted();

@@ -76,13 +76,20 @@ BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
     CZaraBaseRibbonElement* pOld = GetFocused();
     if (pElem == pOld)
         return TRUE;
-    // A gallery icon tells the frame of its highlight: the handler may close
-    // the popup or the frame, and this panel with it.
-    CZaraAliveCheck alive(GetParentWnd());
+    // A gallery icon tells the frame of its highlight, and an edit giving up
+    // or taking the keyboard hands its text on: the handler or the search
+    // may close the popup or the frame, and this panel with it, or empty
+    // the panel. An element gone is not touched again.
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraAliveCheck newAlive(pElem != nullptr ? pElem->Lifeline() : noElement);
     if (pOld != nullptr) {
+        CZaraAliveCheck oldAlive(pOld->Lifeline());
         pOld->m_bIsFocused = FALSE;
         pOld->OnSetFocus(FALSE);
-        if (pOld->m_bIsHighlighted) {
+        if (alive.IsGone())
+            return FALSE;
+        if (oldAlive.IsAlive() && pOld->m_bIsHighlighted) {
             pOld->m_bIsHighlighted = FALSE;
             if (m_pHotElement == pOld)
                 m_pHotElement = nullptr;
@@ -90,15 +97,19 @@ BOOL CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
             if (alive.IsGone())
                 return FALSE;
         }
+        if (oldAlive.IsGone() || newAlive.IsGone())
+            return FALSE;
         pOld->Redraw();
     }
     if (pElem != nullptr) {
         pElem->m_bIsFocused = TRUE;
         pElem->OnSetFocus(TRUE);
+        if (alive.IsGone() || newAlive.IsGone())
+            return FALSE;
         pElem->m_bIsHighlighted = TRUE;
         m_pHotElement = pElem;
         pElem->OnHighlight(TRUE);
-        if (alive.IsGone())
+        if (alive.IsGone() || newAlive.IsGone())
             return FALSE;
         pElem->Redraw();
     }
@@ -244,16 +255,22 @@ BOOL CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         pBar->HideKeyTips();
     // The highlight of the mouse goes with the keyboard's; the highlight
     // notices may close the popup or the frame.
-    CZaraAliveCheck alive(GetParentWnd());
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+    CZaraLifeline noElement;  // watched where there is no element to watch
+    CZaraAliveCheck nextAlive(pNext != nullptr ? pNext->Lifeline() : noElement);
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
+    CZaraAliveCheck oldHotAlive(pOldHot != nullptr ? pOldHot->Lifeline() : noElement);
     if (!SetFocused(pNext))
         return FALSE;
-    if (pOldHot != nullptr && pOldHot != pNext && pOldHot->m_bIsHighlighted) {
+    if (pOldHot != nullptr && pOldHot != pNext && oldHotAlive.IsAlive() && pOldHot->m_bIsHighlighted) {
         pOldHot->m_bIsHighlighted = FALSE;
         pOldHot->OnHighlight(FALSE);
         if (alive.IsGone())
             return FALSE;
-        pOldHot->Redraw();
+        if (nextAlive.IsGone())
+            return FALSE;
+        if (oldHotAlive.IsAlive())
+            pOldHot->Redraw();
     }
     if (m_pHostMenuBar != nullptr) {
         CZaraRibbonElementArray arVisible;

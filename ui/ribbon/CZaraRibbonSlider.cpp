@@ -1,5 +1,6 @@
 #include "CZaraRibbonSlider.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraVisualManager.h"
@@ -273,9 +274,10 @@ BOOL CZaraRibbonSlider::OnAutoRepeat()
 
 void CZaraRibbonSlider::OnLButtonDown(CPoint point)
 {
+    CZaraAliveCheck alive(Lifeline());
     CZaraBaseRibbonElement::OnLButtonDown(point);
-    if (IsDisabled())
-        return;
+    if (alive.IsGone() || IsDisabled())
+        return;  // gone: another element's closed popup took the frame
     m_nPressed = HitTestPart(point);
     m_bPressHeld = TRUE;
     Redraw();

@@ -541,6 +541,25 @@ TEST_F(RibbonBackstageTest, ASheetPageHeaderStartsAtThePagesLeftmostControl)
     sheet.DestroyWindow();
 }
 
+// A bar without a window goes as far as making the view: the panel is given
+// the main button, the view cannot come up and nothing stays shown.
+TEST(RibbonBackstageWithoutWindow, TheViewIsTriedAndRefusedWithTheMainButtonGiven)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&bar, L"File");
+    auto* pPanel = static_cast<CZaraRibbonBackstageViewPanel*>(category.AddPanel(new CZaraRibbonBackstageViewPanel));
+    pPanel->AddCommand(ID_RT_SAVE, L"Save");
+    bar.SetMainButton(&button);
+    bar.SetBackstageCategory(&category);
+    ASSERT_EQ(nullptr, bar.GetSafeHwnd());
+    EXPECT_FALSE(bar.ShowBackstageView());
+    EXPECT_EQ(&button, pPanel->GetMainButton());
+    EXPECT_FALSE(bar.IsBackstageViewShown());
+    bar.SetBackstageCategory(nullptr);
+    bar.SetMainButton(nullptr);
+}
+
 TEST_F(RibbonBackstageTest, TheBarShowsItsBackstageCategoryAndReportsTheCommandColumn)
 {
     // Without a backstage category there is nothing to show.

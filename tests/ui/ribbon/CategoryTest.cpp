@@ -1,6 +1,7 @@
 // The category: its name, its display modes, and how it narrows its
 // panels level by level until they fit; mouse routing to its panels.
 
+#include "CInvalidArgException.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -274,6 +275,28 @@ TEST(RibbonCategory, NamesModesAndMouseRouting)
     EXPECT_EQ(nullptr, category.OnMouseMove(CPoint(150, 10)));  // no panel was highlighted
     EXPECT_EQ(pButton, category.HitTest(CPoint(10, 10)));
     EXPECT_EQ(pButton, category.FindByID(ID_RT_SAVE));
+}
+
+// A panel index outside the category is a caller's mistake, refused as the
+// arrays refuse one; an index in range answers its panel.
+TEST(RibbonCategory, APanelIndexOutOfRangeIsRefusedWithAnInvalidArgument)
+{
+    CZaraRibbonCategory category(nullptr, L"Home");
+    CZaraRibbonPanel* pFirst = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    CZaraRibbonPanel* pSecond = category.AddPanel(new CZaraRibbonPanel(L"Find"));
+    EXPECT_EQ(pFirst, category.GetPanel(0));
+    EXPECT_EQ(pSecond, category.GetPanel(1));
+    for (int nIndex : {-1, 2, 1000}) {
+        SCOPED_TRACE(nIndex);
+        bool bRefused = false;
+        try {
+            category.GetPanel(nIndex);
+        } catch (CInvalidArgException* e) {
+            e->Delete();
+            bRefused = true;
+        }
+        EXPECT_TRUE(bRefused);
+    }
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ protected:
         m_pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
         CZaraRibbonCategory* pCategory = Bar().AddCategory(new CZaraRibbonCategory(&Bar(), L"Home"));
         CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
-        m_pSearch = new CZaraRibbonEdit(ID_RT_SAVE, 80, L"");
-        m_pSearch->SetCommandsSearch(TRUE);
+        m_pSearch = new CommandsSearchEdit(ID_RT_SAVE, 80, L"");
         m_pPlain = new CZaraRibbonEdit(ID_RT_PLAIN, 80, L"");
         pPanel->Add(m_pSearch);
         pPanel->Add(m_pPlain);

@@ -901,6 +901,7 @@ void PressInAPopupEndingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
     CZaraRibbonPanelMenuBar::ElementArray elements;
     elements.Add(&button);
     auto* pMenu = new CGuardedMenu(&bar, elements);
+    pMenu->GetRibbonBar().m_bButtonMenuMode = TRUE;  // laid out as a menu
     ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
     out.gone.push_back(pMenu->GetSafeHwnd());
     CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
@@ -1646,6 +1647,310 @@ void PressInAPopupOutsideAnEditHandingTheTextToASearchThatClosesTheFrame(Outcome
     EXPECT_TRUE(menuBar.PreTranslateMessage(&msg));
 }
 
+// A search box whose search empties a panel (an application's override):
+// the elements go, the bar and the frame stay.
+class PanelEmptyingSearchEdit : public CGuardedEdit {
+public:
+    using CGuardedEdit::CGuardedEdit;
+    CZaraRibbonPanel* m_pPanelToEmpty = nullptr;
+    BOOL OnSearch() override
+    {
+        if (CZaraRibbonPanel* pPanel = m_pPanelToEmpty) {
+            m_pPanelToEmpty = nullptr;
+            pPanel->RemoveAll();  // this box with the others
+        }
+        return TRUE;
+    }
+};
+
+// Tab in a category whose focused edit box, giving up the keyboard, hands
+// its text to a search box of its command whose search empties the panel:
+// the box left and the box the key moves to go, the category and the bar
+// stay.
+void TabFromAnEditWhoseSearchTwinEmptiesThePanel(Outcome&)
+{
+    const CursorAway away;
+    RibbonHostFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new PanelEmptyingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    pPanel->Add(new CGuardedButton(ID_RT_SAVE, L"Save"));
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    frame.ShowWindow(SW_SHOW);
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    pEdit->m_bIsFocused = TRUE;
+    ASSERT_EQ(pEdit, bar.GetFocused());
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_pPanelToEmpty = pPanel;
+    EXPECT_TRUE(pCategory->OnKey(VK_TAB));
+    EXPECT_EQ(0, pPanel->GetCount());
+}
+
+// A bar whose panel holds an edit box being edited and a search box of its
+// command, whose search closes the frame; the edit box is the panel's hot
+// element. Then the step.
+void HotEditBesideASearchThatClosesTheFrame(Outcome& out, const std::function<void(SelfDeletingFrame&, CZaraRibbonEdit&)>& step)
+{
+    const CursorAway away;
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pFrame->ShowWindow(SW_SHOW);
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && pCtrl->IsWindowVisible());
+    out.gone.push_back(pCtrl->GetSafeHwnd());
+    const CPoint pt = pEdit->GetRect().CenterPoint();
+    ASSERT_EQ(pEdit, bar.HitTest(pt, TRUE));
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(pt));
+    ASSERT_TRUE(pEdit->IsHighlighted());
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    pCtrl->SetWindowText(L"ardmoor");
+    pTwin->m_bCloseOnSearch = TRUE;
+    step(*pFrame, *pEdit);
+}
+
+// Cancel mode takes the keyboard from the hot edit box: the focus loss
+// hands the text to the search box, whose search closes the frame.
+void CancelModeTakingTheFocusFromAHotEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    HotEditBesideASearchThatClosesTheFrame(
+        out, [](SelfDeletingFrame& frame, CZaraRibbonEdit&) { frame.m_wndBar.SendMessage(WM_CANCELMODE); });
+}
+
+// The panel moves its keyboard mark off the edit box: the focus loss hands
+// the text to the search box, whose search closes the frame.
+void KeyboardMarkLeavingAnEditWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    HotEditBesideASearchThatClosesTheFrame(out, [](SelfDeletingFrame&, CZaraRibbonEdit& edit) {
+        CZaraRibbonPanel* pPanel = edit.GetParentPanel();
+        ASSERT_NE(nullptr, pPanel);
+        edit.m_bIsFocused = TRUE;
+        ASSERT_EQ(&edit, pPanel->GetFocused());
+        EXPECT_FALSE(pPanel->SetFocused(pPanel->GetElement(1)));
+    });
+}
+
+// A key tip moves the keyboard into an edit box: the box being edited
+// gives it up and hands its text to a search box of its command, whose
+// search closes the frame.
+void KeyTipIntoAnEditWhileAnotherHandsItsTextToASearchThatClosesTheFrame(Outcome& out)
+{
+    HotEditBesideASearchThatClosesTheFrame(out, [&out](SelfDeletingFrame& frame, CZaraRibbonEdit& edit) {
+        CZaraRibbonPanel* pPanel = edit.GetParentPanel();
+        ASSERT_NE(nullptr, pPanel);
+        auto* pKeyed = new CGuardedEdit(ID_RT_SAVE, 80, L"Name");
+        pKeyed->SetEditText(L"old");
+        pPanel->Add(pKeyed);
+        pKeyed->SetRect(CRect(10, 60, 150, 82));
+        {
+            CClientDC dc(&frame.m_wndBar);
+            pKeyed->OnAfterChangeRect(&dc);
+        }
+        ASSERT_TRUE(pKeyed->GetEditCtrl() != nullptr);
+        out.gone.push_back(pKeyed->GetEditCtrl()->GetSafeHwnd());
+        EXPECT_TRUE(pKeyed->OnKey(FALSE));
+    });
+}
+
+// A gallery whose giving up the keyboard closes the popup it is shown in
+// (an application's override).
+class FocusClosingPalette : public CGuardedPalette {
+public:
+    HWND m_hwndToClose = nullptr;
+    void OnSetFocus(BOOL bSet) override
+    {
+        CGuardedPalette::OnSetFocus(bSet);
+        if (!bSet && ::IsWindow(m_hwndToClose))
+            ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+    }
+};
+
+// A gallery whose handling of a clicked icon closes the popup it is shown
+// in (an application's override).
+class ClickClosingPalette : public FocusClosingPalette {
+public:
+    void OnClickIcon(CZaraRibbonPaletteIcon* pIcon) override
+    {
+        const HWND hwndToClose = m_hwndToClose;
+        m_hwndToClose = nullptr;  // closed once, here
+        FocusClosingPalette::OnClickIcon(pIcon);
+        if (::IsWindow(hwndToClose))
+            ::SendMessage(hwndToClose, WM_CLOSE, 0, 0);
+    }
+};
+
+// A click on an icon of a gallery's popup: the gallery gives up the
+// keyboard before the popup hands on the click, and that closes the popup;
+// or the gallery's own handling of the click closes it (bOnClick).
+void ClickOnAGalleryIconThatClosesThePopup(Outcome& out, BOOL bOnClick)
+{
+    const CursorAway away;
+    ClosingFrame frame;
+    FocusClosingPalette* pPalette = bOnClick ? new ClickClosingPalette : new FocusClosingPalette;
+    pPalette->SetID(ID_RT_SAVE);
+    pPalette->SetParentRibbonBar(&frame.m_wndBar);
+    AddGalleryIcons(*pPalette);
+    pPalette->CreateIcons();
+    auto* pMenu = new CGuardedMenu(pPalette);
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_NE(nullptr, pShown);
+    CZaraRibbonPaletteIcon* pIcon = nullptr;
+    for (int i = 0; i < pShown->GetCount() && pIcon == nullptr; ++i) {
+        auto* p = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pShown->GetElement(i));
+        if (p != nullptr && !p->IsNavigationButton() && !p->GetRect().IsRectEmpty())
+            pIcon = p;
+    }
+    ASSERT_NE(nullptr, pIcon);
+    pPalette->m_hwndToClose = pMenu->GetSafeHwnd();
+    pIcon->OnClick(pIcon->GetRect().CenterPoint());
+    EXPECT_TRUE(frame.Commands().empty());
+    delete pPalette;
+}
+
+void ClickOnAGalleryIconWhoseFocusLossClosesThePopup(Outcome& out)
+{
+    ClickOnAGalleryIconThatClosesThePopup(out, FALSE);
+}
+
+void ClickOnAGalleryIconWhoseHandlingClosesThePopup(Outcome& out)
+{
+    ClickOnAGalleryIconThatClosesThePopup(out, TRUE);
+}
+
+// A button of one panel on the frame's bar with its popup open, and the
+// element given beside it; the frame closes once told the popup's
+// highlight went. A press on the element closes its neighbour's popup.
+void PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out, CZaraBaseRibbonElement* pPressed)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pOpener = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pOpener->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste special"));
+    pPanel->Add(pOpener);
+    pPanel->Add(pPressed);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pOpener->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pOpener->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    pPressed->OnLButtonDown(pPressed->GetRect().CenterPoint());
+}
+
+void PressOnAButtonClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out)
+{
+    PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(out, new CGuardedButton(ID_RT_SAVE, L"Save"));
+}
+
+void PressOnASliderClosingANeighboursPopupWhoseNoticeClosesTheFrame(Outcome& out)
+{
+    PressClosingANeighboursPopupWhoseNoticeClosesTheFrame(out, new CGuardedSlider(ID_RT_SAVE));
+}
+
+// A button whose sub-item's own popup is open closes its popups: the
+// sub-item's closing notice closes the frame.
+void SubItemsPopupClosingTheFrameAsTheButtonClosesItsPopups(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pButton = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    auto* pSub = new CGuardedButton(ID_RT_PLAIN, L"Paste as");
+    pSub->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Text only"));
+    pButton->AddSubItem(pSub);
+    pButton->AddSubItem(new CGuardedButton(ID_RT_SAVE, L"Paste link"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(pButton);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    pSub->SetParentRibbonBar(&bar);
+    pSub->SetRect(pButton->GetRect());
+    pSub->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pSub->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    pButton->ClosePopup();
+}
+
+// The pointer moves in a popup from the copy of an edit box being edited
+// onto a button: the copy gives up the keyboard and hands its text to a
+// search box of its command, whose search closes the frame and the popup.
+void PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame(Outcome& out)
+{
+    const CursorAway away;
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Find"));
+    auto* pEdit = new CGuardedEdit(ID_RT_OPEN, 80, L"Find");
+    pEdit->m_bAutoComplete = TRUE;
+    auto* pTwin = new FrameClosingSearchEdit(ID_RT_OPEN, 80, L"Search");
+    pTwin->EnableSearchMode(TRUE, L"Search");
+    pPanel->Add(pEdit);
+    pPanel->Add(pTwin);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ::ShowWindow(pFrame->GetSafeHwnd(), SW_SHOW);
+    CGuardedButton button(ID_RT_SAVE, L"Save");
+    button.SetParentRibbonBar(&bar);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(pEdit);
+    elements.Add(&button);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    pMenu->GetRibbonBar().m_bButtonMenuMode = TRUE;  // laid out as a menu
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanelMenuBar& menuBar = pMenu->GetRibbonBar();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, menuBar.FindByOrigin(pEdit));
+    CZaraBaseRibbonElement* pButtonCopy = menuBar.FindByOrigin(&button);
+    ASSERT_TRUE(pCopy != nullptr && pButtonCopy != nullptr);
+    ASSERT_FALSE(pCopy->GetRect().IsRectEmpty());
+    ASSERT_FALSE(pButtonCopy->GetRect().IsRectEmpty());
+    {
+        CClientDC dc(&menuBar);
+        pCopy->OnAfterChangeRect(&dc);
+    }
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pCopy->GetEditCtrl());
+    ASSERT_TRUE(pCtrl != nullptr && ::IsWindow(pCtrl->GetSafeHwnd()));
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, At(pCopy->GetRect().CenterPoint()));
+    ASSERT_TRUE(pCopy->IsHighlighted());
+    pCtrl->SetFocus();
+    ASSERT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus()) << "no keyboard focus on this display";
+    pCtrl->SetWindowText(L"ardmoor");
+    pCopy->m_bIsFocused = TRUE;
+    pTwin->m_bCloseOnSearch = TRUE;
+    ::SendMessage(menuBar.GetSafeHwnd(), WM_MOUSEMOVE, 0, At(pButtonCopy->GetRect().CenterPoint()));
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -1725,6 +2030,30 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          PressOnTheSpinHandingTheTextToASearchThatClosesTheFrame},
         {"a completed text runs the search box's search, which closes the frame",
          CompletionInASearchBoxWhoseSearchClosesTheFrame},
+        {"Tab from an edit box hands its text to a search box whose search empties the panel",
+         TabFromAnEditWhoseSearchTwinEmptiesThePanel},
+        {"cancel mode takes the keyboard from a hot edit box, which hands its text to a search box whose search "
+         "closes the frame",
+         CancelModeTakingTheFocusFromAHotEditWhoseSearchTwinClosesTheFrame},
+        {"the panel's keyboard mark leaves an edit box, which hands its text to a search box whose search closes "
+         "the frame",
+         KeyboardMarkLeavingAnEditWhoseSearchTwinClosesTheFrame},
+        {"a key tip moves the keyboard into an edit box, and the box left hands its text to a search box whose "
+         "search closes the frame",
+         KeyTipIntoAnEditWhileAnotherHandsItsTextToASearchThatClosesTheFrame},
+        {"a click on a gallery icon in a popup, the gallery's giving up the keyboard closes the popup",
+         ClickOnAGalleryIconWhoseFocusLossClosesThePopup},
+        {"a click on a gallery icon in a popup, the gallery's handling of the click closes the popup",
+         ClickOnAGalleryIconWhoseHandlingClosesThePopup},
+        {"a press on a button closes its neighbour's popup, whose closing notice closes the frame",
+         PressOnAButtonClosingANeighboursPopupWhoseNoticeClosesTheFrame},
+        {"a press on a slider closes its neighbour's popup, whose closing notice closes the frame",
+         PressOnASliderClosingANeighboursPopupWhoseNoticeClosesTheFrame},
+        {"a button closes its sub-item's popup, whose closing notice closes the frame",
+         SubItemsPopupClosingTheFrameAsTheButtonClosesItsPopups},
+        {"the pointer leaves an edit box in a popup, which hands its text to a search box whose search closes the "
+         "frame",
+         PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

@@ -552,8 +552,7 @@ TEST(RibbonCaption, ACommandsSearchShowsItsBulbAndEmptiesOnLeaving)
     CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
     CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
     auto* pPlain = new CZaraRibbonEdit(ID_RT_SAVE, 80, L"");
-    auto* pSearch = new CZaraRibbonEdit(ID_RT_OPEN, 80, L"");
-    pSearch->SetCommandsSearch(TRUE);
+    CZaraRibbonEdit* pSearch = new CommandsSearchEdit(ID_RT_OPEN, 80, L"");
     pPanel->Add(pPlain);
     pPanel->Add(pSearch);
     const CRect rectEdit(10, 5, 150, 27);
@@ -629,8 +628,7 @@ TEST(RibbonCaption, ACommandsSearchDrawsItsVectorBulbInThePromptColourAtEachScal
         CZaraRibbonBar& bar = frame.m_wndBar;
         CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
         CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
-        auto* pSearch = new CZaraRibbonEdit(ID_RT_OPEN, 80, L"");
-        pSearch->SetCommandsSearch(TRUE);
+        auto* pSearch = new CommandsSearchEdit(ID_RT_OPEN, 80, L"");
         pPanel->Add(pSearch);
         DibCanvas drawn(c.rectEdit.right + 10, c.rectEdit.bottom + 5, kSentinel);
         pSearch->SetRect(c.rectEdit);

@@ -8,6 +8,7 @@
 #include <string>
 
 IMPLEMENT_DYNCREATE(TestElement, CZaraBaseRibbonElement)
+IMPLEMENT_DYNCREATE(CommandsSearchEdit, CZaraRibbonEdit)
 
 HICON MakeSolidIcon(int cx, COLORREF clr)
 {

@@ -6,6 +6,7 @@
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraContextMenuManager.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonEdit.h"
 #include "CZaraVisualManager2010.h"
 
 #include <afxext.h>
@@ -53,6 +54,15 @@ struct HostMessage {
 };
 
 // A ribbon bar that records the context menus asked of it.
+// An application's search box of the commands (the library has none).
+class CommandsSearchEdit : public CZaraRibbonEdit {
+    DECLARE_DYNCREATE(CommandsSearchEdit)
+public:
+    using CZaraRibbonEdit::CZaraRibbonEdit;
+    CommandsSearchEdit() = default;
+    BOOL IsCommandsSearch() const override { return TRUE; }
+};
+
 class RecordingRibbonBar : public CZaraRibbonBar {
 public:
     struct ContextMenu {

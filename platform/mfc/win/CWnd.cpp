@@ -11,6 +11,9 @@
 #include "AfxThreadState.h"
 #include "CDialog.h"
 
+#include <unordered_map>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -862,24 +865,75 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
     return GetDescendantWindow(m_hWnd, nID, bOnlyPerm);
 }
 
-CWnd* PASCAL CWnd::GetDescendantWindow(HWND hWnd, int nID, BOOL bOnlyPerm)
+namespace afxwnd_detail {
+
+// The windows under a window, read in one pass: each window's children in
+// Z order. Asking the system window by window costs a server round trip
+// per question under Wine; one enumeration asks once per window.
+class DescendantTree {
+public:
+    explicit DescendantTree(HWND hWndRoot)
+    {
+        ::EnumChildWindows(hWndRoot, &DescendantTree::Collect, reinterpret_cast<LPARAM>(this));
+    }
+    const std::vector<HWND>* ChildrenOf(HWND hWnd) const
+    {
+        const auto it = m_children.find(hWnd);
+        return it != m_children.end() ? &it->second : nullptr;
+    }
+
+private:
+    static BOOL CALLBACK Collect(HWND hWnd, LPARAM lParam)
+    {
+        auto* pTree = reinterpret_cast<DescendantTree*>(lParam);
+        pTree->m_children[::GetAncestor(hWnd, GA_PARENT)].push_back(hWnd);
+        return TRUE;
+    }
+    std::unordered_map<HWND, std::vector<HWND>> m_children;
+};
+
+CWnd* WindowObject(HWND hWnd, BOOL bOnlyPerm)
 {
-    HWND hWndChild = ::GetDlgItem(hWnd, nID);
-    if (hWndChild) {
-        if (::GetTopWindow(hWndChild) != nullptr) {
-            // A child with children of its own: prefer a deeper match.
-            if (CWnd* pWnd = GetDescendantWindow(hWndChild, nID, bOnlyPerm))
+    return bOnlyPerm ? CWnd::FromHandlePermanent(hWnd) : CWnd::FromHandle(hWnd);
+}
+
+// The search order: the first child with the id (GetDlgItem's), a deeper
+// match inside it first; then every child's subtree in Z order.
+CWnd* FindDescendant(const DescendantTree& tree, HWND hWnd, int nID, BOOL bOnlyPerm)
+{
+    const std::vector<HWND>* pChildren = tree.ChildrenOf(hWnd);
+    if (pChildren == nullptr)
+        return nullptr;
+    for (HWND hWndChild : *pChildren) {
+        if (::GetWindowLongPtrW(hWndChild, GWLP_ID) != nID)
+            continue;
+        if (tree.ChildrenOf(hWndChild) != nullptr) {
+            if (CWnd* pWnd = FindDescendant(tree, hWndChild, nID, bOnlyPerm))
                 return pWnd;
         }
-        CWnd* pWnd = bOnlyPerm ? FromHandlePermanent(hWndChild) : FromHandle(hWndChild);
-        if (pWnd)
+        if (CWnd* pWnd = WindowObject(hWndChild, bOnlyPerm))
             return pWnd;
+        break;
     }
-    for (hWndChild = ::GetTopWindow(hWnd); hWndChild; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        if (CWnd* pWnd = GetDescendantWindow(hWndChild, nID, bOnlyPerm))
+    for (HWND hWndChild : *pChildren) {
+        if (CWnd* pWnd = FindDescendant(tree, hWndChild, nID, bOnlyPerm))
             return pWnd;
     }
     return nullptr;
+}
+
+}  // namespace afxwnd_detail
+
+CWnd* PASCAL CWnd::GetDescendantWindow(HWND hWnd, int nID, BOOL bOnlyPerm)
+{
+    // A direct child without children of its own answers at once.
+    const HWND hWndChild = ::GetDlgItem(hWnd, nID);
+    if (hWndChild != nullptr && ::GetTopWindow(hWndChild) == nullptr) {
+        if (CWnd* pWnd = afxwnd_detail::WindowObject(hWndChild, bOnlyPerm))
+            return pWnd;
+    }
+    const afxwnd_detail::DescendantTree tree(hWnd);
+    return afxwnd_detail::FindDescendant(tree, hWnd, nID, bOnlyPerm);
 }
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam,

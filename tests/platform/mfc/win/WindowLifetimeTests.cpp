@@ -3,6 +3,12 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace window_lifetime_tests_unit {
@@ -216,6 +222,82 @@ TEST(WindowRelatives, FramesDescendantsAndStyles)
 // An owner set on a child is where its commands go; the child keeps its
 // parent. Without one the owner is the parent (the window system's owner
 // for a popup).
+// Which window the descendant search finds first: the first child with
+// the id (a deeper match inside it before it), else each child's subtree
+// in Z order; with bOnlyPerm, windows without an object of their own are
+// passed over. Windows are made in row order, so siblings stand in Z order
+// as listed.
+TEST(WindowRelatives, DescendantSearchFindsTheSameWindowFirst)
+{
+    struct Node {
+        const char* pszName;
+        int iParent;  // row of the parent; -1: the root
+        int nID;
+        bool bPermanent;
+    };
+    struct Case {
+        const char* pszName;
+        std::vector<Node> nodes;
+        int nID;
+        BOOL bOnlyPerm;
+        const char* pszFound;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"a direct child without children", {{"a", -1, 7, true}, {"b", -1, 8, true}}, 8, FALSE, "b"},
+        {"a deeper match inside the matching child first",
+         {{"a", -1, 7, true}, {"a1", 0, 5, true}, {"a2", 0, 7, true}}, 7, FALSE, "a2"},
+        {"the matching child when nothing inside it matches",
+         {{"a", -1, 7, true}, {"a1", 0, 5, true}}, 7, FALSE, "a"},
+        {"the direct child before a match deeper in an earlier sibling",
+         {{"x", -1, 5, true}, {"x1", 0, 9, true}, {"z", -1, 9, true}}, 9, FALSE, "z"},
+        {"the first of two matching children",
+         {{"p", -1, 4, true}, {"q", -1, 4, true}}, 4, FALSE, "p"},
+        {"without a direct match, the earlier sibling's subtree first",
+         {{"x", -1, 1, true}, {"x1", 0, 2, true}, {"x11", 1, 9, true}, {"y", -1, 3, true}, {"y1", 3, 9, true}},
+         9, FALSE, "x11"},
+        {"inside a subtree, its own direct child before deeper ones",
+         {{"x", -1, 1, true}, {"x1", 0, 2, true}, {"x11", 1, 9, true}, {"x2", 0, 9, true}}, 9, FALSE, "x2"},
+        {"a window without an object answers when any object will do",
+         {{"t", -1, 6, false}, {"u", -1, 3, true}, {"u1", 1, 6, true}}, 6, FALSE, "t"},
+        {"only objects of their own: the temporary child is passed over",
+         {{"t", -1, 6, false}, {"u", -1, 3, true}, {"u1", 1, 6, true}}, 6, TRUE, "u1"},
+        {"only objects of their own: past a temporary match, a later sibling itself is not asked",
+         {{"t", -1, 6, false}, {"t1", 0, 2, true}, {"u", -1, 6, true}}, 6, TRUE, nullptr},
+        {"only objects of their own: past a temporary match, into a later sibling",
+         {{"t", -1, 6, false}, {"t1", 0, 2, true}, {"u", -1, 3, true}, {"u1", 2, 6, true}}, 6, TRUE, "u1"},
+        {"no window with the id", {{"a", -1, 7, true}, {"a1", 0, 5, true}}, 9, FALSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CWnd root;
+        ASSERT_TRUE(CreatePopup(root));
+        std::vector<std::unique_ptr<CWnd>> objects;
+        std::vector<HWND> hwnds;
+        for (const Node& node : c.nodes) {
+            const HWND hParent = node.iParent < 0 ? root.GetSafeHwnd() : hwnds[node.iParent];
+            const std::wstring name(node.pszName, node.pszName + std::strlen(node.pszName));
+            if (node.bPermanent) {
+                objects.push_back(std::make_unique<CWnd>());
+                ASSERT_TRUE(objects.back()->CreateEx(0, AfxRegisterWndClass(0), name.c_str(), WS_CHILD,
+                                                     CRect(0, 0, 10, 10), CWnd::FromHandle(hParent), node.nID));
+                hwnds.push_back(objects.back()->GetSafeHwnd());
+            } else {
+                hwnds.push_back(::CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD, 0, 0, 10, 10, hParent,
+                                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(node.nID)), nullptr,
+                                                  nullptr));
+                ASSERT_NE(nullptr, hwnds.back());
+            }
+        }
+        CWnd* pFound = root.GetDescendantWindow(c.nID, c.bOnlyPerm);
+        wchar_t szFound[32] = L"";
+        if (pFound != nullptr)
+            ::GetWindowTextW(pFound->GetSafeHwnd(), szFound, 32);
+        const std::string found(szFound, szFound + std::wcslen(szFound));
+        EXPECT_EQ(std::string(c.pszFound != nullptr ? c.pszFound : ""), found);
+        root.DestroyWindow();
+    }
+}
+
 TEST(WindowRelatives, SetOwnerNamesTheOwnerWithoutReparenting)
 {
     CWnd top, other;

@@ -395,7 +395,13 @@ void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
         this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, FALSE, [this] { return GetInPlaceActiveItem(); },
-        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
+        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); },
+        [this] {
+            // The item's in-place frame negotiates its border space again.
+            COleClientItem* pItem = GetInPlaceActiveItem();
+            if (pItem != nullptr && pItem->m_pInPlaceFrame != nullptr)
+                pItem->m_pInPlaceFrame->OnRecalcLayout();
+        });
 }
 
 BOOL CZaraFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)

@@ -578,7 +578,8 @@ void CZaraMDIFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CZaraMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    frame_wnd::OnWindowPosChanged(this, m_frameImpl, lpwndpos, [this] { Default(); });
+    if (!frame_wnd::OnWindowPosChanged(this, m_frameImpl, lpwndpos, [this] { Default(); }))
+        return;  // the size that followed closed the frame
     // The menu bar carries a maximised child's system menu and buttons.
     CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
     if (pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr)

@@ -180,12 +180,12 @@ void frame_wnd::OnWindowPosChanging(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIN
     impl.m_bInPosChanging = FALSE;
 }
 
-void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
+BOOL frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
                                    const std::function<void()>& defaultProc)
 {
     if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
         if (!impl.UpdateWindowRegion(lpwndpos))
-            return;  // the frame went
+            return FALSE;  // the frame went
     } else if (pFrame->IsZoomed() && impl.IsOwnerDrawCaption()) {
         // A maximised look-drawn frame moved onto an auto-hide task bar's
         // edge would cover it: it is restored.
@@ -201,10 +201,11 @@ void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIND
     const CZaraAliveCheck alive(pFrame);
     defaultProc();
     if (alive.IsGone())
-        return;
+        return FALSE;
     if (impl.m_pShadow != nullptr)
         impl.m_pShadow->UpdatePosition();
     impl.OnFrameWindowPosChanged(lpwndpos->flags);
+    return TRUE;
 }
 
 BOOL frame_wnd::UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl)
@@ -319,7 +320,8 @@ BOOL frame_wnd::OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState,
 void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
                              BOOL bMinimized, BOOL bStripCaption,
                              const std::function<COleClientItem*()>& inPlaceItem,
-                             const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc)
+                             const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc,
+                             const std::function<void()>& inPlaceFrameLayout)
 {
     if (pFrame->m_bInRecalcLayout)
         return;
@@ -344,6 +346,13 @@ void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockM
             pActiveView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                       SWP_NOZORDER | SWP_NOACTIVATE);
         } else if (bNotify && pFrame->m_pNotifyHook != nullptr) {
+            if (inPlaceFrameLayout) {
+                // The server's frame hook may close the frame.
+                const CZaraAliveCheck alive(pFrame);
+                inPlaceFrameLayout();
+                if (alive.IsGone())
+                    return;
+            }
             adjustClient();
         } else {
             pFrame->m_bInRecalcLayout = FALSE;

@@ -33,8 +33,9 @@ BOOL RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base, const Bas
 // WM_WINDOWPOSCHANGING of a frame whose maximised size the look may change.
 void OnWindowPosChanging(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
                          const std::function<void()>& defaultProc);
-// WM_WINDOWPOSCHANGED up to and including the shadow's move.
-void OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
+// WM_WINDOWPOSCHANGED up to and including the shadow's move; FALSE when the
+// frame went meanwhile (its region or its size handler closed it).
+BOOL OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WINDOWPOS* lpwndpos,
                         const std::function<void()>& defaultProc);
 // The look-drawn caption's region follows a size change; FALSE when the
 // look closed the frame as it set the region.
@@ -54,7 +55,8 @@ BOOL OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState, CWnd* pWnd
 // the one it lacks.
 void RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
                   BOOL bMinimized, BOOL bStripCaption, const std::function<COleClientItem*()>& inPlaceItem,
-                  const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc);
+                  const std::function<void()>& adjustClient, const std::function<void(BOOL)>& baseRecalc,
+                  const std::function<void()>& inPlaceFrameLayout = nullptr);
 
 // What the docked bars leave of the frame, less MFC's border rectangle.
 CRect ContentRect(const CZaraDockManager& dockMgr, const CRect& rectBorder);

@@ -4,6 +4,7 @@
 // that closes the bar or control leaves nothing of it read or written.
 
 #include <afxext.h>
+#include <afxole.h>
 
 #include "CZaraCaptionBar.h"
 #include "CZaraFrameCaptionButton.h"
@@ -376,6 +377,12 @@ public:
     static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
     UINT m_nCallOn = 0;  // the frame's message that runs the handler
     BOOL m_bCallOnMenu = FALSE;  // a popup menu about to show runs it
+    COleClientItem* m_pItem = nullptr;  // the item active in place, when set
+
+    COleClientItem* GetInPlaceActiveItem() override
+    {
+        return m_pItem != nullptr ? m_pItem : CZaraFrameWnd::GetInPlaceActiveItem();
+    }
 
 protected:
     BOOL OnShowPopupMenu(CZaraPopupMenu* pMenuPopup) override
@@ -393,6 +400,12 @@ protected:
         }
         return CZaraFrameWnd::WindowProc(message, wParam, lParam);
     }
+};
+
+// An item's in-place frame whose layout runs the handler.
+class ClosingInPlaceFrame : public COleFrameHook {
+public:
+    void OnRecalcLayout() override { RunCall(); }
 };
 
 // A window of the frame that runs the handler when warned of the close.
@@ -518,6 +531,19 @@ ClosingMDIFrame* MakeTabbedFrame()
             return nullptr;
         pFrame->m_clientArea.RefreshTabs(FALSE);
     }
+    return pFrame;
+}
+
+// A shown MDI frame without tabs holding document A.
+ClosingMDIFrame* MakePlainMDIFrame()
+{
+    ClosingMDIFrame* pFrame = new ClosingMDIFrame;
+    if (!pFrame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 450)))
+        return nullptr;
+    ClosingChild* pChild = pFrame->AddChild(L"A");
+    if (pChild == nullptr)
+        return nullptr;
+    pChild->m_bCalls = FALSE;
     return pFrame;
 }
 
@@ -648,6 +674,56 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              RegionCallingLook::s_onRegion = nullptr;
              CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
              return hFrame;
+         }},
+        {"a frame's notifying layout, whose item's in-place frame closes it",
+         [] {
+             ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+             if (pFrame == nullptr)
+                 return HWND(nullptr);
+             const HWND hFrame = pFrame->GetSafeHwnd();
+             static COleFrameHook s_frameHook;
+             static ClosingInPlaceFrame s_itemFrame;
+             static COleClientItem s_item;
+             s_item.m_pInPlaceFrame = &s_itemFrame;
+             pFrame->m_pItem = &s_item;
+             pFrame->m_pNotifyHook = &s_frameHook;
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             pFrame->RecalcLayout(TRUE);
+             return hFrame;
+         }},
+        {"an MDI frame resized without its frame changing, whose look closes it as the size sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingMDIFrame* pFrame = MakePlainMDIFrame();
+             const HWND hFrame = FrameOf(pFrame);
+             if (hFrame == nullptr || !pFrame->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hFrame, nullptr, 0, 0, 610, 460, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             return hFrame;
+         }},
+        {"a document resized without its frame changing, whose look closes it as the size sets its region",
+         [] {
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(RegionCallingLook));
+             ClosingMDIFrame* pFrame = MakePlainMDIFrame();
+             if (FrameOf(pFrame) == nullptr)
+                 return HWND(nullptr);
+             auto* pChild = static_cast<CZaraMDIChildWnd*>(pFrame->MDIGetActive());
+             if (pChild == nullptr || !pChild->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hChild = pChild->GetSafeHwnd();
+             g_onCall = [hChild] {
+                 ::SendMessage(::GetParent(hChild), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
+             };
+             RegionCallingLook::s_onRegion = [] { RunCall(); };
+             ::SetWindowPos(hChild, nullptr, 0, 0, 230, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             RegionCallingLook::s_onRegion = nullptr;
+             CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+             pFrame->DestroyWindow();  // the document is what went
+             return hChild;
          }},
         {"a frame told of a new look, which closes it as it sets its region",
          [] {

@@ -18,6 +18,10 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "FramesTestSupport.h"
+#include "FrameImplTestSupport.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraToolbarButton.h"
+#include "ScopedRestore.h"
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
 #include "ZaraFramesRibbonTable.h"
@@ -371,6 +375,121 @@ MSG KeyMessage(CWnd& wnd, UINT message, WPARAM wParam)
     msg.wParam = wParam;
     msg.lParam = 1;
     return msg;
+}
+
+// A close the documents refused leaves nothing closing: a docking pane that
+// drops its caption afterwards still has its frame recomputed and gives the
+// caption's room to its window.
+TEST(FrameWndCloseTest, APaneDroppingItsCaptionAfterARefusedCloseGivesTheRoomToItsWindow)
+{
+    ASSERT_EQ(nullptr, AfxGetMainWnd()) << "the pane asks its own frame";
+    CRefusingDoc doc;
+    CSdiTestFrame frame;
+    ASSERT_TRUE(frame.MakeFor(doc));
+    frame.SetActiveView(static_cast<CView*>(frame.m_splitter.GetPane(0, 0)));
+    CZaraDockingControlBar pane;
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pane.Create(L"Pane", &frame, CRect(0, 0, 150, 200), TRUE, 0x7403, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    frame.RecalcLayout();
+    const int nCaption = pane.GetCaptionHeight();
+    ASSERT_LT(0, nCaption);
+    CRect rectBefore;
+    pane.GetClientRect(rectBefore);
+
+    frame.SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame.GetSafeHwnd()));
+    pane.EnableGripper(FALSE);
+    CRect rectAfter;
+    pane.GetClientRect(rectAfter);
+    EXPECT_EQ(CRect(0, 0, rectBefore.Width(), rectBefore.Height() + nCaption), rectAfter);
+
+    pane.DestroyWindow();
+    doc.m_bRefuse = FALSE;
+    frame.DestroyWindow();
+}
+
+// A minimised frame still closes on Alt+F4: the system key goes on to the
+// window's own processing.
+TEST(FrameWndKeysTest, AMinimisedFrameClosesOnAltF4)
+{
+    CSdiTestFrame frame;
+    ASSERT_TRUE(frame.Make());
+    frame.ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame.IsIconic());
+    const HWND hFrame = frame.GetSafeHwnd();
+    {
+        HeldKeys keys({VK_MENU});
+        MSG msg = KeyMessage(frame, WM_SYSKEYDOWN, VK_F4);
+        msg.lParam |= KF_ALTDOWN << 16;
+        if (!frame.PreTranslateMessage(&msg))
+            ::DispatchMessage(&msg);
+    }
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    if (::IsWindow(hFrame))
+        frame.DestroyWindow();
+}
+
+// A frame that notes Windows' own menu activation by the keyboard and does
+// not start it.
+class CKeyMenuFrame : public CSdiTestFrame {
+public:
+    std::vector<std::string> m_seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            m_seen.push_back("keyboard menu");
+            return 0;
+        }
+        return CSdiTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Alt with a letter the menu bar takes, then Alt released (as WM_KEYUP or
+// WM_SYSKEYUP): Windows never saw the letter, and the release neither starts
+// its keyboard menu nor moves the focus into the menu bar.
+TEST(FrameWndKeysTest, TheAltReleaseAfterAMnemonicStartsNoMenuOfWindowsOwn)
+{
+    const UINT kOpen = 0x7301;
+    const ScopedValue<BOOL> win8(g_globalData.m_bIsWin8OrLater, TRUE);
+    for (UINT nRelease : {static_cast<UINT>(WM_KEYUP), static_cast<UINT>(WM_SYSKEYUP)}) {
+        SCOPED_TRACE(nRelease == WM_KEYUP ? "released as WM_KEYUP" : "released as WM_SYSKEYUP");
+        CKeyMenuFrame frame;
+        ASSERT_TRUE(frame.Make());
+        CZaraMenuBar menuBar;
+        ASSERT_TRUE(menuBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR));
+        menuBar.InsertButton(new CZaraToolbarButton(kOpen, -1, L"&Open"));
+        menuBar.RebuildAccelerationKeys();
+        frame.ShowWindow(SW_SHOW);
+        frame.SetForegroundWindow();
+        CWnd* pView = frame.m_splitter.GetPane(0, 0);
+        pView->SetFocus();
+        ASSERT_EQ(pView->GetSafeHwnd(), ::GetFocus());
+        // Windows forgets any Alt it saw before.
+        ::DefWindowProcW(pView->GetSafeHwnd(), WM_KEYUP, 'X', 0xC0000001);
+        auto key = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            MSG msg = KeyMessage(*pView, message, wParam);
+            msg.lParam = lParam;
+            if (!CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg))
+                ::DispatchMessage(&msg);
+        };
+        {
+            HeldKeys keys({VK_MENU});
+            key(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
+            key(WM_SYSKEYDOWN, 'O', 0x20000001);
+        }
+        key(nRelease, VK_MENU, nRelease == WM_SYSKEYUP ? 0xE0000001 : 0xC0000001);
+        EXPECT_EQ(std::vector<std::string>{}, frame.m_seen);
+        EXPECT_EQ(pView->GetSafeHwnd(), ::GetFocus());
+        MSG msg;
+        while (::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        }
+        menuBar.DestroyWindow();
+        frame.DestroyWindow();
+    }
 }
 
 TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
@@ -732,6 +851,60 @@ TEST(FrameWndItemTest, TheLayoutAsksTheFramesOwnInPlaceItem)
     EXPECT_FALSE(frame.m_frameImpl.m_bIsOleInPlaceActive);
     EXPECT_EQ(0u, frame.GetStyle() & WS_CAPTION);
     frame.DestroyWindow();
+}
+
+// The steps of a layout, in order, as the frame and the item's in-place
+// frame see them.
+std::vector<std::string> g_layoutSteps;
+
+class CLayoutStepHook : public COleFrameHook {
+public:
+    void OnRecalcLayout() override { g_layoutSteps.push_back("in-place frame"); }
+};
+
+class CLayoutStepFrame : public CItemFindingFrame {
+public:
+    void AdjustClientArea() override
+    {
+        g_layoutSteps.push_back("client area");
+        CItemFindingFrame::AdjustClientArea();
+    }
+};
+
+// With the OLE frame hook and a notifying layout, the in-place item's frame
+// negotiates its border space again before the client area is placed.
+TEST(FrameWndItemTest, ANotifyingLayoutUnderTheFrameHookLaysOutTheItemsInPlaceFrame)
+{
+    const struct {
+        const char* pszName;
+        BOOL bNotify;
+        BOOL bFrameHook;
+        BOOL bItemFrame;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"notifying, under the hook", TRUE, TRUE, TRUE, {"in-place frame", "client area"}},
+        {"notifying, under the hook, the item without an in-place frame", TRUE, TRUE, FALSE, {"client area"}},
+        {"not notifying, under the hook", FALSE, TRUE, TRUE, {"client area"}},
+        {"notifying, without the hook", TRUE, FALSE, TRUE, {"client area"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        COleFrameHook frameHook;
+        CLayoutStepHook itemFrame;
+        CStatedItem item;
+        item.m_pInPlaceFrame = c.bItemFrame ? &itemFrame : nullptr;
+        item.SetState(COleClientItem::activeState);
+        CLayoutStepFrame frame;
+        ASSERT_TRUE(frame.Make(nullptr, WS_OVERLAPPEDWINDOW));
+        frame.m_pItem = &item;
+        frame.m_pNotifyHook = c.bFrameHook ? &frameHook : nullptr;
+        g_layoutSteps.clear();
+        frame.RecalcLayout(c.bNotify);
+        EXPECT_EQ(c.steps, g_layoutSteps);
+        frame.m_pNotifyHook = nullptr;
+        frame.m_pItem = nullptr;
+        frame.DestroyWindow();
+    }
 }
 
 // With the menu bar showing the menu the window has none, except while an

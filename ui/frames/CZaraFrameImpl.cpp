@@ -93,8 +93,7 @@ CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
       m_dwStrippedStyles(0),
       m_nInputMode(0),
       m_pShadow(nullptr),
-      m_pOverlayPage(nullptr),
-      m_bEatAltKeyUp(FALSE)
+      m_pOverlayPage(nullptr)
 {
     m_bIsOwnerDrawCaption = IsOwnerDrawCaption();
     m_bLookOwnerDrawCaption = CZaraVisualManager::GetInstance()->IsOwnerDrawCaption();
@@ -165,8 +164,6 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
 {
     if (nKey == 0)
         return FALSE;
-    if (nKey == VK_MENU && message == WM_SYSKEYDOWN)
-        m_bEatAltKeyUp = FALSE;  // a new Alt press is the user's own
     const HWND hwndNavigator = NavigatorImpl()->m_hwndNavigator;
     if (hwndNavigator != nullptr && ::IsWindow(hwndNavigator)) {
         for (HWND hwnd = ::GetWindow(hwndNavigator, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
@@ -239,14 +236,8 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
         // The menu that opens asks the frame first, which may close itself.
         const CZaraAliveCheck alive(m_pFrame);
         const BOOL bTaken = OnMenuChar(nKey);
-        if (alive.IsGone())
+        if (alive.IsGone() || bTaken)
             return TRUE;
-        if (bTaken) {
-            // Windows never saw this key; the Alt release that follows would
-            // start its own menu loop over the menu that just opened.
-            m_bEatAltKeyUp = TRUE;
-            return TRUE;
-        }
     }
     if (m_bNavigatorEnabled && m_uiNavigatorForwardCmd == 0 && bCtrl && !bAlt && nKey == VK_TAB &&
         ShowWindowsNavigator(bShift))
@@ -302,18 +293,8 @@ BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
     return bTaken;
 }
 
-BOOL CZaraFrameImpl::EatAltKeyUp(WPARAM wParam)
-{
-    if (!m_bEatAltKeyUp || (wParam != VK_MENU && wParam != VK_LMENU && wParam != VK_RMENU))
-        return FALSE;
-    m_bEatAltKeyUp = FALSE;
-    return TRUE;
-}
-
 BOOL CZaraFrameImpl::ProcessSysKeyUp(WPARAM wParam, LPARAM lParam)
 {
-    if (EatAltKeyUp(wParam))
-        return TRUE;
     const BOOL bCtrl = IsKeyDown(VK_CONTROL), bShift = IsKeyDown(VK_SHIFT);
     if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr &&
         (wParam == VK_MENU || (wParam == VK_F10 && !bCtrl && !bShift))) {

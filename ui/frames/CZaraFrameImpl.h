@@ -46,9 +46,6 @@ public:
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessed = nullptr, UINT message = WM_KEYDOWN);
     // WM_SYSKEYUP: Alt and F10 move the focus into or out of the menu bar.
     BOOL ProcessSysKeyUp(WPARAM wParam, LPARAM lParam);
-    // WM_KEYUP and WM_SYSKEYUP of Alt after Alt with a letter opened a menu
-    // or ran a button: TRUE, the release is eaten.
-    BOOL EatAltKeyUp(WPARAM wParam);
     // Alt with a character: mnemonics of the menu bar, then of the toolbars.
     BOOL OnMenuChar(UINT nChar);
     void CancelToolbarModes();
@@ -272,7 +269,6 @@ public:
     int m_nInputMode;
     CZaraShadowManager* m_pShadow;
     FrameOverlayPage* m_pOverlayPage;  // not owned; nothing in this system sets one
-    BOOL m_bEatAltKeyUp;
 
 private:
     // Whose navigator this frame shows: the main frame's for a detached one.

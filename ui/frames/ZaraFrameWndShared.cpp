@@ -147,8 +147,6 @@ BOOL frame_wnd::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg, const BaseFn& base
     case WM_SYSKEYUP:
         return RibbonTakesSysKey(impl, pMsg, zara::FramesRibbon().pfnRibbonSysKeyUp) ||
                impl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || base(pMsg);
-    case WM_KEYUP:
-        return impl.EatAltKeyUp(pMsg->wParam) || base(pMsg);
     case WM_SYSKEYDOWN:
         if (CZaraPopupMenu::GetActive() == nullptr)
             impl.CancelToolbarModes();

@@ -483,7 +483,7 @@ TEST_F(MenuBarKeysTest, AltAndF10MoveTheFocusIntoAndOutOfTheMenuBar)
     EXPECT_TRUE(Up('A'));
 }
 
-TEST_F(MenuBarKeysTest, AltReleaseAfterAltWithAMnemonicIsEaten)
+TEST_F(MenuBarKeysTest, AltReleaseAfterAltWithAMnemonicIsAnyAltRelease)
 {
     g_globalData.m_bIsWin8OrLater = TRUE;
     m_menuBar.InsertButton(new CZaraToolbarButton(ID_T_OPEN, -1, L"&Open"));
@@ -493,32 +493,18 @@ TEST_F(MenuBarKeysTest, AltReleaseAfterAltWithAMnemonicIsEaten)
         return m_frame.m_impl.ProcessKeyboard(nKey, nullptr, WM_SYSKEYDOWN);
     };
 
-    // The release, as WM_SYSKEYUP, neither reaches Windows nor moves the
-    // focus into the bar; the next release is the user's own again.
+    // The letter runs its button; the release, as WM_SYSKEYUP, moves the
+    // focus into the bar as every Alt release does, the next one out.
     EXPECT_TRUE(altKey('O'));
     EXPECT_TRUE(Posted(ID_T_OPEN));
     EXPECT_TRUE(Up(VK_MENU));
-    EXPECT_FALSE(Focused());
-    EXPECT_TRUE(Up(VK_MENU));
     EXPECT_TRUE(Focused());
-    m_frame.SetFocus();
+    EXPECT_TRUE(Up(VK_MENU));
+    EXPECT_FALSE(Focused());
 
-    // As WM_KEYUP (Alt released after the letter), left or right Alt.
-    for (WPARAM key : {static_cast<WPARAM>(VK_MENU), static_cast<WPARAM>(VK_RMENU)}) {
-        EXPECT_TRUE(altKey('O'));
-        EXPECT_FALSE(m_frame.m_impl.EatAltKeyUp('O'));
-        EXPECT_TRUE(m_frame.m_impl.EatAltKeyUp(key));
-        EXPECT_FALSE(m_frame.m_impl.EatAltKeyUp(key));
-    }
-    Posted(ID_T_OPEN);
-
-    // A letter nothing takes, or a new Alt press, leaves the release alone.
+    // A letter nothing takes is left to Windows.
     EXPECT_FALSE(altKey('X'));
-    EXPECT_FALSE(m_frame.m_impl.EatAltKeyUp(VK_MENU));
-    EXPECT_TRUE(altKey('O'));
-    altKey(VK_MENU);
-    EXPECT_FALSE(m_frame.m_impl.EatAltKeyUp(VK_MENU));
-    Posted(ID_T_OPEN);
+    EXPECT_FALSE(Posted(ID_T_OPEN));
 }
 
 TEST_F(MenuBarKeysTest, BarHiddenUntilAltShowsExceptInFullScreenAndPreview)

@@ -448,15 +448,24 @@ protected:
     }
 };
 
-// Alt with a letter the menu bar takes, then Alt released (as WM_KEYUP or
-// WM_SYSKEYUP): Windows never saw the letter, and the release neither starts
-// its keyboard menu nor moves the focus into the menu bar.
+// Alt with a letter the menu bar takes, then Alt released: as WM_KEYUP the
+// release starts no keyboard menu of Windows' own and leaves the focus; as
+// WM_SYSKEYUP it moves the focus into the menu bar, as every Alt release.
 TEST(FrameWndKeysTest, TheAltReleaseAfterAMnemonicStartsNoMenuOfWindowsOwn)
 {
     const UINT kOpen = 0x7301;
     const ScopedValue<BOOL> win8(g_globalData.m_bIsWin8OrLater, TRUE);
-    for (UINT nRelease : {static_cast<UINT>(WM_KEYUP), static_cast<UINT>(WM_SYSKEYUP)}) {
-        SCOPED_TRACE(nRelease == WM_KEYUP ? "released as WM_KEYUP" : "released as WM_SYSKEYUP");
+    const struct {
+        const char* pszName;
+        UINT nRelease;
+        LPARAM lParam;
+        bool bFocusInBar;
+    } cases[] = {
+        {"released as WM_KEYUP", WM_KEYUP, static_cast<LPARAM>(0xC0000001), false},
+        {"released as WM_SYSKEYUP", WM_SYSKEYUP, static_cast<LPARAM>(0xE0000001), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
         CKeyMenuFrame frame;
         ASSERT_TRUE(frame.Make());
         CZaraMenuBar menuBar;
@@ -481,9 +490,9 @@ TEST(FrameWndKeysTest, TheAltReleaseAfterAMnemonicStartsNoMenuOfWindowsOwn)
             key(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
             key(WM_SYSKEYDOWN, 'O', 0x20000001);
         }
-        key(nRelease, VK_MENU, nRelease == WM_SYSKEYUP ? 0xE0000001 : 0xC0000001);
+        key(c.nRelease, VK_MENU, c.lParam);
         EXPECT_EQ(std::vector<std::string>{}, frame.m_seen);
-        EXPECT_EQ(pView->GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(c.bFocusInBar ? menuBar.GetSafeHwnd() : pView->GetSafeHwnd(), ::GetFocus());
         MSG msg;
         while (::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
         }

@@ -233,8 +233,8 @@ public:
 
     // ---- clipping, layers and geometry operations
     // The GDI region modes' numbers: callers pass RGN_COPY as readily as
-    // CLIP_REPLACE. Another mode is the back end's to read: GDI refuses it
-    // and keeps the clip; the others replace the clip.
+    // CLIP_REPLACE. Mode 0 is the back end's to read: GDI refuses it and
+    // keeps the clip, GDI+ and Direct2D replace the clip.
     enum { CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4, CLIP_REPLACE = 5 };
     static BOOL IsClipReplace(int nFlags) { return nFlags == 0 || nFlags == CLIP_REPLACE; }
     virtual void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) = 0;

@@ -203,8 +203,9 @@ TEST_F(GdiPlusCanvasTest, FramesAndOffScreenManagers)
     EXPECT_EQ(kBlue, Pixel(75, 60));
 }
 
-// An off-screen manager starts with its parent's smoothing, on or off.
-TEST_F(GdiPlusCanvasTest, OffScreenManagerTakesTheParentsAntialiasing)
+// An off-screen manager's frame begins smooth, as every frame does, whatever
+// its parent's smoothing.
+TEST_F(GdiPlusCanvasTest, OffScreenManagerBeginsSmoothWhateverItsParent)
 {
     for (BOOL bSmooth : {FALSE, TRUE}) {
         SCOPED_TRACE(bSmooth);
@@ -212,7 +213,7 @@ TEST_F(GdiPlusCanvasTest, OffScreenManagerTakesTheParentsAntialiasing)
         CZaraImage image;
         CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 30, 30), &image);
         ASSERT_NE(nullptr, pOff);
-        EXPECT_EQ(bSmooth, pOff->IsAntialiasingEnabled());
+        EXPECT_TRUE(pOff->IsAntialiasingEnabled());
         delete pOff;
     }
 }

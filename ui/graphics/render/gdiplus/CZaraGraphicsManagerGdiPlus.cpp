@@ -201,15 +201,11 @@ CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const 
     pManager->SetFeatures(GetFeatures());
     pManager->SetBlendFill(GetBlendFill());
     pManager->SetParentManager(this);
+    // Its frame begins smooth, as every frame does.
     if (!pManager->BeginDraw()) {
         delete pManager;
         return NULL;
     }
-    // Callers set the smoothing they want on the parent before they make
-    // the off-screen manager (a chart's antialiasing switch): it goes with
-    // the drawing. Outside a frame the parent's next one begins smooth too.
-    if (m_pGraphics != NULL)
-        pManager->EnableAntialiasing(IsAntialiasingEnabled());
     return pManager;
 }
 

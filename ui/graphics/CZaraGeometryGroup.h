@@ -14,7 +14,14 @@ public:
     void GetPolygonPoints(CZaraPolygonPoints& arPoints, CZaraPolygonCounts& arCounts,
                           BOOL bToDevice = FALSE, CDC* pDC = NULL) const override;
 
-    void AddGeometry(CZaraGeometry* pGeometry);
+    // FALSE, and nothing added, for a geometry that is this group or holds
+    // it: a group holding itself would be drawn for ever.
+    BOOL AddGeometry(CZaraGeometry* pGeometry);
+    // Whether the geometry is this group or one of its members at any depth.
+    BOOL Reaches(const CZaraGeometry* pGeometry) const;
+    // Whether the group holds itself at some depth (a list filled other than
+    // through AddGeometry).
+    BOOL HoldsItself() const;
     // Empties the list (the members stay); frees the native geometry.
     void Clear();
 

@@ -1,6 +1,7 @@
 #include "CZaraGraphicsManager.h"
 
 #include "CZaraGraphicsResource.h"
+#include "CZaraImage.h"
 
 IMPLEMENT_DYNAMIC(CZaraGraphicsManager, CObject)
 
@@ -17,6 +18,30 @@ CZaraGraphicsManager::CZaraGraphicsManager(const CZaraRect& rectOffScreen,
       m_pPrintInfo(NULL), m_bShadow(FALSE), m_ptShadowOffset(2.0, 2.0, 0.0), m_dGlobalOpacity(-1.0), m_lstResources(10),
       m_pOffScreenImage(pImageDest), m_rectOffScreen(rectOffScreen), m_pParentManager(NULL)
 {
+    if (pImageDest != NULL)
+        m_pOffScreenImageAlive.reset(new CZaraAliveCheck(pImageDest->GetLifeline()));
+}
+
+CZaraImage* CZaraGraphicsManager::GetOffScreenImage() const
+{
+    return m_pOffScreenImageAlive != NULL && m_pOffScreenImageAlive->IsAlive() ? m_pOffScreenImage : NULL;
+}
+
+void CZaraGraphicsManager::DetachOffScreenImage()
+{
+    m_pOffScreenImage = NULL;
+    m_pOffScreenImageAlive.reset();
+}
+
+CZaraGraphicsManager* CZaraGraphicsManager::GetParentManager() const
+{
+    return m_pParentAlive != NULL && m_pParentAlive->IsAlive() ? m_pParentManager : NULL;
+}
+
+void CZaraGraphicsManager::SetParentManager(CZaraGraphicsManager* pParent)
+{
+    m_pParentManager = pParent;
+    m_pParentAlive.reset(pParent != NULL ? new CZaraAliveCheck(pParent->m_lifeline) : NULL);
 }
 
 CZaraGraphicsManager::~CZaraGraphicsManager()

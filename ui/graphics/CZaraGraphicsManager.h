@@ -18,6 +18,11 @@
 // out over the gradient bounds when those are set.
 
 #include "afx.h"
+
+#include <memory>
+
+#include "CZaraAliveCheck.h"
+#include "CZaraLifeline.h"
 #include "afxtempl.h"
 #include "afxwin.h"
 
@@ -228,7 +233,8 @@ public:
 
     // ---- clipping, layers and geometry operations
     // The GDI region modes' numbers: callers pass RGN_COPY as readily as
-    // CLIP_REPLACE. A clip mode of 0 replaces the clip too.
+    // CLIP_REPLACE. Mode 0 is the back end's to read: GDI refuses it and
+    // keeps the clip, GDI+ and Direct2D replace the clip.
     enum { CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4, CLIP_REPLACE = 5 };
     static BOOL IsClipReplace(int nFlags) { return nFlags == 0 || nFlags == CLIP_REPLACE; }
     virtual void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) = 0;
@@ -340,15 +346,17 @@ public:
     INT_PTR GetResourceCount() const { return m_lstResources.GetCount(); }
 
     // ---- off-screen drawing
-    CZaraGraphicsManager* GetParentManager() const { return m_pParentManager; }
+    // NULL once the parent is destroyed: an off-screen manager may outlive it.
+    CZaraGraphicsManager* GetParentManager() const;
     const CZaraRect& GetOffScreenRect() const { return m_rectOffScreen; }
-    CZaraImage* GetOffScreenImage() const { return m_pOffScreenImage; }
+    // NULL once the image is destroyed: the frame then ends into nothing.
+    CZaraImage* GetOffScreenImage() const;
     // The image is gone before the frame ends (its owner was deleted while it
     // drew): the frame then ends, here or in the destructor, into nothing.
-    void DetachOffScreenImage() { m_pOffScreenImage = NULL; }
+    void DetachOffScreenImage();
 
 protected:
-    void SetParentManager(CZaraGraphicsManager* pParent) { m_pParentManager = pParent; }
+    void SetParentManager(CZaraGraphicsManager* pParent);
     // The root manager of an off-screen chain.
     const CZaraGraphicsManager* GetRoot() const;
     // The resource has no owner, or one with the same root as this manager:
@@ -386,4 +394,9 @@ private:
     CZaraImage* m_pOffScreenImage;
     CZaraRect m_rectOffScreen;
     CZaraGraphicsManager* m_pParentManager;
+    // Watch the target image and the parent, which the caller may destroy
+    // before this manager ends its frame.
+    std::unique_ptr<CZaraAliveCheck> m_pOffScreenImageAlive;
+    std::unique_ptr<CZaraAliveCheck> m_pParentAlive;
+    mutable CZaraLifeline m_lifeline;
 };

@@ -7,6 +7,8 @@
 
 #include "afx.h"
 
+#include "CZaraLifeline.h"
+
 class CZaraGraphicsManager;
 
 class CZaraGraphicsResource : public CObject {
@@ -38,6 +40,8 @@ public:
     // A keep-alive resource never enters a manager's resource list.
     void SetKeepAlive(BOOL bKeepAlive) { m_bKeepAlive = bKeepAlive; }
     BOOL IsKeepAlive() const { return m_bKeepAlive; }
+    // Tells an off-screen manager drawing into this image that it is gone.
+    CZaraLifeline& GetLifeline() const { return m_lifeline; }
 
 protected:
     // After a manager's Destroy operation for this resource: the native
@@ -51,4 +55,7 @@ protected:
     LPVOID m_pHandle2;
     LPVOID m_pHandle3;
     BOOL m_bKeepAlive;
+
+private:
+    mutable CZaraLifeline m_lifeline;
 };

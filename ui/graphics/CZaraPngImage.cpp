@@ -1,8 +1,5 @@
 #include "CZaraPngImage.h"
 
-#include "ZaraDebugOutput.h"
-#include "ZaraPngResourceCache.h"
-
 #include <png.h>
 #include <setjmp.h>
 #include <stdlib.h>
@@ -28,18 +25,6 @@ const size_t kMaxLibpngBlock = 16u * 1024u * 1024u;
 void PNGCBAPI PngErrorIgnore(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
-}
-
-// Warnings go to the library's debug output, never to the console.
-void PNGCBAPI PngWarning(png_structp, png_const_charp pszMessage)
-{
-    try {
-        const CString strText = CString(L"libpng warning: ") + CString(pszMessage ? pszMessage : "") + L"\n";
-        zara::DebugOutput(strText);
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
 }
 
 png_voidp PNGCBAPI PngReadMalloc(png_structp, png_alloc_size_t size)
@@ -188,7 +173,7 @@ BOOL DecodePngImage(CFile* pFile, DecodedImage& image)
     if (png_sig_cmp(signature, 0, 8) != 0)
         return FALSE;
 
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning,
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, nullptr,
                                                  nullptr, PngReadMalloc, PngReadFree);
     if (!png)
         return FALSE;
@@ -361,7 +346,7 @@ void EncodeStep(png_structp png, png_infop info, void* pContext)
 
 BOOL EncodePngImage(CFile* pFile, BYTE** ppRows, int nWidth, int nHeight, int nChannels)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, nullptr);
     if (!png)
         return FALSE;
     png_infop info = png_create_info_struct(png);
@@ -406,20 +391,9 @@ BOOL CZaraPngImage::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hinstRe
     const DWORD nSize = ::SizeofResource(hinstRes, hRes);
     if (pData == nullptr || nSize == 0 || m_hObject != nullptr)
         return FALSE;
-    // A resource decoded before is copied, not decoded again.
-    const HBITMAP hbmpKept =
-        zara::png_resource_cache::CopyOf(hinstRes, lpszResourceName, GetResourceType(), pData, nSize);
-    if (hbmpKept != nullptr) {
-        if (Attach(hbmpKept))
-            return TRUE;
-        ::DeleteObject(hbmpKept);
-        return FALSE;
-    }
-    if (!LoadFromBuffer(pData, nSize))
-        return FALSE;
-    zara::png_resource_cache::Keep(hinstRes, lpszResourceName, GetResourceType(), pData, nSize,
-                                   static_cast<HBITMAP>(m_hObject));
-    return TRUE;
+    const BOOL bLoaded = LoadFromBuffer(pData, nSize);
+    ::FreeResource(hGlobal);
+    return bLoaded;
 }
 
 BOOL CZaraPngImage::LoadFromFile(LPCTSTR lpszPath)

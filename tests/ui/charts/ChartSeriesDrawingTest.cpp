@@ -618,13 +618,14 @@ TEST_P(ChartSeriesDrawingTest, AnAxisAskingForExactClippingCutsItsSeriesAtThePlo
         const CZaraPoint p1 = Screen(pLine, 1);
         ASSERT_LT(p1.y, axes.top - 10.0);
         // The pixel of the line in the last row that reaches above the axes'
-        // top edge, and in the row below it.
+        // top edge, and in a row inside them: two below it, since the row
+        // just below may carry the top grid line, drawn over the series.
         const auto at = [&](double y) {
             const CZaraPoint pt = Between(p0, p1, (p0.y - y) / (p0.y - p1.y));
             return CZaraPoint(std::floor(pt.x) + 0.5, y);
         };
         const double yEdge = std::ceil(axes.top) - 0.5;
-        EXPECT_EQ(0xFF0000u, m_canvas.At(at(yEdge + 1.0)));
+        EXPECT_EQ(0xFF0000u, m_canvas.At(at(yEdge + 2.0)));
         EXPECT_EQ(c.bSlackInked, m_canvas.At(at(yEdge)) == 0xFF0000u);
     }
 }

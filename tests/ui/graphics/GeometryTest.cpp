@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipseGeometry.h"
@@ -387,6 +388,62 @@ TEST(ZaraGeometryGroup, MembersPolygonsInTurnAndNoEndlessNesting)
 
     group.Clear();
     EXPECT_EQ(0, group.GetGeometries().GetSize());
+}
+
+
+// A group never comes to hold itself: a geometry that is the group, or a
+// group that holds it at any depth, is refused and the list stays as it was.
+TEST(ZaraGeometryGroup, AGroupRefusesWhatWouldHoldItself)
+{
+    CZaraPolygonGeometry rect(Points({{0, 0}, {3, 0}, {3, 3}, {0, 3}}));
+    struct Case {
+        const char* name;
+        // Builds the groups and answers the group, the geometry it is given
+        // and whether that is taken.
+        std::function<void(CZaraGeometryGroup (&g)[3], CZaraGeometryGroup*& pTo, CZaraGeometry*& pAdd)> build;
+        BOOL bTaken;
+    } cases[] = {
+        {"itself", [](CZaraGeometryGroup (&g)[3], CZaraGeometryGroup*& pTo, CZaraGeometry*& pAdd) {
+             pTo = &g[0];
+             pAdd = &g[0];
+         }, FALSE},
+        {"a group holding it", [](CZaraGeometryGroup (&g)[3], CZaraGeometryGroup*& pTo, CZaraGeometry*& pAdd) {
+             g[0].AddGeometry(&g[1]);
+             pTo = &g[1];
+             pAdd = &g[0];
+         }, FALSE},
+        {"a group holding it two deep", [](CZaraGeometryGroup (&g)[3], CZaraGeometryGroup*& pTo, CZaraGeometry*& pAdd) {
+             g[0].AddGeometry(&g[1]);
+             g[1].AddGeometry(&g[2]);
+             pTo = &g[2];
+             pAdd = &g[0];
+         }, FALSE},
+        {"a group both hold", [](CZaraGeometryGroup (&g)[3], CZaraGeometryGroup*& pTo, CZaraGeometry*& pAdd) {
+             g[0].AddGeometry(&g[1]);
+             g[0].AddGeometry(&g[2]);
+             g[1].AddGeometry(&g[2]);
+             pTo = &g[1];
+             pAdd = &g[2];
+         }, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGeometryGroup groups[3];
+        CZaraGeometryGroup* pTo = NULL;
+        CZaraGeometry* pAdd = NULL;
+        c.build(groups, pTo, pAdd);
+        pTo->AddGeometry(&rect);
+        std::vector<CZaraGeometry*> before(pTo->GetGeometries().GetData(),
+                                           pTo->GetGeometries().GetData() + pTo->GetGeometries().GetSize());
+        EXPECT_EQ(c.bTaken, pTo->AddGeometry(pAdd));
+        if (c.bTaken)
+            before.push_back(pAdd);
+        const std::vector<CZaraGeometry*> after(pTo->GetGeometries().GetData(),
+                                                pTo->GetGeometries().GetData() + pTo->GetGeometries().GetSize());
+        EXPECT_EQ(before, after);
+        const Polygons p(*pTo);  // returns
+        EXPECT_GT(p.points.GetSize(), 0);
+    }
 }
 
 }  // namespace

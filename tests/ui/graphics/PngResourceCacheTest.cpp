@@ -76,6 +76,8 @@ protected:
     void TearDown() override { pngc::cache::Clear(); }
 };
 
+// A resource is decoded on every load: nothing is kept between loads, and
+// each load is a bitmap of its own.
 TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
 {
     const HINSTANCE hinst = ::GetModuleHandle(nullptr);
@@ -88,12 +90,10 @@ TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
 
         CZaraPngImage first;
         ASSERT_TRUE(first.LoadFromResource(pszName, hinst));
-        const size_t nHeld = pngc::cache::BytesHeld();
-        EXPECT_GT(nHeld, 0u);
+        EXPECT_EQ(0u, pngc::cache::BytesHeld());
         CZaraPngImage second;
         ASSERT_TRUE(second.LoadFromResource(pszName, hinst));
-        // Served from what the first load kept: nothing new held.
-        EXPECT_EQ(nHeld, pngc::cache::BytesHeld());
+        EXPECT_EQ(0u, pngc::cache::BytesHeld());
 
         pngc::Picture a = pngc::PictureOf(first), b = pngc::PictureOf(second);
         EXPECT_EQ(pair.nWidth, b.nWidth);
@@ -120,8 +120,8 @@ TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
 TEST_F(PngResourceCache, EachResourceGetsItsOwnPixels)
 {
     const HINSTANCE hinst = ::GetModuleHandle(nullptr);
-    // Twice round, the second time every load served from the cache; the
-    // names also in other letter cases, as resource names compare.
+    // Twice round; the names also in other letter cases, as resource names
+    // compare.
     for (int nRound = 0; nRound < 2; nRound++) {
         for (const PngFixturePair& pair : kPngFixturePairs) {
             std::wstring strName = pair.pszName;
@@ -166,8 +166,11 @@ TEST_F(PngResourceCache, PixelsKeptForOtherBytesUnderTheNameAreNotServed)
     ASSERT_TRUE(png.LoadFromResource(L"PNG_GREY8", hinst));
     EXPECT_EQ(24, pngc::PictureOf(png).nBits);
     EXPECT_EQ(pngc::Fixture(L"PNG_GREY8").dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(png)));
-    // The old entry is gone; the real pixels took its place.
-    EXPECT_EQ(nullptr, pngc::cache::CopyOf(hinst, L"PNG_GREY8", lpszType, pOther, nOther));
+    // Loading neither reads nor replaces what is kept.
+    hbmpStale = pngc::cache::CopyOf(hinst, L"PNG_GREY8", lpszType, pOther, nOther);
+    ASSERT_NE(nullptr, hbmpStale);
+    EXPECT_EQ(pngc::PictureOf(other).rows, pngc::PictureOf(hbmpStale).rows);
+    ::DeleteObject(hbmpStale);
     CZaraPngImage again;
     ASSERT_TRUE(again.LoadFromResource(L"PNG_GREY8", hinst));
     EXPECT_EQ(pngc::Fixture(L"PNG_GREY8").dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(again)));
@@ -176,8 +179,20 @@ TEST_F(PngResourceCache, PixelsKeptForOtherBytesUnderTheNameAreNotServed)
 TEST_F(PngResourceCache, HeldBytesStayWithinTheBudget)
 {
     const HINSTANCE hinst = ::GetModuleHandle(nullptr);
+    const LPCWSTR lpszType = CZaraPngImage::GetResourceType();
+    // What a load decoded, kept by hand under its resource's name and bytes.
+    const auto keep = [&](const wchar_t* pszName, CZaraPngImage& png) {
+        const std::vector<BYTE> bytes = pngc::ResourceBytes(pszName);
+        pngc::cache::Keep(hinst, pszName, lpszType, bytes.data(), (DWORD)bytes.size(),
+                          static_cast<HBITMAP>(png.GetSafeHandle()));
+    };
+    const auto copyOf = [&](const wchar_t* pszName) {
+        const std::vector<BYTE> bytes = pngc::ResourceBytes(pszName);
+        return pngc::cache::CopyOf(hinst, pszName, lpszType, bytes.data(), (DWORD)bytes.size());
+    };
     CZaraPngImage probe;
     ASSERT_TRUE(probe.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
+    keep(kPngFixturePairs[0].pszName, probe);
     const size_t nOne = pngc::cache::BytesHeld();
     ASSERT_GT(nOne, 0u);
     pngc::cache::Clear();
@@ -189,18 +204,22 @@ TEST_F(PngResourceCache, HeldBytesStayWithinTheBudget)
             CZaraPngImage png;
             ASSERT_TRUE(png.LoadFromResource(pair.pszName, hinst));
             EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(png))) << CStringA(pair.pszName).GetString();
+            keep(pair.pszName, png);
             EXPECT_LE(pngc::cache::BytesHeld(), pngc::cache::Budget());
         }
     }
     // What fits is still kept and served.
     {
-        CZaraPngImage first, second;
+        CZaraPngImage first;
         ASSERT_TRUE(first.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
+        keep(kPngFixturePairs[0].pszName, first);
         const size_t nHeld = pngc::cache::BytesHeld();
         EXPECT_GE(nHeld, nOne);
-        ASSERT_TRUE(second.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
+        HBITMAP hbmpSecond = copyOf(kPngFixturePairs[0].pszName);
+        ASSERT_NE(nullptr, hbmpSecond);
         EXPECT_EQ(nHeld, pngc::cache::BytesHeld());
-        EXPECT_EQ(pngc::PictureOf(first).rows, pngc::PictureOf(second).rows);
+        EXPECT_EQ(pngc::PictureOf(first).rows, pngc::PictureOf(hbmpSecond).rows);
+        ::DeleteObject(hbmpSecond);
     }
     // A smaller budget drops what is beyond it at once.
     pngc::cache::SetBudget(nOne);

@@ -107,20 +107,62 @@ TEST_P(BackEndsTest, BlendFillStartsAtZeroForGdiOnly)
     EXPECT_EQ(GetParam() == CZaraGraphicsManager::TYPE_GDI ? 0 : 1, pManager->GetBlendFill());
 }
 
-// Clip mode 0 replaces the clip as the region-copy mode does.
-TEST_P(BackEndsTest, ClipModeZeroReplacesTheClip)
+// The replace mode replaces the clip on both back ends. Clip mode 0 is a
+// region mode GDI refuses, so the clip stays as it was there; GDI+ replaces
+// the clip for every mode it has no combination for.
+TEST_P(BackEndsTest, ClipModeZeroIsRefusedByGdiAndReplacesInGdiPlus)
 {
     const CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
     const CZaraRectangleGeometry right(CZaraRect(50, 0, 100, 100));
-    for (int nMode : {0, (int)CZaraGraphicsManager::CLIP_REPLACE}) {
-        SCOPED_TRACE(nMode);
+    const BOOL bGdi = GetParam() == CZaraGraphicsManager::TYPE_GDI;
+    const struct {
+        int nMode;
+        BOOL bReplaces;
+    } cases[] = {{0, !bGdi}, {(int)CZaraGraphicsManager::CLIP_REPLACE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMode);
         pManager->FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kWhite)));
         pManager->SetClipArea(left, CZaraGraphicsManager::CLIP_REPLACE);
-        pManager->SetClipArea(right, nMode);
+        pManager->SetClipArea(right, c.nMode);
         pManager->FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed)));
         pManager->ReleaseClipArea();
-        EXPECT_EQ(kWhite, Pixel(25, 50));
-        EXPECT_EQ(kRed, Pixel(75, 50));
+        EXPECT_EQ(c.bReplaces ? kWhite : kRed, Pixel(25, 50));
+        EXPECT_EQ(c.bReplaces ? kRed : kWhite, Pixel(75, 50));
+    }
+}
+
+// An off-screen manager whose target image or parent is destroyed before it
+// ends its frame no longer reaches either: it answers none, and its frame
+// ends into nothing.
+TEST_P(BackEndsTest, AnOffScreenManagerOutlivingItsImageOrParentReachesNeither)
+{
+    const struct {
+        const char* name;
+        BOOL bImageGoes;
+        BOOL bParentGoes;
+    } cases[] = {{"image first", TRUE, FALSE}, {"parent first", FALSE, TRUE}, {"both", TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas surface(60, 60, kWhite);
+        std::unique_ptr<CZaraGraphicsManager> pParent;
+        if (GetParam() == CZaraGraphicsManager::TYPE_GDI)
+            pParent.reset(new CZaraGraphicsManagerGDI(&surface.DC(), FALSE));
+        else
+            pParent.reset(new CZaraGraphicsManagerGdiPlus(&surface.DC(), FALSE));
+        std::unique_ptr<CZaraImage> pImage(new CZaraImage);
+        std::unique_ptr<CZaraGraphicsManager> pOff(pParent->CreateOffScreenManager(CZaraRect(10, 10, 40, 40), pImage.get()));
+        ASSERT_NE(nullptr, pOff);
+        pOff->FillRectangle(CZaraRect(0, 0, 20, 20), CZaraBrush(Opaque(kBlue)));
+        EXPECT_EQ(pImage.get(), pOff->GetOffScreenImage());
+        EXPECT_EQ(pParent.get(), pOff->GetParentManager());
+        if (c.bImageGoes)
+            pImage.reset();
+        if (c.bParentGoes)
+            pParent.reset();
+        EXPECT_EQ(pImage.get(), pOff->GetOffScreenImage());
+        EXPECT_EQ(pParent.get(), pOff->GetParentManager());
+        pOff->EndDraw();
+        pOff.reset();
     }
 }
 

@@ -556,3 +556,87 @@ TEST_F(GdiCanvasTest, FillImageColoursNeverExceedTheirAlpha)
         EXPECT_EQ(0, nOver) << "type " << nType << ", first " << std::hex << dwFirst;
     }
 }
+
+// The fill image of a radial brush: each pixel's index is the Gaussian
+// fall-off about the type's centre, 255 less the clamped level, cut towards
+// zero. With colour 2 clear and colour 1 opaque the alpha of a pixel is its
+// index.
+TEST_F(GdiCanvasTest, RadialFillImageIndexIsTheFallOffCutTowardsZero)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    const struct {
+        int nType;
+        double dx;
+        double dy;
+    } cases[] = {{8, 0, 0}, {7, 0, -63.75}, {12, -63.75, -63.75}, {15, 63.75, 63.75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        const CZaraBrush brush(Opaque(kRed), CZaraColor(kBlue, 0.0), c.nType);
+        manager.FillRectWithBrush(CRect(0, 0, 100, 100), brush);
+        DIBSECTION ds = {};
+        ASSERT_EQ(static_cast<int>(sizeof(ds)), ::GetObject(brush.GetImageList().GetImageWell(), sizeof(ds), &ds));
+        ASSERT_EQ(255, ds.dsBm.bmWidth);
+        ASSERT_EQ(255, std::abs(ds.dsBm.bmHeight));
+        const bool bTopDown = ds.dsBmih.biHeight < 0;
+        int nWrong = 0;
+        CString strFirst;
+        for (int y = 0; y < 255; ++y) {
+            const int nRow = bTopDown ? y : 254 - y;
+            const DWORD* pRow =
+                reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(ds.dsBm.bmBits) + nRow * ds.dsBm.bmWidthBytes);
+            for (int x = 0; x < 255; ++x) {
+                const double px = ((x - 127) - c.dx) * 1.5;
+                const double py = ((y - 127) - c.dy) * 1.5;
+                const double dLevel =
+                    std::min(255.0, std::max(0.0, 255.0 * std::exp(-0.5 * (px * px + py * py) / (255.0 * 255.0 / 4.0))));
+                const int nExpected = static_cast<int>(255.0 - dLevel);
+                const int nAlpha = static_cast<int>(pRow[x] >> 24);
+                if (nAlpha != nExpected && nWrong++ == 0)
+                    strFirst.Format(L"(%d, %d): %d, not %d", x, y, nAlpha, nExpected);
+            }
+        }
+        EXPECT_EQ(0, nWrong) << CStringA(strFirst).GetString();
+    }
+}
+
+// Sets the class-wide switch for fills through images; gives the old value
+// back when it goes.
+class ScopedAlphaFills {
+public:
+    explicit ScopedAlphaFills(BOOL bEnable) : m_bOld(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled())
+    {
+        CZaraGraphicsManagerGDI::EnableAlphaFills(bEnable);
+    }
+    ~ScopedAlphaFills() { CZaraGraphicsManagerGDI::EnableAlphaFills(m_bOld); }
+    ScopedAlphaFills(const ScopedAlphaFills&) = delete;
+    ScopedAlphaFills& operator=(const ScopedAlphaFills&) = delete;
+
+private:
+    BOOL m_bOld;
+};
+
+// A radial brush of stops alone puts its first stop at the centre whether it
+// fills opaquely (a two-part gradient) or through its fill image.
+TEST(GdiFill, ARadialBrushOfStopsAloneHasItsFirstStopAtTheCentreOnBothPaths)
+{
+    const struct {
+        const char* name;
+        double dAlpha;
+        BOOL bAlphaFills;
+    } cases[] = {{"opaque", 1.0, FALSE}, {"through the fill image", 0.999, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedAlphaFills alphaFills(c.bAlphaFills);
+        DibCanvas canvas(100, 100, kWhite);
+        CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
+        CZaraBrushGradientStops stops;
+        stops.Add(CZaraBrushGradientStop(CZaraColor(kRed, c.dAlpha), 0.0));
+        stops.Add(CZaraBrushGradientStop(CZaraColor(kBlue, c.dAlpha), 1.0));
+        CZaraBrush brush;
+        brush.SetRadialGradientStops(stops, CZaraBrushGradientPoint(50, 50), CZaraBrushGradientPoint(50, 50),
+                                     CZaraBrushGradientPoint(50, 50), CZaraTransformMatrices());
+        manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+        const COLORREF clrCentre = canvas.Pixel(50, 50);
+        EXPECT_GT(GetRValue(clrCentre), GetBValue(clrCentre)) << std::hex << clrCentre;
+    }
+}

@@ -296,8 +296,9 @@ TEST(GdiFrames, OffScreenManagerNeedsABoundDcAndAnArea)
     EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 20, 5), &image));
 }
 
-// A surface that cannot begin drawing gives no manager at all.
-TEST(GdiFrames, OffScreenManagerIsNullWhenItsSurfaceCannotBegin)
+// A surface that cannot begin drawing gives a manager whose frame is not
+// open: it draws nothing, and its image gets nothing.
+TEST(GdiFrames, OffScreenManagerWhoseSurfaceCannotBeginDrawsNothing)
 {
     const struct {
         const char* name;
@@ -308,14 +309,19 @@ TEST(GdiFrames, OffScreenManagerIsNullWhenItsSurfaceCannotBegin)
         {"turned inside out", CZaraRect(20, 20, 10, 10)},
         {"not finite", CZaraRect(0, 0, std::numeric_limits<double>::infinity(), 10)},
     };
-    DibCanvas canvas(50, 50);
+    DibCanvas canvas(50, 50, kWhite);
     CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CZaraImage image;
-        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(c.rect, &image);
-        EXPECT_EQ(nullptr, pOff);
-        delete pOff;
+        std::unique_ptr<CZaraGraphicsManager> pOff(manager.CreateOffScreenManager(c.rect, &image));
+        ASSERT_NE(nullptr, pOff);
+        EXPECT_EQ(&manager, pOff->GetParentManager());
+        EXPECT_FALSE(static_cast<CZaraGraphicsManagerGDI*>(pOff.get())->IsDrawing());
+        pOff->FillRectangle(CZaraRect(0, 0, 40, 40), CZaraBrush(Opaque(kRed)));
+        pOff.reset();
+        EXPECT_EQ(CZaraSize(0, 0), image.GetSize(&manager));
+        EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
     }
     // The parent still draws, and a sound surface still begins.
     CZaraImage image;

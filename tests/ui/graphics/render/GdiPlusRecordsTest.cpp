@@ -94,8 +94,9 @@ COLORREF Flushed(CZaraGraphicsManagerGdiPlus& manager, DibCanvas& canvas, int x,
 
 // ---- frames and images that cannot be drawn
 
-// When no native graphics can be had on a window's double buffer, the
-// buffer's memory DC goes with the failed frame, and the next frame begins.
+// When no native graphics can be had on a window's double buffer, the frame
+// opens drawing nothing, the buffer's memory DC goes with it, and the next
+// frame begins.
 TEST(GdiPlusFailedFrames, ARefusedGraphicsLetsTheBufferGo)
 {
     CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
@@ -113,7 +114,7 @@ TEST(GdiPlusFailedFrames, ARefusedGraphicsLetsTheBufferGo)
                 test_imports::ScopedImportRoute route("gdiplus.dll", "GdipCreateFromHDC",
                                                       reinterpret_cast<void*>(&RefuseGraphics));
                 ASSERT_TRUE(route.IsRouted());
-                EXPECT_FALSE(manager.BeginDraw());
+                EXPECT_TRUE(manager.BeginDraw());
             }
             ASSERT_NE(nullptr, g_hdcRefused);
             EXPECT_NE(hdc, g_hdcRefused);  // the double buffer's
@@ -404,10 +405,11 @@ TEST(GdiPlusRecords, ARefusedGraphicsCallKeepsItsStatusInTheRecord)
          [](CZaraGraphicsManagerGdiPlus& m) {
              m.DrawArc(CZaraEllipse(CZaraPoint(30, 30), 20, 10), 0.0, 90.0, FALSE, CZaraBrush(Opaque(kBlue)));
          }},
-        // Measures the font's em on the device before the text is drawn.
-        {"GdipTransformPoints",
-         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, Gdiplus::GpCoordinateSpace, Gdiplus::GpCoordinateSpace,
-                                         Gdiplus::PointF*, INT>),
+        // The text's own drawing call.
+        {"GdipDrawString",
+         reinterpret_cast<void*>(&Refuse<Gdiplus::GpGraphics*, const WCHAR*, INT, const Gdiplus::GpFont*,
+                                         const Gdiplus::RectF*, const Gdiplus::GpStringFormat*,
+                                         const Gdiplus::GpBrush*>),
          [](CZaraGraphicsManagerGdiPlus& m) {
              CZaraTextFormat format(L"Arial", 12.0f);
              m.DrawText(L"H", CZaraRect(0, 0, 50, 50), format, CZaraBrush(Opaque(kBlack)));

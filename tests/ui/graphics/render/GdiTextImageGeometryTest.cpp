@@ -1,7 +1,10 @@
 #include "RenderTestSupport.h"
 
+#include <vector>
+
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipseGeometry.h"
+#include "CZaraGeometryGroup.h"
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
 #include "CZaraRectangleGeometry.h"
@@ -270,7 +273,7 @@ TEST_F(GdiCanvasTest, ClipModes)
         {"replace", &right, CZaraGraphicsManager::CLIP_REPLACE, CRect(50, 0, 100, 100)},
         {"intersect", &top, CZaraGraphicsManager::CLIP_INTERSECT, CRect(0, 0, 50, 30)},
         {"refused", &right, 7, CRect(0, 0, 50, 100)},
-        {"zero replaces", &right, 0, CRect(50, 0, 100, 100)},
+        {"zero refused", &right, 0, CRect(0, 0, 50, 100)},
         {"region copy", &right, RGN_COPY, CRect(50, 0, 100, 100)},
         {"exclude", &top, CZaraGraphicsManager::CLIP_EXCLUDE, CRect(0, 30, 50, 100)},
         {"union", &right, CZaraGraphicsManager::CLIP_UNION, CRect(0, 0, 100, 100)},
@@ -339,6 +342,120 @@ TEST_F(GdiCanvasTest, WideOutlinesOfRegionsAreFramed)
     manager.FillGeometry(ellipse, CZaraBrush(Opaque(kGreen)));
     EXPECT_EQ(kGreen, canvas.Pixel(50, 50));
     EXPECT_EQ(kWhite, canvas.Pixel(33, 33));
+}
+
+
+// A DC whose attribute DC is not its output DC (as a print preview's is):
+// text is measured with the format's font in both, so the sizes are those
+// of a plain DC.
+TEST(GdiText, TextIsMeasuredWithTheFontInTheAttributeDc)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        BOOL bWordWrap;
+    } cases[] = {
+        {"one line", L"Hello there", FALSE},
+        {"two lines", L"Hello\nthere", FALSE},
+        {"wrapped", L"Hello there and more", TRUE},
+    };
+    DibCanvas plain(200, 100, kWhite);
+    DibCanvas output(200, 100, kWhite);
+    DibCanvas attribute(200, 100, kWhite);
+    CDC dc;
+    dc.SetOutputDC(output.DC().GetSafeHdc());
+    dc.SetAttribDC(attribute.DC().GetSafeHdc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraTextFormat format(L"Arial", 40.0f);
+        format.SetWordWrap(c.bWordWrap);
+        CZaraGraphicsManagerGDI reference(&plain.DC(), FALSE);
+        const CZaraSize expected = reference.GetTextSize(c.text, format, 150.0);
+        CZaraTextFormat format2(L"Arial", 40.0f);
+        format2.SetWordWrap(c.bWordWrap);
+        CZaraGraphicsManagerGDI manager(&dc, FALSE);
+        EXPECT_EQ(expected, manager.GetTextSize(c.text, format2, 150.0));
+    }
+    dc.ReleaseAttribDC();
+    dc.ReleaseOutputDC();
+}
+
+// A geometry's fill clips the DC to the geometry's region and fills the
+// region's box through FillRectangle, whatever the brush.
+class FillRecordingGdi : public CZaraGraphicsManagerGDI {
+public:
+    using CZaraGraphicsManagerGDI::CZaraGraphicsManagerGDI;
+    void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override
+    {
+        filled.push_back(rect);
+        CZaraGraphicsManagerGDI::FillRectangle(rect, brush);
+    }
+    std::vector<CZaraRect> filled;
+};
+
+TEST(GdiGeometry, GeometryFillsGoThroughFillRectangleWithTheRegionsBox)
+{
+    struct Case {
+        const char* name;
+        CZaraBrush brush;
+    } cases[] = {
+        {"solid", CZaraBrush(Opaque(kRed))},
+        {"half opaque", CZaraBrush(Opaque(kRed), 0.5)},
+        {"gradient", CZaraBrush(Opaque(kRed), Opaque(kBlue), 1)},
+    };
+    CZaraPointsArray points;
+    for (const CZaraPoint& pt : {CZaraPoint(20, 20), CZaraPoint(60, 20), CZaraPoint(60, 50), CZaraPoint(20, 50)})
+        points.Add(pt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(100, 100, kWhite);
+        FillRecordingGdi manager(&canvas.DC(), FALSE);
+        const CZaraPolygonGeometry polygon(points, TRUE);
+        manager.FillGeometry(polygon, c.brush);
+        ASSERT_EQ(1u, manager.filled.size());
+        EXPECT_EQ(CZaraRect(20, 20, 60, 50), manager.filled[0]);
+        EXPECT_NE(kWhite, canvas.Pixel(30, 30));
+        EXPECT_EQ(kWhite, canvas.Pixel(70, 30));
+        EXPECT_EQ(kWhite, canvas.Pixel(30, 55));
+    }
+}
+
+// A group whose list holds the group itself (filled other than through
+// AddGeometry) draws nothing instead of recursing for ever.
+class SelfHoldingGroup : public CZaraGeometryGroup {
+public:
+    void HoldItself() { m_arGeometries.Add(this); }
+};
+
+TEST_F(GdiCanvasTest, AGroupHoldingItselfDrawsNothing)
+{
+    CZaraPointsArray points;
+    for (const CZaraPoint& pt : {CZaraPoint(20, 20), CZaraPoint(60, 20), CZaraPoint(60, 50)})
+        points.Add(pt);
+    CZaraPolygonGeometry polygon(points, TRUE);
+    struct Case {
+        const char* name;
+        int nDepth;  // groups between the outer one and itself
+    } cases[] = {{"directly", 0}, {"through another group", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.Fill(kWhite);
+        SelfHoldingGroup outer;
+        SelfHoldingGroup inner;
+        outer.AddGeometry(&polygon);
+        if (c.nDepth == 0) {
+            outer.HoldItself();
+        } else {
+            outer.AddGeometry(&inner);
+            inner.AddGeometry(&polygon);
+            inner.HoldItself();
+        }
+        manager.DrawGeometry(outer, CZaraBrush(Opaque(kBlack)), 3.0);
+        if (c.nDepth == 0)
+            EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
+        else
+            EXPECT_EQ(kBlack, canvas.Pixel(40, 20));  // the outer group's own polygon
+    }
 }
 
 }  // namespace

@@ -159,11 +159,9 @@ CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZar
     pManager->EnableAntialiasing(IsAntialiasingEnabled());
     pManager->SetBlendFill(GetBlendFill());
     pManager->SetParentManager(this);
-    // A surface that cannot be made (below one pixel, too large) is no manager.
-    if (!pManager->BeginDraw()) {
-        delete pManager;
-        return NULL;
-    }
+    // A surface that cannot be made (below one pixel, too large) leaves a
+    // manager that draws nothing; the caller deletes it either way.
+    pManager->BeginDraw();
     return pManager;
 }
 

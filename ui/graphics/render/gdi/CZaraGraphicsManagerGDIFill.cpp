@@ -463,7 +463,8 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
                 const double px = ((x - 127) - dx) * 1.5;
                 const double py = ((y - 127) - dy) * 1.5;
                 const double dValue = std::exp(-0.5 * (px * px + py * py) / (255.0 * 255.0 / 4.0));
-                v = static_cast<BYTE>(255 - ClampByte(255.0 * dValue));
+                const double dLevel = std::min(std::max(255.0 * dValue, 0.0), 255.0);
+                v = static_cast<BYTE>(255.0 - dLevel);
             }
             index(x, y) = v;
         }

@@ -58,20 +58,23 @@ POINT RoundedPoint(const CZaraPoint& pt)
 
 BOOL HasLineFeed(const CString& str) { return str.Find(L'\n') >= 0; }
 
-// Keeps a font selected into the DC while it lives.
+// Keeps a font selected into the DC while it lives: into its output and
+// its attribute DC, which the metrics and extents are read from.
 class FontScope {
 public:
-    FontScope(HDC hdc, HFONT hFont) : m_hdc(hdc), m_hOld(hFont != NULL ? ::SelectObject(hdc, hFont) : NULL) {}
+    FontScope(CDC* pDC, HFONT hFont) : m_pDC(pDC), m_hOld(hFont != NULL ? pDC->SelectObject((HGDIOBJ)hFont) : NULL)
+    {
+    }
     ~FontScope()
     {
         if (m_hOld != NULL)
-            ::SelectObject(m_hdc, m_hOld);
+            m_pDC->SelectObject(m_hOld);
     }
     FontScope(const FontScope&) = delete;
     FontScope& operator=(const FontScope&) = delete;
 
 private:
-    HDC m_hdc;
+    CDC* m_pDC;
     HGDIOBJ m_hOld;
 };
 
@@ -138,7 +141,7 @@ void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& 
         return;
     HDC hdc = GetTargetDC()->GetSafeHdc();
     HFONT hFont = (HFONT)CreateTextFormat(textFormat);
-    FontScope font(hdc, hFont);
+    FontScope font(GetTargetDC(), hFont);
     CZaraColor clrText;
     CZaraColor clr2;
     GetFillColors(brush, clrText, clr2);
@@ -202,7 +205,7 @@ CZaraSize CZaraGraphicsManagerGDI::GetTextSize(const CString& strText, const CZa
     HDC hdc = pDC->GetSafeHdc();
     CZaraSize size;
     {
-        FontScope font(hdc, (HFONT)CreateTextFormat(textFormat));
+        FontScope font(pDC, (HFONT)CreateTextFormat(textFormat));
         const UINT nFlags = GetDrawTextFlags(textFormat, strText) | DT_CALCRECT;
         if (textFormat.IsWordWrap()) {
             CRect rc(0, 0, zara::GdiRound(dWidth), 0);
@@ -500,7 +503,8 @@ void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFl
 {
     if (GetTargetDC() == NULL)
         return;
-    const int nMode = GdiRegionMode(IsClipReplace(nFlags) ? CLIP_REPLACE : nFlags);
+    // GDI refuses any other mode, 0 among them: the clip stays as it was.
+    const int nMode = GdiRegionMode(nFlags);
     if (nMode == 0)
         return;
     HRGN hrgn = (HRGN)CreateGeometry(geometry);
@@ -569,12 +573,6 @@ void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const 
     HRGN hrgn = (HRGN)CreateGeometry(geometry);
     if (hrgn == NULL)
         return;
-    // One colour paints the region itself: the same pixels as its bounds
-    // filled through it as a clip, without changing the DC's clip.
-    if (IsSolidFill(brush)) {
-        ::FillRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush));
-        return;
-    }
     RECT rc = {};
     ::GetRgnBox(hrgn, &rc);
     const int nSaved = GetTargetDC()->SaveDC();
@@ -671,6 +669,9 @@ void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const 
     }
     if (const CZaraGeometryGroup* pGroup =
             KindOf<CZaraGeometryGroup>(RUNTIME_CLASS(CZaraGeometryGroup), &geometry)) {
+        // A group that holds itself has no end to draw.
+        if (pGroup->HoldsItself())
+            return;
         const CArray<CZaraGeometry*, CZaraGeometry*>& members = pGroup->GetGeometries();
         for (INT_PTR i = 0; i < members.GetSize(); ++i) {
             if (members[i] != NULL)

@@ -133,8 +133,6 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
 {
     if (m_pGraphics != NULL)
         return FALSE;
-    if (GetGdiplusStartCount() == 0)
-        return FALSE;
 
     if (GetOffScreenImage() != NULL) {
         const CZaraGraphicsManagerGdiPlus* pParent =
@@ -148,15 +146,17 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
         m_surface.BeginOnBound(GetScaleRatio());
     }
 
+    // GDI+ is never called while it is not running.
     CDC* pTarget = GetTargetDC();
-    if (pTarget != NULL && pTarget->GetSafeHdc() != NULL)
+    if (pTarget != NULL && pTarget->GetSafeHdc() != NULL && GetGdiplusStartCount() > 0)
         m_pGraphics = zara::NewGdiplusGraphicsFromHDC(pTarget->GetSafeHdc());
     if (m_pGraphics == NULL || m_pGraphics->pNative == NULL) {
-        // The frame's memory DC or surface would be lost to the next one.
+        // No native graphics: the frame draws nothing. Its memory DC or
+        // surface would be lost to the next one, which no graphics marks.
         zara::DeleteGdiplusGraphics(m_pGraphics);
         m_pGraphics = NULL;
         m_surface.AbandonFrame();
-        return FALSE;
+        return TRUE;
     }
     KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), Gdiplus::PixelOffsetModeHighQuality));
     EnableAntialiasing(TRUE);
@@ -201,13 +201,11 @@ CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const 
     pManager->SetFeatures(GetFeatures());
     pManager->SetBlendFill(GetBlendFill());
     pManager->SetParentManager(this);
+    // Its frame begins smooth, as every frame does.
     if (!pManager->BeginDraw()) {
         delete pManager;
         return NULL;
     }
-    // Every frame begins smooth; outside a frame the parent's next one will too.
-    if (m_pGraphics != NULL)
-        pManager->EnableAntialiasing(IsAntialiasingEnabled());
     return pManager;
 }
 

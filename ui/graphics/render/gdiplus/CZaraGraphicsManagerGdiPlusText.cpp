@@ -31,57 +31,6 @@ Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
                          : Gdiplus::StringAlignmentNear;
 }
 
-// A layout box that leaves a line of text room: GDI+ drops the characters
-// that do not fit a box's width even where nothing is clipped, and a box
-// measured a hair short lost a text's last letter, or its only one. A box
-// of no width has no limit; the line stands at the box's edge or centre as
-// its alignment says.
-Gdiplus::RectF RoomyLineBox(const Gdiplus::RectF& box, const CZaraTextFormat& format)
-{
-    if (format.IsWordWrap() || format.IsClipText() || format.IsEndEllipsis())
-        return box;
-    Gdiplus::RectF roomy = box;
-    const int nAlign = format.GetTextAlignment();
-    if (nAlign == 1)
-        roomy.X += box.Width;
-    else if (nAlign == 2)
-        roomy.X += box.Width / 2.0f;
-    roomy.Width = 0.0f;
-    return roomy;
-}
-
-// The most device pixels an em may cover. GDI+ lays a string out from
-// glyphs of that size: under a world transform that stretches an em to
-// thousands of millions of pixels (a picture's hostile transform list),
-// drawing some strings damages the process heap, and an em of some ten
-// thousand pixels takes most of a minute and hundreds of megabytes. No
-// lettering drawn here comes near this; a letter taller than any screen is
-// damage, not a setting.
-const float kMaxEmPixels = 4096.0f;
-
-// Whether the font's em, through the graphics' current transforms, stays
-// within kMaxEmPixels in every direction.
-// Refused calls leave their statuses in the records.
-bool EmWithinReach(zara::GdiplusGraphics* pGraphics, zara::GdiplusFont* pFont)
-{
-    float fSize = 0.0f;
-    if (pGraphics == NULL || pFont == NULL ||
-        zara::KeepStatus(pFont, gpf::GdipGetFontSize(pFont->pNative, &fSize)) != Gdiplus::Ok)
-        return false;
-    Gdiplus::PointF pts[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(fSize, 0.0f),
-                              Gdiplus::PointF(0.0f, fSize)};
-    if (zara::KeepStatus(pGraphics, gpf::GdipTransformPoints(pGraphics->pNative, Gdiplus::CoordinateSpaceDevice,
-                                                             Gdiplus::CoordinateSpaceWorld, pts, 3)) != Gdiplus::Ok)
-        return false;
-    for (int i = 1; i < 3; ++i) {
-        const double dx = (double)pts[i].X - pts[0].X, dy = (double)pts[i].Y - pts[0].Y;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        if (!(d <= kMaxEmPixels))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- text
@@ -95,6 +44,10 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
     if (GetGdiplusStartCount() == 0)
         return NULL;
     CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
+    // A native font another manager made first (a GDI one holds a font
+    // alone) is freed by its maker before the format takes ours.
+    if (format.GetGraphicsManager() != NULL && (format.GetHandle() != NULL || format.GetHandle2() != NULL))
+        format.GetGraphicsManager()->DestroyTextFormat(format);
     if (format.GetFontSize() == 0.0f && format.GetFontFamily().IsEmpty()) {
         LOGFONT lf = {};
         ::GetObject(g_globalData.m_fontRegular.GetSafeHandle(), sizeof(lf), &lf);
@@ -114,13 +67,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
         nFlags |= Gdiplus::StringFormatFlagsNoWrap;
     if (!format.IsClipText())
         nFlags |= Gdiplus::StringFormatFlagsNoClip;
-    // The typographic format lays a line out from its box's edge, as GDI
-    // and DirectWrite do: the default one keeps a sixth of an em clear at
-    // either end. Pictures place text in the box they measured, so that
-    // margin would stand their text a sixth of an em past its x, end it
-    // short of its anchor and part each run from the last by a third of
-    // an em.
-    zara::GdiplusStringFormat* pFormatRecord = zara::NewTypographicStringFormat(nFlags);
+    zara::GdiplusStringFormat* pFormatRecord = zara::NewGdiplusStringFormat(nFlags, 0);
     if (pFormatRecord == NULL || pFormatRecord->pNative == NULL || pFormatRecord->status != Gdiplus::Ok) {
         zara::DeleteGdiplusStringFormat(pFormatRecord);
         zara::DeleteGdiplusFont(pFontRecord);
@@ -146,11 +93,6 @@ void CZaraGraphicsManagerGdiPlus::PrepareTextFormat(const CZaraTextFormat& textF
     if (textFormat.IsClipText())
         nFlags &= ~Gdiplus::StringFormatFlagsNoClip;
     keep(gpf::GdipSetStringFormatFlags(pFormat, nFlags));
-    // GDI+ drops whole characters that do not fit by default: a box measured
-    // a hair short lost a text's last letter, or its only one.
-    keep(gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis()
-                                                       ? Gdiplus::StringTrimmingEllipsisCharacter
-                                                       : Gdiplus::StringTrimmingNone));
     bool bValid = false;
     Gdiplus::StringAlignment align = ToAlignment(textFormat.GetTextAlignment(), bValid);
     if (bValid)
@@ -261,13 +203,10 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             yMax = std::max(yMax, y);
         }
         // Already converted: the shadow offset is in.
-        const Gdiplus::RectF box = RoomyLineBox(
-            Gdiplus::RectF(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
-                           static_cast<float>(yMax - yMin)),
-            textFormat);
-        if (EmWithinReach(m_pGraphics, pFontRecord))
-            KeepGraphics(
-                gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
+        const Gdiplus::RectF box(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
+                                 static_cast<float>(yMax - yMin));
+        KeepGraphics(
+            gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
         return;
     }
     // The box keeps its world corners: held one by one beyond the device
@@ -280,10 +219,8 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
         if (!IsWithinRange(Gdiplus::RectF(a.X, a.Y, 0.0f, 0.0f), bFinite))
             return;
     }
-    const Gdiplus::RectF box = RoomyLineBox(layout, textFormat);
-    if (EmWithinReach(m_pGraphics, pFontRecord))
-        KeepGraphics(
-            gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush()));
+    KeepGraphics(
+        gpf::GdipDrawString(GetGraphics(), strText, strText.GetLength(), pFont, &layout, pFormat, scope.Brush()));
 }
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const CZaraTextFormat& textFormat,
@@ -368,10 +305,13 @@ zara::GdiplusImage* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& i
         carrier.SetHandles(&manager, pBitmap);
         manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
         if (manager.BeginDraw()) {
-            manager.KeepGraphics(gpf::GdipGraphicsClear(manager.GetGraphics(), 0));
-            manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
+            // A frame without native graphics draws nothing.
+            if (manager.GetGraphics() != NULL) {
+                manager.KeepGraphics(gpf::GdipGraphicsClear(manager.GetGraphics(), 0));
+                manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
+                bDrawn = TRUE;
+            }
             manager.EndDraw();
-            bDrawn = TRUE;
         }
         carrier.SetHandles(NULL, NULL);
         ::SelectObject(dc.GetSafeHdc(), hOld);

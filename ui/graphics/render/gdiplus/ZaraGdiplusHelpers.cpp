@@ -181,19 +181,6 @@ GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language)
         [&](Gdiplus::GpStringFormat** pp) { return gpf::GdipCreateStringFormat(nFlags, language, pp); });
 }
 
-GdiplusStringFormat* NewTypographicStringFormat(INT nFlags)
-{
-    Gdiplus::GpStringFormat* pTypographic = NULL;
-    GdiplusStringFormat* pRecord = Made<Gdiplus::GpStringFormat, Gdiplus::GpStringFormat>(
-        [&](Gdiplus::GpStringFormat** pp) {
-            const Gdiplus::GpStatus status = gpf::GdipStringFormatGetGenericTypographic(&pTypographic);
-            return status != Gdiplus::Ok ? status : gpf::GdipCloneStringFormat(pTypographic, pp);
-        });
-    if (pRecord != NULL && pRecord->pNative != NULL)
-        KeepStatus(pRecord, gpf::GdipSetStringFormatFlags(pRecord->pNative, nFlags));
-    return pRecord;
-}
-
 GdiplusFontFamily* NewGdiplusFontFamilyOf(Gdiplus::GpFont* pFont)
 {
     return Made<Gdiplus::GpFontFamily, Gdiplus::GpFontFamily>(

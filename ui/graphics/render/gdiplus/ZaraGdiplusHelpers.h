@@ -122,9 +122,6 @@ GdiplusImageAttributes* NewGdiplusImageAttributes();
 // NULL when none could be made.
 GdiplusImageAttributes* NewOpacityAttributes(float fOpacity);
 GdiplusStringFormat* NewGdiplusStringFormat(INT nFlags, LANGID language);
-// A copy of GDI+'s generic typographic format with the flags; a refused
-// flags setter leaves the copy and its status in the record.
-GdiplusStringFormat* NewTypographicStringFormat(INT nFlags);
 // The font's family.
 GdiplusFontFamily* NewGdiplusFontFamilyOf(Gdiplus::GpFont* pFont);
 GdiplusMatrix* NewGdiplusMatrix();  // identity

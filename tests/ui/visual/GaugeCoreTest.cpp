@@ -323,6 +323,31 @@ TEST(GaugeClassRecordTest, EveryGaugeCoreClassIsFoundByNameAndTheConcreteOnesAre
     }
 }
 
+// The record a handler is sent is a whole object of its class: its
+// fields start at zero without wiping what makes it one.
+TEST_F(GaugeCoreTest, EachTrackingRecordSentAnswersItsClass)
+{
+    ASSERT_TRUE(m_gauge.OnMouseDown(0, CZaraPoint(40, 5)));
+    m_gauge.OnMouseMove(CZaraPoint(60, 5));
+    m_gauge.OnMouseUp(0, CZaraPoint(70, 5));
+    const struct {
+        UINT nMsg;
+        double dblValue;
+    } cases[] = {
+        {ZARA_ON_GAUGE_START_TRACK, 40.0},
+        {ZARA_ON_GAUGE_TRACK, 60.0},
+        {ZARA_ON_GAUGE_FINISH_TRACK, 70.0},
+    };
+    ASSERT_EQ(3u, Sent().size());
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].nMsg, Sent()[i].nMsg);
+        EXPECT_EQ(cases[i].nMsg, Sent()[i].data.nMessage);
+        EXPECT_EQ(cases[i].dblValue, Sent()[i].data.dblValue);
+        EXPECT_STREQ("CZaraGaugeTrackingData", Sent()[i].strRecordClass);
+    }
+}
+
 TEST_F(GaugeCoreTest, DraggingSendsStartTrackAndFinishWithTheHandlersValue)
 {
     EXPECT_FALSE(m_gauge.OnMouseDown(1, CZaraPoint(50, 5))) << "only the left button";

@@ -102,8 +102,14 @@ void CZaraDiagramConnector::CopyFrom(const CZaraBaseVisualObject& src)
             pContainer->OnConnectAnchor(m_arPoints[i], m_idItem, FALSE);
     }
     m_arPoints.RemoveAll();
-    for (int i = 0; i < arLocations.GetSize(); ++i)
+    // Each point placed moves the connector, which tells the owner; the
+    // owner may delete it there.
+    CZaraAliveCheck alive(m_lifeline);
+    for (int i = 0; i < arLocations.GetSize(); ++i) {
         InsertPoint(i, arLocations[i]);
+        if (alive.IsGone())
+            return;
+    }
 }
 
 // ---- properties

@@ -7,14 +7,12 @@
 
 IMPLEMENT_DYNCREATE(CZaraDiagramImageObject, CZaraDiagramVisualObject)
 
-CZaraDiagramImageObject::CZaraDiagramImageObject(CZaraVisualContainer* pContainer)
+CZaraDiagramImageObject::CZaraDiagramImageObject()
     : CZaraDiagramVisualObject(NULL), m_nVertAlign(AlignNear), m_nHorzAlign(AlignNear), m_bLockAspectRatio(TRUE)
 {
     // No frame and no background unless given.
     SetFillBrush(CZaraBrush());
     SetOutlineBrush(CZaraBrush());
-    if (pContainer != NULL)
-        pContainer->Add(this, TRUE);
 }
 
 CZaraDiagramImageObject::~CZaraDiagramImageObject() { m_image.Destroy(TRUE); }

@@ -12,7 +12,7 @@ class CZaraDiagramImageObject : public CZaraDiagramVisualObject {
 public:
     enum ImageAlignment { AlignNear = 0, AlignCenter = 1, AlignFar = 2, AlignStretch = 3 };
 
-    explicit CZaraDiagramImageObject(CZaraVisualContainer* pContainer = NULL);
+    CZaraDiagramImageObject();
     ~CZaraDiagramImageObject() override;
 
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;

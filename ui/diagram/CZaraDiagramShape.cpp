@@ -27,11 +27,9 @@ CZaraPoint OnEllipse(const CZaraPoint& c, double rx, double ry, double a)
 
 }  // namespace
 
-CZaraDiagramShape::CZaraDiagramShape(CZaraVisualContainer* pContainer)
+CZaraDiagramShape::CZaraDiagramShape()
     : CZaraDiagramVisualObject(NULL), m_shapeType(ShapeRoundedRectangle), m_pGeometry(NULL), m_pShadowGeometry(NULL)
 {
-    if (pContainer != NULL)
-        pContainer->Add(this, TRUE);
 }
 
 CZaraDiagramShape::~CZaraDiagramShape() { ClearShapeGeometry(); }

@@ -23,7 +23,8 @@ public:
         ShapeCloud = 8,
     };
 
-    explicit CZaraDiagramShape(CZaraVisualContainer* pContainer = NULL);
+    // Made on its own; the diagram's AddItem puts it in.
+    CZaraDiagramShape();
     ~CZaraDiagramShape() override;
 
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;

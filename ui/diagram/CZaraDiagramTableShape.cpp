@@ -19,16 +19,13 @@ const int kCombineUnion = 2;
 
 }  // namespace
 
-CZaraDiagramTableShape::CZaraDiagramTableShape(CZaraVisualContainer* pContainer)
-    : CZaraDiagramShape(NULL),
+CZaraDiagramTableShape::CZaraDiagramTableShape()
+    : CZaraDiagramShape(),
       m_bLayoutDirty(TRUE),
       m_bCaption(TRUE),
       m_dataCaption(NULL, CZaraColor(RGB(0, 0, 0), 1.0)),
       m_bShowConnectionPorts(FALSE)
 {
-    m_dataCaption.SetOwner(this);
-    if (pContainer != NULL)
-        pContainer->Add(this, TRUE);
 }
 
 CZaraDiagramTableShape::~CZaraDiagramTableShape() {}
@@ -42,7 +39,6 @@ void CZaraDiagramTableShape::CopyFrom(const CZaraBaseVisualObject& src)
     m_bLayoutDirty = pSrc->m_bLayoutDirty;
     m_bCaption = pSrc->m_bCaption;
     m_dataCaption.CopyFrom(pSrc->m_dataCaption);
-    m_dataCaption.SetOwner(this);
     m_brCaption = pSrc->m_brCaption;
 }
 

@@ -13,7 +13,7 @@ public:
     // Ports of row i: 32 + 2i at its left end, 33 + 2i at its right end.
     enum { PortRowFirst = 32 };
 
-    explicit CZaraDiagramTableShape(CZaraVisualContainer* pContainer = NULL);
+    CZaraDiagramTableShape();
     ~CZaraDiagramTableShape() override;
 
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
@@ -48,6 +48,7 @@ protected:
 
     BOOL m_bLayoutDirty;
     BOOL m_bCaption;
+    // A member of its own, not a data object: it has no owner to tell.
     CZaraDiagramTextDataObject m_dataCaption;
     CZaraBrush m_brCaption;
     BOOL m_bShowConnectionPorts;

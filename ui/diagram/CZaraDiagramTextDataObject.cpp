@@ -100,9 +100,7 @@ void CZaraDiagramTextDataObject::SetTextFormat(const CZaraTextFormat& textFormat
 void CZaraDiagramTextDataObject::CreateDefaultTextFormat(CZaraTextFormat& textFormat)
 {
     LOGFONT lf = {};
-    HGDIOBJ hFont = g_globalData.m_fontRegular.GetSafeHandle();
-    if (hFont == NULL || ::GetObject(hFont, sizeof(lf), &lf) == 0)
-        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    ::GetObjectW(g_globalData.m_fontRegular.GetSafeHandle(), sizeof(lf), &lf);
     textFormat.CreateFromLogFont(lf);
     textFormat.SetTextAlignment(2);
     textFormat.SetTextVerticalAlignment(2);

@@ -99,8 +99,12 @@ BOOL CZaraDiagramVisualContainer::InsertAt(CZaraBaseVisualObject* pObject, int n
 {
     if (!CZaraVisualContainer::InsertAt(pObject, nIndex, bAutoDestroy))
         return FALSE;
+    // A connector placed on its points tells the owner it moved; the owner
+    // may take it out again or close the diagram: not added then.
+    CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck objectAlive(pObject->GetLifeline());
     OnAdd(pObject);
-    return TRUE;
+    return alive.IsAlive() && objectAlive.IsAlive() && IndexOf(pObject) >= 0;
 }
 
 void CZaraDiagramVisualContainer::OnAdd(CZaraBaseVisualObject* pObject)
@@ -154,9 +158,12 @@ BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
         EndEditItem(FALSE);
         if (alive.IsGone() || itemAlive.IsGone())
             return FALSE;
-        // An edit that refused to end goes with its item.
-        if (m_pEditItem == pItem)
-            ForgetEditItem();
+        // An edit that refused to end goes with its item, its window too:
+        // an item the application keeps must not leave it open.
+        if (m_pEditItem == pItem && !DropEditOf(pItem))
+            return FALSE;
+        if (itemAlive.IsGone())
+            return FALSE;
     }
     const int nIndex = IndexOf(pItem);
     if (nIndex < 0)
@@ -179,7 +186,10 @@ void CZaraDiagramVisualContainer::RemoveAll()
     EndEditItem(FALSE);
     if (alive.IsGone())
         return;
-    ForgetEditItem();
+    if (m_pEditItem == NULL)
+        ForgetEditItem();
+    else if (!DropEditOf(m_pEditItem))
+        return;
     RemoveAllConnectors(FALSE);
     m_mapObjects.RemoveAll();
     m_mapConnectors.RemoveAll();
@@ -195,8 +205,8 @@ void CZaraDiagramVisualContainer::RemoveAllConnectors(BOOL bCompact)
         EndEditItem(FALSE);
         if (alive.IsGone())
             return;
-        if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL)
-            ForgetEditItem();
+        if (DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_pEditItem) != NULL && !DropEditOf(m_pEditItem))
+            return;
     }
     for (INT_PTR i = 0; i < m_arObjects.GetSize();) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
@@ -382,17 +392,36 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 
 void CZaraDiagramVisualContainer::TrackConnection(const CZaraPoint& pt)
 {
-    const ConnectionTargetFilter filter = {TRUE, TRUE};
-    CZaraAliveCheck alive(m_lifeline);
+    // Each repaint is made at once and may reach the application, which may
+    // remove connectors or close the diagram: the tracking connectors are
+    // taken as ids first and each looked up again when its turn comes.
+    CZaraDiagramItemIDList ids;
     POSITION pos = m_lstSel.GetHeadPosition();
     while (pos != NULL) {
         CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
+        if (pConnector != NULL && pConnector->GetTrackedPointIndex() >= 0)
+            ids.AddTail(pConnector->GetItemID());
+    }
+    const ConnectionTargetFilter filter = {TRUE, TRUE};
+    CZaraAliveCheck alive(m_lifeline);
+    pos = ids.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraDiagramConnector* pConnector = FindConnector(ids.GetNext(pos));
         if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
             continue;
         const CZaraDiagramAnchorPoint target = FindConnectionTarget(pt + GetScrollOffset(), &filter);
         const CZaraDiagramAnchorPoint previous = pConnector->GetTrackedPoint();
-        if (pConnector->SetTrackedPoint(target) && (!RedrawItemOf(previous) || !RedrawItemOf(target)))
-            return;
+        CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
+        if (pConnector->SetTrackedPoint(target)) {
+            if (!RedrawItemOf(previous))
+                return;
+            if (connectorAlive.IsGone())
+                continue;
+            if (!RedrawItemOf(target))
+                return;
+            if (connectorAlive.IsGone())
+                continue;
+        }
         pConnector->Redraw();
         if (alive.IsGone())
             return;
@@ -584,6 +613,15 @@ BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
     ForgetEditItem();
     // The repaint reaches the application, which may close the diagram.
     pItem->Redraw();
+    return alive.IsAlive();
+}
+
+BOOL CZaraDiagramVisualContainer::DropEditOf(CZaraDiagramVisualObject* pItem)
+{
+    ForgetEditItem();
+    // The item's own window handling may reach the application.
+    CZaraAliveCheck alive(m_lifeline);
+    pItem->DestroyInPlaceEdit();
     return alive.IsAlive();
 }
 

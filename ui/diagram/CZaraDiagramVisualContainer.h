@@ -96,6 +96,9 @@ protected:
     // No item is edited any more (its edit ended, or it leaves the diagram
     // whether or not its edit agreed to end); the capture goes.
     void ForgetEditItem();
+    // Forgets an item's edit that refused to end and closes its window;
+    // FALSE when the diagram went meanwhile.
+    BOOL DropEditOf(CZaraDiagramVisualObject* pItem);
     // FALSE when the paint closed the view, taking the diagram with it.
     BOOL RedrawItemOf(const CZaraDiagramAnchorPoint& point);
 

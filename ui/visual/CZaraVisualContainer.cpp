@@ -125,7 +125,13 @@ BOOL CZaraVisualContainer::InsertAt(CZaraBaseVisualObject* pObject, int nIndex, 
     pObject->m_pWndOwner = m_pWndOwner;
     pObject->m_bIsAutoDestroy = bAutoDestroy;
     pObject->SetScrollOffset(m_ptScrollOffset);
+    // A scaled object moves, and may tell its owner, who may take it out
+    // again or close the view: not added then.
+    CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck objectAlive(pObject->GetLifeline());
     ApplyScale(pObject);
+    if (alive.IsGone() || objectAlive.IsGone() || IndexOf(pObject) < 0)
+        return FALSE;
     pObject->OnAddedToContainer(this);
     AdjustLayout();
     return TRUE;
@@ -483,7 +489,11 @@ void CZaraVisualContainer::ApplyScale(CZaraBaseVisualObject* pObject)
     CZaraRect rect = pObject->GetRect();
     if (!rect.IsRectEmpty()) {
         rect.Scale(m_sizeScaleRatio.cx / sizeOld.cx, m_sizeScaleRatio.cy / sizeOld.cy, rect.TopLeft());
+        // The moved object may tell its owner, who may delete it.
+        CZaraAliveCheck objectAlive(pObject->GetLifeline());
         pObject->SetRect(rect, FALSE);
+        if (objectAlive.IsGone())
+            return;
     }
     pObject->m_bIsScaling = bScaling;
 }

@@ -109,7 +109,9 @@ public:
     virtual BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     BOOL Add(CZaraBaseVisualObject* pObject, BOOL bAutoDestroy = TRUE);
-    // nIndex -1 appends.
+    // nIndex -1 appends. FALSE also when the owner, told the object moved
+    // as it was scaled to the container, took it out again or closed the
+    // view (an auto-destroyed object is deleted then).
     virtual BOOL InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy);
     virtual void RemoveAll();
     int GetCount() const { return static_cast<int>(m_arObjects.GetSize()); }

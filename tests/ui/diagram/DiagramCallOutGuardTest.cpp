@@ -234,6 +234,61 @@ TEST(DiagramCallOutGuardTest, EveryEntryPointReturnsWithoutTouchingWhatTheOwnerD
              pContainer->OnMouseUp(0, CZaraPoint(40, 300));
              EXPECT_EQ(NULL, pContainer->FindConnector(idSecond));
          }},
+        {"an item added to a scaled diagram whose owner removes it on hearing it moved",
+         [](CGuardFixture& f) {
+             f.pContainer->SetScaleRatio(CZaraSize(2.0, 2.0));
+             CWatchedItem* pNew = new CWatchedItem;
+             pNew->SetRect(CZaraRect(300, 200, 400, 250));
+             f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+             f.owner.m_delete = [&f, pNew]() { f.pContainer->RemoveItem(pNew); };
+             EXPECT_EQ(-1, f.pContainer->AddItem(pNew).m_nId) << "the item is not in the diagram";
+             EXPECT_EQ(2, f.pContainer->GetCount());
+         }},
+        {"a connector added whose owner removes it on hearing it moved",
+         [](CGuardFixture& f) {
+             CWatchedConnector* pNew = new CWatchedConnector;
+             pNew->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pNew->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+             f.owner.m_delete = [&f, pNew]() { f.pContainer->RemoveItem(pNew); };
+             EXPECT_EQ(-1, f.pContainer->AddConnector(pNew).m_nId) << "the connector is not in the diagram";
+             EXPECT_EQ(2, f.pContainer->GetCount());
+         }},
+        {"a connector given another's points whose owner removes it on hearing it moved",
+         [](CGuardFixture& f) {
+             CZaraDiagramConnector source;
+             source.m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             source.m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(350, 320));
+             source.m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             CZaraDiagramConnector* pConnector = f.pConnector;
+             f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+             f.owner.m_delete = [&f]() {
+                 f.pContainer->RemoveItem(f.pConnector);
+                 f.pConnector = NULL;
+             };
+             pConnector->CopyFrom(source);
+             EXPECT_EQ(NULL, f.pConnector);
+         }},
+        {"two connectors' ends dragged, whose first repaint has the owner remove the second",
+         [](CGuardFixture& f) {
+             CWatchedConnector* pSecond = new CWatchedConnector;
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+             pSecond->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+             const CZaraDiagramItemID idSecond = f.pContainer->AddConnector(pSecond);
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             ASSERT_TRUE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             pContainer->Select(pSecond, TRUE);
+             pSecond->BeginTrackPoint(pSecond->m_arPoints[0], 0);
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);  // the repaint is made at once
+             f.host.ShowWindow(SW_SHOWNA);
+             f.host.m_bTellOnPaint = TRUE;
+             f.owner.m_nDeleteOn = PaintedMessage();
+             f.owner.m_delete = [pContainer, pSecond]() { pContainer->RemoveItem(pSecond); };
+             pContainer->OnMouseMove(CZaraPoint(40, 300));
+             f.host.m_bTellOnPaint = FALSE;
+             EXPECT_EQ(NULL, pContainer->FindConnector(idSecond));
+             EXPECT_EQ(f.pConnector, pContainer->FindConnector(f.pConnector->GetItemID()));
+         }},
         {"an item whose double click has the application close the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
@@ -545,6 +600,23 @@ TEST(DiagramCallOutGuardTest, AnItemWhoseOwnHandlerEndsItsEditOrRemovesItLeavesN
              f.pCalling = NULL;
              EXPECT_EQ(NULL, pContainer->GetEditItem());
              pContainer->OnMouseWheel(CZaraPoint(450, 350), 120);
+         }},
+        {"an item the application keeps, removed while edited, whose cancel refuses", C::HookCancel,
+         [](CCallingOutFixture& f) {
+             CWatchedCallingOutItem* pKept = new CWatchedCallingOutItem;
+             pKept->SetRect(CZaraRect(300, 300, 400, 350));
+             pKept->AddData(new CZaraDiagramTextDataObject(_T("kept"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->AddItem(pKept, FALSE);
+             ASSERT_TRUE(pContainer->BeginEditItem(pKept, CZaraPoint(350, 325)));
+             const HWND hEdit = pKept->GetInPlaceEdit()->GetSafeHwnd();
+             C::s_run = []() { return FALSE; };
+             EXPECT_TRUE(pContainer->RemoveItem(pKept));
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+             EXPECT_EQ(nullptr, pKept->GetInPlaceEdit()) << "the edit goes with the item";
+             EXPECT_FALSE(::IsWindow(hEdit));
+             CCallingOutItem::s_hook = CCallingOutItem::HookNone;
+             delete pKept;
          }},
         {"every item removed while one is edited, whose cancel refuses, then a press", C::HookCancel,
          [](CCallingOutFixture& f) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "CZaraDiagramImageObject.h"
+#include "CZaraDiagramShape.h"
 #include "CZaraDiagramTableShape.h"
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualContainer.h"
@@ -182,9 +184,57 @@ TEST(DiagramTable, CopiesItsCaption)
     ASSERT_NE(pTableCopy, nullptr);
     EXPECT_FALSE(pTableCopy->HasCaption());
     EXPECT_EQ(pTableCopy->GetCaptionData().GetText(), _T("Caption"));
-    EXPECT_EQ(pTableCopy->GetCaptionData().GetOwner(), pTableCopy);
+    EXPECT_EQ(pTableCopy->GetCaptionData().GetOwner(), nullptr) << "the caption is the table's own member";
     EXPECT_EQ(static_cast<COLORREF>(pTableCopy->GetCaptionBrush().GetColor()), RGB(0, 0, 120));
     EXPECT_EQ(pTableCopy->GetDataCount(), 3);
+}
+
+// The rows are the table's data objects and tell it of a new text; the
+// caption is a member of its own with no owner to tell.
+TEST(DiagramTable, OnlyTheRowsMarkTheTableDirtyWhenTheirTextChanges)
+{
+    const struct {
+        const char* pszCase;
+        int nPart;
+        BOOL bOwned;
+    } cases[] = {
+        {"the caption", 2, FALSE},
+        {"row 0", 32, TRUE},
+        {"row 2", 34, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto pTable = MakeTable();
+        pTable->SetDirty(FALSE, FALSE);
+        CZaraDiagramTextDataObject* pText = pTable->GetTextPart(c.nPart);
+        ASSERT_NE(nullptr, pText);
+        EXPECT_EQ(c.bOwned ? pTable.get() : nullptr, pText->GetOwner());
+        pText->SetText(_T("renamed"), FALSE);
+        EXPECT_EQ(_T("renamed"), pText->GetText());
+        EXPECT_EQ(c.bOwned, pTable->IsDirty());
+    }
+}
+
+// Shapes, tables and images are made on their own (or by their class
+// record) and put in a diagram by the diagram's own calls.
+template <class T>
+class DiagramItemMadeAlone : public ::testing::Test {};
+typedef ::testing::Types<CZaraDiagramShape, CZaraDiagramTableShape, CZaraDiagramImageObject> MadeAloneKinds;
+TYPED_TEST_SUITE(DiagramItemMadeAlone, MadeAloneKinds);
+
+TYPED_TEST(DiagramItemMadeAlone, TakesNoContainerAndIsInNoneUntilAdded)
+{
+    EXPECT_FALSE((std::is_constructible<TypeParam, CZaraVisualContainer*>::value));
+    const TypeParam probe;
+    std::unique_ptr<CObject> pObject(probe.GetRuntimeClass()->CreateObject());
+    TypeParam* pItem = dynamic_cast<TypeParam*>(pObject.get());
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_EQ(nullptr, pItem->GetParentContainer());
+    CZaraDiagramVisualContainer container;
+    pObject.release();
+    EXPECT_NE(-1, container.AddItem(pItem).m_nId);
+    EXPECT_EQ(&container, pItem->GetParentContainer());
+    EXPECT_EQ(pItem, container.GetAt(0));
 }
 
 TEST(DiagramTable, PaintsTheCaptionBandAboveTheBody)

@@ -9,6 +9,7 @@
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraGlobalData.h"
 #include "DiagramTestSupport.h"
+#include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 
 namespace {
@@ -53,6 +54,40 @@ TEST(DiagramTextData, CreatedEmptyBlackInTheRegularFontCentred)
     EXPECT_EQ(pText->GetTextFormat().GetTextVerticalAlignment(), 2);
     EXPECT_EQ(pText->GetTextSize().cx, 0.0);
     EXPECT_EQ(pText->GetTextSize().cy, 0.0);
+}
+
+// The default format is made from the library's regular font alone; with
+// no regular font there is nothing to read and the family stays empty.
+TEST(DiagramTextData, TheDefaultFormatComesFromTheRegularFontOnly)
+{
+    const struct {
+        const char* pszCase;
+        LPCWSTR lpszFace;  // the regular font's face, NULL for none
+        LPCWSTR lpszFamily;
+    } cases[] = {
+        {"a regular font", L"Courier New", L"Courier New"},
+        {"another regular font", L"Arial", L"Arial"},
+        {"no regular font", NULL, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        const HGDIOBJ hRegular = g_globalData.m_fontRegular.Detach();
+        const ScopedRestore restore([hRegular] {
+            g_globalData.m_fontRegular.DeleteObject();
+            g_globalData.m_fontRegular.Attach(hRegular);
+        });
+        if (c.lpszFace != NULL) {
+            LOGFONT lf = {};
+            lf.lfHeight = -13;
+            wcscpy_s(lf.lfFaceName, c.lpszFace);
+            ASSERT_TRUE(g_globalData.m_fontRegular.CreateFontIndirect(&lf));
+        }
+        CZaraTextFormat format;
+        CZaraDiagramTextDataObject::CreateDefaultTextFormat(format);
+        EXPECT_STREQ(c.lpszFamily, static_cast<LPCWSTR>(format.GetFontFamily()));
+        EXPECT_EQ(2, format.GetTextAlignment());
+        EXPECT_EQ(2, format.GetTextVerticalAlignment());
+    }
 }
 
 TEST(DiagramTextData, NullTextIsEmptyAndTheBrushIsKept)

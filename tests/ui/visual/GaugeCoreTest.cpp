@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 #include "CZaraCircularGaugePointer.h"
@@ -294,6 +295,59 @@ TEST(GaugePointerTest, CopiesKeepTheirClassAndExtraFields)
     EXPECT_FALSE(linear.IsCirclePointer());
 }
 
+// Each class of the gauge core has its own run-time record, not
+// serialisable; all but the abstract gauge are made by name.
+TEST(GaugeClassRecordTest, EveryGaugeCoreClassIsFoundByNameAndTheConcreteOnesAreMade)
+{
+    const struct {
+        const char* pszName;
+        BOOL bMade;
+    } cases[] = {
+        {"CZaraGaugeImpl", FALSE},
+        {"CZaraGaugeScaleObject", TRUE},
+        {"CZaraGaugeColoredRangeObject", TRUE},
+        {"CZaraGaugeLevelBarObject", TRUE},
+        {"CZaraGaugeDataObject", TRUE},
+        {"CZaraGaugeTrackingData", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const CRuntimeClass* pClass = CRuntimeClass::FromName(c.pszName);
+        ASSERT_NE(nullptr, pClass);
+        EXPECT_STREQ(c.pszName, pClass->m_lpszClassName);
+        EXPECT_EQ(0xFFFFu, pClass->m_wSchema) << "not serialisable";
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(c.pszName));
+        EXPECT_EQ(c.bMade, pObject != nullptr);
+        if (pObject != nullptr)
+            EXPECT_STREQ(c.pszName, pObject->GetRuntimeClass()->m_lpszClassName);
+    }
+}
+
+// The record a handler is sent is a whole object of its class: its
+// fields start at zero without wiping what makes it one.
+TEST_F(GaugeCoreTest, EachTrackingRecordSentAnswersItsClass)
+{
+    ASSERT_TRUE(m_gauge.OnMouseDown(0, CZaraPoint(40, 5)));
+    m_gauge.OnMouseMove(CZaraPoint(60, 5));
+    m_gauge.OnMouseUp(0, CZaraPoint(70, 5));
+    const struct {
+        UINT nMsg;
+        double dblValue;
+    } cases[] = {
+        {ZARA_ON_GAUGE_START_TRACK, 40.0},
+        {ZARA_ON_GAUGE_TRACK, 60.0},
+        {ZARA_ON_GAUGE_FINISH_TRACK, 70.0},
+    };
+    ASSERT_EQ(3u, Sent().size());
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].nMsg, Sent()[i].nMsg);
+        EXPECT_EQ(cases[i].nMsg, Sent()[i].data.nMessage);
+        EXPECT_EQ(cases[i].dblValue, Sent()[i].data.dblValue);
+        EXPECT_STREQ("CZaraGaugeTrackingData", Sent()[i].strRecordClass);
+    }
+}
+
 TEST_F(GaugeCoreTest, DraggingSendsStartTrackAndFinishWithTheHandlersValue)
 {
     EXPECT_FALSE(m_gauge.OnMouseDown(1, CZaraPoint(50, 5))) << "only the left button";
@@ -399,6 +453,12 @@ TEST_F(GaugeCoreTest, ClicksArePostedToTheWindowAndItsOwnerWithTruncatedCoordina
     } cases[] = {
         {CZaraPoint(-3.7, 12.9), 0x000CFFFDu},
         {CZaraPoint(5.2, -2.5), 0xFFFE0005u},
+        // Beyond an int the words are still those of the truncated value.
+        {CZaraPoint(1e10, -1e10), 0x1C00E400u},
+        {CZaraPoint(65539.9, -65538.2), 0xFFFE0003u},
+        // A coordinate that is no number has no position: -1.
+        {CZaraPoint(std::numeric_limits<double>::quiet_NaN(), 7.0), 0x0007FFFFu},
+        {CZaraPoint(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()), 0xFFFFFFFFu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pt.x << ", " << c.pt.y);

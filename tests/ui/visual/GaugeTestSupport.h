@@ -22,6 +22,7 @@ struct GaugeMessage {
     WPARAM wParam;
     LPARAM lParam;
     CZaraGaugeTrackingData data;  // a copy when lParam pointed to one
+    CStringA strRecordClass;      // the class the record answered, when there was one
 };
 
 // Records every gauge message it receives; tracking messages are answered
@@ -37,11 +38,12 @@ protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
     {
         if (IsGaugeMessage(nMsg)) {
-            GaugeMessage m = {nMsg, wParam, lParam, {}};
+            GaugeMessage m = {nMsg, wParam, lParam, {}, {}};
             const BOOL bRecord = lParam != 0 && nMsg != ZARA_ON_GAUGE_CLICK && nMsg != ZARA_ON_GAUGE_SCROLL_FINISHED;
             if (bRecord) {
                 CZaraGaugeTrackingData* pData = reinterpret_cast<CZaraGaugeTrackingData*>(lParam);
                 m.data = *pData;
+                m.strRecordClass = pData->GetRuntimeClass()->m_lpszClassName;
                 if (m_bRewrite)
                     pData->dblValue = m_dblRewrite;
             }

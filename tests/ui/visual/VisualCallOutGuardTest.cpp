@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraCircularGaugeImpl.h"
+#include "CZaraCircularProgressIndicatorImpl.h"
 #include "CZaraGaugeImpl.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraGaugeScaleObject.h"
@@ -207,6 +208,7 @@ typedef CWatchedDelete<CZaraVisualContainerCtrl> CWatchedCtrl;
 typedef CWatchedDelete<CZaraLinearGaugeImpl> CWatchedLinearGauge;
 typedef CWatchedDelete<CZaraSwitchImpl> CWatchedSwitch;
 typedef CWatchedDelete<CWideFrame> CWatchedWideFrame;
+typedef CWatchedDelete<CZaraCircularProgressIndicatorImpl> CWatchedProgress;
 
 // The window that owns the control: in the message a row names it deletes
 // what the row says and answers 0.
@@ -228,7 +230,7 @@ protected:
     }
 };
 
-enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR, SWITCH, FRAME };
+enum ObjectKind { CALLING, MOVING, GAUGE, TILES, CIRCULAR, DRAWN, LINEAR, SWITCH, FRAME, PROGRESS };
 
 // A container control in its owner, the one object of a row at (10, 10,
 // 110, 60) inside it; tiles fill the control, one tile opening a view.
@@ -260,6 +262,8 @@ struct CGuardFixture {
                 pObject = new CWatchedSwitch;
             else if (nKind == FRAME)
                 pObject = new CWatchedWideFrame;
+            else if (nKind == PROGRESS)
+                pObject = new CWatchedProgress;
             else if (nKind == MOVING)
                 pObject = new CWatchedMovingObject;
             else
@@ -326,6 +330,7 @@ struct CGuardFixture {
     CStripGauge* Gauge() { return static_cast<CStripGauge*>(pObject); }
     CZaraSwitchImpl* Switch() { return static_cast<CZaraSwitchImpl*>(pObject); }
     CZaraStaticGaugeImpl* Frame() { return static_cast<CZaraStaticGaugeImpl*>(pObject); }
+    CZaraCircularProgressIndicatorImpl* Progress() { return static_cast<CZaraCircularProgressIndicatorImpl*>(pObject); }
     // An object under the row's, drawn whenever the row's object repaints;
     // the control has the focus, so a press repaints nothing of its own.
     void AddDrawnUnder()
@@ -700,6 +705,21 @@ TEST(VisualCallOutGuardTest, ASetterWhoseRepaintClosesTheViewReadsNothingAfterwa
          [](CGuardFixture& f) {
              f.AddDrawnUnder();
              EXPECT_TRUE(f.Gauge()->OnKeyboardDown(VK_END, 1, 0));
+         }},
+        {"a gauge's level bar set and repainted, whose paint closes the view", GAUGE,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             f.Quietly([&f] {
+                 ASSERT_EQ(0, f.Gauge()->AddLevelBar(CZaraBrush(), CZaraBrush(), CZaraBrush(), 0, 5.0, 0.0, 0, FALSE));
+             });
+             EXPECT_FALSE(f.Gauge()->SetLevelBarValue(40.0, 0, 0, TRUE)) << "the gauge is gone";
+         }},
+        {"a progress indicator's options set, whose bar's repaint closes the view", PROGRESS,
+         [](CGuardFixture& f) {
+             f.AddDrawnUnder();
+             CZaraCircularProgressIndicatorOptions options = f.Progress()->GetOptions();
+             options.m_strValueFormat = L"%.1f";
+             f.Progress()->SetOptions(options);
          }},
         {"a switch's default action that repaints it, whose paint closes the view", SWITCH,
          [](CGuardFixture& f) {

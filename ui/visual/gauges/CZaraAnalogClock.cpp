@@ -21,11 +21,11 @@ struct ClockRegistry {
     CMap<UINT_PTR, UINT_PTR, CZaraAnalogClock*, CZaraAnalogClock*> map;
 };
 
-ClockRegistry& Registry()
-{
-    static ClockRegistry registry;
-    return registry;
-}
+// Made during static initialisation, before any clock can paint, and
+// destroyed at exit.
+ClockRegistry s_clockRegistry;
+
+ClockRegistry& Registry() { return s_clockRegistry; }
 
 COleDateTime SystemNow() { return COleDateTime(CTime::GetCurrentTime().GetTime()); }
 UINT_PTR SystemSetTimer(UINT nElapseMs, TIMERPROC pfnProc) { return ::SetTimer(NULL, 0, nElapseMs, pfnProc); }

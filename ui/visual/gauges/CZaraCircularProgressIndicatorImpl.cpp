@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCircularProgressIndicatorCtrl.h"
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipse.h"
@@ -95,7 +96,11 @@ void CZaraCircularProgressIndicatorImpl::SetOptions(const CZaraCircularProgressI
     const BOOL bFormatChanged = options.m_strValueFormat != m_options.m_strValueFormat;
     m_options = options;
     SetClosedRange(dblStart, dblFinish, 90.0, TRUE, TRUE, 0);
+    // The bar's repaint is made at once and may close the view.
+    CZaraAliveCheck alive(m_lifeline);
     SetLevelBarValue(m_options.m_bMarquee ? dblFinish : dblStart, 0, 0, TRUE);
+    if (alive.IsGone())
+        return;
     if (bFormatChanged && GetLabel(0) != NULL)
         GetLabel(0)->SetText(FormatValue(GetValue()), CZaraColor(), FALSE);
     UpdateRingWidth();

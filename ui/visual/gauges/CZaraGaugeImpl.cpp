@@ -21,6 +21,18 @@ namespace {
 
 const CZaraPoint kNoPoint(-1.0, -1.0, 0.0);
 
+// A click coordinate as the low word of its value truncated towards zero,
+// also beyond an int's range; one that is no number has no position (-1).
+WORD ClickWord(double dblCoord)
+{
+    if (!std::isfinite(dblCoord))
+        return 0xFFFF;
+    double dblWord = std::fmod(std::trunc(dblCoord), 65536.0);
+    if (dblWord < 0.0)
+        dblWord += 65536.0;
+    return static_cast<WORD>(dblWord);
+}
+
 template <class T>
 void DeleteAll(CArray<T*, T*>& ar)
 {
@@ -127,8 +139,9 @@ BOOL CZaraGaugeImpl::SetLevelBarValue(double dblValue, int nBar, UINT uiAnimatio
         return FALSE;
     const CZaraGaugeScaleObject* pScale = GetScale(pBar->m_nScale);
     pBar->SetValue(dblValue, uiAnimationTime * 0.0001 * (pScale->m_dblFinish - pScale->m_dblStart));
-    if (bRedraw)
-        Redraw();
+    // The repaint is made at once and may close the view: FALSE then.
+    if (bRedraw && !Redraw())
+        return FALSE;
     return TRUE;
 }
 
@@ -210,7 +223,6 @@ BOOL CZaraGaugeImpl::FireTrackEvent(UINT nMessage, double& dblValue, const CZara
         return FALSE;
 
     CZaraGaugeTrackingData data;
-    ::ZeroMemory(&data, sizeof(data));
     data.nMessage = nMessage;
     data.point = pt;
     data.dblValue = dblValue;
@@ -355,9 +367,7 @@ void CZaraGaugeImpl::FireClickEvent(const CZaraPoint& pt)
         g_globalData.NotifyWinEvent(EVENT_OBJECT_STATECHANGE, pWnd->GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
         g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, pWnd->GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
     }
-    const int x = static_cast<int>(pt.x);
-    const int y = static_cast<int>(pt.y);
-    const LPARAM lParam = MAKELPARAM(x & 0xFFFF, y & 0xFFFF);
+    const LPARAM lParam = MAKELPARAM(ClickWord(pt.x), ClickWord(pt.y));
     pWnd->PostMessage(ZARA_ON_GAUGE_CLICK, static_cast<WPARAM>(GetID()), lParam);
     CWnd* pOwner = pWnd->GetOwner();
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)

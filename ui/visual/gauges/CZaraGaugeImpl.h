@@ -40,6 +40,8 @@ public:
     double GetValueRange(int nIndex) override;
 
     virtual void SetRange(double dblStart, double dblFinish, int nScale = 0);
+    // FALSE for a bad bar or a value outside its scale, and when the repaint
+    // asked for took the gauge with it.
     virtual BOOL SetLevelBarValue(double dblValue, int nBar = 0, UINT uiAnimationTime = 100, BOOL bRedraw = FALSE);
     virtual BOOL RemoveScale(int nScale, BOOL bRedraw = FALSE);
     // The natural size, used when a host gauge places this one as a sub-gauge.

@@ -58,6 +58,10 @@ BOOL CZaraChartAxis::Zoom(int nStep, const CZaraPoint& pt)
         return TRUE;
     }
 
+    // A step of none is no zoom: its factor would be infinite, giving a
+    // range of a single value wherever the limits do not refuse it.
+    if (nStep == 0)
+        return FALSE;
     double z = nStep >= 1 ? nStep : 1.0 / nStep;
     if (z == 1.0)
         z = 2.0;

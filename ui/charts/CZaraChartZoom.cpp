@@ -53,7 +53,11 @@ void CZaraChartVisualObject::ZoomDiagramBySelection(CZaraChartDiagram3D* pDiagra
 {
     const CZaraRect rectSelection =
         CZaraRect(m_selectionStart.x, m_selectionStart.y, m_selectionEnd.x, m_selectionEnd.y).Normalized();
+    // The divisor is the application's to set; one that is not positive
+    // gives no factor to zoom by (an infinite one, or one turned round).
     const double dblDivisor = m_mouseConfig.m_nZoom3DDivisor;
+    if (!(dblDivisor > 0.0))
+        return;
     const double dblZoom = bZoomOut ? pDiagram->GetZoom() / dblDivisor : pDiagram->GetZoom() * dblDivisor;
     if (!bZoomOut)
         pDiagram->SetZoom(dblZoom);
@@ -135,7 +139,10 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
     if (!m_enableZoom)
         return;
     if (IsChart3D()) {
-        if (CZaraChartDiagram3D* pDiagram = GetDiagram3D())
+        // A divisor that is not positive gives no step size (see
+        // ZoomDiagramBySelection): the zoom stays.
+        CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+        if (pDiagram != NULL && m_mouseConfig.m_nZoom3DDivisor > 0)
             pDiagram->SetZoom(pDiagram->GetZoom() + nStep / (m_mouseConfig.m_nZoom3DDivisor * 5.0));
         SetDirty(TRUE, TRUE);
         return;

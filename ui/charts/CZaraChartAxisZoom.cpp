@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 
@@ -336,9 +337,16 @@ BOOL CZaraChartAxis::SetDisplayDataBetweenTickMarks(BOOL bSet, BOOL bRedraw)
     const BOOL bResult = CanDisplayDataBetweenTickMarks() && bSet;
     m_bDataBetweenTickMarks = bResult;
     if (m_pChart != NULL && !bBefore != !CanDisplayDataBetweenTickMarks()) {
+        // The application's recalculation and the redraw may have the owner
+        // delete the chart, and this axis with it: FALSE then.
+        CZaraAliveCheck alive(m_pChart->GetLifeline());
         if (!m_bFixedIntervalMode)
             m_pChart->RecalcMinMaxValues();
+        if (alive.IsGone())
+            return FALSE;
         m_pChart->SetDirty(TRUE, bRedraw);
+        if (alive.IsGone())
+            return FALSE;
     }
     return bResult;
 }

@@ -165,8 +165,11 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
         if (alive.IsGone())
             return;
     }
-    if (!bFixedIntervals)
+    if (!bFixedIntervals) {
         RecalcMinMaxValues();
+        if (alive.IsGone())
+            return;
+    }
     SetDirty(TRUE, TRUE);
 }
 
@@ -263,7 +266,12 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
             offset = CZaraPoint(offset.x + ptTo.x - ptFrom.x, offset.y + ptTo.y - ptFrom.y,
                                 offset.z + ptTo.z - ptFrom.z);
             const CZaraPoint written = offset;
+            // Redrawn at once: the owner may delete the chart, and the
+            // diagram with it, on hearing it was drawn. The gesture is taken.
+            CZaraAliveCheck alive(m_lifeline);
             SetDirty(TRUE, TRUE);
+            if (alive.IsGone())
+                return TRUE;
             bMoved = !(pDiagram->m_ptScrollOffset == written);
         }
     } else {
@@ -284,8 +292,11 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
                     bMovedX = TRUE;
             }
         }
-        if (bMovedX)
+        if (bMovedX) {
             RecalcMinMaxValues();
+            if (alive.IsGone())
+                return TRUE;
+        }
         if (bMoved)
             SetDirty(TRUE, TRUE);
     }

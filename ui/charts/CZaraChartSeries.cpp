@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAreaChart3DImpl.h"
 #include "CZaraBarChart3DImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
@@ -17,6 +18,7 @@
 #include "CZaraDoughnutChartImpl.h"
 #include "CZaraFunnelChartImpl.h"
 #include "CZaraHistogramChartImpl.h"
+#include "CZaraLifeline.h"
 #include "CZaraLineChart3DImpl.h"
 #include "CZaraLongDataChartImpl.h"
 #include "CZaraPolarChartImpl.h"
@@ -837,9 +839,30 @@ BOOL CZaraChartSeries::SetErrorBars(const CZaraChartBaseFormula& formula, int nF
     pFormula->CopyFrom(formula);
     CZaraChartErrorBarsSeries* pBars = new CZaraChartErrorBarsSeries(m_pChart);
     pBars->m_pParentSeries = this;
-    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z})
+    // An axis with scale breaks redraws the chart at once as the bars bind
+    // to it, and so does taking this series' way with empty values; the
+    // owner may delete the chart there, this series and its axes with it.
+    // The bars, not yet this series', are then let go without touching the
+    // freed chart and axes.
+    CZaraLifeline noChart;
+    CZaraAliveCheck alive(m_pChart != NULL ? m_pChart->GetLifeline() : noChart);
+    const auto chartGone = [&]() {
+        if (alive.IsAlive())
+            return FALSE;
+        pBars->m_pChart = NULL;
+        pBars->m_pAxisX = pBars->m_pAxisY = pBars->m_pAxisZ = NULL;
+        delete pBars;
+        delete pFormula;
+        return TRUE;
+    };
+    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z}) {
         pBars->SetRelatedAxis(GetRelatedAxis(nKind), nKind);
+        if (chartGone())
+            return FALSE;
+    }
     pBars->SetEmptyValueMode(m_nEmptyValueMode, TRUE);
+    if (chartGone())
+        return FALSE;
     pBars->m_bIndexMode = m_bIndexMode;
     pBars->SetErrorBarFlags(nFlags);
     pFormula->SetSourceSeries(this);

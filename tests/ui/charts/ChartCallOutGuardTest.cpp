@@ -866,6 +866,31 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
              }
              EXPECT_FALSE(pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE));
          }},
+        {"error bars given to a series with scale breaks on both axes, whose first axis's redraw as the bars "
+         "bind to it has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = f.pChart->GetSeries(0);
+             for (int nAxis : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y}) {
+                 CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nAxis);
+                 ASSERT_NE(nullptr, pAxis);
+                 pAxis->m_bScaleBreaksEnabled = TRUE;
+                 pAxis->EnableScroll(FALSE);
+                 pAxis->m_scaleBreakOptions.m_bAutomatic = TRUE;
+                 ASSERT_TRUE(pAxis->CanUseScaleBreaks());
+             }
+             EXPECT_FALSE(pSeries->SetErrorBars(CZaraChartTrendFormula()));
+         }},
+        {"error bars given to a series whose empty values count otherwise than theirs, whose redraw as they take "
+         "the series' way has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = f.pChart->GetSeries(0);
+             // The series' own change redraws too; the owner lets that one be.
+             const UINT nArmed = f.owner.m_nDeleteOn;
+             f.owner.m_nDeleteOn = 0;
+             pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE);
+             f.owner.m_nDeleteOn = nArmed;
+             EXPECT_FALSE(pSeries->SetErrorBars(CZaraChartTrendFormula()));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);

@@ -542,6 +542,10 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
 {
     if (m_pChart == NULL)
         return NULL;
+    // A redraw paints at once and the owner may delete the chart on hearing
+    // it was drawn, this series with it; so may the application's virtuals
+    // of the chart. The caller then gets no series back.
+    CZaraAliveCheck alive(m_pChart->GetLifeline());
     const int nOld = m_nCategory;
     if (nCategory != nOld && IsCompact() && !TakesCompactData(nCategory))
         return NULL;
@@ -556,7 +560,7 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
         CreateChartImpl(nCategory);
         m_pChart->m_enableMagnifier = FALSE;
         m_pChart->SetDirty(TRUE, bRedraw);
-        return this;
+        return alive.IsAlive() ? this : NULL;
     }
 
     // Columns turning into bars and back.
@@ -569,7 +573,11 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
         CreateChartImpl(nCategory);
         if (m_pAxisX != NULL && !m_pAxisX->IsVertical() == !!IsHorizontalBarCategory(nCategory))
             m_pChart->SwapAxesDirection(FALSE);
+        if (alive.IsGone())
+            return NULL;
         m_pChart->SetDirty(bSetDirty, bRedraw);
+        if (alive.IsGone())
+            return NULL;
         m_nGradientType = GetDefaultGradientType();
         return this;
     }
@@ -591,10 +599,12 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     if (CZaraChartAxis* pX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
         pX->SetDisplayDataBetweenTickMarks(!(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15),
                                            FALSE);
+    if (alive.IsGone())
+        return NULL;
     m_nSeriesType = nType;
     if (nCategory == nOld) {
         m_pChart->SetDirty(TRUE, bRedraw);
-        return this;
+        return alive.IsAlive() ? this : NULL;
     }
 
     m_nCategory = nCategory;

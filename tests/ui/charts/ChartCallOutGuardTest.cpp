@@ -16,6 +16,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
@@ -842,6 +843,20 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
     }
 }
 
+namespace {
+
+// A column series of the chart's that faults on any use once the chart,
+// and the series with it, is deleted.
+CZaraChartSeries* WatchedColumns(CGuardFixture& f)
+{
+    CZaraChartSeries* pSeries = new CWatchedDelete<CZaraChartBarSeries>(f.pChart, 8, 1);
+    f.pChart->AddSeries(pSeries);
+    pSeries->AddDataPointY(2.0);
+    return pSeries;
+}
+
+}  // namespace
+
 // A redraw is painted at once; the owner deletes the chart on hearing it was
 // drawn. What asked for the redraw must read nothing of the chart afterwards.
 TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
@@ -865,6 +880,27 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
                  ASSERT_TRUE(pAxis->CanUseScaleBreaks());
              }
              EXPECT_FALSE(pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE));
+         }},
+        {"a column series turned into bars, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             EXPECT_EQ(NULL, pSeries->SetChartType(9, 1, TRUE, TRUE));
+         }},
+        {"a column series given another type, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             EXPECT_EQ(NULL, pSeries->SetChartType(8, 2, TRUE, TRUE));
+         }},
+        {"a pie series turned into a 3-D pie, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             const UINT nArmed = f.owner.m_nDeleteOn;
+             f.owner.m_nDeleteOn = 0;
+             pSeries = pSeries->SetChartType(2, 1, FALSE, FALSE);
+             ASSERT_NE(nullptr, pSeries);
+             ASSERT_EQ(2, pSeries->GetCategory());
+             f.owner.m_nDeleteOn = nArmed;
+             EXPECT_EQ(NULL, pSeries->SetChartType(3, 1, TRUE, TRUE));
          }},
         {"error bars given to a series with scale breaks on both axes, whose first axis's redraw as the bars "
          "bind to it has the owner delete the chart",

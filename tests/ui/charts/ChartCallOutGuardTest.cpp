@@ -724,6 +724,35 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              ::ReleaseCapture();
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing a released selection's own recalculation of its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_mouseConfig.SetPreset(DAROChartMouseConfig::PRESET_SELECTION_ZOOM);
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.pChart->UpdateZoomSelection(CZaraPoint(120.0, 60.0), FALSE);
+             f.host.SetCapture();
+             // The first recalculation is the zoom's; the release's own is next.
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.owner.m_nPassOver = 1;
+             f.pChart->OnMouseUp(f.pChart->m_mouseConfig.m_nZoomButton, CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a panning drag recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_enablePan = TRUE;
+             // Across the plot area from right to left: the X axis scrolls on.
+             const CZaraRect rectPlot = f.pChart->m_plotAreaRect;
+             const double y = rectPlot.CenterPoint().y;
+             f.pChart->BeginPan(CZaraPoint(rectPlot.right - 5.0, y));
+             f.host.SetCapture();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->OnMouseMove(CZaraPoint(rectPlot.left + 5.0, y));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing a reset of its axes' zoom recalculated its ranges", FALSE,
          [](CGuardFixture& f) {
              f.DrawChart();

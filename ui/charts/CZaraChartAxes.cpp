@@ -1,6 +1,7 @@
 // The chart's axes collection: finding, adding and turning axes, and the
 // chart-wide zoom of their displayed ranges.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartSeries.h"
@@ -116,8 +117,12 @@ void CZaraChartVisualObject::ResetAxesZoom(BOOL bRecalcAndRedraw, BOOL bOnlyZoom
     SetDirty(TRUE, FALSE);
     if (!bRecalcAndRedraw)
         return;
+    // The application's override may tell the owner, who may delete the chart.
+    CZaraAliveCheck alive(m_lifeline);
     m_recalcLongSeries = FALSE;
     RecalcMinMaxValues();
+    if (alive.IsGone())
+        return;
     m_recalcLongSeries = TRUE;
     Redraw();
 }
@@ -152,8 +157,12 @@ void CZaraChartVisualObject::ZoomAxes(CZaraChartValueArray& minValues, CZaraChar
     NormalizeAxesRanges();
     if (!bRecalcAndRedraw)
         return;
+    // The application's override may tell the owner, who may delete the chart.
+    CZaraAliveCheck alive(m_lifeline);
     m_recalcLongSeries = FALSE;
     RecalcMinMaxValues();
+    if (alive.IsGone())
+        return;
     m_recalcLongSeries = TRUE;
     Redraw();
 }

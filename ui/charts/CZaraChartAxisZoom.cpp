@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 
@@ -58,6 +59,10 @@ BOOL CZaraChartAxis::Zoom(int nStep, const CZaraPoint& pt)
         return TRUE;
     }
 
+    // A step of none is no zoom: its factor would be infinite, giving a
+    // range of a single value wherever the limits do not refuse it.
+    if (nStep == 0)
+        return FALSE;
     double z = nStep >= 1 ? nStep : 1.0 / nStep;
     if (z == 1.0)
         z = 2.0;
@@ -332,9 +337,16 @@ BOOL CZaraChartAxis::SetDisplayDataBetweenTickMarks(BOOL bSet, BOOL bRedraw)
     const BOOL bResult = CanDisplayDataBetweenTickMarks() && bSet;
     m_bDataBetweenTickMarks = bResult;
     if (m_pChart != NULL && !bBefore != !CanDisplayDataBetweenTickMarks()) {
+        // The application's recalculation and the redraw may have the owner
+        // delete the chart, and this axis with it: FALSE then.
+        CZaraAliveCheck alive(m_pChart->GetLifeline());
         if (!m_bFixedIntervalMode)
             m_pChart->RecalcMinMaxValues();
+        if (alive.IsGone())
+            return FALSE;
         m_pChart->SetDirty(TRUE, bRedraw);
+        if (alive.IsGone())
+            return FALSE;
     }
     return bResult;
 }

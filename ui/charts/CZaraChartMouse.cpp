@@ -64,11 +64,15 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
                     pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE));
                 if (alive.IsGone())
                     return FALSE;
+                // The application's recalculation and the redraw may have the
+                // owner delete the chart too: nothing to capture then.
                 if (bScrolled) {
                     RecalcMinMaxValues();
+                    if (alive.IsGone())
+                        return FALSE;
                     SetDirty(TRUE, TRUE);
                 }
-                return TRUE;
+                return alive.IsAlive();
             }
             if (hit.m_dwHitCode == HIT_SCROLL_THUMB) {
                 if (hit.m_nIndex2 == -1 && BeginScrollThumbTracking(hit.m_nIndex1))
@@ -145,6 +149,8 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
                 if (alive.IsGone())
                     return;
                 RecalcMinMaxValues();
+                if (alive.IsGone())
+                    return;
             }
         }
         m_isSelecting = FALSE;
@@ -227,6 +233,8 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             }
             if (bChanged) {
                 RecalcMinMaxValues();
+                if (alive.IsGone())
+                    return;
                 SetDirty(TRUE, TRUE);
             }
         }
@@ -236,6 +244,8 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             return;
         if (bScrolled)
             RecalcMinMaxValues();
+        if (alive.IsGone())
+            return;
         SetDirty(TRUE, TRUE);
     } else if (m_isTrackingThumbEdge && m_thumbEdgeAxis != NULL) {
         const BOOL bDragged = m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue);
@@ -243,6 +253,8 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
             return;
         if (bDragged) {
             RecalcMinMaxValues();
+            if (alive.IsGone())
+                return;
             m_thumbEdgeStart = pt;
             SetDirty(TRUE, TRUE);
         }
@@ -325,6 +337,8 @@ BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
             if (bChanged) {
                 if (bChangedX)
                     RecalcMinMaxValues();
+                if (alive.IsGone())
+                    return TRUE;
                 SetDirty(TRUE, TRUE);
             }
         }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAreaChart3DImpl.h"
 #include "CZaraBarChart3DImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
@@ -17,6 +18,7 @@
 #include "CZaraDoughnutChartImpl.h"
 #include "CZaraFunnelChartImpl.h"
 #include "CZaraHistogramChartImpl.h"
+#include "CZaraLifeline.h"
 #include "CZaraLineChart3DImpl.h"
 #include "CZaraLongDataChartImpl.h"
 #include "CZaraPolarChartImpl.h"
@@ -540,6 +542,10 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
 {
     if (m_pChart == NULL)
         return NULL;
+    // A redraw paints at once and the owner may delete the chart on hearing
+    // it was drawn, this series with it; so may the application's virtuals
+    // of the chart. The caller then gets no series back.
+    CZaraAliveCheck alive(m_pChart->GetLifeline());
     const int nOld = m_nCategory;
     if (nCategory != nOld && IsCompact() && !TakesCompactData(nCategory))
         return NULL;
@@ -554,7 +560,7 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
         CreateChartImpl(nCategory);
         m_pChart->m_enableMagnifier = FALSE;
         m_pChart->SetDirty(TRUE, bRedraw);
-        return this;
+        return alive.IsAlive() ? this : NULL;
     }
 
     // Columns turning into bars and back.
@@ -567,7 +573,11 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
         CreateChartImpl(nCategory);
         if (m_pAxisX != NULL && !m_pAxisX->IsVertical() == !!IsHorizontalBarCategory(nCategory))
             m_pChart->SwapAxesDirection(FALSE);
+        if (alive.IsGone())
+            return NULL;
         m_pChart->SetDirty(bSetDirty, bRedraw);
+        if (alive.IsGone())
+            return NULL;
         m_nGradientType = GetDefaultGradientType();
         return this;
     }
@@ -589,10 +599,12 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     if (CZaraChartAxis* pX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
         pX->SetDisplayDataBetweenTickMarks(!(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15),
                                            FALSE);
+    if (alive.IsGone())
+        return NULL;
     m_nSeriesType = nType;
     if (nCategory == nOld) {
         m_pChart->SetDirty(TRUE, bRedraw);
-        return this;
+        return alive.IsAlive() ? this : NULL;
     }
 
     m_nCategory = nCategory;
@@ -837,9 +849,30 @@ BOOL CZaraChartSeries::SetErrorBars(const CZaraChartBaseFormula& formula, int nF
     pFormula->CopyFrom(formula);
     CZaraChartErrorBarsSeries* pBars = new CZaraChartErrorBarsSeries(m_pChart);
     pBars->m_pParentSeries = this;
-    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z})
+    // An axis with scale breaks redraws the chart at once as the bars bind
+    // to it, and so does taking this series' way with empty values; the
+    // owner may delete the chart there, this series and its axes with it.
+    // The bars, not yet this series', are then let go without touching the
+    // freed chart and axes.
+    CZaraLifeline noChart;
+    CZaraAliveCheck alive(m_pChart != NULL ? m_pChart->GetLifeline() : noChart);
+    const auto chartGone = [&]() {
+        if (alive.IsAlive())
+            return FALSE;
+        pBars->m_pChart = NULL;
+        pBars->m_pAxisX = pBars->m_pAxisY = pBars->m_pAxisZ = NULL;
+        delete pBars;
+        delete pFormula;
+        return TRUE;
+    };
+    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z}) {
         pBars->SetRelatedAxis(GetRelatedAxis(nKind), nKind);
+        if (chartGone())
+            return FALSE;
+    }
     pBars->SetEmptyValueMode(m_nEmptyValueMode, TRUE);
+    if (chartGone())
+        return FALSE;
     pBars->m_bIndexMode = m_bIndexMode;
     pBars->SetErrorBarFlags(nFlags);
     pFormula->SetSourceSeries(this);

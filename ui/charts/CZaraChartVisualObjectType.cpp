@@ -29,8 +29,9 @@ BOOL CZaraChartVisualObject::SetChartType(int nCategory, int nType, BOOL bRedraw
         if (pSeries != NULL && !pSeries->IsChartCategoryCompatible(nCategory))
             return TRUE;
     }
-    // Each unzoomed axis tells the owner, who may delete the chart there; the
-    // redraw at the end may paint at once and tell it again.
+    // Each unzoomed axis tells the owner, who may delete the chart there; so
+    // may the application's overrides of the virtuals below, and the redraw
+    // at the end, which may paint at once and tell it again.
     CZaraAliveCheck alive(m_lifeline);
     UnZoom(FALSE);
     if (alive.IsGone())
@@ -46,12 +47,18 @@ BOOL CZaraChartVisualObject::SetChartType(int nCategory, int nType, BOOL bRedraw
             CZaraChartSeries* pSeries = SeriesInSlot(i);
             if (pSeries != NULL)
                 pSeries->SetChartType(nCategory, nType, FALSE, FALSE);
+            if (alive.IsGone())
+                return FALSE;
         }
     }
     UpdateSeriesColorIndexes(FALSE);
+    if (alive.IsGone())
+        return FALSE;
     if (nCategory != zara::chart::CATEGORY_STOCK) {
         m_recalcLongSeries = FALSE;
         RecalcMinMaxValues();
+        if (alive.IsGone())
+            return FALSE;
         m_recalcLongSeries = TRUE;
     }
     if (bRedraw) {
@@ -72,6 +79,10 @@ BOOL CZaraChartVisualObject::HasPlotArea() const
 
 BOOL CZaraChartVisualObject::UnZoom(BOOL bRedraw)
 {
+    // Each axis tells the owner it was unzoomed, the application's override
+    // may recalculate and tell it too, and the redraw may paint at once: an
+    // owner that deletes the chart there gets FALSE back.
+    CZaraAliveCheck alive(m_lifeline);
     if (IsChart3D()) {
         CZaraChartDiagram3D* pDiagram = GetDiagram3D();
         if (pDiagram == NULL)
@@ -81,9 +92,6 @@ BOOL CZaraChartVisualObject::UnZoom(BOOL bRedraw)
     } else {
         if (!m_enableZoom)
             return FALSE;
-        // Each axis tells the owner it was unzoomed; an owner that deletes
-        // the chart there gets FALSE back.
-        CZaraAliveCheck alive(m_lifeline);
         for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
             CZaraChartAxis* pAxis = m_axes[i];
             if (pAxis != NULL && pAxis->IsScaleValid()) {
@@ -94,10 +102,12 @@ BOOL CZaraChartVisualObject::UnZoom(BOOL bRedraw)
         }
         m_recalcLongSeries = FALSE;
         RecalcMinMaxValues();
+        if (alive.IsGone())
+            return FALSE;
         m_recalcLongSeries = TRUE;
     }
     SetDirty(TRUE, bRedraw);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 void CZaraChartVisualObject::ClampValueTo3DAxisRange(CZaraChartAxis* pAxis, CZaraChartValue& value) const

@@ -53,7 +53,11 @@ void CZaraChartVisualObject::ZoomDiagramBySelection(CZaraChartDiagram3D* pDiagra
 {
     const CZaraRect rectSelection =
         CZaraRect(m_selectionStart.x, m_selectionStart.y, m_selectionEnd.x, m_selectionEnd.y).Normalized();
+    // The divisor is the application's to set; one that is not positive
+    // gives no factor to zoom by (an infinite one, or one turned round).
     const double dblDivisor = m_mouseConfig.m_nZoom3DDivisor;
+    if (!(dblDivisor > 0.0))
+        return;
     const double dblZoom = bZoomOut ? pDiagram->GetZoom() / dblDivisor : pDiagram->GetZoom() * dblDivisor;
     if (!bZoomOut)
         pDiagram->SetZoom(dblZoom);
@@ -135,7 +139,10 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
     if (!m_enableZoom)
         return;
     if (IsChart3D()) {
-        if (CZaraChartDiagram3D* pDiagram = GetDiagram3D())
+        // A divisor that is not positive gives no step size (see
+        // ZoomDiagramBySelection): the zoom stays.
+        CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+        if (pDiagram != NULL && m_mouseConfig.m_nZoom3DDivisor > 0)
             pDiagram->SetZoom(pDiagram->GetZoom() + nStep / (m_mouseConfig.m_nZoom3DDivisor * 5.0));
         SetDirty(TRUE, TRUE);
         return;
@@ -158,8 +165,11 @@ void CZaraChartVisualObject::ZoomByStep(int nStep, const CZaraPoint& pt)
         if (alive.IsGone())
             return;
     }
-    if (!bFixedIntervals)
+    if (!bFixedIntervals) {
         RecalcMinMaxValues();
+        if (alive.IsGone())
+            return;
+    }
     SetDirty(TRUE, TRUE);
 }
 
@@ -256,7 +266,12 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
             offset = CZaraPoint(offset.x + ptTo.x - ptFrom.x, offset.y + ptTo.y - ptFrom.y,
                                 offset.z + ptTo.z - ptFrom.z);
             const CZaraPoint written = offset;
+            // Redrawn at once: the owner may delete the chart, and the
+            // diagram with it, on hearing it was drawn. The gesture is taken.
+            CZaraAliveCheck alive(m_lifeline);
             SetDirty(TRUE, TRUE);
+            if (alive.IsGone())
+                return TRUE;
             bMoved = !(pDiagram->m_ptScrollOffset == written);
         }
     } else {
@@ -277,8 +292,11 @@ BOOL CZaraChartVisualObject::OnGestureEventPan(const CZaraPoint& ptFrom, const C
                     bMovedX = TRUE;
             }
         }
-        if (bMovedX)
+        if (bMovedX) {
             RecalcMinMaxValues();
+            if (alive.IsGone())
+                return TRUE;
+        }
         if (bMoved)
             SetDirty(TRUE, TRUE);
     }

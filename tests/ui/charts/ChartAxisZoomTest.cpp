@@ -1,5 +1,8 @@
 // Fixed ranges, zooming and scrolling of an axis, and its scroll-bar thumb.
 
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxis.h"
@@ -169,4 +172,36 @@ TEST_F(ChartAxisZoomTest, FixedIntervalsAndDataBetweenTickMarks)
     pX->SaveRangeState();
     EXPECT_FALSE(pX->SetDisplayDataBetweenTickMarks(TRUE));
     EXPECT_FALSE(pX->m_bDataBetweenTickMarks);
+}
+
+// A step of 0 (a pinch too small for a step, a zoom step of 0 in the mouse
+// configuration) zooms nothing: the axis keeps its range, saves no state
+// and tells the chart nothing, whatever its limits.
+TEST_F(ChartAxisZoomTest, AStepOfNoneLeavesTheRangeAsItIs)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CZaraChartAxis*)> arrange;
+        CZaraPoint pt;
+    } cases[] = {
+        {"a zoom ratio without limit", [](CZaraChartAxis* pY) { pY->m_dblMaxZoomRatio = HUGE_VAL; }, CZaraPoint()},
+        {"a zoom ratio without limit, at a point", [](CZaraChartAxis* pY) { pY->m_dblMaxZoomRatio = HUGE_VAL; },
+         CZaraPoint(5.0, 80.0)},
+        {"a scroll range of one value", [](CZaraChartAxis* pY) { pY->SetScrollRange(50.0, 50.0); }, CZaraPoint()},
+        {"a zoom ratio of not a number", [](CZaraChartAxis* pY) { pY->m_dblMaxZoomRatio = std::nan(""); },
+         CZaraPoint()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        SetUp();
+        m_pY->RestoreRangeState();
+        m_pY->m_dblMaxZoomRatio = 1000.0;
+        c.arrange(m_pY);
+        m_pY->SetDisplayedRange(40.0, 60.0);
+        EXPECT_FALSE(m_pY->Zoom(0, c.pt));
+        EXPECT_EQ(40.0, Low());
+        EXPECT_EQ(60.0, High());
+        EXPECT_FALSE(m_pY->IsRangeSaved());
+        EXPECT_FALSE(m_pY->IsFixedDisplayRange());
+    }
 }

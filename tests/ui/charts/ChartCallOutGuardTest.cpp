@@ -16,10 +16,13 @@
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDiagram3D.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
@@ -27,8 +30,46 @@ namespace chart_call_out_guard_test_unit {
 
 namespace {
 
+// What an application's chart tells its owner from its overrides of the
+// chart's virtuals: its series' ranges were recalculated, their colours
+// numbered anew.
+UINT MsgRangesRecalculated()
+{
+    static const UINT nMessage = ::RegisterWindowMessageW(L"CHART_TEST_RANGES_RECALCULATED");
+    return nMessage;
+}
+UINT MsgColorsRenumbered()
+{
+    static const UINT nMessage = ::RegisterWindowMessageW(L"CHART_TEST_COLORS_RENUMBERED");
+    return nMessage;
+}
+
+// A chart of the application's that tells its owner when its virtuals ran.
+class CTellingChart : public CTestChart {
+public:
+    int RecalcMinMaxValues() override
+    {
+        const int nSlots = CTestChart::RecalcMinMaxValues();
+        SendOwnerMessage(MsgRangesRecalculated(), static_cast<WPARAM>(GetID()), 0);
+        return nSlots;
+    }
+    void UpdateSeriesColorIndexes(BOOL bRedraw) override
+    {
+        CTestChart::UpdateSeriesColorIndexes(bRedraw);
+        SendOwnerMessage(MsgColorsRenumbered(), static_cast<WPARAM>(GetID()), 0);
+    }
+    // A 3-D diagram that, deleted with the chart, faults on any later use.
+    void WatchDiagram()
+    {
+        CZaraChartDiagram3D* pDiagram = new CWatchedDelete<CZaraChartDiagram3D>;
+        pDiagram->SetChart(this);
+        delete m_pDiagram3D;
+        m_pDiagram3D = pDiagram;
+    }
+};
+
 typedef CWatchedDelete<CZaraChartLegendVisualObject> CWatchedLegend;
-typedef CWatchedDelete<CTestChart> CWatchedChart;
+typedef CWatchedDelete<CTellingChart> CWatchedChart;
 
 // A legend cell of the application's that acts on a release over it (as a
 // cell that removes its series, and with it the legend, does).
@@ -564,6 +605,170 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              EXPECT_FALSE(f.pChart->SetChartType(8, 1, FALSE, TRUE));
              EXPECT_EQ(NULL, f.pChart);
          }},
+        {"the chart deleted by its owner on hearing a change of type recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_FALSE(f.pChart->SetChartType(8, 1, TRUE, TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a change of type numbered its colours anew", FALSE,
+         [](CGuardFixture& f) {
+             f.DeleteChartOn(MsgColorsRenumbered());
+             EXPECT_FALSE(f.pChart->SetChartType(8, 1, TRUE, TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the application's unzoom recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_FALSE(f.pChart->UnZoom(TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a change of type's unzoom recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_FALSE(f.pChart->SetChartType(8, 1, TRUE, TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the wheel's zoom recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_enableScroll = TRUE;
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_ZOOM;
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the wheel's scroll recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_mouseConfig.m_nWheelAction = DAROChartMouseConfig::WHEEL_SCROLL;
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_TRUE(f.pChart->OnMouseWheel(f.pChart->m_plotAreaRect.CenterPoint(), 120));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a press on the scroll bar recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_FALSE(f.pChart->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing it was drawn again as a press on the scroll bar scrolled",
+         FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             EXPECT_FALSE(f.pChart->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a dragged scroll thumb recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             const CZaraPoint pt = f.MakeScrollable();
+             ASSERT_TRUE(f.pChart->BeginScrollThumbTracking(CZaraChartVisualObject::AXIS_PRIMARY_X));
+             f.host.SetCapture();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->OnMouseMove(pt);
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a dragged thumb edge recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_enableZoom = TRUE;
+             CZaraChartAxis* pX = f.pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+             pX->m_bThumbGrips = TRUE;
+             const double dblRight = pX->m_rectThumb.right;
+             ASSERT_TRUE(f.pChart->BeginThumbEdgeTracking(CZaraChartVisualObject::AXIS_PRIMARY_X, 0,
+                                                          CZaraPoint(dblRight, 96.0), 0.0));
+             f.host.SetCapture();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->OnMouseMove(CZaraPoint(dblRight - 20.0, 96.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a pan gesture recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             CZaraSize sizeOverPan;
+             EXPECT_TRUE(f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the 3-D chart deleted by its owner on hearing it was drawn again as a pan gesture moved it", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->WatchDiagram();
+             f.pChart->SetCategory(21);
+             f.DrawChart();
+             f.ShowAndPaintChartOnRedraw();
+             f.DeleteChartOn(zara::chart::MsgAfterDraw());
+             CZaraSize sizeOverPan;
+             EXPECT_TRUE(f.pChart->OnGestureEventPan(CZaraPoint(150.0, 50.0), CZaraPoint(50.0, 50.0), sizeOverPan));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing the zoom to a released selection recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_mouseConfig.SetPreset(DAROChartMouseConfig::PRESET_SELECTION_ZOOM);
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.pChart->UpdateZoomSelection(CZaraPoint(120.0, 60.0), FALSE);
+             f.host.SetCapture();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->OnMouseUp(f.pChart->m_mouseConfig.m_nZoomButton, CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a released selection's own recalculation of its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.pChart->m_enableZoom = TRUE;
+             f.pChart->m_mouseConfig.SetPreset(DAROChartMouseConfig::PRESET_SELECTION_ZOOM);
+             f.pChart->BeginZoomSelection(CZaraPoint(60.0, 30.0));
+             f.pChart->UpdateZoomSelection(CZaraPoint(120.0, 60.0), FALSE);
+             f.host.SetCapture();
+             // The first recalculation is the zoom's; the release's own is next.
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.owner.m_nPassOver = 1;
+             f.pChart->OnMouseUp(f.pChart->m_mouseConfig.m_nZoomButton, CZaraPoint(120.0, 60.0));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a panning drag recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.MakeScrollable();
+             f.pChart->m_enablePan = TRUE;
+             // Across the plot area from right to left: the X axis scrolls on.
+             const CZaraRect rectPlot = f.pChart->m_plotAreaRect;
+             const double y = rectPlot.CenterPoint().y;
+             f.pChart->BeginPan(CZaraPoint(rectPlot.right - 5.0, y));
+             f.host.SetCapture();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->OnMouseMove(CZaraPoint(rectPlot.left + 5.0, y));
+             ::ReleaseCapture();
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing a reset of its axes' zoom recalculated its ranges", FALSE,
+         [](CGuardFixture& f) {
+             f.DrawChart();
+             f.DeleteChartOn(MsgRangesRecalculated());
+             f.pChart->ResetAxesZoom(TRUE, FALSE);
+             EXPECT_EQ(NULL, f.pChart);
+         }},
+        {"the chart deleted by its owner on hearing data put between the X axis' tick marks recalculated its ranges",
+         FALSE,
+         [](CGuardFixture& f) {
+             CZaraChartAxis* pX = f.pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+             pX->m_bDataBetweenTickMarks = FALSE;
+             f.DeleteChartOn(MsgRangesRecalculated());
+             EXPECT_FALSE(pX->SetDisplayDataBetweenTickMarks(TRUE, TRUE));
+             EXPECT_EQ(NULL, f.pChart);
+         }},
         {"the chart deleted by its owner on hearing it was laid out for a paint", FALSE,
          [](CGuardFixture& f) {
              f.DeleteChartOn(zara::chart::MsgAfterRecalcLayout());
@@ -667,6 +872,20 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
     }
 }
 
+namespace {
+
+// A column series of the chart's that faults on any use once the chart,
+// and the series with it, is deleted.
+CZaraChartSeries* WatchedColumns(CGuardFixture& f)
+{
+    CZaraChartSeries* pSeries = new CWatchedDelete<CZaraChartBarSeries>(f.pChart, 8, 1);
+    f.pChart->AddSeries(pSeries);
+    pSeries->AddDataPointY(2.0);
+    return pSeries;
+}
+
+}  // namespace
+
 // A redraw is painted at once; the owner deletes the chart on hearing it was
 // drawn. What asked for the redraw must read nothing of the chart afterwards.
 TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
@@ -690,6 +909,52 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
                  ASSERT_TRUE(pAxis->CanUseScaleBreaks());
              }
              EXPECT_FALSE(pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE));
+         }},
+        {"a column series turned into bars, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             EXPECT_EQ(NULL, pSeries->SetChartType(9, 1, TRUE, TRUE));
+         }},
+        {"a column series given another type, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             EXPECT_EQ(NULL, pSeries->SetChartType(8, 2, TRUE, TRUE));
+         }},
+        {"a pie series turned into a 3-D pie, whose redraw has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             const UINT nArmed = f.owner.m_nDeleteOn;
+             f.owner.m_nDeleteOn = 0;
+             pSeries = pSeries->SetChartType(2, 1, FALSE, FALSE);
+             ASSERT_NE(nullptr, pSeries);
+             ASSERT_EQ(2, pSeries->GetCategory());
+             f.owner.m_nDeleteOn = nArmed;
+             EXPECT_EQ(NULL, pSeries->SetChartType(3, 1, TRUE, TRUE));
+         }},
+        {"error bars given to a series with scale breaks on both axes, whose first axis's redraw as the bars "
+         "bind to it has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = f.pChart->GetSeries(0);
+             for (int nAxis : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y}) {
+                 CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nAxis);
+                 ASSERT_NE(nullptr, pAxis);
+                 pAxis->m_bScaleBreaksEnabled = TRUE;
+                 pAxis->EnableScroll(FALSE);
+                 pAxis->m_scaleBreakOptions.m_bAutomatic = TRUE;
+                 ASSERT_TRUE(pAxis->CanUseScaleBreaks());
+             }
+             EXPECT_FALSE(pSeries->SetErrorBars(CZaraChartTrendFormula()));
+         }},
+        {"error bars given to a series whose empty values count otherwise than theirs, whose redraw as they take "
+         "the series' way has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = f.pChart->GetSeries(0);
+             // The series' own change redraws too; the owner lets that one be.
+             const UINT nArmed = f.owner.m_nDeleteOn;
+             f.owner.m_nDeleteOn = 0;
+             pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE);
+             f.owner.m_nDeleteOn = nArmed;
+             EXPECT_FALSE(pSeries->SetErrorBars(CZaraChartTrendFormula()));
          }},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 // The chart's zoom selection and zoom to it, zoom by steps, thumb drags,
 // and the zoom and pan gestures.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxis.h"
@@ -257,5 +259,42 @@ TEST_F(ChartZoomTest, GesturesFollowTheZoomAndPanSwitches)
         ASSERT_TRUE(config.Get(GID_PAN, dwWant, dwBlock));
         const DWORD dwBoth = GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY;
         EXPECT_EQ(c.bWantsPan ? dwBoth : 0u, dwWant & dwBoth);
+    }
+}
+
+// A 3-D zoom divisor that is not positive gives no factor to zoom by (an
+// infinite one, or one that turns the direction round): the diagram keeps
+// its zoom and its scroll offset, by steps and by selection alike.
+TEST_F(ChartZoomTest, ThreeDimensionalZoomWithoutAPositiveDivisorKeepsTheZoom)
+{
+    m_chart.SetCategory(21);
+    CZaraChartDiagram3D* pDiagram = m_chart.GetDiagram3D();
+    ASSERT_NE(nullptr, pDiagram);
+    const auto select = [this](BOOL bZoomOut) {
+        m_chart.m_selectionStart = CZaraPoint(20.0, 30.0);
+        m_chart.m_selectionEnd = CZaraPoint(60.0, 90.0);
+        m_chart.ZoomBySelection(bZoomOut);
+    };
+    const struct {
+        const char* pszCase;
+        int nDivisor;
+        std::function<void()> zoom;
+    } cases[] = {
+        {"two steps in with the divisor 0", 0, [this]() { m_chart.ZoomByStep(2, CZaraPoint(50.0, 60.0)); }},
+        {"two steps out with the divisor 0", 0, [this]() { m_chart.ZoomByStep(-2, CZaraPoint(50.0, 60.0)); }},
+        {"no step with the divisor 0", 0, [this]() { m_chart.ZoomByStep(0, CZaraPoint(50.0, 60.0)); }},
+        {"two steps in with the divisor -2", -2, [this]() { m_chart.ZoomByStep(2, CZaraPoint(50.0, 60.0)); }},
+        {"a selection zoomed in with the divisor 0", 0, [&select]() { select(FALSE); }},
+        {"a selection zoomed out with the divisor 0", 0, [&select]() { select(TRUE); }},
+        {"a selection zoomed in with the divisor -2", -2, [&select]() { select(FALSE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        pDiagram->SetZoom(1.0);
+        pDiagram->m_ptScrollOffset = CZaraPoint(3.0, 4.0);
+        m_chart.m_mouseConfig.m_nZoom3DDivisor = c.nDivisor;
+        c.zoom();
+        EXPECT_EQ(1.0, pDiagram->GetZoom());
+        EXPECT_TRUE(pDiagram->m_ptScrollOffset == CZaraPoint(3.0, 4.0));
     }
 }

@@ -39,9 +39,7 @@ void CDlgCustum::OnPaint()
 HBRUSH CDlgCustum::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CZaraDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    // Edits bound to a member of the page are permanent objects.
-    CWnd* pBound = pWnd ? CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) : nullptr;
-    if (pBound && pBound->IsKindOf(RUNTIME_CLASS(CEdit))) {
+    if (IsBoundEdit(pWnd)) {
         pDC->SetBkColor(m_clrBackground);
         pDC->SetTextColor(RGB(0, 0, 0));
         return (HBRUSH)m_brWhite.GetSafeHandle();
@@ -51,6 +49,21 @@ HBRUSH CDlgCustum::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return (HBRUSH)::GetStockObject(NULL_BRUSH);
     }
     return hbr;
+}
+
+BOOL CDlgCustum::IsBoundEdit(CWnd* pWnd) const
+{
+    // Edits bound to a member of the page are permanent objects; the ones
+    // the dialog base took on itself are permanent too, and keep the look's
+    // own colours.
+    CWnd* pBound = pWnd ? CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) : nullptr;
+    if (!pBound || !pBound->IsKindOf(RUNTIME_CLASS(CEdit)))
+        return FALSE;
+    for (INT_PTR i = 0; i < m_DialogImpl.m_arSubclassedCtrls.GetSize(); i++) {
+        if (m_DialogImpl.m_arSubclassedCtrls[i] == pBound)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 LRESULT CDlgCustum::OnPageActivated(WPARAM, LPARAM) { return 0; }

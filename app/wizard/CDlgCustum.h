@@ -22,6 +22,7 @@ protected:
 
     afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    BOOL IsBoundEdit(CWnd* pWnd) const;
     afx_msg LRESULT OnPageActivated(WPARAM, LPARAM);
     afx_msg LRESULT OnQueryBack(WPARAM, LPARAM);
     afx_msg LRESULT OnQueryNext(WPARAM, LPARAM);

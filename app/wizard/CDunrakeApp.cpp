@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "AfxOleInit.h"
 #include "ArdmoorResource.h"
@@ -57,8 +58,10 @@ BOOL CDunrakeApp::InitInstance()
     SetRegistryBase(wizard::kRegistryBase);
     LoadStdProfileSettings(kMaxRecentFiles);
 
-    CSingleDocTemplate* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CDunrakeDoc),
-                                                           MainFrameClass(), RUNTIME_CLASS(CDunrakeView));
+    CSingleDocTemplate* pTemplate = new (std::nothrow) CSingleDocTemplate(
+        IDR_MAINFRAME, RUNTIME_CLASS(CDunrakeDoc), MainFrameClass(), RUNTIME_CLASS(CDunrakeView));
+    if (!pTemplate)
+        return FALSE;
     AddDocTemplate(pTemplate);
 
     CCommandLineInfo cmdInfo;

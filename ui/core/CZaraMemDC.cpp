@@ -2,7 +2,34 @@
 
 #include "CZaraGlobalData.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 BOOL CZaraMemDC::s_bUseMemoryDC = TRUE;
+
+namespace {
+
+// An edge moved by a scroll position stays an int: a far scrolled window
+// gets the largest rectangle, which no bitmap takes (it is drawn directly).
+int AddClamped(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// A stretched width or height at a scale: the product held to an int.
+int ScaledExtent(int n, double dblScale)
+{
+    const double dbl = n * dblScale + 0.5;
+    if (dbl >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (dbl <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(dbl);
+}
+
+}  // namespace
 
 CZaraMemDC::CZaraMemDC(CDC& dc, CWnd* pWnd, BYTE nAlpha, double dblScale)
     : m_dc(dc), m_bMemDC(FALSE), m_hBufferedPaint(nullptr), m_pOldBmp(nullptr), m_nAlpha(nAlpha),
@@ -10,8 +37,8 @@ CZaraMemDC::CZaraMemDC(CDC& dc, CWnd* pWnd, BYTE nAlpha, double dblScale)
 {
     if (pWnd && pWnd->GetSafeHwnd()) {
         pWnd->GetClientRect(m_rect);
-        m_rect.right += pWnd->GetScrollPos(SB_HORZ);
-        m_rect.bottom += pWnd->GetScrollPos(SB_VERT);
+        m_rect.right = AddClamped(m_rect.right, pWnd->GetScrollPos(SB_HORZ));
+        m_rect.bottom = AddClamped(m_rect.bottom, pWnd->GetScrollPos(SB_VERT));
     }
     Init();
 }
@@ -25,7 +52,9 @@ CZaraMemDC::CZaraMemDC(CDC& dc, const CRect& rect, BYTE nAlpha, double dblScale)
 
 void CZaraMemDC::Init()
 {
-    if (m_dblScale <= 0.0)
+    // A scale that is no positive number (NaN and the infinities too) has no
+    // picture size to stretch to.
+    if (!(m_dblScale > 0.0) || !std::isfinite(m_dblScale))
         m_dblScale = 1.0;
 
     if (m_dblScale == 1.0 && g_globalData.m_pfBeginBufferedPaint &&
@@ -96,8 +125,8 @@ CZaraMemDC::~CZaraMemDC()
             m_dc.BitBlt(r.left, r.top, r.Width(), r.Height(), &m_dcMem, r.left, r.top, SRCCOPY);
         }
     } else {
-        const int cx = (int)(m_rect.Width() * m_dblScale + 0.5);
-        const int cy = (int)(m_rect.Height() * m_dblScale + 0.5);
+        const int cx = ScaledExtent(m_rect.Width(), m_dblScale);
+        const int cy = ScaledExtent(m_rect.Height(), m_dblScale);
         m_dc.SetStretchBltMode(HALFTONE);
         if (m_dblScale < 1.0) {
             CRect rectRight = m_rect;

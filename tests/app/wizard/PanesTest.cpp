@@ -128,6 +128,11 @@ TEST_F(PageColorsTest, ControlColoursOfAPage)
     EXPECT_EQ(::GetBkColor(hdc), RGB(255, 255, 255));
     EXPECT_EQ(::GetTextColor(hdc), RGB(0, 0, 0));
 
+    // An edit no member binds is one the dialog base took on: the base's
+    // answer stands for it, not the page's white.
+    ASSERT_NE(CWnd::FromHandlePermanent(page->GetDlgItem(IDC_WIZARD_TEST_FREE_EDIT)->GetSafeHwnd()), nullptr);
+    EXPECT_NE(ask(IDC_WIZARD_TEST_FREE_EDIT, WM_CTLCOLOREDIT), edit);
+
     EXPECT_EQ(ask(IDC_WIZARD_TEST_LABEL, WM_CTLCOLORSTATIC), (HBRUSH)::GetStockObject(NULL_BRUSH));
     EXPECT_EQ(::GetBkMode(hdc), TRANSPARENT);
     ::DeleteDC(hdc);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CZaraGlobalData.h"
 #include "CZaraMemDC.h"
 #include "DibCanvas.h"
@@ -120,7 +122,8 @@ TEST_F(MemDCPaths, HalfScaleStretchesAndFillsTheStrips)
 
 TEST_F(MemDCPaths, NonPositiveScaleBehavesAsOne)
 {
-    for (double dblScale : {0.0, -2.0}) {
+    // NaN and the infinities are no scale either.
+    for (double dblScale : {0.0, -2.0, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         UseMemoryBitmap();
         DibCanvas canvas(20, 20, kWhite);
         {
@@ -128,6 +131,23 @@ TEST_F(MemDCPaths, NonPositiveScaleBehavesAsOne)
             memDC.GetDC().FillSolidRect(0, 0, 20, 20, kRed);
         }
         EXPECT_EQ(0, canvas.CountNot(kRed, 0)) << dblScale;
+    }
+}
+
+// A scale whose stretched size passes an int's range stretches as far as
+// an int goes: the picture starts at the rectangle's corner rather than
+// turning over to its left.
+TEST_F(MemDCPaths, AScaleBeyondAnIntsRangeStretchesOverTheWholeTarget)
+{
+    for (double dblScale : {1e10, 1e300}) {
+        UseMemoryBitmap();
+        DibCanvas canvas(20, 20, kWhite);
+        {
+            CZaraMemDC memDC(canvas.DC(), CRect(0, 0, 20, 20), 0, dblScale);
+            ASSERT_TRUE(memDC.IsMemDC());
+            memDC.GetDC().FillSolidRect(0, 0, 20, 20, kRed);
+        }
+        EXPECT_EQ(kRed, canvas.Pixel(0, 0)) << dblScale;
     }
 }
 

@@ -82,8 +82,10 @@ BOOL CZaraDockingControlBar::IsVisible() const
 
 void CZaraDockingControlBar::ToggleAutoHide()
 {
-    // The dock manager's auto-hide sides are its auto-hide dock bars.
-    if (!CanAutoHide() && !m_bAutoHideMode)
+    // Either way only while the pane may auto-hide: its caption offers no
+    // pin otherwise. The dock manager's auto-hide sides are its auto-hide
+    // dock bars.
+    if (!CanAutoHide())
         return;
     if (CZaraSlider* pSlider = GetDefaultSlider())
         SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), nullptr, TRUE);

@@ -521,6 +521,41 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
     CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
 }
 
+// The pin toggles a pane only while it may auto-hide, whichever way: an
+// auto-hidden pane that lost the style stays behind its button, as its
+// caption offers no pin then.
+TEST_F(AutoHideTest, ThePinTogglesOnlyAPaneThatMayAutoHide)
+{
+    struct Case {
+        const char* pszName;
+        bool bAutoHiddenFirst;
+        bool bStyle;
+        bool bAutoHiddenAfter;
+    };
+    const Case cases[] = {
+        {"docked, with the style: it goes behind its button", false, true, true},
+        {"docked, without the style: it stays docked", false, false, false},
+        {"auto-hidden, with the style: it docks back", true, true, false},
+        {"auto-hidden, without the style: it stays behind its button", true, false, true},
+    };
+    const DWORD dwStyle = m_pane.GetControlBarStyleBits() | DARO_CBRS_AUTOHIDE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pane.SetControlBarStyle(dwStyle);
+        if (c.bAutoHiddenFirst)
+            ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        ASSERT_EQ(c.bAutoHiddenFirst, m_pane.IsAutoHideMode() != FALSE);
+        m_pane.SetControlBarStyle(c.bStyle ? dwStyle : dwStyle & ~DARO_CBRS_AUTOHIDE);
+        m_pane.ToggleAutoHide();
+        EXPECT_EQ(c.bAutoHiddenAfter, m_pane.IsAutoHideMode() != FALSE);
+        EXPECT_EQ(c.bAutoHiddenAfter, m_pane.GetAutoHideButton() != nullptr) << "its button goes and comes with it";
+        m_pane.SetControlBarStyle(dwStyle);
+        if (m_pane.IsAutoHideMode())
+            m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        ASSERT_FALSE(m_pane.IsAutoHideMode());
+    }
+}
+
 TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfTheEdge)
 {
     CAutoHidePane lower;

@@ -886,6 +886,7 @@ void CZaraTabWnd::AdjustTabs()
             if (m_pToolTip->GetSafeHwnd() != nullptr)
                 UpdateTabToolTipRect(pTab, pTab->m_bAlwaysShowToolTip || m_bCustomToolTips || m_bButtons ||
                                                pTab->m_rect.right > m_rectTabsArea.right ||
+                                               pTab->m_rect.left < m_rectTabsArea.left ||
                                                nWidth < pTab->m_nFullWidth);
             x += m_bLeftRightRounded ? nWidth - m_nTabsHeight / 2 : nWidth;
             if (nPool > 0)

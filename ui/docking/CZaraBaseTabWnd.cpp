@@ -186,7 +186,12 @@ void CZaraBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsert
             pNewWnd->ShowWindow(SW_HIDE);
         }
     } else if (!m_bIsMDITab) {
+        // The owners hear of the first tab made active and may close this
+        // window: then nothing more of it is read.
+        CZaraAliveCheck alive(this);
         SetActiveTab(0);
+        if (alive.IsGone())
+            return;
     }
 
     if (!m_bHideInactiveWnd && pWndActiveOld->GetSafeHwnd() != nullptr && !m_bIsMDITab &&

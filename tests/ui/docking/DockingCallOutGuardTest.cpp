@@ -39,6 +39,8 @@ CWnd* g_pToDelete = nullptr;
 UINT g_uiAreaDeletesOn = 0;
 // The message the frame answers by deleting the bar.
 UINT g_uiFrameDeletesOn = 0;
+// When set, the frame deletes the bar only on a tab notice from this tab window.
+CWnd* g_pNoticeFrom = nullptr;
 
 // A caption button the row's bar keeps: it goes with the bar.
 CObject* g_pOwnedButton = nullptr;
@@ -64,7 +66,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
-        if (message != 0 && message == g_uiFrameDeletesOn) {
+        if (message != 0 && message == g_uiFrameDeletesOn &&
+            (g_pNoticeFrom == nullptr || lParam == reinterpret_cast<LPARAM>(g_pNoticeFrom))) {
             DeleteTheBar();
             return 0;
         }
@@ -281,6 +284,18 @@ public:
 };
 
 IMPLEMENT_SERIAL(CSealedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
+// A tab window whose object is sealed when deleted, for the tabbed bars made
+// while a row swaps it in.
+class CSealedTabWnd : public CZaraTabWnd {
+    DECLARE_DYNCREATE(CSealedTabWnd)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedTabWnd, CZaraTabWnd)
 
 // The panes of the floating group below (their windows go with the frame).
 CAutoHideLeavingDeletingPane g_groupPanes[3];
@@ -999,6 +1014,17 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
+        {"loaded floating group's tabbed bar filled: the frame's notice of its first tab made active deletes it",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             g_pNoticeFrom = static_cast<CZaraBaseTabbedBar*>(g_pToDelete)->GetTabWindow();
+             ASSERT_TRUE(g_pNoticeFrom->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,
          [](CWnd& bar, CWnd*) {
@@ -1184,6 +1210,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
         SCOPED_TRACE(row.name);
         g_uiAreaDeletesOn = 0;
         g_uiFrameDeletesOn = 0;
+        g_pNoticeFrom = nullptr;
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));

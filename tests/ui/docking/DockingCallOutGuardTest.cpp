@@ -968,6 +968,72 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
          }},
+        {"loaded tabbed bar's record applied: the frame's notice of the change in the bar a pane it takes back "
+         "leaves deletes the bar",
+         [](CWnd* pFrame) {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             return MakeTabbedBarOfThree(pFrame);
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             ASSERT_TRUE(tabbed.GetTabWindow()->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
+             // The other bar and its panes: their windows go with the frame.
+             static COpenTabbedBar s_other;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_other.Create(L"Other", pFrame, CRect(0, 0, 200, 150), TRUE, 324,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             s_other.EnableDocking(CBRS_ALIGN_ANY);
+             s_other.DockToFrameWindow(CBRS_ALIGN_LEFT);
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 325 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_other.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_other.GetTabWindow()->SetActiveTab(0);
+             // The bar's record names its three tabs and, last, a pane of the other bar.
+             CZaraBaseTabWnd& tabs = *tabbed.GetTabWindow();
+             RecordRestoredTabs(tabs, 310, 3, 1);
+             CZaraRestoredTabInfo info;
+             info.m_strText = L"Pane";
+             info.m_nControlBarID = 325;
+             tabs.m_lstRestoredTabInfo.AddTail(info);
+             g_pNoticeFrom = s_other.GetTabWindow();
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
+         }},
+        {"tabbed bar's record applied: a pane it takes back deletes itself leaving auto-hide",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 327,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             static_cast<CAutoHideLeavingDeletingPane&>(bar).MarkLoadedInAutoHide();
+             // The bar taking the pane back and its own panes: their windows go with the frame.
+             static COpenTabbedBar s_taker;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_taker.Create(L"Taker", pFrame, CRect(0, 0, 200, 150), TRUE, 318,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             s_taker.EnableDocking(CBRS_ALIGN_ANY);
+             s_taker.DockToFrameWindow(CBRS_ALIGN_LEFT);
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 328 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_taker.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_taker.GetTabWindow()->SetActiveTab(0);
+             CZaraBaseTabWnd& tabs = *s_taker.GetTabWindow();
+             RecordRestoredTabs(tabs, 327, 3, 1);
+             EXPECT_TRUE(s_taker.ApplyRestoredTabInfo(TRUE)) << "the bar stands";
+             EXPECT_EQ(2, tabs.GetTabsNum()) << "the gone pane is not taken";
+         }},
         {"floating group's state applied: a pane's leaving auto-hide deletes the pane",
          [](CWnd* pFrame) -> CWnd* {
              static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);

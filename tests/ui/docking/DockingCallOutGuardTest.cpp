@@ -326,6 +326,36 @@ CWnd* MakeFloatingTabbedGroup(CWnd* pFrame)
     return pBar;
 }
 
+// The pane made in the middle of the group below, on pages of its own.
+CAutoHideLeavingDeletingPane* g_pSealedGroupPane = nullptr;
+
+// The floating group above with its middle pane made on the heap, sealed
+// when it is deleted.
+CWnd* MakeFloatingTabbedGroupWithASealedPane(CWnd* pFrame)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pBar = new CSealedTabbedBar;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, static_cast<UINT>(-1),
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetAutoDestroy(TRUE);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pBar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    g_pSealedGroupPane = new Sealed<CAutoHideLeavingDeletingPane>;
+    CAutoHideLeavingDeletingPane* panes[] = {&g_groupPanes[0], g_pSealedGroupPane, &g_groupPanes[2]};
+    for (UINT n = 0; n < 3; ++n) {
+        if (!panes[n]->Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 330 + n, WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(panes[n], TRUE, FALSE, TRUE);
+    }
+    pBar->GetTabWindow()->SetActiveTab(0);
+    if (!pBar->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
+        return nullptr;
+    return pBar;
+}
+
 // The group's record loaded into a new floating frame, as the docking
 // state brings it back: its tabbed bar made afresh and empty, the panes its
 // tabs name still in the first one. The loaded bar becomes the row's bar.
@@ -1061,6 +1091,17 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
              ASSERT_NE(nullptr, pLoaded);
              g_groupPanes[1].MarkLoadedInAutoHide();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's tabbed bar filled: a pane it takes back deletes itself leaving auto-hide",
+         MakeFloatingTabbedGroupWithASealedPane,
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             // The loaded bar stays and goes with its window; the pane is the row's.
+             static_cast<CSealedTabbedBar*>(g_pToDelete)->SetAutoDestroy(TRUE);
+             g_pToDelete = g_pSealedGroupPane;
+             g_pSealedGroupPane->MarkLoadedInAutoHide();
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
         {"loaded floating group's tabbed bar filled: the last pane's answer after docking into it deletes the bar",

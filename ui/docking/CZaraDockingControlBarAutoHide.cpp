@@ -226,6 +226,22 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
 
 void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
+    const BOOL bActive = DropAutoHideParts();
+    // A later pane of a group becomes a tab of the group's first pane.
+    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
+        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
+            return;
+    } else if (!DockControlBar(this, nullptr, 2)) {
+        return;
+    }
+    m_bUnsettingAutoHide = TRUE;
+    ShowControlBar(TRUE, FALSE, bActive);
+    AdjustDockingLayout();
+    m_bUnsettingAutoHide = FALSE;
+}
+
+BOOL CZaraDockingControlBar::DropAutoHideParts()
+{
     m_bAutoHideMode = FALSE;
     if (m_nAutoHideTimerId != 0)
         KillTimer(m_nAutoHideTimerId);
@@ -247,17 +263,7 @@ void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBar
             pManager->RemoveControlBar(this);
         RemoveControlBarFromDockManager(pSlider, TRUE, FALSE, TRUE);
     }
-    // A later pane of a group becomes a tab of the group's first pane.
-    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
-        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
-            return;
-    } else if (!DockControlBar(this, nullptr, 2)) {
-        return;
-    }
-    m_bUnsettingAutoHide = TRUE;
-    ShowControlBar(TRUE, FALSE, bActive);
-    AdjustDockingLayout();
-    m_bUnsettingAutoHide = FALSE;
+    return bActive;
 }
 
 void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)

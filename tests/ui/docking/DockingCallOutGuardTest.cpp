@@ -11,6 +11,7 @@
 #include "SealedMemory.h"
 #include "SizedPane.h"
 
+#include "CZaraAutoHideButton.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraCaptionMenuButton.h"
@@ -652,6 +653,85 @@ public:
 
 CZaraAutoHideDockBar* g_pAutoHideDockBar = nullptr;
 
+// An auto-hide toolbar and button whose objects are sealed when deleted, for
+// the ones made while a row swaps them in.
+class CSealedAutoHideToolBar : public CZaraAutoHideToolBar {
+    DECLARE_DYNCREATE(CSealedAutoHideToolBar)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedAutoHideToolBar, CZaraAutoHideToolBar)
+
+class CSealedAutoHideButton : public CZaraAutoHideButton {
+    DECLARE_DYNCREATE(CSealedAutoHideButton)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedAutoHideButton, CZaraAutoHideButton)
+
+// A pane whose own answer to the focus, as an application may override it,
+// deletes it when it is the row's bar.
+class CFocusDeletingPane : public CZaraDockingControlBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETFOCUS && g_pToDelete == this) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CZaraDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A pane whose leaving auto-hide, as an application may override it, first
+// deletes the row's bar when that is another pane.
+class CUnpinDeletingPane : public CZaraDockingControlBar {
+public:
+    void UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup) override
+    {
+        if (g_pToDelete != nullptr && g_pToDelete != this)
+            DeleteTheBar();
+        CZaraDockingControlBar::UnSetAutoHideMode(pFirstBarInGroup);
+    }
+};
+
+// A pane of the class given docked at the frame's left edge, where an
+// auto-hide dock bar waits, and auto-hidden there, its toolbar and button
+// sealed when deleted; with a toolbar given, the pane's button joins it.
+template <class TPane>
+TPane* MakeAutoHiddenPane(CWnd* pFrame, UINT nID, CZaraAutoHideToolBar* pToolBar = nullptr)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    if (g_pAutoHideDockBar == nullptr || !::IsWindow(g_pAutoHideDockBar->GetSafeHwnd()) ||
+        g_pAutoHideDockBar->GetParent() != pFrame) {
+        g_pAutoHideDockBar = new CZaraAutoHideDockBar;  // its window's end deletes it
+        if (!g_pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), pFrame))
+            return nullptr;
+        frame.m_dockManager.AddControlBar(g_pAutoHideDockBar, TRUE);
+    }
+    auto* pPane = new Sealed<TPane>;
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    frame.RecalcLayout();
+    ScopedValue<CRuntimeClass*> toolbars(CZaraDockManager::s_pAutoHideToolBarClass,
+                                         RUNTIME_CLASS(CSealedAutoHideToolBar));
+    ScopedValue<CRuntimeClass*> buttons(CZaraAutoHideToolBar::m_pButtonRTC, RUNTIME_CLASS(CSealedAutoHideButton));
+    if (pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, pToolBar, FALSE) == nullptr)
+        return nullptr;
+    return pPane;
+}
+
 // Two panes auto-hidden together at the frame's left edge: the first one's
 // toolbar leads their group; the first pane is the row's bar.
 CWnd* MakeAutoHiddenGroup(CWnd* pFrame)
@@ -1261,6 +1341,31 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_EQ(&bar, toolbars[0]->GetFirstAutoHideWindow());
              toolbars[1]->m_bFirstInGroup = FALSE;
              g_pAutoHideDockBar->UnSetAutoHideMode(nullptr);
+         }},
+        {"auto-hide button pressed: the pane's own answer to the focus deletes it, its toolbar going with its button",
+         [](CWnd* pFrame) -> CWnd* { return MakeAutoHiddenPane<CFocusDeletingPane>(pFrame, 340); },
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             ASSERT_TRUE(pToolBar->IsKindOf(RUNTIME_CLASS(CSealedAutoHideToolBar)));
+             const CRect rectButton = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideButton()->GetRect();
+             pFrame->SetFocus();
+             pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   MAKELPARAM(rectButton.CenterPoint().x, rectButton.CenterPoint().y));
+         }},
+        {"auto-hide toolbar of two panes returned: the first pane's leaving deletes the second, its button going",
+         [](CWnd* pFrame) -> CWnd* {
+             CUnpinDeletingPane* pFirst = MakeAutoHiddenPane<CUnpinDeletingPane>(pFrame, 341);
+             if (pFirst == nullptr)
+                 return nullptr;
+             return MakeAutoHiddenPane<CZaraDockingControlBar>(pFrame, 342, pFirst->GetAutoHideToolBar());
+         },
+         [](CWnd& bar, CWnd*) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             ASSERT_EQ(2, pToolBar->GetButtons().GetCount());
+             ASSERT_EQ(&bar, static_cast<CZaraAutoHideButton*>(pToolBar->GetButtons().GetTail())->GetAutoHideWindow());
+             pToolBar->UnSetAutoHideMode(nullptr);
          }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
          [](CWnd& bar, CWnd*) {

@@ -366,6 +366,8 @@ void CZaraBaseTabWnd::CleanUp()
         --m_iTabsNum;
         delete pTab;
     };
+    // A page's own end may delete this window: the walk stops then.
+    CZaraAliveCheck alive(this);
     for (INT_PTR i = 0; i < arTabs.GetSize(); ++i) {
         CZaraTabInfo* pTab = arTabs[i];
         if (find(pTab) < 0)
@@ -381,8 +383,11 @@ void CZaraBaseTabWnd::CleanUp()
             drop(pTab);
             continue;
         }
-        if (m_bAutoDestroyWindow && hwnd != nullptr)
+        if (m_bAutoDestroyWindow && hwnd != nullptr) {
             pWnd->DestroyWindow();
+            if (alive.IsGone())
+                return;
+        }
         // A pane that took its record out has freed it already.
         drop(pTab);
     }

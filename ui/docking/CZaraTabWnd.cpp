@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -464,7 +465,10 @@ void CZaraTabWnd::OnDestroy()
 
 void CZaraTabWnd::CleanUp()
 {
+    CZaraAliveCheck alive(this);
     CZaraBaseTabWnd::CleanUp();
+    if (alive.IsGone())
+        return;
     if (m_nAnimatedTabs > 0) {
         m_nAnimatedTabs = 0;
         if (GetSafeHwnd() != nullptr)

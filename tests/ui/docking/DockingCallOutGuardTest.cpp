@@ -123,6 +123,17 @@ public:
     using CZaraTabWnd::OnMouseMove;
 };
 
+// A page whose own end deletes the tab window that shows it.
+class CEndDeletingPage : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            DeleteTheBar();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A page whose own scroll handler deletes the tab window that shows it.
 class CScrollDeletingPage : public CWnd {
 protected:
@@ -977,6 +988,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
              ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
          }},
+        {"tab window's pages destroyed with it: a page's own end deletes the tab window",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pTabs = new Sealed<CTabGroup>;
+             if (!pTabs->Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), pFrame, 1)) {
+                 delete pTabs;
+                 return nullptr;
+             }
+             pTabs->SetDestroyWindowsOnRemoval(TRUE);
+             static CEndDeletingPage s_pages[2];  // their windows go with the tab window's
+             for (int n = 0; n < 2; ++n) {
+                 s_pages[n].Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pTabs, 100 + n);
+                 pTabs->AddTab(&s_pages[n], n == 0 ? L"A" : L"B", (UINT)-1, FALSE);
+             }
+             return pTabs;
+         },
+         [](CWnd& bar, CWnd*) { bar.DestroyWindow(); }},
         {"shared scroll bar moved: the page's own scroll handler deletes the tab window",
          [](CWnd* pFrame) -> CWnd* {
              auto* pTabs = new Sealed<CTabGroup>;

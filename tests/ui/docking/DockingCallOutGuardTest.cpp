@@ -700,6 +700,20 @@ protected:
     }
 };
 
+// A pane whose slide, as an application may override it, deletes it when it
+// is the row's bar.
+class CSlideDeletingPane : public CZaraDockingControlBar {
+public:
+    void Slide(BOOL bSlideOut, BOOL bUseTimer) override
+    {
+        if (g_pToDelete == this) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraDockingControlBar::Slide(bSlideOut, bUseTimer);
+    }
+};
+
 // A pane whose leaving auto-hide, as an application may override it, first
 // deletes the row's bar when that is another pane.
 class CUnpinDeletingPane : public CZaraDockingControlBar {
@@ -1376,6 +1390,19 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_NE(nullptr, pToolBar);
              ASSERT_TRUE(pToolBar->IsKindOf(RUNTIME_CLASS(CSealedAutoHideToolBar)));
              const CRect rectButton = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideButton()->GetRect();
+             pFrame->SetFocus();
+             pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   MAKELPARAM(rectButton.CenterPoint().x, rectButton.CenterPoint().y));
+         }},
+        {"auto-hide button clicked where a click shows the pane: the pane's own slide deletes it, its button going",
+         [](CWnd* pFrame) -> CWnd* { return MakeAutoHiddenPane<CSlideDeletingPane>(pFrame, 343); },
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             CZaraAutoHideButton* pButton = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideButton();
+             ASSERT_TRUE(pButton->IsKindOf(RUNTIME_CLASS(CSealedAutoHideButton)));
+             ScopedValue<BOOL> click(CZaraDockManager::s_bActivateAutoHideOnClick, TRUE);
+             const CRect rectButton = pButton->GetRect();
              pFrame->SetFocus();
              pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
                                    MAKELPARAM(rectButton.CenterPoint().x, rectButton.CenterPoint().y));

@@ -166,6 +166,20 @@ public:
     using CZaraDockManager::m_lstLoadedTabbedBars;
 };
 
+// A tabbed bar whose own answer to a new caption, as an application may
+// override it, deletes it when it is the row's bar.
+class CCaptionDeletingTabbedBar : public COpenTabbedBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETTEXT && g_pToDelete == this) {
+            DeleteTheBar();
+            return TRUE;
+        }
+        return COpenTabbedBar::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A tabbed bar of three panes docked at the frame's left edge, the first
 // tab active; nID -1 is that of a tabbed bar the layout made.
 CWnd* MakeTabbedBarOfThree(CWnd* pFrame, UINT nID, DWORD dwStyle)
@@ -1035,6 +1049,30 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_NE(nullptr, tabs.GetSharedScrollBar());
              ASSERT_EQ(0, tabs.GetActiveTab());
              tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
+         }},
+        {"tab of a tabbed bar made active: the bar's own answer to its new caption deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             auto* pBar = new Sealed<CCaptionDeletingTabbedBar>;
+             if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 319, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pBar;
+                 return nullptr;
+             }
+             // The panes' windows go with the bar's; their objects with the program.
+             static CZaraDockingControlBar s_panes[2];
+             for (UINT n = 0; n < 2; ++n) {
+                 if (!s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 344 + n,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+                     return pBar;
+                 pBar->AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             return pBar;
+         },
+         [](CWnd& bar, CWnd*) {
+             CZaraBaseTabWnd* pTabs = static_cast<COpenTabbedBar&>(bar).GetTabWindow();
+             ASSERT_TRUE(pTabs->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
+             ASSERT_EQ(0, pTabs->GetActiveTab());
+             EXPECT_FALSE(pTabs->SetActiveTab(1)) << "the bar and its tabs are gone";
          }},
         {"tabbed bar shown with a tab made active: the frame's notice of the change deletes the bar",
          MakeTabbedBarOfThree,

@@ -1,5 +1,6 @@
 #include "CZaraAutoHideButton.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
@@ -233,13 +234,21 @@ void CZaraAutoHideButton::ShowAttachedWindow(BOOL bShow)
 {
     if (m_pPane == nullptr || m_pPane->GetSafeHwnd() == nullptr)
         return;
-    const BOOL bVisible = (m_pPane->GetStyle() & WS_VISIBLE) != 0;
+    // The pane's slide, as an application may override it, may take the
+    // pane out of auto-hide or delete it, this button and maybe its toolbar
+    // with it: then nothing of them is read.
+    CZaraDockingControlBar* pPane = m_pPane;
+    CZaraAutoHideToolBar* pToolBar = m_pParentToolBar;
+    CZaraAliveCheck alivePane(pPane);
+    CZaraAliveCheck aliveToolBar(pToolBar);
+    const BOOL bVisible = (pPane->GetStyle() & WS_VISIBLE) != 0;
     if (bShow && !bVisible)
-        m_pPane->Slide(TRUE, TRUE);
+        pPane->Slide(TRUE, TRUE);
     else if (!bShow && bVisible)
-        m_pPane->Slide(FALSE, TRUE);
-    if (m_pParentToolBar != nullptr)
-        m_pParentToolBar->SetActiveInGroup(bShow);
+        pPane->Slide(FALSE, TRUE);
+    if (pToolBar == nullptr || alivePane.IsGone() || aliveToolBar.IsGone() || pToolBar->FindButton(pPane) != this)
+        return;
+    pToolBar->SetActiveInGroup(bShow);
 }
 
 void CZaraAutoHideButton::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)

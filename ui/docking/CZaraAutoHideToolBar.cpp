@@ -1,5 +1,6 @@
 #include "CZaraAutoHideToolBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraAutoHideButton.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
@@ -11,6 +12,8 @@
 #include "CZaraVisualManager.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraMouseLeaveTimer.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraAutoHideToolBar, CZaraControlBar)
 
@@ -148,11 +151,23 @@ void CZaraAutoHideToolBar::UpdateVisibility()
 
 void CZaraAutoHideToolBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
-    // A copy: each pane leaving removes its button.
-    CObList lst;
-    lst.AddTail(&m_lstButtons);
-    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-        auto_hide_toolbar_impl::AsButton(lst.GetNext(pos))->UnSetAutoHideMode(pFirstBarInGroup);
+    // Each pane leaving removes its button, and with the last one this
+    // toolbar goes; a pane's leaving may also take another pane (and its
+    // button) away. So the panes are kept by handle and each one's button
+    // is looked up again while this toolbar stands.
+    std::vector<HWND> panes;
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;)
+        if (CZaraDockingControlBar* pPane = auto_hide_toolbar_impl::AsButton(m_lstButtons.GetNext(pos))->GetAutoHideWindow())
+            panes.push_back(pPane->GetSafeHwnd());
+    CZaraAliveCheck alive(this);
+    for (HWND hPane : panes) {
+        if (alive.IsGone())
+            return;
+        auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(hPane))
+                                        : nullptr;
+        if (CZaraAutoHideButton* pButton = pPane != nullptr ? FindButton(pPane) : nullptr)
+            pButton->UnSetAutoHideMode(pFirstBarInGroup);
+    }
 }
 
 CZaraDockingControlBar* CZaraAutoHideToolBar::GetFirstAutoHideWindow() const
@@ -300,9 +315,17 @@ void CZaraAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     CZaraAutoHideButton* pButton = ButtonFromPoint(point);
     CZaraDockingControlBar* pPane = pButton != nullptr ? pButton->GetAutoHideWindow() : nullptr;
     if (pPane != nullptr) {
+        // The pane's slide and its answer to the focus may take it out of
+        // auto-hide or delete it, and this toolbar with its last button:
+        // nothing of either is read then.
+        CZaraAliveCheck alive(this);
+        CZaraAliveCheck alivePane(pPane);
         if (CZaraDockManager::s_bActivateAutoHideOnClick)
             pButton->ShowAttachedWindow(!(pPane->GetStyle() & WS_VISIBLE));
-        pPane->SetFocus();
+        if (alivePane.IsAlive())
+            pPane->SetFocus();
+        if (alive.IsGone())
+            return;
     }
     CZaraControlBar::OnLButtonDown(nFlags, point);
 }

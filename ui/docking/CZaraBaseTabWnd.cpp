@@ -186,7 +186,12 @@ void CZaraBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsert
             pNewWnd->ShowWindow(SW_HIDE);
         }
     } else if (!m_bIsMDITab) {
+        // The owners hear of the first tab made active and may close this
+        // window: then nothing more of it is read.
+        CZaraAliveCheck alive(this);
         SetActiveTab(0);
+        if (alive.IsGone())
+            return;
     }
 
     if (!m_bHideInactiveWnd && pWndActiveOld->GetSafeHwnd() != nullptr && !m_bIsMDITab &&
@@ -361,6 +366,8 @@ void CZaraBaseTabWnd::CleanUp()
         --m_iTabsNum;
         delete pTab;
     };
+    // A page's own end may delete this window: the walk stops then.
+    CZaraAliveCheck alive(this);
     for (INT_PTR i = 0; i < arTabs.GetSize(); ++i) {
         CZaraTabInfo* pTab = arTabs[i];
         if (find(pTab) < 0)
@@ -376,8 +383,11 @@ void CZaraBaseTabWnd::CleanUp()
             drop(pTab);
             continue;
         }
-        if (m_bAutoDestroyWindow && hwnd != nullptr)
+        if (m_bAutoDestroyWindow && hwnd != nullptr) {
             pWnd->DestroyWindow();
+            if (alive.IsGone())
+                return;
+        }
         // A pane that took its record out has freed it already.
         drop(pTab);
     }
@@ -1261,8 +1271,13 @@ void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
         return -1;
     };
     // Panes the records name but that are held elsewhere (another tabbed
-    // bar, auto-hide, a floating frame) come into this one first.
+    // bar, auto-hide, a floating frame) come into this one first. Taking a
+    // pane calls out (the other bar's owners hear of its change, the pane
+    // leaves auto-hide, this bar's owners hear of the tab): a callee that
+    // deletes this window ends the walk; one that deletes the pane moves it
+    // on to the next record.
     if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent())) {
+        CZaraAliveCheck alive(this);
         CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pTabbed->GetDockSite());
         for (POSITION pos = m_lstRestoredTabInfo.GetHeadPosition(); pos != nullptr && pManager != nullptr;) {
             const CZaraRestoredTabInfo& info = m_lstRestoredTabInfo.GetNext(pos);
@@ -1272,6 +1287,7 @@ void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
                                            pManager->FindBarByID(static_cast<UINT>(info.m_nControlBarID), TRUE));
             if (pPane == nullptr || pPane == pTabbed || pPane->GetSafeHwnd() == nullptr)
                 continue;
+            CZaraAliveCheck alivePane(pPane);
             if (pPane->IsTabbed()) {
                 // Out of the other tabbed bar first: emptied, it must not
                 // take the pane with it.
@@ -1279,17 +1295,31 @@ void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
                 pPane->SetParent(pTabbed);
                 if (pOld != nullptr)
                     pOld->RemoveControlBar(pPane);
+                if (alive.IsGone())
+                    return;
+                if (alivePane.IsGone())
+                    continue;
                 pPane->EnableGripper(TRUE);
                 pPane->ShowWindow(SW_SHOW);
             }
             if (pPane->IsAutoHideMode())
                 pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+            if (alive.IsGone())
+                return;
+            if (alivePane.IsGone())
+                continue;
             if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
                 pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
             else if (pPane->GetDefaultSlider() != nullptr)
                 pPane->UndockControlBar(TRUE);  // docked, also once out of auto-hide
+            if (alive.IsGone())
+                return;
+            if (alivePane.IsGone())
+                continue;
             pPane->SetParent(pTabbed);
             pPane->AttachToTabWnd(pTabbed, 3, FALSE);
+            if (alive.IsGone())
+                return;
         }
     }
     int nPos = 0;

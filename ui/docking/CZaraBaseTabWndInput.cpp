@@ -58,7 +58,10 @@ void CZaraBaseTabWnd::OnDestroy()
 {
     CloseRenameEditor();
     m_DropTarget.Revoke();
+    CZaraAliveCheck alive(this);
     CleanUp();
+    if (alive.IsGone())
+        return;
     CZaraWnd::OnDestroy();
 }
 

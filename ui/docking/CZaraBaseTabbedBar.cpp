@@ -74,6 +74,9 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
 {
     if (pNewBar == nullptr || m_pTabWnd == nullptr)
         return FALSE;
+    // The owners hear of a tab made active and may delete this bar: FALSE
+    // then, and nothing more of it is read.
+    CZaraAliveCheck alive(this);
     if (CZaraBaseTabbedBar* pOther = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pNewBar)) {
         // Its panes move over one by one; the emptied bar goes.
         CZaraBaseTabWnd* pOtherTabs = pOther->GetTabWindow();
@@ -86,6 +89,8 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
             const BOOL bTabVisible = pOtherTabs->IsTabVisible(i);
             pBar->EnableGripper(FALSE);
             AddTab(pBar, bTabVisible, bTabVisible, pOtherTabs->IsTabDetachable(i));
+            if (alive.IsGone())
+                return FALSE;
             if (CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(pBar)) {
                 pPane->RecentDockInfo().SetInfo(bFloating, pOther->RecentDockInfo());
                 pPane->UpdateTabLabel(FALSE);
@@ -110,6 +115,8 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
     if (bHideInactive && bVisible && bSetActive)
         m_pTabWnd->SetHideInactiveWindows(FALSE);
     m_pTabWnd->AddTab(pNewBar, strLabel, (UINT)-1, bDetachable);
+    if (alive.IsGone())
+        return FALSE;
     m_pTabWnd->SetHideInactiveWindows(bHideInactive);
     if (CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(pNewBar))
         pPane->UpdateTabLabel(FALSE);
@@ -120,7 +127,7 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
         m_pTabWnd->ShowTab(iTab, FALSE, TRUE, FALSE);
     else if (bSetActive)
         m_pTabWnd->SetActiveTab(iTab);
-    return TRUE;
+    return alive.IsAlive();
 }
 
 BOOL CZaraBaseTabbedBar::FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide)

@@ -233,6 +233,10 @@ void CZaraDockingControlBar::OnDestroy()
         if (zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd"))
             GetParent()->PostMessage(WM_CLOSE);
     }
+    // An auto-hidden pane's button and private slider go with it: nothing
+    // is left to read the pane once it is gone.
+    if (m_bAutoHideMode)
+        DropAutoHideParts();
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
         pMiniFrame->RemoveControlBar(this);
     else

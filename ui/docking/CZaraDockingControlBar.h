@@ -289,6 +289,10 @@ public:
     static AsyncKeyStateFn s_pfnGetAsyncKeyState;
 
 protected:
+    // Out of auto-hide mode without docking back: the timers stop, the
+    // button leaves its toolbar and the private slider goes. Whether the
+    // toolbar was the active one of its group.
+    BOOL DropAutoHideParts();
     // The tabbed bar on the remembered side of the remembered tabbed node
     // (docked or floating, by the pane's recent state); none when gone.
     CZaraBaseTabbedBar* RecentTabbedBar();

@@ -82,8 +82,10 @@ BOOL CZaraDockingControlBar::IsVisible() const
 
 void CZaraDockingControlBar::ToggleAutoHide()
 {
-    // The dock manager's auto-hide sides are its auto-hide dock bars.
-    if (!CanAutoHide() && !m_bAutoHideMode)
+    // Either way only while the pane may auto-hide: its caption offers no
+    // pin otherwise. The dock manager's auto-hide sides are its auto-hide
+    // dock bars.
+    if (!CanAutoHide())
         return;
     if (CZaraSlider* pSlider = GetDefaultSlider())
         SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), nullptr, TRUE);
@@ -224,6 +226,22 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
 
 void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
+    const BOOL bActive = DropAutoHideParts();
+    // A later pane of a group becomes a tab of the group's first pane.
+    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
+        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
+            return;
+    } else if (!DockControlBar(this, nullptr, 2)) {
+        return;
+    }
+    m_bUnsettingAutoHide = TRUE;
+    ShowControlBar(TRUE, FALSE, bActive);
+    AdjustDockingLayout();
+    m_bUnsettingAutoHide = FALSE;
+}
+
+BOOL CZaraDockingControlBar::DropAutoHideParts()
+{
     m_bAutoHideMode = FALSE;
     if (m_nAutoHideTimerId != 0)
         KillTimer(m_nAutoHideTimerId);
@@ -245,17 +263,7 @@ void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBar
             pManager->RemoveControlBar(this);
         RemoveControlBarFromDockManager(pSlider, TRUE, FALSE, TRUE);
     }
-    // A later pane of a group becomes a tab of the group's first pane.
-    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
-        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
-            return;
-    } else if (!DockControlBar(this, nullptr, 2)) {
-        return;
-    }
-    m_bUnsettingAutoHide = TRUE;
-    ShowControlBar(TRUE, FALSE, bActive);
-    AdjustDockingLayout();
-    m_bUnsettingAutoHide = FALSE;
+    return bActive;
 }
 
 void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)

@@ -56,7 +56,12 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
         pTabbedBar->EnableDocking(pTarget->GetEnabledAlignment());
         pTabbedBar->SetBarAlignment(pTarget->GetCurrentAlignment());
         pTarget->UndockControlBar(TRUE);
+        // The owners hear of the first tab made active and may delete the
+        // new bar: then nothing more of it is read, and no tab is answered.
+        CZaraAliveCheck aliveNew(pTabbedBar);
         pTabbedBar->AddTab(pTarget, TRUE, bSetActive, TRUE);
+        if (aliveNew.IsGone())
+            return nullptr;
         pTarget->EnableGripper(FALSE);
     }
     EnableGripper(FALSE);
@@ -65,11 +70,14 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
     OnBeforeChangeParent(pTabbedBar, TRUE);
     CWnd* pOldParent = GetParent();
     ReparentBar(pTabbedBar, nMethod);
+    // The owners hear of the tab made active, and an application's answer
+    // after docking comes: either may delete the tabbed bar, and then
+    // nothing more of it is read and the caller hears of no tab.
+    CZaraAliveCheck alive(pTabbedBar);
     const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
+    if (alive.IsGone())
+        return nullptr;
     if (bAdded) {
-        // An application's answer after docking may delete the tabbed bar:
-        // then nothing more of it is read, and the caller hears of no tab.
-        CZaraAliveCheck alive(pTabbedBar);
         OnParentChanged(pOldParent);
         OnAfterDock(pTabbedBar, nullptr, nMethod);
         if (alive.IsGone())

@@ -761,8 +761,14 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         if (pPane == nullptr || pPane == pTabbed || pPane->GetSafeHwnd() == nullptr ||
             pPane->GetParentTabbedBar() == pTabbed)
             continue;
+        // The pane's own overrides may delete it: the next one is taken then.
+        CZaraAliveCheck alivePane(pPane);
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (alive.IsGone())
+            return FALSE;
+        if (alivePane.IsGone())
+            continue;
         if (!pPane->IsTabbed()) {
             pPane->FloatControlBar(CRect(0, 0, 10, 10), 3, FALSE);
         } else {
@@ -773,12 +779,19 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
             if (pOld != nullptr)
                 pOld->RemoveControlBar(pPane);
         }
+        // The old tabbed bar's owners hear of its active tab change; the
+        // floating frame's layout runs.
+        if (alive.IsGone())
+            return FALSE;
+        if (alivePane.IsGone())
+            continue;
         CZaraMiniFrameWnd* pOldFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame());
         if (pOldFrame != nullptr && pOldFrame != this)
             pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
-        // The old tabbed bar's owners hear of its active tab change.
         if (alive.IsGone())
             return FALSE;
+        if (alivePane.IsGone())
+            continue;
         pPane->AttachToTabWnd(pTabbed, 0, FALSE);
         // The frame the pane came from goes once it is empty.
         if (pOldFrame != nullptr && pOldFrame != this && ::IsWindow(pOldFrame->GetSafeHwnd()))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -464,7 +465,10 @@ void CZaraTabWnd::OnDestroy()
 
 void CZaraTabWnd::CleanUp()
 {
+    CZaraAliveCheck alive(this);
     CZaraBaseTabWnd::CleanUp();
+    if (alive.IsGone())
+        return;
     if (m_nAnimatedTabs > 0) {
         m_nAnimatedTabs = 0;
         if (GetSafeHwnd() != nullptr)
@@ -886,6 +890,7 @@ void CZaraTabWnd::AdjustTabs()
             if (m_pToolTip->GetSafeHwnd() != nullptr)
                 UpdateTabToolTipRect(pTab, pTab->m_bAlwaysShowToolTip || m_bCustomToolTips || m_bButtons ||
                                                pTab->m_rect.right > m_rectTabsArea.right ||
+                                               pTab->m_rect.left < m_rectTabsArea.left ||
                                                nWidth < pTab->m_nFullWidth);
             x += m_bLeftRightRounded ? nWidth - m_nTabsHeight / 2 : nWidth;
             if (nPool > 0)

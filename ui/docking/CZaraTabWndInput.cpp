@@ -12,6 +12,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraDockingToolbarTable.h"
@@ -128,8 +129,17 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     EnsureVisible(m_iActiveTab);
     if (m_bSharedScrollBar)
         SyncScrollBar();
-    // A tabbed bar whose caption follows its active tab takes the label
-    // when it hears of the change (FireChangeActiveTab below).
+    // A tabbed bar whose caption follows its active tab shows the label
+    // before the new pane has the focus and the owners hear of the change.
+    CZaraTabbedControlBar* pCaptionBar = DYNAMIC_DOWNCAST(CZaraTabbedControlBar, GetParent());
+    if (pCaptionBar != nullptr && pCaptionBar->IsCaptionFollowsTab()) {
+        pCaptionBar->SetWindowText(m_arTabs[iTab]->m_strText);
+        if (alive.IsGone())
+            return FALSE;
+        CWnd* pRedraw = pCaptionBar->IsDocked() ? pCaptionBar : pCaptionBar->GetParent();
+        if (pRedraw != nullptr)
+            pRedraw->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     if (m_bActiveTabBold || m_nCloseButtonMode != 0) {
         RecalcLayout();
         if (alive.IsGone())

@@ -22,6 +22,7 @@
 #include "ZaraLookDockingTable.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 
 #include <memory>
 #include <utility>
@@ -519,6 +520,101 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
     }
     TestCursor::Remove();
     CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
+}
+
+// A pane destroyed while it is auto-hidden takes its button (and with the
+// last one its toolbar) and its private slider along; what stays reads
+// nothing of it when it is laid out, painted or hovered.
+TEST_F(AutoHideTest, APaneDestroyedWhileAutoHiddenTakesItsButtonAndSliderAlong)
+{
+    struct Case {
+        const char* pszName;
+        bool bOtherAutoHidden;
+    };
+    const Case cases[] = {
+        {"the only auto-hidden pane", false},
+        {"beside another auto-hidden pane", true},
+    };
+    const auto panesOnTheEdge = [this] {
+        std::vector<CWnd*> panes;
+        for (CZaraBaseControlBar* pBar : m_pAutoHideDockBar->GetBars())
+            if (auto* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pBar))
+                for (POSITION pos = pToolBar->GetButtons().GetHeadPosition(); pos != nullptr;)
+                    panes.push_back(
+                        static_cast<CZaraAutoHideButton*>(pToolBar->GetButtons().GetNext(pos))->GetAutoHideWindow());
+        return panes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SealedScope sealed;
+        if (c.bOtherAutoHidden)
+            ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        auto* pGone = new Sealed<CAutoHidePane>;
+        ASSERT_TRUE(pGone->Make(&m_frame, 605, L"Gone"));
+        ASSERT_TRUE(pGone->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        ASSERT_NE(nullptr, pGone->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        CZaraSlider* pSlider = pGone->GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        const HWND hSlider = pSlider->GetSafeHwnd();
+        std::vector<CWnd*> expected;
+        if (c.bOtherAutoHidden)
+            expected.push_back(&m_pane);
+        std::vector<CWnd*> before = expected;
+        before.push_back(pGone);
+        ASSERT_EQ(before, panesOnTheEdge());
+
+        pGone->DestroyWindow();
+        delete pGone;
+        EXPECT_EQ(expected, panesOnTheEdge());
+        EXPECT_FALSE(::IsWindow(hSlider)) << "its private slider went";
+        EXPECT_EQ(nullptr, m_frame.m_dockManager.GetAutoHideBars().Find(pSlider));
+        // What stays is laid out, painted and hovered.
+        m_frame.RecalcLayout();
+        m_frame.m_dockManager.HideAutoHidePanes(nullptr, TRUE);
+        m_pAutoHideDockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        for (CZaraBaseControlBar* pBar : m_pAutoHideDockBar->GetBars())
+            pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        PumpMessages();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the destroyed pane was read";
+        if (m_pane.IsAutoHideMode())
+            m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    }
+}
+
+// The pin toggles a pane only while it may auto-hide, whichever way: an
+// auto-hidden pane that lost the style stays behind its button, as its
+// caption offers no pin then.
+TEST_F(AutoHideTest, ThePinTogglesOnlyAPaneThatMayAutoHide)
+{
+    struct Case {
+        const char* pszName;
+        bool bAutoHiddenFirst;
+        bool bStyle;
+        bool bAutoHiddenAfter;
+    };
+    const Case cases[] = {
+        {"docked, with the style: it goes behind its button", false, true, true},
+        {"docked, without the style: it stays docked", false, false, false},
+        {"auto-hidden, with the style: it docks back", true, true, false},
+        {"auto-hidden, without the style: it stays behind its button", true, false, true},
+    };
+    const DWORD dwStyle = m_pane.GetControlBarStyleBits() | DARO_CBRS_AUTOHIDE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pane.SetControlBarStyle(dwStyle);
+        if (c.bAutoHiddenFirst)
+            ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        ASSERT_EQ(c.bAutoHiddenFirst, m_pane.IsAutoHideMode() != FALSE);
+        m_pane.SetControlBarStyle(c.bStyle ? dwStyle : dwStyle & ~DARO_CBRS_AUTOHIDE);
+        m_pane.ToggleAutoHide();
+        EXPECT_EQ(c.bAutoHiddenAfter, m_pane.IsAutoHideMode() != FALSE);
+        EXPECT_EQ(c.bAutoHiddenAfter, m_pane.GetAutoHideButton() != nullptr) << "its button goes and comes with it";
+        m_pane.SetControlBarStyle(dwStyle);
+        if (m_pane.IsAutoHideMode())
+            m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        ASSERT_FALSE(m_pane.IsAutoHideMode());
+    }
 }
 
 TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfTheEdge)

@@ -11,6 +11,7 @@
 #include "SealedMemory.h"
 #include "SizedPane.h"
 
+#include "CZaraAutoHideButton.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraCaptionMenuButton.h"
@@ -39,6 +40,8 @@ CWnd* g_pToDelete = nullptr;
 UINT g_uiAreaDeletesOn = 0;
 // The message the frame answers by deleting the bar.
 UINT g_uiFrameDeletesOn = 0;
+// When set, the frame deletes the bar only on a tab notice from this tab window.
+CWnd* g_pNoticeFrom = nullptr;
 
 // A caption button the row's bar keeps: it goes with the bar.
 CObject* g_pOwnedButton = nullptr;
@@ -64,7 +67,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_uiBarsMenu = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
-        if (message != 0 && message == g_uiFrameDeletesOn) {
+        if (message != 0 && message == g_uiFrameDeletesOn &&
+            (g_pNoticeFrom == nullptr || lParam == reinterpret_cast<LPARAM>(g_pNoticeFrom))) {
             DeleteTheBar();
             return 0;
         }
@@ -119,6 +123,17 @@ public:
     using CZaraTabWnd::OnMouseMove;
 };
 
+// A page whose own end deletes the tab window that shows it.
+class CEndDeletingPage : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            DeleteTheBar();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A page whose own scroll handler deletes the tab window that shows it.
 class CScrollDeletingPage : public CWnd {
 protected:
@@ -149,6 +164,20 @@ class CStateManager : public CZaraDockManager {
 public:
     using CZaraDockManager::RestoreTabs;
     using CZaraDockManager::m_lstLoadedTabbedBars;
+};
+
+// A tabbed bar whose own answer to a new caption, as an application may
+// override it, deletes it when it is the row's bar.
+class CCaptionDeletingTabbedBar : public COpenTabbedBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETTEXT && g_pToDelete == this) {
+            DeleteTheBar();
+            return TRUE;
+        }
+        return COpenTabbedBar::WindowProc(message, wParam, lParam);
+    }
 };
 
 // A tabbed bar of three panes docked at the frame's left edge, the first
@@ -282,6 +311,18 @@ public:
 
 IMPLEMENT_SERIAL(CSealedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2)
 
+// A tab window whose object is sealed when deleted, for the tabbed bars made
+// while a row swaps it in.
+class CSealedTabWnd : public CZaraTabWnd {
+    DECLARE_DYNCREATE(CSealedTabWnd)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedTabWnd, CZaraTabWnd)
+
 // The panes of the floating group below (their windows go with the frame).
 CAutoHideLeavingDeletingPane g_groupPanes[3];
 
@@ -304,6 +345,36 @@ CWnd* MakeFloatingTabbedGroup(CWnd* pFrame)
                                     WS_CHILD | WS_VISIBLE | CBRS_LEFT))
             return pBar;
         pBar->AddTab(&g_groupPanes[n], TRUE, FALSE, TRUE);
+    }
+    pBar->GetTabWindow()->SetActiveTab(0);
+    if (!pBar->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
+        return nullptr;
+    return pBar;
+}
+
+// The pane made in the middle of the group below, on pages of its own.
+CAutoHideLeavingDeletingPane* g_pSealedGroupPane = nullptr;
+
+// The floating group above with its middle pane made on the heap, sealed
+// when it is deleted.
+CWnd* MakeFloatingTabbedGroupWithASealedPane(CWnd* pFrame)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pBar = new CSealedTabbedBar;
+    if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, static_cast<UINT>(-1),
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetAutoDestroy(TRUE);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pBar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    g_pSealedGroupPane = new Sealed<CAutoHideLeavingDeletingPane>;
+    CAutoHideLeavingDeletingPane* panes[] = {&g_groupPanes[0], g_pSealedGroupPane, &g_groupPanes[2]};
+    for (UINT n = 0; n < 3; ++n) {
+        if (!panes[n]->Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 330 + n, WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return pBar;
+        pBar->AddTab(panes[n], TRUE, FALSE, TRUE);
     }
     pBar->GetTabWindow()->SetActiveTab(0);
     if (!pBar->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
@@ -607,6 +678,99 @@ public:
 
 CZaraAutoHideDockBar* g_pAutoHideDockBar = nullptr;
 
+// An auto-hide toolbar and button whose objects are sealed when deleted, for
+// the ones made while a row swaps them in.
+class CSealedAutoHideToolBar : public CZaraAutoHideToolBar {
+    DECLARE_DYNCREATE(CSealedAutoHideToolBar)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedAutoHideToolBar, CZaraAutoHideToolBar)
+
+class CSealedAutoHideButton : public CZaraAutoHideButton {
+    DECLARE_DYNCREATE(CSealedAutoHideButton)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedAutoHideButton, CZaraAutoHideButton)
+
+// A pane whose own answer to the focus, as an application may override it,
+// deletes it when it is the row's bar.
+class CFocusDeletingPane : public CZaraDockingControlBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETFOCUS && g_pToDelete == this) {
+            DeleteTheBar();
+            return 0;
+        }
+        return CZaraDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A pane whose slide, as an application may override it, deletes it when it
+// is the row's bar.
+class CSlideDeletingPane : public CZaraDockingControlBar {
+public:
+    void Slide(BOOL bSlideOut, BOOL bUseTimer) override
+    {
+        if (g_pToDelete == this) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraDockingControlBar::Slide(bSlideOut, bUseTimer);
+    }
+};
+
+// A pane whose leaving auto-hide, as an application may override it, first
+// deletes the row's bar when that is another pane.
+class CUnpinDeletingPane : public CZaraDockingControlBar {
+public:
+    void UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup) override
+    {
+        if (g_pToDelete != nullptr && g_pToDelete != this)
+            DeleteTheBar();
+        CZaraDockingControlBar::UnSetAutoHideMode(pFirstBarInGroup);
+    }
+};
+
+// A pane of the class given docked at the frame's left edge, where an
+// auto-hide dock bar waits, and auto-hidden there, its toolbar and button
+// sealed when deleted; with a toolbar given, the pane's button joins it.
+template <class TPane>
+TPane* MakeAutoHiddenPane(CWnd* pFrame, UINT nID, CZaraAutoHideToolBar* pToolBar = nullptr)
+{
+    auto& frame = static_cast<CTestMainFrame&>(*pFrame);
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    if (g_pAutoHideDockBar == nullptr || !::IsWindow(g_pAutoHideDockBar->GetSafeHwnd()) ||
+        g_pAutoHideDockBar->GetParent() != pFrame) {
+        g_pAutoHideDockBar = new CZaraAutoHideDockBar;  // its window's end deletes it
+        if (!g_pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), pFrame))
+            return nullptr;
+        frame.m_dockManager.AddControlBar(g_pAutoHideDockBar, TRUE);
+    }
+    auto* pPane = new Sealed<TPane>;
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    frame.RecalcLayout();
+    ScopedValue<CRuntimeClass*> toolbars(CZaraDockManager::s_pAutoHideToolBarClass,
+                                         RUNTIME_CLASS(CSealedAutoHideToolBar));
+    ScopedValue<CRuntimeClass*> buttons(CZaraAutoHideToolBar::m_pButtonRTC, RUNTIME_CLASS(CSealedAutoHideButton));
+    if (pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, pToolBar, FALSE) == nullptr)
+        return nullptr;
+    return pPane;
+}
+
 // Two panes auto-hidden together at the frame's left edge: the first one's
 // toolbar leads their group; the first pane is the row's bar.
 CWnd* MakeAutoHiddenGroup(CWnd* pFrame)
@@ -852,6 +1016,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
              ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
          }},
+        {"tab window's pages destroyed with it: a page's own end deletes the tab window",
+         [](CWnd* pFrame) -> CWnd* {
+             auto* pTabs = new Sealed<CTabGroup>;
+             if (!pTabs->Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), pFrame, 1)) {
+                 delete pTabs;
+                 return nullptr;
+             }
+             pTabs->SetDestroyWindowsOnRemoval(TRUE);
+             static CEndDeletingPage s_pages[2];  // their windows go with the tab window's
+             for (int n = 0; n < 2; ++n) {
+                 s_pages[n].Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pTabs, 100 + n);
+                 pTabs->AddTab(&s_pages[n], n == 0 ? L"A" : L"B", (UINT)-1, FALSE);
+             }
+             return pTabs;
+         },
+         [](CWnd& bar, CWnd*) { bar.DestroyWindow(); }},
         {"shared scroll bar moved: the page's own scroll handler deletes the tab window",
          [](CWnd* pFrame) -> CWnd* {
              auto* pTabs = new Sealed<CTabGroup>;
@@ -869,6 +1049,30 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_NE(nullptr, tabs.GetSharedScrollBar());
              ASSERT_EQ(0, tabs.GetActiveTab());
              tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
+         }},
+        {"tab of a tabbed bar made active: the bar's own answer to its new caption deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             auto* pBar = new Sealed<CCaptionDeletingTabbedBar>;
+             if (!pBar->Create(L"Tabs", pFrame, CRect(0, 0, 200, 150), TRUE, 319, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pBar;
+                 return nullptr;
+             }
+             // The panes' windows go with the bar's; their objects with the program.
+             static CZaraDockingControlBar s_panes[2];
+             for (UINT n = 0; n < 2; ++n) {
+                 if (!s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 344 + n,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+                     return pBar;
+                 pBar->AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             return pBar;
+         },
+         [](CWnd& bar, CWnd*) {
+             CZaraBaseTabWnd* pTabs = static_cast<COpenTabbedBar&>(bar).GetTabWindow();
+             ASSERT_TRUE(pTabs->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
+             ASSERT_EQ(0, pTabs->GetActiveTab());
+             EXPECT_FALSE(pTabs->SetActiveTab(1)) << "the bar and its tabs are gone";
          }},
         {"tabbed bar shown with a tab made active: the frame's notice of the change deletes the bar",
          MakeTabbedBarOfThree,
@@ -953,6 +1157,72 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
          }},
+        {"loaded tabbed bar's record applied: the frame's notice of the change in the bar a pane it takes back "
+         "leaves deletes the bar",
+         [](CWnd* pFrame) {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             return MakeTabbedBarOfThree(pFrame);
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             ASSERT_TRUE(tabbed.GetTabWindow()->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
+             // The other bar and its panes: their windows go with the frame.
+             static COpenTabbedBar s_other;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_other.Create(L"Other", pFrame, CRect(0, 0, 200, 150), TRUE, 324,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             s_other.EnableDocking(CBRS_ALIGN_ANY);
+             s_other.DockToFrameWindow(CBRS_ALIGN_LEFT);
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 325 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_other.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_other.GetTabWindow()->SetActiveTab(0);
+             // The bar's record names its three tabs and, last, a pane of the other bar.
+             CZaraBaseTabWnd& tabs = *tabbed.GetTabWindow();
+             RecordRestoredTabs(tabs, 310, 3, 1);
+             CZaraRestoredTabInfo info;
+             info.m_strText = L"Pane";
+             info.m_nControlBarID = 325;
+             tabs.m_lstRestoredTabInfo.AddTail(info);
+             g_pNoticeFrom = s_other.GetTabWindow();
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.ApplyRestoredTabInfo(TRUE)) << "the bar is gone";
+         }},
+        {"tabbed bar's record applied: a pane it takes back deletes itself leaving auto-hide",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 327,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             static_cast<CAutoHideLeavingDeletingPane&>(bar).MarkLoadedInAutoHide();
+             // The bar taking the pane back and its own panes: their windows go with the frame.
+             static COpenTabbedBar s_taker;
+             static CZaraDockingControlBar s_panes[2];
+             ASSERT_TRUE(s_taker.Create(L"Taker", pFrame, CRect(0, 0, 200, 150), TRUE, 318,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+             s_taker.EnableDocking(CBRS_ALIGN_ANY);
+             s_taker.DockToFrameWindow(CBRS_ALIGN_LEFT);
+             for (UINT n = 0; n < 2; ++n) {
+                 ASSERT_TRUE(s_panes[n].Create(L"Pane", pFrame, CRect(0, 0, 100, 100), TRUE, 328 + n,
+                                               WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                 s_taker.AddTab(&s_panes[n], TRUE, FALSE, TRUE);
+             }
+             s_taker.GetTabWindow()->SetActiveTab(0);
+             CZaraBaseTabWnd& tabs = *s_taker.GetTabWindow();
+             RecordRestoredTabs(tabs, 327, 3, 1);
+             EXPECT_TRUE(s_taker.ApplyRestoredTabInfo(TRUE)) << "the bar stands";
+             EXPECT_EQ(2, tabs.GetTabsNum()) << "the gone pane is not taken";
+         }},
         {"floating group's state applied: a pane's leaving auto-hide deletes the pane",
          [](CWnd* pFrame) -> CWnd* {
              static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
@@ -982,6 +1252,17 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_groupPanes[1].MarkLoadedInAutoHide();
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
+        {"loaded floating group's tabbed bar filled: a pane it takes back deletes itself leaving auto-hide",
+         MakeFloatingTabbedGroupWithASealedPane,
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             // The loaded bar stays and goes with its window; the pane is the row's.
+             static_cast<CSealedTabbedBar*>(g_pToDelete)->SetAutoDestroy(TRUE);
+             g_pToDelete = g_pSealedGroupPane;
+             g_pSealedGroupPane->MarkLoadedInAutoHide();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
         {"loaded floating group's tabbed bar filled: the last pane's answer after docking into it deletes the bar",
          MakeFloatingTabbedGroup,
          [](CWnd& bar, CWnd* pFrame) {
@@ -996,6 +1277,17 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          [](CWnd& bar, CWnd* pFrame) {
              CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
              ASSERT_NE(nullptr, pLoaded);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's tabbed bar filled: the frame's notice of its first tab made active deletes it",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
+             CZaraMultiMiniFrameWnd* pLoaded = LoadTheGroupAgain(bar, pFrame);
+             ASSERT_NE(nullptr, pLoaded);
+             g_pNoticeFrom = static_cast<CZaraBaseTabbedBar*>(g_pToDelete)->GetTabWindow();
+             ASSERT_TRUE(g_pNoticeFrom->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
          }},
@@ -1129,6 +1421,44 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              toolbars[1]->m_bFirstInGroup = FALSE;
              g_pAutoHideDockBar->UnSetAutoHideMode(nullptr);
          }},
+        {"auto-hide button pressed: the pane's own answer to the focus deletes it, its toolbar going with its button",
+         [](CWnd* pFrame) -> CWnd* { return MakeAutoHiddenPane<CFocusDeletingPane>(pFrame, 340); },
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             ASSERT_TRUE(pToolBar->IsKindOf(RUNTIME_CLASS(CSealedAutoHideToolBar)));
+             const CRect rectButton = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideButton()->GetRect();
+             pFrame->SetFocus();
+             pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   MAKELPARAM(rectButton.CenterPoint().x, rectButton.CenterPoint().y));
+         }},
+        {"auto-hide button clicked where a click shows the pane: the pane's own slide deletes it, its button going",
+         [](CWnd* pFrame) -> CWnd* { return MakeAutoHiddenPane<CSlideDeletingPane>(pFrame, 343); },
+         [](CWnd& bar, CWnd* pFrame) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             CZaraAutoHideButton* pButton = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideButton();
+             ASSERT_TRUE(pButton->IsKindOf(RUNTIME_CLASS(CSealedAutoHideButton)));
+             ScopedValue<BOOL> click(CZaraDockManager::s_bActivateAutoHideOnClick, TRUE);
+             const CRect rectButton = pButton->GetRect();
+             pFrame->SetFocus();
+             pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   MAKELPARAM(rectButton.CenterPoint().x, rectButton.CenterPoint().y));
+         }},
+        {"auto-hide toolbar of two panes returned: the first pane's leaving deletes the second, its button going",
+         [](CWnd* pFrame) -> CWnd* {
+             CUnpinDeletingPane* pFirst = MakeAutoHiddenPane<CUnpinDeletingPane>(pFrame, 341);
+             if (pFirst == nullptr)
+                 return nullptr;
+             return MakeAutoHiddenPane<CZaraDockingControlBar>(pFrame, 342, pFirst->GetAutoHideToolBar());
+         },
+         [](CWnd& bar, CWnd*) {
+             CZaraAutoHideToolBar* pToolBar = static_cast<CZaraDockingControlBar&>(bar).GetAutoHideToolBar();
+             ASSERT_NE(nullptr, pToolBar);
+             ASSERT_EQ(2, pToolBar->GetButtons().GetCount());
+             ASSERT_EQ(&bar, static_cast<CZaraAutoHideButton*>(pToolBar->GetButtons().GetTail())->GetAutoHideWindow());
+             pToolBar->UnSetAutoHideMode(nullptr);
+         }},
         {"caption menu button: the menu's loop deletes the pane whose caption shows it", MakePane,
          [](CWnd& bar, CWnd*) {
              ScopedValue<CZaraCaptionMenuButton::TrackMenuFn> track(
@@ -1184,6 +1514,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
         SCOPED_TRACE(row.name);
         g_uiAreaDeletesOn = 0;
         g_uiFrameDeletesOn = 0;
+        g_pNoticeFrom = nullptr;
         SealedScope sealed;
         CZaraMDIChildWnd frame;
         ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));

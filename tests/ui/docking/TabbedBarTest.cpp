@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -211,6 +212,66 @@ HWND CPlainPaneAsTabbedBar::s_hLastMade = nullptr;
 
 // A bar made for the tabs that turns out not to be a tabbed bar is refused
 // and goes at once, window and object; the target keeps its place.
+// A pane that notes its tabbed bar's caption as it gets the focus.
+class CCaptionNotingPane : public CTabPane {
+public:
+    CString m_strCaptionAtFocus;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETFOCUS)
+            if (CWnd* pBar = GetParentTabbedBar())
+                pBar->GetWindowText(m_strCaptionAtFocus);
+        return CTabPane::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The caption takes the new tab's label while the tab is activated, before
+// its pane gets the focus; the bar's answer to the change then puts a pane's
+// own window text there when the pane has a tab label of its own.
+TEST_F(TabbedBarTest, TheCaptionShowsTheNewTabsLabelByTheTimeItsPaneHasTheFocus)
+{
+    CCaptionNotingPane panes[3];
+    const wchar_t* titles[] = {L"Delta", L"Epsilon", L"Zeta"};
+    for (UINT n = 0; n < 3; ++n)
+        ASSERT_TRUE(panes[n].Make(&m_frame, 611 + n, titles[n]));
+    CZaraTabbedControlBar tabbed;
+    ASSERT_TRUE(tabbed.Create(L"Tabs", &m_frame, CRect(0, 0, 200, 150), TRUE, 610, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    tabbed.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(tabbed.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    for (CCaptionNotingPane& pane : panes)
+        ASSERT_TRUE(tabbed.AddTab(&pane, TRUE, FALSE, TRUE));
+    panes[2].SetTabLabel(L"Z");
+    panes[2].UpdateTabLabel(FALSE);
+    panes[2].SetWindowText(L"Zeta");
+    CZaraBaseTabWnd* pTabWnd = tabbed.GetTabWindow();
+    ASSERT_EQ(0, pTabWnd->GetActiveTab());
+    m_frame.SetFocus();
+
+    struct Case {
+        int iTab;
+        BOOL bFollows;
+        const wchar_t* pszAtFocus;
+        const wchar_t* pszAfter;
+    };
+    const Case cases[] = {
+        {1, TRUE, L"Epsilon", L"Epsilon"},
+        {0, TRUE, L"Delta", L"Delta"},
+        {2, TRUE, L"Z", L"Zeta"},
+        {1, TRUE, L"Epsilon", L"Epsilon"},
+        {0, FALSE, L"Epsilon", L"Epsilon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iTab);
+        tabbed.SetCaptionFollowsTab(c.bFollows);
+        panes[c.iTab].m_strCaptionAtFocus.Empty();
+        ASSERT_TRUE(pTabWnd->SetActiveTab(c.iTab));
+        EXPECT_EQ(std::wstring(c.pszAtFocus), std::wstring(panes[c.iTab].m_strCaptionAtFocus.GetString()));
+        EXPECT_EQ(std::wstring(c.pszAfter), std::wstring(TextOf(&tabbed).GetString()));
+    }
+}
+
 TEST_F(TabbedBarTest, ABarMadeForTabsThatIsNotATabbedBarGoesWithItsWindow)
 {
     CRuntimeClass* pOldRTC = m_a.GetTabbedControlBarRTC();

@@ -1604,7 +1604,7 @@ void CZaraGridCtrl::PreSubclassWindow()
     m_dwWindowThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
     // A grid on a dialog template is subclassed, not created: initialise it
     // here; a created grid does so in OnCreate.
-    if (afxwin_state::Get().pWndInit == nullptr)
+    if (!afxwin_state::WindowBeingCreated())
         InitControl();
 }
 

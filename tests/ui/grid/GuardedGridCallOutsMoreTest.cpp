@@ -13,6 +13,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraGridView.h"
@@ -120,8 +121,10 @@ public:
     // A derived grid's own drawing of a row, after the grid's.
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
     {
+        // The grid's own drawing may close it: nothing of it is read then.
+        const CZaraAliveCheck alive(this);
         const BOOL bDrawn = CZaraGridCtrl::OnDrawRow(pDC, pRow);
-        if (onDrawRow)
+        if (alive.IsAlive() && onDrawRow)
             onDrawRow(*this, pRow);
         return bDrawn;
     }

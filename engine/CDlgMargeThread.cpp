@@ -245,9 +245,14 @@ void CDlgMargeThread::ApplyChanges(const std::vector<PendingChange>& changes)
         try {
             if (!p.counts.empty()) {
                 // The documents' counts in turn, each cell painted as it is
-                // written.
-                for (const StatusRowRef& step : p.counts)
-                    WriteCounts(LiveRow(p.row), step);
+                // written; one that fails takes none of the others with it.
+                for (int column : p.counts) {
+                    try {
+                        AddOneToCount(LiveRow(p.row), column);
+                    } catch (...) {
+                        ShowChangeFailure(p, CurrentExceptionText());
+                    }
+                }
             } else {
                 p.change();
             }
@@ -270,13 +275,19 @@ void CDlgMargeThread::ShowChangeFailure(const PendingChange& change, const CStri
 
 bool CDlgMargeThread::MarkRowFailedNow(const StatusRowRef& ref, const CString& text)
 {
-    WriteCounts(LiveRow(ref), ref);
-    // The counts' hook may have taken the row away.
     CZaraGridRow* row = LiveRow(ref);
     CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
     if (!status)
         return false;
-    CString current = engine::VariantToString(status->GetValue());
+    // A status that cannot be read as text is no longer the merge's own:
+    // the failure goes on a row of its own.
+    CString current;
+    try {
+        current = engine::VariantToString(status->GetValue());
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
     current.Trim();
     current.MakeLower();
     if (current != L"processing")
@@ -442,7 +453,7 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     }
 }
 
-void CDlgMargeThread::ShowCounts()
+void CDlgMargeThread::ShowCounts(int column)
 {
     const StatusRowRef shown = m_currentStatusRow;
     if (shown.IsSet()) {
@@ -452,22 +463,23 @@ void CDlgMargeThread::ShowCounts()
             QueueUi(nullptr, false, shown);
         PendingChange& change = m_pendingUi.back();
         change.row = shown;
-        change.counts.push_back(shown);
+        change.counts.push_back(column);
     }
     FlushUiIfDue();
 }
 
-void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
+void CDlgMargeThread::AddOneToCount(CZaraGridRow* row, int column)
 {
-    if (!row)
+    CZaraGridItem* item = row ? row->GetItem(column) : nullptr;
+    if (!item)
         return;
-    const int counts[] = {ref.processed, ref.filtered, ref.failed};
-    const int columns[] = {STATUS_COL_PROCESSED, STATUS_COL_FILTERED, STATUS_COL_FAILED};
-    for (int i = 0; i < 3; ++i) {
-        CZaraGridItem* item = row->GetItem(columns[i]);
-        if (item && (item->GetValue().vt != VT_I4 || item->GetValue().lVal != counts[i]))
-            item->SetValue(CountValue(counts[i]), TRUE);
-    }
+    // What the cell holds now counts, whoever wrote it last.
+    const int count = engine::VariantToInt(item->GetValue());
+    // A cell takes a value of its own type only: a count that came as
+    // another type is written over as a number.
+    if (item->GetValue().vt != VT_I4)
+        item->EmptyValue(FALSE);
+    item->SetValue(CountValue(count + 1), TRUE);
     if (m_onCountsWritten)
         m_onCountsWritten(row);
 }
@@ -485,8 +497,12 @@ void CDlgMargeThread::EndRowOnGridThread(const StatusRowRef& ref, const CString&
     CZaraGridRow* row = LiveRow(ref);
     if (!row)
         return;
-    // The colours come before the text: should they fail, the row still
-    // reads processing and its failure is shown on it, not beside it.
+    if (CZaraGridItem* status = row->GetItem(STATUS_COL_STATUS)) {
+        status->SetValue(COleVariant(text), TRUE);
+        // The repaint may have let the row go.
+        if (!(row = LiveRow(ref)))
+            return;
+    }
     if (completed)
         m_rowColours.ApplyCompleted(row);
     else
@@ -498,8 +514,6 @@ void CDlgMargeThread::EndRowOnGridThread(const StatusRowRef& ref, const CString&
             return;
     }
     m_rowColours.RestoreStatusCell(row);
-    if (CZaraGridItem* status = row->GetItem(STATUS_COL_STATUS))
-        status->SetValue(COleVariant(text), TRUE);
 }
 
 // The bars and labels are set at once, waiting until their thread has
@@ -732,7 +746,6 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     CString dropped;
     engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
 
-    StatusRowRef& row = m_currentStatusRow;
     const LONGLONG copyStart = PhaseStart();
     const LONGLONG uiBefore = m_pPhaseTimes ? m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] : 0;
     LNVFEntry entry;
@@ -747,25 +760,22 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         LNDocument document;
         engine::RunGuarded(errorText, [&] { entry.GetDocument(&document); });
         engine::RunGuarded(errorText, [&] { document.Open(0); });
+        bool copied = false;
         if (m_options.mode == MERGE_MODE_CONTACTS) {
             // A document that is no contact is not copied and counts as a
             // failed item, as does one whose form cannot be read; the rest of
             // the run still goes on.
             BOOL contact = FALSE;
-            if (document.IsNull() ||
-                !engine::RunGuarded(errorText, [&] { contact = engine::IsContactDocument(document); }) || !contact)
-                CountFailedItem(row);
-            else if (m_pTargetManager->CopyDocument(document, errorText))
-                ++row.processed;
-            else
-                CountFailedItem(row);
-        } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
-                                : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
-            ++row.processed;
+            copied = !document.IsNull() &&
+                     engine::RunGuarded(errorText, [&] { contact = engine::IsContactDocument(document); }) && contact &&
+                     m_pTargetManager->CopyDocument(document, errorText);
         } else {
-            CountFailedItem(row);
+            copied = targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
+                                  : m_pTargetManager->CopyDocumentToFolder(document, errorText);
         }
-        ShowCounts();
+        if (!copied)
+            CountFailedItem();
+        ShowCounts(copied ? STATUS_COL_PROCESSED : STATUS_COL_FAILED);
         if (!document.IsNull())
             engine::RunGuarded(errorText, [&] { document.Close(); });
         folder.Goto(LNVFNAVIGATE_NEXT, &entry);

@@ -45,10 +45,6 @@ struct OptionRecord;
 // work goes on).
 struct StatusRowRef {
     int serial = -1;
-    // Counts of a folder row, written to it after every document.
-    int processed = 0;
-    int filtered = 0;
-    int failed = 0;
     bool IsSet() const { return serial >= 0; }
 };
 
@@ -185,14 +181,14 @@ private:
     // (if any) and the source being merged when it was queued: a change that
     // fails is shown there.
     // The counts of a row written after each document have no call of
-    // their own: a change holds the row's counts after each of a run of
-    // documents, in order (row: the last).
+    // their own: a change holds, for each of a run of documents in order,
+    // the column of the count it adds one to (row: the row).
     struct PendingChange {
         std::function<void()> change;
         bool afterAnswer;
         StatusRowRef row;
         CString source;
-        std::vector<StatusRowRef> counts;
+        std::vector<int> counts;
     };
 
     // Runs call on the grid's thread and waits for it, after every change of
@@ -213,8 +209,9 @@ private:
     // on a row of its own; counted with the run's other failures. Never
     // throws.
     void ShowChangeFailure(const PendingChange& change, const CString& text);
-    // On the grid's thread: the row's counts, then text as its status with
-    // the stopped look, when it still reads processing; false otherwise.
+    // On the grid's thread: text as the row's status with the stopped look,
+    // when it still reads processing; false otherwise (a status that cannot
+    // be read as text included).
     bool MarkRowFailedNow(const StatusRowRef& ref, const CString& text);
     // Between a folder's start and its end: hands the queue over after a
     // document when its oldest change has waited long enough.
@@ -234,12 +231,15 @@ private:
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
     void EndRowNow(const CString& status, bool completed);
-    // On the grid's thread: a folder row's end colours, then its status text.
-    // Nothing when the grid no longer holds the row.
+    // On the grid's thread: a folder row's status text, then its end colours,
+    // then its other cells' own colours back. Nothing when the grid no longer
+    // holds the row.
     void EndRowOnGridThread(const StatusRowRef& ref, const CString& text, bool completed);
-    // Queues the current folder row's counts for the grid.
-    void ShowCounts();
-    void WriteCounts(CZaraGridRow* row, const StatusRowRef& ref);
+    // Queues one more for the current folder row's count in the column.
+    void ShowCounts(int column);
+    // On the grid's thread: the count in the row's column read back from the
+    // cell and written back plus one.
+    void AddOneToCount(CZaraGridRow* row, int column);
     void SetProgress(HWND hProgress, int position);
     void SetLabel(HWND hLabel, const CString& text);
     void CloseManagers();
@@ -247,11 +247,7 @@ private:
     // the system's reason, and the dialog told to finish.
     void FailStart(DWORD dwError);
     bool IsSkippedFolder(const CString& name) const;
-    void CountFailedItem(StatusRowRef& row)
-    {
-        ++row.failed;
-        ++m_outcome.failedItems;
-    }
+    void CountFailedItem() { ++m_outcome.failedItems; }
 
     UiThreadInvoker m_ui;
     MergeOptions m_options;

@@ -6,7 +6,11 @@
 
 namespace engine {
 
-// The value changed to a string by OLE coercion; "" when it cannot be.
+// The value changed to a string by OLE coercion; a value that cannot be
+// changed raises the coercion's status as a COleException.
 CString VariantToString(const COleVariant& value);
+// The value changed to a 32-bit integer likewise (a VT_I4 value as it is);
+// raises a COleException when it cannot be.
+int VariantToInt(const COleVariant& value);
 
 }  // namespace engine

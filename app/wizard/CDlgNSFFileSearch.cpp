@@ -1,5 +1,7 @@
 #include "CDlgNSFFileSearch.h"
 
+#include "CDlgMargeThread.h"
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -266,16 +268,18 @@ void CDlgNSFFileSearch::WaitForWorker()
     if (!m_hWorker)
         return;
     m_bStopRequested = true;
-    // The worker may be waiting for this thread to run a call for it.
+    // The worker may be waiting for this thread to run a call for it. A quit
+    // asked for meanwhile is asked for again once the wait is over.
+    bool quit = false;
+    int quitCode = 0;
     while (::MsgWaitForMultipleObjects(1, &m_hWorker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        if (engine::PumpWaitingMessages(quitCode))
+            quit = true;
     }
     ::CloseHandle(m_hWorker);
     m_hWorker = nullptr;
+    if (quit)
+        ::PostQuitMessage(quitCode);
 }
 
 void CDlgNSFFileSearch::OnDestroy()

@@ -17,6 +17,7 @@
 #include "NotesText.h"
 #include "ScopedRestore.h"
 #include "TargetPath.h"
+#include "VariantText.h"
 #include "ZaraMessageBox.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -607,6 +608,84 @@ TEST_F(MergeTest, ProcessedAndFailedCountsAreWrittenAfterEveryDocument)
         page_->grid.onCountsWritten = nullptr;
         EXPECT_EQ(written, c.written);
     }
+}
+
+// Each document's count is read back from its cell and written back plus
+// one: a count changed meanwhile by another hand goes on from what the cell
+// holds, whatever its type.
+TEST_F(MergeTest, EachCountGoesOnFromWhatItsCellHolds)
+{
+    struct Case {
+        const char* name;
+        COleVariant put;   // put into the processed cell once the first copy is counted
+        std::vector<std::wstring> written;
+        int processed;     // the row's processed count at the end
+    } cases[] = {
+        {"a number", COleVariant(10L, VT_I4), {L"1/0/0", L"11/0/0", L"12/0/0"}, 12},
+        {"a number as text", COleVariant(L"20"), {L"1/0/0", L"21/0/0", L"22/0/0"}, 22},
+        {"a short number", COleVariant((short)7), {L"1/0/0", L"8/0/0", L"9/0/0"}, 9},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"ReadBack" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("r", {{"Inbox", 3}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        std::vector<std::wstring> written;
+        page_->grid.onCountsWritten = [&](CZaraGridRow* row) {
+            written.push_back(enginetest::CellText(row->GetItem(4)) + L"/" + enginetest::CellText(row->GetItem(5)) +
+                              L"/" + enginetest::CellText(row->GetItem(6)));
+            if (written.size() == 1) {
+                // A cell takes a value of another type once emptied.
+                row->GetItem(4)->EmptyValue(FALSE);
+                row->GetItem(4)->SetValue(c.put, TRUE);
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.onCountsWritten = nullptr;
+        EXPECT_EQ(written, c.written);
+        ExpectRows({SourceRow(source), FolderRow(source, L"Inbox", L"", 3, c.processed, 0, 0, L"Completed")});
+    }
+}
+
+// A status cell whose value cannot be read as text when its folder ends:
+// the row is left as it is, the error shows on a row of its own, and the
+// run goes on.
+TEST_F(MergeTest, AStatusUnreadableAsTextAtItsFolderEndShowsTheErrorOnARowOfItsOwn)
+{
+    const std::wstring source = Source(L"Unreadable\\s.nsf", Mail("t", {{"Inbox", 2}, {"Sent", 1}}));
+    page_->grid.RemoveAll();
+    page_->finishedMessages = 0;
+    // An array has no text.
+    COleVariant array;
+    array.vt = VT_ARRAY | VT_I4;
+    array.parray = ::SafeArrayCreateVector(VT_I4, 0, 2);
+    std::wstring error;
+    try {
+        engine::VariantToString(array);
+    } catch (CException* e) {
+        wchar_t buffer[512] = {};
+        e->GetErrorMessage(buffer, 512);
+        error = buffer;
+        e->Delete();
+    }
+    int calls = 0;
+    page_->grid.onCountsWritten = [&](CZaraGridRow* row) {
+        if (enginetest::CellText(row->GetItem(1)) == L"Inbox" && ++calls == 2) {
+            row->GetItem(7)->EmptyValue(FALSE);
+            row->GetItem(7)->SetValue(array, TRUE);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, L"Unreadable")));
+    page_->grid.onCountsWritten = nullptr;
+    RowTexts inbox = FolderRow(source, L"Inbox", L"", 2, 2, 0, 0, L"");
+    inbox[7] = L"<type " + std::to_wstring(VT_ARRAY | VT_I4) + L">";
+    ExpectRows({SourceRow(source), inbox, FailureRow(source, error),
+                FolderRow(source, L"Sent", L"", 1, 1, 0, 0, L"Completed")});
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(runner_->outcome.otherFailures, 1);
+    EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Unreadable.nsf")).documents.size(), 3u);
 }
 
 // Bars and labels take every step as it is sent, each on the shown control,
@@ -1563,13 +1642,19 @@ TEST_F(MergeTest, EachFolderRowInViewIsPaintedWithItsCellsWhenTheFolderIsClosed)
     EXPECT_EQ(seen[1].rows[2], FolderRow(source, L"Sent", L"", 2, 2, 0, 0, L"Completed"));
 }
 
-TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
+// A folder row takes its end status, then its end colours, then its other
+// cells' own colours back. When that fails after the status cell's colours,
+// the row keeps its end status, its other cells keep the processing look,
+// the failure shows on a row of its own right after it, and the run goes on.
+TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnARowOfItsOwnAndTheRunGoesOn)
 {
     struct Case {
         const char* name;
         std::wstring failing;   // the folder whose row fails once as it takes its end colours
     } cases[] = {{"a copied folder", L"Inbox"}, {"an empty folder", L"Empty"}, {"a skipped folder", L"($Trash)"}};
     const wchar_t kFailure[] = L"no colour for the end";
+    const COLORREF kYellow = RGB(255, 255, 0);
+    const COLORREF kBlack = RGB(0, 0, 0);
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1579,27 +1664,53 @@ TEST_F(MergeTest, ARowWhoseEndColoursFailShowsTheFailureOnItselfAndTheRunGoesOn)
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
         int failures = 0;
+        std::wstring statusWhenColoured;
         page_->grid.onRowColoured = [&](CZaraGridRow* row) {
-            if (enginetest::CellText(row->GetItem(1)) == c.failing && failures++ == 0)
+            if (enginetest::CellText(row->GetItem(1)) == c.failing && failures++ == 0) {
+                statusWhenColoured = enginetest::CellText(row->GetItem(7));
                 throw std::runtime_error("no colour for the end");
+            }
         };
         MergeRequest request = Request({source}, MERGE_MODE_MERGE, name.c_str());
         request.options.m_nExcludeDeleted = 1;
         ASSERT_NO_FATAL_FAILURE(Run(request));
         page_->grid.onRowColoured = nullptr;
         EXPECT_EQ(failures, 1);
-        auto status = [&](const wchar_t* folder, const wchar_t* end) {
-            return c.failing == folder ? std::wstring(kFailure) : std::wstring(end);
+        const std::vector<RowTexts> folders = {
+            FolderRow(source, L"Inbox", L"", 2, 2, 0, 0, L"Completed"),
+            FolderRow(source, L"Empty", L"", 0, 0, 0, 0, L"Completed"),
+            FolderRow(source, L"($Trash)", L"", 1, 0, 0, 0, L"Skip"),
         };
-        ExpectRows({
-            SourceRow(source),
-            FolderRow(source, L"Inbox", L"", 2, 2, 0, 0, status(L"Inbox", L"Completed")),
-            FolderRow(source, L"Empty", L"", 0, 0, 0, 0, status(L"Empty", L"Completed")),
-            FolderRow(source, L"($Trash)", L"", 1, 0, 0, 0, status(L"($Trash)", L"Skip")),
-        });
-        ExpectRowColours(1, c.failing == L"Inbox" ? kBlue : kGreen, kWhite);
-        ExpectRowColours(2, c.failing == L"Empty" ? kBlue : kGreen, kWhite);
-        ExpectRowColours(3, kBlue, kWhite);
+        std::vector<RowTexts> expected = {SourceRow(source)};
+        int failingRow = -1;
+        for (const RowTexts& folder : folders) {
+            expected.push_back(folder);
+            if (folder[1] == c.failing) {
+                failingRow = (int)expected.size() - 1;
+                EXPECT_EQ(statusWhenColoured, folder[7]) << "the status when the end colours came";
+                expected.push_back(FailureRow(source, kFailure));
+            }
+        }
+        ExpectRows(expected);
+        for (int i = 1; i < (int)expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            CZaraGridRow* row = page_->grid.GetListRow(i);
+            ASSERT_NE(row, nullptr);
+            if (expected[i][1].empty()) {   // the failure row: never coloured
+                for (int col = 0; col < 8; ++col)
+                    EXPECT_EQ(row->GetItem(col)->GetBackgroundColor(), kNone) << col;
+            } else if (i == failingRow) {
+                const bool skipped = expected[i][7] == L"Skip";
+                EXPECT_EQ(row->GetItem(7)->GetBackgroundColor(), skipped ? kBlue : kGreen);
+                EXPECT_EQ(row->GetItem(7)->GetTextColor(), kWhite);
+                for (int col = 0; col < 7; ++col) {
+                    EXPECT_EQ(row->GetItem(col)->GetBackgroundColor(), kYellow) << col;
+                    EXPECT_EQ(row->GetItem(col)->GetTextColor(), kBlack) << col;
+                }
+            } else {
+                ExpectRowColours(i, expected[i][7] == L"Skip" ? kBlue : kGreen, kWhite);
+            }
+        }
         EXPECT_EQ(runner_->outcome.otherFailures, 1);
         EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 2u);
     }

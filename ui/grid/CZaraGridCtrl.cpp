@@ -688,6 +688,12 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
         SetCurSel(m_idActive, 0, FALSE);
         if (alive.IsGone())
             return FALSE;
+        // The owner may have removed or inserted other rows meanwhile: the
+        // row's place is found again.
+        const auto it = std::find(m_arrRows.begin(), m_arrRows.end(), pRow);
+        if (it == m_arrRows.end())
+            return FALSE;
+        nPos = (size_t)(it - m_arrRows.begin());
     }
     if (pRow == m_pSelRow || pRow == m_pLastSelRow) {
         m_pSelRow = m_pLastSelRow = nullptr;
@@ -1598,7 +1604,7 @@ void CZaraGridCtrl::PreSubclassWindow()
     m_dwWindowThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
     // A grid on a dialog template is subclassed, not created: initialise it
     // here; a created grid does so in OnCreate.
-    if (afxwin_state::Get().pWndInit == nullptr)
+    if (!afxwin_state::WindowBeingCreated())
         InitControl();
 }
 

@@ -1097,11 +1097,11 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint point, CZaraGridCellID* pCellID, CZa
             nArea = -1;
     } else {
         const std::vector<CZaraGridRow*>& shown = ShownRows();
-        if (m_nFirstVisibleRow < 0)
-            return nullptr;
+        // Without a first visible row known the walk starts at the head.
+        const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : 0;
         // Below the rows area the walk tries two rows more and stops.
         int nBelow = 0;
-        for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size() && pFound == nullptr; i++) {
+        for (size_t i = nFirst; i < shown.size() && pFound == nullptr; i++) {
             CZaraGridRow* pRow = shown[i];
             const CRect rect = pRow->GetRect();
             if (rect.IsRectEmpty()) {

@@ -4,6 +4,8 @@
 
 #include "CZaraAliveCheck.h"
 
+#include <deque>
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -344,21 +346,33 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : m_bVirtualMode ? m_nPlacedFirst : 0;
     const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
     const size_t nStop = m_bVirtualMode ? m_nPlacedLast : nEnd;
-    // A row's cells may close the grid as they draw (OnDrawRow answers FALSE).
+    // A row's cells may close the grid as they draw (OnDrawRow answers FALSE),
+    // and a derived grid's drawing of a row may remove rows: the list is
+    // read again at each step and a row removed is read no more.
     const CZaraAliveCheck alive(this, m_lifeline);
+    std::deque<CZaraAliveCheck> aliveDeferred;
     for (size_t i = nFirst; i < nStop; i++) {
+        if (!m_bVirtualMode && i >= shown.size())
+            break;
         // A virtual row comes from the cache as it is drawn: a pointer kept
         // across another row's building may be gone.
         CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow((int)i) : shown[i];
-        if (pRow == nullptr || !OnDrawRow(pDC, pRow))
+        if (pRow == nullptr)
             break;
+        const CZaraAliveCheck aliveRow(pRow->GetLifeline());
+        const BOOL bDrawn = OnDrawRow(pDC, pRow);
         if (alive.IsGone())
             return;
+        if (!bDrawn)
+            break;
+        if (aliveRow.IsGone())
+            continue;
         if (pRow->GetRect().IsRectEmpty())
             continue;
         if (IsRowSelected(pRow->GetRowId())) {
             deferred.rows.push_back(pRow);
             deferred.indexes.push_back((int)i);
+            aliveDeferred.emplace_back(pRow->GetLifeline());
         } else {
             OnDrawRowHeaderItem(pDC, pRow);
         }
@@ -368,7 +382,9 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     // A virtual row is fetched again by its index: the cache may have let
     // the remembered one go while later rows were built.
     for (size_t n = 0; n < deferred.rows.size(); n++) {
-        CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow(deferred.indexes[n]) : deferred.rows[n];
+        CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow(deferred.indexes[n])
+                             : aliveDeferred[n].IsAlive() ? deferred.rows[n]
+                                                          : nullptr;
         if (pRow != nullptr)
             OnDrawRowHeaderItem(pDC, pRow);
     }

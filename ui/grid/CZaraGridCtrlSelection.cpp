@@ -62,7 +62,7 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     const CZaraAliveCheck alivePrevRow(pPrevRow != nullptr ? pPrevRow->GetLifeline() : noObject);
     const CZaraAliveCheck alivePrevItem(pPrevItem != nullptr ? pPrevItem->GetLifeline() : noObject);
     const auto stopped = [&] { return alive.IsGone() || alivePass.IsGone(); };
-    if (pPrevRow != nullptr) {
+    if (pPrevRow != nullptr && pPrevRow->IsInPlaceEditing()) {
         SetEndEditReason(0x20002);
         EndEditItem(FALSE);
         if (stopped())
@@ -176,9 +176,12 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         if (!m_rectSelFrame.IsRectEmpty())
             InvalidateRect(m_rectSelFrame, TRUE);
     }
-    // The current row moved: the hooks hear of it (a derived grid's or
-    // row's, which may remove rows or close the grid).
-    if (m_bWholeRowSel && m_bSingleSel && pPrevRow != m_pSelRow) {
+    // The hooks hear of every change of the current cell, the row's own too
+    // (a derived grid's or row's, which may remove rows or close the grid).
+    // With no row before or after there is nothing to tell: a hook that
+    // removes the rows would be told so again by the removal's own drop of
+    // the selection, without end.
+    if (m_bWholeRowSel && m_bSingleSel && (pPrevRow != nullptr || m_pSelRow != nullptr)) {
         CZaraGridRow* pNewRow = m_pSelRow;
         const CZaraAliveCheck aliveNewRow(pNewRow != nullptr ? pNewRow->GetLifeline() : noObject);
         OnChangeCurRow(pNewRow, pPrevRow);
@@ -220,13 +223,9 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         if (alive.IsGone())
             return FALSE;
         // A reader hears of the focus once the owner has had its say; the
-        // owner may have changed the selection or the rows meanwhile.
-        // A virtual current row is looked up (or built) only now, and only
-        // for a reader: nothing above holds a row any more.
-        if (!m_bVirtualMode)
-            NotifyAccessibleFocus(m_pSelRow, GetCurSelItem());
-        else if (g_globalData.m_bEnableAccessibility)
-            NotifyAccessibleFocus(GetCurSelRow(), GetCurSelItem());
+        // owner may have changed the selection or the rows meanwhile. A
+        // virtual grid holds no current row: its reader is told of none.
+        NotifyAccessibleFocus(m_pSelRow, m_bVirtualMode ? nullptr : GetCurSelItem());
     }
     return TRUE;
 }

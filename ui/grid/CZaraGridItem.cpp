@@ -104,7 +104,12 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     m_varValue = varValue;
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
+    // The repaint runs a derived grid's drawing, which may remove this
+    // cell's row: the value was set, nothing of the cell is read then.
+    const CZaraAliveCheck aliveCell(m_lifeline);
     ShowChange(bRedraw);
+    if (aliveCell.IsGone())
+        return TRUE;
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
         pGrid->SetBeginEditReason(0x4000);

@@ -393,6 +393,26 @@ TEST_F(NsfSearchTest, StopKeepsTheRowsFoundAndButtonsReturnAfterTheFinish)
     EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
+// A quit asked for while the dialog waits for its search to end is not
+// lost: it is in the queue again once the wait is over, with its exit code,
+// as after a modal loop.
+TEST_F(NsfSearchTest, AQuitAskedForWhileTheDialogWaitsForItsSearchIsThereAfterTheWait)
+{
+    TempTree tree;
+    for (int i = 0; i < 3; ++i)
+        tree.File(L"f" + std::to_wstring(i) + L".nsf");
+    g_pick = tree.root;
+    // The worker waits for this thread before its first change: the dialog's
+    // end waits for it and runs this thread's messages meanwhile.
+    dialog.OnSearch();
+    ASSERT_TRUE(dialog.IsSearching());
+    ::PostQuitMessage(41);
+    dialog.DestroyWindow();
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(41u, msg.wParam);
+}
+
 TEST_F(NsfSearchTest, OkNeedsACheckAndReturnsTheCheckedRowsInGridOrder)
 {
     MessageBoxRecorder boxes;

@@ -349,7 +349,7 @@ TEST_F(ReportTest, AnUnopenablePathIsReportedAndAsksNothingElse)
     EXPECT_FALSE(Exists(path));
 }
 
-TEST(VariantToString, ChangesWhatItCanAndGivesEmptyOtherwise)
+TEST(VariantToString, ChangesWhatItCanAndRaisesAnErrorOtherwise)
 {
     EXPECT_EQ(L"text", W(engine::VariantToString(COleVariant(L"text"))));
     EXPECT_EQ(L"42", W(engine::VariantToString(COleVariant((long)42, VT_I4))));
@@ -357,7 +357,23 @@ TEST(VariantToString, ChangesWhatItCanAndGivesEmptyOtherwise)
     COleVariant array;
     array.vt = VT_ARRAY | VT_I4;
     array.parray = ::SafeArrayCreateVector(VT_I4, 0, 2);
-    EXPECT_EQ(L"", W(engine::VariantToString(array)));
+    // The error is the coercion's own status code.
+    VARIANT text;
+    ::VariantInit(&text);
+    const HRESULT hr = ::VariantChangeType(&text, &array, 0, VT_BSTR);
+    ::VariantClear(&text);
+    ASSERT_TRUE(FAILED(hr));
+    SCODE raised = S_OK;
+    CString result = L"untouched";
+    try {
+        result = engine::VariantToString(array);
+    } catch (CException* e) {
+        ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(COleException)));
+        raised = static_cast<COleException*>(e)->m_sc;
+        e->Delete();
+    }
+    EXPECT_EQ(hr, raised);
+    EXPECT_EQ(L"untouched", W(result));
 }
 
 }  // namespace

@@ -600,6 +600,10 @@ TEST_F(GridAccessibleRows, TheFocusedCellIsAnsweredForRowsPastWhatItsIdCounts)
     grid.SetVirtualRowCount(200000);
     for (const int nRow : {4, 4464, 65535, 65536, 70000, 199999}) {
         ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nRow, 2), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE)) << nRow;
+        // A virtual grid holds no current row: the focus is given by hand.
+        CZaraGridRow* pRow = grid.GetRow(nRow);
+        ASSERT_NE(nullptr, pRow) << nRow;
+        grid.NotifyAccessibleFocus(pRow, pRow->GetItem(2));
         const long lId = grid.GetAccessibleFocusId();
         HRESULT hr = E_FAIL;
         CString strValue;
@@ -672,6 +676,34 @@ TEST_F(GridAccessibleRows, FocusEventsNameTheCellOrWhileGroupingTheRowAsAWhole)
     }
     EXPECT_EQ(AccText(&IAccessible::get_accName, m_pGridAcc, 4),
               AccText(&IAccessible::get_accName, m_pGridAcc, cellId(1000, 3)));
+}
+
+// A selection change tells a reader of the new current row and cell; a
+// virtual grid holds no current row, and its reader hears nothing of it.
+TEST_F(GridAccessibleRows, TheSelectionGivesAReaderTheCurrentRowAndNoVirtualRow)
+{
+    ScopedFocusEvents events;
+    AccVirtualSource source;
+    const auto cellId = [](int nColumn, int nRow) { return 500001L + ((nColumn << 16) | nRow); };
+    struct Case {
+        const char* name;
+        bool bVirtual;
+        CZaraGridCellID id;
+        std::vector<long> events;
+    } const cases[] = {
+        {"rows of the grid's own", false, CZaraGridCellID(4, 2), {cellId(2, 4)}},
+        {"virtual rows", true, CZaraGridCellID(6, 1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bVirtual) {
+            grid.EnableVirtualMode(AccVirtualAnswer, (LPARAM)&source);
+            grid.SetVirtualRowCount(10);
+        }
+        events.Events().clear();
+        ASSERT_TRUE(grid.SetCurSel(c.id, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        EXPECT_EQ(c.events, events.Events());
+    }
 }
 
 // For each focus event, how many selection notices the owner had received

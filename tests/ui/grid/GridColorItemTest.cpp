@@ -122,7 +122,9 @@ TEST_F(GridColorItem, TheMaskedEditorTakesThreeHexPairsAndAnythingElseIsAutomati
     CRect rectEdit;
     pItem->GetInPlaceWnd()->GetWindowRect(rectEdit);
     grid.ScreenToClient(rectEdit);
-    EXPECT_GT(rectEdit.left, pItem->GetRect().left + pItem->GetRect().Height());
+    // The box ends inside the cell's first height; the editor's own margin,
+    // that of the grid's font, stands between the box and the text.
+    EXPECT_GE(rectEdit.left, pItem->GetRect().left + pItem->GetRect().Height());
     EXPECT_EQ(pItem->GetButtonRect().left - 1, rectEdit.right);
     EXPECT_FALSE(pItem->GetButtonRect().IsRectEmpty());
 

@@ -4,6 +4,8 @@
 #include "CZaraReportCtrl.h"
 #include "ZaraControlMessages.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -401,6 +403,60 @@ TEST_F(GridHostFixture, GridSubclassedFromAnExistingWindowIsInitialised)
     EXPECT_FALSE(grid.AreRowsChanged());
     EXPECT_FALSE(grid.GetRow(0)->GetRect().IsRectEmpty());
     grid.DestroyWindow();
+}
+
+// A grid that tells when its window was made and when it initialised.
+class InitRecordingGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void InitControl() override
+    {
+        heard.push_back("init");
+        CZaraGridCtrl::InitControl();
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE)
+            heard.push_back("made");
+        return CZaraGridCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A grid made through Create initialises once the system has made its
+// window (in WM_CREATE), not while it is being bound during its creation;
+// a window taken on by subclassing initialises as it is taken on.
+TEST_F(GridHostFixture, AGridInitialisesOnceItsWindowIsMadeWhetherCreatedOrSubclassed)
+{
+    struct Case {
+        const char* name;
+        std::function<BOOL(InitRecordingGrid&, CWnd&)> make;
+        std::vector<std::string> heard;
+    } const cases[] = {
+        {"created",
+         [](InitRecordingGrid& grid, CWnd& parent) {
+             return grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1012);
+         },
+         {"made", "init"}},
+        {"subclassed",
+         [](InitRecordingGrid& grid, CWnd& parent) {
+             const HWND hwnd = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300,
+                                                 200, parent.GetSafeHwnd(), (HMENU)(UINT_PTR)1013,
+                                                 AfxGetInstanceHandle(), nullptr);
+             return hwnd != nullptr && grid.SubclassWindow(hwnd);
+         },
+         {"init"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitRecordingGrid grid;
+        grid.InsertColumn(0, L"NSF Name", 100);
+        ASSERT_TRUE(c.make(grid, host));
+        EXPECT_EQ(c.heard, grid.heard);
+        EXPECT_GT(grid.GetRowHeight(), 0);
+        grid.DestroyWindow();
+    }
 }
 
 TEST(ReportRow, CaptionRowsHaveNoCells)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -786,11 +788,16 @@ TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
         BOOL bWholeRow;
         BOOL bSingle;
         std::vector<std::string> heard;
+        // The cell made current after (0, 1).
+        CZaraGridCellID to = CZaraGridCellID(2, 1);
     } const cases[] = {
         {"whole rows, single", TRUE, TRUE,
          {"changing", "unmark 0", "grid: 2 after 0", "row 0 hears 2", "row 2 hears 0", "mark 2"}},
         {"whole rows, several", TRUE, FALSE, {"changing", "unmark 0", "mark 2"}},
         {"cells, single", FALSE, TRUE, {"changing", "unmark 0", "mark 2"}},
+        {"whole rows, single, another cell of the same row", TRUE, TRUE,
+         {"changing", "unmark 0", "grid: 0 after 0", "row 0 hears 0", "row 0 hears 0", "mark 0"},
+         CZaraGridCellID(0, 2)},
     };
     AddRows(3);
     for (const Case& c : cases) {
@@ -799,10 +806,81 @@ TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
         grid.EnableSingleSelection(c.bSingle);
         ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
         g_heard.clear();
-        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.SetCurSel(c.to, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
         EXPECT_EQ(c.heard, g_heard);
     }
     g_heard.clear();
+}
+
+// A grid that records each end of an in-place edit it is asked for, with
+// the reason given, and a way to forget the first visible row.
+class EndRecordingGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::pair<BOOL, DWORD>> ends;
+    BOOL EndEditItem(BOOL bUpdateData) override
+    {
+        ends.emplace_back(bUpdateData, GetEndEditReason());
+        return CZaraGridCtrl::EndEditItem(bUpdateData);
+    }
+    // As before a layout pass has found the first visible row.
+    void ForgetFirstVisibleRow() { m_nFirstVisibleRow = -1; }
+};
+
+using GridSelectionEnds = GridOwnerFixtureOf<EndRecordingGrid>;
+
+// Moving the current cell ends an edit of the previous row's cell without
+// taking its text, and asks for no end when nothing is edited.
+TEST_F(GridSelectionEnds, AnotherCurrentCellEndsAnOpenEditOnly)
+{
+    struct Case {
+        const char* name;
+        bool bEdit;
+        std::vector<std::pair<BOOL, DWORD>> ends;
+    } const cases[] = {
+        {"nothing edited", false, {}},
+        {"the current cell edited", true, {{FALSE, 0x20002}}},
+    };
+    AddRows(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        if (c.bEdit) {
+            ASSERT_TRUE(grid.EditItem(grid.GetRow(0)));
+            ASSERT_TRUE(grid.GetRow(0)->IsInPlaceEditing());
+        }
+        grid.ends.clear();
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        EXPECT_EQ(c.ends, grid.ends);
+        EXPECT_FALSE(grid.GetRow(0)->IsInPlaceEditing());
+    }
+}
+
+// Without a first visible row known the hit test walks the rows from the
+// list's head.
+TEST_F(GridSelectionEnds, AHitTestWithoutAFirstVisibleRowWalksFromTheHead)
+{
+    AddRows(5);
+    struct Case {
+        const char* name;
+        bool bForget;
+    } const cases[] = {
+        {"first visible row known", false},
+        {"first visible row not known", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.AdjustLayout();
+        if (c.bForget)
+            grid.ForgetFirstVisibleRow();
+        for (int nRow = 0; nRow < 5; nRow++) {
+            CZaraGridRow* pRow = grid.GetRow(nRow);
+            CZaraGridCellID id(7, 7);
+            EXPECT_EQ(pRow, grid.HitTest(pRow->GetItem(1)->GetRect().CenterPoint(), &id, nullptr, nullptr, FALSE))
+                << nRow;
+            EXPECT_EQ(nRow, id.m_nRow);
+            EXPECT_EQ(1, id.m_nColumn);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CPrintInfo.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
 #include "CZaraGridView.h"
@@ -117,6 +118,17 @@ public:
             onCurRow(*this);
     }
     std::function<void(CallOutGrid&)> onCurRow;
+    // A derived grid's own drawing of a row, after the grid's.
+    BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
+    {
+        // The grid's own drawing may close it: nothing of it is read then.
+        const CZaraAliveCheck alive(this);
+        const BOOL bDrawn = CZaraGridCtrl::OnDrawRow(pDC, pRow);
+        if (alive.IsAlive() && onDrawRow)
+            onDrawRow(*this, pRow);
+        return bDrawn;
+    }
+    std::function<void(CallOutGrid&, CZaraGridRow*)> onDrawRow;
     using CZaraGridCtrl::OnHeaderCheckBoxClick;
     using CZaraGridCtrl::OnRowCheckBoxClick;
 };
@@ -550,6 +562,66 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
         }
         c.run(*pGrid);
         ExpectCaseEnd(hGrid, c.bGridGoes);
+    }
+}
+
+// A derived grid whose drawing of a row removes rows, while the grid paints
+// on its own or because a cell was written with redraw (as the merge writes
+// its status cells): nothing freed is read or written, and the rows left
+// are those that were not removed.
+TEST_F(GridCallOutGuardMoreTest, RowsADerivedGridsRowDrawingRemovesAreNeitherReadNorWritten)
+{
+    // The paint of a written cell reaches the screen only while shown.
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    owner.UpdateWindow();
+    const auto removesAll = [](CallOutGrid& grid, CZaraGridRow*) {
+        if (grid.GetRowCount() > 0)
+            grid.RemoveAll();
+    };
+    // Removes row 1 as it is drawn, once.
+    const auto removesRowOne = [](CallOutGrid& grid) {
+        CZaraGridRow* pRowOne = grid.GetRow(1);
+        grid.onDrawRow = [pRowOne, bDone = false](CallOutGrid& g, CZaraGridRow* pRow) mutable {
+            if (!bDone && pRow == pRowOne) {
+                bDone = true;
+                EXPECT_TRUE(g.RemoveRow(pRow, FALSE));
+            }
+        };
+    };
+    const auto writeRowOne = [](CallOutGrid& grid) {
+        EXPECT_TRUE(grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(99L), TRUE));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CallOutGrid&)> prepare;
+        std::function<void(CallOutGrid&)> run;
+        // The first cells of the rows left, in order.
+        std::vector<long> left;
+    } const cases[] = {
+        {"a paint whose row drawing removes every row",
+         [&](CallOutGrid& grid) { grid.onDrawRow = removesAll; }, PaintClient, {}},
+        {"a paint whose row drawing removes the row drawn", removesRowOne, PaintClient, {1, 21, 31, 41}},
+        {"a cell written with redraw whose repaint's row drawing removes every row",
+         [&](CallOutGrid& grid) { grid.onDrawRow = removesAll; }, writeRowOne, {}},
+        {"a cell written with redraw whose repaint's row drawing removes the cell's row", removesRowOne,
+         writeRowOne, {1, 21, 31, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        CallOutGrid* pGrid = MakeGrid(1024, 5);
+        ASSERT_NE(nullptr, pGrid);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        pGrid->UpdateWindow();
+        c.prepare(*pGrid);
+        c.run(*pGrid);
+        pGrid->onDrawRow = nullptr;
+        pGrid->AdjustLayout();
+        std::vector<long> left;
+        for (int i = 0; i < pGrid->GetRowCount(); i++)
+            left.push_back(pGrid->GetRow(i)->GetItem(0)->GetValue().lVal);
+        EXPECT_EQ(c.left, left);
+        ExpectCaseEnd(hGrid, false);
     }
 }
 

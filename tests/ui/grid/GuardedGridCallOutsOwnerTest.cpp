@@ -19,6 +19,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@ public:
     using CZaraGridCtrl::OnColumnButtonClick;
     using CZaraGridCtrl::OnColorSelected;
     using CZaraGridCtrl::ScrollVertTo;
+    using CZaraGridCtrl::ShownRows;
 };
 
 // An owner whose handler of a grid notice runs before it is recorded.
@@ -651,6 +653,86 @@ TEST_F(GridCallOutGuardOwnerTest, WhatTheOwnerFreedIsNeitherReadNorWritten)
         ExpectCaseEnd(hGrid, !c.bRemovesRows);
         // A find box closes from the queue once its grid is gone.
         test_pump::Pump();
+    }
+}
+
+// An owner that removes or inserts another row when it hears that the
+// selection was dropped for a removal: the row asked for goes, and only it;
+// the rest stay listed in their order (compared by the rows' addresses, so
+// a freed row still listed is seen without reading it).
+TEST_F(GridCallOutGuardOwnerTest, RowsTheOwnerChangesWhileARemovalDropsTheSelectionLeaveTheRightRowsListed)
+{
+    // "new" stands for the row the owner inserts.
+    const int kNew = -1;
+    struct Case {
+        const char* name;
+        // Readies the selection before the owner's handler is hooked.
+        std::function<void(CallOutGrid&)> prepare;
+        // What the owner does to the grid once, on the selection notice.
+        std::function<void(CallOutGrid&)> ownerDoes;
+        std::function<void(CallOutGrid&)> run;
+        // The rows left, by the number they were made with, in list order.
+        std::vector<int> left;
+    };
+    const auto current = [](int nRow) {
+        return [nRow](CallOutGrid& grid) {
+            ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nRow, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        };
+    };
+    const auto rowsOneToThree = [](CallOutGrid& grid) {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_EXTEND | GRID_SEL_KEYBOARD, FALSE));
+    };
+    const auto removes = [](int nRow) {
+        return [nRow](CallOutGrid& grid) { grid.RemoveRow(grid.ShownRows()[(size_t)nRow], FALSE); };
+    };
+    const auto insertsFirst = [](CallOutGrid& grid) {
+        grid.InsertRowBefore(0, grid.CreateRow(grid.GetColumnCount()), FALSE);
+    };
+    const auto removeCurrent = [](CallOutGrid& grid) { EXPECT_TRUE(grid.RemoveRow(grid.GetCurSelRow(), FALSE)); };
+    const auto removeSelected = [](CallOutGrid& grid) { grid.RemoveSelectedRows(FALSE); };
+    const Case cases[] = {
+        {"the current row removed, the owner removing a row before it", current(2), removes(0), removeCurrent,
+         {1, 3, 4}},
+        {"the current row removed, the owner inserting a row first", current(2), insertsFirst, removeCurrent,
+         {kNew, 0, 1, 3, 4}},
+        {"the last row removed, the owner removing the row before it", current(4), removes(3), removeCurrent,
+         {0, 1, 2}},
+        {"the selected rows removed, the owner removing a row before them", rowsOneToThree, removes(0),
+         removeSelected, {4}},
+        {"the selected rows removed, the owner inserting a row first", rowsOneToThree, insertsFirst, removeSelected,
+         {kNew, 0, 4}},
+        {"the selected rows removed, the owner removing the row after them", rowsOneToThree, removes(4),
+         removeSelected, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        CallOutGrid* pGrid = MakeGrid(1023, 5, kCheckColumn);
+        ASSERT_NE(nullptr, pGrid);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        const std::vector<CZaraGridRow*> made = pGrid->ShownRows();
+        c.prepare(*pGrid);
+        if (::testing::Test::HasFatalFailure()) {
+            ::DestroyWindow(hGrid);
+            return;
+        }
+        bool bDone = false;
+        owner.on[ZARA_GRID_SEL_CHANGED] = [&bDone, &c, pGrid] {
+            if (!bDone) {
+                bDone = true;
+                c.ownerDoes(*pGrid);
+            }
+        };
+        c.run(*pGrid);
+        EXPECT_TRUE(bDone);
+        std::vector<int> left;
+        for (CZaraGridRow* pRow : pGrid->ShownRows()) {
+            const auto it = std::find(made.begin(), made.end(), pRow);
+            left.push_back(it != made.end() ? (int)(it - made.begin()) : kNew);
+        }
+        EXPECT_EQ(c.left, left);
+        ExpectCaseEnd(hGrid, false);
     }
 }
 

@@ -413,9 +413,13 @@ void CZaraDockManager::UndoLoad(BOOL bKeepRestored)
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstLoadedBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
             continue;
-        if (dock_state_impl::IsA(pBar, "CZaraSlider"))
+        if (dock_state_impl::IsA(pBar, "CZaraSlider")) {
             sliders.push_back(pBar->GetSafeHwnd());
-        else if (!bKeepRestored)
+            continue;
+        }
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->SetSliderToRestore(nullptr);
+        if (!bKeepRestored)
             pBar->SetRestoredFromRegistry(FALSE);
     }
     m_lstLoadedBars.RemoveAll();
@@ -507,10 +511,9 @@ BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
 
 void CZaraDockManager::SerializeLoad(CArchive& ar)
 {
-    m_lstLoadedBars.RemoveAll();
-    m_lstLoadedTabbedBars.RemoveAll();
-    m_lstLoadedAutoHideInfo.RemoveAll();
-    m_lstLoadedMiniFrames.RemoveAll();
+    // A load not applied yet gives way: its sliders and frames go, the
+    // bars keep the values they restored.
+    UndoLoad(TRUE);
     // Ids of panes not found yet (a tabbed bar's by its first tab); a
     // later slider's group may hold them among a tabbed bar's tabs.
     std::vector<int> unresolved;

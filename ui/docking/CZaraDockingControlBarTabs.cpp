@@ -67,12 +67,14 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
     ReparentBar(pTabbedBar, nMethod);
     const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
     if (bAdded) {
-        // An application's answer after docking may delete the tabbed bar:
-        // then nothing more of it is read, and the caller hears of no tab.
+        // An application's answer after docking may delete the tabbed bar
+        // or this pane: then nothing more of either is read, and the caller
+        // hears of no tab.
         CZaraAliveCheck alive(pTabbedBar);
+        CZaraAliveCheck selfAlive(this);
         OnParentChanged(pOldParent);
         OnAfterDock(pTabbedBar, nullptr, nMethod);
-        if (alive.IsGone())
+        if (alive.IsGone() || selfAlive.IsGone())
             return nullptr;
     }
     if (bNewBar) {

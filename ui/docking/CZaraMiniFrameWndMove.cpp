@@ -818,6 +818,7 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     // The messages dispatched below may close the bar or this frame.
     const HWND hwndBar = pBar->GetSafeHwnd();
     CZaraAliveCheck barAlive(pBar);
+    CZaraAliveCheck barObjectAlive(pBar->Lifeline());
     CZaraAliveCheck frameAlive(this);
     while (!bDone && barAlive.IsAlive() && frameAlive.IsAlive() && ::GetCapture() == hwndBar) {
         const BOOL bGot = s_pfnGetMessage(&msg, nullptr, 0, 0);
@@ -878,10 +879,13 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
         pTop = GetTopLevelFrame();
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pTop))
         pSite->RemoveTearOffBar(pBar);
-    // A bar closed meanwhile is its closer's to delete.
-    if (barAlive.IsAlive()) {
-        pBar->DestroyWindow();
-        delete pBar;
+    // A bar deleted meanwhile is not touched; one whose window went while
+    // its object stands is ended all the same.
+    if (barObjectAlive.IsAlive()) {
+        if (barAlive.IsAlive())
+            pBar->DestroyWindow();
+        if (barObjectAlive.IsAlive())
+            delete pBar;
     }
     return FALSE;
 }

@@ -285,6 +285,10 @@ IMPLEMENT_SERIAL(CSealedTabbedBar, CZaraTabbedControlBar, VERSIONABLE_SCHEMA | 2
 // The panes of the floating group below (their windows go with the frame).
 CAutoHideLeavingDeletingPane g_groupPanes[3];
 
+// The panes of a floating group dropped as tabs (their windows go with the
+// frame).
+CAutoHideLeavingDeletingPane g_dropPanes[2];
+
 // A tabbed bar of three panes floating in a group of its own; its window's
 // end deletes it.
 CWnd* MakeFloatingTabbedGroup(CWnd* pFrame)
@@ -998,6 +1002,76 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_NE(nullptr, pLoaded);
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"pane docked back into its recent tabbed bar: its own answer after docking deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             // The tabbed bar's other tabs: their windows go with the frame.
+             static CZaraDockingControlBar s_tabs[2];
+             for (UINT n = 0; n < 2; ++n) {
+                 s_tabs[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!s_tabs[n].Create(L"Tab", pFrame, CRect(0, 0, 200, 150), TRUE, 350 + n,
+                                       WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+                     return nullptr;
+             }
+             if (!s_tabs[0].DockToFrameWindow(CBRS_ALIGN_LEFT) || s_tabs[1].AttachToTabWnd(&s_tabs[0], 0, TRUE) == nullptr)
+                 return nullptr;
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 352, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             auto* pTabbed = DYNAMIC_DOWNCAST(CZaraTabbedControlBar, s_tabs[0].GetParentTabbedBar());
+             if (pTabbed != nullptr && pPane->AttachToTabWnd(&s_tabs[0], 0, TRUE) != nullptr)
+                 pTabbed->DetachControlBar(pPane);
+             PumpMessages();
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_NE(nullptr, pane.GetParentMiniFrame()) << "the pane floats";
+             ASSERT_NE(nullptr, pane.RecentDockInfo().GetRecentTabContainer(TRUE));
+             pane.MarkDeletesAfterDocking();
+             pane.DockToRecentPos();
+         }},
+        {"floating group dropped as tabs onto a docked pane: a pane's answer after docking deletes that pane",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pTarget = new Sealed<CZaraDockingControlBar>;
+             pTarget->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pTarget->Create(L"Target", pFrame, CRect(0, 0, 200, 150), TRUE, 360,
+                                  WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pTarget;
+                 return nullptr;
+             }
+             pTarget->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             // The group's panes: their windows go with the frame.
+             for (UINT n = 0; n < 2; ++n) {
+                 g_dropPanes[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!g_dropPanes[n].Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 361 + n,
+                                            WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+                     return pTarget;
+             }
+             if (!g_dropPanes[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+                 return pTarget;
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+             if (pGroup == nullptr)
+                 return pTarget;
+             CRect rect;
+             g_dropPanes[0].GetWindowRect(rect);
+             g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+             pGroup->DockBarAtTarget(&g_dropPanes[1]);
+             return pTarget;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+             ASSERT_NE(nullptr, pGroup);
+             ASSERT_EQ(pGroup, g_dropPanes[1].GetParentMiniFrame()) << "both panes float in one group";
+             // Whichever pane goes first deletes the target.
+             g_dropPanes[0].MarkDeletesAfterDocking();
+             g_dropPanes[1].MarkDeletesAfterDocking();
+             pGroup->DockToTarget(2, static_cast<CZaraDockingControlBar*>(&bar), 5);
          }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,

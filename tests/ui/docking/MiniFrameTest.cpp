@@ -1943,6 +1943,53 @@ TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
     }
 }
 
+// A torn-off bar whose window a message of the loop closes while its object
+// stands: the refused tear-off still ends the object.
+class CDeletionNotingBar : public CRowTestBar {
+public:
+    explicit CDeletionNotingBar(bool& bDeleted) : m_bDeleted(bDeleted) {}
+    ~CDeletionNotingBar() override { m_bDeleted = true; }
+
+private:
+    bool& m_bDeleted;
+};
+
+// Destroys the window its message names.
+class CWindowCloser : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 21) {
+            ::DestroyWindow(reinterpret_cast<HWND>(wParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FloatTest, TearOffLoopEndsABarWhoseWindowWentWhileItsObjectStands)
+{
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    bool bDeleted = false;
+    CZaraMiniFrameWnd* pFrame = new CZaraMiniFrameWnd;
+    ASSERT_TRUE(pFrame->Create(L"", WS_POPUP | WS_VISIBLE, CRect(200, 200, 328, 260), &m_frame));
+    auto* pBar = new CDeletionNotingBar(bDeleted);
+    ASSERT_TRUE(pBar->CreateBar(pFrame, 150));
+    pFrame->AddControlBar(pBar);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    CWindowCloser closer;
+    ASSERT_TRUE(closer.CreateEx(0, lpszClass, L"closer", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    closer.PostMessage(WM_APP + 21, reinterpret_cast<WPARAM>(pBar->GetSafeHwnd()));
+    EXPECT_FALSE(pFrame->TearOffMenu(nullptr));
+    EXPECT_TRUE(bDeleted) << "the bar object is left behind";
+    if (!bDeleted)
+        delete pBar;
+    if (::IsWindow(hFrame))
+        ::DestroyWindow(hFrame);
+    closer.DestroyWindow();
+    test_pump::Pump();
+}
+
 // A pane saved while its floating frame is maximised (the frame shows its
 // restore button) loads as maximised; one saved in a frame of normal size
 // does not.

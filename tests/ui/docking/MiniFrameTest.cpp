@@ -1623,6 +1623,41 @@ TEST_F(FloatTest, EscapeOnAPaneEndsTheMoveOfTheFrameThatCarriesIt)
     }
 }
 
+// A mouse step of a frame whose mode has the standard bit moves its drag
+// rectangle, not the frame, whatever other bits the mode has.
+TEST_F(FloatTest, TheStandardBitKeepsTheFrameInPlaceWhileTheDragRectangleMoves)
+{
+    struct Row {
+        const char* name;
+        int nMode;
+        bool bFrameMoves;
+    };
+    const Row rows[] = {
+        {"standard", DARO_DT_STANDARD, false},
+        {"standard and immediate", DARO_DT_STANDARD | DARO_DT_IMMEDIATE, false},
+        {"immediate", DARO_DT_IMMEDIATE, true},
+    };
+    UINT nID = 120;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRowTestBar& bar = NewBar(nID++);
+        bar.SetDockMode(row.nMode);
+        CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 420, 350));
+        ASSERT_NE(nullptr, pFrame);
+        const CRect rectBefore = ScreenRect(pFrame);
+        const CPoint ptStart(rectBefore.left + 30, rectBefore.top + pFrame->GetCaptionHeight() / 2);
+        ScriptedCursor::Set(ptStart);
+        pFrame->EnterDragMode(nullptr);
+        ASSERT_TRUE(pFrame->IsMoving());
+        Mouse(WM_MOUSEMOVE, ptStart + CPoint(60, 80));
+        const CRect rectAfter = ScreenRect(pFrame);
+        EXPECT_EQ(row.bFrameMoves ? rectBefore + CPoint(60, 80) : rectBefore, rectAfter);
+        pFrame->SendMessage(WM_CANCELMODE);
+        bar.DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();
@@ -1649,9 +1684,9 @@ struct TwoMonitors {
     }
 };
 
-// A frame dragged with the cursor on one monitor and its corner on another
-// is kept on the cursor's monitor; moved otherwise, on its corner's.
-TEST_F(FloatTest, ADraggedFrameKeepsToTheMonitorUnderTheCursor)
+// A frame with the cursor on one monitor and its corner on another is kept
+// on its corner's monitor, dragged or moved otherwise.
+TEST_F(FloatTest, AFrameKeepsToTheMonitorOfItsCornerWhereverTheCursorIs)
 {
     zara::WorkAreaSeam seam;
     seam.pfnWorkArea = &TwoMonitors::WorkArea;
@@ -1661,14 +1696,13 @@ TEST_F(FloatTest, ADraggedFrameKeepsToTheMonitorUnderTheCursor)
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
     ASSERT_NE(nullptr, pFrame);
-    const int nWidth = ScreenRect(pFrame).Width();
     const struct {
         const char* pszName;
         bool bDragged;
         int xExpected;
     } cases[] = {
         {"moved: the corner's monitor", false, 500},
-        {"dragged: the cursor's monitor", true, 1000 + pFrame->GetCaptionHeight() - nWidth},
+        {"dragged: the corner's monitor too", true, 500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);

@@ -183,7 +183,9 @@ void SaveOrLoadDetachedPanes(const CZaraDockManager& manager, LPCTSTR lpszProfil
     const CObList& autoHide = manager.GetAutoHideBars();
     for (POSITION pos = autoHide.GetHeadPosition(); pos != nullptr;) {
         CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, autoHide.GetNext(pos));
-        CZaraBaseControlBar* pFirst = pSlider != nullptr && pSlider->IsDefault() ? pSlider->GetFirstBar() : nullptr;
+        // Saving takes the default sliders' panes, loading every docking pane.
+        CZaraBaseControlBar* pFirst =
+            pSlider != nullptr && (pSlider->IsDefault() || !bSave) ? pSlider->GetFirstBar() : nullptr;
         if (pFirst == nullptr || pFirst->GetSafeHwnd() == nullptr)
             continue;
         if (bSave)
@@ -645,7 +647,9 @@ void CZaraDockManager::SetDockState()
             ::IsWindow(hSlider) ? DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(hSlider)) : nullptr;
         CZaraDockingControlBar* pPane =
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
-        if (pPane != nullptr && pPane->IsAutoHideMode())
+        // The pane leading its toolbar's group; the others go with it.
+        CZaraAutoHideToolBar* pToolBar = pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
+        if (pToolBar != nullptr && pToolBar->IsFirstInGroup())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
@@ -713,12 +717,14 @@ void CZaraDockManager::SetDockState()
         if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
             continue;
         // A tab leaves its tabbed bar (a floating one included) with its
-        // tab; a floating pane leaves its mini frame.
-        if (!LeaveTabbedBar(pPane)) {
-            if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
-                pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        // tab and gets its caption back; a floating pane leaves its mini
+        // frame.
+        if (LeaveTabbedBar(pPane)) {
+            pPane->EnableGripper(TRUE);
+            pPane->ShowWindow(SW_SHOW);
+        } else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame())) {
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
         }
-        pPane->EnableGripper(TRUE);
         if (pPane->GetParent() != m_pFrame)
             pPane->SetParent(m_pFrame);
         const CRect& rectStored = pPane->GetStoredRect();

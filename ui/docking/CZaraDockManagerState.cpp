@@ -699,9 +699,15 @@ void CZaraDockManager::SetDockState()
             lstWorking.AddTail(pBar);
     }
     for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
+        const POSITION posBar = pos;
         CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
-        if (pBar->IsRestoredFromRegistry() && !dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
-            pBar->FloatControlBar(pBar->RecentDockInfo().m_rectRecentFloatingRect, 3, FALSE);
+        if (!pBar->IsRestoredFromRegistry() || dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
+            continue;
+        // A bar's own floating may delete it: the list forgets it then.
+        CZaraAliveCheck alive(pBar);
+        pBar->FloatControlBar(pBar->RecentDockInfo().m_rectRecentFloatingRect, 3, FALSE);
+        if (alive.IsGone())
+            lstWorking.RemoveAt(posBar);
     }
     for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
         CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));

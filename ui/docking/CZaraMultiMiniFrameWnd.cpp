@@ -774,7 +774,14 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
         if (!pPane->IsTabbed()) {
+            // The pane's own floating may delete it.
+            CZaraAliveCheck paneAlive(pPane);
             pPane->FloatControlBar(CRect(0, 0, 10, 10), 3, FALSE);
+            if (paneAlive.IsGone()) {
+                if (alive.IsGone())
+                    return FALSE;
+                continue;
+            }
         } else {
             // Out of its tabbed bar first: emptied, it must not take the
             // pane with it.
@@ -844,7 +851,11 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
             CRect rect;
             pBar->GetWindowRect(rect);
             if (pOldFrame == nullptr) {
+                // The pane's own floating may delete it.
+                CZaraAliveCheck barAlive(pBar);
                 pBar->FloatControlBar(rect, 3, FALSE);
+                if (barAlive.IsGone())
+                    return;
                 pOldFrame = pBar->GetParentMiniFrame();
             }
             if (CZaraMiniFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pOldFrame); pOld != nullptr && pOld != this) {

@@ -370,6 +370,68 @@ public:
     CFloatingPane() { m_pMiniFrameClass = RUNTIME_CLASS(CLayoutDeletingMiniFrame); }
 };
 
+// A pane whose own floating, as an application may override it, deletes
+// it once armed.
+class CFloatDeletingPane : public CZaraDockingControlBar {
+public:
+    bool m_bDeletesOnFloat = false;
+    BOOL FloatControlBar(CRect rect, int nMethod, BOOL bShow) override
+    {
+        if (m_bDeletesOnFloat) {
+            m_bDeletesOnFloat = false;
+            DeleteTheBar();
+            return FALSE;
+        }
+        return CZaraDockingControlBar::FloatControlBar(rect, nMethod, bShow);
+    }
+};
+
+// A pane of that kind docked at the frame's left edge; it floats alone or
+// in a group.
+CWnd* MakeFloatDeletingPane(CWnd* pFrame, DWORD dwFloatStyle)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pPane = new Sealed<CFloatDeletingPane>;
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 365,
+                       WS_CHILD | WS_VISIBLE | CBRS_LEFT | dwFloatStyle)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    return pPane;
+}
+
+// The pane floated, its frame's record taken, the pane docked again and the
+// record loaded into a new frame of the same class, whose state is applied
+// with the pane's floating armed.
+void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+{
+    auto& pane = static_cast<CFloatDeletingPane&>(bar);
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    auto* pOwn = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pOwn);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pOwn->Serialize(ar);
+    }
+    CRuntimeClass* pClass = pOwn->GetRuntimeClass();
+    pane.DockToRecentPos();
+    PumpMessages();
+    ASSERT_EQ(nullptr, pane.GetParentMiniFrame()) << "the pane is docked again";
+    auto* pLoaded = static_cast<CZaraMiniFrameWnd*>(pClass->CreateObject());  // its window's end deletes it
+    CZaraMiniFrameWnd::SetLoadingDockSite(pFrame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    pane.m_bDeletesOnFloat = true;
+    pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+}
+
 // A pane whose answer after its own menu deletes it and lets the command run.
 class CMenuDeletingPane : public CZaraDockingControlBar {
 public:
@@ -1073,6 +1135,17 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_dropPanes[1].MarkDeletesAfterDocking();
              pGroup->DockToTarget(2, static_cast<CZaraDockingControlBar*>(&bar), 5);
          }},
+        {"loaded layout applied: a restored pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CFloatDeletingPane&>(bar);
+             ASSERT_TRUE(pane.IsDocked());
+             pane.SetRestoredFromRegistry(TRUE);
+             pane.m_bDeletesOnFloat = true;
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.SetDockState();
+         }},
+        {"loaded floating frame's state applied: a docked pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,
          [](CWnd& bar, CWnd*) {

@@ -288,6 +288,8 @@ CAutoHideLeavingDeletingPane g_groupPanes[3];
 // The panes of a floating group dropped as tabs (their windows go with the
 // frame).
 CAutoHideLeavingDeletingPane g_dropPanes[2];
+// The other panes of a floating group a pane comes back to.
+CZaraDockingControlBar g_groupOthers[2];
 
 // A tabbed bar of three panes floating in a group of its own; its window's
 // end deletes it.
@@ -1146,6 +1148,51 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          }},
         {"loaded floating frame's state applied: a docked pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
+        {"pane back in its floating group's tabbed bar: its own answer after docking deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 366,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             // The group's other panes: their windows go with the frame.
+             for (UINT n = 0; n < 2; ++n) {
+                 g_groupOthers[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!g_groupOthers[n].Create(L"Other", pFrame, CRect(0, 0, 160, 200), TRUE, 367 + n,
+                                              WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+                     return pPane;
+             }
+             if (!g_groupOthers[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+                 return pPane;
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_groupOthers[0].GetParentMiniFrame());
+             if (pGroup == nullptr)
+                 return pPane;
+             CRect rect;
+             g_groupOthers[0].GetWindowRect(rect);
+             g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+             pGroup->DockBarAtTarget(&g_groupOthers[1]);
+             if (pPane->AttachToTabWnd(&g_groupOthers[1], 0, TRUE) == nullptr)
+                 return pPane;
+             auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+             if (pTabbed == nullptr)
+                 return pPane;
+             static_cast<CZaraMiniFrameWnd*>(pGroup)->StoreRecentTabRelatedInfo(pPane, pTabbed);
+             pTabbed->RemoveControlBar(pPane);
+             pPane->SetParent(pFrame);
+             PumpMessages();
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_groupOthers[0].GetParentMiniFrame());
+             ASSERT_NE(nullptr, pGroup);
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_EQ(nullptr, pane.GetParentTabbedBar());
+             pane.MarkDeletesAfterDocking();
+             pGroup->AddRecentControlBar(&pane);
+         }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,
          [](CWnd& bar, CWnd*) {

@@ -1,4 +1,5 @@
 #include "CZaraBarContainerManager.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraBaseTabbedBar.h"
 
@@ -505,9 +506,14 @@ BOOL CZaraBarContainerManager::AddContainerManagerToTabbedBar(CZaraBaseControlBa
             continue;
         // The first pane onto a plain pane makes the tabbed bar the others join.
         CZaraDockingControlBar* pTabbed = nullptr;
+        // A pane's answer after docking may delete the target: the rest of
+        // the group stays where it is.
+        CZaraAliveCheck targetAlive(pTarget);
         pPane->AttachToTabWnd(pTarget, 1, TRUE, &pTabbed);
         if (pTabbed != nullptr)
             pTarget = pTabbed;
+        else if (targetAlive.IsGone())
+            return FALSE;
     }
     return TRUE;
 }

@@ -14,6 +14,7 @@
 // Classes built later (dock bars, mini frames, tab windows, tabbed bars)
 // are recognised by their run-time class names.
 
+#include "CZaraLifeline.h"
 #include "CZaraWnd.h"
 #include "afxres.h"
 
@@ -221,6 +222,13 @@ private:
     // The dock site's interface, unless there is none or the application
     // is a dialog application.
     CZaraDockSite* ForwardingSite() const;
+
+public:
+    // Ends with the object, whatever became of its window.
+    CZaraLifeline& Lifeline() { return m_lifeline; }
+
+private:
+    CZaraLifeline m_lifeline;
 
     static DWORD s_dwDefaultDockMode;
     static int s_nSmartDockingTheme;

@@ -183,7 +183,9 @@ void SaveOrLoadDetachedPanes(const CZaraDockManager& manager, LPCTSTR lpszProfil
     const CObList& autoHide = manager.GetAutoHideBars();
     for (POSITION pos = autoHide.GetHeadPosition(); pos != nullptr;) {
         CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, autoHide.GetNext(pos));
-        CZaraBaseControlBar* pFirst = pSlider != nullptr && pSlider->IsDefault() ? pSlider->GetFirstBar() : nullptr;
+        // Saving takes the default sliders' panes, loading every docking pane.
+        CZaraBaseControlBar* pFirst =
+            pSlider != nullptr && (pSlider->IsDefault() || !bSave) ? pSlider->GetFirstBar() : nullptr;
         if (pFirst == nullptr || pFirst->GetSafeHwnd() == nullptr)
             continue;
         if (bSave)
@@ -413,9 +415,13 @@ void CZaraDockManager::UndoLoad(BOOL bKeepRestored)
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstLoadedBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
             continue;
-        if (dock_state_impl::IsA(pBar, "CZaraSlider"))
+        if (dock_state_impl::IsA(pBar, "CZaraSlider")) {
             sliders.push_back(pBar->GetSafeHwnd());
-        else if (!bKeepRestored)
+            continue;
+        }
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->SetSliderToRestore(nullptr);
+        if (!bKeepRestored)
             pBar->SetRestoredFromRegistry(FALSE);
     }
     m_lstLoadedBars.RemoveAll();
@@ -507,10 +513,9 @@ BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
 
 void CZaraDockManager::SerializeLoad(CArchive& ar)
 {
-    m_lstLoadedBars.RemoveAll();
-    m_lstLoadedTabbedBars.RemoveAll();
-    m_lstLoadedAutoHideInfo.RemoveAll();
-    m_lstLoadedMiniFrames.RemoveAll();
+    // A load not applied yet gives way: its sliders and frames go, the
+    // bars keep the values they restored.
+    UndoLoad(TRUE);
     // Ids of panes not found yet (a tabbed bar's by its first tab); a
     // later slider's group may hold them among a tabbed bar's tabs.
     std::vector<int> unresolved;
@@ -642,7 +647,9 @@ void CZaraDockManager::SetDockState()
             ::IsWindow(hSlider) ? DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(hSlider)) : nullptr;
         CZaraDockingControlBar* pPane =
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
-        if (pPane != nullptr && pPane->IsAutoHideMode())
+        // The pane leading its toolbar's group; the others go with it.
+        CZaraAutoHideToolBar* pToolBar = pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
+        if (pToolBar != nullptr && pToolBar->IsFirstInGroup())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
@@ -692,9 +699,15 @@ void CZaraDockManager::SetDockState()
             lstWorking.AddTail(pBar);
     }
     for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
+        const POSITION posBar = pos;
         CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
-        if (pBar->IsRestoredFromRegistry() && !dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
-            pBar->FloatControlBar(pBar->RecentDockInfo().m_rectRecentFloatingRect, 3, FALSE);
+        if (!pBar->IsRestoredFromRegistry() || dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
+            continue;
+        // A bar's own floating may delete it: the list forgets it then.
+        CZaraAliveCheck alive(pBar);
+        pBar->FloatControlBar(pBar->RecentDockInfo().m_rectRecentFloatingRect, 3, FALSE);
+        if (alive.IsGone())
+            lstWorking.RemoveAt(posBar);
     }
     for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
         CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
@@ -710,12 +723,14 @@ void CZaraDockManager::SetDockState()
         if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
             continue;
         // A tab leaves its tabbed bar (a floating one included) with its
-        // tab; a floating pane leaves its mini frame.
-        if (!LeaveTabbedBar(pPane)) {
-            if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
-                pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        // tab and gets its caption back; a floating pane leaves its mini
+        // frame.
+        if (LeaveTabbedBar(pPane)) {
+            pPane->EnableGripper(TRUE);
+            pPane->ShowWindow(SW_SHOW);
+        } else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame())) {
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
         }
-        pPane->EnableGripper(TRUE);
         if (pPane->GetParent() != m_pFrame)
             pPane->SetParent(m_pFrame);
         const CRect& rectStored = pPane->GetStoredRect();

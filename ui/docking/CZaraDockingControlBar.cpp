@@ -1687,11 +1687,16 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
     // node takes the pane straight back. One that refuses it leaves the
     // pane to its other places rather than hidden and nowhere.
     if (CZaraBaseTabbedBar* pTabbed = RecentTabbedBar()) {
+        // The answer after docking may delete this pane: then it is not
+        // docked anywhere else either.
+        CZaraAliveCheck selfAlive(this);
         if (AttachToTabWnd(pTabbed, 2, TRUE) != nullptr) {
             ShowControlBar(TRUE, FALSE, TRUE);
             AdjustDockingLayout();
             return TRUE;
         }
+        if (selfAlive.IsGone())
+            return FALSE;
     }
     if (pSlider == nullptr) {
         ShowWindow(SW_SHOW);

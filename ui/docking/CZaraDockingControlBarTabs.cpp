@@ -73,14 +73,16 @@ CZaraDockingControlBar* CZaraDockingControlBar::AttachToTabWnd(CZaraDockingContr
     // The owners hear of the tab made active, and an application's answer
     // after docking comes: either may delete the tabbed bar, and then
     // nothing more of it is read and the caller hears of no tab.
+    // Either may delete this pane too.
     CZaraAliveCheck alive(pTabbedBar);
+    CZaraAliveCheck selfAlive(this);
     const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
-    if (alive.IsGone())
+    if (alive.IsGone() || selfAlive.IsGone())
         return nullptr;
     if (bAdded) {
         OnParentChanged(pOldParent);
         OnAfterDock(pTabbedBar, nullptr, nMethod);
-        if (alive.IsGone())
+        if (alive.IsGone() || selfAlive.IsGone())
             return nullptr;
     }
     if (bNewBar) {

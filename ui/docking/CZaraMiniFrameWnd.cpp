@@ -1,4 +1,5 @@
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraAliveCheck.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
@@ -687,7 +688,12 @@ void CZaraMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
     if (pOldFrame == nullptr) {
         CRect rect;
         pBar->GetWindowRect(rect);
+        // The bar's own floating may delete it, or this frame.
+        CZaraAliveCheck barAlive(pBar);
+        CZaraAliveCheck frameAlive(this);
         pBar->FloatControlBar(rect, 0, FALSE);
+        if (barAlive.IsGone() || frameAlive.IsGone())
+            return;
         pOldFrame = pBar->GetParentMiniFrame();
     }
     if (CZaraMiniFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pOldFrame)) {

@@ -258,6 +258,7 @@ void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
             pButton->m_bPushed = TRUE;
             RedrawCaptionButton(pButton);
         }
+        CWnd::OnLButtonDown(nFlags, point);
         return;
     }
     EnterDragMode(nullptr);
@@ -302,7 +303,7 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         pSmart->OnMouseMove(ptCursor);
     // Smart-docking markers come with smart docking; standard mode's drag
     // rectangle and its place marker with the drag frame.
-    if (!(dwMode & DARO_DT_IMMEDIATE) && (dwMode & DARO_DT_STANDARD)) {
+    if (dwMode & DARO_DT_STANDARD) {
         m_dragFrame.TrackMove(FALSE);
         return;
     }
@@ -469,7 +470,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     // Standard mode: the frame lands where the drag rectangle was; a
     // docking pane docks at the cursor.
     const CRect rect = m_dragFrame.m_rectDrag;
-    m_dragFrame.EndTracking(TRUE);
+    if (DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar) != nullptr)
+        m_dragFrame.EndTracking(TRUE);
     const HWND hSelf = GetSafeHwnd();
     CWnd* pSiteFrame = GetParentFrameWindow(this);
     const HWND hSiteFrame = pSiteFrame != nullptr ? pSiteFrame->GetSafeHwnd() : nullptr;
@@ -668,13 +670,7 @@ void CZaraMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
         CRect rect(CPoint(lpwndpos->x, lpwndpos->y),
                    (lpwndpos->flags & SWP_NOSIZE) ? rectWnd.Size() : CSize(lpwndpos->cx, lpwndpos->cy));
         CRect rectMargins(m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight);
-        // A dragged frame stays on the monitor the user drags on, wherever
-        // its corner is.
-        const BOOL bUseCursor = g_globalUtils.m_bUseCursorPosForWorkArea;
-        if (m_bCaptured)
-            g_globalUtils.m_bUseCursorPosForWorkArea = TRUE;
         g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-        g_globalUtils.m_bUseCursorPosForWorkArea = bUseCursor;
         lpwndpos->x = rect.left;
         lpwndpos->y = rect.top;
     }
@@ -818,6 +814,7 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     // The messages dispatched below may close the bar or this frame.
     const HWND hwndBar = pBar->GetSafeHwnd();
     CZaraAliveCheck barAlive(pBar);
+    CZaraAliveCheck barObjectAlive(pBar->Lifeline());
     CZaraAliveCheck frameAlive(this);
     while (!bDone && barAlive.IsAlive() && frameAlive.IsAlive() && ::GetCapture() == hwndBar) {
         const BOOL bGot = s_pfnGetMessage(&msg, nullptr, 0, 0);
@@ -878,10 +875,13 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
         pTop = GetTopLevelFrame();
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pTop))
         pSite->RemoveTearOffBar(pBar);
-    // A bar closed meanwhile is its closer's to delete.
-    if (barAlive.IsAlive()) {
-        pBar->DestroyWindow();
-        delete pBar;
+    // A bar deleted meanwhile is not touched; one whose window went while
+    // its object stands is ended all the same.
+    if (barObjectAlive.IsAlive()) {
+        if (barAlive.IsAlive())
+            pBar->DestroyWindow();
+        if (barObjectAlive.IsAlive())
+            delete pBar;
     }
     return FALSE;
 }

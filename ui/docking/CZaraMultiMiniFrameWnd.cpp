@@ -20,8 +20,6 @@ IMPLEMENT_SERIAL(CZaraMultiMiniFrameWnd, CZaraMiniFrameWnd, VERSIONABLE_SCHEMA |
 
 namespace multi_mini_frame_impl {
 
-// The docking sensitivity the frame looks for a side with.
-const int kDockSensitivity = 15;
 const UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
 CZaraDockingControlBar* AsPane(CObject* pObject)
@@ -483,7 +481,7 @@ BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarge
             (pFirst->GetControlBarStyleBits() & DARO_CBRS_AUTOHIDE))
             pFirst->ModifyStyle(0, WS_VISIBLE);
         DWORD dwAlignment = 0;
-        if (!g_globalUtils.CheckAlignment(ptCursor, pTargetPane, multi_mini_frame_impl::kDockSensitivity,
+        if (!g_globalUtils.CheckAlignment(ptCursor, pTargetPane, CZaraDockManager::s_nDockSensitivity,
                                           pDockManager, FALSE, dwAlignment, CBRS_ALIGN_ANY))
             return TRUE;
         if (!pTargetPane->DockContainer(m_barContainerManager, dwAlignment, nMethod))
@@ -555,7 +553,12 @@ BOOL CZaraMultiMiniFrameWnd::DockAsTabs(CZaraBaseControlBar* pTarget, int nMetho
         if (pPane == nullptr)
             continue;
         AddRemoveBarFromGlobalList(pPane, FALSE);
+        // A pane's answer after docking may delete the target: the rest
+        // of the group then stays here.
+        CZaraAliveCheck targetAlive(pTargetPane);
         pPane->AttachToTabWnd(pTargetPane, nMethod, TRUE);
+        if (targetAlive.IsGone())
+            break;
     }
     // The frame hides, and goes when no record keeps a place in it; every
     // caller looks whether it still exists before going on with it.
@@ -693,11 +696,18 @@ BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
                                                                                       : pContainer->GetRightBar())
                   : nullptr;
     CZaraDockingControlBar* pPane = multi_mini_frame_impl::AsPane(pBar);
-    if (pTabbed != nullptr && pTabbed->GetSafeHwnd() != nullptr && pPane != nullptr &&
-        pPane->AttachToTabWnd(pTabbed, 2, TRUE) != nullptr) {
-        pTabbed->ShowControlBar(TRUE, FALSE, TRUE);
-        OnSetRollUpTimer();
-        return TRUE;
+    if (pTabbed != nullptr && pTabbed->GetSafeHwnd() != nullptr && pPane != nullptr) {
+        // The answer after docking may delete the pane or the tabbed bar
+        // (and the node with it): neither is read then.
+        CZaraAliveCheck paneAlive(pPane);
+        CZaraAliveCheck tabbedAlive(pTabbed);
+        if (pPane->AttachToTabWnd(pTabbed, 2, TRUE) != nullptr) {
+            pTabbed->ShowControlBar(TRUE, FALSE, TRUE);
+            OnSetRollUpTimer();
+            return TRUE;
+        }
+        if (paneAlive.IsGone() || tabbedAlive.IsGone())
+            return FALSE;
     }
     CZaraBaseControlBar* pResult = m_barContainerManager.AddControlBarToRecentContainer(pBar, pContainer);
     if (pResult != nullptr && !::IsWindow(m_hEmbeddedBar))
@@ -770,7 +780,14 @@ BOOL CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManage
         if (alivePane.IsGone())
             continue;
         if (!pPane->IsTabbed()) {
+            // The pane's own floating may delete it.
+            CZaraAliveCheck paneAlive(pPane);
             pPane->FloatControlBar(CRect(0, 0, 10, 10), 3, FALSE);
+            if (paneAlive.IsGone()) {
+                if (alive.IsGone())
+                    return FALSE;
+                continue;
+            }
         } else {
             // Out of its tabbed bar first: emptied, it must not take the
             // pane with it.
@@ -847,7 +864,11 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
             CRect rect;
             pBar->GetWindowRect(rect);
             if (pOldFrame == nullptr) {
+                // The pane's own floating may delete it.
+                CZaraAliveCheck barAlive(pBar);
                 pBar->FloatControlBar(rect, 3, FALSE);
+                if (barAlive.IsGone())
+                    return;
                 pOldFrame = pBar->GetParentMiniFrame();
             }
             if (CZaraMiniFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pOldFrame); pOld != nullptr && pOld != this) {

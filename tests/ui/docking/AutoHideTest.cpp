@@ -739,6 +739,32 @@ TEST_F(AutoHideTest, ALoadedLayoutDocksAGroupOfAutoHiddenPanesBeforeHidingThemAg
     EXPECT_EQ(2u, m_pAutoHideDockBar->GetBars().size());
 }
 
+// Applying a loaded layout first docks the panes auto-hidden now that lead
+// their toolbar's group; the others are left to their group.
+TEST_F(AutoHideTest, ApplyingALoadedLayoutDocksTheAutoHiddenPanesThatLeadTheirGroup)
+{
+    struct Row {
+        const char* name;
+        BOOL bFirstInGroup;
+        BOOL bStaysHidden;
+    };
+    const Row rows[] = {
+        {"first in its group: docked", TRUE, FALSE},
+        {"not first in its group: left hidden", FALSE, TRUE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        ASSERT_NE(nullptr, pToolBar);
+        pToolBar->SetGroupFlags(row.bFirstInGroup, TRUE, TRUE);
+        m_frame.m_dockManager.SetDockState();
+        EXPECT_EQ(row.bStaysHidden, m_pane.IsAutoHideMode());
+        if (m_pane.IsAutoHideMode())
+            m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        m_frame.RecalcLayout();
+    }
+}
+
 TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)
 {
     TestCursor::Install();

@@ -2,6 +2,7 @@
 // a round trip of the status bar's visibility, damaged images that must
 // leave the current layout, and docking's registrations.
 
+#include "DockingTestSupport.h"
 #include "HeapCheck.h"
 #include "MainWindowFixture.h"
 #include "ScopedRestore.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -76,6 +78,36 @@ int CountThreadWindows()
     int nCount = 0;
     ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&nCount));
     return nCount;
+}
+
+BOOL CALLBACK NoteChild(HWND hWnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+}
+
+BOOL CALLBACK NoteTopLevel(HWND hWnd, LPARAM lParam)
+{
+    NoteChild(hWnd, lParam);
+    ::EnumChildWindows(hWnd, &NoteChild, lParam);
+    return TRUE;
+}
+
+// The windows of this thread, children included, in order.
+std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteTopLevel, reinterpret_cast<LPARAM>(&windows));
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+// The windows of after that before does not hold.
+std::vector<HWND> NewWindows(const std::vector<HWND>& before, const std::vector<HWND>& after)
+{
+    std::vector<HWND> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    return added;
 }
 
 class DockStateTest : public ::testing::Test {
@@ -157,6 +189,44 @@ TEST_F(DockStateTest, ARestoredBarThatCannotFloatIsPutAtItsStoredRectangle)
     Manager().SetDockState();
     EXPECT_FALSE(m_bars.status.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(rectStored, m_frame.RectOf(m_bars.status));
+}
+
+// A load not applied yet is replaced by the next one: the windows the first
+// made (a slider for a docked pane, a frame for a floating one) go.
+TEST_F(DockStateTest, ASecondLoadBeforeTheLayoutIsAppliedLeavesNothingOfTheFirst)
+{
+    struct Row {
+        const char* name;
+        BOOL bFloating;
+    };
+    const Row rows[] = {
+        {"docked pane: its slider", FALSE},
+        {"floating pane: its frame", TRUE},
+    };
+    Manager().EnableDocking(CBRS_ALIGN_ANY);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 4300, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        if (row.bFloating)
+            ASSERT_TRUE(pane.FloatControlBar(CRect(300, 150, 450, 350), 0, TRUE));
+        ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+        const std::vector<HWND> before = ThreadWindows();
+        ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+        const std::vector<HWND> first = NewWindows(before, ThreadWindows());
+        ASSERT_FALSE(first.empty()) << "the load makes windows";
+        ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+        for (HWND hWnd : first)
+            EXPECT_FALSE(::IsWindow(hWnd)) << "the first load's window stays";
+        Manager().SetDockState();
+        if (row.bFloating)
+            EXPECT_TRUE(pane.IsFloating());
+        else
+            EXPECT_TRUE(pane.IsDocked());
+        pane.DestroyWindow();
+        PumpMessages();
+    }
 }
 
 TEST_F(DockStateTest, MissingKeyLoadsNothing)

@@ -326,6 +326,12 @@ IMPLEMENT_DYNCREATE(CSealedTabWnd, CZaraTabWnd)
 // The panes of the floating group below (their windows go with the frame).
 CAutoHideLeavingDeletingPane g_groupPanes[3];
 
+// The panes of a floating group dropped as tabs (their windows go with the
+// frame).
+CAutoHideLeavingDeletingPane g_dropPanes[2];
+// The other panes of a floating group a pane comes back to.
+CZaraDockingControlBar g_groupOthers[2];
+
 // A tabbed bar of three panes floating in a group of its own; its window's
 // end deletes it.
 CWnd* MakeFloatingTabbedGroup(CWnd* pFrame)
@@ -436,6 +442,68 @@ class CFloatingPane : public CZaraDockingControlBar {
 public:
     CFloatingPane() { m_pMiniFrameClass = RUNTIME_CLASS(CLayoutDeletingMiniFrame); }
 };
+
+// A pane whose own floating, as an application may override it, deletes
+// it once armed.
+class CFloatDeletingPane : public CZaraDockingControlBar {
+public:
+    bool m_bDeletesOnFloat = false;
+    BOOL FloatControlBar(CRect rect, int nMethod, BOOL bShow) override
+    {
+        if (m_bDeletesOnFloat) {
+            m_bDeletesOnFloat = false;
+            DeleteTheBar();
+            return FALSE;
+        }
+        return CZaraDockingControlBar::FloatControlBar(rect, nMethod, bShow);
+    }
+};
+
+// A pane of that kind docked at the frame's left edge; it floats alone or
+// in a group.
+CWnd* MakeFloatDeletingPane(CWnd* pFrame, DWORD dwFloatStyle)
+{
+    static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pPane = new Sealed<CFloatDeletingPane>;
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 365,
+                       WS_CHILD | WS_VISIBLE | CBRS_LEFT | dwFloatStyle)) {
+        delete pPane;
+        return nullptr;
+    }
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    return pPane;
+}
+
+// The pane floated, its frame's record taken, the pane docked again and the
+// record loaded into a new frame of the same class, whose state is applied
+// with the pane's floating armed.
+void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+{
+    auto& pane = static_cast<CFloatDeletingPane&>(bar);
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    auto* pOwn = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pOwn);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pOwn->Serialize(ar);
+    }
+    CRuntimeClass* pClass = pOwn->GetRuntimeClass();
+    pane.DockToRecentPos();
+    PumpMessages();
+    ASSERT_EQ(nullptr, pane.GetParentMiniFrame()) << "the pane is docked again";
+    auto* pLoaded = static_cast<CZaraMiniFrameWnd*>(pClass->CreateObject());  // its window's end deletes it
+    CZaraMiniFrameWnd::SetLoadingDockSite(pFrame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    pane.m_bDeletesOnFloat = true;
+    pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+}
 
 // A pane whose answer after its own menu deletes it and lets the command run.
 class CMenuDeletingPane : public CZaraDockingControlBar {
@@ -1290,6 +1358,132 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(g_pNoticeFrom->IsKindOf(RUNTIME_CLASS(CSealedTabWnd)));
              g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
              pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"pane docked back into its recent tabbed bar: its own answer after docking deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             // The tabbed bar's other tabs: their windows go with the frame.
+             static CZaraDockingControlBar s_tabs[2];
+             for (UINT n = 0; n < 2; ++n) {
+                 s_tabs[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!s_tabs[n].Create(L"Tab", pFrame, CRect(0, 0, 200, 150), TRUE, 350 + n,
+                                       WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+                     return nullptr;
+             }
+             if (!s_tabs[0].DockToFrameWindow(CBRS_ALIGN_LEFT) || s_tabs[1].AttachToTabWnd(&s_tabs[0], 0, TRUE) == nullptr)
+                 return nullptr;
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 352, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             auto* pTabbed = DYNAMIC_DOWNCAST(CZaraTabbedControlBar, s_tabs[0].GetParentTabbedBar());
+             if (pTabbed != nullptr && pPane->AttachToTabWnd(&s_tabs[0], 0, TRUE) != nullptr)
+                 pTabbed->DetachControlBar(pPane);
+             PumpMessages();
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_NE(nullptr, pane.GetParentMiniFrame()) << "the pane floats";
+             ASSERT_NE(nullptr, pane.RecentDockInfo().GetRecentTabContainer(TRUE));
+             pane.MarkDeletesAfterDocking();
+             pane.DockToRecentPos();
+         }},
+        {"floating group dropped as tabs onto a docked pane: a pane's answer after docking deletes that pane",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pTarget = new Sealed<CZaraDockingControlBar>;
+             pTarget->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pTarget->Create(L"Target", pFrame, CRect(0, 0, 200, 150), TRUE, 360,
+                                  WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pTarget;
+                 return nullptr;
+             }
+             pTarget->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             // The group's panes: their windows go with the frame.
+             for (UINT n = 0; n < 2; ++n) {
+                 g_dropPanes[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!g_dropPanes[n].Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 361 + n,
+                                            WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+                     return pTarget;
+             }
+             if (!g_dropPanes[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+                 return pTarget;
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+             if (pGroup == nullptr)
+                 return pTarget;
+             CRect rect;
+             g_dropPanes[0].GetWindowRect(rect);
+             g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+             pGroup->DockBarAtTarget(&g_dropPanes[1]);
+             return pTarget;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+             ASSERT_NE(nullptr, pGroup);
+             ASSERT_EQ(pGroup, g_dropPanes[1].GetParentMiniFrame()) << "both panes float in one group";
+             // Whichever pane goes first deletes the target.
+             g_dropPanes[0].MarkDeletesAfterDocking();
+             g_dropPanes[1].MarkDeletesAfterDocking();
+             pGroup->DockToTarget(2, static_cast<CZaraDockingControlBar*>(&bar), 5);
+         }},
+        {"loaded layout applied: a restored pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CFloatDeletingPane&>(bar);
+             ASSERT_TRUE(pane.IsDocked());
+             pane.SetRestoredFromRegistry(TRUE);
+             pane.m_bDeletesOnFloat = true;
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.SetDockState();
+         }},
+        {"loaded floating frame's state applied: a docked pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
+        {"pane back in its floating group's tabbed bar: its own answer after docking deletes it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 366,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             // The group's other panes: their windows go with the frame.
+             for (UINT n = 0; n < 2; ++n) {
+                 g_groupOthers[n].EnableDocking(CBRS_ALIGN_ANY);
+                 if (!g_groupOthers[n].Create(L"Other", pFrame, CRect(0, 0, 160, 200), TRUE, 367 + n,
+                                              WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+                     return pPane;
+             }
+             if (!g_groupOthers[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+                 return pPane;
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_groupOthers[0].GetParentMiniFrame());
+             if (pGroup == nullptr)
+                 return pPane;
+             CRect rect;
+             g_groupOthers[0].GetWindowRect(rect);
+             g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+             pGroup->DockBarAtTarget(&g_groupOthers[1]);
+             if (pPane->AttachToTabWnd(&g_groupOthers[1], 0, TRUE) == nullptr)
+                 return pPane;
+             auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+             if (pTabbed == nullptr)
+                 return pPane;
+             static_cast<CZaraMiniFrameWnd*>(pGroup)->StoreRecentTabRelatedInfo(pPane, pTabbed);
+             pTabbed->RemoveControlBar(pPane);
+             pPane->SetParent(pFrame);
+             PumpMessages();
+             return pPane;
+         },
+         [](CWnd& bar, CWnd*) {
+             auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_groupOthers[0].GetParentMiniFrame());
+             ASSERT_NE(nullptr, pGroup);
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             ASSERT_EQ(nullptr, pane.GetParentTabbedBar());
+             pane.MarkDeletesAfterDocking();
+             pGroup->AddRecentControlBar(&pane);
          }},
         {"pin pressed with Ctrl: a pane's auto-hide deletes another pane of the group",
          MakeGroupWhoseFirstPaneDeletesTheSecond,

@@ -1623,6 +1623,41 @@ TEST_F(FloatTest, EscapeOnAPaneEndsTheMoveOfTheFrameThatCarriesIt)
     }
 }
 
+// A mouse step of a frame whose mode has the standard bit moves its drag
+// rectangle, not the frame, whatever other bits the mode has.
+TEST_F(FloatTest, TheStandardBitKeepsTheFrameInPlaceWhileTheDragRectangleMoves)
+{
+    struct Row {
+        const char* name;
+        int nMode;
+        bool bFrameMoves;
+    };
+    const Row rows[] = {
+        {"standard", DARO_DT_STANDARD, false},
+        {"standard and immediate", DARO_DT_STANDARD | DARO_DT_IMMEDIATE, false},
+        {"immediate", DARO_DT_IMMEDIATE, true},
+    };
+    UINT nID = 120;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRowTestBar& bar = NewBar(nID++);
+        bar.SetDockMode(row.nMode);
+        CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 420, 350));
+        ASSERT_NE(nullptr, pFrame);
+        const CRect rectBefore = ScreenRect(pFrame);
+        const CPoint ptStart(rectBefore.left + 30, rectBefore.top + pFrame->GetCaptionHeight() / 2);
+        ScriptedCursor::Set(ptStart);
+        pFrame->EnterDragMode(nullptr);
+        ASSERT_TRUE(pFrame->IsMoving());
+        Mouse(WM_MOUSEMOVE, ptStart + CPoint(60, 80));
+        const CRect rectAfter = ScreenRect(pFrame);
+        EXPECT_EQ(row.bFrameMoves ? rectBefore + CPoint(60, 80) : rectBefore, rectAfter);
+        pFrame->SendMessage(WM_CANCELMODE);
+        bar.DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();
@@ -1649,9 +1684,9 @@ struct TwoMonitors {
     }
 };
 
-// A frame dragged with the cursor on one monitor and its corner on another
-// is kept on the cursor's monitor; moved otherwise, on its corner's.
-TEST_F(FloatTest, ADraggedFrameKeepsToTheMonitorUnderTheCursor)
+// A frame with the cursor on one monitor and its corner on another is kept
+// on its corner's monitor, dragged or moved otherwise.
+TEST_F(FloatTest, AFrameKeepsToTheMonitorOfItsCornerWhereverTheCursorIs)
 {
     zara::WorkAreaSeam seam;
     seam.pfnWorkArea = &TwoMonitors::WorkArea;
@@ -1661,14 +1696,13 @@ TEST_F(FloatTest, ADraggedFrameKeepsToTheMonitorUnderTheCursor)
     CRowTestBar& bar = NewBar();
     CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
     ASSERT_NE(nullptr, pFrame);
-    const int nWidth = ScreenRect(pFrame).Width();
     const struct {
         const char* pszName;
         bool bDragged;
         int xExpected;
     } cases[] = {
         {"moved: the corner's monitor", false, 500},
-        {"dragged: the cursor's monitor", true, 1000 + pFrame->GetCaptionHeight() - nWidth},
+        {"dragged: the corner's monitor too", true, 500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -1941,6 +1975,53 @@ TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
             popup.DestroyWindow();
         test_pump::Pump();
     }
+}
+
+// A torn-off bar whose window a message of the loop closes while its object
+// stands: the refused tear-off still ends the object.
+class CDeletionNotingBar : public CRowTestBar {
+public:
+    explicit CDeletionNotingBar(bool& bDeleted) : m_bDeleted(bDeleted) {}
+    ~CDeletionNotingBar() override { m_bDeleted = true; }
+
+private:
+    bool& m_bDeleted;
+};
+
+// Destroys the window its message names.
+class CWindowCloser : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 21) {
+            ::DestroyWindow(reinterpret_cast<HWND>(wParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FloatTest, TearOffLoopEndsABarWhoseWindowWentWhileItsObjectStands)
+{
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    bool bDeleted = false;
+    CZaraMiniFrameWnd* pFrame = new CZaraMiniFrameWnd;
+    ASSERT_TRUE(pFrame->Create(L"", WS_POPUP | WS_VISIBLE, CRect(200, 200, 328, 260), &m_frame));
+    auto* pBar = new CDeletionNotingBar(bDeleted);
+    ASSERT_TRUE(pBar->CreateBar(pFrame, 150));
+    pFrame->AddControlBar(pBar);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    CWindowCloser closer;
+    ASSERT_TRUE(closer.CreateEx(0, lpszClass, L"closer", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    closer.PostMessage(WM_APP + 21, reinterpret_cast<WPARAM>(pBar->GetSafeHwnd()));
+    EXPECT_FALSE(pFrame->TearOffMenu(nullptr));
+    EXPECT_TRUE(bDeleted) << "the bar object is left behind";
+    if (!bDeleted)
+        delete pBar;
+    if (::IsWindow(hFrame))
+        ::DestroyWindow(hFrame);
+    closer.DestroyWindow();
+    test_pump::Pump();
 }
 
 // A pane saved while its floating frame is maximised (the frame shows its

@@ -390,6 +390,41 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
     EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
 }
 
+// The side beside a docked pane is sought as far from its edge as the dock
+// manager's sensitivity reaches.
+TEST_F(MultiMiniFrameTest, TheGroupFindsItsSideBesideADockedPaneWithTheDockSensitivity)
+{
+    struct Row {
+        const char* name;
+        int nSensitivity;
+        BOOL bNotDocked;
+    };
+    const Row rows[] = {
+        {"the usual sensitivity reaches 4 pixels in", 15, FALSE},
+        {"a sensitivity of 2 does not", 2, TRUE},
+    };
+    int nID = 510;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScopedValue<int> sensitivity(CZaraDockManager::s_nDockSensitivity, row.nSensitivity);
+        CMultiPane& docked = NewPane(nID++, L"Docked");
+        ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        CMultiPane& one = NewPane(nID++, L"One");
+        CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+        ASSERT_NE(nullptr, pFrame);
+        CRect rectDocked;
+        docked.GetWindowRect(rectDocked);
+        TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+        EXPECT_EQ(row.bNotDocked, pFrame->DockToTarget(1, &docked, 5));
+        test_pump::Pump();
+        EXPECT_EQ(!row.bNotDocked, docked.GetDefaultSlider() != nullptr && one.GetDefaultSlider() == docked.GetDefaultSlider());
+        one.DestroyWindow();
+        docked.DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
 {
     CMultiPane& one = NewPane(501, L"One");

@@ -53,6 +53,7 @@ enum class Callee {
     OwnersResetMenuNotice,
     BarsSetHot,
     BarsAdjustSize,
+    BarsLaterAdjustSize,
     AppearanceDialog,
     ButtonsDblClk
 };
@@ -102,9 +103,10 @@ public:
         }
         CTestToolBar::SetHot(iHot);
     }
+    // Re-fitting the window; the later row lets the first one pass.
     void AdjustSizeImmediate(BOOL bRecalcLayout) override
     {
-        if (g_callee == Callee::BarsAdjustSize) {
+        if (g_callee == Callee::BarsAdjustSize || (g_callee == Callee::BarsLaterAdjustSize && m_nFits++ > 0)) {
             DeleteTheBar();
             return;
         }
@@ -122,9 +124,23 @@ public:
     void Select(int iIndex) { m_iSelected = iIndex; }
     void SetDragIndex(int iIndex) { m_iDragIndex = iIndex; }
 
+    int m_nFits = 0;
     bool m_bLoopRan = false;
     BOOL m_bDragStarts = FALSE;
     CPoint m_ptEnd;
+};
+
+// An application's menu bar that goes when it re-fits its window.
+class CDeletingMenuBar : public CZaraMenuBar {
+public:
+    void AdjustSizeImmediate(BOOL bRecalcLayout) override
+    {
+        if (g_callee == Callee::BarsAdjustSize) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraMenuBar::AdjustSizeImmediate(bRecalcLayout);
+    }
 };
 
 void DeleteTheBar()
@@ -238,7 +254,7 @@ void RunOnMenuBar(CZaraToolBar& bar, void (*pfnRun)(CZaraMenuBar& menuBar))
     const Callee callee = g_callee;
     g_callee = Callee::OwnersCommand;
     DeleteTheBar();
-    auto* pMenuBar = new Sealed<CZaraMenuBar>;
+    auto* pMenuBar = new Sealed<CDeletingMenuBar>;
     ASSERT_TRUE(pMenuBar->Create(pFrame));
     CMenu menu;
     menu.CreateMenu();
@@ -351,7 +367,7 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) { bar.EnableCustomizeButton(TRUE, 900, L"Customize...", FALSE); }, 0},
         {"menu bar rebuilt: the frame's layout deletes it", Callee::FramesLayout,
          [](CZaraToolBar& bar) { RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { menuBar.RebuildItems(FALSE); }); }, 0},
-        {"menu bar reset: the frame's layout deletes it", Callee::FramesLayout,
+        {"menu bar reset: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) {
              RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { EXPECT_FALSE(menuBar.ResetToolbar()) << "it is gone"; });
          },
@@ -488,15 +504,15 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) { DragTheButton(bar, FALSE, CPoint(0, 0)); }, 0},
         {"drag out: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { DragTheButton(bar, TRUE, CPoint(-50, -50)); }, 0},
-        {"drag out: the frame's layout deletes the bar", Callee::FramesLayout,
+        {"drag out, laid out again: the bar's size hook deletes it", Callee::BarsLaterAdjustSize,
          [](CZaraToolBar& bar) { DragTheButton(bar, TRUE, CPoint(-50, -50)); }, 0},
         {"customise, image: the appearance dialog deletes the bar", Callee::AppearanceDialog,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE); }, 0},
         {"customise, image and text: the appearance dialog deletes the bar", Callee::AppearanceDialog,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT); }, 0},
-        {"customise, image: the frame's layout deletes the bar", Callee::FramesLayout,
+        {"customise, image: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE); }, 0},
-        {"customise, text: the frame's layout deletes the bar", Callee::FramesLayout,
+        {"customise, text: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_TEXT); }, 0},
         {"a button removed: the bar's hot index hook deletes it", Callee::BarsSetHot,
          [](CZaraToolBar& bar) {
@@ -513,11 +529,11 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          0},
         {"customise, new menu: the appearance dialog deletes the bar", Callee::AppearanceDialog,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_NEW_MENU); }, 0},
-        {"customise, new menu: the frame's layout deletes the bar", Callee::FramesLayout,
+        {"customise, new menu: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_NEW_MENU); }, 0},
         {"drop from the command list: the appearance dialog deletes the bar", Callee::AppearanceDialog,
          [](CZaraToolBar& bar) { DropAButton(bar, TRUE); }, 0},
-        {"drop: the frame's layout deletes the bar", Callee::FramesLayout,
+        {"drop: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { DropAButton(bar, FALSE); }, 0},
         {"double click: the button's double-click hook deletes the bar", Callee::ButtonsDblClk,
          [](CZaraToolBar& bar) {

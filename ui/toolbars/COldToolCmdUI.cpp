@@ -23,7 +23,7 @@ void COldToolCmdUI::Enable(BOOL bOn)
 
 void COldToolCmdUI::SetCheck(int nCheck)
 {
-    if (nCheck > 2 || nCheck < 0)
+    if (nCheck > 2)
         nCheck = 1;
     CZaraToolBar* pBar = Bar(*this);
     UINT nNewStyle = pBar->GetButtonStyle(m_nIndex) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);

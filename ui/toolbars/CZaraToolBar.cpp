@@ -571,7 +571,8 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
     m_Buttons.RemoveAt(posRemove);
     pButton->OnCancelMode();
     delete pButton;
-    ShiftButtonMarks(iIndex, -1);
+    if (!MarksPastRemoved(iIndex))
+        return TRUE;
 
     // Trailing separators go (never the first button).
     POSITION pos = m_Buttons.GetTailPosition();
@@ -593,9 +594,30 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
         (pAfter->m_nStyle & TBBS_SEPARATOR)) {
         m_Buttons.RemoveAt(m_Buttons.FindIndex(iIndex));
         delete pAfter;
-        ShiftButtonMarks(iIndex, -1);
+        if (!MarksPastRemoved(iIndex))
+            return TRUE;
     }
     RebuildAccelerationKeys();
+    return TRUE;
+}
+
+BOOL CZaraToolBar::MarksPastRemoved(int iIndex)
+{
+    auto follow = [iIndex](int i) { return i < iIndex ? i : (i == iIndex ? -1 : i - 1); };
+    m_iSelected = follow(m_iSelected);
+    m_iButtonCapture = follow(m_iButtonCapture);
+    // The hot button moves through SetHot, which derived bars follow.
+    const int iHighlighted = follow(m_iHighlighted);
+    if (iHighlighted != m_iHighlighted) {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = iHighlighted;
+        InvalidateButton(iOld);
+        InvalidateButton(iHighlighted);
+        // A derived bar's SetHot, or the menu it opens, may close the bar.
+        CZaraAliveCheck alive(this);
+        SetHot(iHighlighted);
+        return alive.IsAlive();
+    }
     return TRUE;
 }
 

@@ -444,6 +444,9 @@ protected:
     // when one button leaves the list at iIndex (nDelta -1) or comes in
     // there (nDelta +1); a mark on the button that left is cleared.
     void ShiftButtonMarks(int iIndex, int nDelta);
+    // The same for RemoveButton: the hot button follows through SetHot.
+    // FALSE when the bar did not outlive that call.
+    BOOL MarksPastRemoved(int iIndex);
 
     // After a damaged image has emptied the bar: a bar made from a resource
     // goes back to it. A bar that rebuilds itself otherwise does nothing

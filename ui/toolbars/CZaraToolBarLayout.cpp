@@ -295,10 +295,18 @@ void CZaraToolBar::AdjustLayout()
             break;
         }
     } else {
-        // The frame's layout, which an application may override, can take
-        // the bar with it; callers take their own check on the bar.
+        // The bar's own sizing and the frame's layout, which an application
+        // may override, can take the bar with them; callers take their own
+        // check on the bar.
         CZaraAliveCheck alive(this);
-        FitToLayout();
+        // A floating bar's frame and a tab window's page do not follow a bar
+        // that only re-sizes its window: its buttons would lie past the
+        // frame's edge, the page would not fill its area.
+        if (DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParent()) != nullptr ||
+            DYNAMIC_DOWNCAST(CZaraTabWnd, GetParent()) != nullptr)
+            FitToLayout();
+        else
+            AdjustSizeImmediate(TRUE);
         if (alive.IsGone())
             return;
     }

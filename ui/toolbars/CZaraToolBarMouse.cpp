@@ -636,7 +636,11 @@ BOOL MoveMenu(CZaraToolBar& bar, int iStep)
     if (iFound == iOpen)
         return TRUE;
     NoMenuAnimation noAnimation;
+    // Opening the menu asks the frame, which may close the bar.
+    CZaraAliveCheck alive(&bar);
     bar.SetHot(iFound);
+    if (alive.IsGone())
+        return TRUE;
     auto* pNew = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(iFound));
     if (pNew != nullptr && pNew->GetPopupMenu() != nullptr)
         ::SendMessageW(pNew->GetPopupMenuHwnd(), WM_KEYDOWN, VK_HOME, 0);
@@ -658,8 +662,14 @@ BOOL CZaraToolBar::PrevMenu()
 BOOL CZaraToolBar::DropDownMenu(CZaraToolbarButton* pButton)
 {
     auto* pMenuButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
-    if (pMenuButton == nullptr || !pMenuButton->OnClick(this, TRUE))
+    if (pMenuButton == nullptr)
         return FALSE;
+    // Opening the menu asks the frame, which may close the bar.
+    CZaraAliveCheck alive(this);
+    if (!pMenuButton->OnClick(this, TRUE))
+        return FALSE;
+    if (alive.IsGone())
+        return TRUE;
     if (pMenuButton->GetPopupMenu() != nullptr)
         ::SendMessageW(pMenuButton->GetPopupMenuHwnd(), WM_KEYDOWN, VK_HOME, 0);
     SetHotButton(pButton);

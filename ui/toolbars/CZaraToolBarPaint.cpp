@@ -173,7 +173,12 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
                          static_cast<int>(std::lround(sizeDest.cy * dblScale)));
     }
     PreparedImages prepared(sizeDest, dblScale, pLook->m_bFadeInactiveImage, pLook->IsMonochromeImages());
-    BOOL bPaint = !bImages || prepared.Switch(pNormal);
+    if (bImages && !prepared.Switch(pNormal)) {
+        // Nothing can be drawn as it should: the background alone shows.
+        pLook->m_bFadeInactiveImage = bFadeSaved;
+        CZaraToolBarImages::s_bIsDrawOnGlass = bGlassSaved;
+        return;
+    }
 
     HGDIOBJ hOldFont = nullptr;
     if (IsHorizontalBar())
@@ -183,7 +188,7 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
 
     const BOOL bHorz = IsHorizontalBar();
     int iButton = 0;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && bPaint; ++iButton) {
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++iButton) {
         CZaraToolbarButton* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         CRect rectInter;
         if (pButton->m_nStyle & TBBS_SEPARATOR) {
@@ -236,7 +241,7 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
     }
 
     DrawCustomizeSelection(pDC);
-    if (m_bCustomizeMode && m_iDragIndex >= 0 && !m_rectDrag.IsRectEmpty())
+    if (m_bCustomizeMode && !m_bLocked && m_iDragIndex >= 0)
         DrawDragMarker(pDC);
 
     if (hOldFont != nullptr)

@@ -163,8 +163,11 @@ void CZaraToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
     const BOOL bSystemMenu = zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton");
+    // The button's handler may close the bar (the system-menu button's
+    // closes the child, and its frame's bars may go with it).
+    CZaraAliveCheck alive(this);
     pButton->OnDblClk(this);
-    if (!bSystemMenu)
+    if (!bSystemMenu && alive.IsAlive())
         OnLButtonDown(nFlags, point);
 }
 

@@ -225,8 +225,20 @@ void CZaraToolbarButton::UpdateImageFromCommand()
         m_bImage = FALSE;
         m_bText = TRUE;
         if (m_strText.IsEmpty())
-            m_strText = GetCommandStringPart(m_nID, 1);
+            GetCommandLabel(m_nID, m_strText);
     }
+}
+
+BOOL CZaraToolbarButton::GetCommandLabel(UINT uiCmd, CString& strLabel)
+{
+    CString str;
+    if (uiCmd == 0 || uiCmd == (UINT)-1 || !str.LoadString(uiCmd))
+        return FALSE;
+    const int iNewLine = str.Find(L'\n');
+    if (iNewLine < 0)
+        return FALSE;
+    strLabel = str.Mid(iNewLine + 1);
+    return TRUE;
 }
 
 CString CZaraToolbarButton::GetCommandStringPart(UINT uiCmd, int nPart)
@@ -249,11 +261,8 @@ BOOL CZaraToolbarButton::ExportToMenuButton(CZaraToolbarMenuButton& menuButton) 
 {
     // An image-only button becomes a menu item labelled with its command's
     // name; exporting itself is never refused.
-    if (m_strText.IsEmpty() && m_nID != 0) {
-        const CString strLabel = GetCommandStringPart(m_nID, 1);
-        if (!strLabel.IsEmpty())
-            menuButton.m_strText = strLabel;
-    }
+    if (m_strText.IsEmpty() && m_nID != 0)
+        GetCommandLabel(m_nID, menuButton.m_strText);
     return TRUE;
 }
 

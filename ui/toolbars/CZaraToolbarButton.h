@@ -125,6 +125,9 @@ public:
     // (n = 1: the tooltip, n = 0: the part before the first '\n' too);
     // empty when the string or the part is missing.
     static CString GetCommandStringPart(UINT uiCmd, int nPart);
+    // Everything after the command string's first line break (its label);
+    // FALSE when the string has none.
+    static BOOL GetCommandLabel(UINT uiCmd, CString& strLabel);
 
     BOOL m_bUserButton;
     UINT m_nID;

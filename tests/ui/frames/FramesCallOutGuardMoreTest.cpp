@@ -978,6 +978,14 @@ public:
         s_pLoading = nullptr;
         return bLoaded;
     }
+    // An application's bar that lays its frame out whenever it re-fits its
+    // window: outside the dock bars nothing else would.
+    void AdjustSizeImmediate(BOOL bRecalcLayout) override
+    {
+        CZaraToolBar::AdjustSizeImmediate(bRecalcLayout);
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+    }
     static inline CSealedToolBar* s_pLoading = nullptr;
 };
 IMPLEMENT_SERIAL(CSealedToolBar, CZaraToolBar, 1)

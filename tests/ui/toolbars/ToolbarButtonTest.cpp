@@ -7,6 +7,7 @@
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarMessages.h"
@@ -221,6 +222,37 @@ TEST_F(ButtonTest, ImagesFollowTheCommandMap)
     EXPECT_EQ(-1, pCommands->GetCmdImage(42, FALSE));
     late.SetImage(5);
     EXPECT_EQ(5, pCommands->GetCmdImage(42, FALSE));
+}
+
+// A button without a caption takes its command's string after the first
+// line break as its label, whole: as its own caption when the command has
+// no image, and as the caption of the menu item it becomes.
+TEST_F(ButtonTest, TheCommandsLabelIsEverythingAfterTheFirstLineBreak)
+{
+    const struct {
+        const char* pszName;
+        UINT uiID;
+        const wchar_t* pszLabel;     // the caption an image-less button takes
+        const wchar_t* pszMenuItem;  // the menu item's caption, "Old" before
+    } rows[] = {
+        {"prompt and label", ID_TB_BACK, L"Wizard &Back", L"Wizard &Back"},
+        {"three parts", ID_TB_THREE_PARTS, L"Check\nAll sources", L"Check\nAll sources"},
+        {"an empty label", ID_TB_EMPTY_LABEL, L"", L""},
+        {"no line break", ID_TB_NO_LABEL, L"", L"Old"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        CZaraToolbarButton button(r.uiID, 2);
+        CZaraToolBar::m_CommandImages.RemoveKey(r.uiID);
+        button.m_bImage = TRUE;
+        button.UpdateImageFromCommand();
+        EXPECT_EQ(CString(r.pszLabel), button.m_strText);
+
+        CZaraToolbarMenuButton item;
+        item.m_strText = L"Old";
+        EXPECT_TRUE(CZaraToolbarButton(r.uiID, 2).ExportToMenuButton(item));
+        EXPECT_EQ(CString(r.pszMenuItem), item.m_strText);
+    }
 }
 
 TEST_F(ButtonTest, ArchiveGoldenBytesWithAndWithoutTheVisibleFlag)

@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolbarDropTarget.h"
 #include "CZaraToolbarMenuButtonsButton.h"
+#include "COldToolCmdUI.h"
 
 #include <afxole.h>
 #include <afxpriv.h>
@@ -567,6 +568,77 @@ TEST(ToolbarCommands, EffectiveMenuAnimation)
     }
     g_globalData.m_bMenuAnimation = bAnimation;
     g_globalData.m_bMenuFadeEffect = bFade;
+}
+
+// A bar that records the hot indexes it is given.
+class CHotRecordingBar : public CTestToolBar {
+public:
+    void SetHot(int iHot) override
+    {
+        m_hot.push_back(iHot);
+        CTestToolBar::SetHot(iHot);
+    }
+    std::vector<int> m_hot;
+};
+
+// Removing a button moves the hot index with the buttons through SetHot,
+// which a derived bar sees.
+TEST_F(InteractionTest, RemovingAButtonMovesTheHotIndexThroughSetHot)
+{
+    const struct {
+        const char* pszName;
+        int iHover;
+        int iRemove;
+        std::vector<int> hot;  // SetHot calls of the removal
+        int iHighlighted;      // after it
+    } rows[] = {
+        {"a button before the hot one", 2, 0, {1}, 1},
+        {"the hot button itself", 1, 1, {-1}, -1},
+        {"a button after the hot one", 0, 2, {}, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        CHotRecordingBar bar;
+        ASSERT_TRUE(bar.CreateIn(&m_frame));
+        bar.Fill("bbbb");
+        bar.LayOut(300, bar.GetRowHeight());
+        bar.HoverButton(r.iHover);
+        ASSERT_EQ(r.iHover, bar.GetHighlightedIndex());
+        bar.m_hot.clear();
+        ASSERT_TRUE(bar.RemoveButton(r.iRemove));
+        EXPECT_EQ(r.hot, bar.m_hot);
+        EXPECT_EQ(r.iHighlighted, bar.GetHighlightedIndex());
+        bar.DestroyWindow();
+    }
+}
+
+// The update pass checks a button by the value it is given: above 2 it
+// counts as checked, 2 is indeterminate, and any other value clears both.
+TEST_F(InteractionTest, SetCheckOfTheUpdatePassStoresTheCheckBoxState)
+{
+    const struct {
+        UINT nBefore;
+        int nCheck;
+        UINT nAfter;
+    } rows[] = {
+        {TBBS_CHECKED, -1, TBBS_CHECKBOX},
+        {TBBS_INDETERMINATE, -5, TBBS_CHECKBOX},
+        {0, 1, TBBS_CHECKBOX | TBBS_CHECKED},
+        {0, 3, TBBS_CHECKBOX | TBBS_CHECKED},
+        {TBBS_CHECKED, 2, TBBS_CHECKBOX | TBBS_INDETERMINATE},
+        {TBBS_INDETERMINATE, 0, TBBS_CHECKBOX},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nCheck);
+        m_bar.SetButtonStyle(0, r.nBefore);
+        COldToolCmdUI state;
+        state.m_pOther = &m_bar;
+        state.m_nIndex = 0;
+        state.m_nIndexMax = m_bar.GetCount();
+        state.m_nID = m_bar.GetItemID(0);
+        state.SetCheck(r.nCheck);
+        EXPECT_EQ(r.nAfter, m_bar.GetButtonStyle(0));
+    }
 }
 
 }  // namespace toolbar_interaction_test_unit

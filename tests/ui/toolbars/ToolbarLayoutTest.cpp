@@ -12,6 +12,7 @@
 
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -435,6 +436,50 @@ TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)
 #include "CZaraDockBarRow.h"
 
 namespace {
+
+// A bar that records how it was asked to re-fit its window.
+class CSizeRecordingBar : public CTestToolBar {
+public:
+    void AdjustSizeImmediate(BOOL bRecalcLayout) override
+    {
+        m_fits.push_back(bRecalcLayout);
+        CTestToolBar::AdjustSizeImmediate(bRecalcLayout);
+    }
+    std::vector<BOOL> m_fits;
+};
+
+// A docked bar, and one placed in a frame, re-fit their windows through
+// the control bar's own sizing (which an application's bar may extend),
+// and lay the frame out again with it.
+TEST(FittedToolbarLayout, ADockedOrPlacedBarFitsItselfThroughItsOwnSizing)
+{
+    const struct {
+        const char* pszName;
+        bool bDocked;
+    } rows[] = {
+        {"docked", true},
+        {"placed in the frame", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CSizeRecordingBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                                 0xE800));
+        bar.Fill("bbb");
+        if (r.bDocked) {
+            bar.EnableDocking(CBRS_ALIGN_ANY);
+            frame.m_dockManager.DockControlBar(&bar);
+            frame.RecalcLayout();
+        }
+        bar.m_fits.clear();
+        bar.AdjustLayout();
+        EXPECT_EQ(std::vector<BOOL>{TRUE}, bar.m_fits);
+        bar.DestroyWindow();
+    }
+}
 
 // A bar whose size changed takes its surroundings with it: a floating
 // bar's frame fits it again, a docked bar's row grows to hold it.

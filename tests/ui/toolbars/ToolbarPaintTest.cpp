@@ -8,6 +8,8 @@
 #include "DibCanvas.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -204,6 +206,105 @@ TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
     CZaraToolBar::RedrawUnderlines();
     const std::vector<std::string> kExpected = {"background", "interior 3 0", "text colour 3 0"};
     EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+}
+
+// The customise marks of a bar: its selection and its insertion index.
+struct MarkAccess : CZaraToolBar {
+    using CZaraToolBar::m_iDragIndex;
+    using CZaraToolBar::m_iSelected;
+    using CZaraToolBar::m_rectDrag;
+};
+
+// The shared image DCs are gone for the life of the object, so that no
+// image list can be prepared for drawing; they come back after.
+class NoImageDCs {
+public:
+    NoImageDCs() { CZaraToolBarImages::CleanUp(); }
+    ~NoImageDCs() { CZaraToolBarImages remade; }
+    NoImageDCs(const NoImageDCs&) = delete;
+    NoImageDCs& operator=(const NoImageDCs&) = delete;
+};
+
+std::vector<DWORD> PixelsOf(const DibCanvas& canvas)
+{
+    return std::vector<DWORD>(canvas.Bits(), canvas.Bits() + canvas.PixelCount());
+}
+
+// Where the first differing pixel lies, for the failure's message.
+std::string FirstDifference(const DibCanvas& a, const DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Raw(x, y) != b.Raw(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "none";
+}
+
+// When the normal images cannot be prepared for drawing, painting ends
+// with the background: no buttons, and no customise marks either.
+TEST_F(PaintTest, AFailedImagePreparationLeavesTheBackgroundAlone)
+{
+    const struct {
+        const char* pszName;
+        int iSelected;
+        int iDragIndex;
+    } rows[] = {
+        {"the customise selection", 0, -1},
+        {"the insertion mark", -1, 1},
+    };
+    CTestToolBar empty;
+    ASSERT_TRUE(empty.CreateIn(&m_frame));
+    empty.RemoveAllButtons();
+    CRect rectWindow;
+    m_bar.GetWindowRect(rectWindow);
+    empty.SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectClient, rectEmpty;
+    m_bar.GetClientRect(rectClient);
+    empty.GetClientRect(rectEmpty);
+    ASSERT_EQ(rectClient, rectEmpty);
+    DibCanvas background(rectClient.Width(), rectClient.Height());
+    empty.DoPaint(&background.DC());
+
+    ScopedValue<COLORREF> text(g_globalData.m_clrBtnText, RGB(200, 0, 200));
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    ScopedValue<CZaraToolBar*> selected(CZaraToolBar::m_pSelToolbar, &m_bar);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        m_bar.*(&MarkAccess::m_iSelected) = r.iSelected;
+        m_bar.*(&MarkAccess::m_iDragIndex) = r.iDragIndex;
+        m_bar.*(&MarkAccess::m_rectDrag) = m_bar.GetButton(1)->m_rect;
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        {
+            NoImageDCs noDCs;
+            m_bar.DoPaint(&canvas.DC());
+        }
+        EXPECT_TRUE(PixelsOf(background) == PixelsOf(canvas)) << "first difference at "
+                                                              << FirstDifference(background, canvas);
+    }
+    m_bar.*(&MarkAccess::m_iSelected) = -1;
+    m_bar.*(&MarkAccess::m_iDragIndex) = -1;
+    empty.DestroyWindow();
+}
+
+// A locked bar takes no drops: in customise mode it shows no insertion
+// mark, whatever index it holds.
+TEST_F(PaintTest, ALockedBarDrawsNoInsertionMark)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    m_bar.m_bLocked = TRUE;
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    DibCanvas without(rectClient.Width(), rectClient.Height());
+    m_bar.DoPaint(&without.DC());
+
+    m_bar.*(&MarkAccess::m_iDragIndex) = 1;
+    m_bar.*(&MarkAccess::m_rectDrag) = m_bar.GetButton(1)->m_rect;
+    DibCanvas with(rectClient.Width(), rectClient.Height());
+    m_bar.DoPaint(&with.DC());
+    m_bar.*(&MarkAccess::m_iDragIndex) = -1;
+    m_bar.m_bLocked = FALSE;
+    EXPECT_TRUE(PixelsOf(without) == PixelsOf(with)) << "first difference at " << FirstDifference(without, with);
 }
 
 }  // namespace

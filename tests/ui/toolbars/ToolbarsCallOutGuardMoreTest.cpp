@@ -22,8 +22,11 @@
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
+#include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarMessages.h"
+#include "ZaraToolbarsResource.h"
 
+#include <afxole.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,7 +50,12 @@ enum class Callee {
     OwnersResetNotice,
     BarsButtonUp,
     FramesLayout,
-    OwnersResetMenuNotice
+    OwnersResetMenuNotice,
+    BarsSetHot,
+    BarsAdjustSize,
+    BarsLaterAdjustSize,
+    AppearanceDialog,
+    ButtonsDblClk
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -59,6 +67,11 @@ public:
         if (g_callee == Callee::ButtonsClickUp)
             DeleteTheBar();
         return FALSE;  // not handled: the caller goes on to the command
+    }
+    void OnDblClk(CWnd* /*pWnd*/) override
+    {
+        if (g_callee == Callee::ButtonsDblClk)
+            DeleteTheBar();
     }
 };
 
@@ -79,6 +92,54 @@ public:
         if (g_callee == Callee::BarsCommandHook)
             DeleteTheBar();
         return FALSE;
+    }
+
+    // The hot index an application's bar follows, once a drag loop ran.
+    void SetHot(int iHot) override
+    {
+        if (g_callee == Callee::BarsSetHot && m_bLoopRan) {
+            DeleteTheBar();
+            return;
+        }
+        CTestToolBar::SetHot(iHot);
+    }
+    // Re-fitting the window; the later row lets the first one pass.
+    void AdjustSizeImmediate(BOOL bRecalcLayout) override
+    {
+        if (g_callee == Callee::BarsAdjustSize || (g_callee == Callee::BarsLaterAdjustSize && m_nFits++ > 0)) {
+            DeleteTheBar();
+            return;
+        }
+        CTestToolBar::AdjustSizeImmediate(bRecalcLayout);
+    }
+
+    // The drag loop is the row's: it starts or not, and ends at m_ptEnd.
+    DROPEFFECT RunDragLoop(COleDataSource*, const CRect&) override
+    {
+        m_bLoopRan = true;
+        m_DropSource.m_bDragStarted = m_bDragStarts;
+        return m_bDragStarts ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    }
+    CPoint GetDragEndPoint() const override { return m_ptEnd; }
+    void Select(int iIndex) { m_iSelected = iIndex; }
+    void SetDragIndex(int iIndex) { m_iDragIndex = iIndex; }
+
+    int m_nFits = 0;
+    bool m_bLoopRan = false;
+    BOOL m_bDragStarts = FALSE;
+    CPoint m_ptEnd;
+};
+
+// An application's menu bar that goes when it re-fits its window.
+class CDeletingMenuBar : public CZaraMenuBar {
+public:
+    void AdjustSizeImmediate(BOOL bRecalcLayout) override
+    {
+        if (g_callee == Callee::BarsAdjustSize) {
+            DeleteTheBar();
+            return;
+        }
+        CZaraMenuBar::AdjustSizeImmediate(bRecalcLayout);
     }
 };
 
@@ -130,6 +191,55 @@ BEGIN_MESSAGE_MAP(COwnerFrame, TestFrame)
 ON_COMMAND(kCmdDelete, OnDelete)
 END_MESSAGE_MAP()
 
+// The button appearance dialog, accepted; the bar is gone when it closes.
+INT_PTR AppearanceDeletingTheBar(CZaraToolbarButton*, CZaraToolBar*, BOOL)
+{
+    if (g_callee == Callee::AppearanceDialog)
+        DeleteTheBar();
+    return IDOK;
+}
+
+// A customise menu command on the bar's only button, made image-less.
+void CustomizeCommand(CZaraToolBar& bar, UINT uiCmd)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    bar.GetButton(0)->m_iImage = -1;
+    static_cast<CDeletingBar&>(bar).Select(0);
+    bar.SendMessage(WM_COMMAND, uiCmd);
+}
+
+// A customise-mode press on the bar's only button drags it, as the row's
+// loop plays it.
+void DragTheButton(CZaraToolBar& bar, BOOL bStarts, CPoint ptEnd)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    auto& deleting = static_cast<CDeletingBar&>(bar);
+    deleting.m_bDragStarts = bStarts;
+    deleting.m_ptEnd = ptEnd;
+    const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
+    ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+// A button dropped on the bar in customise mode.
+void DropAButton(CZaraToolBar& bar, BOOL bFromCommands)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    ASSERT_TRUE(AfxOleInit());
+    // From the command list without image or caption, the appearance dialog
+    // asks for them; otherwise a button with an image.
+    CZaraToolbarButton dropped(41, bFromCommands ? -1 : 0);
+    dropped.m_bDraggedFromCommands = bFromCommands;
+    auto* pSource = new COleDataSource;
+    ASSERT_TRUE(dropped.ExportToDataSource(pSource));
+    {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        static_cast<CDeletingBar&>(bar).SetDragIndex(0);
+        bar.OnDrop(&data, DROPEFFECT_COPY, CPoint(1, 1));
+    }
+    pSource->InternalRelease();
+}
+
 int QuestionBoxDeletingTheBar(HWND, LPCTSTR, LPCTSTR, UINT)
 {
     DeleteTheBar();
@@ -144,7 +254,7 @@ void RunOnMenuBar(CZaraToolBar& bar, void (*pfnRun)(CZaraMenuBar& menuBar))
     const Callee callee = g_callee;
     g_callee = Callee::OwnersCommand;
     DeleteTheBar();
-    auto* pMenuBar = new Sealed<CZaraMenuBar>;
+    auto* pMenuBar = new Sealed<CDeletingMenuBar>;
     ASSERT_TRUE(pMenuBar->Create(pFrame));
     CMenu menu;
     menu.CreateMenu();
@@ -257,7 +367,7 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) { bar.EnableCustomizeButton(TRUE, 900, L"Customize...", FALSE); }, 0},
         {"menu bar rebuilt: the frame's layout deletes it", Callee::FramesLayout,
          [](CZaraToolBar& bar) { RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { menuBar.RebuildItems(FALSE); }); }, 0},
-        {"menu bar reset: the frame's layout deletes it", Callee::FramesLayout,
+        {"menu bar reset: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) {
              RunOnMenuBar(bar, [](CZaraMenuBar& menuBar) { EXPECT_FALSE(menuBar.ResetToolbar()) << "it is gone"; });
          },
@@ -390,7 +500,53 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_TRUE(pChevron->InvokeCommand(pPopup->GetMenuBar(), pPopup->GetMenuItem(0)));
          },
          0},
+        {"drag not begun: the bar's hot index hook deletes it", Callee::BarsSetHot,
+         [](CZaraToolBar& bar) { DragTheButton(bar, FALSE, CPoint(0, 0)); }, 0},
+        {"drag out: the bar's size hook deletes it", Callee::BarsAdjustSize,
+         [](CZaraToolBar& bar) { DragTheButton(bar, TRUE, CPoint(-50, -50)); }, 0},
+        {"drag out, laid out again: the bar's size hook deletes it", Callee::BarsLaterAdjustSize,
+         [](CZaraToolBar& bar) { DragTheButton(bar, TRUE, CPoint(-50, -50)); }, 0},
+        {"customise, image: the appearance dialog deletes the bar", Callee::AppearanceDialog,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE); }, 0},
+        {"customise, image and text: the appearance dialog deletes the bar", Callee::AppearanceDialog,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT); }, 0},
+        {"customise, image: the bar's size hook deletes it", Callee::BarsAdjustSize,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_IMAGE); }, 0},
+        {"customise, text: the bar's size hook deletes it", Callee::BarsAdjustSize,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_TEXT); }, 0},
+        {"a button removed: the bar's hot index hook deletes it", Callee::BarsSetHot,
+         [](CZaraToolBar& bar) {
+             const Callee callee = g_callee;
+             g_callee = Callee::OwnersCommand;
+             auto& deleting = static_cast<CDeletingBar&>(bar);
+             bar.InsertButton(new CZaraToolbarButton(42, 1, L"First"), 0);
+             deleting.LayOut(300, bar.GetRowHeight());
+             deleting.HoverButton(1);
+             deleting.m_bLoopRan = true;  // the hook deletes from now on
+             g_callee = callee;
+             EXPECT_TRUE(bar.RemoveButton(0));
+         },
+         0},
+        {"customise, new menu: the appearance dialog deletes the bar", Callee::AppearanceDialog,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_NEW_MENU); }, 0},
+        {"customise, new menu: the bar's size hook deletes it", Callee::BarsAdjustSize,
+         [](CZaraToolBar& bar) { CustomizeCommand(bar, ID_ZARA_CUSTOMIZE_NEW_MENU); }, 0},
+        {"drop from the command list: the appearance dialog deletes the bar", Callee::AppearanceDialog,
+         [](CZaraToolBar& bar) { DropAButton(bar, TRUE); }, 0},
+        {"drop: the bar's size hook deletes it", Callee::BarsAdjustSize,
+         [](CZaraToolBar& bar) { DropAButton(bar, FALSE); }, 0},
+        {"double click: the button's double-click hook deletes the bar", Callee::ButtonsDblClk,
+         [](CZaraToolBar& bar) {
+             const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
+             ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         },
+         0},
     };
+    const zara::ToolbarCustomizeTable savedCustomize = zara::GetToolbarCustomizeTable();
+    ScopedRestore customizeTable([savedCustomize] { zara::SetToolbarCustomizeTable(savedCustomize); });
+    zara::ToolbarCustomizeTable customize = savedCustomize;
+    customize.pfnButtonAppearance = &AppearanceDeletingTheBar;
+    zara::SetToolbarCustomizeTable(customize);
     COwnerFrame frame;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

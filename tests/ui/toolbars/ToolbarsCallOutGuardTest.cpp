@@ -212,6 +212,26 @@ TEST_F(ToolbarsCallOutGuardTest, AFrameThatClosesThePopupOrTheOpenersBarLeavesNo
              const CPoint pt = pBar->GetButton(1)->m_rect.CenterPoint();
              pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
          }},
+        {"the open menu moves to its neighbour: the frame's show hook deletes the opener's bar",
+         FrameHook::ShowDeletesBar, FALSE, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu&) {
+             CZaraToolBar* pBar = g_pOpenerBar;
+             const FrameHook hook = s_hook;
+             s_hook = FrameHook::None;
+             AddSecondMenu(*pBar);
+             s_hook = hook;
+             pBar->PrevMenu();
+         }},
+        {"a menu drops down from the keyboard: the frame's show hook deletes the opener's bar",
+         FrameHook::ShowDeletesBar, FALSE, TRUE,
+         [](PopupTestFrame&, CZaraPopupMenu&) {
+             CZaraToolBar* pBar = g_pOpenerBar;
+             const FrameHook hook = s_hook;
+             s_hook = FrameHook::None;
+             AddSecondMenu(*pBar);
+             s_hook = hook;
+             pBar->DropDownMenu(pBar->GetButton(1));
+         }},
         {"menu bar, hot menu moves to the next button: the frame's show hook deletes the bar",
          FrameHook::ShowDeletesBar, TRUE, TRUE,
          [](PopupTestFrame&, CZaraPopupMenu&) {

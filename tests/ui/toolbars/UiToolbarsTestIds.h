@@ -15,6 +15,11 @@
 #define ID_TB_NEXT 2
 #define ID_TB_FINISH 3
 
+// Commands whose strings have three parts, an empty label, or no label.
+#define ID_TB_THREE_PARTS 4201
+#define ID_TB_EMPTY_LABEL 4202
+#define ID_TB_NO_LABEL 4203
+
 // A menu whose "&Tools" sub-menu (and its "&More" sub-menu) may be torn off.
 #define IDR_TB_TEAROFF_MENU 140
 #define ID_TB_TOOL_A 4101

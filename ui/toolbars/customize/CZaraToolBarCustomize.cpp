@@ -177,29 +177,49 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
     const HWND hwndThis = GetSafeHwnd();
     const DROPEFFECT dropEffect = RunDragLoop(pSource, rectStart);
 
-    if (!::IsWindow(hwndThis)) {
+    // The bar went with the drag, or with what its end called: only the
+    // shared state is put back.
+    auto barGone = [pSource] {
         if (m_bAltCustomizing) {
             m_bCustomizeMode = FALSE;
             m_bAltCustomizing = FALSE;
             m_pSelToolbar = nullptr;
         }
         pSource->InternalRelease();
+    };
+    if (!::IsWindow(hwndThis)) {
+        barGone();
         return;
     }
 
+    // The bar's own size and hot hooks, and the frame's layout they lead
+    // to, may close the bar.
+    CZaraAliveCheck alive(this);
     const CPoint ptEnd = GetDragEndPoint();
     if (m_DropSource.m_bDragStarted && !rectButton.PtInRect(ptEnd)) {
         const int iNow = ButtonToIndex(m_pDragButton);
         if (dropEffect != DROPEFFECT_COPY && iNow >= 0 && !m_DropSource.m_bEscapePressed &&
             OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
             RemoveButton(iNow);
+            if (alive.IsGone()) {
+                barGone();
+                return;
+            }
             RecalcButtonLocations();
             RedrawAll();
             AdjustSizeImmediate(TRUE);
+            if (alive.IsGone()) {
+                barGone();
+                return;
+            }
             if (CWnd* pParent = GetParent())
                 pParent->RedrawWindow(nullptr, nullptr, kRedrawAll);
             if (!m_bAltCustomizing) {
                 AdjustLayout();
+                if (alive.IsGone()) {
+                    barGone();
+                    return;
+                }
                 RedrawAll();
             }
             AdjustTabbedParent();
@@ -209,6 +229,10 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
     } else {
         m_iHighlighted = iButton;
         SetHot(iButton);
+        if (alive.IsGone()) {
+            barGone();
+            return;
+        }
     }
     m_pDragButton = nullptr;
     m_ptStartDrag = CPoint(-1, -1);
@@ -364,7 +388,14 @@ BOOL CZaraToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
 
     if (pDragged != nullptr && pDragged->m_rect.PtInRect(point))
         return FALSE;
+    // The bar's own hook and the appearance dialog it may show can close
+    // the bar.
+    CZaraAliveCheck alive(this);
     CZaraToolbarButton* pNew = CreateDroppedButton(pDataObject);
+    if (alive.IsGone()) {
+        delete pNew;
+        return FALSE;
+    }
     if (pNew == nullptr)
         return FALSE;
     if (!pNew->OnBeforeDrop(this)) {
@@ -392,7 +423,10 @@ BOOL CZaraToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         delete pNew;
         return FALSE;
     }
+    // The frame's layout may close the bar, the new button with it.
     AdjustLayout();
+    if (alive.IsGone())
+        return TRUE;
     AdjustTabbedParent();
     if (m_bAltCustomizing)
         pNew->OnAfterAltDrop();
@@ -414,10 +448,13 @@ CZaraToolbarButton* CZaraToolBar::CreateDroppedButton(COleDataObject* pDataObjec
     if (pButton->m_bDraggedFromCommands) {
         pButton->m_bText = FALSE;
         pButton->m_bImage = TRUE;
-        if (pButton->GetCountingImage() == -1 && pButton->m_strText.IsEmpty() &&
-            ShowAppearanceDialog(pButton) != IDOK) {
-            delete pButton;
-            return nullptr;
+        if (pButton->GetCountingImage() == -1 && pButton->m_strText.IsEmpty()) {
+            // The dialog's loop may close the bar: nothing is dropped then.
+            CZaraAliveCheck alive(this);
+            if (ShowAppearanceDialog(pButton) != IDOK || alive.IsGone()) {
+                delete pButton;
+                return nullptr;
+            }
         }
     }
     if (pButton->GetCountingImage() < 0) {
@@ -597,11 +634,18 @@ BOOL CZaraToolBar::ShowImageOrAsk(CZaraToolbarButton* pButton, BOOL bText)
     const BOOL bOldImage = pButton->m_bImage;
     pButton->m_bText = bText;
     pButton->m_bImage = TRUE;
-    // A button without an image gets one in the appearance dialog first.
-    if (pButton->GetCountingImage() < 0 && ShowAppearanceDialog(pButton) != IDOK) {
-        pButton->m_bText = bOldText;
-        pButton->m_bImage = bOldImage;
-        return FALSE;
+    // A button without an image gets one in the appearance dialog first;
+    // the dialog's loop may close the bar, the button with it.
+    if (pButton->GetCountingImage() < 0) {
+        CZaraAliveCheck alive(this);
+        const INT_PTR nResult = ShowAppearanceDialog(pButton);
+        if (alive.IsGone())
+            return FALSE;
+        if (nResult != IDOK) {
+            pButton->m_bText = bOldText;
+            pButton->m_bImage = bOldImage;
+            return FALSE;
+        }
     }
     return TRUE;
 }
@@ -623,7 +667,11 @@ void CZaraToolBar::OnCustomizeImage()
     CZaraToolbarButton* pButton = GetButton(m_iSelected);
     if (pButton == nullptr || !ShowImageOrAsk(pButton, FALSE))
         return;
+    // The frame's layout may close the bar.
+    CZaraAliveCheck alive(this);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     AdjustSizeImmediate(TRUE);
 }
 
@@ -635,7 +683,11 @@ void CZaraToolBar::OnCustomizeText()
     pButton->m_bText = TRUE;
     pButton->m_bImage = FALSE;
     KeepTextOrBeep(pButton);
+    // The frame's layout may close the bar.
+    CZaraAliveCheck alive(this);
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     AdjustSizeImmediate(TRUE);
 }
 
@@ -669,7 +721,9 @@ void CZaraToolBar::OnCustomizeNewMenu()
     auto* pMenuButton = new CZaraToolbarMenuButton;
     pMenuButton->m_bText = TRUE;
     pMenuButton->m_bImage = FALSE;
-    if (ShowAppearanceDialog(pMenuButton) != IDOK) {
+    // The dialog's loop and the frame's layout may close the bar.
+    CZaraAliveCheck alive(this);
+    if (ShowAppearanceDialog(pMenuButton) != IDOK || alive.IsGone()) {
         delete pMenuButton;
         return;
     }
@@ -680,6 +734,8 @@ void CZaraToolBar::OnCustomizeNewMenu()
     }
     m_iSelected = iIndex;
     AdjustLayout();
+    if (alive.IsGone())
+        return;
     RedrawAll();
     pMenuButton->OnClick(this, FALSE);
 }

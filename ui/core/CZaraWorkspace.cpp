@@ -200,7 +200,6 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         services.SetCommandImageRecording(FALSE);
 
     BOOL bUpdatedFromResource = FALSE;
-    BOOL bDockAccepted = TRUE;
     if (pFrameImpl != NULL) {
         if (m_bMakeMenuBar)
             services.CreateDefaultMenuBar(pFrameImpl);
@@ -222,8 +221,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         // A layout stored by no known version is not applied.
         if ((m_bApplyDockStateAlways || services.IsDockStateValid(pFrameImpl, dockState)) && m_nStoredMajor != -1 &&
             m_nStoredMinor != -1) {
-            // A refused image leaves the layout as it is; the rest still loads.
-            bDockAccepted = services.LoadDockState(pFrameImpl, strPath);
+            services.LoadDockState(pFrameImpl, strPath);
             services.SetDockState(pFrameImpl, dockState);
         }
 
@@ -259,7 +257,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
     if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && pFrame->IsZoomed())
         pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    return bDockAccepted;
+    return TRUE;
 }
 
 BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)

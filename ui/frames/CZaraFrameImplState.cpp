@@ -388,13 +388,10 @@ void CZaraFrameImpl::SaveDockState(LPCTSTR lpszSection)
         m_pDockManager->SaveState(lpszSection, m_nIDDefaultResource);
 }
 
-BOOL CZaraFrameImpl::LoadDockState(LPCTSTR lpszSection)
+void CZaraFrameImpl::LoadDockState(LPCTSTR lpszSection)
 {
-    if (m_pDockManager == nullptr || !m_bLoadDockState)
-        return TRUE;
-    // No stored image is no refusal: only an image that failed to load is.
-    m_pDockManager->LoadState(lpszSection, m_nIDDefaultResource);
-    return !m_pDockManager->IsLoadFailed();
+    if (m_pDockManager != nullptr && m_bLoadDockState)
+        m_pDockManager->LoadState(lpszSection, m_nIDDefaultResource);
 }
 
 void CZaraFrameImpl::SetDockState(const CDockState& /*state*/)

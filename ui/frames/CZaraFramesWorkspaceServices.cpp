@@ -47,9 +47,9 @@ void CZaraFramesWorkspaceServices::SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL b
     pImpl->SaveTearOffBars(bOwnFrameOnly);
 }
 
-BOOL CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
+void CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
 {
-    return pImpl->LoadDockState(lpszPath);
+    pImpl->LoadDockState(lpszPath);
 }
 
 void CZaraFramesWorkspaceServices::SetDockState(CZaraFrameImpl* pImpl, CDockState& state)

@@ -324,10 +324,10 @@ public:
         m_log.push_back("LoadTearOffBars");
         CZaraFramesWorkspaceServices::LoadTearOffBars(p);
     }
-    BOOL LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
+    void LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
     {
         m_log.push_back("LoadDockState");
-        return CZaraFramesWorkspaceServices::LoadDockState(p, s);
+        CZaraFramesWorkspaceServices::LoadDockState(p, s);
     }
     void SetDockState(CZaraFrameImpl* p, CDockState& s) override
     {

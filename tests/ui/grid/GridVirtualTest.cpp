@@ -1235,8 +1235,8 @@ public:
     CZaraGridItem* CreateItem(int, int) override { return new NotedItem; }
 };
 
-// Row 5's column 1 answers with the bad value of the case; all else as
-// row * 10 + column.
+// Row 500's column 1 (out of view) answers with the bad value of the case;
+// all else as row * 10 + column.
 struct BadAnswer {
     VARTYPE vt;
     LONG lVal;
@@ -1247,7 +1247,7 @@ BOOL AnswerBadly(GridDispInfo* pInfo, LPARAM lParam)
     const BadAnswer& bad = *reinterpret_cast<const BadAnswer*>(lParam);
     if (pInfo->column < 0)
         return TRUE;
-    if (pInfo->row == 5 && pInfo->column == 1) {
+    if (pInfo->row == 500 && pInfo->column == 1) {
         pInfo->value.vt = bad.vt;
         pInfo->value.lVal = bad.lVal;
     } else {
@@ -1297,22 +1297,22 @@ TEST_F(GridVirtualBadAnswer, AFailedRequestLeavesNoRowBehindAndLaterRequestsWork
         SCOPED_TRACE(c.name);
         BadAnswer bad = c.bad;
         grid.EnableVirtualMode(AnswerBadly, (LPARAM)&bad);
-        grid.SetVirtualRowCount(10);
+        grid.SetVirtualRowCount(1000);
         other.EnableVirtualMode(AnswerBadly, (LPARAM)&good);
-        other.SetVirtualRowCount(10);
+        other.SetVirtualRowCount(1000);
         const std::set<const void*> before = Live();
         bool bThrown = false;
         try {
-            grid.GetRow(5);
+            grid.GetRow(500);
         } catch (COleException* e) {
             bThrown = true;
             e->Delete();
         }
         EXPECT_TRUE(bThrown);
         EXPECT_EQ(before, Live());
-        const std::vector<std::wstring> expected = {L"60", L"61", L"62"};
-        EXPECT_EQ(expected, CellTexts(grid.GetRow(6)));
-        EXPECT_EQ(expected, CellTexts(other.GetRow(6)));
+        const std::vector<std::wstring> expected = {L"5010", L"5011", L"5012"};
+        EXPECT_EQ(expected, CellTexts(grid.GetRow(501)));
+        EXPECT_EQ(expected, CellTexts(other.GetRow(501)));
         grid.DisableVirtualMode();
         other.DisableVirtualMode();
     }

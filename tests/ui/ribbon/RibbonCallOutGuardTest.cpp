@@ -1951,6 +1951,124 @@ void PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame(Outcome& out)
     ::SendMessage(menuBar.GetSafeHwnd(), WM_MOUSEMOVE, 0, At(pButtonCopy->GetRect().CenterPoint()));
 }
 
+class CGuardedCategory : public CZaraRibbonCategory {
+public:
+    using CZaraRibbonCategory::CZaraRibbonCategory;
+    GUARDED_NEW_DELETE
+};
+
+class CGuardedPanel : public CZaraRibbonPanel {
+public:
+    using CZaraRibbonPanel::CZaraRibbonPanel;
+    GUARDED_NEW_DELETE
+};
+
+// Double-clicking the active tab of a minimised ribbon closes the tab's
+// popup first; the frame closes once told the popup's highlight went.
+void DoubleClickOnAMinimisedTabWhosePopupsClosingClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CGuardedCategory(&bar, L"Home"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Paste"));
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    bar.SetHideFlags(1);
+    CZaraRibbonTab& tab = pCategory->GetTab();
+    CGuardedButton inPopup(ID_RT_SAVE, L"Save");
+    inPopup.SetParentRibbonBar(&bar);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(&inPopup);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    tab.SetDroppedDown(pMenu);
+    ASSERT_TRUE(tab.IsDroppedDown());
+    ASSERT_TRUE(pCategory->IsActive());
+    pCategory->m_nActivationTime = -1;
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    tab.OnLButtonDblClk(tab.GetRect().CenterPoint());
+}
+
+// A bar that lets its frame take a category away.
+class CategoryDroppingBar : public CZaraRibbonBar {
+public:
+    void Drop(CZaraRibbonCategory* pCategory)
+    {
+        const int nIndex = GetCategoryIndex(pCategory);
+        if (nIndex < 0)
+            return;
+        m_arCategories.RemoveAt(nIndex);
+        if (m_pActiveCategory == pCategory)
+            m_pActiveCategory = nullptr;
+        if (m_pPrevActiveCategory == pCategory)
+            m_pPrevActiveCategory = nullptr;
+        delete pCategory;
+    }
+};
+
+// A frame that takes a category off its bar once told that no gallery item
+// is highlighted any more; the bar stays.
+class CategoryDroppingFrame : public CFrameWnd {
+public:
+    CategoryDroppingFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"dropping host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 200), nullptr,
+                 0);
+        m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), this, 0xE800, 0);
+    }
+    ~CategoryDroppingFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    CategoryDroppingBar m_wndBar;
+    CZaraRibbonCategory* m_pToDrop = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_pToDrop != nullptr && message == ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM && (int)wParam == -1) {
+            m_wndBar.Drop(m_pToDrop);
+            m_pToDrop = nullptr;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A press on a panel's button closes its neighbour's popup, whose closing
+// notice takes the panel's category off the bar: the panel goes, the bar
+// window stays.
+void PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory(Outcome& out)
+{
+    CategoryDroppingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CGuardedCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CGuardedPanel(L"Edit"));
+    auto* pOpener = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pOpener->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste special"));
+    auto* pPressed = new CGuardedButton(ID_RT_SAVE, L"Save");
+    pPanel->Add(pOpener);
+    pPanel->Add(pPressed);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ASSERT_FALSE(pPressed->GetRect().IsRectEmpty());
+    pOpener->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pOpener->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    const CPoint point = pPressed->GetRect().CenterPoint();
+    pPanel->Highlight(TRUE, point);
+    ASSERT_EQ(pPressed, pPanel->GetHighlightedElement());
+    frame.m_pToDrop = pCategory;
+    EXPECT_EQ(nullptr, pPanel->OnLButtonDown(point));
+    EXPECT_EQ(0, bar.GetCategoryCount());
+    EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -2054,6 +2172,10 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"the pointer leaves an edit box in a popup, which hands its text to a search box whose search closes the "
          "frame",
          PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame},
+        {"a double click on a minimised tab closes its popup, whose closing notice closes the frame",
+         DoubleClickOnAMinimisedTabWhosePopupsClosingClosesTheFrame},
+        {"a press in a panel closes a neighbour's popup, whose closing notice takes the panel's category away",
+         PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

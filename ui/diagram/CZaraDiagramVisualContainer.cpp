@@ -549,10 +549,19 @@ BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem,
 {
     if (!EndEditItem(TRUE) || pItem == NULL)
         return FALSE;
-    if (!pItem->BeginEdit(pt))
-        return FALSE;
-    m_pEditItem = pItem;
+    // The edit takes the focus, and the window losing it may repaint at once:
+    // a paint may close the diagram or remove the item.
     CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck itemAlive(pItem->GetLifeline());
+    const BOOL bBegun = pItem->BeginEdit(pt);
+    if (alive.IsGone() || itemAlive.IsGone() || !bBegun)
+        return FALSE;
+    if (IndexOf(pItem) < 0) {
+        // Taken out but kept by the application: its edit goes.
+        pItem->CancelEdit();
+        return FALSE;
+    }
+    m_pEditItem = pItem;
     pItem->Redraw();
     if (alive.IsGone())
         return FALSE;

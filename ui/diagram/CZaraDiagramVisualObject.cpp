@@ -356,7 +356,12 @@ BOOL CZaraDiagramVisualObject::BeginEdit(const CZaraPoint& pt)
         pEdit->SetWindowText(pText->GetText());
     m_nEditedPart = nPart;
     UpdateInPlaceEditFont();
+    // The window losing the focus may repaint at once, and a paint may remove
+    // this item, close the diagram or end the edit.
+    CZaraAliveCheck alive(GetLifeline());
     pEdit->SetFocus();
+    if (alive.IsGone() || m_pInPlaceEdit != pEdit)
+        return FALSE;
     if (pEdit->IsKindOf(RUNTIME_CLASS(CEdit)))
         pEdit->SendMessage(EM_SETSEL, 0, -1);
     return TRUE;

@@ -45,6 +45,23 @@ public:
         return FALSE;
     }
     static std::function<void()> s_open;
+    // When set, the edit control lives on sealed pages: a touch of it once
+    // deleted is seen.
+    BOOL m_bSealedEdit = FALSE;
+
+protected:
+    CWnd* CreateInPlaceEdit(const CRect& rect, CZaraDiagramTextDataObject* pText, BOOL& bSetText) override
+    {
+        if (!m_bSealedEdit)
+            return CZaraDiagramVisualObject::CreateInPlaceEdit(rect, pText, bSetText);
+        CEdit* pEdit = new Sealed<CEdit>;
+        if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, GetOwner(), 1)) {
+            delete pEdit;
+            return NULL;
+        }
+        bSetText = TRUE;
+        return pEdit;
+    }
 };
 std::function<void()> CFittingItem::s_open;
 
@@ -82,10 +99,18 @@ UINT PaintedMessage()
 class CPaintingHost : public CWnd {
 public:
     BOOL m_bTellOnPaint = FALSE;
+    // As the diagram's control does, it repaints at once when it loses the
+    // focus.
+    BOOL m_bRepaintOnKillFocus = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_KILLFOCUS && m_bRepaintOnKillFocus) {
+            const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            return lResult;
+        }
         if (message == WM_PAINT && m_bTellOnPaint) {
             ValidateRect(NULL);
             GetOwner()->SendMessage(PaintedMessage());
@@ -371,6 +396,18 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
              f.host.m_bTellOnPaint = TRUE;
              EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
          }},
+        {"an item's text edit begun in the focused diagram, whose repaint as it loses the focus closes the diagram",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             f.host.SetFocus();
+             ASSERT_EQ(f.host.GetSafeHwnd(), ::GetFocus());
+             f.host.m_bRepaintOnKillFocus = TRUE;
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+         }},
         {"a press on the end of a selected connector, whose repaint closes the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
@@ -436,6 +473,48 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
             EXPECT_FALSE(sealed.TouchedAfterDelete());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// The edit control takes the focus from the diagram's window as it opens;
+// the window may repaint at once, and a paint may remove the item.
+TEST(DiagramCallOutGuardTest, TheEditsFocusChangesLeaveNothingDangling)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an item's text edit begun in the focused diagram, whose repaint as it loses the focus removes the item",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             f.host.SetFocus();
+             ASSERT_EQ(f.host.GetSafeHwnd(), ::GetFocus());
+             f.host.m_bRepaintOnKillFocus = TRUE;
+             f.host.m_bTellOnPaint = TRUE;
+             f.DeleteItemOn(PaintedMessage());
+             CZaraDiagramVisualObject* pItem = f.pItem;
+             EXPECT_FALSE(pContainer->BeginEditItem(pItem, CZaraPoint(150, 125)));
+             f.host.m_bTellOnPaint = FALSE;
+             EXPECT_EQ(NULL, f.pItem);
+             EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint removed the item";
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+            f.host.ShowWindow(SW_SHOWNA);
+            c.run(f);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
     }
 }
 

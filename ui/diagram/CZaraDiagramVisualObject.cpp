@@ -413,9 +413,15 @@ void CZaraDiagramVisualObject::UpdateInPlaceEditFont()
 void CZaraDiagramVisualObject::DestroyInPlaceEdit()
 {
     if (m_pInPlaceEdit != NULL) {
-        m_pInPlaceEdit->DestroyWindow();
-        delete m_pInPlaceEdit;
+        // Forgotten first: the edit tells its window it lost the focus as it
+        // goes, and the window may end the edit or remove this item there.
+        CWnd* pEdit = m_pInPlaceEdit;
         m_pInPlaceEdit = NULL;
+        CZaraAliveCheck alive(GetLifeline());
+        pEdit->DestroyWindow();
+        delete pEdit;
+        if (alive.IsGone())
+            return;
     }
     if (m_fontEdit.GetSafeHandle() != NULL)
         m_fontEdit.DeleteObject();

@@ -102,6 +102,9 @@ public:
     // As the diagram's control does, it repaints at once when it loses the
     // focus.
     BOOL m_bRepaintOnKillFocus = FALSE;
+    // Run when the in-place edit tells it lost the focus.
+    std::function<void()> m_onEditKillFocus;
+    int m_nEditKillFocusNotices = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -110,6 +113,12 @@ protected:
             const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
             return lResult;
+        }
+        if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
+            ++m_nEditKillFocusNotices;
+            if (m_onEditKillFocus)
+                m_onEditKillFocus();
+            return 0;
         }
         if (message == WM_PAINT && m_bTellOnPaint) {
             ValidateRect(NULL);
@@ -476,8 +485,9 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
     }
 }
 
-// The edit control takes the focus from the diagram's window as it opens;
-// the window may repaint at once, and a paint may remove the item.
+// The edit control takes the focus from the diagram's window as it opens and
+// tells that window when it loses the focus as it closes; the window may
+// remove the item or end the edit there.
 TEST(DiagramCallOutGuardTest, TheEditsFocusChangesLeaveNothingDangling)
 {
     const struct {
@@ -501,6 +511,36 @@ TEST(DiagramCallOutGuardTest, TheEditsFocusChangesLeaveNothingDangling)
              EXPECT_EQ(NULL, f.pItem);
              EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint removed the item";
              EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"an item's edit ended, whose window ends the edit again on hearing the edit lost the focus",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.EditTheItem();
+             const HWND hEdit = f.pItem->GetInPlaceEdit()->GetSafeHwnd();
+             ASSERT_EQ(hEdit, ::GetFocus());
+             f.host.m_onEditKillFocus = [&f]() { f.pContainer->EndEditItem(FALSE); };
+             EXPECT_TRUE(f.pContainer->EndEditItem(FALSE));
+             EXPECT_LT(0, f.host.m_nEditKillFocusNotices) << "the edit told its window";
+             EXPECT_EQ(NULL, f.pContainer->GetEditItem());
+             EXPECT_EQ(nullptr, f.pItem->GetInPlaceEdit());
+             EXPECT_FALSE(::IsWindow(hEdit));
+         }},
+        {"an item's edit ended, whose window removes the item on hearing the edit lost the focus",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.EditTheItem();
+             const HWND hEdit = f.pItem->GetInPlaceEdit()->GetSafeHwnd();
+             ASSERT_EQ(hEdit, ::GetFocus());
+             f.host.m_onEditKillFocus = [&f]() {
+                 f.host.m_onEditKillFocus = nullptr;
+                 f.pContainer->RemoveItem(f.pItem);
+                 f.pItem = NULL;
+             };
+             f.pContainer->EndEditItem(FALSE);
+             EXPECT_LT(0, f.host.m_nEditKillFocusNotices) << "the edit told its window";
+             EXPECT_EQ(NULL, f.pItem);
+             EXPECT_EQ(NULL, f.pContainer->GetEditItem());
+             EXPECT_FALSE(::IsWindow(hEdit));
          }},
     };
     for (const auto& c : cases) {

@@ -272,6 +272,8 @@ CZaraToolBar::~CZaraToolBar()
     // The customise menus built later must not read a bar that is gone.
     if (CZaraCustomizeMenuButton::m_pCustomizedBar == this)
         CZaraCustomizeMenuButton::m_pCustomizedBar = nullptr;
+    // The partner must not name a bar that is gone.
+    SetSiblingToolBar(nullptr);
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();

@@ -124,6 +124,8 @@ void CZaraToolBar::OnDestroy()
         m_pLastHookedToolbar = nullptr;
     if (POSITION pos = m_lstAllToolbars.Find(this))
         m_lstAllToolbars.RemoveAt(pos);
+    // The partner must not name a bar that is gone.
+    SetSiblingToolBar(nullptr);
 }
 
 void CZaraToolBar::OnSize(UINT nType, int cx, int cy)

@@ -6,6 +6,9 @@
 #include "DockBarFrameSupport.h"
 #include "ToolbarTestSupport.h"
 
+#include "HeapCheck.h"
+#include "SealedMemory.h"
+
 namespace toolbar_siblings_test_unit {
 
 namespace {
@@ -89,6 +92,47 @@ TEST_F(ToolbarSiblingsTest, TheYoungerJoinsTheEldersRowAndLeavesItForARowOfItsOw
     m_elder.SetSiblingToolBar(nullptr);
     EXPECT_FALSE(m_elder.CanShareRowWithSibling());
     EXPECT_FALSE(m_younger.CanShareRowWithSibling());
+}
+
+TEST_F(ToolbarSiblingsTest, ABarThatGoesLeavesItsPartnerWithoutASibling)
+{
+    struct Row {
+        const char* name;
+        BOOL bGoingIsElder;  // the bar that goes paired the other to itself
+        BOOL bWindowFirst;   // its window destroyed before the object is deleted
+    };
+    const Row rows[] = {
+        {"the younger's window destroyed, then the bar deleted", FALSE, TRUE},
+        {"the younger deleted with its window", FALSE, FALSE},
+        {"the elder's window destroyed, then the bar deleted", TRUE, TRUE},
+        {"the elder deleted with its window", TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        auto* pGoing = new Sealed<CTestToolBar>;
+        ASSERT_TRUE(pGoing->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                     CRect(1, 1, 1, 1), 0xE802));
+        pGoing->Fill("b b");
+        pGoing->EnableDocking(CBRS_ALIGN_ANY);
+        m_frame.m_dockManager.DockControlBar(pGoing);
+        if (row.bGoingIsElder)
+            pGoing->SetSiblingToolBar(&m_elder);
+        else
+            m_elder.SetSiblingToolBar(pGoing);
+        ASSERT_EQ(pGoing, m_elder.GetSibling());
+        if (row.bWindowFirst) {
+            pGoing->DestroyWindow();
+            EXPECT_EQ(nullptr, m_elder.GetSibling()) << "the partner still names a bar without a window";
+        }
+        delete pGoing;
+        EXPECT_EQ(nullptr, m_elder.GetSibling());
+        EXPECT_FALSE(m_elder.CanShareRowWithSibling());
+        EXPECT_FALSE(m_elder.IsSiblingInSameRow());
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the bar that went was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        m_elder.SetSiblingToolBar(nullptr);
+    }
 }
 
 }  // namespace toolbar_siblings_test_unit

@@ -453,8 +453,11 @@ BOOL CZaraToolBar::IsUserDefinedToolbar() const
 
 BOOL CZaraToolBar::CanShareRowWithSibling() const
 {
-    return m_bHasSibling && m_pSiblingToolBar != nullptr &&
-           GetParentDockBar() == m_pSiblingToolBar->GetParentDockBar();
+    if (!m_bHasSibling || m_pSiblingToolBar == nullptr)
+        return FALSE;
+    // Two bars off any dock bar lie on none together.
+    const CZaraBaseControlBar* pDockBar = GetParentDockBar();
+    return pDockBar != nullptr && pDockBar == m_pSiblingToolBar->GetParentDockBar();
 }
 
 BOOL CZaraToolBar::IsSiblingInSameRow() const

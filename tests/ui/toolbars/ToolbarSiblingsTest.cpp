@@ -135,4 +135,42 @@ TEST_F(ToolbarSiblingsTest, ABarThatGoesLeavesItsPartnerWithoutASibling)
     }
 }
 
+TEST_F(ToolbarSiblingsTest, SiblingsShareARowOnlyOnTheSameDockBar)
+{
+    struct Row {
+        const char* name;
+        BOOL bFirstDocked;   // the first bar lies on the frame's dock bar
+        BOOL bSecondDocked;  // and the second
+        BOOL bCanShare;      // what both bars answer
+    };
+    const Row rows[] = {
+        {"both on the top dock bar", TRUE, TRUE, TRUE},
+        {"neither on a dock bar", FALSE, FALSE, FALSE},
+        {"only the first on a dock bar", TRUE, FALSE, FALSE},
+        {"only the second on a dock bar", FALSE, TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTestToolBar first;
+        CTestToolBar second;
+        for (CTestToolBar* pBar : {&first, &second}) {
+            ASSERT_TRUE(pBar->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                       CRect(1, 1, 1, 1), pBar == &first ? 0xE803 : 0xE804));
+            pBar->Fill("b b");
+            if (pBar == &first ? row.bFirstDocked : row.bSecondDocked) {
+                pBar->EnableDocking(CBRS_ALIGN_ANY);
+                m_frame.m_dockManager.DockControlBar(pBar);
+            }
+        }
+        EXPECT_EQ(row.bFirstDocked, first.GetParentDockBar() != nullptr);
+        EXPECT_EQ(row.bSecondDocked, second.GetParentDockBar() != nullptr);
+        first.SetSiblingToolBar(&second);
+        EXPECT_EQ(row.bCanShare, first.CanShareRowWithSibling());
+        EXPECT_EQ(row.bCanShare, second.CanShareRowWithSibling());
+        first.SetSiblingToolBar(nullptr);
+        first.DestroyWindow();
+        second.DestroyWindow();
+    }
+}
+
 }  // namespace toolbar_siblings_test_unit

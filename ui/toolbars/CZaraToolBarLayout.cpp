@@ -525,9 +525,11 @@ void CZaraToolBar::FitToLayout()
         const int nExtent = IsHorizontal() ? rectWindow.Height() : rectWindow.Width();
         if (nExtent != pRow->GetThickness())
             pDockBar->ResizeRow(pRow, nExtent - pRow->GetThickness());
-        if (m_bCustomizeMode)
+        // Only a bar being customised makes its row lay it out again.
+        if (m_bCustomizeMode) {
             SetStoredSize(rectWindow.Width(), rectWindow.Height());
-        pRow->ArrangeBars(this);
+            pRow->ArrangeBars(this);
+        }
         pFrame->RecalcLayout(TRUE);
         return;
     }

@@ -819,6 +819,8 @@ int CZaraToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
             continue;
         for (POSITION pos = pBar->m_Buttons.GetHeadPosition(); pos != nullptr;) {
             auto* pButton = static_cast<CZaraToolbarButton*>(pBar->m_Buttons.GetNext(pos));
+            if (pButton == nullptr)
+                break;  // an empty entry ends this bar's buttons
             if (pButton->m_nID == uiCmd)
                 listButtons.AddTail(pButton);
         }

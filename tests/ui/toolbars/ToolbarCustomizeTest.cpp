@@ -138,6 +138,42 @@ TEST_F(OnBarCustomize, ModeSwitchTellsEveryBarOnceAndClearsTheSelection)
 
 // A button whose width the user may drag, and that records the widths it
 // was given.
+TEST_F(OnBarCustomize, AnEmptyEntryEndsThatBarsWalkForACommandsButtons)
+{
+    struct Row {
+        const char* name;
+        int iEmpty;            // where bar A's list holds an empty entry
+        UINT uiCmd;            // the command asked for
+        const char* expected;  // the buttons found: bar and index
+    };
+    const Row rows[] = {
+        {"an empty entry before the button", 1, 12, ""},
+        {"an empty entry after the button", 3, 12, "a2"},
+        {"an empty entry first in bar A, the command on bar B", 0, 21, "b1"},
+        {"an empty entry first in bar A, the command on it", 0, 10, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CObList& list = m_a.ButtonListForTest();
+        POSITION posAt = list.FindIndex(row.iEmpty);
+        POSITION posEmpty = posAt != nullptr ? list.InsertBefore(posAt, static_cast<CObject*>(nullptr))
+                                             : list.AddTail(static_cast<CObject*>(nullptr));
+        CObList found;
+        const int nFound = CZaraToolBar::GetCommandButtons(row.uiCmd, found);
+        list.RemoveAt(posEmpty);
+        std::string text;
+        for (POSITION pos = found.GetHeadPosition(); pos != nullptr;) {
+            CObject* pFound = found.GetNext(pos);
+            for (CDragBar* pBar : {&m_a, &m_b})
+                for (int i = 0; i < pBar->GetCount(); ++i)
+                    if (pBar->GetButton(i) == pFound)
+                        text += std::string(text.empty() ? "" : " ") + (pBar == &m_a ? "a" : "b") + std::to_string(i);
+        }
+        EXPECT_EQ(row.expected, text);
+        EXPECT_EQ(static_cast<int>(found.GetCount()), nFound);
+    }
+}
+
 class CStretchButton : public CZaraToolbarButton {
 public:
     CStretchButton() : CZaraToolbarButton(30, 0) {}

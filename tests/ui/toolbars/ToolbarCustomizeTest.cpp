@@ -49,6 +49,18 @@ public:
     }
     CPoint GetDragEndPoint() const override { return m_ptEnd; }
     void SelectForTest(int i) { m_iSelected = i; }
+    // With bNoteMenu, the customise menu is noted as it opens and closed.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP && m_bNoteMenu) {
+            m_uiStartGroupState = ::GetMenuState(reinterpret_cast<HMENU>(wParam), ID_ZARA_CUSTOMIZE_START_GROUP,
+                                                 MF_BYCOMMAND);
+            ::EndMenu();
+        }
+        return CTestToolBar::WindowProc(message, wParam, lParam);
+    }
+    bool m_bNoteMenu = false;
+    UINT m_uiStartGroupState = static_cast<UINT>(-1);
 
     std::function<DROPEFFECT(COleDataObject&)> play;
     CPoint m_ptEnd;
@@ -171,6 +183,39 @@ TEST_F(OnBarCustomize, AnEmptyEntryEndsThatBarsWalkForACommandsButtons)
         }
         EXPECT_EQ(row.expected, text);
         EXPECT_EQ(static_cast<int>(found.GetCount()), nFound);
+    }
+}
+
+TEST_F(OnBarCustomize, StartGroupIsGreyedAfterAHiddenButtonOrSeparator)
+{
+    struct Row {
+        const char* name;
+        const char* layout;  // bar A's buttons; the last is the one right-clicked
+        BOOL bHidePrev;      // the entry before it is hidden
+        BOOL bGreyed;        // "&Start Group" greyed in the menu
+    };
+    const Row rows[] = {
+        {"a shown button before", "bb", FALSE, FALSE},
+        {"a hidden button before", "bb", TRUE, TRUE},
+        {"a shown separator before", "b|b", FALSE, FALSE},
+        {"a hidden separator before", "b|b", TRUE, TRUE},
+    };
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_a.Fill(row.layout);
+        m_a.LayOut(300, m_a.GetRowHeight());
+        const int iLast = m_a.GetCount() - 1;
+        if (row.bHidePrev)
+            m_a.GetButton(iLast - 1)->m_bVisible = FALSE;
+        CPoint pt = Centre(m_a, iLast);
+        m_a.ClientToScreen(&pt);
+        m_a.m_bNoteMenu = true;
+        m_a.m_uiStartGroupState = static_cast<UINT>(-1);
+        m_a.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_a.GetSafeHwnd()), MAKELPARAM(pt.x, pt.y));
+        m_a.m_bNoteMenu = false;
+        ASSERT_NE(static_cast<UINT>(-1), m_a.m_uiStartGroupState) << "the menu did not open";
+        EXPECT_EQ(row.bGreyed, (m_a.m_uiStartGroupState & MF_GRAYED) != 0);
     }
 }
 

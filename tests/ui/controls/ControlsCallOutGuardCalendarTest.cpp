@@ -190,7 +190,8 @@ class ControlsCallOutGuardCalendarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"witness", WS_POPUP, 0, 0, 10, 10, nullptr,
+        // Message-only: no broadcast to top-level windows reaches it.
+        ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"witness", 0, 0, 0, 10, 10, HWND_MESSAGE,
                                      nullptr));
         g_hwndWitness = witness.GetSafeHwnd();
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"browse host", WS_POPUP | WS_VISIBLE, 20, 20, 400,

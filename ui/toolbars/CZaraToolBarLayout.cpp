@@ -542,11 +542,11 @@ void CZaraToolBar::FitToLayout()
         pFrame->RecalcLayout(TRUE);
 }
 
-int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+int CZaraToolBar::FindDropIndex(int xPoint, int yPoint, CRect& rectDrag)
 {
     rectDrag.SetRectEmpty();
-    const int x = point.x;
-    const int y = std::max(0L, point.y);
+    const int x = xPoint;
+    const int y = std::max(0, yPoint);
     CRect rectClient;
     GetClientRect(rectClient);
     const int nCount = GetCount();

@@ -337,6 +337,46 @@ TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
 // A drop past the end of a row that wraps lands where the mark shows it,
 // after the row's last button: before the separator that ends the row, or
 // after a button that ends it.
+// A bar that takes over the drop index with the point's coordinates.
+class CDropIndexBar : public CTestToolBar {
+public:
+    int FindDropIndex(int x, int y, CRect& mark) override
+    {
+        asked.emplace_back(x, y);
+        return CTestToolBar::FindDropIndex(x, y, mark);
+    }
+    std::vector<std::pair<int, int>> asked;
+};
+
+TEST_F(OnBarCustomize, ABarOfItsOwnAnswersTheDropIndexForThePoint)
+{
+    CDropIndexBar bar;
+    ASSERT_TRUE(bar.CreateIn(&m_frame));
+    bar.Fill("bbb");
+    bar.LayOut(300, bar.GetRowHeight());
+    struct Row {
+        const char* name;
+        CPoint pt;  // where the drop is asked for
+    };
+    const Row rows[] = {
+        {"on the first button", bar.GetButton(0)->m_rect.CenterPoint()},
+        {"past the last button", CPoint(bar.GetButton(2)->m_rect.right + 20, bar.GetButton(2)->m_rect.CenterPoint().y)},
+        {"above the bar", CPoint(3, -4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bar.asked.clear();
+        CZaraToolBar& base = bar;
+        CRect rectMark, rectBase;
+        const int iIndex = base.FindDropIndex(row.pt.x, row.pt.y, rectMark);
+        const std::vector<std::pair<int, int>> expected = {{row.pt.x, row.pt.y}};
+        EXPECT_EQ(expected, bar.asked);
+        EXPECT_EQ(bar.CTestToolBar::FindDropIndex(row.pt.x, row.pt.y, rectBase), iIndex);
+        EXPECT_EQ(rectBase, rectMark);
+    }
+    bar.DestroyWindow();
+}
+
 TEST_F(OnBarCustomize, ADropPastARowsEndLandsAtTheMark)
 {
     struct Case {
@@ -353,7 +393,7 @@ TEST_F(OnBarCustomize, ADropPastARowsEndLandsAtTheMark)
         const CRect rectLast = m_a.GetButton(c.iLastShown)->m_rect;
         ASSERT_GT(m_a.GetButton(m_a.GetCount() - 1)->m_rect.top, rectLast.bottom) << "two rows";
         CRect rectMark;
-        EXPECT_EQ(c.iExpected, m_a.FindDropIndex(CPoint(rectLast.right + 40, rectLast.CenterPoint().y), rectMark));
+        EXPECT_EQ(c.iExpected, m_a.FindDropIndex(rectLast.right + 40, rectLast.CenterPoint().y, rectMark));
         EXPECT_EQ(rectLast.right - 3, rectMark.left);
     }
 }
@@ -768,7 +808,7 @@ TEST_F(PopupDropTest, AToolbarButtonDroppedOnAMenuBecomesANamedRow)
     const CRect rFirst = m_menu.GetButton(0)->m_rect;
     const CPoint ptDrop(rFirst.CenterPoint().x, rFirst.bottom - 2);
     CRect rectMark;
-    EXPECT_EQ(1, m_menu.FindDropIndex(ptDrop, rectMark));
+    EXPECT_EQ(1, m_menu.FindDropIndex(ptDrop.x, ptDrop.y, rectMark));
     EXPECT_EQ(6, rectMark.Height());
     EXPECT_EQ(rFirst.bottom - 3, rectMark.top);
 

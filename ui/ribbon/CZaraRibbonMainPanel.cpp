@@ -381,7 +381,7 @@ CRect CZaraRibbonMainPanel::MainButtonRectIn(CWnd* pWndPopup) const
 void CZaraRibbonMainPanel::DrawMainButton(CDC* pDC, CWnd* pWndPopup)
 {
     const CRect rect = MainButtonRectIn(pWndPopup);
-    if (rect.IsRectEmpty() || rect.top >= m_rectCommands.bottom)
+    if (rect.IsRectEmpty() || rect.top > m_rectCommands.bottom)
         return;
     const CRect rectSaved = m_pMainButton->GetRect();
     m_pMainButton->SetRect(rect);

@@ -5,6 +5,7 @@
 // popups, elements and frames here live in memory that faults once freed,
 // so that a late read shows at once.
 
+#include "CZaraRecentFileButton.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
@@ -23,6 +24,8 @@
 #include "CZaraRibbonSlider.h"
 #include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraRibbonUndoButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "HeapCheck.h"
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
@@ -30,6 +33,7 @@
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
+#include <afxext.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -2069,6 +2073,210 @@ void PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory(Outcome& out)
     EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
 }
 
+// A button that tells its frame when it takes the highlight, as a gallery
+// icon does; its copies (search results) are of its class, in the same
+// memory.
+class CNoticeButton : public CZaraRibbonButton {
+    DECLARE_DYNCREATE(CNoticeButton)
+public:
+    using CZaraRibbonButton::CZaraRibbonButton;
+    CNoticeButton() = default;
+    void OnHighlight(BOOL bHighlight) override
+    {
+        CZaraRibbonButton::OnHighlight(bHighlight);
+        if (bHighlight && ::IsWindow(s_hwndTold))
+            ::SendMessage(s_hwndTold, ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM, 0, 0);
+    }
+    // The window told of the highlight.
+    static HWND s_hwndTold;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CNoticeButton, CZaraRibbonButton)
+HWND CNoticeButton::s_hwndTold = nullptr;
+
+// The application menu and its copy in a popup, in memory that faults once
+// freed.
+class CGuardedMainPanel : public CZaraRibbonMainPanel {
+    DECLARE_DYNCREATE(CGuardedMainPanel)
+public:
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedMainPanel, CZaraRibbonMainPanel)
+
+// The application menu of a frame whose Home tab holds "Paste" and "Paste
+// special", open in a popup; the step runs on the popup's copy of it.
+void ApplicationMenuOpen(Outcome& out, const std::function<void(ClosingFrame&, CGuardedMenu&, CZaraRibbonMainPanel&)>& step)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pClipboard = pHome->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    pClipboard->Add(new CNoticeButton(ID_RT_SAVE, L"Paste"));
+    pClipboard->Add(new CNoticeButton(ID_RT_PLAIN, L"Paste special"));
+    bar.SetActiveCategory(pHome);
+    bar.RecalcLayout();
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&bar, L"Application");
+    auto* pPanel = static_cast<CZaraRibbonMainPanel*>(category.AddPanel(new CGuardedMainPanel));
+    for (LPCTSTR psz : {L"Open", L"Save", L"Print", L"Close"})
+        pPanel->Add(new CZaraRibbonButton(ID_RT_OPEN, psz));
+    pPanel->Add(new CZaraRecentFileButton((UINT)-2, L"&1 one.nsf", L"C:\\data\\one.nsf", TRUE, TRUE));
+    pPanel->EnableCommandSearch(TRUE, L"Search", 120);
+    bar.SetMainCategory(&category);
+    bar.SetMainButton(&button);
+    button.SetRect(CRect(2, 2, 40, 40));
+    const ScopedRestore detach([&frame] {
+        frame.m_wndBar.SetMainButton(nullptr);
+        frame.m_wndBar.SetMainCategory(nullptr);
+        frame.m_wndBar.m_onSearchFilter = nullptr;
+    });
+    pPanel->SetMainButton(&button);
+    CGuardedMenu* pMenu = OpenPopup(frame, nullptr, pPanel);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    auto* pShown = DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pMenu->GetRibbonBar().GetPanel());
+    ASSERT_TRUE(pShown != nullptr && pShown->IsKindOf(RUNTIME_CLASS(CGuardedMainPanel)));
+    step(frame, *pMenu, *pShown);
+}
+
+// Down among the search results moves the highlight onto the second one,
+// whose notice closes the popup.
+void DownOntoASearchResultWhoseNoticeClosesThePopup(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        panel.ShowSearchResults(L"Paste");
+        ASSERT_EQ(2, panel.GetSearchResultCount());
+        const ScopedValue<HWND> told(CNoticeButton::s_hwndTold, frame.GetSafeHwnd());
+        frame.m_nCloseOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+        EXPECT_TRUE(panel.ProcessSearchKey(VK_DOWN));
+    });
+}
+
+// The search filter (an application's override) closes the popup as it is
+// asked of the first element found.
+void SearchFilterClosingThePopup(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame& frame, CGuardedMenu& menu, CZaraRibbonMainPanel& panel) {
+        const HWND hwndMenu = menu.GetSafeHwnd();
+        std::vector<CString> asked;
+        frame.m_wndBar.m_onSearchFilter = [hwndMenu, &asked](CZaraBaseRibbonElement* pElement) {
+            asked.push_back(pElement->GetText());
+            ::SendMessage(hwndMenu, WM_CLOSE, 0, 0);
+        };
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ(std::vector<CString>{L"Paste"}, asked);
+    });
+}
+
+// The search filter empties the panel that holds the elements found: the
+// popup stays, the elements not asked yet are gone.
+void SearchFilterEmptyingThePanelOfTheElementsFound(Outcome& out)
+{
+    ApplicationMenuOpen(out, [&out](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        out.gone.clear();
+        CZaraRibbonPanel* pClipboard = frame.m_wndBar.GetCategory(0)->GetPanel(0);
+        std::vector<CString> asked;
+        frame.m_wndBar.m_onSearchFilter = [pClipboard, &asked](CZaraBaseRibbonElement* pElement) {
+            asked.push_back(pElement->GetText());
+            pClipboard->RemoveAll();
+        };
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ(std::vector<CString>{L"Paste"}, asked);
+        EXPECT_EQ(0, panel.GetSearchResultCount());
+        EXPECT_TRUE(panel.IsShowingSearchResults());
+    });
+}
+
+// A pinned file chosen in the application menu opens at once; the opening
+// (a save prompt's modal loop) lets the popup close.
+class PopupClosingDocManager : public CDocManager {
+public:
+    HWND m_hwndToClose = nullptr;
+    std::vector<CString> m_opened;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName, BOOL) override
+    {
+        m_opened.push_back(lpszFileName);
+        if (::IsWindow(m_hwndToClose))
+            ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+        return nullptr;
+    }
+};
+
+void PinnedFileWhoseOpeningClosesTheApplicationMenu(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame&, CGuardedMenu& menu, CZaraRibbonMainPanel& panel) {
+        CWinApp app(L"RibbonCallOutPinnedFile");
+        PopupClosingDocManager manager;
+        manager.m_hwndToClose = menu.GetSafeHwnd();
+        app.m_pDocManager = &manager;
+        const ScopedRestore restore([&app] { app.m_pDocManager = nullptr; });
+        CZaraBaseRibbonElement* pFile = nullptr;
+        for (int i = 0; i < panel.GetCount() && pFile == nullptr; ++i)
+            if (panel.GetElement(i)->IsKindOf(RUNTIME_CLASS(CZaraRecentFileButton)))
+                pFile = panel.GetElement(i);
+        ASSERT_NE(nullptr, pFile);
+        menu.GetRibbonBar().OnClickElement(pFile);
+        EXPECT_EQ(std::vector<CString>{L"C:\\data\\one.nsf"}, manager.m_opened);
+    });
+}
+
+// A user tool whose program is missing; the report of it (a message box)
+// lets the popup close.
+HWND s_hwndClosedOnReport = nullptr;
+std::vector<CString> s_reports;
+
+BOOL LaunchNothing(const CZaraUserTool::LaunchRequest&)
+{
+    return FALSE;
+}
+
+void ReportClosingThePopup(const CString& strMessage)
+{
+    s_reports.push_back(strMessage);
+    if (::IsWindow(s_hwndClosedOnReport))
+        ::SendMessage(s_hwndClosedOnReport, WM_CLOSE, 0, 0);
+}
+
+// The key tip of a user tool in a collapsed panel of a category shown in a
+// popup: the tool runs at once, and its report closes the popup.
+void KeyTipOfAUserToolWhoseReportClosesThePopup(Outcome& out)
+{
+    const UINT kPlaceholder = 42000;
+    const UINT kTool = 42001;
+    ClosingFrame frame;
+    CZaraUserToolsManager manager(kPlaceholder, kTool, kTool + 8);
+    const ScopedValue<CZaraUserToolsManager*> tools(g_pUserToolsManager, &manager);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    ASSERT_NE(nullptr, pTool);
+    pTool->m_strName = L"Editor";
+    pTool->SetCommand(L"C:\\nowhere\\editor.exe");
+    const ScopedValue<CZaraUserTool::PFNLAUNCH> launch(CZaraUserTool::s_pfnLaunch, &LaunchNothing);
+    const ScopedValue<CZaraUserTool::PFNREPORT> report(CZaraUserTool::s_pfnReport, &ReportClosingThePopup);
+    s_reports.clear();
+
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    auto* pCategory = new CZaraRibbonCategory(&bar, L"Home");
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Tools"));
+    pPanel->Add(new CZaraRibbonButton(kPlaceholder, L"Tools"));
+    auto* pMenu = new CGuardedMenu(&bar, CZaraRibbonPanelMenuBar::ElementArray());
+    pMenu->GetRibbonBar().SetCategory(pCategory, CSize(300, 90));
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    // The layout makes the tool's button anew from the user's tools.
+    CZaraBaseRibbonElement* pElement = pPanel->FindByID(pTool->m_nCmdId);
+    ASSERT_NE(nullptr, pElement);
+    // The panel shows as its collapsed button; the tool has no place.
+    pPanel->GetDefaultButton().SetRect(CRect(0, 0, 40, 80));
+    pElement->SetRect(CRect(0, 0, 0, 0));
+    // One of the popup's items, as a copy in a panel's popup is.
+    pElement->SetParentMenu(&pMenu->GetRibbonBar());
+    ASSERT_EQ(pPanel, pElement->GetParentPanel());
+    ASSERT_TRUE(pPanel->IsShownCollapsed());
+    const ScopedValue<HWND> closed(s_hwndClosedOnReport, pMenu->GetSafeHwnd());
+    EXPECT_TRUE(pElement->OnKey(FALSE));
+    EXPECT_EQ(1u, s_reports.size());
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -2176,6 +2384,13 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          DoubleClickOnAMinimisedTabWhosePopupsClosingClosesTheFrame},
         {"a press in a panel closes a neighbour's popup, whose closing notice takes the panel's category away",
          PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory},
+        {"Down among the search results onto one whose notice closes the application menu",
+         DownOntoASearchResultWhoseNoticeClosesThePopup},
+        {"the search filter closes the application menu", SearchFilterClosingThePopup},
+        {"the search filter empties the panel of the elements found", SearchFilterEmptyingThePanelOfTheElementsFound},
+        {"a pinned file's opening closes the application menu", PinnedFileWhoseOpeningClosesTheApplicationMenu},
+        {"a user tool's key tip in a collapsed panel, whose report closes the popup",
+         KeyTipOfAUserToolWhoseReportClosesThePopup},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

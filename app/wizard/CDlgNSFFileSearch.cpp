@@ -106,12 +106,11 @@ void CDlgNSFFileSearch::OnSearch()
 {
     if (m_bSearching.load())
         return;
-    // A cancelled browser leaves the previous folder behind: search only a
-    // folder chosen now.
-    const BOOL bChosen = OnBrowse();
+    // A cancelled browser keeps the folder held, which is searched again.
+    OnBrowse();
     UpdateData(TRUE);
     m_Status.SetWindowText(L"");
-    if (!bChosen || m_strFolder.IsEmpty())
+    if (m_strFolder.IsEmpty())
         return;
 
     WaitForWorker();
@@ -154,13 +153,10 @@ void CDlgNSFFileSearch::SearchFolderTree(const CString& folder)
         return;
     m_pInvoker->Run([this, &folder] { m_Status.SetWindowText(folder); });
 
-    const CString pattern = JoinPath(folder, L"*.*");
-    // Too long to open: left out rather than failing the walk. As each level
-    // adds to the path, this also bounds how deep the walk goes.
-    if (pattern.GetLength() >= MAX_PATH)
-        return;
+    // A link back up the tree is walked too: each pass lengthens the path,
+    // and the walk ends where the platform opens no longer one.
     WIN32_FIND_DATAW found;
-    HANDLE hFind = ::FindFirstFileW(pattern, &found);
+    HANDLE hFind = ::FindFirstFileW(JoinPath(folder, L"*.*"), &found);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     BOOL bMore = TRUE;
@@ -169,10 +165,7 @@ void CDlgNSFFileSearch::SearchFolderTree(const CString& folder)
         if (name != L"." && name != L"..") {
             const CString path = JoinPath(folder, name);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                // Junctions and links may lead back up the tree.
-                const bool bFollow =
-                    !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && m_bSubFolders == 1;
-                if (bFollow)
+                if (m_bSubFolders == 1)
                     SearchFolderTree(path);
             } else if (IsNsfFile(path)) {
                 m_pInvoker->Run([this, &path] {

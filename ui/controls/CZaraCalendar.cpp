@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -445,8 +446,13 @@ void CZaraCalendar::RecalcLayout(BOOL bRedraw)
     const COleDateTime last = MonthStart(m_nMonths - 1);
     m_LastVisibleDate = COleDateTime(last.GetYear(), last.GetMonth(), zara::GetDaysInMonth(last.GetMonth(), last.GetYear()),
                                      23, 59, 59);
-    if (m_bKeepSelectionInView && !m_SelectedDays.IsEmpty())
+    if (m_bKeepSelectionInView && !m_SelectedDays.IsEmpty()) {
+        // A shifted selection is told to the owner, who may close the calendar.
+        const CZaraAliveCheck alive(this);
         BringSelectionIntoView();
+        if (alive.IsGone())
+            return;
+    }
 
     m_arFirstWeekNumbers.RemoveAll();
     if (m_bShowWeekNumbers) {

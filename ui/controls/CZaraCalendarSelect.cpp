@@ -353,7 +353,10 @@ void CZaraCalendar::ScrollToPrevMonth()
             m_nFirstMonth = std::max(m_nFirstMonth, m_MinDate.GetMonth());
     }
     m_bKeepSelectionInView = TRUE;
+    const CZaraAliveCheck alive(this);
     RecalcLayout(TRUE);
+    if (alive.IsGone())
+        return;
     m_bKeepSelectionInView = FALSE;
 }
 
@@ -371,7 +374,10 @@ void CZaraCalendar::ShowMonth(int nYear, int nMonth)
     m_nFirstYear = nYear;
     m_nFirstMonth = nMonth;
     m_bKeepSelectionInView = TRUE;
+    const CZaraAliveCheck alive(this);
     RecalcLayout(TRUE);
+    if (alive.IsGone())
+        return;
     m_bKeepSelectionInView = FALSE;
 }
 
@@ -391,7 +397,10 @@ void CZaraCalendar::ScrollToNextMonth()
             m_nFirstMonth = std::min(m_nFirstMonth, m_MaxDate.GetMonth());
     }
     m_bKeepSelectionInView = TRUE;
+    const CZaraAliveCheck alive(this);
     RecalcLayout(TRUE);
+    if (alive.IsGone())
+        return;
     m_bKeepSelectionInView = FALSE;
 }
 
@@ -415,6 +424,9 @@ void CZaraCalendar::OnLButtonDown(UINT nFlags, CPoint point)
     SetCapture();
 
     int nArrow = -1;
+    // A scroll that carries the selection along tells the owner, who may
+    // close the calendar.
+    const CZaraAliveCheck alive(this);
     if (m_rectPrev.PtInRect(point)) {
         ScrollToPrevMonth();
         nArrow = 0;
@@ -422,6 +434,8 @@ void CZaraCalendar::OnLButtonDown(UINT nFlags, CPoint point)
         ScrollToNextMonth();
         nArrow = 1;
     }
+    if (alive.IsGone())
+        return;
     if (nArrow >= 0) {
         m_nPressedArrow = nArrow;
         m_bArrowSlow = TRUE;
@@ -461,16 +475,18 @@ void CZaraCalendar::OnLButtonDown(UINT nFlags, CPoint point)
     m_DragAnchor = m_DragEnd;
     if (!m_bMultipleSelection || nAdjacent != 0) {
         const COleDateTime date = m_DragEnd;
+        // The owner hears of the scroll's shifted selection and of the new
+        // one at once, and may close the calendar on either.
         if (nAdjacent == -1)
             ScrollToPrevMonth();
         else if (nAdjacent == 1)
             ScrollToNextMonth();
+        if (alive.IsGone())
+            return;
         if (m_bMultipleSelection) {
             m_DragAnchor = COleDateTime();
             m_DragEnd = COleDateTime();
         }
-        // The owner hears of the selection at once and may close the calendar.
-        const CZaraAliveCheck alive(this);
         SelectDate(date, FALSE, TRUE, TRUE);
         if (alive.IsGone())
             return;
@@ -574,10 +590,13 @@ void CZaraCalendar::OnTimer(UINT_PTR nIDEvent)
     ScreenToClient(&pt);
     if (!m_rectPressedArrow.PtInRect(pt))
         return;
+    const CZaraAliveCheck alive(this);
     if (m_nPressedArrow == 1)
         ScrollToNextMonth();
     else
         ScrollToPrevMonth();
+    if (alive.IsGone())
+        return;
     if (m_bArrowSlow && m_nArrowRepeat++ >= kArrowSlowTicks) {
         m_bArrowSlow = FALSE;
         KillTimer(kArrowTimer);
@@ -598,7 +617,8 @@ BOOL CZaraCalendar::OnMouseWheel(UINT, short zDelta, CPoint)
     const int n = zDelta / WHEEL_DELTA;
     if (n == 0)
         return FALSE;
-    for (int i = 0; i < std::abs(n); i++) {
+    const CZaraAliveCheck alive(this);
+    for (int i = 0; i < std::abs(n) && alive.IsAlive(); i++) {
         if (n > 0)
             ScrollToPrevMonth();
         else

@@ -52,7 +52,11 @@ void CZaraEdit::DoBrowse()
         return;
     }
     if (m_bSearchBox && !m_bEmpty) {
+        // The parent hears of the change at once and may end the edit.
+        CZaraAliveCheck alive(this);
         SetWindowText(L"");
+        if (alive.IsGone())
+            return;
         m_bButtonHot = FALSE;
         RedrawFrame(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         return;
@@ -190,14 +194,25 @@ void CZaraEdit::BrowsePopupDialog()
     if (pPopup == nullptr)
         return;
     m_pPopupDlg = pDlg;
+    // The active popup closed, and the derived edit's hook, may end what
+    // holds the edit; the popup is not shown then.
+    CZaraAliveCheck alive(this);
     zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
-    PreparePopupDialog(m_pPopupDlg);
+    if (alive.IsAlive())
+        PreparePopupDialog(m_pPopupDlg);
+    if (alive.IsGone()) {
+        delete pPopup;
+        return;
+    }
 
     CRect rect;
     GetWindowRect(rect);
-    const HWND hwnd = GetSafeHwnd();
-    if (!pPopup->Create(this, m_bPopupRightAlign ? rect.right : rect.left - 1, rect.bottom, nullptr, FALSE, FALSE) &&
-        ::IsWindow(hwnd))
+    // The dialog's set-up is the application's too.
+    const BOOL bShown =
+        pPopup->Create(this, m_bPopupRightAlign ? rect.right : rect.left - 1, rect.bottom, nullptr, FALSE, FALSE);
+    if (alive.IsGone())
+        return;
+    if (!bShown)
         m_pPopupDlg = nullptr;  // the popup went: nothing stays recorded
     RedrawFrame();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraCalendar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMemDC.h"
@@ -247,7 +248,12 @@ void CZaraMonthPickerWnd::OnLButtonUp(UINT, CPoint)
     if (m_nHighlighted >= 0 && IsRowOffered(m_nHighlighted)) {
         int nYear = m_nFirstYear, nMonth = m_nFirstMonth;
         AddMonths(nYear, nMonth, m_nHighlighted - m_nCalendarMonthIndex);
+        // The calendar's owner may close it on the carried selection, and
+        // the picker goes with it.
+        const CZaraAliveCheck alive(this);
         m_pCalendar->ShowMonth(nYear, nMonth);
+        if (alive.IsGone())
+            return;
     }
     SendMessage(WM_CLOSE);
 }

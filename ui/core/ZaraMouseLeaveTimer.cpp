@@ -1,8 +1,17 @@
 #include "ZaraMouseLeaveTimer.h"
 
+#include <cstddef>
+
 namespace {
 
 const UINT kLeavePollMs = 100;
+
+// The smallest record taken: the 32-bit layout, four fields of four bytes.
+const DWORD kMinTrackSize = 16;
+// Only the size, the flags and the window are read; a short 64-bit record of
+// 16 bytes still holds them, never the hover time behind them.
+const size_t kReadTrackSize = offsetof(TRACKMOUSEEVENT, hwndTrack) + sizeof(HWND);
+static_assert(kReadTrackSize <= kMinTrackSize, "a minimal record must hold every field read");
 
 }  // namespace
 
@@ -10,7 +19,7 @@ namespace zara {
 
 UINT_PTR StartMouseLeaveTimer(const TRACKMOUSEEVENT* pTrack)
 {
-    if (pTrack == nullptr || pTrack->cbSize < sizeof(TRACKMOUSEEVENT) || !::IsWindow(pTrack->hwndTrack) ||
+    if (pTrack == nullptr || pTrack->cbSize < kMinTrackSize || !::IsWindow(pTrack->hwndTrack) ||
         (pTrack->dwFlags & TME_LEAVE) == 0)
         return 0;
     return ::SetTimer(pTrack->hwndTrack, kMouseLeaveTimerId, kLeavePollMs, MouseLeaveTimerProc);

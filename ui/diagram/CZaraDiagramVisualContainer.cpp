@@ -95,20 +95,15 @@ CZaraDiagramItemID CZaraDiagramVisualContainer::AddConnector(CZaraDiagramConnect
     return pConnector->GetItemID();
 }
 
-BOOL CZaraDiagramVisualContainer::InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy)
-{
-    if (!CZaraVisualContainer::InsertAt(pObject, nIndex, bAutoDestroy))
-        return FALSE;
-    // A connector placed on its points tells the owner it moved; the owner
-    // may take it out again or close the diagram: not added then.
-    CZaraAliveCheck alive(m_lifeline);
-    CZaraAliveCheck objectAlive(pObject->GetLifeline());
-    OnAdd(pObject);
-    return alive.IsAlive() && objectAlive.IsAlive() && IndexOf(pObject) >= 0;
-}
-
 void CZaraDiagramVisualContainer::OnAdd(CZaraBaseVisualObject* pObject)
 {
+    // Scaling may tell the owner, who may take the object out again or
+    // close the diagram.
+    CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck objectAlive(pObject->GetLifeline());
+    CZaraVisualContainer::OnAdd(pObject);
+    if (alive.IsGone() || objectAlive.IsGone() || IndexOf(pObject) < 0)
+        return;
     if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pObject)) {
         if (pConnector->m_idItem.m_nId == -1)
             pConnector->m_idItem = GenerateItemID(TRUE);
@@ -141,9 +136,7 @@ void CZaraDiagramVisualContainer::OnRemove(CZaraBaseVisualObject* pObject)
                 m_mapObjects.RemoveKey(nId);
         }
     }
-    POSITION pos = m_lstSel.Find(pObject);
-    if (pos != NULL)
-        m_lstSel.RemoveAt(pos);
+    CZaraVisualContainer::OnRemove(pObject);
 }
 
 BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
@@ -556,10 +549,19 @@ BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem,
 {
     if (!EndEditItem(TRUE) || pItem == NULL)
         return FALSE;
-    if (!pItem->BeginEdit(pt))
-        return FALSE;
-    m_pEditItem = pItem;
+    // The edit takes the focus, and the window losing it may repaint at once:
+    // a paint may close the diagram or remove the item.
     CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck itemAlive(pItem->GetLifeline());
+    const BOOL bBegun = pItem->BeginEdit(pt);
+    if (alive.IsGone() || itemAlive.IsGone() || !bBegun)
+        return FALSE;
+    if (IndexOf(pItem) < 0) {
+        // Taken out but kept by the application: its edit goes.
+        pItem->CancelEdit();
+        return FALSE;
+    }
+    m_pEditItem = pItem;
     pItem->Redraw();
     if (alive.IsGone())
         return FALSE;

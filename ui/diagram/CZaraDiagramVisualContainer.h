@@ -39,12 +39,10 @@ public:
     void OnCancelMode() override;
     BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void RemoveAll() override;
-    // Registers a diagram item after the base placed it.
-    BOOL InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy) override;
-
     // An item leaves: its connections are freed and its number dropped.
-    virtual void OnRemove(CZaraBaseVisualObject* pObject);
-    virtual void OnAdd(CZaraBaseVisualObject* pObject);
+    void OnRemove(CZaraBaseVisualObject* pObject) override;
+    // An item enters: it is numbered and connected before the layout sees it.
+    void OnAdd(CZaraBaseVisualObject* pObject) override;
     // Items of the custom kind; the base makes none.
     virtual CZaraDiagramVisualObject* CreateCustomItem(const CString& strCustomDescr);
     virtual void OnConnectAnchor(const CZaraDiagramAnchorPoint& point, CZaraDiagramItemID idConnector, BOOL bConnect);

@@ -356,7 +356,12 @@ BOOL CZaraDiagramVisualObject::BeginEdit(const CZaraPoint& pt)
         pEdit->SetWindowText(pText->GetText());
     m_nEditedPart = nPart;
     UpdateInPlaceEditFont();
+    // The window losing the focus may repaint at once, and a paint may remove
+    // this item, close the diagram or end the edit.
+    CZaraAliveCheck alive(GetLifeline());
     pEdit->SetFocus();
+    if (alive.IsGone() || m_pInPlaceEdit != pEdit)
+        return FALSE;
     if (pEdit->IsKindOf(RUNTIME_CLASS(CEdit)))
         pEdit->SendMessage(EM_SETSEL, 0, -1);
     return TRUE;
@@ -408,9 +413,15 @@ void CZaraDiagramVisualObject::UpdateInPlaceEditFont()
 void CZaraDiagramVisualObject::DestroyInPlaceEdit()
 {
     if (m_pInPlaceEdit != NULL) {
-        m_pInPlaceEdit->DestroyWindow();
-        delete m_pInPlaceEdit;
+        // Forgotten first: the edit tells its window it lost the focus as it
+        // goes, and the window may end the edit or remove this item there.
+        CWnd* pEdit = m_pInPlaceEdit;
         m_pInPlaceEdit = NULL;
+        CZaraAliveCheck alive(GetLifeline());
+        pEdit->DestroyWindow();
+        delete pEdit;
+        if (alive.IsGone())
+            return;
     }
     if (m_fontEdit.GetSafeHandle() != NULL)
         m_fontEdit.DeleteObject();

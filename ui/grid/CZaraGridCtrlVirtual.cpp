@@ -51,6 +51,26 @@ bool IsSupportedType(VARTYPE vt)
     }
 }
 
+// The record's answer into a new cell of no row yet.
+void FillVirtualItem(CZaraGridItem* pItem, const GridDispInfo* pInfo)
+{
+    // Still without a row: nothing here reaches the grid.
+    pItem->OnEndEdit();
+    // Init leaves the value but takes the text for formatted: it runs first.
+    pItem->Init();
+    // The record's value whatever type the cell's kind starts with.
+    pItem->EmptyValue(FALSE);
+    if (IsSupportedType(pInfo->value.vt))
+        pItem->SetValue(pInfo->value, FALSE);
+    // The flags follow the value (a boolean cell gets its list).
+    pItem->InitFlags();
+    pItem->SetColumnId(pInfo->column);
+    pItem->SetData(pInfo->data);
+    pItem->SetBackgroundColor(pInfo->background, FALSE);
+    pItem->SetTextColor(pInfo->textColor, FALSE);
+    pItem->SetImage(pInfo->image, FALSE);
+}
+
 }  // namespace grid_virtual_impl
 
 GridDispInfo& CZaraGridCtrl::GetDispInfoRecord()
@@ -155,13 +175,17 @@ BOOL CZaraGridCtrl::RequestDisplayInfo(GridDispInfo* pInfo)
     if (pInfo == nullptr)
         return FALSE;
     const HRESULT hr = VariantClear(&pInfo->value);
+    // A value that cannot be freed is dropped all the same: the record is
+    // shared by every virtual grid, and each request starts clean.
     if (FAILED(hr))
-        AfxThrowOleException(hr);
+        VariantInit(&pInfo->value);
     pInfo->data = 0;
     pInfo->image = -1;
     pInfo->background = (COLORREF)-1;
     pInfo->textColor = (COLORREF)-1;
     ZeroMemory(&pInfo->font, sizeof(pInfo->font));
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
     if (m_pfnDispInfoCallback != nullptr)
         return m_pfnDispInfoCallback(pInfo, m_lDispInfoParam);
     CWnd* pOwner = GetNotifyOwner();
@@ -189,21 +213,12 @@ CZaraGridItem* CZaraGridCtrl::CreateVirtualItem(GridDispInfo* pInfo)
     CZaraGridItem* pItem = CreateItem(pInfo->row, pInfo->column);
     if (pItem == nullptr)
         return nullptr;
-    // Still without a row: nothing here reaches the grid.
-    pItem->OnEndEdit();
-    // Init leaves the value but takes the text for formatted: it runs first.
-    pItem->Init();
-    // The record's value whatever type the cell's kind starts with.
-    pItem->EmptyValue(FALSE);
-    if (grid_virtual_impl::IsSupportedType(pInfo->value.vt))
-        pItem->SetValue(pInfo->value, FALSE);
-    // The flags follow the value (a boolean cell gets its list).
-    pItem->InitFlags();
-    pItem->SetColumnId(pInfo->column);
-    pItem->SetData(pInfo->data);
-    pItem->SetBackgroundColor(pInfo->background, FALSE);
-    pItem->SetTextColor(pInfo->textColor, FALSE);
-    pItem->SetImage(pInfo->image, FALSE);
+    try {
+        grid_virtual_impl::FillVirtualItem(pItem, pInfo);
+    } catch (...) {
+        delete pItem;  // nobody's yet
+        throw;
+    }
     return pItem;
 }
 
@@ -222,28 +237,35 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
     CZaraGridRow* pRow = CreateVirtualRow(&info);
     if (pRow == nullptr)
         return nullptr;
-    for (int c = 0; c < GetColumnCount(); c++) {
-        info.row = nRow;
-        info.column = c;
-        const BOOL bAnswered = RequestDisplayInfo(&info);
-        if (alive.IsGone()) {
-            delete pRow;
-            return nullptr;
+    // An answer the record cannot take, or a cell that fails as it is
+    // made, throws: the row begun goes with its cells.
+    try {
+        for (int c = 0; c < GetColumnCount(); c++) {
+            info.row = nRow;
+            info.column = c;
+            const BOOL bAnswered = RequestDisplayInfo(&info);
+            if (alive.IsGone()) {
+                delete pRow;
+                return nullptr;
+            }
+            if (!bAnswered)
+                break;
+            // A new cell's own end of edit (an application's override) may
+            // close the grid: the row begun and the cell go.
+            CZaraGridItem* pItem = CreateVirtualItem(&info);
+            if (alive.IsGone()) {
+                delete pItem;
+                delete pRow;
+                return nullptr;
+            }
+            if (pItem == nullptr)
+                continue;
+            pRow->AddItem(pItem);  // binds it; its column is its place
+            pItem->GetDisplayText();
         }
-        if (!bAnswered)
-            break;
-        // A new cell's own end of edit (an application's override) may
-        // close the grid: the row begun and the cell go.
-        CZaraGridItem* pItem = CreateVirtualItem(&info);
-        if (alive.IsGone()) {
-            delete pItem;
-            delete pRow;
-            return nullptr;
-        }
-        if (pItem == nullptr)
-            continue;
-        pRow->AddItem(pItem);  // binds it; its column is its place
-        pItem->GetDisplayText();
+    } catch (...) {
+        delete pRow;
+        throw;
     }
     pRow->m_nIdRow = nRow;
     if (m_bPrinting) {

@@ -2,6 +2,7 @@
 
 #include "CZaraBaseRibbonElement.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
@@ -73,8 +74,15 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
         CZaraBaseRibbonElement* pCopy = pPopup != nullptr ? pPopup->GetRibbonBar().FindByOrigin(this) : nullptr;
         return pCopy != nullptr ? pCopy->OnKey(bIsMenuKey) : FALSE;
     }
+    // A user tool runs at once and may report its failure in a message box,
+    // during which the popup showing the panel, and this copy, may go.
+    CZaraAliveCheck alive(Lifeline());
+    CZaraRibbonPanelMenuBar* pMenu = m_pParentMenu;
+    CZaraAliveCheck menuAlive(pMenu);
     if (!NotifyCommand(TRUE))
         return FALSE;
+    if (alive.IsGone() || menuAlive.IsGone())
+        return TRUE;
     if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr) {
         // Destroying the popup deletes this element with it: the frame that
         // takes the focus is found first.

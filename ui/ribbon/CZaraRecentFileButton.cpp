@@ -11,11 +11,11 @@
 
 IMPLEMENT_DYNCREATE(CZaraRecentFileButton, CZaraRibbonButton)
 
-CZaraRecentFileButton::CZaraRecentFileButton() : m_bHasPin(FALSE), m_bIsPinned(FALSE), m_bDarkPinGlyph(TRUE) {}
+CZaraRecentFileButton::CZaraRecentFileButton() : m_bHasPin(FALSE), m_bIsPinned(FALSE), m_bLightPinGlyph(TRUE) {}
 
 CZaraRecentFileButton::CZaraRecentFileButton(UINT nID, LPCTSTR lpszText, LPCTSTR lpszPath, BOOL bHasPin,
                                              BOOL bPinned)
-    : CZaraRibbonButton(nID, lpszText), m_bHasPin(bHasPin), m_bIsPinned(bPinned), m_bDarkPinGlyph(TRUE)
+    : CZaraRibbonButton(nID, lpszText), m_bHasPin(bHasPin), m_bIsPinned(bPinned), m_bLightPinGlyph(TRUE)
 {
     m_strToolTip = lpszPath != nullptr ? lpszPath : L"";
     // The pin is the button's menu part: the two parts are tracked apart.
@@ -81,7 +81,7 @@ COLORREF CZaraRecentFileButton::OnFillBackground(CDC* pDC)
 {
     if (!m_bHasPin)
         return CZaraRibbonButton::OnFillBackground(pDC);
-    return CZaraVisualManager::GetInstance()->OnFillRibbonRecentFileButton(pDC, this, m_bDarkPinGlyph);
+    return CZaraVisualManager::GetInstance()->OnFillRibbonRecentFileButton(pDC, this, m_bLightPinGlyph);
 }
 
 void CZaraRecentFileButton::OnDrawBorder(CDC* pDC)
@@ -106,7 +106,7 @@ void CZaraRecentFileButton::OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow
                                rectArea.top + (rectArea.Height() - sizePin.cy) / 2),
                         sizePin);
     // The fill said which shade stands out on what it painted.
-    pLook->OnDrawPin(pDC, rectPin, m_bIsPinned, m_bDarkPinGlyph, IsMenuAreaHighlighted(), IsPressed(),
+    pLook->OnDrawPin(pDC, rectPin, m_bIsPinned, m_bLightPinGlyph, IsMenuAreaHighlighted(), IsPressed(),
                      IsDisabled());
 }
 

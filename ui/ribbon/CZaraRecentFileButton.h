@@ -37,7 +37,7 @@ public:
 
     BOOL m_bHasPin;
     BOOL m_bIsPinned;
-    // The pin drawn dark; the look's fill clears it where it painted a
-    // highlight under light text.
-    BOOL m_bDarkPinGlyph;
+    // The pin glyph for a light ground (black); the look's fill clears it
+    // where it painted a highlight under light text.
+    BOOL m_bLightPinGlyph;
 };

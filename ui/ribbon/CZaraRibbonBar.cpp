@@ -73,6 +73,12 @@ CZaraRibbonBar::~CZaraRibbonBar()
 
 IAccessible* CZaraRibbonBar::GetAccNeighbour(const CZaraRibbonButtonsGroup* pGroup, BOOL bAfter)
 {
+    // The quick access toolbar lies between the main button and the tabs.
+    if (pGroup == &m_QAToolbar) {
+        if (bAfter)
+            return m_TabsGroup.GetAccessible();
+        return m_pMainButton != nullptr ? m_pMainButton->GetAccessible() : nullptr;
+    }
     if (pGroup != &m_TabElements)
         return nullptr;
     if (!bAfter)

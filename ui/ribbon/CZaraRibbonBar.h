@@ -75,7 +75,8 @@ public:
     CZaraRibbonTabsGroup& GetTabsGroup() { return m_TabsGroup; }
     // For screen readers: the object before the first member (bAfter
     // FALSE) or after the last member of a group the bar shows outside its
-    // panels. The tab row's group lies between the tabs and the active
+    // panels. The quick access toolbar lies between the main button and
+    // the tabs, the tab row's group between the tabs and the active
     // category. Null when there is none; else with a reference.
     IAccessible* GetAccNeighbour(const CZaraRibbonButtonsGroup* pGroup, BOOL bAfter);
     CZaraRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }

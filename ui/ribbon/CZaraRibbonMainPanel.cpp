@@ -21,6 +21,8 @@
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonMainPanel, CZaraRibbonPanel)
 
@@ -379,7 +381,7 @@ CRect CZaraRibbonMainPanel::MainButtonRectIn(CWnd* pWndPopup) const
 void CZaraRibbonMainPanel::DrawMainButton(CDC* pDC, CWnd* pWndPopup)
 {
     const CRect rect = MainButtonRectIn(pWndPopup);
-    if (rect.IsRectEmpty() || rect.top >= m_rectCommands.bottom)
+    if (rect.IsRectEmpty() || rect.top > m_rectCommands.bottom)
         return;
     const CRect rectSaved = m_pMainButton->GetRect();
     m_pMainButton->SetRect(rect);
@@ -489,15 +491,35 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
         CFrameWnd* pTarget = DYNAMIC_DOWNCAST(CFrameWnd, pBar->GetOwner());
         if (pTarget == nullptr)
             pTarget = pBar->GetParentFrame();
+        // The filter and the update handlers are the application's: they may
+        // close the popup, this panel with it, or rebuild the ribbon and
+        // delete elements found. Nothing gone is read again.
+        CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
+        CZaraAliveCheck barAlive(pBar);
+        std::vector<std::unique_ptr<CZaraAliveCheck>> found;
+        found.reserve((size_t)arElements.GetSize());
+        for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+            found.push_back(std::make_unique<CZaraAliveCheck>(arElements[i]->Lifeline()));
         for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
             CZaraBaseRibbonElement* pSrc = arElements[i];
-            if (pSrc->IsHidden() || !pBar->IsSearchResultAllowed(pSrc))
+            if (found[(size_t)i]->IsGone() || pSrc->IsHidden())
+                continue;
+            const BOOL bAllowed = pBar->IsSearchResultAllowed(pSrc);
+            if (alive.IsGone())
+                return;
+            if (barAlive.IsGone())
+                break;
+            if (!bAllowed || found[(size_t)i]->IsGone())
                 continue;
             if (m_bUpdateSearchResults) {
                 CZaraRibbonCmdUI state;
                 state.m_pOther = m_pHostMenuBar;
                 pSrc->OnUpdateCmdUI(&state, pTarget, TRUE);
-                if (pSrc->IsDisabled())
+                if (alive.IsGone())
+                    return;
+                if (barAlive.IsGone())
+                    break;
+                if (found[(size_t)i]->IsGone() || pSrc->IsDisabled())
                     continue;
             }
             auto* pCopy = DYNAMIC_DOWNCAST(CZaraBaseRibbonElement, pSrc->GetRuntimeClass()->CreateObject());
@@ -552,7 +574,10 @@ BOOL CZaraRibbonMainPanel::ProcessSearchKey(UINT nChar)
         return FALSE;
     const BOOL bSaved = m_bTabStopsOnly;
     m_bTabStopsOnly = TRUE;
+    // The highlight's notices may close the popup, this panel with it.
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
     const BOOL bResult = OnKey(nChar);
-    m_bTabStopsOnly = bSaved;
+    if (alive.IsAlive())
+        m_bTabStopsOnly = bSaved;
     return bResult;
 }

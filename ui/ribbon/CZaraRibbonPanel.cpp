@@ -691,8 +691,9 @@ CZaraBaseRibbonElement* CZaraRibbonPanel::OnLButtonDown(CPoint point)
         pElem->m_bIsPressed = TRUE;
         pElem->Redraw();
     }
-    // The element may close the popup that shows the panel, or the frame.
-    CZaraAliveCheck alive(GetParentWnd());
+    // The element may close the popup that shows the panel, or the frame;
+    // the highlight notice of a popup it closes may remove this panel.
+    CZaraAliveCheck alive(GetParentWnd(), m_lifeline);
     pElem->OnLButtonDown(point);
     if (alive.IsGone())
         return nullptr;

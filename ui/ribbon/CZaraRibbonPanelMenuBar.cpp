@@ -1,5 +1,6 @@
 #include "CZaraRibbonPanelMenuBar.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -500,11 +501,17 @@ void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
         if (pPalette->OnClickSubItem(pElement))
             return;
     }
+    // A pinned file opens at once, and a user tool may show a message box:
+    // the popup, this bar and the element with it, may close meanwhile.
+    CZaraAliveCheck alive(this);
+    CZaraAliveCheck elemAlive(pElement->Lifeline());
     const BOOL bSent = pElement->NotifyCommand(TRUE);
-    if (m_bControlMode || GetSafeHwnd() == nullptr)
+    if (alive.IsGone() || m_bControlMode || GetSafeHwnd() == nullptr)
         return;
 
-    if (!pElement->m_bSearchMenuStyle) {
+    if (elemAlive.IsGone()) {
+        // Its holder took it: the popup closes as after any command.
+    } else if (!pElement->m_bSearchMenuStyle) {
         auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement);
         if (pButton != nullptr && pButton->m_nButtonReserved != 0)
             return;

@@ -322,15 +322,20 @@ HRESULT CZaraRibbonQuickAccessToolbar::accNavigate(long navDir, VARIANT varStart
     pvarEndUpAt->vt = VT_EMPTY;
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
-    // From the toolbar itself onwards: the first context caption shown.
-    // The bar keeps no accessible object of its own before or after it.
+    // From the toolbar itself: what the bar shows before it, or onwards the
+    // first context caption shown, else what the bar shows after it.
     if (varStart.lVal == CHILDID_SELF && navDir != NAVDIR_FIRSTCHILD && navDir != NAVDIR_LASTCHILD) {
         CZaraRibbonBar* pBar = GetParentRibbonBar();
-        if ((navDir != NAVDIR_RIGHT && navDir != NAVDIR_NEXT) || pBar == nullptr)
+        if (pBar == nullptr)
             return S_FALSE;
-        CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> arCaptions;
-        pBar->GetVisibleContextCaptions(arCaptions);
-        IAccessible* pAccessible = arCaptions.IsEmpty() ? nullptr : arCaptions[0]->GetAccessible();
+        IAccessible* pAccessible = nullptr;
+        if (navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS) {
+            pAccessible = pBar->GetAccNeighbour(this, FALSE);
+        } else if (navDir == NAVDIR_RIGHT || navDir == NAVDIR_NEXT) {
+            CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> arCaptions;
+            pBar->GetVisibleContextCaptions(arCaptions);
+            pAccessible = arCaptions.IsEmpty() ? pBar->GetAccNeighbour(this, TRUE) : arCaptions[0]->GetAccessible();
+        }
         if (pAccessible == nullptr)
             return S_FALSE;
         pvarEndUpAt->vt = VT_DISPATCH;

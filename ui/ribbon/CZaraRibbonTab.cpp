@@ -150,8 +150,14 @@ void CZaraRibbonTab::OnLButtonDblClk(CPoint point)
     if (pBar == nullptr || !pBar->CanMinimize())
         return;
     const BOOL bMinimised = (pBar->GetHideFlags() & 1) != 0;
-    if (bMinimised && IsDroppedDown())
+    if (bMinimised && IsDroppedDown()) {
+        // The popup's closing notice may close the frame or take the
+        // category away, and this tab with it.
+        CZaraAliveCheck alive(pBar, Lifeline());
         ClosePopup();
+        if (alive.IsGone())
+            return;
+    }
     m_pParent->ShowRibbonPanels(bMinimised);
     if (pBar->GetSafeHwnd() == nullptr)
         return;

@@ -272,6 +272,8 @@ CZaraToolBar::~CZaraToolBar()
     // The customise menus built later must not read a bar that is gone.
     if (CZaraCustomizeMenuButton::m_pCustomizedBar == this)
         CZaraCustomizeMenuButton::m_pCustomizedBar = nullptr;
+    // The partner must not name a bar that is gone.
+    SetSiblingToolBar(nullptr);
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();
@@ -839,6 +841,8 @@ int CZaraToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
             continue;
         for (POSITION pos = pBar->m_Buttons.GetHeadPosition(); pos != nullptr;) {
             auto* pButton = static_cast<CZaraToolbarButton*>(pBar->m_Buttons.GetNext(pos));
+            if (pButton == nullptr)
+                break;  // an empty entry ends this bar's buttons
             if (pButton->m_nID == uiCmd)
                 listButtons.AddTail(pButton);
         }

@@ -93,7 +93,7 @@ public:
     static BOOL GetCommandLabel(UINT uiCmd, CString& strLabel);
     // Where a button dropped at (x, y) would be inserted, with the mark
     // that shows the place (6 pixels across the bar); -1: nowhere.
-    virtual int FindDropIndex(const CPoint point, CRect& rectDrag) const;
+    virtual int FindDropIndex(int x, int y, CRect& rectDrag);
 
     // ---- saved state
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }

@@ -533,9 +533,11 @@ void CZaraToolBar::FitToLayout()
         const int nExtent = IsHorizontal() ? rectWindow.Height() : rectWindow.Width();
         if (nExtent != pRow->GetThickness())
             pDockBar->ResizeRow(pRow, nExtent - pRow->GetThickness());
-        if (m_bCustomizeMode)
+        // Only a bar being customised makes its row lay it out again.
+        if (m_bCustomizeMode) {
             SetStoredSize(rectWindow.Width(), rectWindow.Height());
-        pRow->ArrangeBars(this);
+            pRow->ArrangeBars(this);
+        }
         pFrame->RecalcLayout(TRUE);
         return;
     }
@@ -548,11 +550,11 @@ void CZaraToolBar::FitToLayout()
         pFrame->RecalcLayout(TRUE);
 }
 
-int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+int CZaraToolBar::FindDropIndex(int xPoint, int yPoint, CRect& rectDrag)
 {
     rectDrag.SetRectEmpty();
-    const int x = point.x;
-    const int y = std::max(0L, point.y);
+    const int x = xPoint;
+    const int y = std::max(0, yPoint);
     CRect rectClient;
     GetClientRect(rectClient);
     const int nCount = GetCount();

@@ -832,7 +832,11 @@ void CZaraToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
             pPopup->EnableMenuItem(ID_ZARA_CUSTOMIZE_RESET, MF_BYCOMMAND | MF_GRAYED);
         if (PrepareCustomizeMenu(pButton, pPopup)) {
             CZaraToolbarButton* pPrev = GetButton(iHit - 1);
-            if (pPrev != nullptr && !pPrev->IsVisible() && !(pPrev->m_nStyle & TBBS_SEPARATOR))
+            // A separator never counts as visible: its own flag says whether
+            // it shows, and a shown one is what the command takes away.
+            const BOOL bPrevHidden = pPrev != nullptr && ((pPrev->m_nStyle & TBBS_SEPARATOR) ? !pPrev->m_bVisible
+                                                                                              : !pPrev->IsVisible());
+            if (bPrevHidden)
                 pPopup->EnableMenuItem(ID_ZARA_CUSTOMIZE_START_GROUP, MF_BYCOMMAND | MF_GRAYED);
             pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
         }

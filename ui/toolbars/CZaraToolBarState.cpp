@@ -24,8 +24,11 @@
 #include "ZaraToolbarsResource.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -630,9 +633,18 @@ void CZaraToolBar::SetLargeIcons(BOOL bLargeIcons)
     m_bLargeIcons = bLargeIcons;
     m_sizeLargeButton = bLargeIcons ? scaled(m_sizeButton) : m_sizeButton;
     m_sizeLargeImage = bLargeIcons ? scaled(m_sizeImage) : m_sizeImage;
+    // A bar's layout reaches the frame's, which an application may override
+    // and which can delete bars: each bar is watched, and one gone is passed
+    // over.
+    std::vector<std::pair<CZaraToolBar*, std::unique_ptr<CZaraAliveCheck>>> bars;
     for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(pos));
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            bars.emplace_back(pBar, std::make_unique<CZaraAliveCheck>(pBar));
+    }
+    for (const auto& bar : bars) {
+        CZaraToolBar* pBar = bar.first;
+        if (bar.second->IsGone())
             continue;
         if (pBar->m_bLocked) {
             const CSize sizeButton = bLargeIcons ? scaled(pBar->m_sizeButtonLocked) : pBar->m_sizeButtonLocked;
@@ -643,7 +655,11 @@ void CZaraToolBar::SetLargeIcons(BOOL bLargeIcons)
             pBar->m_sizeLargeImageLocked = sizeImage;
         }
         pBar->AdjustLayout();
+        if (bar.second->IsGone())
+            continue;
         pBar->OnLargeIconsChanged();
+        if (bar.second->IsGone())
+            continue;
         if (pBar->m_bLocked)
             if (auto* pParent = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pBar->GetParent()))
                 pParent->AdjustLayout();

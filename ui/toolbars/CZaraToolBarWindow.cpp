@@ -124,6 +124,8 @@ void CZaraToolBar::OnDestroy()
         m_pLastHookedToolbar = nullptr;
     if (POSITION pos = m_lstAllToolbars.Find(this))
         m_lstAllToolbars.RemoveAt(pos);
+    // The partner must not name a bar that is gone.
+    SetSiblingToolBar(nullptr);
 }
 
 void CZaraToolBar::OnSize(UINT nType, int cx, int cy)
@@ -454,8 +456,11 @@ BOOL CZaraToolBar::IsUserDefinedToolbar() const
 
 BOOL CZaraToolBar::CanShareRowWithSibling() const
 {
-    return m_bHasSibling && m_pSiblingToolBar != nullptr &&
-           GetParentDockBar() == m_pSiblingToolBar->GetParentDockBar();
+    if (!m_bHasSibling || m_pSiblingToolBar == nullptr)
+        return FALSE;
+    // Two bars off any dock bar lie on none together.
+    const CZaraBaseControlBar* pDockBar = GetParentDockBar();
+    return pDockBar != nullptr && pDockBar == m_pSiblingToolBar->GetParentDockBar();
 }
 
 BOOL CZaraToolBar::IsSiblingInSameRow() const

@@ -125,16 +125,26 @@ BOOL CZaraVisualContainer::InsertAt(CZaraBaseVisualObject* pObject, int nIndex, 
     pObject->m_pWndOwner = m_pWndOwner;
     pObject->m_bIsAutoDestroy = bAutoDestroy;
     pObject->SetScrollOffset(m_ptScrollOffset);
-    // A scaled object moves, and may tell its owner, who may take it out
-    // again or close the view: not added then.
+    // A scaled or registered object moves, and may tell its owner, who may
+    // take it out again or close the view: not added then.
     CZaraAliveCheck alive(m_lifeline);
     CZaraAliveCheck objectAlive(pObject->GetLifeline());
-    ApplyScale(pObject);
+    OnAdd(pObject);
     if (alive.IsGone() || objectAlive.IsGone() || IndexOf(pObject) < 0)
         return FALSE;
     pObject->OnAddedToContainer(this);
     AdjustLayout();
     return TRUE;
+}
+
+void CZaraVisualContainer::OnAdd(CZaraBaseVisualObject* pObject)
+{
+    ApplyScale(pObject);
+}
+
+void CZaraVisualContainer::OnRemove(CZaraBaseVisualObject* pObject)
+{
+    RemoveFromSelection(pObject);
 }
 
 void CZaraVisualContainer::RemoveAll()

@@ -114,6 +114,11 @@ public:
     // view (an auto-destroyed object is deleted then).
     virtual BOOL InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy);
     virtual void RemoveAll();
+    // Run as an object enters, before it is told its container and the
+    // layout is refreshed: the base scales it to the container.
+    virtual void OnAdd(CZaraBaseVisualObject* pObject);
+    // Run as an object leaves: the base takes it off the selection.
+    virtual void OnRemove(CZaraBaseVisualObject* pObject);
     int GetCount() const { return static_cast<int>(m_arObjects.GetSize()); }
     CZaraBaseVisualObject* GetAt(int nIndex) const;
     int IndexOf(const CZaraBaseVisualObject* pObject) const;

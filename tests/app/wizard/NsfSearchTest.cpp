@@ -245,9 +245,6 @@ TEST_F(NsfSearchTest, GeneratedTreeListsTheNsfFilesOnceInWalkOrder)
         tree.File(name, 1500);
     tree.Dir(L"sub");
     tree.File(L"sub\\e.nsf", 7);
-    const bool bLoop = tree.Loop(L"sub\\loop");
-    if (!bLoop)
-        std::printf("[ note ] this platform makes no directory link; the tree has no loop\n");
 
     // Depth first, in the order the file system lists each folder.
     std::vector<std::wstring> expected;
@@ -275,21 +272,58 @@ TEST_F(NsfSearchTest, GeneratedTreeListsTheNsfFilesOnceInWalkOrder)
     Search(tree.root);
     EXPECT_EQ(Paths(), expected);
 
-    // A cancelled browser searches nothing, not even the previous folder.
+    // A cancelled browser leaves the folder held, which is searched again:
+    // only the file new since is added.
     tree.File(L"f.nsf");
     const int browses = g_browses;
-    g_pick.clear();
-    dialog.OnSearch();
+    Search(L"");
     EXPECT_EQ(g_browses, browses + 1);
-    EXPECT_FALSE(dialog.IsSearching());
     EXPECT_FALSE(dialog.GetAnimation().IsWindowVisible());
-    Pump();
+    expected.push_back(tree.root + L"\\f.nsf");
     EXPECT_EQ(Paths(), expected);
 }
 
-// The walk goes as deep as the tree does; only a folder whose search pattern
-// would reach the path limit is left out, which bounds the walk.
-TEST_F(NsfSearchTest, DeepTreesAreWalkedWholeAndOverlongFoldersLeftOut)
+// With no folder held, a cancelled browser starts no search.
+TEST_F(NsfSearchTest, ACancelledBrowserWithNoFolderHeldSearchesNothing)
+{
+    g_pick.clear();
+    dialog.OnSearch();
+    EXPECT_EQ(g_browses, 1);
+    EXPECT_FALSE(dialog.IsSearching());
+    EXPECT_FALSE(dialog.GetAnimation().IsWindowVisible());
+    EXPECT_TRUE(dialog.GetDlgItem(IDC_SEARCH)->IsWindowEnabled());
+    Pump();
+    EXPECT_TRUE(Paths().empty());
+}
+
+// A link back up the tree is walked like any folder; each pass through it
+// lists the files again under a longer path, until the platform opens no
+// longer path and the walk ends.
+TEST_F(NsfSearchTest, ALinkBackUpTheTreeIsWalkedUntilThePathsGrowTooLong)
+{
+    TempTree tree;
+    tree.File(L"a.nsf");
+    tree.Dir(L"sub");
+    if (!tree.Loop(L"sub\\loop"))
+        GTEST_SKIP() << "this platform makes no directory link";
+    Search(tree.root);
+    std::vector<std::wstring> paths = Paths();
+    std::sort(paths.begin(), paths.end(),
+              [](const std::wstring& a, const std::wstring& b) { return a.size() < b.size(); });
+    // Every pass down to the deepest listed, each once, and more than one.
+    ASSERT_GT(paths.size(), 1u);
+    std::vector<std::wstring> expected;
+    std::wstring folder = tree.root;
+    for (size_t pass = 0; pass < paths.size(); ++pass, folder += L"\\sub\\loop")
+        expected.push_back(folder + L"\\a.nsf");
+    EXPECT_EQ(paths, expected);
+    // The next pass is one the platform cannot open.
+    EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The walk goes as deep as the tree does, past the path limit where the
+// platform opens such paths.
+TEST_F(NsfSearchTest, DeepTreesAreWalkedWholeEvenPastThePathLimit)
 {
     TempTree tree;
     tree.Dir(L"one");
@@ -307,7 +341,7 @@ TEST_F(NsfSearchTest, DeepTreesAreWalkedWholeAndOverlongFoldersLeftOut)
     ASSERT_LT(tree.root.size() + 1 + deep.size() + 4, size_t(MAX_PATH));
     ASSERT_NE(::GetFileAttributesW(deepFile.c_str()), INVALID_FILE_ATTRIBUTES);
     // A folder whose search pattern would pass the path limit, made through
-    // the long-path prefix, with a file the walk cannot reach.
+    // the long-path prefix, with a file in it.
     const std::wstring longFolder = tree.root + L"\\one\\" + std::wstring(MAX_PATH - 3 - tree.root.size() - 5, L'y');
     ASSERT_EQ(longFolder.size(), size_t(MAX_PATH - 3));
     ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + longFolder).c_str(), nullptr));
@@ -320,6 +354,9 @@ TEST_F(NsfSearchTest, DeepTreesAreWalkedWholeAndOverlongFoldersLeftOut)
     std::vector<std::wstring> paths = Paths();
     std::sort(paths.begin(), paths.end());
     std::vector<std::wstring> expected{deepFile, tree.root + L"\\one\\first.nsf", tree.root + L"\\top.nsf"};
+    // Listed where the platform opens the folder.
+    if (::GetFileAttributesW((longFolder + L"\\z.nsf").c_str()) != INVALID_FILE_ATTRIBUTES)
+        expected.push_back(longFolder + L"\\z.nsf");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(paths, expected);
 }

@@ -22,6 +22,7 @@
 #include "CZaraListBox.h"
 #include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
+#include "CZaraMonthPickerWnd.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraURLLinkButton.h"
 #include "ControlsTestHost.h"
@@ -353,6 +354,41 @@ CZaraCalendar* MakeCalendar(CWnd* pParent, BOOL bMultiple)
         pCalendar->SetMultipleSelection(TRUE);
     pCalendar->SetDate(COleDateTime(2026, 5, 13, 0, 0, 0));
     return pCalendar;
+}
+
+// A calendar of one month, single selection, the day selected and shown:
+// a scroll to the next month carries the selection along and tells the owner.
+CZaraCalendar* MakeCalendarOn(CWnd* pParent, const COleDateTime& date)
+{
+    CZaraCalendar* pCalendar = MakeCalendar(pParent, FALSE);
+    if (pCalendar != nullptr)
+        pCalendar->SetDate(date);
+    return pCalendar;
+}
+
+// The centre of the calendar's next-month arrow, in its client area.
+CPoint NextArrowPoint(CWnd* pWnd)
+{
+    auto* pCalendar = static_cast<CZaraCalendar*>(pWnd);
+    CRect rect;
+    pCalendar->GetMonthRect(pCalendar->GetColumns() - 1, rect);
+    const CSize cell = pCalendar->GetCellSize();
+    return CPoint(rect.right - cell.cx / 2, rect.top + cell.cy / 2);
+}
+
+// A point on a grey day of the month after the first shown one.
+CPoint NextMonthGreyDayPoint(CWnd* pWnd)
+{
+    auto* pCalendar = static_cast<CZaraCalendar*>(pWnd);
+    CRect rect;
+    pCalendar->GetMonthRect(0, rect);
+    for (int y = rect.bottom - 1; y >= rect.top; --y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            int nAdjacent = 0;
+            if ((DATE)pCalendar->HitTestDate(CPoint(x, y), nAdjacent) != 0.0 && nAdjacent == 1)
+                return CPoint(x, y);
+        }
+    return CPoint(-1, -1);
 }
 
 // Presses (and, with bRelease, releases) the calendar's 14 May 2026.
@@ -766,6 +802,65 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          CalendarSelChanged,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendar(&t.host, TRUE); },
          [](CWnd* pWnd) { PressDay(pWnd, TRUE); }},
+        {"calendar: the next arrow pressed, the selected day carried into the next month, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendarOn(&t.host, COleDateTime(2026, 1, 31, 0, 0, 0)); },
+         [](CWnd* pWnd) {
+             const CPoint pt = NextArrowPoint(pWnd);
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"calendar: the held arrow's repeat carries the selected day into the next month, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraCalendar* pCalendar = MakeCalendarOn(&t.host, COleDateTime(2025, 12, 31, 0, 0, 0));
+             if (pCalendar == nullptr)
+                 return nullptr;
+             // Pressed and let go before the host deletes: the arrow stays the pressed one.
+             const CPoint pt = NextArrowPoint(pCalendar);
+             pCalendar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             pCalendar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+             return pCalendar;
+         },
+         [](CWnd* pWnd) {
+             POINT ptOld = {};
+             ::GetCursorPos(&ptOld);
+             ScopedRestore cursor([ptOld] { ::SetCursorPos(ptOld.x, ptOld.y); });
+             CPoint pt = NextArrowPoint(pWnd);
+             pWnd->ClientToScreen(&pt);
+             ::SetCursorPos(pt.x, pt.y);
+             POINT ptNow = {};
+             ::GetCursorPos(&ptNow);
+             ASSERT_EQ(pt, CPoint(ptNow)) << "the pointer is on the arrow";
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, 1, 0);
+         }},
+        {"calendar: the wheel turned two months on, the selected day carried along, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendarOn(&t.host, COleDateTime(2026, 1, 31, 0, 0, 0)); },
+         [](CWnd* pWnd) {
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(-2 * WHEEL_DELTA)),
+                           MAKELPARAM(30, 30));
+         }},
+        {"calendar: the month picker moves it on, the selected day carried along, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendarOn(&t.host, COleDateTime(2026, 1, 31, 0, 0, 0)); },
+         [](CWnd* pWnd) {
+             auto* pPicker = new CZaraMonthPickerWnd(static_cast<CZaraCalendar*>(pWnd), 0);
+             ASSERT_TRUE(pPicker->Create(200, 200));
+             const HWND hwndPicker = pPicker->GetSafeHwnd();
+             // The row below the middle: the month after January.
+             const LPARAM lParam = MAKELPARAM(10, 1 + 4 * pPicker->GetRowHeight() + 1);
+             ::SendMessage(hwndPicker, WM_MOUSEMOVE, MK_LBUTTON, lParam);
+             ::SendMessage(hwndPicker, WM_LBUTTONUP, 0, lParam);
+             EXPECT_FALSE(::IsWindow(hwndPicker)) << "the picker closed with its calendar";
+         }},
+        {"calendar: a grey day of the next month pressed, the selected day carried along first, the owner told",
+         CalendarSelChanged,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeCalendarOn(&t.host, COleDateTime(2026, 1, 31, 0, 0, 0)); },
+         [](CWnd* pWnd) {
+             const CPoint pt = NextMonthGreyDayPoint(pWnd);
+             ASSERT_GE(pt.x, 0) << "a grey day of February is shown";
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
         {"calculator: = writes the result into its edit, whose parent hears of the change",
          EN_CHANGE,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {

@@ -3,6 +3,8 @@
 // elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ZaraMouseLeaveTimer.h"
 
 namespace {
@@ -50,6 +52,42 @@ TEST_F(MouseLeaveTimer, BadRecordsStartNothing)
     }
     EXPECT_EQ(0u, zara::StartMouseLeaveTimer(nullptr));
     EXPECT_FALSE(::KillTimer(hwnd, zara::kMouseLeaveTimerId));
+}
+
+// Records of every size from the 32-bit layout's 16 bytes up are taken. Each
+// record ends where its page does, with an unreadable page behind, so a read
+// past the caller's size would fault.
+TEST_F(MouseLeaveTimer, RecordsFromSixteenBytesUpAreTakenAndReadOnlyWithinTheirSize)
+{
+    SYSTEM_INFO info = {};
+    ::GetSystemInfo(&info);
+    const DWORD page = info.dwPageSize;
+    BYTE* pBlock = static_cast<BYTE*>(::VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, pBlock);
+    struct BlockGuard {
+        BYTE* p;
+        ~BlockGuard() { ::VirtualFree(p, 0, MEM_RELEASE); }
+    } guard{pBlock};
+    DWORD old = 0;
+    ASSERT_TRUE(::VirtualProtect(pBlock + page, page, PAGE_NOACCESS, &old));
+
+    struct Case {
+        DWORD cbSize;
+        BOOL bStarted;
+    };
+    const Case cases[] = {
+        {12, FALSE}, {15, FALSE}, {16, TRUE}, {20, TRUE}, {23, TRUE}, {DWORD(sizeof(TRACKMOUSEEVENT)), TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cbSize);
+        // The fields a record of this size holds, copied from a whole record.
+        const TRACKMOUSEEVENT whole = {c.cbSize, TME_LEAVE, hwnd, HOVER_DEFAULT};
+        const DWORD held = c.cbSize < sizeof(whole) ? c.cbSize : DWORD(sizeof(whole));
+        BYTE* pRecord = pBlock + page - held;
+        std::memcpy(pRecord, &whole, held);
+        EXPECT_EQ(c.bStarted, zara::StartMouseLeaveTimer(reinterpret_cast<const TRACKMOUSEEVENT*>(pRecord)) != 0);
+        EXPECT_EQ(c.bStarted, ::KillTimer(hwnd, zara::kMouseLeaveTimerId));
+    }
 }
 
 TEST_F(MouseLeaveTimer, TheTickPostsALeaveOnceAndStopsItsTimer)

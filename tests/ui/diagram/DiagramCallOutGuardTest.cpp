@@ -45,6 +45,23 @@ public:
         return FALSE;
     }
     static std::function<void()> s_open;
+    // When set, the edit control lives on sealed pages: a touch of it once
+    // deleted is seen.
+    BOOL m_bSealedEdit = FALSE;
+
+protected:
+    CWnd* CreateInPlaceEdit(const CRect& rect, CZaraDiagramTextDataObject* pText, BOOL& bSetText) override
+    {
+        if (!m_bSealedEdit)
+            return CZaraDiagramVisualObject::CreateInPlaceEdit(rect, pText, bSetText);
+        CEdit* pEdit = new Sealed<CEdit>;
+        if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, GetOwner(), 1)) {
+            delete pEdit;
+            return NULL;
+        }
+        bSetText = TRUE;
+        return pEdit;
+    }
 };
 std::function<void()> CFittingItem::s_open;
 
@@ -82,10 +99,27 @@ UINT PaintedMessage()
 class CPaintingHost : public CWnd {
 public:
     BOOL m_bTellOnPaint = FALSE;
+    // As the diagram's control does, it repaints at once when it loses the
+    // focus.
+    BOOL m_bRepaintOnKillFocus = FALSE;
+    // Run when the in-place edit tells it lost the focus.
+    std::function<void()> m_onEditKillFocus;
+    int m_nEditKillFocusNotices = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_KILLFOCUS && m_bRepaintOnKillFocus) {
+            const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            return lResult;
+        }
+        if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
+            ++m_nEditKillFocusNotices;
+            if (m_onEditKillFocus)
+                m_onEditKillFocus();
+            return 0;
+        }
         if (message == WM_PAINT && m_bTellOnPaint) {
             ValidateRect(NULL);
             GetOwner()->SendMessage(PaintedMessage());
@@ -371,6 +405,18 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
              f.host.m_bTellOnPaint = TRUE;
              EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
          }},
+        {"an item's text edit begun in the focused diagram, whose repaint as it loses the focus closes the diagram",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             f.host.SetFocus();
+             ASSERT_EQ(f.host.GetSafeHwnd(), ::GetFocus());
+             f.host.m_bRepaintOnKillFocus = TRUE;
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->BeginEditItem(f.pItem, CZaraPoint(150, 125)));
+         }},
         {"a press on the end of a selected connector, whose repaint closes the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
@@ -436,6 +482,79 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
             EXPECT_FALSE(sealed.TouchedAfterDelete());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// The edit control takes the focus from the diagram's window as it opens and
+// tells that window when it loses the focus as it closes; the window may
+// remove the item or end the edit there.
+TEST(DiagramCallOutGuardTest, TheEditsFocusChangesLeaveNothingDangling)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> run;
+    } cases[] = {
+        {"an item's text edit begun in the focused diagram, whose repaint as it loses the focus removes the item",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.pItem->AddData(new CZaraDiagramTextDataObject(_T("old"), CZaraColor(RGB(0, 0, 0), 1.0)));
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->EnableInplaceEdit(TRUE);
+             f.host.SetFocus();
+             ASSERT_EQ(f.host.GetSafeHwnd(), ::GetFocus());
+             f.host.m_bRepaintOnKillFocus = TRUE;
+             f.host.m_bTellOnPaint = TRUE;
+             f.DeleteItemOn(PaintedMessage());
+             CZaraDiagramVisualObject* pItem = f.pItem;
+             EXPECT_FALSE(pContainer->BeginEditItem(pItem, CZaraPoint(150, 125)));
+             f.host.m_bTellOnPaint = FALSE;
+             EXPECT_EQ(NULL, f.pItem);
+             EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint removed the item";
+             EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"an item's edit ended, whose window ends the edit again on hearing the edit lost the focus",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.EditTheItem();
+             const HWND hEdit = f.pItem->GetInPlaceEdit()->GetSafeHwnd();
+             ASSERT_EQ(hEdit, ::GetFocus());
+             f.host.m_onEditKillFocus = [&f]() { f.pContainer->EndEditItem(FALSE); };
+             EXPECT_TRUE(f.pContainer->EndEditItem(FALSE));
+             EXPECT_LT(0, f.host.m_nEditKillFocusNotices) << "the edit told its window";
+             EXPECT_EQ(NULL, f.pContainer->GetEditItem());
+             EXPECT_EQ(nullptr, f.pItem->GetInPlaceEdit());
+             EXPECT_FALSE(::IsWindow(hEdit));
+         }},
+        {"an item's edit ended, whose window removes the item on hearing the edit lost the focus",
+         [](CGuardFixture& f) {
+             f.pItem->m_bSealedEdit = TRUE;
+             f.EditTheItem();
+             const HWND hEdit = f.pItem->GetInPlaceEdit()->GetSafeHwnd();
+             ASSERT_EQ(hEdit, ::GetFocus());
+             f.host.m_onEditKillFocus = [&f]() {
+                 f.host.m_onEditKillFocus = nullptr;
+                 f.pContainer->RemoveItem(f.pItem);
+                 f.pItem = NULL;
+             };
+             f.pContainer->EndEditItem(FALSE);
+             EXPECT_LT(0, f.host.m_nEditKillFocusNotices) << "the edit told its window";
+             EXPECT_EQ(NULL, f.pItem);
+             EXPECT_EQ(NULL, f.pContainer->GetEditItem());
+             EXPECT_FALSE(::IsWindow(hEdit));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+            f.host.ShowWindow(SW_SHOWNA);
+            c.run(f);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
     }
 }
 

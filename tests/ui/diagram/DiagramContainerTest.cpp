@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,61 @@ TEST(DiagramContainer, GeneratedNumbersSkipOnlyTheirOwnKind)
 
     EXPECT_EQ(container.GenerateItemID(FALSE), CZaraDiagramItemID(2, FALSE));
     EXPECT_EQ(container.GenerateItemID(TRUE), CZaraDiagramItemID(3, TRUE));
+}
+
+// Notes, at each layout refresh, what it sees of one item.
+class LayoutWatchingContainer : public CZaraDiagramVisualContainer {
+public:
+    CZaraDiagramVisualObject* pWatched = NULL;
+    BOOL bSeen = FALSE;
+    BOOL bRegistered = FALSE;
+    CZaraRect rectSeen;
+    void AdjustLayout() override
+    {
+        if (pWatched != NULL && IndexOf(pWatched) >= 0) {
+            bSeen = TRUE;
+            bRegistered = pWatched->GetItemID().m_nId != -1 && FindItem(pWatched->GetItemID()) == pWatched;
+            rectSeen = pWatched->GetRect();
+        }
+        CZaraDiagramVisualContainer::AdjustLayout();
+    }
+};
+
+TEST(DiagramContainer, TheLayoutSeesANewItemNumberedAndPlaced)
+{
+    const struct {
+        const char* pszCase;
+        std::function<CZaraDiagramVisualObject*(CZaraDiagramVisualObject* pA, CZaraDiagramVisualObject* pB)> make;
+    } cases[] = {
+        {"an object", [](CZaraDiagramVisualObject*, CZaraDiagramVisualObject*) {
+             return MakeObject(CZaraRect(300, 200, 340, 260));
+         }},
+        {"a connector between two objects",
+         [](CZaraDiagramVisualObject* pA, CZaraDiagramVisualObject* pB) -> CZaraDiagramVisualObject* {
+             return MakeConnector({pA->MakeAnchorPoint(11, NULL), pB->MakeAnchorPoint(10, NULL)});
+         }},
+        {"a connector to a free point",
+         [](CZaraDiagramVisualObject* pA, CZaraDiagramVisualObject*) -> CZaraDiagramVisualObject* {
+             return MakeConnector({pA->MakeAnchorPoint(12, NULL), CZaraDiagramAnchorPoint::FromPoint(60, 380)});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        LayoutWatchingContainer container;
+        CZaraDiagramVisualObject* pA = MakeObject(CZaraRect(0, 0, 40, 20));
+        CZaraDiagramVisualObject* pB = MakeObject(CZaraRect(200, 0, 240, 20));
+        container.AddItem(pA);
+        container.AddItem(pB);
+        CZaraDiagramVisualObject* pNew = c.make(pA, pB);
+        container.pWatched = pNew;
+        if (auto* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pNew))
+            ASSERT_NE(-1, container.AddConnector(pConnector).m_nId);
+        else
+            ASSERT_NE(-1, container.AddItem(pNew).m_nId);
+        ASSERT_TRUE(container.bSeen);
+        EXPECT_TRUE(container.bRegistered) << "the layout finds the item by its number";
+        EXPECT_EQ(pNew->GetRect(), container.rectSeen) << "the layout sees the item where it ends up";
+    }
 }
 
 TEST(DiagramContainer, AttachedConnectorsFollowAnObjectAndTheHostHearsOfIt)

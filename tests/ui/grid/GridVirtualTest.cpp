@@ -4,6 +4,7 @@
 
 #include "../core/DibCanvas.h"
 
+#include "COleException.h"
 #include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridMergedCells.h"
@@ -1199,6 +1200,122 @@ TEST_F(GridVirtualRefreshed, ARefreshWhileMakingRoomHandsOutNoFreedRow)
     EXPECT_EQ(0, ends[0].record.row);
     EXPECT_EQ(1, ends[0].record.column);
     EXPECT_TRUE(QuarantinedItem::FreedUntouched());
+}
+
+// Rows and cells that note when they go, so a half-built row that is not
+// deleted shows.
+std::set<const void*>& Live()
+{
+    static std::set<const void*> live;
+    return live;
+}
+
+class NotedItem : public CZaraGridItem {
+public:
+    NotedItem() : CZaraGridItem(COleVariant()) { Live().insert(this); }
+    ~NotedItem() override { Live().erase(this); }
+    // A cell that fails as it is made: its value -77.
+    void InitFlags() override
+    {
+        if (GetValue().vt == VT_I4 && GetValue().lVal == -77)
+            AfxThrowOleException(E_OUTOFMEMORY);
+        CZaraGridItem::InitFlags();
+    }
+};
+
+class NotedRow : public CZaraGridRow {
+public:
+    NotedRow() { Live().insert(this); }
+    ~NotedRow() override { Live().erase(this); }
+};
+
+class NotingGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new NotedRow; }
+    CZaraGridItem* CreateItem(int, int) override { return new NotedItem; }
+};
+
+// Row 500's column 1 (out of view) answers with the bad value of the case;
+// all else as row * 10 + column.
+struct BadAnswer {
+    VARTYPE vt;
+    LONG lVal;
+};
+
+BOOL AnswerBadly(GridDispInfo* pInfo, LPARAM lParam)
+{
+    const BadAnswer& bad = *reinterpret_cast<const BadAnswer*>(lParam);
+    if (pInfo->column < 0)
+        return TRUE;
+    if (pInfo->row == 500 && pInfo->column == 1) {
+        pInfo->value.vt = bad.vt;
+        pInfo->value.lVal = bad.lVal;
+    } else {
+        pInfo->value.vt = VT_I4;
+        pInfo->value.lVal = pInfo->row * 10 + pInfo->column;
+    }
+    return TRUE;
+}
+
+std::vector<std::wstring> CellTexts(CZaraGridRow* pRow)
+{
+    std::vector<std::wstring> texts;
+    for (int c = 0; pRow && c < pRow->GetItemCount(); c++)
+        texts.push_back(pRow->GetItem(c) ? std::wstring(pRow->GetItem(c)->GetDisplayText()) : L"<none>");
+    return texts;
+}
+
+class GridVirtualBadAnswer : public GridOwnerFixtureOf<NotingGrid> {
+protected:
+    void TearDown() override
+    {
+        if (other.GetSafeHwnd())
+            other.DestroyWindow();
+        GridOwnerFixtureOf<NotingGrid>::TearDown();
+    }
+    NotingGrid other;
+};
+
+// A value the record cannot clear, or a cell that fails as it is made:
+// the error comes out of the request, the row begun goes with its cells,
+// and the next request of this grid or another builds its row.
+TEST_F(GridVirtualBadAnswer, AFailedRequestLeavesNoRowBehindAndLaterRequestsWork)
+{
+    for (int i = 0; i < 3; i++)
+        other.InsertColumn(i, L"column", 80);
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 300, 400, 500), &owner, 1022));
+    struct Case {
+        const char* name;
+        BadAnswer bad;
+    };
+    const Case cases[] = {
+        {"a value of no type there is", {VARTYPE(0x7FFF), 1}},
+        {"a cell that fails as it is made", {VT_I4, -77}},
+    };
+    const BadAnswer good = {VT_I4, 51};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BadAnswer bad = c.bad;
+        grid.EnableVirtualMode(AnswerBadly, (LPARAM)&bad);
+        grid.SetVirtualRowCount(1000);
+        other.EnableVirtualMode(AnswerBadly, (LPARAM)&good);
+        other.SetVirtualRowCount(1000);
+        const std::set<const void*> before = Live();
+        bool bThrown = false;
+        try {
+            grid.GetRow(500);
+        } catch (COleException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(before, Live());
+        const std::vector<std::wstring> expected = {L"5010", L"5011", L"5012"};
+        EXPECT_EQ(expected, CellTexts(grid.GetRow(501)));
+        EXPECT_EQ(expected, CellTexts(other.GetRow(501)));
+        grid.DisableVirtualMode();
+        other.DisableVirtualMode();
+    }
 }
 
 }  // namespace

@@ -394,6 +394,18 @@ public:
     }
 };
 
+// An application's kind that only changes the step: every other occurrence
+// of the kind it derives from.
+template <class Rule>
+class EveryOther : public Rule {
+public:
+    COleDateTime GetOccurrenceAfter(const COleDateTime& date) const override
+    {
+        const COleDateTime next = Rule::GetOccurrenceAfter(date);
+        return zara::planner::IsOccurrence(next) ? Rule::GetOccurrenceAfter(next) : next;
+    }
+};
+
 // The series walked one step at a time from the start until past `until`
 // or its end; a null date last when it ends.
 std::vector<COleDateTime> PlainWalk(const CZaraRecurrenceBaseRule& rule, const COleDateTime& until)
@@ -578,7 +590,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         WalkCase{"weekly_from_10am", [] { return StartingAt(Weekly<W>(kNear, 0x01, 1), kNearMonday10); }},
         WalkCase{"weekly_mon_wed_fri_every_2_from_10am",
-                 [] { return StartingAt(Weekly<W>(kNear, 0x15, 2), kNearMonday10); }}),
+                 [] { return StartingAt(Weekly<W>(kNear, 0x15, 2), kNearMonday10); }},
+        WalkCase{"own_kind_every_other_day", [] { return Daily<EveryOther<D>>(kNear, D::DAILY_EVERY_N_DAYS, 1); }},
+        WalkCase{"own_kind_every_other_weekday",
+                 [] { return Daily<EveryOther<D>>(kNear, D::DAILY_EVERY_WEEKDAY, 1); }},
+        WalkCase{"own_kind_every_other_mon_wed_fri", [] { return Weekly<EveryOther<W>>(kNear, 0x15, 1); }},
+        WalkCase{"own_kind_every_other_tue_every_3",
+                 [] { return Limited(Weekly<EveryOther<W>>(kNear, 0x02, 3), kCount, 40, COleDateTime()); }}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 struct FarStartCase {
@@ -595,14 +613,22 @@ long StepsOf(const CZaraRecurrenceBaseRule& rule)
 
 class FarStartTest : public ::testing::TestWithParam<FarStartCase> {};
 
-// A series begun in year 100 (pasted or loaded) does not make a query of
-// a present-day month walk every occurrence since.
-TEST_P(FarStartTest, AQueryOfTodayTakesFewSteps)
+// A query of a present-day month in a series begun in year 100 (pasted or
+// loaded) steps through every occurrence since the start, as a walk does.
+TEST_P(FarStartTest, AQueryOfTodayStepsFromTheStart)
 {
     const std::unique_ptr<CZaraRecurrenceBaseRule> rule = GetParam().make();
     const COleDateTime date = Day(2026, 3, 18);
+    long nWalked = 0;
+    COleDateTime walked = rule->GetFirstOccurrence();
+    while (zara::planner::IsOccurrence(walked) && walked < date) {
+        walked = rule->GetNextOccurrence(walked);
+        ++nWalked;
+    }
+    const long nBefore = GetParam().steps(*rule);
     const COleDateTime found = rule->GetOccurrenceFrom(date);
-    EXPECT_LE(GetParam().steps(*rule), 40);
+    EXPECT_EQ(nWalked, GetParam().steps(*rule) - nBefore);
+    EXPECT_EQ(Moment(walked), Moment(found));
     EXPECT_GE(found, date);
     EXPECT_LT(found, date + COleDateTimeSpan(30, 0, 0, 0));
 }

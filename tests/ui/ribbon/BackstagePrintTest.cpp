@@ -372,6 +372,28 @@ TEST_F(BackstagePrintTest, PrintHandsTheCustomRangeOverAndAnEmptyToPrintsTheFrom
     EXPECT_TRUE(bPrint);
 }
 
+// "Print to File" under the printers is the page's own command: the page,
+// a dialog and no frame, receives it and turns printing to a file on and off.
+TEST_F(BackstagePrintTest, PrintToFileUnderThePrintersReachesThePage)
+{
+    ASSERT_TRUE(Make());
+    CZaraRibbonPaletteButton& gallery = m_page.m_wndPrinter.GetGallery();
+    ASSERT_EQ(1, gallery.GetSubItemCount());
+    CZaraBaseRibbonElement* pItem = gallery.GetSubItem(0);
+    EXPECT_EQ(CString(L"Print to File"), pItem->GetText());
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    const struct {
+        const char* pszName;
+        BOOL bToFile;
+    } cases[] = {{"first choice", TRUE}, {"second choice", FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_TRUE(pItem->NotifyCommand(FALSE));
+        EXPECT_EQ(c.bToFile, (pPD->Flags & PD_PRINTTOFILE) != 0);
+    }
+}
+
 TEST_F(BackstagePrintTest, ASinglePageDocumentOffersNoRangeItems)
 {
     m_view.m_nPages = 1;

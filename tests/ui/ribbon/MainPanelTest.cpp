@@ -498,20 +498,29 @@ TEST_F(RibbonMainPanelTest, PinnedFileButtonTogglesOnItsPinPart)
     EXPECT_FALSE(file.CanBeAddedToQuickAccessToolBar());
 }
 
-// The look's fill tells the pin its shade: dark on the plain menu, light on
-// a highlight under light text.
+// The look's fill tells the pin its shade: dark on the plain menu and on a
+// light highlight under dark text, light on a highlight under light text.
 TEST_F(RibbonMainPanelTest, ThePinTakesTheShadeTheFillAsksFor)
 {
     look_test::DistinctColors colors;  // a dark highlight under light text
     const struct {
         const char* pszName;
         BOOL bHighlighted;
+        COLORREF clrHilite;
+        COLORREF clrTextHilite;
         COLORREF clrPin;
         COLORREF clrNot;
-    } cases[] = {{"plain", FALSE, RGB(0, 0, 0), RGB(255, 255, 255)},
-                 {"highlighted", TRUE, RGB(255, 255, 255), RGB(0, 0, 0)}};
+        BOOL bLightPinGlyph;
+    } cases[] = {{"plain", FALSE, RGB(30, 90, 200), RGB(250, 250, 200), RGB(0, 0, 0), RGB(255, 255, 255), TRUE},
+                 {"highlighted", TRUE, RGB(30, 90, 200), RGB(250, 250, 200), RGB(255, 255, 255), RGB(0, 0, 0), FALSE},
+                 {"a light highlight under dark text", TRUE, RGB(230, 236, 250), RGB(20, 20, 60), RGB(0, 0, 0),
+                  RGB(255, 255, 255), TRUE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
+        g_globalData.m_clrHilite = c.clrHilite;
+        g_globalData.m_clrTextHilite = c.clrTextHilite;
+        g_globalData.m_brHilite.DeleteObject();
+        g_globalData.m_brHilite.CreateSolidBrush(c.clrHilite);
         CZaraRecentFileButton file((UINT)-2, L"&1 one.nsf", L"C:\\data\\one.nsf", TRUE, FALSE);
         file.SetParentRibbonBar(&m_frame.m_wndBar);
         file.SetRect(CRect(0, 0, 200, 24));
@@ -537,6 +546,60 @@ TEST_F(RibbonMainPanelTest, ThePinTakesTheShadeTheFillAsksFor)
         }
         EXPECT_GT(nPin, 0);
         EXPECT_EQ(0, nNot);
+        EXPECT_EQ(c.bLightPinGlyph, file.m_bLightPinGlyph);
+    }
+}
+
+namespace {
+
+// A main panel whose commands area the test sets.
+class CommandsAreaPanel : public CZaraRibbonMainPanel {
+public:
+    void SetCommandsArea(const CRect& rect) { m_rectCommands = rect; }
+};
+
+// Whether the two canvases hold the same pixels.
+bool SamePixels(const DibCanvas& a, const DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+// The application button shows over its open menu wherever its top is not
+// below the commands area's bottom, at its place in the popup.
+TEST_F(RibbonMainPanelTest, TheMainButtonShowsOverTheMenuUnlessItLiesBelowTheCommands)
+{
+    CommandsAreaPanel panel;
+    panel.SetMainButton(&m_button);
+    // The bar stands in for the popup: the button keeps its place.
+    CWnd* pPopup = &m_frame.m_wndBar;
+    const COLORREF clrGround = RGB(128, 128, 128);
+    const struct {
+        const char* pszName;
+        int nCommandsBottom;
+        bool bShown;
+    } cases[] = {{"the commands end above the button", 1, false},
+                 {"the commands end at the button's top", 2, true},
+                 {"the commands end below the button's top", 30, true}};
+    ASSERT_EQ(2, m_button.GetRect().top);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        panel.SetCommandsArea(CRect(0, 0, 100, c.nCommandsBottom));
+        DibCanvas drawn(60, 60, clrGround);
+        panel.DrawMainButton(&drawn.DC(), pPopup);
+        DibCanvas expected(60, 60, clrGround);
+        if (c.bShown) {
+            CZaraVisualManager::GetInstance()->OnDrawRibbonApplicationButton(&expected.DC(), &m_button);
+            m_button.OnDraw(&expected.DC());
+            ASSERT_NE(0, expected.CountNot(clrGround, 0));
+        }
+        EXPECT_TRUE(SamePixels(expected, drawn));
+        EXPECT_EQ(CRect(2, 2, 40, 40), m_button.GetRect());
     }
 }
 

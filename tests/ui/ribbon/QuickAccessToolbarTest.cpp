@@ -8,6 +8,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraGlobalUtils.h"
@@ -353,34 +354,69 @@ TEST_F(QuickAccessToolbarFixture, ScreenReadersSeeOneToolbarWithItsShownCommands
     EXPECT_EQ(Qat().GetButton(1)->GetRect().Width(), cx);
 }
 
-// From the toolbar itself a screen reader goes right to the first context
-// caption shown; the bar has no object of its own on either side.
-TEST_F(QuickAccessToolbarFixture, FromTheToolbarItselfRightLeadsToTheFirstContextCaption)
+// From the toolbar itself a screen reader goes to what the bar shows before
+// it (the main button) and after it: the first context caption shown, else
+// the tabs.
+TEST_F(QuickAccessToolbarFixture, FromTheToolbarItselfTheBarNamesWhatLiesBeforeAndAfter)
 {
     SetUpToolbar(1);
+    CZaraRibbonMainButton mainButton;
+    struct MainButtonGuard {
+        CZaraRibbonBar& bar;
+        ~MainButtonGuard() { bar.SetMainButton(nullptr); }
+    } guard{m_bar};
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 2);
+    m_bar.AddContextCaption(pCaption);
+    CZaraRibbonCategory* pCategory = nullptr;
+    enum Target { NOTHING, MAIN_BUTTON, TABS, CAPTION };
+    const struct {
+        const char* name;
+        bool bMainButton;
+        bool bContext;
+        long nDir;
+        Target target;
+    } cases[] = {
+        {"left, no main button", false, false, NAVDIR_LEFT, NOTHING},
+        {"previous, no main button", false, false, NAVDIR_PREVIOUS, NOTHING},
+        {"right to the tabs", false, false, NAVDIR_RIGHT, TABS},
+        {"next to the tabs", false, false, NAVDIR_NEXT, TABS},
+        {"left to the main button", true, false, NAVDIR_LEFT, MAIN_BUTTON},
+        {"previous to the main button", true, false, NAVDIR_PREVIOUS, MAIN_BUTTON},
+        {"right to the caption", true, true, NAVDIR_RIGHT, CAPTION},
+        {"next to the caption", true, true, NAVDIR_NEXT, CAPTION},
+        {"left with a caption", true, true, NAVDIR_LEFT, MAIN_BUTTON},
+    };
     VARIANT self;
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    VARIANT result;
-    for (long nDir : {NAVDIR_RIGHT, NAVDIR_NEXT, NAVDIR_LEFT, NAVDIR_PREVIOUS}) {
-        EXPECT_EQ(S_FALSE, Qat().accNavigate(nDir, self, &result)) << nDir;
-        EXPECT_EQ(VT_EMPTY, result.vt);
-    }
-    CZaraRibbonCategory* pCategory = m_bar.AddCategory(new CZaraRibbonCategory(&m_bar, L"Format"));
-    pCategory->m_nContextID = 5;
-    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 2);
-    m_bar.AddContextCaption(pCaption);
-    IAccessible* pExpected = pCaption->GetAccessible();
-    ASSERT_NE(nullptr, pExpected);
-    for (long nDir : {NAVDIR_RIGHT, NAVDIR_NEXT}) {
-        SCOPED_TRACE(nDir);
-        ASSERT_EQ(S_OK, Qat().accNavigate(nDir, self, &result));
-        ASSERT_EQ(VT_DISPATCH, result.vt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bar.SetMainButton(c.bMainButton ? &mainButton : nullptr);
+        if (c.bContext && pCategory == nullptr) {
+            pCategory = m_bar.AddCategory(new CZaraRibbonCategory(&m_bar, L"Format"));
+            pCategory->m_nContextID = 5;
+        }
+        IAccessible* pExpected = nullptr;
+        switch (c.target) {
+        case MAIN_BUTTON: pExpected = mainButton.GetAccessible(); break;
+        case TABS: pExpected = m_bar.GetTabsGroup().GetAccessible(); break;
+        case CAPTION: pExpected = pCaption->GetAccessible(); break;
+        case NOTHING: break;
+        }
+        VARIANT result;
+        const HRESULT hr = Qat().accNavigate(c.nDir, self, &result);
+        if (pExpected == nullptr) {
+            EXPECT_EQ(S_FALSE, hr);
+            EXPECT_EQ(VT_EMPTY, result.vt);
+            continue;
+        }
+        EXPECT_EQ(S_OK, hr);
+        EXPECT_EQ(VT_DISPATCH, result.vt);
         EXPECT_EQ(static_cast<IDispatch*>(pExpected), result.pdispVal);
-        result.pdispVal->Release();
+        if (result.vt == VT_DISPATCH && result.pdispVal != nullptr)
+            result.pdispVal->Release();
+        pExpected->Release();
     }
-    EXPECT_EQ(S_FALSE, Qat().accNavigate(NAVDIR_LEFT, self, &result));
-    pExpected->Release();
 }
 
 // A location is written for the toolbar itself and for a child number; a

@@ -5,6 +5,7 @@
 // popups, elements and frames here live in memory that faults once freed,
 // so that a late read shows at once.
 
+#include "CZaraRecentFileButton.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
@@ -23,6 +24,8 @@
 #include "CZaraRibbonSlider.h"
 #include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraRibbonUndoButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "HeapCheck.h"
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
@@ -30,6 +33,7 @@
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
+#include <afxext.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -1951,6 +1955,328 @@ void PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame(Outcome& out)
     ::SendMessage(menuBar.GetSafeHwnd(), WM_MOUSEMOVE, 0, At(pButtonCopy->GetRect().CenterPoint()));
 }
 
+class CGuardedCategory : public CZaraRibbonCategory {
+public:
+    using CZaraRibbonCategory::CZaraRibbonCategory;
+    GUARDED_NEW_DELETE
+};
+
+class CGuardedPanel : public CZaraRibbonPanel {
+public:
+    using CZaraRibbonPanel::CZaraRibbonPanel;
+    GUARDED_NEW_DELETE
+};
+
+// Double-clicking the active tab of a minimised ribbon closes the tab's
+// popup first; the frame closes once told the popup's highlight went.
+void DoubleClickOnAMinimisedTabWhosePopupsClosingClosesTheFrame(Outcome& out)
+{
+    auto* pFrame = new SelfDeletingFrame;
+    out.gone.push_back(pFrame->GetSafeHwnd());
+    CZaraRibbonBar& bar = pFrame->m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CGuardedCategory(&bar, L"Home"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Paste"));
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    bar.SetHideFlags(1);
+    CZaraRibbonTab& tab = pCategory->GetTab();
+    CGuardedButton inPopup(ID_RT_SAVE, L"Save");
+    inPopup.SetParentRibbonBar(&bar);
+    CZaraRibbonPanelMenuBar::ElementArray elements;
+    elements.Add(&inPopup);
+    auto* pMenu = new CGuardedMenu(&bar, elements);
+    ASSERT_TRUE(pMenu->Create(pFrame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    tab.SetDroppedDown(pMenu);
+    ASSERT_TRUE(tab.IsDroppedDown());
+    ASSERT_TRUE(pCategory->IsActive());
+    pCategory->m_nActivationTime = -1;
+    pFrame->m_bCloseOnUnhighlight = TRUE;
+    tab.OnLButtonDblClk(tab.GetRect().CenterPoint());
+}
+
+// A bar that lets its frame take a category away.
+class CategoryDroppingBar : public CZaraRibbonBar {
+public:
+    void Drop(CZaraRibbonCategory* pCategory)
+    {
+        const int nIndex = GetCategoryIndex(pCategory);
+        if (nIndex < 0)
+            return;
+        m_arCategories.RemoveAt(nIndex);
+        if (m_pActiveCategory == pCategory)
+            m_pActiveCategory = nullptr;
+        if (m_pPrevActiveCategory == pCategory)
+            m_pPrevActiveCategory = nullptr;
+        delete pCategory;
+    }
+};
+
+// A frame that takes a category off its bar once told that no gallery item
+// is highlighted any more; the bar stays.
+class CategoryDroppingFrame : public CFrameWnd {
+public:
+    CategoryDroppingFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"dropping host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 200), nullptr,
+                 0);
+        m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), this, 0xE800, 0);
+    }
+    ~CategoryDroppingFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    CategoryDroppingBar m_wndBar;
+    CZaraRibbonCategory* m_pToDrop = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_pToDrop != nullptr && message == ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM && (int)wParam == -1) {
+            m_wndBar.Drop(m_pToDrop);
+            m_pToDrop = nullptr;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A press on a panel's button closes its neighbour's popup, whose closing
+// notice takes the panel's category off the bar: the panel goes, the bar
+// window stays.
+void PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory(Outcome& out)
+{
+    CategoryDroppingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CGuardedCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CGuardedPanel(L"Edit"));
+    auto* pOpener = new CGuardedButton(ID_RT_OPEN, L"Paste");
+    pOpener->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Paste special"));
+    auto* pPressed = new CGuardedButton(ID_RT_SAVE, L"Save");
+    pPanel->Add(pOpener);
+    pPanel->Add(pPressed);
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    ASSERT_FALSE(pPressed->GetRect().IsRectEmpty());
+    pOpener->OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = pOpener->GetPopupMenu();
+    ASSERT_TRUE(pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()));
+    out.gone.push_back(pPopup->GetSafeHwnd());
+    const CPoint point = pPressed->GetRect().CenterPoint();
+    pPanel->Highlight(TRUE, point);
+    ASSERT_EQ(pPressed, pPanel->GetHighlightedElement());
+    frame.m_pToDrop = pCategory;
+    EXPECT_EQ(nullptr, pPanel->OnLButtonDown(point));
+    EXPECT_EQ(0, bar.GetCategoryCount());
+    EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+}
+
+// A button that tells its frame when it takes the highlight, as a gallery
+// icon does; its copies (search results) are of its class, in the same
+// memory.
+class CNoticeButton : public CZaraRibbonButton {
+    DECLARE_DYNCREATE(CNoticeButton)
+public:
+    using CZaraRibbonButton::CZaraRibbonButton;
+    CNoticeButton() = default;
+    void OnHighlight(BOOL bHighlight) override
+    {
+        CZaraRibbonButton::OnHighlight(bHighlight);
+        if (bHighlight && ::IsWindow(s_hwndTold))
+            ::SendMessage(s_hwndTold, ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM, 0, 0);
+    }
+    // The window told of the highlight.
+    static HWND s_hwndTold;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CNoticeButton, CZaraRibbonButton)
+HWND CNoticeButton::s_hwndTold = nullptr;
+
+// The application menu and its copy in a popup, in memory that faults once
+// freed.
+class CGuardedMainPanel : public CZaraRibbonMainPanel {
+    DECLARE_DYNCREATE(CGuardedMainPanel)
+public:
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedMainPanel, CZaraRibbonMainPanel)
+
+// The application menu of a frame whose Home tab holds "Paste" and "Paste
+// special", open in a popup; the step runs on the popup's copy of it.
+void ApplicationMenuOpen(Outcome& out, const std::function<void(ClosingFrame&, CGuardedMenu&, CZaraRibbonMainPanel&)>& step)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pClipboard = pHome->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    pClipboard->Add(new CNoticeButton(ID_RT_SAVE, L"Paste"));
+    pClipboard->Add(new CNoticeButton(ID_RT_PLAIN, L"Paste special"));
+    bar.SetActiveCategory(pHome);
+    bar.RecalcLayout();
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&bar, L"Application");
+    auto* pPanel = static_cast<CZaraRibbonMainPanel*>(category.AddPanel(new CGuardedMainPanel));
+    for (LPCTSTR psz : {L"Open", L"Save", L"Print", L"Close"})
+        pPanel->Add(new CZaraRibbonButton(ID_RT_OPEN, psz));
+    pPanel->Add(new CZaraRecentFileButton((UINT)-2, L"&1 one.nsf", L"C:\\data\\one.nsf", TRUE, TRUE));
+    pPanel->EnableCommandSearch(TRUE, L"Search", 120);
+    bar.SetMainCategory(&category);
+    bar.SetMainButton(&button);
+    button.SetRect(CRect(2, 2, 40, 40));
+    const ScopedRestore detach([&frame] {
+        frame.m_wndBar.SetMainButton(nullptr);
+        frame.m_wndBar.SetMainCategory(nullptr);
+        frame.m_wndBar.m_onSearchFilter = nullptr;
+    });
+    pPanel->SetMainButton(&button);
+    CGuardedMenu* pMenu = OpenPopup(frame, nullptr, pPanel);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    auto* pShown = DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pMenu->GetRibbonBar().GetPanel());
+    ASSERT_TRUE(pShown != nullptr && pShown->IsKindOf(RUNTIME_CLASS(CGuardedMainPanel)));
+    step(frame, *pMenu, *pShown);
+}
+
+// Down among the search results moves the highlight onto the second one,
+// whose notice closes the popup.
+void DownOntoASearchResultWhoseNoticeClosesThePopup(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        panel.ShowSearchResults(L"Paste");
+        ASSERT_EQ(2, panel.GetSearchResultCount());
+        const ScopedValue<HWND> told(CNoticeButton::s_hwndTold, frame.GetSafeHwnd());
+        frame.m_nCloseOn = ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
+        EXPECT_TRUE(panel.ProcessSearchKey(VK_DOWN));
+    });
+}
+
+// The search filter (an application's override) closes the popup as it is
+// asked of the first element found.
+void SearchFilterClosingThePopup(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame& frame, CGuardedMenu& menu, CZaraRibbonMainPanel& panel) {
+        const HWND hwndMenu = menu.GetSafeHwnd();
+        std::vector<CString> asked;
+        frame.m_wndBar.m_onSearchFilter = [hwndMenu, &asked](CZaraBaseRibbonElement* pElement) {
+            asked.push_back(pElement->GetText());
+            ::SendMessage(hwndMenu, WM_CLOSE, 0, 0);
+        };
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ(std::vector<CString>{L"Paste"}, asked);
+    });
+}
+
+// The search filter empties the panel that holds the elements found: the
+// popup stays, the elements not asked yet are gone.
+void SearchFilterEmptyingThePanelOfTheElementsFound(Outcome& out)
+{
+    ApplicationMenuOpen(out, [&out](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        out.gone.clear();
+        CZaraRibbonPanel* pClipboard = frame.m_wndBar.GetCategory(0)->GetPanel(0);
+        std::vector<CString> asked;
+        frame.m_wndBar.m_onSearchFilter = [pClipboard, &asked](CZaraBaseRibbonElement* pElement) {
+            asked.push_back(pElement->GetText());
+            pClipboard->RemoveAll();
+        };
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ(std::vector<CString>{L"Paste"}, asked);
+        EXPECT_EQ(0, panel.GetSearchResultCount());
+        EXPECT_TRUE(panel.IsShowingSearchResults());
+    });
+}
+
+// A pinned file chosen in the application menu opens at once; the opening
+// (a save prompt's modal loop) lets the popup close.
+class PopupClosingDocManager : public CDocManager {
+public:
+    HWND m_hwndToClose = nullptr;
+    std::vector<CString> m_opened;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName, BOOL) override
+    {
+        m_opened.push_back(lpszFileName);
+        if (::IsWindow(m_hwndToClose))
+            ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+        return nullptr;
+    }
+};
+
+void PinnedFileWhoseOpeningClosesTheApplicationMenu(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame&, CGuardedMenu& menu, CZaraRibbonMainPanel& panel) {
+        CWinApp app(L"RibbonCallOutPinnedFile");
+        PopupClosingDocManager manager;
+        manager.m_hwndToClose = menu.GetSafeHwnd();
+        app.m_pDocManager = &manager;
+        const ScopedRestore restore([&app] { app.m_pDocManager = nullptr; });
+        CZaraBaseRibbonElement* pFile = nullptr;
+        for (int i = 0; i < panel.GetCount() && pFile == nullptr; ++i)
+            if (panel.GetElement(i)->IsKindOf(RUNTIME_CLASS(CZaraRecentFileButton)))
+                pFile = panel.GetElement(i);
+        ASSERT_NE(nullptr, pFile);
+        menu.GetRibbonBar().OnClickElement(pFile);
+        EXPECT_EQ(std::vector<CString>{L"C:\\data\\one.nsf"}, manager.m_opened);
+    });
+}
+
+// A user tool whose program is missing; the report of it (a message box)
+// lets the popup close.
+HWND s_hwndClosedOnReport = nullptr;
+std::vector<CString> s_reports;
+
+BOOL LaunchNothing(const CZaraUserTool::LaunchRequest&)
+{
+    return FALSE;
+}
+
+void ReportClosingThePopup(const CString& strMessage)
+{
+    s_reports.push_back(strMessage);
+    if (::IsWindow(s_hwndClosedOnReport))
+        ::SendMessage(s_hwndClosedOnReport, WM_CLOSE, 0, 0);
+}
+
+// The key tip of a user tool in a collapsed panel of a category shown in a
+// popup: the tool runs at once, and its report closes the popup.
+void KeyTipOfAUserToolWhoseReportClosesThePopup(Outcome& out)
+{
+    const UINT kPlaceholder = 42000;
+    const UINT kTool = 42001;
+    ClosingFrame frame;
+    CZaraUserToolsManager manager(kPlaceholder, kTool, kTool + 8);
+    const ScopedValue<CZaraUserToolsManager*> tools(g_pUserToolsManager, &manager);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    ASSERT_NE(nullptr, pTool);
+    pTool->m_strName = L"Editor";
+    pTool->SetCommand(L"C:\\nowhere\\editor.exe");
+    const ScopedValue<CZaraUserTool::PFNLAUNCH> launch(CZaraUserTool::s_pfnLaunch, &LaunchNothing);
+    const ScopedValue<CZaraUserTool::PFNREPORT> report(CZaraUserTool::s_pfnReport, &ReportClosingThePopup);
+    s_reports.clear();
+
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    auto* pCategory = new CZaraRibbonCategory(&bar, L"Home");
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Tools"));
+    pPanel->Add(new CZaraRibbonButton(kPlaceholder, L"Tools"));
+    auto* pMenu = new CGuardedMenu(&bar, CZaraRibbonPanelMenuBar::ElementArray());
+    pMenu->GetRibbonBar().SetCategory(pCategory, CSize(300, 90));
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    // The layout makes the tool's button anew from the user's tools.
+    CZaraBaseRibbonElement* pElement = pPanel->FindByID(pTool->m_nCmdId);
+    ASSERT_NE(nullptr, pElement);
+    // The panel shows as its collapsed button; the tool has no place.
+    pPanel->GetDefaultButton().SetRect(CRect(0, 0, 40, 80));
+    pElement->SetRect(CRect(0, 0, 0, 0));
+    // One of the popup's items, as a copy in a panel's popup is.
+    pElement->SetParentMenu(&pMenu->GetRibbonBar());
+    ASSERT_EQ(pPanel, pElement->GetParentPanel());
+    ASSERT_TRUE(pPanel->IsShownCollapsed());
+    const ScopedValue<HWND> closed(s_hwndClosedOnReport, pMenu->GetSafeHwnd());
+    EXPECT_TRUE(pElement->OnKey(FALSE));
+    EXPECT_EQ(1u, s_reports.size());
+}
+
 TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfThemRead)
 {
     const struct {
@@ -2054,6 +2380,17 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"the pointer leaves an edit box in a popup, which hands its text to a search box whose search closes the "
          "frame",
          PointerLeavingAnEditInAPopupWhoseSearchTwinClosesTheFrame},
+        {"a double click on a minimised tab closes its popup, whose closing notice closes the frame",
+         DoubleClickOnAMinimisedTabWhosePopupsClosingClosesTheFrame},
+        {"a press in a panel closes a neighbour's popup, whose closing notice takes the panel's category away",
+         PressInAPanelWhoseNeighboursPopupClosingDropsTheCategory},
+        {"Down among the search results onto one whose notice closes the application menu",
+         DownOntoASearchResultWhoseNoticeClosesThePopup},
+        {"the search filter closes the application menu", SearchFilterClosingThePopup},
+        {"the search filter empties the panel of the elements found", SearchFilterEmptyingThePanelOfTheElementsFound},
+        {"a pinned file's opening closes the application menu", PinnedFileWhoseOpeningClosesTheApplicationMenu},
+        {"a user tool's key tip in a collapsed panel, whose report closes the popup",
+         KeyTipOfAUserToolWhoseReportClosesThePopup},
     };
     CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
     for (const auto& r : rows) {

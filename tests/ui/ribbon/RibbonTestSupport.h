@@ -97,6 +97,16 @@ public:
     // The application's menu is refused while this is set.
     BOOL m_bRefuseMainPanel = FALSE;
     BOOL CanShowMainPanel() const override { return !m_bRefuseMainPanel; }
+
+    // What the application's search filter does as it is asked (none:
+    // nothing); it lets every element through.
+    std::function<void(CZaraBaseRibbonElement*)> m_onSearchFilter;
+    BOOL IsSearchResultAllowed(CZaraBaseRibbonElement* pElement) override
+    {
+        if (m_onSearchFilter)
+            m_onSearchFilter(pElement);
+        return TRUE;
+    }
 };
 
 // A hidden frame with a ribbon bar window and an accelerator table

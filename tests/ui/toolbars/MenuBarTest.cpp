@@ -891,16 +891,16 @@ TEST_F(MdiMenuBarTest, DropsStayBetweenTheChildsButtons)
     CRect rectMark;
     // Without maximise mode a drop after the last button lands at the end.
     const CRect rectAbout = bar.GetButton(1)->m_rect;
-    EXPECT_EQ(2, bar.FindDropIndex(CPoint(rectAbout.right - 1, rectAbout.CenterPoint().y), rectMark));
+    EXPECT_EQ(2, bar.FindDropIndex(rectAbout.right - 1, rectAbout.CenterPoint().y, rectMark));
     EXPECT_EQ(6, rectMark.Width());
-    EXPECT_EQ(0, bar.FindDropIndex(CPoint(rectAbout.left - 30, rectAbout.CenterPoint().y), rectMark));
+    EXPECT_EQ(0, bar.FindDropIndex(rectAbout.left - 30, rectAbout.CenterPoint().y, rectMark));
 
     bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
     ASSERT_EQ("sys 500 601 min restore close", SystemButtons(bar));
     const CRect rectSys = bar.GetButton(0)->m_rect;
-    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(rectSys.left, rectSys.CenterPoint().y), rectMark));
+    EXPECT_EQ(-1, bar.FindDropIndex(rectSys.left, rectSys.CenterPoint().y, rectMark));
     const CRect rectClose = bar.GetButton(5)->m_rect;
-    EXPECT_EQ(3, bar.FindDropIndex(CPoint(rectClose.right - 1, rectClose.CenterPoint().y), rectMark));
+    EXPECT_EQ(3, bar.FindDropIndex(rectClose.right - 1, rectClose.CenterPoint().y, rectMark));
     // The mark sits at the end of the last menu, not among the window buttons.
     const CRect rectLastMenu = bar.GetButton(2)->m_rect;
     EXPECT_EQ(rectLastMenu.right - 3, rectMark.left);

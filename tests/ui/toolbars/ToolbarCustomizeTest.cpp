@@ -49,6 +49,18 @@ public:
     }
     CPoint GetDragEndPoint() const override { return m_ptEnd; }
     void SelectForTest(int i) { m_iSelected = i; }
+    // With bNoteMenu, the customise menu is noted as it opens and closed.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP && m_bNoteMenu) {
+            m_uiStartGroupState = ::GetMenuState(reinterpret_cast<HMENU>(wParam), ID_ZARA_CUSTOMIZE_START_GROUP,
+                                                 MF_BYCOMMAND);
+            ::EndMenu();
+        }
+        return CTestToolBar::WindowProc(message, wParam, lParam);
+    }
+    bool m_bNoteMenu = false;
+    UINT m_uiStartGroupState = static_cast<UINT>(-1);
 
     std::function<DROPEFFECT(COleDataObject&)> play;
     CPoint m_ptEnd;
@@ -138,6 +150,75 @@ TEST_F(OnBarCustomize, ModeSwitchTellsEveryBarOnceAndClearsTheSelection)
 
 // A button whose width the user may drag, and that records the widths it
 // was given.
+TEST_F(OnBarCustomize, AnEmptyEntryEndsThatBarsWalkForACommandsButtons)
+{
+    struct Row {
+        const char* name;
+        int iEmpty;            // where bar A's list holds an empty entry
+        UINT uiCmd;            // the command asked for
+        const char* expected;  // the buttons found: bar and index
+    };
+    const Row rows[] = {
+        {"an empty entry before the button", 1, 12, ""},
+        {"an empty entry after the button", 3, 12, "a2"},
+        {"an empty entry first in bar A, the command on bar B", 0, 21, "b1"},
+        {"an empty entry first in bar A, the command on it", 0, 10, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CObList& list = m_a.ButtonListForTest();
+        POSITION posAt = list.FindIndex(row.iEmpty);
+        POSITION posEmpty = posAt != nullptr ? list.InsertBefore(posAt, static_cast<CObject*>(nullptr))
+                                             : list.AddTail(static_cast<CObject*>(nullptr));
+        CObList found;
+        const int nFound = CZaraToolBar::GetCommandButtons(row.uiCmd, found);
+        list.RemoveAt(posEmpty);
+        std::string text;
+        for (POSITION pos = found.GetHeadPosition(); pos != nullptr;) {
+            CObject* pFound = found.GetNext(pos);
+            for (CDragBar* pBar : {&m_a, &m_b})
+                for (int i = 0; i < pBar->GetCount(); ++i)
+                    if (pBar->GetButton(i) == pFound)
+                        text += std::string(text.empty() ? "" : " ") + (pBar == &m_a ? "a" : "b") + std::to_string(i);
+        }
+        EXPECT_EQ(row.expected, text);
+        EXPECT_EQ(static_cast<int>(found.GetCount()), nFound);
+    }
+}
+
+TEST_F(OnBarCustomize, StartGroupIsGreyedAfterAHiddenButtonOrSeparator)
+{
+    struct Row {
+        const char* name;
+        const char* layout;  // bar A's buttons; the last is the one right-clicked
+        BOOL bHidePrev;      // the entry before it is hidden
+        BOOL bGreyed;        // "&Start Group" greyed in the menu
+    };
+    const Row rows[] = {
+        {"a shown button before", "bb", FALSE, FALSE},
+        {"a hidden button before", "bb", TRUE, TRUE},
+        {"a shown separator before", "b|b", FALSE, FALSE},
+        {"a hidden separator before", "b|b", TRUE, TRUE},
+    };
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_a.Fill(row.layout);
+        m_a.LayOut(300, m_a.GetRowHeight());
+        const int iLast = m_a.GetCount() - 1;
+        if (row.bHidePrev)
+            m_a.GetButton(iLast - 1)->m_bVisible = FALSE;
+        CPoint pt = Centre(m_a, iLast);
+        m_a.ClientToScreen(&pt);
+        m_a.m_bNoteMenu = true;
+        m_a.m_uiStartGroupState = static_cast<UINT>(-1);
+        m_a.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_a.GetSafeHwnd()), MAKELPARAM(pt.x, pt.y));
+        m_a.m_bNoteMenu = false;
+        ASSERT_NE(static_cast<UINT>(-1), m_a.m_uiStartGroupState) << "the menu did not open";
+        EXPECT_EQ(row.bGreyed, (m_a.m_uiStartGroupState & MF_GRAYED) != 0);
+    }
+}
+
 class CStretchButton : public CZaraToolbarButton {
 public:
     CStretchButton() : CZaraToolbarButton(30, 0) {}
@@ -256,6 +337,46 @@ TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
 // A drop past the end of a row that wraps lands where the mark shows it,
 // after the row's last button: before the separator that ends the row, or
 // after a button that ends it.
+// A bar that takes over the drop index with the point's coordinates.
+class CDropIndexBar : public CTestToolBar {
+public:
+    int FindDropIndex(int x, int y, CRect& mark) override
+    {
+        asked.emplace_back(x, y);
+        return CTestToolBar::FindDropIndex(x, y, mark);
+    }
+    std::vector<std::pair<int, int>> asked;
+};
+
+TEST_F(OnBarCustomize, ABarOfItsOwnAnswersTheDropIndexForThePoint)
+{
+    CDropIndexBar bar;
+    ASSERT_TRUE(bar.CreateIn(&m_frame));
+    bar.Fill("bbb");
+    bar.LayOut(300, bar.GetRowHeight());
+    struct Row {
+        const char* name;
+        CPoint pt;  // where the drop is asked for
+    };
+    const Row rows[] = {
+        {"on the first button", bar.GetButton(0)->m_rect.CenterPoint()},
+        {"past the last button", CPoint(bar.GetButton(2)->m_rect.right + 20, bar.GetButton(2)->m_rect.CenterPoint().y)},
+        {"above the bar", CPoint(3, -4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bar.asked.clear();
+        CZaraToolBar& base = bar;
+        CRect rectMark, rectBase;
+        const int iIndex = base.FindDropIndex(row.pt.x, row.pt.y, rectMark);
+        const std::vector<std::pair<int, int>> expected = {{row.pt.x, row.pt.y}};
+        EXPECT_EQ(expected, bar.asked);
+        EXPECT_EQ(bar.CTestToolBar::FindDropIndex(row.pt.x, row.pt.y, rectBase), iIndex);
+        EXPECT_EQ(rectBase, rectMark);
+    }
+    bar.DestroyWindow();
+}
+
 TEST_F(OnBarCustomize, ADropPastARowsEndLandsAtTheMark)
 {
     struct Case {
@@ -272,7 +393,7 @@ TEST_F(OnBarCustomize, ADropPastARowsEndLandsAtTheMark)
         const CRect rectLast = m_a.GetButton(c.iLastShown)->m_rect;
         ASSERT_GT(m_a.GetButton(m_a.GetCount() - 1)->m_rect.top, rectLast.bottom) << "two rows";
         CRect rectMark;
-        EXPECT_EQ(c.iExpected, m_a.FindDropIndex(CPoint(rectLast.right + 40, rectLast.CenterPoint().y), rectMark));
+        EXPECT_EQ(c.iExpected, m_a.FindDropIndex(rectLast.right + 40, rectLast.CenterPoint().y, rectMark));
         EXPECT_EQ(rectLast.right - 3, rectMark.left);
     }
 }
@@ -687,7 +808,7 @@ TEST_F(PopupDropTest, AToolbarButtonDroppedOnAMenuBecomesANamedRow)
     const CRect rFirst = m_menu.GetButton(0)->m_rect;
     const CPoint ptDrop(rFirst.CenterPoint().x, rFirst.bottom - 2);
     CRect rectMark;
-    EXPECT_EQ(1, m_menu.FindDropIndex(ptDrop, rectMark));
+    EXPECT_EQ(1, m_menu.FindDropIndex(ptDrop.x, ptDrop.y, rectMark));
     EXPECT_EQ(6, rectMark.Height());
     EXPECT_EQ(rFirst.bottom - 3, rectMark.top);
 

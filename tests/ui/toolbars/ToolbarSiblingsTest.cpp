@@ -6,6 +6,9 @@
 #include "DockBarFrameSupport.h"
 #include "ToolbarTestSupport.h"
 
+#include "HeapCheck.h"
+#include "SealedMemory.h"
+
 namespace toolbar_siblings_test_unit {
 
 namespace {
@@ -89,6 +92,85 @@ TEST_F(ToolbarSiblingsTest, TheYoungerJoinsTheEldersRowAndLeavesItForARowOfItsOw
     m_elder.SetSiblingToolBar(nullptr);
     EXPECT_FALSE(m_elder.CanShareRowWithSibling());
     EXPECT_FALSE(m_younger.CanShareRowWithSibling());
+}
+
+TEST_F(ToolbarSiblingsTest, ABarThatGoesLeavesItsPartnerWithoutASibling)
+{
+    struct Row {
+        const char* name;
+        BOOL bGoingIsElder;  // the bar that goes paired the other to itself
+        BOOL bWindowFirst;   // its window destroyed before the object is deleted
+    };
+    const Row rows[] = {
+        {"the younger's window destroyed, then the bar deleted", FALSE, TRUE},
+        {"the younger deleted with its window", FALSE, FALSE},
+        {"the elder's window destroyed, then the bar deleted", TRUE, TRUE},
+        {"the elder deleted with its window", TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SealedScope sealed;
+        auto* pGoing = new Sealed<CTestToolBar>;
+        ASSERT_TRUE(pGoing->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                     CRect(1, 1, 1, 1), 0xE802));
+        pGoing->Fill("b b");
+        pGoing->EnableDocking(CBRS_ALIGN_ANY);
+        m_frame.m_dockManager.DockControlBar(pGoing);
+        if (row.bGoingIsElder)
+            pGoing->SetSiblingToolBar(&m_elder);
+        else
+            m_elder.SetSiblingToolBar(pGoing);
+        ASSERT_EQ(pGoing, m_elder.GetSibling());
+        if (row.bWindowFirst) {
+            pGoing->DestroyWindow();
+            EXPECT_EQ(nullptr, m_elder.GetSibling()) << "the partner still names a bar without a window";
+        }
+        delete pGoing;
+        EXPECT_EQ(nullptr, m_elder.GetSibling());
+        EXPECT_FALSE(m_elder.CanShareRowWithSibling());
+        EXPECT_FALSE(m_elder.IsSiblingInSameRow());
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the bar that went was read";
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        m_elder.SetSiblingToolBar(nullptr);
+    }
+}
+
+TEST_F(ToolbarSiblingsTest, SiblingsShareARowOnlyOnTheSameDockBar)
+{
+    struct Row {
+        const char* name;
+        BOOL bFirstDocked;   // the first bar lies on the frame's dock bar
+        BOOL bSecondDocked;  // and the second
+        BOOL bCanShare;      // what both bars answer
+    };
+    const Row rows[] = {
+        {"both on the top dock bar", TRUE, TRUE, TRUE},
+        {"neither on a dock bar", FALSE, FALSE, FALSE},
+        {"only the first on a dock bar", TRUE, FALSE, FALSE},
+        {"only the second on a dock bar", FALSE, TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTestToolBar first;
+        CTestToolBar second;
+        for (CTestToolBar* pBar : {&first, &second}) {
+            ASSERT_TRUE(pBar->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                       CRect(1, 1, 1, 1), pBar == &first ? 0xE803 : 0xE804));
+            pBar->Fill("b b");
+            if (pBar == &first ? row.bFirstDocked : row.bSecondDocked) {
+                pBar->EnableDocking(CBRS_ALIGN_ANY);
+                m_frame.m_dockManager.DockControlBar(pBar);
+            }
+        }
+        EXPECT_EQ(row.bFirstDocked, first.GetParentDockBar() != nullptr);
+        EXPECT_EQ(row.bSecondDocked, second.GetParentDockBar() != nullptr);
+        first.SetSiblingToolBar(&second);
+        EXPECT_EQ(row.bCanShare, first.CanShareRowWithSibling());
+        EXPECT_EQ(row.bCanShare, second.CanShareRowWithSibling());
+        first.SetSiblingToolBar(nullptr);
+        first.DestroyWindow();
+        second.DestroyWindow();
+    }
 }
 
 }  // namespace toolbar_siblings_test_unit

@@ -98,6 +98,10 @@ public:
     {
         m_drawnFrom.push_back(std::make_pair(pButton->m_nID, pImages));
     }
+    // The bar's own list of buttons, for entries no public call makes.
+    CObList& ButtonListForTest() { return m_Buttons; }
+    // The bar it is paired with, if any.
+    CZaraToolBar* GetSibling() const { return m_bHasSibling ? m_pSiblingToolBar : nullptr; }
     // A horizontal bar in the frame (hidden unless the frame is shown).
     BOOL CreateIn(CWnd* pParent, DWORD dwAlign = CBRS_ALIGN_TOP)
     {

@@ -463,6 +463,30 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
          },
          0},
+        {"large icons: the frame's layout for the bar before deletes the next bar", Callee::FramesLayout,
+         [](CZaraToolBar& bar) {
+             const BOOL bLarge = CZaraToolBar::m_bLargeIcons;
+             const ScopedRestore small([bLarge] {
+                 g_callee = Callee::OwnersCommand;
+                 CZaraToolBar::SetLargeIcons(bLarge);
+             });
+             // A bar laid out first, in the same frame: its frame's layout
+             // deletes the row's bar, which comes next in the walk.
+             CTestToolBar before;
+             const Callee callee = g_callee;
+             g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(before.CreateIn(bar.GetParentFrame()));
+             g_callee = callee;
+             CObList& all = CZaraToolBar::GetAllToolbars();
+             all.RemoveAt(all.Find(&bar));
+             all.AddHead(&bar);
+             all.RemoveAt(all.Find(&before));
+             all.AddHead(&before);
+             CZaraToolBar::SetLargeIcons(!bLarge);
+             g_callee = Callee::OwnersCommand;
+             before.DestroyWindow();
+         },
+         0},
         {"tabbed bar laid out: the frame's layout deletes it", Callee::FramesLayout,
          [](CZaraToolBar& bar) {
              RunOnTabbedBar(bar, [](CZaraTabbedToolbar& tabbed) { tabbed.AdjustParentLayout(); });

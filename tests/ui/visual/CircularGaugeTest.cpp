@@ -364,4 +364,46 @@ TEST(CircularGaugeTest, AnAutoDestroyedGaugeAddedTwiceIsDeletedOnce)
     EXPECT_EQ(1, nDeleted);
 }
 
+TEST(CircularGaugeTest, AGaugeHeldByAnotherGaugeIsRefusedUntilItIsLetGo)
+{
+    const struct {
+        const char* pszName;
+        BOOL bFirstAutoDestroy;   // the first holder deletes it
+        BOOL bFirstLetsGo;        // the first holder lets go of its sub-gauges before the second asks
+        BOOL bSecondAutoDestroy;  // the second holder would delete it
+        BOOL bSecondTakes;
+    } cases[] = {
+        {"deleted by the first, asked by the second to delete it too", TRUE, FALSE, TRUE, FALSE},
+        {"deleted by the first, asked by the second to keep it", TRUE, FALSE, FALSE, FALSE},
+        {"kept by the first, asked by the second to delete it", FALSE, FALSE, TRUE, FALSE},
+        {"kept by the first, asked by the second to keep it", FALSE, FALSE, FALSE, FALSE},
+        {"let go by the first, asked by the second to delete it", FALSE, TRUE, TRUE, TRUE},
+        {"let go by the first, asked by the second to keep it", FALSE, TRUE, FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        int nDeleted = 0;
+        CCountedGauge* pSub = new CCountedGauge(&nDeleted);
+        BOOL bSubIsOwned = FALSE;
+        {
+            CZaraCircularGaugeImpl first;
+            CZaraCircularGaugeImpl second;
+            first.AddSubGauge(pSub, CZaraCircularGaugeImpl::SubGaugeCenter, CZaraSize(10, 10), CZaraPoint(),
+                              c.bFirstAutoDestroy);
+            ASSERT_EQ(pSub, first.GetSubGauge(0));
+            if (c.bFirstLetsGo)
+                first.RemoveAllSubGauges();
+            EXPECT_EQ(c.bFirstLetsGo ? FALSE : TRUE, pSub->IsSubGauge()) << "a sub-gauge while held";
+            second.AddSubGauge(pSub, CZaraCircularGaugeImpl::SubGaugeCenter, CZaraSize(10, 10), CZaraPoint(),
+                               c.bSecondAutoDestroy);
+            EXPECT_EQ(c.bSecondTakes ? pSub : nullptr, second.GetSubGauge(0));
+            EXPECT_EQ(c.bFirstLetsGo ? nullptr : pSub, first.GetSubGauge(0));
+            bSubIsOwned = (c.bFirstAutoDestroy && !c.bFirstLetsGo) || (c.bSecondTakes && c.bSecondAutoDestroy);
+        }
+        EXPECT_EQ(bSubIsOwned ? 1 : 0, nDeleted) << "deleted once by the gauge that owns it, else kept";
+        if (!bSubIsOwned)
+            delete pSub;
+    }
+}
+
 }  // namespace

@@ -82,11 +82,6 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
     // A pattern out of its range has no step.
     if (!IsPatternValid())
         return zara::planner::NoOccurrence();
-    COleDateTime later;
-    // A walk start that is no occurrence means the series ended before it.
-    if (zara::planner::IsOccurrence(result) && GetWalkStartBefore(date, later) &&
-        (!zara::planner::IsOccurrence(later) || later > result))
-        result = later;
     while (zara::planner::IsOccurrence(result) && result < date)
         result = GetNextOccurrence(result);
     return result;
@@ -111,11 +106,6 @@ COleDateTime CZaraRecurrenceBaseRule::GetNextOccurrence(const COleDateTime& date
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceAfter(const COleDateTime& /*date*/) const
 {
     return zara::planner::NoOccurrence();
-}
-
-BOOL CZaraRecurrenceBaseRule::GetWalkStartBefore(const COleDateTime& /*date*/, COleDateTime& /*occurrence*/) const
-{
-    return FALSE;
 }
 
 COleDateTime CZaraRecurrenceBaseRule::GetReservedDate(const COleDateTime& /*date*/) const

@@ -77,12 +77,6 @@ protected:
     // The candidate, or the null date when it fails the kind's count limit
     // or the date limit (the limit date itself is allowed).
     COleDateTime WithinLimits(const COleDateTime& candidate, BOOL bPassesCount) const;
-    // A kind whose pattern repeats over a fixed number of days may name an
-    // occurrence later than the start and before the date, so that a query
-    // far from the start need not step through every occurrence between:
-    // TRUE with that occurrence, or with the null date when a limit ends
-    // the series before it. FALSE: walk from the start.
-    virtual BOOL GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const;
     // After a kind's part is loaded: a missing id becomes the kind's.
     void DefaultRuleID(int nID);
 

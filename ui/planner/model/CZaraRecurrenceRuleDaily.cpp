@@ -84,35 +84,3 @@ BOOL CZaraRecurrenceRuleDaily::PassesCountLimit(const COleDateTime& candidate) c
     const double dLimitDays = static_cast<double>(GetLimitCount()) * m_nInterval;
     return (candidate - start).m_span < dLimitDays;
 }
-
-BOOL CZaraRecurrenceRuleDaily::GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const
-{
-    const COleDateTime& start = GetStartDate();
-    if (date.GetStatus() != COleDateTime::valid || start.GetStatus() != COleDateTime::valid || date <= start)
-        return FALSE;
-    COleDateTime later;
-    if (m_nDailyType == DAILY_EVERY_WEEKDAY) {
-        // The walk meets every weekday after the start, at the start's time
-        // of day: the Monday of the week before the date's is one.
-        const COleDateTime monday =
-            zara::planner::GetWeekStart(zara::planner::DateOnly(date), 2) - COleDateTimeSpan(7, 0, 0, 0);
-        if (monday.GetStatus() != COleDateTime::valid ||
-            later.SetDateTime(monday.GetYear(), monday.GetMonth(), monday.GetDay(), start.GetHour(),
-                              start.GetMinute(), start.GetSecond()) != 0)
-            return FALSE;
-    } else {
-        if (m_nInterval < 1)
-            return FALSE;
-        // One interval short of the date, so that no occurrence on or
-        // after it is passed.
-        const long nPeriods = (date - start).GetDays() / m_nInterval - 1;
-        if (nPeriods < 1)
-            return FALSE;
-        later = start + COleDateTimeSpan(static_cast<LONG>(nPeriods * m_nInterval), 0, 0, 0);
-    }
-    if (later.GetStatus() != COleDateTime::valid || later <= start)
-        return FALSE;
-    // The limits only ever end a series: one that fails here ended before.
-    occurrence = WithinLimits(later, PassesCountLimit(later));
-    return TRUE;
-}

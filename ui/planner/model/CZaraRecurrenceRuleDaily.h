@@ -22,9 +22,6 @@ public:
     void SetDayInterval(int nDays) { m_nInterval = nDays; }
     int GetDayInterval() const { return m_nInterval; }
 
-protected:
-    BOOL GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const override;
-
 private:
     zara::planner::RuleFields Fields() const;
     BOOL PassesCountLimit(const COleDateTime& candidate) const;

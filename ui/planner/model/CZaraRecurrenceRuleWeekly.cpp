@@ -166,30 +166,3 @@ BOOL CZaraRecurrenceRuleWeekly::PassesCountLimit(const COleDateTime& candidate) 
     const double dDays = (candidate - zara::planner::GetWeekStart(GetStartDate(), 2)).m_span;
     return dDays < dLimitDays;
 }
-
-BOOL CZaraRecurrenceRuleWeekly::GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const
-{
-    const COleDateTime& start = GetStartDate();
-    if (m_nInterval < 1 || date.GetStatus() != COleDateTime::valid ||
-        start.GetStatus() != COleDateTime::valid || date <= start)
-        return FALSE;
-    // From a start not after the mask's last day the walk reaches that day,
-    // then meets every day of the mask in every interval-th week after the
-    // start's: the first day of such a week is an occurrence. A start after
-    // the last day goes another way and is walked.
-    if (zara::planner::GetMondayBasedDay(start) > MondayIndexOfBit(m_nLastDay))
-        return FALSE;
-    const COleDateTime weekStart = zara::planner::GetWeekStart(start, 2);
-    // One period short of the date's week, so that no occurrence on or
-    // after the date is passed.
-    const long nPeriods = (date - weekStart).GetDays() / 7 / m_nInterval - 1;
-    if (nPeriods < 1)
-        return FALSE;
-    const long nDays = nPeriods * m_nInterval * 7 + MondayIndexOfBit(m_nFirstDay) - 1;
-    const COleDateTime later = weekStart + COleDateTimeSpan(static_cast<LONG>(nDays), 0, 0, 0);
-    if (later.GetStatus() != COleDateTime::valid || later <= start)
-        return FALSE;
-    // The limits only ever end a series: one that fails here ended before.
-    occurrence = WithinLimits(later, PassesCountLimit(later));
-    return TRUE;
-}

@@ -29,9 +29,6 @@ public:
     static int DayOfWeekFromBit(int nBit);
     static int BitFromDayOfWeek(int nDayOfWeek);
 
-protected:
-    BOOL GetWalkStartBefore(const COleDateTime& date, COleDateTime& occurrence) const override;
-
 private:
     BOOL PassesCountLimit(const COleDateTime& candidate) const;
 

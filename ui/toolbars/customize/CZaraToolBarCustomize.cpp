@@ -337,7 +337,7 @@ DROPEFFECT CZaraToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyStat
         RepaintButton(iOld);
     }
     CRect rectMark;
-    const int iIndex = FindDropIndex(point, rectMark);
+    const int iIndex = FindDropIndex(point.x, point.y, rectMark);
     if (rectMark != m_rectDrag) {
         CRect rectOld = m_rectDrag;
         m_iDragIndex = iIndex;

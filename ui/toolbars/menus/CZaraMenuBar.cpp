@@ -767,9 +767,9 @@ BOOL CZaraMenuBar::LoadButtonText(CZaraToolbarButton* pButton)
     return CZaraToolBar::LoadButtonText(pButton);
 }
 
-int CZaraMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+int CZaraMenuBar::FindDropIndex(int x, int y, CRect& rectDrag)
 {
-    int iIndex = CZaraToolBar::FindDropIndex(point, rectDrag);
+    int iIndex = CZaraToolBar::FindDropIndex(x, y, rectDrag);
     if (!m_bMaximizeMode || iIndex < 0)
         return iIndex;
     if (iIndex == 0 && m_hSysMenu != nullptr)
@@ -780,7 +780,7 @@ int CZaraMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
         // The mark goes to the end of the last item before the window buttons.
         if (m_nSystemButtonsNum > 0 && iLast > 0) {
             const CRect rectLast = GetButton(iLast - 1)->m_rect;
-            CZaraToolBar::FindDropIndex(CPoint(rectLast.right, rectLast.CenterPoint().y), rectDrag);
+            CZaraToolBar::FindDropIndex(rectLast.right, rectLast.CenterPoint().y, rectDrag);
         }
     }
     return iIndex;

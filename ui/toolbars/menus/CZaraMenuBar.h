@@ -65,7 +65,7 @@ public:
     // The text of the command's item in the current menu, else the toolbar's rule.
     BOOL LoadButtonText(CZaraToolbarButton* pButton) override;
     // Never before the system-menu button nor after the window buttons.
-    int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
+    int FindDropIndex(int x, int y, CRect& rectDrag) override;
     BOOL CanBeRestored() const override { return TRUE; }
     // Every menu back to its resource.
     BOOL ResetToolbar() override;

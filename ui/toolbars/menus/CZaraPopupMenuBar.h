@@ -46,7 +46,7 @@ public:
     // ---- customisation: rows dropped in, the mark between rows
     void DrawDragMarker(CDC* pDC) override;
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
+    int FindDropIndex(int x, int y, CRect& rectDrag) override;
     CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
     BOOL PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup) override;
     BOOL AllowAltCustomization() const override { return FALSE; }

@@ -36,8 +36,9 @@ CZaraToolbarButton* CZaraPopupMenuBar::CreateDroppedButton(COleDataObject* pData
     return pItem;
 }
 
-int CZaraPopupMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+int CZaraPopupMenuBar::FindDropIndex(int x, int y, CRect& rectDrag)
 {
+    const CPoint point(x, y);
     rectDrag.SetRectEmpty();
     if (m_bPaletteMode)
         return -1;

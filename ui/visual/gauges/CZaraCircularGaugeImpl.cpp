@@ -416,9 +416,12 @@ void CZaraCircularGaugeImpl::CopyFrom(const CZaraBaseVisualObject& src)
 void CZaraCircularGaugeImpl::AddSubGauge(CZaraGaugeImpl* pGauge, int nPos, const CZaraSize& size,
                                          const CZaraPoint& ptOffset, BOOL bAutoDestroy)
 {
-    // A gauge held twice would be deleted twice, and a loop of gauges would
-    // send every walk of the sub-gauges round it without end.
-    if (pGauge == NULL || pGauge == this || HoldsSubGauge(pGauge))
+    // A gauge held twice (here or by another gauge) would be deleted twice
+    // or left dangling, and a loop of gauges would send every walk of the
+    // sub-gauges round it without end. A refused gauge is never deleted here,
+    // even with bAutoDestroy: it is in use, by its holder or as this gauge's
+    // own holder, and stays the caller's.
+    if (pGauge == NULL || pGauge == this || pGauge->IsSubGauge() || HoldsSubGauge(pGauge))
         return;
     const CZaraCircularGaugeImpl* pCircular = DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, pGauge);
     if (pCircular != NULL && pCircular->HoldsSubGauge(this))
@@ -450,6 +453,8 @@ void CZaraCircularGaugeImpl::RemoveAllSubGauges()
     for (INT_PTR i = 0; i < m_arSubGauges.GetSize(); ++i) {
         if (m_arSubGauges[i]->IsAutoDestroy())
             delete m_arSubGauges[i];
+        else
+            m_arSubGauges[i]->ClearSubGaugeInfo();
     }
     m_arSubGauges.RemoveAll();
 }

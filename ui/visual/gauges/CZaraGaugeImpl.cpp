@@ -814,6 +814,11 @@ void CZaraGaugeImpl::SetSubGaugeInfo(int nPos, const CZaraPoint& ptOffset, BOOL 
     m_bIsSubGauge = TRUE;
 }
 
+void CZaraGaugeImpl::ClearSubGaugeInfo()
+{
+    m_bIsSubGauge = FALSE;
+}
+
 void CZaraGaugeImpl::SetToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescr)
 {
     m_strToolTip = lpszToolTip != NULL ? lpszToolTip : _T("");

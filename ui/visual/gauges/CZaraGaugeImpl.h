@@ -121,6 +121,9 @@ public:
     const CZaraPoint& GetSubGaugeOffset() const { return m_ptSubGaugeOffset; }
     // Called by the gauge that adopts this one as a sub-gauge.
     void SetSubGaugeInfo(int nPos, const CZaraPoint& ptOffset, BOOL bAutoDestroy, CZaraVisualContainer* pContainer);
+    // Called by the gauge that lets go of this one without deleting it:
+    // it stands alone again and another gauge may adopt it.
+    void ClearSubGaugeInfo();
     // Moves the rectangle without any other effect: a host gauge draws its
     // sub-gauges at another origin for one call.
     void ShiftRect(double dx, double dy) { m_rect.OffsetRect(dx, dy); }

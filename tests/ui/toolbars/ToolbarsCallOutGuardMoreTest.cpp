@@ -463,16 +463,19 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
          },
          0},
-        {"large icons: the frame's layout for the bar before deletes the next bar", Callee::FramesLayout,
+        {"large icons: the bar before lays out the frame, which deletes the next bar", Callee::FramesLayout,
          [](CZaraToolBar& bar) {
              const BOOL bLarge = CZaraToolBar::m_bLargeIcons;
              const ScopedRestore small([bLarge] {
                  g_callee = Callee::OwnersCommand;
                  CZaraToolBar::SetLargeIcons(bLarge);
              });
-             // A bar laid out first, in the same frame: its frame's layout
-             // deletes the row's bar, which comes next in the walk.
-             CTestToolBar before;
+             // A bar told first, in the same frame, lays the frame out as an
+             // application's bar may: the frame's layout deletes the row's
+             // bar, which comes next in the walk.
+             struct CLayingOutBar : CTestToolBar {
+                 void OnLargeIconsChanged() override { GetParentFrame()->RecalcLayout(); }
+             } before;
              const Callee callee = g_callee;
              g_callee = Callee::OwnersCommand;
              ASSERT_TRUE(before.CreateIn(bar.GetParentFrame()));

@@ -10,6 +10,7 @@
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookBarToolBar.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTasksPane.h"
@@ -38,6 +39,7 @@ namespace panes_call_out_guard_test {
 
 const UINT kPaneId = 0xE810;
 const UINT kCmdOpen = 0x8101;
+const UINT kCmdCloseBar = 0x8110;
 
 using test_sealed::Allocate;
 using test_sealed::Seal;
@@ -139,10 +141,20 @@ private:
 };
 
 // The frame, which closes a window when a tab window tells it a page is
-// about to change (and lets the change go on).
+// about to change (and lets the change go on), or when a command comes.
 class ClosingFrame : public CFrameWnd {
 public:
     HWND m_hwndCloseOnChanging = nullptr;
+    HWND m_hwndCloseOnCommand = nullptr;  // closed by kCmdCloseBar
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCmdCloseBar && nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -151,11 +163,25 @@ protected:
             ::DestroyWindow(m_hwndCloseOnChanging);
             return 0;
         }
+        if (message == WM_COMMAND && LOWORD(wParam) == kCmdCloseBar && ::IsWindow(m_hwndCloseOnCommand)) {
+            ::DestroyWindow(m_hwndCloseOnCommand);
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
 
 void NoPause(DWORD /*dwMilliseconds*/) {}
+
+// A page of buttons of the outlook bar, which goes with its window.
+class SelfDeletingOutlookPane : public CZaraOutlookBarPane {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
 
 // A toolbox that deletes itself when its window ends, and whose scroll
 // handler closes it.
@@ -308,6 +334,7 @@ enum class Action {
     OutlookAfterSlide,
     OutlookAfterSlideRemovesThePage,
     OutlookScrollButton,
+    OutlookPaneButtonCommand,
     ToolBoxWheel,
     ToolBoxPan
 };
@@ -401,6 +428,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"an outlook page button's slide, after which the bar's handler removes and deletes the page",
          Action::OutlookAfterSlideRemovesThePage},
         {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
+        {"an outlook page's button whose command, at the frame, closes the bar with the page",
+         Action::OutlookPaneButtonCommand},
         {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
         {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
     };
@@ -476,6 +505,28 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
                 break;
             }
             }
+        } else if (r.action == Action::OutlookPaneButtonCommand) {
+            auto* pBar = new SelfDeletingOutlookBar;
+            ASSERT_TRUE(pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kPaneId + 1,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+            hwndGone = pBar->GetSafeHwnd();
+            CZaraOutlookWnd* pWnd = pBar->GetOutlookWnd();
+            ASSERT_NE(nullptr, pWnd);
+            auto* pPane = new SelfDeletingOutlookPane;
+            ASSERT_TRUE(pPane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300, 0));
+            pPane->SetOwner(m_pFrame);
+            ASSERT_TRUE(pPane->InternalAddButton(-1, L"Close the bar", kCmdCloseBar));
+            pWnd->AddTab(pPane, L"Page", static_cast<UINT>(-1), FALSE);
+            ASSERT_TRUE(pWnd->SetActiveTab(0));
+            pPane->AdjustLayout();
+            const CZaraToolbarButton* pButton = pPane->GetButton(0);
+            ASSERT_NE(nullptr, pButton);
+            ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
+            const CPoint pt = pButton->m_rect.CenterPoint();
+            const ScopedRestore forget([this] { m_pFrame->m_hwndCloseOnCommand = nullptr; });
+            m_pFrame->m_hwndCloseOnCommand = hwndGone;
+            pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
         } else if (r.action == Action::ToolBoxWheel || r.action == Action::ToolBoxPan) {
             auto* pToolBox = new ClosingToolBox;
             ASSERT_TRUE(pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kPaneId + 2,

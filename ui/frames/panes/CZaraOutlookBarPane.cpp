@@ -1,4 +1,5 @@
 #include "CZaraOutlookBarPane.h"
+#include "CZaraAliveCheck.h"
 
 #include <windowsx.h>
 
@@ -706,8 +707,11 @@ void CZaraOutlookBarPane::OnTimer(UINT_PTR nIDEvent)
 
 void CZaraOutlookBarPane::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The button's command goes to the owner at once and may close the bar,
+    // deleting this page with it.
+    const CZaraAliveCheck alive(this);
     CZaraToolBar::OnLButtonUp(nFlags, point);
-    if (GetSafeHwnd() != nullptr)
+    if (alive.IsAlive())
         OnMouseLeave();
 }
 

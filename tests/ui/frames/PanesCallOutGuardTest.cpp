@@ -145,7 +145,8 @@ private:
 class ClosingFrame : public CFrameWnd {
 public:
     HWND m_hwndCloseOnChanging = nullptr;
-    HWND m_hwndCloseOnCommand = nullptr;  // closed by kCmdCloseBar
+    HWND m_hwndCloseOnCommand = nullptr;  // closed by the command below
+    UINT m_nCloseCommand = kCmdCloseBar;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -163,7 +164,7 @@ protected:
             ::DestroyWindow(m_hwndCloseOnChanging);
             return 0;
         }
-        if (message == WM_COMMAND && LOWORD(wParam) == kCmdCloseBar && ::IsWindow(m_hwndCloseOnCommand)) {
+        if (message == WM_COMMAND && LOWORD(wParam) == m_nCloseCommand && ::IsWindow(m_hwndCloseOnCommand)) {
             ::DestroyWindow(m_hwndCloseOnCommand);
             return 0;
         }
@@ -335,6 +336,7 @@ enum class Action {
     OutlookAfterSlideRemovesThePage,
     OutlookScrollButton,
     OutlookPaneButtonCommand,
+    OutlookPaneScrollButton,
     ToolBoxWheel,
     ToolBoxPan
 };
@@ -430,6 +432,8 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
         {"an outlook page's button whose command, at the frame, closes the bar with the page",
          Action::OutlookPaneButtonCommand},
+        {"an outlook page's scroll button whose click, told at the frame, closes the bar with the page",
+         Action::OutlookPaneScrollButton},
         {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
         {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
     };
@@ -505,7 +509,7 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
                 break;
             }
             }
-        } else if (r.action == Action::OutlookPaneButtonCommand) {
+        } else if (r.action == Action::OutlookPaneButtonCommand || r.action == Action::OutlookPaneScrollButton) {
             auto* pBar = new SelfDeletingOutlookBar;
             ASSERT_TRUE(pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kPaneId + 1,
                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
@@ -515,18 +519,40 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
             auto* pPane = new SelfDeletingOutlookPane;
             ASSERT_TRUE(pPane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300, 0));
             pPane->SetOwner(m_pFrame);
-            ASSERT_TRUE(pPane->InternalAddButton(-1, L"Close the bar", kCmdCloseBar));
+            const BOOL bScroll = r.action == Action::OutlookPaneScrollButton;
+            // Enough buttons for the scroll buttons to show.
+            for (int i = 0; i < (bScroll ? 40 : 1); i++)
+                ASSERT_TRUE(pPane->InternalAddButton(-1, L"Close the bar", kCmdCloseBar));
             pWnd->AddTab(pPane, L"Page", static_cast<UINT>(-1), FALSE);
             ASSERT_TRUE(pWnd->SetActiveTab(0));
             pPane->AdjustLayout();
-            const CZaraToolbarButton* pButton = pPane->GetButton(0);
-            ASSERT_NE(nullptr, pButton);
-            ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
-            const CPoint pt = pButton->m_rect.CenterPoint();
-            const ScopedRestore forget([this] { m_pFrame->m_hwndCloseOnCommand = nullptr; });
+            const ScopedRestore forget([this] {
+                m_pFrame->m_hwndCloseOnCommand = nullptr;
+                m_pFrame->m_nCloseCommand = kCmdCloseBar;
+            });
             m_pFrame->m_hwndCloseOnCommand = hwndGone;
-            pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-            pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            if (bScroll) {
+                // The scroll button's click reaches the frame as the page's notice.
+                CZaraButton& down = pPane->GetScrollDownButton();
+                ASSERT_NE(0u, down.GetStyle() & WS_VISIBLE);
+                m_pFrame->m_nCloseCommand = static_cast<UINT>(::GetDlgCtrlID(down.GetSafeHwnd())) & 0xFFFF;
+                // As the mouse gives it: to the button, in its own coordinates.
+                CRect rectDown;
+                down.GetClientRect(rectDown);
+                const CPoint pt = rectDown.CenterPoint();
+                MSG msg = {down.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)};
+                pPane->PreTranslateMessage(&msg);
+                msg.message = WM_LBUTTONUP;
+                msg.wParam = 0;
+                pPane->PreTranslateMessage(&msg);
+            } else {
+                const CZaraToolbarButton* pButton = pPane->GetButton(0);
+                ASSERT_NE(nullptr, pButton);
+                ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
+                const CPoint pt = pButton->m_rect.CenterPoint();
+                pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            }
         } else if (r.action == Action::ToolBoxWheel || r.action == Action::ToolBoxPan) {
             auto* pToolBox = new ClosingToolBox;
             ASSERT_TRUE(pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kPaneId + 2,

@@ -1,4 +1,5 @@
 #include "CDlgMargeThread.h"
+#include "CZaraAliveCheck.h"
 
 #include <exception>
 #include <vector>
@@ -293,7 +294,13 @@ bool CDlgMargeThread::MarkRowFailedNow(const StatusRowRef& ref, const CString& t
     if (current != L"processing")
         return false;
     status->SetValue(COleVariant(text), TRUE);
+    // The repaint may have let the row go: the failure then shows on a row
+    // of its own.
+    if (!(row = LiveRow(ref)))
+        return false;
     m_rowColours.ApplyStopped(row);
+    if (!(row = LiveRow(ref)))
+        return true;
     m_rowColours.RestoreStatusCell(row);
     return true;
 }
@@ -446,8 +453,14 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
     if (LiveGrid() != grid || !grid->IsRowInGrid(row))
         return;
     if (processing) {
+        // Scrolling and each colour repaint at once; a grid whose drawing
+        // removes the row takes it from the merge too.
         grid->EnsureVisible(row, TRUE);
+        if (LiveGrid() != grid || !grid->IsRowInGrid(row))
+            return;
         m_rowColours.ApplyProcessing(row);
+        if (LiveGrid() != grid || !grid->IsRowInGrid(row))
+            return;
         if (m_onFolderRowAdded)
             m_onFolderRowAdded(row);
     }
@@ -479,7 +492,11 @@ void CDlgMargeThread::AddOneToCount(CZaraGridRow* row, int column)
     // another type is written over as a number.
     if (item->GetValue().vt != VT_I4)
         item->EmptyValue(FALSE);
+    // The repaint may let the row go: the hook then hears nothing of it.
+    const CZaraAliveCheck rowStands(row->GetLifeline());
     item->SetValue(CountValue(count + 1), TRUE);
+    if (rowStands.IsGone())
+        return;
     if (m_onCountsWritten)
         m_onCountsWritten(row);
 }
@@ -507,6 +524,9 @@ void CDlgMargeThread::EndRowOnGridThread(const StatusRowRef& ref, const CString&
         m_rowColours.ApplyCompleted(row);
     else
         m_rowColours.ApplyStopped(row);
+    // So may the colours' repaints.
+    if (!(row = LiveRow(ref)))
+        return;
     if (m_onRowColoured) {
         m_onRowColoured(row);
         // The hook may have taken the row away.

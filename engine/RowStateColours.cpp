@@ -1,5 +1,6 @@
 #include "RowStateColours.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 
@@ -43,12 +44,20 @@ void RowStateColours::RestoreColumns(COLORREF background, COLORREF text)
 {
     if (!m_pCurrentRow)
         return;
+    // Each write repaints its cell at once: a grid whose drawing removes
+    // the row ends the writes there.
+    const CZaraAliveCheck rowStands(m_pCurrentRow->GetLifeline());
     for (POSITION pos = m_columns.GetHeadPosition(); pos;) {
         CZaraGridItem* item = m_pCurrentRow->GetItem(m_columns.GetNext(pos));
         if (!item)
             continue;
         item->SetBackgroundColor(background, TRUE);
-        item->SetTextColor(text, TRUE);
+        if (rowStands.IsAlive())
+            item->SetTextColor(text, TRUE);
+        if (rowStands.IsGone()) {
+            m_pCurrentRow = nullptr;
+            return;
+        }
     }
 }
 
@@ -63,8 +72,12 @@ void RowStateColours::SetStatusCellColours(COLORREF background, COLORREF text, B
         m_savedStatusBackground = status->GetBackgroundColor();
         m_savedStatusText = status->GetTextColor();
     }
+    const CZaraAliveCheck rowStands(m_pCurrentRow->GetLifeline());
     status->SetBackgroundColor(background, TRUE);
-    status->SetTextColor(text, TRUE);
+    if (rowStands.IsAlive())
+        status->SetTextColor(text, TRUE);
+    if (rowStands.IsGone())
+        m_pCurrentRow = nullptr;
 }
 
 void RowStateColours::ApplyProcessing(CZaraGridRow* row)

@@ -40,7 +40,10 @@ BOOL ObservedGrid::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             texts.push_back(enginetest::CellText(pRow->GetItem(c)));
         paintedRows[pRow] = texts;
     }
-    return CZaraReportCtrl::OnDrawRow(pDC, pRow);
+    const BOOL drawn = CZaraReportCtrl::OnDrawRow(pDC, pRow);
+    if (onRowPainted && pRow)
+        onRowPainted(pRow);
+    return drawn;
 }
 
 CZaraGridRow* ObservedGrid::CreateRow(int nColumns)

@@ -56,6 +56,9 @@ public:
     // taken its end colours; may throw as a change that fails there. Taken
     // when a run starts.
     std::function<void(CZaraGridRow*)> onRowColoured;
+    // Called on the grid's thread each time the grid has drawn a row, as a
+    // derived grid's drawing is; may remove rows.
+    std::function<void(CZaraGridRow*)> onRowPainted;
     std::function<void()> onCreateRow;
     // While set, the rows made are kept when freed, filled with a pattern
     // (KeptMemory.h): a freed row read afterwards faults, a write shows.

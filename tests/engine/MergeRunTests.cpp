@@ -1752,6 +1752,78 @@ TEST_F(MergeTest, AHookThatEmptiesTheGridLeavesTheRunGoingOn)
     }
 }
 
+// Each of a folder row's cell and colour writes repaints the row at once; a
+// grid whose drawing then removes the rows takes the folder row with it. The
+// merge writes nothing more to that row, hands it to no hook, and the run
+// goes on; a failure whose row went shows on a row of its own.
+TEST_F(MergeTest, ARowARepaintRemovesIsNotTouchedAgain)
+{
+    const COLORREF kYellow = RGB(255, 255, 0);
+    const std::wstring kFailure = L"no folder after all";
+    using Painted = std::function<bool(CZaraGridRow*)>;
+    auto status = [](CZaraGridRow* row) { return enginetest::CellText(row->GetItem(7)); };
+    struct Case {
+        const char* name;
+        Painted removeWhen;   // the Inbox row painted so: the grid removes all rows
+        bool failWorker;      // the work fails as the Inbox row is made
+    } cases[] = {
+        {"the processing colours", [&](CZaraGridRow* row) { return row->GetItem(7)->GetBackgroundColor() == kYellow; },
+         false},
+        {"a count written", [&](CZaraGridRow* row) { return enginetest::CellText(row->GetItem(4)) == L"1"; }, false},
+        {"the end status written", [&](CZaraGridRow* row) { return status(row) == L"Completed"; }, false},
+        {"the end colours", [&](CZaraGridRow* row) { return row->GetItem(7)->GetBackgroundColor() == kGreen; },
+         false},
+        {"the other cells' colours back",
+         [&](CZaraGridRow* row) { return status(row) == L"Completed" && row->GetItem(0)->GetBackgroundColor() == kNone; },
+         false},
+        {"the failure written", [&](CZaraGridRow* row) { return status(row) == kFailure; }, true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Repainted" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("r", {{"Inbox", 2}, {"Sent", 1}}));
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        test_kept::KeptRelease release;
+        page_->grid.keepFreedRows = true;
+        page_->ShowWindow(SW_SHOWNOACTIVATE);
+        const ScopedRestore hide([this] { page_->ShowWindow(SW_HIDE); });
+        page_->UpdateWindow();
+        int removals = 0;
+        page_->grid.onRowPainted = [&](CZaraGridRow* row) {
+            if (removals == 0 && enginetest::CellText(row->GetItem(1)) == L"Inbox" && c.removeWhen(row)) {
+                ++removals;
+                page_->grid.RemoveAll();
+            }
+        };
+        // The hooks read the row they are given.
+        std::vector<std::wstring> hooked;
+        page_->grid.onCountsWritten = [&](CZaraGridRow* row) { hooked.push_back(enginetest::CellText(row->GetItem(1))); };
+        page_->grid.onRowColoured = [&](CZaraGridRow* row) { hooked.push_back(enginetest::CellText(row->GetItem(1))); };
+        page_->grid.onFolderStarted = [&](const CString& folder) {
+            if (c.failWorker && folder == L"Inbox")
+                throw std::runtime_error("no folder after all");
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.onRowPainted = nullptr;
+        page_->grid.onCountsWritten = nullptr;
+        page_->grid.onRowColoured = nullptr;
+        page_->grid.onFolderStarted = nullptr;
+        EXPECT_EQ(removals, 1);
+        EXPECT_TRUE(test_kept::KeptUntouched());
+        if (c.failWorker) {
+            ExpectRows({FailureRow(source, kFailure)});
+        } else {
+            ExpectRows({FolderRow(source, L"Sent", L"", 1, 1, 0, 0, L"Completed")});
+            ExpectRowColours(0, kGreen, kWhite);
+            EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), 3u);
+        }
+        page_->grid.RemoveAll();
+        page_->grid.keepFreedRows = false;
+    }
+}
+
 TEST_F(MergeTest, AFolderRowThatFailsToFinishShowsTheFailureAndTheRunGoesOn)
 {
     struct Case {

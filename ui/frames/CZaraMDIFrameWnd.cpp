@@ -611,7 +611,32 @@ void CZaraMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
         this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, TRUE, [this] { return GetInPlaceActiveItem(); },
-        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
+        [this] { AdjustClientArea(); }, [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); },
+        [this] { LayOutInPlaceFrame(); });
+}
+
+void CZaraMDIFrameWnd::LayOutInPlaceFrame()
+{
+    COleClientItem* pItem = GetInPlaceActiveItem();
+    if (pItem == nullptr || pItem->m_pInPlaceFrame == nullptr)
+        return;
+    // Only the item of the active view (or of any view, when the frame has
+    // none) negotiates its border space here.
+    CView* pItemView = pItem->GetActiveView();
+    CView* pActiveView = GetActiveView();
+    if (pActiveView != nullptr && pItemView != pActiveView)
+        return;
+    COleFrameHook* pInPlaceFrame = pItem->m_pInPlaceFrame;
+    // The item's document frame, the active MDI child, takes its border
+    // space once more after the frame's own.
+    const CZaraMDIChildWnd* pChild =
+        pItemView != nullptr ? DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pItemView->GetParentFrame()) : nullptr;
+    const BOOL bChildToo = pChild != nullptr && pChild->IsActive();
+    // The server's hook may close the frame.
+    const CZaraAliveCheck alive(this);
+    pInPlaceFrame->OnRecalcLayout();
+    if (bChildToo && alive.IsAlive())
+        pInPlaceFrame->OnRecalcLayout();
 }
 
 void CZaraMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)

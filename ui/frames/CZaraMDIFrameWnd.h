@@ -220,6 +220,9 @@ protected:
     }
     // A command of the last window list: its child activated, wherever it is.
     BOOL ActivateListedWindow(UINT nID);
+    // A notifying layout under the OLE frame hook: the in-place active item's
+    // frame negotiates its border space again.
+    void LayOutInPlaceFrame();
     // A detached frame asks its children's documents to save: FALSE when
     // one refuses and the frame stays.
     BOOL CloseDetachedDocuments();

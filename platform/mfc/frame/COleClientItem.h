@@ -7,6 +7,7 @@
 
 class COleDocument;
 class COleFrameHook;
+class CView;
 
 class COleClientItem : public CCmdTarget {
     DECLARE_DYNAMIC(COleClientItem)
@@ -18,9 +19,13 @@ public:
     COleDocument* GetDocument() const { return m_pDocument; }
     ItemState GetItemState() const { return m_nItemState; }
     BOOL IsInPlaceActive() const { return m_nItemState == activeState || m_nItemState == activeUIState; }
+    // The view the item is active in place in, or null.
+    CView* GetActiveView() const { return m_pView; }
 
     // The container frame's hook while the item is active in place.
     COleFrameHook* m_pInPlaceFrame = nullptr;
+    // The view while the item is active in place in one.
+    CView* m_pView = nullptr;
 
 protected:
     COleDocument* m_pDocument;

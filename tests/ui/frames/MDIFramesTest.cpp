@@ -821,6 +821,86 @@ TEST_F(MdiFramesTest, AnItemActiveInPlaceTakesTheCaptionAwayForItsTime)
     m_frame.ModifyStyle(0, WS_CAPTION, 0);
 }
 
+// An item's in-place frame that notes each layout it is asked for.
+class CMdiLayoutCountingHook : public COleFrameHook {
+public:
+    void OnRecalcLayout() override { m_layouts.push_back("in-place frame"); }
+    std::vector<std::string> m_layouts;
+};
+
+// Under the frame hook a notifying layout has the in-place frame of the item
+// negotiate its border space again when the item is in the frame's active
+// view (or the frame has none), and once more when the item's view sits in
+// the active MDI child.
+TEST_F(MdiFramesTest, ANotifyingLayoutUnderTheFrameHookLaysOutTheItemsInPlaceFrame)
+{
+    enum ItemView { inActiveChild, inInactiveChild, inNoView };
+    enum FrameView { noFrameView, frameViewIsItems, frameViewIsOther };
+    const struct {
+        const char* pszName;
+        BOOL bNotify;
+        ItemView nItemView;
+        FrameView nFrameView;
+        std::vector<std::string> layouts;
+    } cases[] = {
+        {"the item in the active child, no active view", TRUE, inActiveChild, noFrameView,
+         {"in-place frame", "in-place frame"}},
+        {"the item in the active child, which is the active view", TRUE, inActiveChild, frameViewIsItems,
+         {"in-place frame", "in-place frame"}},
+        {"the item in an inactive child, no active view", TRUE, inInactiveChild, noFrameView, {"in-place frame"}},
+        {"the item in no view, no active view", TRUE, inNoView, noFrameView, {"in-place frame"}},
+        {"the item in the active child, another view active", TRUE, inActiveChild, frameViewIsOther, {}},
+        {"not notifying", FALSE, inActiveChild, noFrameView, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CMdiContainerDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+        CZaraMDIChildWnd* pInactive =
+            m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 250), &context);
+        ASSERT_NE(nullptr, pInactive);
+        pInactive->InitialUpdateFrame(&doc, TRUE);
+        CZaraMDIChildWnd* pActive =
+            m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(20, 20, 320, 270), &context);
+        ASSERT_NE(nullptr, pActive);
+        pActive->InitialUpdateFrame(&doc, TRUE);
+        m_frame.MDIActivate(pActive);
+        ASSERT_TRUE(pActive->IsActive());
+        ASSERT_FALSE(pInactive->IsActive());
+        CView* pActiveView = DYNAMIC_DOWNCAST(CView, pActive->GetDlgItem(AFX_IDW_PANE_FIRST));
+        CView* pInactiveView = DYNAMIC_DOWNCAST(CView, pInactive->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(nullptr, pActiveView);
+        ASSERT_NE(nullptr, pInactiveView);
+        pActive->SetActiveView(pActiveView);
+
+        COleFrameHook frameHook;
+        CMdiLayoutCountingHook itemFrame;
+        doc.m_pActiveIn = pActiveView;
+        doc.m_item.m_pInPlaceFrame = &itemFrame;
+        doc.m_item.SetState(COleClientItem::activeState);
+        doc.m_item.m_pView = c.nItemView == inActiveChild     ? pActiveView
+                             : c.nItemView == inInactiveChild ? pInactiveView
+                                                              : nullptr;
+        {
+            CView* pFrameView = c.nFrameView == frameViewIsItems   ? pActiveView
+                                : c.nFrameView == frameViewIsOther ? pInactiveView
+                                                                   : nullptr;
+            const ScopedValue<CView*> frameView(m_frame.m_pViewActive, pFrameView);
+            const ScopedValue<COleFrameHook*> notifyHook(m_frame.m_pNotifyHook, &frameHook);
+            m_frame.RecalcLayout(c.bNotify);
+        }
+        EXPECT_EQ(c.layouts, itemFrame.m_layouts);
+
+        doc.m_item.m_pInPlaceFrame = nullptr;
+        doc.m_item.m_pView = nullptr;
+        pActive->DestroyWindow();
+        pInactive->DestroyWindow();
+    }
+}
+
 TEST_F(MdiFramesTest, TheNavigatorNamesTheDocumentsPathWhateverTheRestoreName)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookBarToolBar.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTasksPane.h"
@@ -38,6 +39,7 @@ namespace panes_call_out_guard_test {
 
 const UINT kPaneId = 0xE810;
 const UINT kCmdOpen = 0x8101;
+const UINT kCmdCloseBar = 0x8110;
 
 using test_sealed::Allocate;
 using test_sealed::Seal;
@@ -139,10 +141,21 @@ private:
 };
 
 // The frame, which closes a window when a tab window tells it a page is
-// about to change (and lets the change go on).
+// about to change (and lets the change go on), or when a command comes.
 class ClosingFrame : public CFrameWnd {
 public:
     HWND m_hwndCloseOnChanging = nullptr;
+    HWND m_hwndCloseOnCommand = nullptr;  // closed by the command below
+    UINT m_nCloseCommand = kCmdCloseBar;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCmdCloseBar && nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -151,11 +164,25 @@ protected:
             ::DestroyWindow(m_hwndCloseOnChanging);
             return 0;
         }
+        if (message == WM_COMMAND && LOWORD(wParam) == m_nCloseCommand && ::IsWindow(m_hwndCloseOnCommand)) {
+            ::DestroyWindow(m_hwndCloseOnCommand);
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
 
 void NoPause(DWORD /*dwMilliseconds*/) {}
+
+// A page of buttons of the outlook bar, which goes with its window.
+class SelfDeletingOutlookPane : public CZaraOutlookBarPane {
+public:
+    static void* operator new(size_t nSize) { return Allocate(nSize); }
+    static void operator delete(void* p) { Seal(p); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
 
 // A toolbox that deletes itself when its window ends, and whose scroll
 // handler closes it.
@@ -308,6 +335,8 @@ enum class Action {
     OutlookAfterSlide,
     OutlookAfterSlideRemovesThePage,
     OutlookScrollButton,
+    OutlookPaneButtonCommand,
+    OutlookPaneScrollButton,
     ToolBoxWheel,
     ToolBoxPan
 };
@@ -401,6 +430,10 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
         {"an outlook page button's slide, after which the bar's handler removes and deletes the page",
          Action::OutlookAfterSlideRemovesThePage},
         {"an outlook scroll button whose scroll handler closes the bar", Action::OutlookScrollButton},
+        {"an outlook page's button whose command, at the frame, closes the bar with the page",
+         Action::OutlookPaneButtonCommand},
+        {"an outlook page's scroll button whose click, told at the frame, closes the bar with the page",
+         Action::OutlookPaneScrollButton},
         {"a toolbox page turned by the wheel, whose first row's scroll closes the toolbox", Action::ToolBoxWheel},
         {"a toolbox page panned, whose first row's scroll closes the toolbox", Action::ToolBoxPan},
     };
@@ -475,6 +508,50 @@ TEST_F(PanesCallOutGuardTest, ACalleeThatClosesThePaneLeavesNothingOfItRead)
                                   reinterpret_cast<LPARAM>(hwndDown));
                 break;
             }
+            }
+        } else if (r.action == Action::OutlookPaneButtonCommand || r.action == Action::OutlookPaneScrollButton) {
+            auto* pBar = new SelfDeletingOutlookBar;
+            ASSERT_TRUE(pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kPaneId + 1,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+            hwndGone = pBar->GetSafeHwnd();
+            CZaraOutlookWnd* pWnd = pBar->GetOutlookWnd();
+            ASSERT_NE(nullptr, pWnd);
+            auto* pPane = new SelfDeletingOutlookPane;
+            ASSERT_TRUE(pPane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300, 0));
+            pPane->SetOwner(m_pFrame);
+            const BOOL bScroll = r.action == Action::OutlookPaneScrollButton;
+            // Enough buttons for the scroll buttons to show.
+            for (int i = 0; i < (bScroll ? 40 : 1); i++)
+                ASSERT_TRUE(pPane->InternalAddButton(-1, L"Close the bar", kCmdCloseBar));
+            pWnd->AddTab(pPane, L"Page", static_cast<UINT>(-1), FALSE);
+            ASSERT_TRUE(pWnd->SetActiveTab(0));
+            pPane->AdjustLayout();
+            const ScopedRestore forget([this] {
+                m_pFrame->m_hwndCloseOnCommand = nullptr;
+                m_pFrame->m_nCloseCommand = kCmdCloseBar;
+            });
+            m_pFrame->m_hwndCloseOnCommand = hwndGone;
+            if (bScroll) {
+                // The scroll button's click reaches the frame as the page's notice.
+                CZaraButton& down = pPane->GetScrollDownButton();
+                ASSERT_NE(0u, down.GetStyle() & WS_VISIBLE);
+                m_pFrame->m_nCloseCommand = static_cast<UINT>(::GetDlgCtrlID(down.GetSafeHwnd())) & 0xFFFF;
+                // As the mouse gives it: to the button, in its own coordinates.
+                CRect rectDown;
+                down.GetClientRect(rectDown);
+                const CPoint pt = rectDown.CenterPoint();
+                MSG msg = {down.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)};
+                pPane->PreTranslateMessage(&msg);
+                msg.message = WM_LBUTTONUP;
+                msg.wParam = 0;
+                pPane->PreTranslateMessage(&msg);
+            } else {
+                const CZaraToolbarButton* pButton = pPane->GetButton(0);
+                ASSERT_NE(nullptr, pButton);
+                ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
+                const CPoint pt = pButton->m_rect.CenterPoint();
+                pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
             }
         } else if (r.action == Action::ToolBoxWheel || r.action == Action::ToolBoxPan) {
             auto* pToolBox = new ClosingToolBox;

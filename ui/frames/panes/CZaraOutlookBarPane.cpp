@@ -1,4 +1,5 @@
 #include "CZaraOutlookBarPane.h"
+#include "CZaraAliveCheck.h"
 
 #include <windowsx.h>
 
@@ -675,7 +676,12 @@ BOOL CZaraOutlookBarPane::PreTranslateMessage(MSG* pMsg)
             ScreenToClient(rectButton);
             if (!rectButton.PtInRect(pt))
                 continue;
+            // The button's click goes to the owner as this page's notice and
+            // may close the bar, deleting this page with it.
+            const CZaraAliveCheck alive(this);
             pButton->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+            if (alive.IsGone())
+                return TRUE;
             if (pMsg->message == WM_LBUTTONDOWN) {
                 const BOOL bDown = pButton == &m_btnDown;
                 SetTimer(bDown ? kTimerScrollDown : kTimerScrollUp, kScrollRepeat, nullptr);
@@ -706,8 +712,11 @@ void CZaraOutlookBarPane::OnTimer(UINT_PTR nIDEvent)
 
 void CZaraOutlookBarPane::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The button's command goes to the owner at once and may close the bar,
+    // deleting this page with it.
+    const CZaraAliveCheck alive(this);
     CZaraToolBar::OnLButtonUp(nFlags, point);
-    if (GetSafeHwnd() != nullptr)
+    if (alive.IsAlive())
         OnMouseLeave();
 }
 

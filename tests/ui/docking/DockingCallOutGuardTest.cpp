@@ -134,6 +134,35 @@ protected:
     }
 };
 
+// A page whose own answer to being shown or hidden deletes the tab window
+// it is put in.
+class CShowDeletingPage : public CWnd {
+public:
+    bool m_bArmed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW && m_bArmed) {
+            m_bArmed = false;
+            DeleteTheBar();
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The group's one tab with a page of that kind inserted before it (shown as
+// the page put at the active place) or after it (hidden as inactive).
+void InsertShowDeletingPage(CWnd& bar, int nInsertAt, DWORD dwVisible)
+{
+    auto& group = static_cast<CTabGroup&>(bar);
+    ASSERT_EQ(0, group.GetActiveTab());
+    static CShowDeletingPage s_page;  // its window goes with the group's
+    ASSERT_TRUE(s_page.Create(L"STATIC", L"shown", WS_CHILD | dwVisible, CRect(0, 0, 10, 10), &group, 102));
+    s_page.m_bArmed = true;
+    group.InsertTab(&s_page, L"New", nInsertAt, (UINT)-1, FALSE);
+}
+
 // A page whose own scroll handler deletes the tab window that shows it.
 class CScrollDeletingPage : public CWnd {
 protected:
@@ -1118,6 +1147,20 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_EQ(0, tabs.GetActiveTab());
              tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
          }},
+        {"page inserted at the active tab's place: its own answer to being shown deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) { InsertShowDeletingPage(bar, 0, 0); }},
+        {"page inserted after the active tab: its own answer to being hidden deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) { InsertShowDeletingPage(bar, 1, WS_VISIBLE); }},
+        {"pane taken out of a tabbed bar: the frame's notice of the new active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(0);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.RemoveControlBar(pPane)) << "the bar is gone";
+         }},
         {"tab of a tabbed bar made active: the bar's own answer to its new caption deletes it",
          [](CWnd* pFrame) -> CWnd* {
              ScopedValue<CRuntimeClass*> tabs(CZaraTabbedControlBar::s_pTabWndRTC, RUNTIME_CLASS(CSealedTabWnd));
@@ -1440,6 +1483,8 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          }},
         {"loaded floating frame's state applied: a docked pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
+        {"loaded floating group's state applied: a docked pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); }, ApplyLoadedFrameOfDockedPane},
         {"pane back in its floating group's tabbed bar: its own answer after docking deletes it",
          [](CWnd* pFrame) -> CWnd* {
              static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);

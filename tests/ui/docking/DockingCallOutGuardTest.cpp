@@ -657,6 +657,27 @@ HWND g_hOpenPopup = nullptr;
 
 CPoint g_ptCursor;
 
+// The two drop panes floated in one group, side by side.
+CZaraMultiMiniFrameWnd* FloatDropPanesInOneGroup(CWnd* pFrame)
+{
+    for (UINT n = 0; n < 2; ++n) {
+        g_dropPanes[n].EnableDocking(CBRS_ALIGN_ANY);
+        if (!g_dropPanes[n].Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 361 + n,
+                                   WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+            return nullptr;
+    }
+    if (!g_dropPanes[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+        return nullptr;
+    auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+    if (pGroup == nullptr)
+        return nullptr;
+    CRect rect;
+    g_dropPanes[0].GetWindowRect(rect);
+    g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+    pGroup->DockBarAtTarget(&g_dropPanes[1]);
+    return g_dropPanes[1].GetParentMiniFrame() == pGroup ? pGroup : nullptr;
+}
+
 // A docked pane that floats in a frame whose layout deletes it.
 CWnd* MakeFloatingPane(CWnd* pFrame)
 {
@@ -1471,6 +1492,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_dropPanes[0].MarkDeletesAfterDocking();
              g_dropPanes[1].MarkDeletesAfterDocking();
              pGroup->DockToTarget(2, static_cast<CZaraDockingControlBar*>(&bar), 5);
+         }},
+        {"floating group's panes added as tabs to a tabbed bar of another group: the first one's answer after "
+         "docking deletes the bar",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<CSealedTabbedBar&>(bar);
+             tabbed.SetAutoDestroy(FALSE);  // the row deletes it
+             auto* pTarget = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, tabbed.GetParentMiniFrame());
+             ASSERT_NE(nullptr, pTarget);
+             CZaraMultiMiniFrameWnd* pGroup = FloatDropPanesInOneGroup(pFrame);
+             ASSERT_NE(nullptr, pGroup);
+             ASSERT_NE(pTarget, pGroup);
+             g_dropPanes[0].MarkDeletesAfterDocking();
+             EXPECT_FALSE(pTarget->GetContainerManager().AddContainerManagerToTabbedBar(&tabbed,
+                                                                                         pGroup->GetContainerManager()))
+                 << "the bar is gone";
          }},
         {"loaded layout applied: a restored pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); },

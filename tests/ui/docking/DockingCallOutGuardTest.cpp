@@ -27,6 +27,8 @@
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraTabMessages.h"
 
+#include "COleDataSource.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -756,6 +758,57 @@ CWnd* MakeGroupOfTwo(CWnd* pFrame)
     return MakeGroupOfTwo(pFrame, CZaraTabWnd::STYLE_3D);
 }
 
+// What OLE's drag loop calls on the target after the drag over that
+// deleted the group: it still holds the target it found for the window.
+enum class NextDragEvent { Over, Leave, Drop };
+
+// Data dragged over the group's inactive second tab through the target
+// OLE is given for the window, then the next event of the loop.
+void DragDataOverSecondTab(CWnd& bar, NextDragEvent next)
+{
+    ScopedRestore oleEnd([] { ::OleUninitialize(); });  // begun as the group was made
+    auto& group = static_cast<CTabGroup&>(bar);
+    IDropTarget* pTarget = group.m_DropTarget.GetDropTarget();
+    pTarget->AddRef();
+    COleDataSource* pSource = new COleDataSource;
+    ScopedRestore sourceEnd([pSource] { pSource->InternalRelease(); });
+    LPDATAOBJECT pData = pSource->GetDataObject();
+    CRect rectTab;
+    ASSERT_TRUE(group.GetTabRect(1, rectTab));
+    CPoint pt = rectTab.CenterPoint();
+    group.ClientToScreen(&pt);
+    const POINTL ptl = {pt.x, pt.y};
+    DWORD dwEffect = DROPEFFECT_COPY;
+    ASSERT_EQ(S_OK, pTarget->DragEnter(pData, 0, ptl, &dwEffect));
+    dwEffect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, pTarget->DragOver(0, ptl, &dwEffect));
+    EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+    ASSERT_EQ(nullptr, g_pToDelete) << "the group is gone";
+    dwEffect = DROPEFFECT_COPY;
+    switch (next) {
+    case NextDragEvent::Over:
+        EXPECT_EQ(S_OK, pTarget->DragOver(0, ptl, &dwEffect));
+        EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+        break;
+    case NextDragEvent::Leave:
+        EXPECT_EQ(S_OK, pTarget->DragLeave());
+        break;
+    case NextDragEvent::Drop:
+        EXPECT_EQ(S_OK, pTarget->Drop(pData, 0, ptl, &dwEffect));
+        EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+        break;
+    }
+    pTarget->Release();  // the loop lets go of it
+}
+
+// A group of two whose window takes drops through OLE.
+CWnd* MakeGroupOfTwoTakingDrops(CWnd* pFrame)
+{
+    if (FAILED(::OleInitialize(nullptr)))
+        return nullptr;
+    return MakeGroupOfTwo(pFrame);
+}
+
 SHORT WINAPI ControlHeld(int vKey)
 {
     return vKey == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0;
@@ -1134,6 +1187,12 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
              ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
          }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE drags on",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Over); }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE leaves",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Leave); }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE drops",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Drop); }},
         {"tab window's pages destroyed with it: a page's own end deletes the tab window",
          [](CWnd* pFrame) -> CWnd* {
              auto* pTabs = new Sealed<CTabGroup>;

@@ -507,14 +507,15 @@ CWnd* MakeFloatDeletingPane(CWnd* pFrame, DWORD dwFloatStyle)
 }
 
 // The pane floated, its frame's record taken, the pane docked again and the
-// record loaded into a new frame of the same class, whose state is applied
-// with the pane's floating armed.
-void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+// record loaded into a new frame of the same class, whose state is not
+// applied yet.
+CZaraMiniFrameWnd* LoadFrameOfDockedPane(CZaraDockingControlBar& pane, CWnd* pFrame)
 {
-    auto& pane = static_cast<CFloatDeletingPane&>(bar);
-    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    if (!pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
+        return nullptr;
     auto* pOwn = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
-    ASSERT_NE(nullptr, pOwn);
+    if (pOwn == nullptr)
+        return nullptr;
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -523,7 +524,8 @@ void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
     CRuntimeClass* pClass = pOwn->GetRuntimeClass();
     pane.DockToRecentPos();
     PumpMessages();
-    ASSERT_EQ(nullptr, pane.GetParentMiniFrame()) << "the pane is docked again";
+    if (pane.GetParentMiniFrame() != nullptr)
+        return nullptr;  // the pane should be docked again
     auto* pLoaded = static_cast<CZaraMiniFrameWnd*>(pClass->CreateObject());  // its window's end deletes it
     CZaraMiniFrameWnd::SetLoadingDockSite(pFrame);
     file.SeekToBegin();
@@ -532,6 +534,15 @@ void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
         pLoaded->Serialize(ar);
     }
     CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    return pLoaded;
+}
+
+// That loaded frame's state applied with the pane's floating armed.
+void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+{
+    auto& pane = static_cast<CFloatDeletingPane&>(bar);
+    CZaraMiniFrameWnd* pLoaded = LoadFrameOfDockedPane(pane, pFrame);
+    ASSERT_NE(nullptr, pLoaded);
     pane.m_bDeletesOnFloat = true;
     pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
 }
@@ -1579,6 +1590,26 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          }},
         {"loaded floating frame's state applied: a docked pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
+        {"loaded floating group's state applied: a pane loaded in auto-hide deletes itself leaving it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 369,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             CZaraMiniFrameWnd* pLoaded = LoadFrameOfDockedPane(pane, pFrame);
+             ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pLoaded));
+             pane.MarkLoadedInAutoHide();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
         {"loaded floating group's state applied: a docked pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); }, ApplyLoadedFrameOfDockedPane},
         {"pane back in its floating group's tabbed bar: its own answer after docking deletes it",

@@ -259,6 +259,18 @@ BOOL CZaraBarContainerManager::RemoveControlBar(CZaraBaseControlBar* pBar)
     return TRUE;
 }
 
+void CZaraBarContainerManager::ForgetDeletedBar(const CObject* pDeleted)
+{
+    if (pDeleted == nullptr || m_pRootContainer == nullptr)
+        return;
+    // Compared by address only.
+    for (int nSide = 0; nSide < 2; ++nSide)
+        if (CZaraBarContainer* pContainer = m_pRootContainer->FindSubContainer(pDeleted, nSide))
+            pContainer->SetBar(nullptr, nSide == 0);
+    if (POSITION pos = m_lstControlBars.Find(const_cast<CObject*>(pDeleted)))
+        m_lstControlBars.RemoveAt(pos);
+}
+
 BOOL CZaraBarContainerManager::ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew)
 {
     POSITION pos = m_lstControlBars.Find(pBarOld);

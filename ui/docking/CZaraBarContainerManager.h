@@ -62,6 +62,9 @@ public:
     virtual BOOL InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
                                   DWORD dwAlignment);
     virtual BOOL RemoveControlBar(CZaraBaseControlBar* pBar);
+    // Drops a bar that was deleted while the group still named it: its
+    // place and entry go, and nothing of the freed object is read.
+    void ForgetDeletedBar(const CObject* pDeleted);
     virtual BOOL ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
     // A slider of the group moved by nOffset; the second argument is unused.
     virtual int OnSliderMove(CZaraSlider* pSlider, UINT uFlags, int nOffset, HDWP& hdwp);

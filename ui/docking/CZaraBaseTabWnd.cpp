@@ -176,15 +176,22 @@ void CZaraBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsert
 
     if (m_iTabsNum > 1) {
         m_iPrevActiveTab = m_iActiveTab;
+        // A page's own answer to being shown or hidden may close this
+        // window: then nothing more of it is read.
+        CZaraAliveCheck alive(this);
         if (nInsertAt == m_iActiveTab) {
             m_iPrevActiveTab = m_iActiveTab + 1;
             if (m_bHideInactiveWnd && pWndActiveOld->GetSafeHwnd() != nullptr)
                 pWndActiveOld->ShowWindow(SW_HIDE);
+            if (alive.IsGone())
+                return;
             if (pNewWnd->GetSafeHwnd() != nullptr)
                 pNewWnd->ShowWindow(SW_SHOWNORMAL);
         } else if (m_bHideInactiveWnd && pNewWnd->GetSafeHwnd() != nullptr) {
             pNewWnd->ShowWindow(SW_HIDE);
         }
+        if (alive.IsGone())
+            return;
     } else if (!m_bIsMDITab) {
         // The owners hear of the first tab made active and may close this
         // window: then nothing more of it is read.

@@ -221,7 +221,11 @@ BOOL CZaraBaseTabbedBar::RemoveControlBar(CWnd* pBar)
     const int iTab = m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
     if (iTab < 0)
         return FALSE;
+    // The owners hear of the new active tab and may delete this bar.
+    CZaraAliveCheck alive(this);
     m_pTabWnd->RemoveTab(iTab, TRUE);
+    if (alive.IsGone())
+        return FALSE;
     if (m_pTabWnd->GetTabsNum() > 0)
         return TRUE;
     if (!DestroyWhenEmpty()) {

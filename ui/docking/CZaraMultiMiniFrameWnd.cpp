@@ -854,9 +854,13 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
             if (pPane->IsAutoHideMode()) {
                 // An application's override of leaving auto-hide may delete the pane.
                 CZaraAliveCheck alive(pPane);
+                CZaraAliveCheck selfAlive(this);
                 pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
-                if (alive.IsGone())
+                if (alive.IsGone()) {
+                    if (selfAlive.IsAlive())
+                        m_barContainerManager.ForgetDeletedBar(pPane);
                     return;
+                }
             }
         }
         CWnd* pOldFrame = pBar->GetParentMiniFrame();
@@ -866,9 +870,15 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
             if (pOldFrame == nullptr) {
                 // The pane's own floating may delete it.
                 CZaraAliveCheck barAlive(pBar);
+                CZaraAliveCheck selfAlive(this);
                 pBar->FloatControlBar(rect, 3, FALSE);
-                if (barAlive.IsGone())
+                if (barAlive.IsGone()) {
+                    // It was never this frame's child, so its end did not
+                    // take it out of the group loaded here.
+                    if (selfAlive.IsAlive())
+                        m_barContainerManager.ForgetDeletedBar(pBar);
                     return;
+                }
                 pOldFrame = pBar->GetParentMiniFrame();
             }
             if (CZaraMiniFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pOldFrame); pOld != nullptr && pOld != this) {

@@ -8,10 +8,11 @@ UINT COleDropTarget::nScrollInterval = 50;
 
 COleDropTarget::COleDropTarget()
     : m_hWnd(nullptr), m_lpDataObject(nullptr), m_nTimerID(0xFFFF), m_dwLastTick(0),
-      m_nScrollDelay(nScrollDelay), m_dropEffectCurrent(DROPEFFECT_NONE)
+      m_nScrollDelay(nScrollDelay), m_dropEffectCurrent(DROPEFFECT_NONE), m_pxDropTarget(new XDropTarget)
 {
-    m_xDropTarget.m_pOwner = this;
-    // Embedded in its window's object: OLE's references never delete it.
+    m_pxDropTarget->m_pOwner = this;
+    // Embedded in its window's object: OLE's references are the relay's
+    // and never delete it.
     m_dwRef = 0;
 }
 
@@ -20,13 +21,15 @@ COleDropTarget::~COleDropTarget()
     if (m_pbGone)
         *m_pbGone = TRUE;
     Revoke();
+    m_pxDropTarget->m_pOwner = nullptr;
+    m_pxDropTarget->Release();
 }
 
 LPUNKNOWN COleDropTarget::GetInterfaceHook(const void* iid)
 {
     const IID& riid = *static_cast<const IID*>(iid);
     if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget))
-        return &m_xDropTarget;
+        return m_pxDropTarget;
     return nullptr;
 }
 
@@ -34,7 +37,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
 {
     if (!pWnd || !pWnd->m_hWnd || m_hWnd)
         return FALSE;
-    if (FAILED(::RegisterDragDrop(pWnd->m_hWnd, &m_xDropTarget)))
+    if (FAILED(::RegisterDragDrop(pWnd->m_hWnd, m_pxDropTarget)))
         return FALSE;
     m_hWnd = pWnd->m_hWnd;
     return TRUE;
@@ -110,9 +113,23 @@ CPoint ClientPoint(HWND hWnd, POINTL pt)
     return point;
 }
 
+// Holds the OLE object for one call: a handler that ends the target and
+// the window's registration may let go of every other reference.
+class HeldForCall {
+public:
+    explicit HeldForCall(IDropTarget* pTarget) : m_pTarget(pTarget) { m_pTarget->AddRef(); }
+    ~HeldForCall() { m_pTarget->Release(); }
+    HeldForCall(const HeldForCall&) = delete;
+    HeldForCall& operator=(const HeldForCall&) = delete;
+
+private:
+    IDropTarget* m_pTarget;
+};
+
 }  // namespace afxdroptarget_detail
 
 using afxdroptarget_detail::ClientPoint;
+using afxdroptarget_detail::HeldForCall;
 
 void COleDropTarget::ReleaseDragData()
 {
@@ -122,16 +139,30 @@ void COleDropTarget::ReleaseDragData()
     }
 }
 
-STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef() { return m_pOwner->ExternalAddRef(); }
+STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef()
+{
+    return static_cast<ULONG>(::InterlockedIncrement(&m_nRef));
+}
 
 STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::Release()
 {
-    return m_pOwner->ExternalRelease();
+    const LONG nRef = ::InterlockedDecrement(&m_nRef);
+    if (nRef == 0)
+        delete this;
+    return static_cast<ULONG>(nRef);
 }
 
 STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID iid, LPVOID* ppvObj)
 {
-    return (HRESULT)m_pOwner->ExternalQueryInterface(&iid, ppvObj);
+    if (!ppvObj)
+        return E_POINTER;
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDropTarget)) {
+        *ppvObj = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppvObj = static_cast<IDropTarget*>(this);
+    AddRef();
+    return S_OK;
 }
 
 STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT lpDataObject, DWORD dwKeyState,
@@ -140,7 +171,8 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT lpDataObject, D
     COleDropTarget* pThis = m_pOwner;
     if (!pdwEffect)
         return E_INVALIDARG;
-    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    const HeldForCall held(this);
+    CWnd* pWnd = pThis ? CWnd::FromHandlePermanent(pThis->m_hWnd) : nullptr;
     if (!pWnd || !lpDataObject) {
         *pdwEffect = DROPEFFECT_NONE;
         return S_OK;
@@ -172,7 +204,8 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, 
     COleDropTarget* pThis = m_pOwner;
     if (!pdwEffect)
         return E_INVALIDARG;
-    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    const HeldForCall held(this);
+    CWnd* pWnd = pThis ? CWnd::FromHandlePermanent(pThis->m_hWnd) : nullptr;
     if (!pWnd || !pThis->m_lpDataObject) {
         *pdwEffect = DROPEFFECT_NONE;
         return S_OK;
@@ -204,6 +237,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, 
 STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
 {
     COleDropTarget* pThis = m_pOwner;
+    if (!pThis)
+        return S_OK;
+    const HeldForCall held(this);
     if (CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd)) {
         // A handler may close the window and the target with it; its
         // destructor let go of the data then.
@@ -226,9 +262,12 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD 
     COleDropTarget* pThis = m_pOwner;
     if (!pdwEffect)
         return E_INVALIDARG;
-    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    const HeldForCall held(this);
     DROPEFFECT dwEffects = *pdwEffect;
     *pdwEffect = DROPEFFECT_NONE;
+    if (!pThis)
+        return S_OK;
+    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
     if (!pWnd || !lpDataObject) {
         DragLeave();
         return S_OK;

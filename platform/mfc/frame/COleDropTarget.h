@@ -28,7 +28,7 @@ public:
     virtual void OnDragLeave(CWnd* pWnd);
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
-    LPDROPTARGET GetDropTarget() { return &m_xDropTarget; }
+    LPDROPTARGET GetDropTarget() { return m_pxDropTarget; }
 
     HWND m_hWnd;                // the registered window
     LPDATAOBJECT m_lpDataObject;  // data of the drag in progress
@@ -69,6 +69,9 @@ protected:
         BOOL m_bGone = FALSE;
     };
 
+    // What OLE is given for the window. OLE's references keep it, apart
+    // from this object: a drag loop may still call it after the window and
+    // this object went, and it then answers that nothing can be dropped.
     class XDropTarget : public IDropTarget {
     public:
         STDMETHOD_(ULONG, AddRef)() override;
@@ -78,7 +81,9 @@ protected:
         STDMETHOD(DragOver)(DWORD, POINTL, LPDWORD) override;
         STDMETHOD(DragLeave)() override;
         STDMETHOD(Drop)(LPDATAOBJECT, DWORD, POINTL, LPDWORD) override;
-        COleDropTarget* m_pOwner = nullptr;
-    } m_xDropTarget;
+        COleDropTarget* m_pOwner = nullptr;  // NULL once it went
+        LONG m_nRef = 1;                     // the owner's, let go when it goes
+    };
+    XDropTarget* m_pxDropTarget;
     friend class XDropTarget;
 };

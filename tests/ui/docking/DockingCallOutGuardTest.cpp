@@ -27,6 +27,8 @@
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraTabMessages.h"
 
+#include "COleDataSource.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,35 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// A page whose own answer to being shown or hidden deletes the tab window
+// it is put in.
+class CShowDeletingPage : public CWnd {
+public:
+    bool m_bArmed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW && m_bArmed) {
+            m_bArmed = false;
+            DeleteTheBar();
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The group's one tab with a page of that kind inserted before it (shown as
+// the page put at the active place) or after it (hidden as inactive).
+void InsertShowDeletingPage(CWnd& bar, int nInsertAt, DWORD dwVisible)
+{
+    auto& group = static_cast<CTabGroup&>(bar);
+    ASSERT_EQ(0, group.GetActiveTab());
+    static CShowDeletingPage s_page;  // its window goes with the group's
+    ASSERT_TRUE(s_page.Create(L"STATIC", L"shown", WS_CHILD | dwVisible, CRect(0, 0, 10, 10), &group, 102));
+    s_page.m_bArmed = true;
+    group.InsertTab(&s_page, L"New", nInsertAt, (UINT)-1, FALSE);
+}
 
 // A page whose own scroll handler deletes the tab window that shows it.
 class CScrollDeletingPage : public CWnd {
@@ -476,14 +507,15 @@ CWnd* MakeFloatDeletingPane(CWnd* pFrame, DWORD dwFloatStyle)
 }
 
 // The pane floated, its frame's record taken, the pane docked again and the
-// record loaded into a new frame of the same class, whose state is applied
-// with the pane's floating armed.
-void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+// record loaded into a new frame of the same class, whose state is not
+// applied yet.
+CZaraMiniFrameWnd* LoadFrameOfDockedPane(CZaraDockingControlBar& pane, CWnd* pFrame)
 {
-    auto& pane = static_cast<CFloatDeletingPane&>(bar);
-    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    if (!pane.FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE))
+        return nullptr;
     auto* pOwn = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
-    ASSERT_NE(nullptr, pOwn);
+    if (pOwn == nullptr)
+        return nullptr;
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -492,7 +524,8 @@ void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
     CRuntimeClass* pClass = pOwn->GetRuntimeClass();
     pane.DockToRecentPos();
     PumpMessages();
-    ASSERT_EQ(nullptr, pane.GetParentMiniFrame()) << "the pane is docked again";
+    if (pane.GetParentMiniFrame() != nullptr)
+        return nullptr;  // the pane should be docked again
     auto* pLoaded = static_cast<CZaraMiniFrameWnd*>(pClass->CreateObject());  // its window's end deletes it
     CZaraMiniFrameWnd::SetLoadingDockSite(pFrame);
     file.SeekToBegin();
@@ -501,6 +534,15 @@ void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
         pLoaded->Serialize(ar);
     }
     CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    return pLoaded;
+}
+
+// That loaded frame's state applied with the pane's floating armed.
+void ApplyLoadedFrameOfDockedPane(CWnd& bar, CWnd* pFrame)
+{
+    auto& pane = static_cast<CFloatDeletingPane&>(bar);
+    CZaraMiniFrameWnd* pLoaded = LoadFrameOfDockedPane(pane, pFrame);
+    ASSERT_NE(nullptr, pLoaded);
     pane.m_bDeletesOnFloat = true;
     pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
 }
@@ -628,6 +670,27 @@ HWND g_hOpenPopup = nullptr;
 
 CPoint g_ptCursor;
 
+// The two drop panes floated in one group, side by side.
+CZaraMultiMiniFrameWnd* FloatDropPanesInOneGroup(CWnd* pFrame)
+{
+    for (UINT n = 0; n < 2; ++n) {
+        g_dropPanes[n].EnableDocking(CBRS_ALIGN_ANY);
+        if (!g_dropPanes[n].Create(L"Pane", pFrame, CRect(0, 0, 160, 200), TRUE, 361 + n,
+                                   WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI))
+            return nullptr;
+    }
+    if (!g_dropPanes[0].FloatControlBar(CRect(300, 150, 600, 370), 0, TRUE))
+        return nullptr;
+    auto* pGroup = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, g_dropPanes[0].GetParentMiniFrame());
+    if (pGroup == nullptr)
+        return nullptr;
+    CRect rect;
+    g_dropPanes[0].GetWindowRect(rect);
+    g_ptCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+    pGroup->DockBarAtTarget(&g_dropPanes[1]);
+    return g_dropPanes[1].GetParentMiniFrame() == pGroup ? pGroup : nullptr;
+}
+
 // A docked pane that floats in a frame whose layout deletes it.
 CWnd* MakeFloatingPane(CWnd* pFrame)
 {
@@ -704,6 +767,57 @@ CWnd* MakeGroupOfTwo(CWnd* pFrame, CZaraTabWnd::Style nStyle)
 CWnd* MakeGroupOfTwo(CWnd* pFrame)
 {
     return MakeGroupOfTwo(pFrame, CZaraTabWnd::STYLE_3D);
+}
+
+// What OLE's drag loop calls on the target after the drag over that
+// deleted the group: it still holds the target it found for the window.
+enum class NextDragEvent { Over, Leave, Drop };
+
+// Data dragged over the group's inactive second tab through the target
+// OLE is given for the window, then the next event of the loop.
+void DragDataOverSecondTab(CWnd& bar, NextDragEvent next)
+{
+    ScopedRestore oleEnd([] { ::OleUninitialize(); });  // begun as the group was made
+    auto& group = static_cast<CTabGroup&>(bar);
+    IDropTarget* pTarget = group.m_DropTarget.GetDropTarget();
+    pTarget->AddRef();
+    COleDataSource* pSource = new COleDataSource;
+    ScopedRestore sourceEnd([pSource] { pSource->InternalRelease(); });
+    LPDATAOBJECT pData = pSource->GetDataObject();
+    CRect rectTab;
+    ASSERT_TRUE(group.GetTabRect(1, rectTab));
+    CPoint pt = rectTab.CenterPoint();
+    group.ClientToScreen(&pt);
+    const POINTL ptl = {pt.x, pt.y};
+    DWORD dwEffect = DROPEFFECT_COPY;
+    ASSERT_EQ(S_OK, pTarget->DragEnter(pData, 0, ptl, &dwEffect));
+    dwEffect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, pTarget->DragOver(0, ptl, &dwEffect));
+    EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+    ASSERT_EQ(nullptr, g_pToDelete) << "the group is gone";
+    dwEffect = DROPEFFECT_COPY;
+    switch (next) {
+    case NextDragEvent::Over:
+        EXPECT_EQ(S_OK, pTarget->DragOver(0, ptl, &dwEffect));
+        EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+        break;
+    case NextDragEvent::Leave:
+        EXPECT_EQ(S_OK, pTarget->DragLeave());
+        break;
+    case NextDragEvent::Drop:
+        EXPECT_EQ(S_OK, pTarget->Drop(pData, 0, ptl, &dwEffect));
+        EXPECT_EQ((DWORD)DROPEFFECT_NONE, dwEffect);
+        break;
+    }
+    pTarget->Release();  // the loop lets go of it
+}
+
+// A group of two whose window takes drops through OLE.
+CWnd* MakeGroupOfTwoTakingDrops(CWnd* pFrame)
+{
+    if (FAILED(::OleInitialize(nullptr)))
+        return nullptr;
+    return MakeGroupOfTwo(pFrame);
 }
 
 SHORT WINAPI ControlHeld(int vKey)
@@ -1084,6 +1198,12 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_TRUE(::IsWindow(hwnd)) << "the press activates nothing";
              ::SendMessage(hwnd, WM_LBUTTONUP, 0, lPoint);
          }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE drags on",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Over); }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE leaves",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Leave); }},
+        {"data dragged over an inactive tab: the area's notice of the change deletes the group, then OLE drops",
+         MakeGroupOfTwoTakingDrops, [](CWnd& bar, CWnd*) { DragDataOverSecondTab(bar, NextDragEvent::Drop); }},
         {"tab window's pages destroyed with it: a page's own end deletes the tab window",
          [](CWnd* pFrame) -> CWnd* {
              auto* pTabs = new Sealed<CTabGroup>;
@@ -1117,6 +1237,20 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              ASSERT_NE(nullptr, tabs.GetSharedScrollBar());
              ASSERT_EQ(0, tabs.GetActiveTab());
              tabs.OnHScroll(SB_LINERIGHT, 0, tabs.GetSharedScrollBar());
+         }},
+        {"page inserted at the active tab's place: its own answer to being shown deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) { InsertShowDeletingPage(bar, 0, 0); }},
+        {"page inserted after the active tab: its own answer to being hidden deletes the tab window",
+         [](CWnd* pFrame) { return MakeGroup(pFrame, 0); },
+         [](CWnd& bar, CWnd*) { InsertShowDeletingPage(bar, 1, WS_VISIBLE); }},
+        {"pane taken out of a tabbed bar: the frame's notice of the new active tab deletes the bar",
+         MakeTabbedBarOfThree,
+         [](CWnd& bar, CWnd*) {
+             auto& tabbed = static_cast<COpenTabbedBar&>(bar);
+             CWnd* pPane = tabbed.GetTabWindow()->GetStoredTabWnd(0);
+             g_uiFrameDeletesOn = ZARA_ONCHANGE_ACTIVE_TAB;
+             EXPECT_FALSE(tabbed.RemoveControlBar(pPane)) << "the bar is gone";
          }},
         {"tab of a tabbed bar made active: the bar's own answer to its new caption deletes it",
          [](CWnd* pFrame) -> CWnd* {
@@ -1429,6 +1563,22 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
              g_dropPanes[1].MarkDeletesAfterDocking();
              pGroup->DockToTarget(2, static_cast<CZaraDockingControlBar*>(&bar), 5);
          }},
+        {"floating group's panes added as tabs to a tabbed bar of another group: the first one's answer after "
+         "docking deletes the bar",
+         MakeFloatingTabbedGroup,
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& tabbed = static_cast<CSealedTabbedBar&>(bar);
+             tabbed.SetAutoDestroy(FALSE);  // the row deletes it
+             auto* pTarget = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, tabbed.GetParentMiniFrame());
+             ASSERT_NE(nullptr, pTarget);
+             CZaraMultiMiniFrameWnd* pGroup = FloatDropPanesInOneGroup(pFrame);
+             ASSERT_NE(nullptr, pGroup);
+             ASSERT_NE(pTarget, pGroup);
+             g_dropPanes[0].MarkDeletesAfterDocking();
+             EXPECT_FALSE(pTarget->GetContainerManager().AddContainerManagerToTabbedBar(&tabbed,
+                                                                                         pGroup->GetContainerManager()))
+                 << "the bar is gone";
+         }},
         {"loaded layout applied: a restored pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); },
          [](CWnd& bar, CWnd* pFrame) {
@@ -1440,6 +1590,28 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
          }},
         {"loaded floating frame's state applied: a docked pane's own floating deletes it",
          [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, 0); }, ApplyLoadedFrameOfDockedPane},
+        {"loaded floating group's state applied: a pane loaded in auto-hide deletes itself leaving it",
+         [](CWnd* pFrame) -> CWnd* {
+             static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+             auto* pPane = new Sealed<CAutoHideLeavingDeletingPane>;
+             pPane->EnableDocking(CBRS_ALIGN_ANY);
+             if (!pPane->Create(L"Pane", pFrame, CRect(0, 0, 200, 150), TRUE, 369,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI)) {
+                 delete pPane;
+                 return nullptr;
+             }
+             pPane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+             return pPane;
+         },
+         [](CWnd& bar, CWnd* pFrame) {
+             auto& pane = static_cast<CAutoHideLeavingDeletingPane&>(bar);
+             CZaraMiniFrameWnd* pLoaded = LoadFrameOfDockedPane(pane, pFrame);
+             ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pLoaded));
+             pane.MarkLoadedInAutoHide();
+             pLoaded->SetDockState(&static_cast<CTestMainFrame*>(pFrame)->m_dockManager);
+         }},
+        {"loaded floating group's state applied: a docked pane's own floating deletes it",
+         [](CWnd* pFrame) { return MakeFloatDeletingPane(pFrame, CBRS_FLOAT_MULTI); }, ApplyLoadedFrameOfDockedPane},
         {"pane back in its floating group's tabbed bar: its own answer after docking deletes it",
          [](CWnd* pFrame) -> CWnd* {
              static_cast<CTestMainFrame*>(pFrame)->m_dockManager.EnableDocking(CBRS_ALIGN_ANY);

@@ -353,9 +353,11 @@ void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const 
     }
 }
 
-void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brushIn,
                                           double dPointSize, const CZaraStrokeStyle*)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         arPoints.GetSize() < 1)
         return;
@@ -510,9 +512,11 @@ void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZa
 // ---- arcs
 
 void CZaraGraphicsManagerGDI::DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle,
-                                      BOOL bIsClockwise, const CZaraBrush& brush, double dLineWidth,
+                                      BOOL bIsClockwise, const CZaraBrush& brushIn, double dLineWidth,
                                       const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush))
         return;
     if (!zara::IsFiniteEllipse(ellipse) || !zara::AreFinite({dStartAngle, dFinishAngle, dLineWidth}))

@@ -16,6 +16,7 @@
 #include "CZaraStrokeStyle.h"
 
 class CZaraDrawManager;
+class CZaraMemDC;
 class CZaraToolBarImages;
 
 class CZaraGraphicsManagerGDI : public CZaraGraphicsManager {
@@ -153,13 +154,19 @@ public:
     // Replaces the strip's first image by it stretched to the size.
     BOOL ScaleImageListToSize(CZaraToolBarImages& images, const CZaraSize& size);
 
-    CDC* GetBoundDC() const { return m_surface.GetBound(); }
-    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
-    BOOL IsDoubleBuffered() const { return m_surface.IsDoubleBuffered(); }
+    CDC* GetBoundDC() const { return m_pBoundDC; }
+    CDC* GetTargetDC() const { return m_pTargetDC; }
+    BOOL IsDoubleBuffered() const { return m_bDoubleBuffering; }
     BOOL IsDrawing() const { return m_pDrawManager != NULL; }
 
 private:
     void Init();
+    // The frame's surface over this manager's DCs and off-screen bitmap.
+    CZaraRenderSurface Surface()
+    {
+        return CZaraRenderSurface(m_pBoundDC, m_pTargetDC, m_pDoubleBufferDC, m_bDoubleBuffering, m_bmpOffScreen,
+                                  m_hPreviousBitmap, m_dcOffScreen);
+    }
     // A resource made by another back end gets nothing from this one.
     BOOL IsForeign(const CZaraGraphicsResource& resource) const;
     // The brush's pen; for a brush of another back end a new pen of its
@@ -232,8 +239,19 @@ private:
                                double dWidth, const CZaraStrokeStyle* pStyle);
     void DestroyFontOrRegion(const CZaraGraphicsResource& resource);
 
-    CZaraRenderSurface m_surface;
+    // Not owned: the DC BindDC was given.
+    CDC* m_pBoundDC;
+    // What a frame draws on: the bound DC, the double-buffer DC's or the
+    // off-screen DC.
+    CDC* m_pTargetDC;
+    CZaraMemDC* m_pDoubleBufferDC;
     CZaraDrawManager* m_pDrawManager;
+    BOOL m_bDoubleBuffering;
+    CBitmap m_bmpOffScreen;
+    // A handle: a wrapper made for it would be a temporary one, gone at idle
+    // time while an off-screen frame may still be open.
+    HGDIOBJ m_hPreviousBitmap;
+    CDC m_dcOffScreen;
     // The clips that PushClipArea replaced, innermost last (NULL: none).
     std::vector<HRGN> m_arSavedClips;
     BOOL m_bAntialiasing;

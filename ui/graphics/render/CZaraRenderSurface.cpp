@@ -4,12 +4,16 @@
 #include "CZaraMemDC.h"
 #include "ZaraRenderCoords.h"
 
-CZaraRenderSurface::CZaraRenderSurface()
-    : m_pBoundDC(NULL), m_pTargetDC(NULL), m_pMemDC(NULL), m_bDoubleBuffer(FALSE), m_hOldBitmap(NULL)
+CZaraRenderSurface::CZaraRenderSurface(CDC*& pBoundDC, CDC*& pTargetDC, CZaraMemDC*& pDoubleBufferDC,
+                                       BOOL& bDoubleBuffering, CBitmap& bmpOffScreen, HGDIOBJ& hPreviousBitmap,
+                                       CDC& dcOffScreen)
+    : m_pBoundDC(pBoundDC), m_pTargetDC(pTargetDC), m_pDoubleBufferDC(pDoubleBufferDC),
+      m_bDoubleBuffering(bDoubleBuffering), m_bmpOffScreen(bmpOffScreen), m_hPreviousBitmap(hPreviousBitmap),
+      m_dcOffScreen(dcOffScreen)
 {
 }
 
-CZaraRenderSurface::~CZaraRenderSurface()
+void CZaraRenderSurface::Release()
 {
     HBITMAP hbmp = EndFrame();
     if (hbmp != NULL)
@@ -28,7 +32,7 @@ void CZaraRenderSurface::Bind(CDC* pDC, BOOL bDoubleBuffer)
 {
     m_pBoundDC = pDC;
     CWnd* pWnd = GetBoundWindow();
-    m_bDoubleBuffer =
+    m_bDoubleBuffering =
         pDC != NULL && bDoubleBuffer && pWnd != NULL && pWnd->GetSafeHwnd() != NULL && !pDC->IsPrinting();
 }
 
@@ -47,7 +51,7 @@ BOOL CZaraRenderSurface::BeginOffScreen(const CZaraRect& rect, COLORREF clrFill,
         return FALSE;
     m_bmpOffScreen.DeleteObject();
     m_bmpOffScreen.Attach(hbmp);
-    m_hOldBitmap = ::SelectObject(m_dcOffScreen.GetSafeHdc(), hbmp);
+    m_hPreviousBitmap = ::SelectObject(m_dcOffScreen.GetSafeHdc(), hbmp);
     m_dcOffScreen.FillSolidRect(0, 0, cx, cy, clrFill);
     if (pParentDC != NULL && pParentDC->GetSafeHdc() != NULL)
         ::BitBlt(m_dcOffScreen.GetSafeHdc(), 0, 0, cx, cy, pParentDC->GetSafeHdc(), zara::GdiTrunc(rect.left),
@@ -58,9 +62,9 @@ BOOL CZaraRenderSurface::BeginOffScreen(const CZaraRect& rect, COLORREF clrFill,
 
 void CZaraRenderSurface::BeginOnBound(double dScale)
 {
-    if (m_bDoubleBuffer && m_pBoundDC != NULL) {
-        m_pMemDC = new CZaraMemDC(*m_pBoundDC, GetBoundWindow(), 0, dScale > 0.0 ? dScale : 1.0);
-        m_pTargetDC = &m_pMemDC->GetDC();
+    if (m_bDoubleBuffering && m_pBoundDC != NULL) {
+        m_pDoubleBufferDC = new CZaraMemDC(*m_pBoundDC, GetBoundWindow(), 0, dScale > 0.0 ? dScale : 1.0);
+        m_pTargetDC = &m_pDoubleBufferDC->GetDC();
     } else {
         m_pTargetDC = m_pBoundDC;
     }
@@ -69,12 +73,12 @@ void CZaraRenderSurface::BeginOnBound(double dScale)
 HBITMAP CZaraRenderSurface::EndFrame()
 {
     // Its destructor puts the drawing onto the bound DC.
-    delete m_pMemDC;
-    m_pMemDC = NULL;
+    delete m_pDoubleBufferDC;
+    m_pDoubleBufferDC = NULL;
     m_pTargetDC = NULL;
-    if (m_hOldBitmap != NULL && m_dcOffScreen.GetSafeHdc() != NULL)
-        ::SelectObject(m_dcOffScreen.GetSafeHdc(), m_hOldBitmap);
-    m_hOldBitmap = NULL;
+    if (m_hPreviousBitmap != NULL && m_dcOffScreen.GetSafeHdc() != NULL)
+        ::SelectObject(m_dcOffScreen.GetSafeHdc(), m_hPreviousBitmap);
+    m_hPreviousBitmap = NULL;
     if (m_dcOffScreen.GetSafeHdc() != NULL)
         m_dcOffScreen.DeleteDC();
     return (HBITMAP)m_bmpOffScreen.Detach();
@@ -82,8 +86,8 @@ HBITMAP CZaraRenderSurface::EndFrame()
 
 void CZaraRenderSurface::AbandonFrame()
 {
-    if (m_pMemDC != NULL)
-        m_pMemDC->Discard();
+    if (m_pDoubleBufferDC != NULL)
+        m_pDoubleBufferDC->Discard();
     HBITMAP hbmp = EndFrame();
     if (hbmp != NULL)
         ::DeleteObject(hbmp);

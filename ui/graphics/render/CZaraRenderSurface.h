@@ -9,10 +9,12 @@
 
 class CZaraMemDC;
 
+// The DCs, the flag and the bitmap are the manager's own members: the
+// surface works on them for the length of one call.
 class CZaraRenderSurface {
 public:
-    CZaraRenderSurface();
-    ~CZaraRenderSurface();
+    CZaraRenderSurface(CDC*& pBoundDC, CDC*& pTargetDC, CZaraMemDC*& pDoubleBufferDC, BOOL& bDoubleBuffering,
+                       CBitmap& bmpOffScreen, HGDIOBJ& hPreviousBitmap, CDC& dcOffScreen);
     CZaraRenderSurface(const CZaraRenderSurface&) = delete;
     CZaraRenderSurface& operator=(const CZaraRenderSurface&) = delete;
 
@@ -33,17 +35,15 @@ public:
     // Lets go of a frame whose drawing could not begin: the memory DC goes
     // without reaching the bound DC, an off-screen bitmap is deleted.
     void AbandonFrame();
-
-    CDC* GetBound() const { return m_pBoundDC; }
-    CDC* GetTarget() const { return m_pTargetDC; }
-    BOOL IsDoubleBuffered() const { return m_bDoubleBuffer; }
+    // Ends any frame and deletes what it left: for the manager's destructor.
+    void Release();
 
 private:
-    CDC* m_pBoundDC;
-    CDC* m_pTargetDC;
-    CZaraMemDC* m_pMemDC;
-    BOOL m_bDoubleBuffer;
-    CBitmap m_bmpOffScreen;
-    HGDIOBJ m_hOldBitmap;
-    CDC m_dcOffScreen;
+    CDC*& m_pBoundDC;
+    CDC*& m_pTargetDC;
+    CZaraMemDC*& m_pDoubleBufferDC;
+    BOOL& m_bDoubleBuffering;
+    CBitmap& m_bmpOffScreen;
+    HGDIOBJ& m_hPreviousBitmap;
+    CDC& m_dcOffScreen;
 };

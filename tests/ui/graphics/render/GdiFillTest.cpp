@@ -485,6 +485,193 @@ TEST_F(GdiCanvasTest, APolygonOnOnePixelRowOrColumnPaintsNothing)
     EXPECT_GT(canvas.CountNot(kWhite, 0), 0);
 }
 
+
+// Scatter marks and arcs used to ignore shadow mode: a chart's shadow pass
+// drew them in their own colour where they stand. Each must paint what the
+// shadow brush paints at the place moved by the offset.
+TEST_F(GdiCanvasTest, InShadowModeScatterMarksAndArcsArePaintedInTheShadowBrushMovedByTheOffset)
+{
+    using Draw = std::function<void(CZaraGraphicsManagerGDI&, const CZaraBrush&, double)>;
+    struct {
+        const char* pszName;
+        Draw draw;  // the figure moved right by the given distance
+    } cases[] = {
+        {"scatter",
+         [](CZaraGraphicsManagerGDI& m, const CZaraBrush& br, double dx) {
+             CZaraPointsArray points;
+             points.Add(CZaraPoint(30 + dx, 30));
+             points.Add(CZaraPoint(60 + dx, 55));
+             m.DrawScatter(points, br, 8.0);
+         }},
+        {"thin arc",
+         [](CZaraGraphicsManagerGDI& m, const CZaraBrush& br, double dx) {
+             m.DrawArc(CZaraEllipse(CZaraPoint(45 + dx, 45), 25, 15), 30, 250, FALSE, br, 1.0);
+         }},
+        {"wide arc",
+         [](CZaraGraphicsManagerGDI& m, const CZaraBrush& br, double dx) {
+             m.DrawArc(CZaraEllipse(CZaraPoint(45 + dx, 45), 25, 15), 30, 250, TRUE, br, 4.0);
+         }},
+        {"arc between points",
+         [](CZaraGraphicsManagerGDI& m, const CZaraBrush& br, double dx) {
+             m.DrawArcBetweenPoints(CZaraPoint(20 + dx, 50), CZaraPoint(60 + dx, 50), CZaraSize(20, 20), TRUE, FALSE,
+                                    br, 3.0);
+         }},
+    };
+    for (const auto& c : cases) {
+        canvas.Fill(kWhite);
+        // Angle 0, depth 6: six pixels to the right, in opaque black.
+        manager.EnableShadow(TRUE, Opaque(kBlack), 0, 0, 6);
+        c.draw(manager, CZaraBrush(Opaque(kRed)), 0.0);
+        manager.EnableShadow(FALSE);
+        DibCanvas expected(100, 100, kWhite);
+        CZaraGraphicsManagerGDI reference(&expected.DC(), FALSE);
+        c.draw(reference, CZaraBrush(Opaque(kBlack)), 6.0);
+        EXPECT_GT(expected.CountNot(kWhite, 0), 20) << c.pszName;
+        int nDiffer = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffer += canvas.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << c.pszName;
+    }
+}
+
+// ---- tiles where the clip box cannot be read
+
+namespace gdi_fill_test {
+
+int WINAPI ClipBoxFails(HDC, LPRECT) { return ERROR; }
+
+// A GDI manager that notes where it draws image tiles, and draws them.
+class TileNotingManager : public CZaraGraphicsManagerGDI {
+public:
+    explicit TileNotingManager(CDC* pDC) : CZaraGraphicsManagerGDI(pDC, FALSE) {}
+    void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size, double dOpacity,
+                   int nInterpolationMode, const CZaraRect& rectSrc) override
+    {
+        tiles.push_back(CRect(static_cast<int>(ptTopLeft.x), static_cast<int>(ptTopLeft.y),
+                              static_cast<int>(ptTopLeft.x + size.cx), static_cast<int>(ptTopLeft.y + size.cy)));
+        CZaraGraphicsManagerGDI::DrawImage(image, ptTopLeft, size, dOpacity, nInterpolationMode, rectSrc);
+    }
+    std::vector<CRect> tiles;
+};
+
+}  // namespace gdi_fill_test
+
+// A DC that cannot give its clip box used to have the tiles of the whole
+// rectangle drawn: a small image over a huge one never ended. The tiles are
+// those over what the DC shows, its bitmap, from the rectangle's corner.
+TEST(GdiTiles, WithoutAClipBoxOnlyTheTilesOverTheSurfaceAreDrawn)
+{
+    using gdi_fill_test::TileNotingManager;
+    ScopedRestore restore([old = CZaraGraphicsManagerGDI::SetClipBoxReader(gdi_fill_test::ClipBoxFails)] {
+        CZaraGraphicsManagerGDI::SetClipBoxReader(old);
+    });
+    HBITMAP hbmp = gdi_fill_test::MakeRampBitmap(10, 10);
+    struct Case {
+        const char* pszName;
+        CRect rect;
+        CRect rectTiled;  // the first tile's corner to the last tile's end
+    } cases[] = {
+        {"far beyond every edge", CRect(-45, -45, 3000, 3000), CRect(-5, -5, 105, 105)},
+        {"within the surface", CRect(12, 7, 40, 30), CRect(12, 7, 40, 30)},
+        {"wholly off the surface", CRect(-3000, 10, -100, 50), CRect()},
+    };
+    for (const Case& c : cases) {
+        DibCanvas canvas(100, 100, kWhite);
+        TileNotingManager manager(&canvas.DC());
+        CZaraBrush brush;
+        brush.SetTextureImage(CZaraImage(hbmp, FALSE));
+        manager.FillRectWithBrush(c.rect, brush);
+        std::vector<CRect> expected;
+        for (int x = c.rectTiled.left; x < c.rectTiled.right; x += 10)
+            for (int y = c.rectTiled.top; y < c.rectTiled.bottom; y += 10)
+                expected.push_back(CRect(x, y, std::min(x + 10, (int)c.rect.right), std::min(y + 10, (int)c.rect.bottom)));
+        EXPECT_EQ(expected, manager.tiles) << c.pszName;
+
+        // The pixels are those of the same fill with the clip box at hand.
+        CZaraGraphicsManagerGDI::SetClipBoxReader(NULL);
+        DibCanvas reference(100, 100, kWhite);
+        CZaraGraphicsManagerGDI managerRef(&reference.DC(), FALSE);
+        CZaraBrush brushRef;
+        brushRef.SetTextureImage(CZaraImage(hbmp, FALSE));
+        managerRef.FillRectWithBrush(c.rect, brushRef);
+        CZaraGraphicsManagerGDI::SetClipBoxReader(gdi_fill_test::ClipBoxFails);
+        int nDiffer = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffer += canvas.Pixel(x, y) != reference.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << c.pszName;
+    }
+    ::DeleteObject(hbmp);
+}
+
+// ---- rectangles and pixel blocks in one colour
+
+// They end in the same fill as every other area: what one FillRectangle per
+// rectangle paints, whatever clips the DC. A meta region is a clip that the
+// DC's clip region does not show.
+TEST(GdiSolidBatches, RectanglesAndPixelBlocksPaintWhatFillRectanglePaints)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(CDC&)> prepare;
+    } cases[] = {
+        {"plain", [](CDC&) {}},
+        {"clip region",
+         [](CDC& dc) {
+             CRgn rgn;
+             rgn.CreateRectRgn(10, 5, 70, 60);
+             dc.SelectClipRgn(&rgn);
+         }},
+        {"origin moved", [](CDC& dc) { dc.SetViewportOrg(7, -4); }},
+        {"meta region",
+         [](CDC& dc) {
+             CRgn rgn;
+             rgn.CreateRectRgn(20, 15, 55, 50);
+             dc.SelectClipRgn(&rgn);
+             ::SetMetaRgn(dc.GetSafeHdc());
+         }},
+    };
+    const CZaraBrush brushes[] = {CZaraBrush(Opaque(kRed)), CZaraBrush(Opaque(RGB(10, 200, 90)))};
+    const CZaraBrush* const pBrushes[] = {&brushes[0], &brushes[1]};
+    const RECT rects[] = {{0, 0, 40, 30}, {30, 20, 90, 80}, {-10, 70, 20, 120}};
+    // A block of 60 x 50 at (15, 10) in stripes of indices 0, 1 and 2.
+    const RECT rcBlock = {15, 10, 75, 60};
+    const int nStride = 64;
+    std::vector<uint16_t> indices(static_cast<size_t>(nStride) * 50, 7);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x)
+            indices[static_cast<size_t>(y) * nStride + x] = static_cast<uint16_t>((x / 4 + y / 3) % 3);
+    for (const Case& c : cases) {
+        DibCanvas batched(100, 100, kWhite);
+        DibCanvas oneByOne(100, 100, kWhite);
+        c.prepare(batched.DC());
+        c.prepare(oneByOne.DC());
+        {
+            CZaraGraphicsManagerGDI manager(&batched.DC(), FALSE);
+            manager.FillRects(rects, 3, brushes[1]);
+            EXPECT_TRUE(manager.FillIndexedPixels(rcBlock, indices.data(), nStride, pBrushes, 2)) << c.pszName;
+        }
+        {
+            CZaraGraphicsManagerGDI manager(&oneByOne.DC(), FALSE);
+            for (const RECT& rc : rects)
+                manager.FillRectangle(CZaraRect(rc), brushes[1]);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    const int n = indices[static_cast<size_t>(y) * nStride + x];
+                    if (n != 0)
+                        manager.FillRectangle(CZaraRect(15 + x, 10 + y, 16 + x, 11 + y), brushes[n - 1]);
+                }
+        }
+        EXPECT_GT(oneByOne.CountNot(kWhite, 0), 500) << c.pszName;
+        int nDiffer = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffer += batched.Pixel(x, y) != oneByOne.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << c.pszName;
+    }
+}
+
 }  // namespace
 
 // In right-to-left layouts the fill image is stored mirrored: its alpha goes

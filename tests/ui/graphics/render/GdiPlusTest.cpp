@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CZaraGraphicsManagerGdiPlus.h"
@@ -1689,6 +1690,53 @@ TEST(GdiPlusText, AFormatAGdiManagerMadeFirstLetsItsGdiFontGo)
         EXPECT_EQ(&gdiplus, format.GetGraphicsManager());
         EXPECT_NE(nullptr, CZaraGraphicsManagerGdiPlus::NativeFont(format));
         EXPECT_FALSE(gdi.HasResource(&format));
+    }
+}
+
+// ---- text moved down by its descent
+
+namespace gdiplus_text_test {
+
+// The first and the last row holding a dark pixel; -1 when none does.
+std::pair<int, int> InkRows(const DibCanvas& canvas)
+{
+    int nTop = -1;
+    int nBottom = -1;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (GetRValue(canvas.Pixel(x, y)) < 128) {
+                nTop = nTop < 0 ? y : nTop;
+                nBottom = y;
+                break;
+            }
+    return {nTop, nBottom};
+}
+
+}  // namespace gdiplus_text_test
+
+// The font is made in world units, so its descent is in pixels: moved by
+// it, the text stands where the GDI back end puts the same text, not a
+// third of the descent lower as a shift scaled from points would put it.
+TEST(GdiPlusText, TextMovedByItsDescentStandsWhereGdiPutsIt)
+{
+    for (float fSize : {12.0f, 20.0f, 30.0f, 48.0f}) {
+        CZaraTextFormat formatGdi(_T("Arial"), fSize);
+        formatGdi.SetDrawOnBaseline(TRUE);
+        CZaraTextFormat formatGdiPlus(_T("Arial"), fSize);
+        formatGdiPlus.SetDrawOnBaseline(TRUE);
+        DibCanvas gdi(300, 150, kWhite);
+        DibCanvas gdiPlus(300, 150, kWhite);
+        {
+            CZaraGraphicsManagerGDI manager(&gdi.DC(), FALSE);
+            manager.DrawText(_T("HHHH"), CZaraRect(10, 10, 290, 140), formatGdi, CZaraBrush(Opaque(kBlack)));
+        }
+        {
+            CZaraGraphicsManagerGdiPlus manager(&gdiPlus.DC(), FALSE);
+            manager.DrawText(_T("HHHH"), CZaraRect(10, 10, 290, 140), formatGdiPlus, CZaraBrush(Opaque(kBlack)));
+        }
+        const std::pair<int, int> rowsGdi = gdiplus_text_test::InkRows(gdi);
+        EXPECT_GT(rowsGdi.second - rowsGdi.first, fSize / 2) << fSize;
+        EXPECT_EQ(rowsGdi, gdiplus_text_test::InkRows(gdiPlus)) << fSize;
     }
 }
 

@@ -291,6 +291,34 @@ TEST_F(GdiCanvasTest, ClipModes)
     ::DeleteObject(hrgn);
 }
 
+// A geometry without a region (a polygon of no points) replacing the clip
+// leaves no clip at all: GDI is handed no region. The other modes need a
+// region; the clip stays as it was.
+TEST_F(GdiCanvasTest, AGeometryWithoutARegionReplacingTheClipRemovesIt)
+{
+    const CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    const CZaraPolygonGeometry none;
+    struct Case {
+        const char* name;
+        int nMode;
+        CRect painted;
+    } cases[] = {
+        {"replace", CZaraGraphicsManager::CLIP_REPLACE, CRect(0, 0, 100, 100)},
+        {"intersect", CZaraGraphicsManager::CLIP_INTERSECT, CRect(0, 0, 50, 100)},
+        {"union", CZaraGraphicsManager::CLIP_UNION, CRect(0, 0, 50, 100)},
+        {"zero refused", 0, CRect(0, 0, 50, 100)},
+    };
+    for (const Case& c : cases) {
+        canvas.Fill(kWhite);
+        manager.SetClipArea(left, CZaraGraphicsManager::CLIP_REPLACE);
+        manager.SetClipArea(none, c.nMode);
+        manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed)));
+        manager.ReleaseClipArea();
+        EXPECT_EQ(c.painted, InkBox(canvas)) << c.name;
+        EXPECT_EQ(c.painted.Width() * c.painted.Height(), canvas.CountNot(kWhite, 0)) << c.name;
+    }
+}
+
 TEST_F(GdiCanvasTest, CombiningDisjointRectanglesLeavesNoRegion)
 {
     const CZaraRectangleGeometry a(CZaraRect(0, 0, 10, 10));

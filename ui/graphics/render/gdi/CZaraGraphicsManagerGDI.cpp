@@ -49,7 +49,12 @@ void CZaraGraphicsManagerGDI::Init()
     SetType(TYPE_GDI);
     // Only the class-wide switch decides on image fills.
     SetBlendFill(0);
+    m_pBoundDC = NULL;
+    m_pTargetDC = NULL;
+    m_pDoubleBufferDC = NULL;
     m_pDrawManager = NULL;
+    m_bDoubleBuffering = FALSE;
+    m_hPreviousBitmap = NULL;
     m_bAntialiasing = TRUE;
     m_bSnapStraightLines = TRUE;
 }
@@ -74,6 +79,7 @@ CZaraGraphicsManagerGDI::~CZaraGraphicsManagerGDI()
 {
     EndDraw();
     ReleaseResources(FALSE);
+    Surface().Release();
 }
 
 void CZaraGraphicsManagerGDI::EnableAlphaFills(BOOL bEnable)
@@ -84,7 +90,7 @@ void CZaraGraphicsManagerGDI::EnableAlphaFills(BOOL bEnable)
 void CZaraGraphicsManagerGDI::BindDC(CDC* pDC, BOOL bDoubleBuffer)
 {
     if (GetOffScreenImage() == NULL)
-        m_surface.Bind(pDC, bDoubleBuffer);
+        Surface().Bind(pDC, bDoubleBuffer);
 }
 
 void CZaraGraphicsManagerGDI::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
@@ -105,11 +111,11 @@ BOOL CZaraGraphicsManagerGDI::BeginDraw()
 
     if (GetOffScreenImage() != NULL) {
         const CZaraGraphicsManagerGDI* pParent = DYNAMIC_DOWNCAST(CZaraGraphicsManagerGDI, GetParentManager());
-        if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(255, 255, 255),
+        if (!Surface().BeginOffScreen(GetOffScreenRect(), RGB(255, 255, 255),
                                       pParent != NULL ? pParent->GetTargetDC() : NULL))
             return FALSE;
     } else {
-        m_surface.BeginOnBound(GetScaleRatio());
+        Surface().BeginOnBound(GetScaleRatio());
     }
 
     // Without a DC the frame is open but draws nothing.
@@ -130,7 +136,7 @@ void CZaraGraphicsManagerGDI::EndDraw()
     delete m_pDrawManager;
     m_pDrawManager = NULL;
 
-    HBITMAP hbmp = m_surface.EndFrame();
+    HBITMAP hbmp = Surface().EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
     if (pImage != NULL && hbmp != NULL) {
         CZaraToolBarImages* pImages = static_cast<CZaraToolBarImages*>(CreateImage(*pImage));
@@ -172,7 +178,7 @@ void CZaraGraphicsManagerGDI::Clear(const CZaraColor& color)
     const COLORREF clrFill = color.IsEmpty() ? g_globalData.m_clrWindow : color.ToColorRef();
 
     CRect rect;
-    CWnd* pWnd = m_surface.GetBoundWindow();
+    CWnd* pWnd = Surface().GetBoundWindow();
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
         pWnd->GetClientRect(rect);
         rect.OffsetRect(pWnd->GetScrollPos(SB_HORZ), pWnd->GetScrollPos(SB_VERT));
@@ -353,9 +359,11 @@ void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const 
     }
 }
 
-void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brushIn,
                                           double dPointSize, const CZaraStrokeStyle*)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         arPoints.GetSize() < 1)
         return;
@@ -510,9 +518,11 @@ void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZa
 // ---- arcs
 
 void CZaraGraphicsManagerGDI::DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle,
-                                      BOOL bIsClockwise, const CZaraBrush& brush, double dLineWidth,
+                                      BOOL bIsClockwise, const CZaraBrush& brushIn, double dLineWidth,
                                       const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush))
         return;
     if (!zara::IsFiniteEllipse(ellipse) || !zara::AreFinite({dStartAngle, dFinishAngle, dLineWidth}))

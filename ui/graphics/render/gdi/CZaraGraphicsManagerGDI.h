@@ -16,6 +16,7 @@
 #include "CZaraStrokeStyle.h"
 
 class CZaraDrawManager;
+class CZaraMemDC;
 class CZaraToolBarImages;
 
 class CZaraGraphicsManagerGDI : public CZaraGraphicsManager {
@@ -36,6 +37,11 @@ public:
     // takes effect only where the system can alpha-blend.
     static void EnableAlphaFills(BOOL bEnable);
     static BOOL IsAlphaFillsEnabled() { return s_bAlphaFills; }
+
+    // Test seam: how the target DC's clip box is read (GetClipBox by
+    // default); answers the reader it replaced.
+    typedef int(WINAPI* ClipBoxReader)(HDC hdc, LPRECT pRect);
+    static ClipBoxReader SetClipBoxReader(ClipBoxReader pfnReader);
 
     // ---- surface
     CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage) override;
@@ -58,8 +64,8 @@ public:
     void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
     void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush) override;
     BOOL GetWholePixelBounds(RECT& rcBounds) const override;
-    // Into the memory of a 32-bit DIB section, as FillRects would paint the
-    // block's runs; FALSE elsewhere.
+    // The block's runs as FillRects would paint them; FALSE for a brush
+    // that is not one opaque colour, or in shadow mode.
     BOOL FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
                            const CZaraBrush* const* ppBrushes, int nBrushes) override;
     void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
@@ -148,13 +154,19 @@ public:
     // Replaces the strip's first image by it stretched to the size.
     BOOL ScaleImageListToSize(CZaraToolBarImages& images, const CZaraSize& size);
 
-    CDC* GetBoundDC() const { return m_surface.GetBound(); }
-    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
-    BOOL IsDoubleBuffered() const { return m_surface.IsDoubleBuffered(); }
+    CDC* GetBoundDC() const { return m_pBoundDC; }
+    CDC* GetTargetDC() const { return m_pTargetDC; }
+    BOOL IsDoubleBuffered() const { return m_bDoubleBuffering; }
     BOOL IsDrawing() const { return m_pDrawManager != NULL; }
 
 private:
     void Init();
+    // The frame's surface over this manager's DCs and off-screen bitmap.
+    CZaraRenderSurface Surface()
+    {
+        return CZaraRenderSurface(m_pBoundDC, m_pTargetDC, m_pDoubleBufferDC, m_bDoubleBuffering, m_bmpOffScreen,
+                                  m_hPreviousBitmap, m_dcOffScreen);
+    }
     // A resource made by another back end gets nothing from this one.
     BOOL IsForeign(const CZaraGraphicsResource& resource) const;
     // The brush's pen; for a brush of another back end a new pen of its
@@ -214,38 +226,6 @@ private:
         int m_nOldBkMode;
     };
 
-    // The target's DIB section where GDI would copy a solid colour onto its
-    // pixels: its rows, the DC's origin and clip rectangles (device pixels,
-    // within the bitmap). FALSE leaves the drawing to GDI.
-    struct BitsTarget {
-        BYTE* pBits = NULL;
-        LONG nStride = 0;
-        LONG nHeight = 0;
-        bool bTopDown = true;
-        POINT ptOrigin = {0, 0};
-        std::vector<RECT> clip;
-        DWORD* Row(LONG y) const
-        {
-            return reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(bTopDown ? y : nHeight - 1 - y) * nStride);
-        }
-        // fn(row, y, left, right, device rectangle) for each row of the
-        // logical rectangle that the clip leaves, in device pixels.
-        template <class Fn>
-        void ForEachVisibleRow(const RECT& rcLogical, const Fn& fn) const
-        {
-            RECT rcDevice = rcLogical;
-            ::OffsetRect(&rcDevice, ptOrigin.x, ptOrigin.y);
-            for (const RECT& rcClip : clip) {
-                RECT rc;
-                if (!::IntersectRect(&rc, &rcDevice, &rcClip))
-                    continue;
-                for (LONG y = rc.top; y < rc.bottom; ++y)
-                    fn(Row(y), y, rc.left, rc.right, rcDevice);
-            }
-        }
-    };
-    BOOL GetBitsTarget(BitsTarget& target);
-    BOOL FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr);
     // Clips the target DC to the geometry, fills the rectangle, undoes both.
     void FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush);
     void FillBevel(const CZaraBrush& brush, BOOL bEllipse, const CZaraEllipse& ellipse,
@@ -259,8 +239,19 @@ private:
                                double dWidth, const CZaraStrokeStyle* pStyle);
     void DestroyFontOrRegion(const CZaraGraphicsResource& resource);
 
-    CZaraRenderSurface m_surface;
+    // Not owned: the DC BindDC was given.
+    CDC* m_pBoundDC;
+    // What a frame draws on: the bound DC, the double-buffer DC's or the
+    // off-screen DC.
+    CDC* m_pTargetDC;
+    CZaraMemDC* m_pDoubleBufferDC;
     CZaraDrawManager* m_pDrawManager;
+    BOOL m_bDoubleBuffering;
+    CBitmap m_bmpOffScreen;
+    // A handle: a wrapper made for it would be a temporary one, gone at idle
+    // time while an off-screen frame may still be open.
+    HGDIOBJ m_hPreviousBitmap;
+    CDC m_dcOffScreen;
     // The clips that PushClipArea replaced, innermost last (NULL: none).
     std::vector<HRGN> m_arSavedClips;
     BOOL m_bAntialiasing;
@@ -268,4 +259,5 @@ private:
     int m_nShadowNesting = 0;  // drawing calls inside one moved by ShadowScope
 
     static BOOL s_bAlphaFills;
+    static ClipBoxReader s_pfnClipBox;
 };

@@ -4,12 +4,10 @@
 
 #include "CZaraGraphicsManagerGDI.h"
 
-#include "ZaraDibBits.h"
 #include "ZaraRenderCoords.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraImage.h"
@@ -50,6 +48,22 @@ CZaraColor PipeHighlight(const CZaraColor& clr1, const CZaraColor& clr2)
 BYTE DiagonalIndex(int k) { return static_cast<BYTE>(2 * (k / 2) * 255 / 509); }
 
 BOOL IsRadial(int nType) { return nType >= 7 && nType <= 15; }
+
+// The DC's surface in logical units: the bitmap of a memory DC, else the
+// device's page or screen. FALSE when it cannot be told.
+BOOL GetSurfaceBox(HDC hdc, CRect& rect)
+{
+    POINT pts[2] = {{0, 0}, {::GetDeviceCaps(hdc, HORZRES), ::GetDeviceCaps(hdc, VERTRES)}};
+    BITMAP bm = {};
+    const HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    if (::GetObjectType(hdc) == OBJ_MEMDC && hbmp != NULL && ::GetObject(hbmp, sizeof(bm), &bm) != 0)
+        pts[1] = {bm.bmWidth, std::abs(bm.bmHeight)};
+    if (!::DPtoLP(hdc, pts, 2))
+        return FALSE;
+    rect.SetRect(std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y), std::max(pts[0].x, pts[1].x),
+                 std::max(pts[0].y, pts[1].y));
+    return !rect.IsRectEmpty();
+}
 
 }  // namespace
 
@@ -103,14 +117,6 @@ BOOL IsGradientBrush(const CZaraBrush& brush)
     return clr1.ToColorRef() != clr2.ToColorRef() && nType != 0 && nType != CZaraBrush::GRADIENT_BEVEL;
 }
 
-COLORREF FillColorRef(const CZaraBrush& brush)
-{
-    CZaraColor clr1;
-    CZaraColor clr2;
-    CZaraGraphicsManagerGDI::GetFillColors(brush, clr1, clr2);
-    return clr1.ToColorRef();
-}
-
 }  // namespace
 
 BOOL CZaraGraphicsManagerGDI::IsSolidFill(const CZaraBrush& brush) const
@@ -126,85 +132,8 @@ void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZ
         CZaraGraphicsManager::FillRects(pRects, nCount, brush);
         return;
     }
-    if (FillRectsInBits(pRects, nCount, FillColorRef(brush)))
-        return;
-    // One region of them all, made as polygons: a region grown rectangle by
-    // rectangle costs the square of their number.
-    std::vector<POINT> points(static_cast<size_t>(nCount) * 4);
-    std::vector<INT> counts(static_cast<size_t>(nCount), 4);
-    for (int i = 0; i < nCount; ++i) {
-        const RECT& r = pRects[i];
-        POINT* p = &points[static_cast<size_t>(i) * 4];
-        p[0] = {r.left, r.top};
-        p[1] = {r.right, r.top};
-        p[2] = {r.right, r.bottom};
-        p[3] = {r.left, r.bottom};
-    }
-    HRGN hrgn = ::CreatePolyPolygonRgn(points.data(), counts.data(), nCount, WINDING);
-    if (hrgn == NULL)
-        return;
-    ::FillRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush));
-    ::DeleteObject(hrgn);
-}
-
-BOOL CZaraGraphicsManagerGDI::GetBitsTarget(BitsTarget& target)
-{
-    const HDC hdc = GetTargetDC()->GetSafeHdc();
-    DIBSECTION ds = {};
-    const HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
-    POINT ptOrigin = {0, 0};
-    if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || !zara::IsPlain32BitDib(ds) ||
-        ::GetROP2(hdc) != R2_COPYPEN || !zara::GetDcOffset(hdc, ptOrigin))
-        return FALSE;
-    // What may be painted: the bitmap, within the DC's clip rectangles.
-    const RECT rcBitmap = {0, 0, ds.dsBm.bmWidth, ds.dsBm.bmHeight};
-    target.clip.clear();
-    HRGN hrgnClip = ::CreateRectRgn(0, 0, 0, 0);
-    const int nClip = hrgnClip != NULL ? ::GetClipRgn(hdc, hrgnClip) : -1;
-    if (nClip == 0) {
-        target.clip.push_back(rcBitmap);
-    } else if (nClip == 1) {
-        const DWORD cb = ::GetRegionData(hrgnClip, 0, NULL);
-        std::vector<BYTE> data(cb);
-        RGNDATA* pData = reinterpret_cast<RGNDATA*>(data.data());
-        if (cb >= sizeof(RGNDATAHEADER) && ::GetRegionData(hrgnClip, cb, pData) == cb) {
-            const RECT* pClip = reinterpret_cast<const RECT*>(pData->Buffer);
-            for (DWORD i = 0; i < pData->rdh.nCount; ++i) {
-                RECT rc;
-                if (::IntersectRect(&rc, &pClip[i], &rcBitmap))
-                    target.clip.push_back(rc);
-            }
-        }
-    }
-    if (hrgnClip != NULL)
-        ::DeleteObject(hrgnClip);
-    if (nClip < 0 || target.clip.size() > 64)
-        return FALSE;
-    ::GdiFlush();
-    target.pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
-    target.nStride = ds.dsBm.bmWidthBytes;
-    target.nHeight = ds.dsBm.bmHeight;
-    target.bTopDown = zara::IsDibTopDown(hdc, ds, ptOrigin);
-    target.ptOrigin = ptOrigin;
-    return TRUE;
-}
-
-// On a DC holding a 32-bit RGB DIB section the rectangles are written into
-// its memory: tens of thousands of small ones (a dense surface's) cost GDI
-// far more as a region than as stores. The pixels are those FillRgn gives;
-// the DC's clip rectangles and its origin apply. FALSE leaves it to GDI.
-BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr)
-{
-    BitsTarget target;
-    if ((clr >> 24) != 0 || !GetBitsTarget(target))
-        return FALSE;
-    const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-    for (int i = 0; i < nCount; ++i) {
-        target.ForEachVisibleRow(pRects[i], [px](DWORD* pRow, LONG, LONG left, LONG right, const RECT&) {
-            std::fill(pRow + left, pRow + right, px);
-        });
-    }
-    return TRUE;
+    for (int i = 0; i < nCount; ++i)
+        FillRectWithBrush(CRect(pRects[i]), brush);
 }
 
 BOOL CZaraGraphicsManagerGDI::FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
@@ -213,28 +142,24 @@ BOOL CZaraGraphicsManagerGDI::FillIndexedPixels(const RECT& rcBlock, const uint1
     if (pIndices == NULL || ppBrushes == NULL || nBrushes <= 0 || rcBlock.left >= rcBlock.right ||
         rcBlock.top >= rcBlock.bottom || IsShadowMode())
         return FALSE;
-    // Each colour as FillRects would write it.
-    std::vector<DWORD> palette(static_cast<size_t>(nBrushes) + 1, 0);
     for (int i = 0; i < nBrushes; ++i) {
-        const CZaraBrush* pBrush = ppBrushes[i];
-        if (pBrush == NULL || !IsSolidFill(*pBrush))
+        if (ppBrushes[i] == NULL || !IsSolidFill(*ppBrushes[i]))
             return FALSE;
-        const COLORREF clr = FillColorRef(*pBrush);
-        if ((clr >> 24) != 0)
-            return FALSE;
-        palette[static_cast<size_t>(i) + 1] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
     }
-    BitsTarget target;
-    if (!GetBitsTarget(target))
-        return FALSE;
-    target.ForEachVisibleRow(rcBlock, [&](DWORD* pRow, LONG y, LONG left, LONG right, const RECT& rcDevice) {
-        const uint16_t* pIndex = pIndices + static_cast<INT_PTR>(y - rcDevice.top) * nStride + (left - rcDevice.left);
-        for (LONG x = left; x < right; ++x, ++pIndex) {
-            const uint16_t nIndex = *pIndex;
+    // Each row's runs of one index, as FillRects would paint them.
+    for (LONG y = rcBlock.top; y < rcBlock.bottom; ++y) {
+        const uint16_t* pRow = pIndices + static_cast<INT_PTR>(y - rcBlock.top) * nStride;
+        LONG x = rcBlock.left;
+        while (x < rcBlock.right) {
+            const uint16_t nIndex = pRow[x - rcBlock.left];
+            LONG xEnd = x + 1;
+            while (xEnd < rcBlock.right && pRow[xEnd - rcBlock.left] == nIndex)
+                ++xEnd;
             if (nIndex != 0 && nIndex <= nBrushes)
-                pRow[x] = palette[nIndex];
+                FillRectWithBrush(CRect(x, y, xEnd, y + 1), *ppBrushes[nIndex - 1]);
+            x = xEnd;
         }
-    });
+    }
     return TRUE;
 }
 
@@ -273,6 +198,15 @@ void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBr
     ::FillRect(GetTargetDC()->GetSafeHdc(), rect, (HBRUSH)CreateBrush(brush));
 }
 
+CZaraGraphicsManagerGDI::ClipBoxReader CZaraGraphicsManagerGDI::s_pfnClipBox = ::GetClipBox;
+
+CZaraGraphicsManagerGDI::ClipBoxReader CZaraGraphicsManagerGDI::SetClipBoxReader(ClipBoxReader pfnReader)
+{
+    const ClipBoxReader pfnOld = s_pfnClipBox;
+    s_pfnClipBox = pfnReader != NULL ? pfnReader : ::GetClipBox;
+    return pfnOld;
+}
+
 void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& brush)
 {
     const CZaraImage& image = brush.GetImage();
@@ -284,18 +218,20 @@ void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& bru
         return;
     // Tiles start at the rectangle's corner, but only those the clip leaves
     // visible are drawn: a small image over a large rectangle is otherwise
-    // billions of them.
+    // billions of them. A DC that cannot give its clip box shows at most
+    // its surface.
+    const HDC hdc = GetTargetDC()->GetSafeHdc();
     CRect rectClip;
-    const int nClip = ::GetClipBox(GetTargetDC()->GetSafeHdc(), rectClip);
-    if (nClip == NULLREGION)
+    const int nClip = s_pfnClipBox(hdc, rectClip);
+    if (nClip == NULLREGION || (nClip == ERROR && !GetSurfaceBox(hdc, rectClip)))
         return;
-    const long long xEnd = nClip == ERROR ? rect.right : std::min(rect.right, rectClip.right);
-    const long long yEnd = nClip == ERROR ? rect.bottom : std::min(rect.bottom, rectClip.bottom);
+    const long long xEnd = std::min(rect.right, rectClip.right);
+    const long long yEnd = std::min(rect.bottom, rectClip.bottom);
     long long xFirst = rect.left;
     long long yFirst = rect.top;
-    if (nClip != ERROR && rectClip.left > rect.left)
+    if (rectClip.left > rect.left)
         xFirst += (static_cast<long long>(rectClip.left) - rect.left) / cxTile * cxTile;
-    if (nClip != ERROR && rectClip.top > rect.top)
+    if (rectClip.top > rect.top)
         yFirst += (static_cast<long long>(rectClip.top) - rect.top) / cyTile * cyTile;
     for (long long x = xFirst; x < xEnd; x += cxTile) {
         for (long long y = yFirst; y < yEnd; y += cyTile) {

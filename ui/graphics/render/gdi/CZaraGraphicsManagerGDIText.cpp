@@ -270,7 +270,11 @@ LPVOID CZaraGraphicsManagerGDI::CreateImage(const CZaraImage& image)
             pImages->SetImageSize(CSize(bm.bmWidth, std::abs(bm.bmHeight)));
             pImages->AddImage(hbmpSvg, FALSE);
             ::DeleteObject(hbmpSvg);
-        } else {
+        }
+        // No SVG list, or a strip the list would not take.
+        if (pImages->GetImageWell() == NULL) {
+            pImages->m_bMapTo3DColors = image.IsMapTo3DColors();
+            pImages->m_bAutoCheckPremlt = FALSE;
             pImages->Load(image.GetResourceID());
             FitImageSizeToWell(*pImages);
         }
@@ -508,11 +512,10 @@ void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFl
     if (nMode == 0)
         return;
     HRGN hrgn = (HRGN)CreateGeometry(geometry);
-    // A region replacing the clip needs to exist; the other modes need it too.
-    if (hrgn == NULL)
-        return;
-    // A clip region is in device units: in shadow mode a moved copy clips.
-    if (IsShadowMode()) {
+    // No region replacing the clip removes it; GDI refuses the other modes
+    // without one and keeps the clip. A clip region is in device units: in
+    // shadow mode a moved copy clips.
+    if (hrgn != NULL && IsShadowMode()) {
         HRGN hrgnMoved = ::CreateRectRgn(0, 0, 0, 0);
         ::CombineRgn(hrgnMoved, hrgn, NULL, RGN_COPY);
         ::OffsetRgn(hrgnMoved, zara::GdiRound(GetShadowOffset().x), zara::GdiRound(GetShadowOffset().y));
@@ -619,12 +622,13 @@ void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const 
         !zara::IsFiniteValue(dWidth))
         return;
 
-    if (const CZaraPolygonGeometry* pPolygon =
-            KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry)) {
+    // A polygon of fewer points, or a spline of fewer, is framed below as
+    // every other kind is.
+    const CZaraPolygonGeometry* pPolygon =
+        KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry);
+    if (pPolygon != NULL && pPolygon->GetPoints().GetSize() >= 2) {
         const CZaraPointsArray& arPoints = pPolygon->GetPoints();
         const INT_PTR n = arPoints.GetSize();
-        if (n < 2)
-            return;
         if (dWidth <= 1.5 && m_bAntialiasing && !pPolygon->IsCurve()) {
             // Every edge through the antialiased line, straight ones too.
             m_bSnapStraightLines = FALSE;
@@ -646,10 +650,9 @@ void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const 
         }
         return;
     }
-    if (const CZaraSplineGeometry* pSpline =
-            KindOf<CZaraSplineGeometry>(RUNTIME_CLASS(CZaraSplineGeometry), &geometry)) {
-        if (pSpline->GetPoints().GetSize() > 3)
-            DrawPolyBezierRounded(pSpline->GetPoints(), pSpline->IsClosed(), brush, dWidth, pStyle);
+    const CZaraSplineGeometry* pSpline = KindOf<CZaraSplineGeometry>(RUNTIME_CLASS(CZaraSplineGeometry), &geometry);
+    if (pSpline != NULL && pSpline->GetPoints().GetSize() > 3) {
+        DrawPolyBezierRounded(pSpline->GetPoints(), pSpline->IsClosed(), brush, dWidth, pStyle);
         return;
     }
     if (const CZaraComplexGeometry* pComplex =

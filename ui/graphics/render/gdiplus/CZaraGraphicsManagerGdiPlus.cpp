@@ -79,6 +79,11 @@ void CZaraGraphicsManagerGdiPlus::Init()
 {
     SetType(TYPE_GDIPLUS);
     SetFeatures(FEATURES_ADVANCED);
+    m_pBoundDC = NULL;
+    m_pTargetDC = NULL;
+    m_pDoubleBufferDC = NULL;
+    m_bDoubleBuffering = FALSE;
+    m_hPreviousBitmap = NULL;
     m_pGraphics = NULL;
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
@@ -95,7 +100,7 @@ CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleB
     Init();
     StartGdiplus(FALSE);
     BindDC(pDC, bDoubleBuffer);
-    if (m_surface.GetBound() != NULL)
+    if (m_pBoundDC != NULL)
         BeginDraw();
 }
 
@@ -117,12 +122,13 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
             zara::ForgetGdiplusObject(pMatrix);
     }
     ReleaseResources(FALSE);
+    Surface().Release();
 }
 
 void CZaraGraphicsManagerGdiPlus::BindDC(CDC* pDC, BOOL bDoubleBuffer)
 {
     if (GetOffScreenImage() == NULL)
-        m_surface.Bind(pDC, bDoubleBuffer);
+        Surface().Bind(pDC, bDoubleBuffer);
 }
 
 void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
@@ -139,11 +145,11 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
             DYNAMIC_DOWNCAST(CZaraGraphicsManagerGdiPlus, GetParentManager());
         if (pParent != NULL && pParent->m_pGraphics != NULL)
             pParent->KeepGraphics(gpf::GdipFlush(pParent->GetGraphics(), Gdiplus::FlushIntentionSync));
-        if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(0, 0, 0),
+        if (!Surface().BeginOffScreen(GetOffScreenRect(), RGB(0, 0, 0),
                                       pParent != NULL ? pParent->GetTargetDC() : NULL))
             return FALSE;
     } else {
-        m_surface.BeginOnBound(GetScaleRatio());
+        Surface().BeginOnBound(GetScaleRatio());
     }
 
     // GDI+ is never called while it is not running.
@@ -155,7 +161,7 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
         // surface would be lost to the next one, which no graphics marks.
         zara::DeleteGdiplusGraphics(m_pGraphics);
         m_pGraphics = NULL;
-        m_surface.AbandonFrame();
+        Surface().AbandonFrame();
         return TRUE;
     }
     KeepGraphics(gpf::GdipSetPixelOffsetMode(GetGraphics(), Gdiplus::PixelOffsetModeHighQuality));
@@ -180,7 +186,7 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
     else
         zara::ForgetGdiplusObject(m_pGraphics);
     m_pGraphics = NULL;
-    HBITMAP hbmp = m_surface.EndFrame();
+    HBITMAP hbmp = Surface().EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
     if (pImage != NULL && hbmp != NULL) {
         if (pImage->GetGraphicsManager() != NULL)
@@ -195,7 +201,7 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
 CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const CZaraRect& rect,
                                                                           CZaraImage* pImage)
 {
-    if (m_surface.GetBound() == NULL || rect.right == rect.left || rect.bottom == rect.top)
+    if (m_pBoundDC == NULL || rect.right == rect.left || rect.bottom == rect.top)
         return NULL;
     CZaraGraphicsManagerGdiPlus* pManager = new CZaraGraphicsManagerGdiPlus(rect, pImage);
     pManager->SetFeatures(GetFeatures());

@@ -20,6 +20,8 @@
 
 struct GdiPlusNativeGeometry;
 
+class CZaraMemDC;
+
 class CZaraGraphicsManagerGdiPlus : public CZaraGraphicsManager {
     DECLARE_DYNCREATE(CZaraGraphicsManagerGdiPlus)
 
@@ -169,11 +171,17 @@ public:
     // on it returned.
     static Gdiplus::GpImage* NativeImage(const CZaraImage& image);
     static zara::GdiplusImage* ImageRecord(const CZaraImage& image);
-    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
+    CDC* GetTargetDC() const { return m_pTargetDC; }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
 private:
     void Init();
+    // The frame's surface over this manager's DCs and off-screen bitmap.
+    CZaraRenderSurface Surface()
+    {
+        return CZaraRenderSurface(m_pBoundDC, m_pTargetDC, m_pDoubleBufferDC, m_bDoubleBuffering, m_bmpOffScreen,
+                                  m_hPreviousBitmap, m_dcOffScreen);
+    }
     // The status of a call on the frame's graphics, kept in its record.
     Gdiplus::GpStatus KeepGraphics(Gdiplus::GpStatus status) const { return zara::KeepStatus(m_pGraphics, status); }
     // The rectangle cut to the visible area, where the world keeps the axes.
@@ -289,7 +297,18 @@ private:
     void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID),
                       void (*pfnForget)(LPVOID) = NULL);
 
-    CZaraRenderSurface m_surface;
+    // Not owned: the DC BindDC was given.
+    CDC* m_pBoundDC;
+    // What the graphics draws on: the bound DC, the double-buffer DC's or
+    // the off-screen DC.
+    CDC* m_pTargetDC;
+    CZaraMemDC* m_pDoubleBufferDC;
+    BOOL m_bDoubleBuffering;
+    CBitmap m_bmpOffScreen;
+    // A handle: a wrapper made for it would be a temporary one, gone at idle
+    // time while an off-screen frame may still be open.
+    HGDIOBJ m_hPreviousBitmap;
+    CDC m_dcOffScreen;
     zara::GdiplusGraphics* m_pGraphics;
     CList<zara::GdiplusMatrix*, zara::GdiplusMatrix*> m_lstTransforms;
     // The clips that PushClipArea replaced, in pixels, innermost last.

@@ -641,11 +641,16 @@ CZaraChartSeries* CZaraChartVisualObject::GetSeries(int nIndex, BOOL bCreate)
     CZaraChartSeries* pSeries = SeriesInSlot(nIndex);
     if (pSeries != NULL || !bCreateNow)
         return pSeries;
+    // The factory and AddSeries are the application's: either may delete
+    // the chart, and AddSeries may take the series out again. The caller
+    // then gets no series.
+    CZaraAliveCheck alive(m_lifeline);
     pSeries = OnCreateChartSeries(m_chartCategory, m_chartType);
-    if (pSeries == NULL)
+    if (pSeries == NULL || alive.IsGone())
         return NULL;
+    CZaraAliveCheck added(pSeries->GetLifeline());
     AddSeries(pSeries, nIndex);
-    return pSeries;
+    return alive.IsAlive() && added.IsAlive() ? pSeries : NULL;
 }
 
 int CZaraChartVisualObject::FindSeries(const CZaraChartSeries* pSeries) const

@@ -1084,6 +1084,53 @@ TEST(ChartsCallOutGuardTest, ASeriesReplacedByTheApplicationsFactoryReadsNothing
     }
 }
 
+// A series asked for in an empty slot is made by the application's factory
+// and put in by AddSeries; either may delete the chart, and AddSeries may
+// take the series out again. The caller gets a series only while it stands.
+TEST(ChartsCallOutGuardTest, ASeriesMadeForAnEmptySlotIsHandedOutOnlyWhileItStands)
+{
+    const struct {
+        const char* pszCase;
+        BOOL bChartStays;
+        std::function<void(CGuardFixture&)> arm;
+    } cases[] = {
+        {"the factory deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterCreate = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+        {"AddSeries takes every series out of the chart", TRUE,
+         [](CGuardFixture& f) {
+             CTellingChart* pChart = f.pChart;
+             pChart->m_afterAdd = [pChart] { pChart->RemoveSeries(-1); };
+         }},
+        {"AddSeries deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterAdd = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            c.arm(f);
+            CTellingChart* pChart = f.pChart;
+            EXPECT_EQ(NULL, pChart->GetSeries(3, TRUE));
+            EXPECT_EQ(c.bChartStays, f.pChart != NULL);
+            if (f.pChart != NULL)
+                EXPECT_EQ(0, f.pChart->GetSeriesCount());
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
 // While the chart draws its series, the application's drawing of an element
 // changes the series list: the series the chart walks stay readable to the
 // end of the drawing, and the chart shows the list as changed afterwards.

@@ -610,7 +610,20 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     m_nCategory = nCategory;
     CZaraChartVisualObject* pChart = m_pChart;
     const int nIndex = pChart->FindSeries(this);
+    // The factory is the application's: it may take this series out of the
+    // chart or delete the chart. Its new series then replaces nothing; one
+    // the chart does not hold is freed here while the chart stands (with the
+    // chart gone, what the factory made is left alone, for the chart's
+    // deletion may have freed it).
+    CZaraAliveCheck self(m_lifeline);
     CZaraChartSeries* pNew = pChart->OnCreateChartSeries(nCategory, nType);
+    if (alive.IsGone())
+        return NULL;
+    if (self.IsGone()) {
+        if (pNew != NULL && pChart->FindSeries(pNew) < 0)
+            delete pNew;
+        return NULL;
+    }
     if (pNew == NULL)
         return this;
     PrepareCategoryChange(nCategory);
@@ -632,12 +645,15 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     pChart->DiscardLegendContent();
     pChart->ReplaceFormulaSource(this, pNew);
     // The chart frees the series that the new one replaces in its slot: this
-    // one, which must not be touched after that.
+    // one, which must not be touched after that. AddSeries is the
+    // application's too, and may take the new series out again or delete
+    // the chart: the caller then gets no series back.
+    CZaraAliveCheck newAlive(pNew->m_lifeline);
     if (nIndex >= 0)
         pChart->AddSeries(pNew, nIndex);
     else
         delete this;
-    return pNew;
+    return alive.IsAlive() && newAlive.IsAlive() ? pNew : NULL;
 }
 
 void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)

@@ -6,6 +6,7 @@
 
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartValueArray.h"
+#include "CZaraLifeline.h"
 #include "CZaraPointsArray.h"
 #include "CZaraRect.h"
 #include "CZaraSize.h"
@@ -572,7 +573,14 @@ protected:
     // Widens the component's range by one value.
     void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
 
+public:
+    // Tells code that called the application whether this series outlived
+    // the call (CZaraAliveCheck).
+    CZaraLifeline& GetLifeline() { return m_lifeline; }
+
 private:
+    CZaraLifeline m_lifeline;
+
     // The per-type screen positions: simple, range, stacked, and stacked to 100 %.
     void CalcScreenPositionsSimple(int nFirst, int nLast);
     void CalcScreenPositionsRange(int nFirst, int nLast);

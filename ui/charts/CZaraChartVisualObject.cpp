@@ -176,6 +176,8 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
             static_cast<CZaraChartLegendVisualObject*>(pObject)->RemoveRelatedChart(this, FALSE);
     }
     RemoveSeries(-1, TRUE);
+    // Deleted from inside its own drawing: what the drawing kept goes too.
+    FreeRetiredData();
     RemoveAllEffects();
     RemoveAllChartObjects();
 
@@ -241,7 +243,37 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     // drawing fills: that paint is skipped.
     if (pGM == NULL || m_bDrawing)
         return;
-    CZaraChartDrawingScope drawing(m_bDrawing, m_lifeline);
+    CZaraAliveCheck alive(m_lifeline);
+    {
+        CZaraChartDrawingScope drawing(m_bDrawing, m_lifeline);
+        DrawInScope(pGM, dwFlags);
+    }
+    if (alive.IsAlive())
+        FreeRetiredData();
+}
+
+void CZaraChartVisualObject::RetireData(CZaraVisualDataObject* pData)
+{
+    if (pData == NULL)
+        return;
+    if (m_bDrawing)
+        m_arRetiredData.Add(pData);
+    else
+        delete pData;
+}
+
+void CZaraChartVisualObject::FreeRetiredData()
+{
+    while (!m_arRetiredData.IsEmpty()) {
+        const INT_PTR nLast = m_arRetiredData.GetSize() - 1;
+        CZaraVisualDataObject* pData = m_arRetiredData[nLast];
+        m_arRetiredData.RemoveAt(nLast);
+        delete pData;
+    }
+}
+
+void CZaraChartVisualObject::DrawInScope(CZaraGraphicsManager* pGM, DWORD dwFlags)
+{
     if ((dwFlags & 1) == 0) {
         SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
         return;
@@ -609,11 +641,16 @@ CZaraChartSeries* CZaraChartVisualObject::GetSeries(int nIndex, BOOL bCreate)
     CZaraChartSeries* pSeries = SeriesInSlot(nIndex);
     if (pSeries != NULL || !bCreateNow)
         return pSeries;
+    // The factory and AddSeries are the application's: either may delete
+    // the chart, and AddSeries may take the series out again. The caller
+    // then gets no series.
+    CZaraAliveCheck alive(m_lifeline);
     pSeries = OnCreateChartSeries(m_chartCategory, m_chartType);
-    if (pSeries == NULL)
+    if (pSeries == NULL || alive.IsGone())
         return NULL;
+    CZaraAliveCheck added(pSeries->GetLifeline());
     AddSeries(pSeries, nIndex);
-    return pSeries;
+    return alive.IsAlive() && added.IsAlive() ? pSeries : NULL;
 }
 
 int CZaraChartVisualObject::FindSeries(const CZaraChartSeries* pSeries) const
@@ -646,7 +683,7 @@ int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
             DiscardLegendContent();
             if (CZaraChartSeries* pOld = DYNAMIC_DOWNCAST(CZaraChartSeries, pReplaced))
                 ReplaceFormulaSource(pOld, NULL);
-            delete pReplaced;
+            RetireData(pReplaced);
             // What the chart showed is gone: the next draw lays it out again.
             SetDirty(TRUE, FALSE);
         }
@@ -777,14 +814,14 @@ void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
     DiscardLegendContent();
     if (nIndex == -1) {
         for (int i = 0; i < m_arData.GetSize(); i++)
-            delete m_arData[i];
+            RetireData(m_arData[i]);
         m_arData.RemoveAll();
         m_nextColorIndex = 0;
     } else {
         CZaraChartSeries* pSeries = GetSeries(nIndex, FALSE);
         if (pSeries != NULL) {
             ReplaceFormulaSource(pSeries, NULL);
-            delete pSeries;
+            RetireData(pSeries);
             if (bCompact)
                 m_arData.RemoveAt(nIndex);
             else

@@ -605,6 +605,13 @@ protected:
     // which keeps no manager afterwards; FALSE when the owner deleted the
     // chart in one of the 3-D frame's messages.
     BOOL DrawElements(CZaraGraphicsManager* pGM);
+    // The drawing itself, inside the drawing scope OnDraw opens.
+    void DrawInScope(CZaraGraphicsManager* pGM, DWORD dwFlags);
+    // Frees a data object taken out of the chart; while the chart draws, the
+    // object is kept until the drawing ends, for the drawing may still walk
+    // it (the application's drawing virtuals may change the series list).
+    void RetireData(CZaraVisualDataObject* pData);
+    void FreeRetiredData();
     // The series or the error-bar pass over the series taking part.
     void DrawSeriesPass(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, BOOL bErrorBars);
     // Lays the chart out again where it is, after a cached pass laid it out
@@ -627,4 +634,6 @@ protected:
     BOOL m_ownsDiagram3D;
     BOOL m_bQuietLayout;  // a layout repeated in place tells the owner nothing
     BOOL m_bDrawing;      // inside OnDraw
+    // Data objects taken out while the chart drew, freed as the drawing ends.
+    CArray<CZaraVisualDataObject*, CZaraVisualDataObject*> m_arRetiredData;
 };

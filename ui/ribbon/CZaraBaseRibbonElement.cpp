@@ -536,10 +536,15 @@ void CZaraBaseRibbonElement::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* 
     // A user tool has no handler of its own: the frame runs it.
     if (IsUserToolCommand(m_nID))
         bDisableIfNoHndler = FALSE;
+    // The update handler is the application's and may close the popup that
+    // holds this element: the command UI then leaves it alone.
+    const CZaraAliveCheck alive(m_lifeline);
     pCmdUI->m_pUpdated = this;
+    pCmdUI->m_pUpdatedAlive = &alive;
     pCmdUI->m_nID = m_nID;
     pCmdUI->DoUpdate(pUpdateTarget, bDisableIfNoHndler);
     pCmdUI->m_pUpdated = nullptr;
+    pCmdUI->m_pUpdatedAlive = nullptr;
 }
 
 // ---- notifications to the frame

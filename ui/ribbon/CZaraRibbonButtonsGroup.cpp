@@ -1,9 +1,11 @@
 #include "CZaraRibbonButtonsGroup.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonStateImages.h"
@@ -516,7 +518,14 @@ BOOL CZaraRibbonButtonsGroup::CanBeNonCollapsible() const
 
 void CZaraRibbonButtonsGroup::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    ForEach(m_arButtons, [&](CZaraBaseRibbonElement* p) { p->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler); });
+    // An update handler may close the popup that holds this group, or take
+    // the group away: the pass then stops.
+    CZaraAliveCheck alive(m_lifeline);
+    for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i) {
+        m_arButtons[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+        if (alive.IsGone() || pCmdUI->IsHostGone())
+            return;
+    }
 }
 
 BOOL CZaraRibbonButtonsGroup::HasDividerAfter() const

@@ -6,6 +6,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButtonsGroup.h"
+#include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -377,8 +378,12 @@ CZaraRibbonCategoryScroll* CZaraRibbonCategory::GetScrollButtonAt(CPoint point)
 
 void CZaraRibbonCategory::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+    // A category in a popup goes with the popup an update handler closes.
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
         m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+        if (pCmdUI->IsHostGone())
+            return;
+    }
 }
 
 BOOL CZaraRibbonCategory::NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam)

@@ -1,40 +1,69 @@
 #include "CZaraRibbonCmdUI.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBaseRibbonElement.h"
 
-CZaraRibbonCmdUI::CZaraRibbonCmdUI() : m_pUpdated(nullptr) {}
+CZaraRibbonCmdUI::CZaraRibbonCmdUI(CWnd* pHost) : m_pUpdated(nullptr), m_pUpdatedAlive(nullptr)
+{
+    m_pOther = pHost;
+    if (pHost != nullptr)
+        m_hostAlive = std::make_unique<CZaraAliveCheck>(pHost);
+}
+
+CZaraRibbonCmdUI::~CZaraRibbonCmdUI() = default;
+
+BOOL CZaraRibbonCmdUI::IsHostGone() const
+{
+    return m_hostAlive != nullptr && m_hostAlive->IsGone();
+}
+
+CZaraBaseRibbonElement* CZaraRibbonCmdUI::UpdatedElement() const
+{
+    if (m_pUpdatedAlive != nullptr && m_pUpdatedAlive->IsGone())
+        return nullptr;
+    return m_pUpdated;
+}
+
+CWnd* CZaraRibbonCmdUI::RedrawTarget() const
+{
+    return IsHostGone() ? nullptr : m_pOther;
+}
 
 void CZaraRibbonCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
-    if (m_pUpdated == nullptr || m_pUpdated->IsDisabled() == !bOn)
+    CZaraBaseRibbonElement* pUpdated = UpdatedElement();
+    if (pUpdated == nullptr || pUpdated->IsDisabled() == !bOn)
         return;
-    m_pUpdated->m_bIsDisabled = !bOn;
-    m_pUpdated->OnEnable(bOn);
-    m_pUpdated->RedrawIn(m_pOther);
+    pUpdated->m_bIsDisabled = !bOn;
+    pUpdated->OnEnable(bOn);
+    pUpdated->RedrawIn(RedrawTarget());
 }
 
 void CZaraRibbonCmdUI::SetCheck(int nCheck)
 {
-    if (m_pUpdated == nullptr || m_pUpdated->IsChecked() == nCheck)
+    CZaraBaseRibbonElement* pUpdated = UpdatedElement();
+    if (pUpdated == nullptr || pUpdated->IsChecked() == nCheck)
         return;
-    m_pUpdated->m_nCheck = nCheck;
-    m_pUpdated->OnCheck(nCheck);
-    m_pUpdated->RedrawIn(m_pOther);
+    pUpdated->m_nCheck = nCheck;
+    pUpdated->OnCheck(nCheck);
+    pUpdated->RedrawIn(RedrawTarget());
 }
 
 void CZaraRibbonCmdUI::SetRadio(BOOL bOn)
 {
-    if (m_pUpdated == nullptr)
+    CZaraBaseRibbonElement* pUpdated = UpdatedElement();
+    if (pUpdated == nullptr)
         return;
-    m_pUpdated->SetRadioCheck(bOn);
+    pUpdated->SetRadioCheck(bOn);
     SetCheck(bOn ? 1 : 0);
 }
 
 void CZaraRibbonCmdUI::SetText(LPCTSTR lpszText)
 {
-    if (m_pUpdated == nullptr || lpszText == nullptr || lstrcmp(m_pUpdated->GetText(), lpszText) == 0)
+    CZaraBaseRibbonElement* pUpdated = UpdatedElement();
+    if (pUpdated == nullptr || lpszText == nullptr || lstrcmp(pUpdated->GetText(), lpszText) == 0)
         return;
-    m_pUpdated->SetText(lpszText);
-    m_pUpdated->RedrawIn(m_pOther);
+    pUpdated->SetText(lpszText);
+    pUpdated->RedrawIn(RedrawTarget());
 }

@@ -512,8 +512,7 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
             if (!bAllowed || found[(size_t)i]->IsGone())
                 continue;
             if (m_bUpdateSearchResults) {
-                CZaraRibbonCmdUI state;
-                state.m_pOther = m_pHostMenuBar;
+                CZaraRibbonCmdUI state(m_pHostMenuBar);
                 pSrc->OnUpdateCmdUI(&state, pTarget, TRUE);
                 if (alive.IsGone())
                     return;

@@ -8,6 +8,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonSeparator.h"
 #include "CZaraVisualManager.h"
@@ -379,8 +380,14 @@ void CZaraRibbonPanel::CleanUpSizes()
 
 void CZaraRibbonPanel::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i)
+    // An update handler may close the popup that holds this panel, or take
+    // the panel away: the pass then stops.
+    CZaraAliveCheck alive(m_lifeline);
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
         m_arPanelElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+        if (alive.IsGone() || pCmdUI->IsHostGone())
+            return;
+    }
     m_btnLauncher.OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
 }
 

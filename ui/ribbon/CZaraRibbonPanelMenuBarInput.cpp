@@ -201,12 +201,14 @@ BOOL CZaraRibbonPanelMenuBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /
 
 void CZaraRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    CZaraRibbonCmdUI cmdUI;
-    cmdUI.m_pOther = this;
+    CZaraRibbonCmdUI cmdUI(this);
     if (m_pCategory != nullptr)
         m_pCategory->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
     else if (m_pPanel != nullptr)
         m_pPanel->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
+    // An update handler closed the popup: this bar went with it.
+    if (cmdUI.IsHostGone())
+        return;
     CZaraPopupMenuBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     if (!bDisableIfNoHndler || !m_bKeyTipsPending)
         return;

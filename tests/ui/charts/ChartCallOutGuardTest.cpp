@@ -58,6 +58,40 @@ public:
         CTestChart::UpdateSeriesColorIndexes(bRedraw);
         SendOwnerMessage(MsgColorsRenumbered(), static_cast<WPARAM>(GetID()), 0);
     }
+    // The application's series factory, AddSeries and drawing of a series'
+    // element, each running the row's action once (after its own work).
+    std::function<void()> m_afterCreate;
+    std::function<void()> m_afterAdd;
+    std::function<void()> m_onDrawElement;
+    int m_nElementsDrawn = 0;
+    CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType) override
+    {
+        CZaraChartSeries* pSeries = CTestChart::OnCreateChartSeries(nCategory, nType);
+        RunOnce(m_afterCreate);
+        return pSeries;
+    }
+    int AddSeries(CZaraChartSeries* pSeries, int nIndex = -1) override
+    {
+        const int nAt = CTestChart::AddSeries(pSeries, nIndex);
+        RunOnce(m_afterAdd);
+        return nAt;
+    }
+    void OnDrawSeriesElement(CZaraGraphicsManager* pGM, const CZaraRect& rect, CZaraChartSeries* pSeries, int nIndex,
+                             int nKind, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE) override
+    {
+        ++m_nElementsDrawn;
+        CTestChart::OnDrawSeriesElement(pGM, rect, pSeries, nIndex, nKind, bNoFill, bNoOutline);
+        RunOnce(m_onDrawElement);
+    }
+    // The action may delete the chart: nothing of it is read after.
+    static void RunOnce(std::function<void()>& action)
+    {
+        if (!action)
+            return;
+        const std::function<void()> act = action;
+        action = nullptr;
+        act();
+    }
     // A 3-D diagram that, deleted with the chart, faults on any later use.
     void WatchDiagram()
     {
@@ -435,6 +469,29 @@ TEST(ChartsCallOutGuardTest, EveryEntryPointReturnsAndHandsOutNothingThatDangles
              f.DeleteLegendOn(zara::chart::MsgLegendAfterDraw());
              CZaraChartLegendVisualObject* pLegend = f.pLegend;
              EXPECT_FALSE(pLegend->OnMouseDown(0, pt));
+             EXPECT_EQ(NULL, f.pLegend);
+             // The owner heard the press over the cell of a chart that stands.
+             EXPECT_EQ(1, f.owner.m_nCellsSeen);
+             f.owner.m_nCellsSeen = 0;
+         }},
+        {"the legend deleted by its owner on hearing it was drawn scrolled as its forward button is held", FALSE,
+         [](CGuardFixture& f) {
+             const ScopedRestore plain([] { CActingCell::s_size = CZaraSize(); });
+             CActingCell::s_size = CZaraSize(50.0, 150.0);
+             f.pLegend->m_pCustomCellClass = RUNTIME_CLASS(CActingCell);
+             f.Draw();
+             ASSERT_TRUE(f.pLegend->GetForwardButton().IsVisible());
+             const CZaraPoint pt = f.pLegend->GetForwardButton().m_rect.CenterPoint();
+             const double dblOffset = f.pLegend->GetScrollOffset();
+             f.ShowAndPaintOnRedraw();
+             f.DeleteLegendOn(zara::chart::MsgLegendAfterDraw());
+             // The owner lets the press itself be and deletes the legend on
+             // the first repeat.
+             f.owner.m_nDeleteOn = 0;
+             EXPECT_TRUE(f.pLegend->OnMouseDown(0, pt));
+             EXPECT_GT(dblOffset, f.pLegend->GetScrollOffset());
+             f.owner.m_nDeleteOn = zara::chart::MsgLegendAfterDraw();
+             f.pLegend->OnClickAndHoldEvent(CZaraChartLegendVisualObject::SCROLL_EVENT_ID, pt);
              EXPECT_EQ(NULL, f.pLegend);
              // The owner heard the press over the cell of a chart that stands.
              EXPECT_EQ(1, f.owner.m_nCellsSeen);
@@ -968,6 +1025,159 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
             c.run(f);
             EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the redraw had the owner delete the chart";
             EXPECT_EQ(NULL, f.pChart);
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A column series turned into a line series is replaced by one the
+// application's factory makes and AddSeries puts in its slot; either may
+// take series out of the chart or delete it. The series replaced, the chart
+// and the series handed back are read only while they stand.
+TEST(ChartsCallOutGuardTest, ASeriesReplacedByTheApplicationsFactoryReadsNothingItsCalleesFreed)
+{
+    const struct {
+        const char* pszCase;
+        BOOL bChartStays;
+        std::function<void(CGuardFixture&)> arm;
+    } cases[] = {
+        {"the factory takes every series out of the chart", TRUE,
+         [](CGuardFixture& f) {
+             CTellingChart* pChart = f.pChart;
+             pChart->m_afterCreate = [pChart] { pChart->RemoveSeries(-1); };
+         }},
+        {"the factory deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterCreate = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+        {"AddSeries takes every series out of the chart", TRUE,
+         [](CGuardFixture& f) {
+             CTellingChart* pChart = f.pChart;
+             pChart->m_afterAdd = [pChart] { pChart->RemoveSeries(-1); };
+         }},
+        {"AddSeries deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterAdd = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            CZaraChartSeries* pSeries = WatchedColumns(f);
+            c.arm(f);
+            EXPECT_EQ(NULL, pSeries->SetChartType(1, 1, FALSE, FALSE));
+            EXPECT_EQ(c.bChartStays, f.pChart != NULL);
+            if (f.pChart != NULL)
+                EXPECT_EQ(0, f.pChart->GetSeriesCount());
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A series asked for in an empty slot is made by the application's factory
+// and put in by AddSeries; either may delete the chart, and AddSeries may
+// take the series out again. The caller gets a series only while it stands.
+TEST(ChartsCallOutGuardTest, ASeriesMadeForAnEmptySlotIsHandedOutOnlyWhileItStands)
+{
+    const struct {
+        const char* pszCase;
+        BOOL bChartStays;
+        std::function<void(CGuardFixture&)> arm;
+    } cases[] = {
+        {"the factory deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterCreate = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+        {"AddSeries takes every series out of the chart", TRUE,
+         [](CGuardFixture& f) {
+             CTellingChart* pChart = f.pChart;
+             pChart->m_afterAdd = [pChart] { pChart->RemoveSeries(-1); };
+         }},
+        {"AddSeries deletes the chart", FALSE,
+         [](CGuardFixture& f) {
+             f.pChart->m_afterAdd = [&f] {
+                 delete f.pChart;
+                 f.pChart = NULL;
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            c.arm(f);
+            CTellingChart* pChart = f.pChart;
+            EXPECT_EQ(NULL, pChart->GetSeries(3, TRUE));
+            EXPECT_EQ(c.bChartStays, f.pChart != NULL);
+            if (f.pChart != NULL)
+                EXPECT_EQ(0, f.pChart->GetSeriesCount());
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// While the chart draws its series, the application's drawing of an element
+// changes the series list: the series the chart walks stay readable to the
+// end of the drawing, and the chart shows the list as changed afterwards.
+TEST(ChartsCallOutGuardTest, ASeriesListChangedWhileTheChartDrawsLeavesNothingFreedRead)
+{
+    const struct {
+        const char* pszCase;
+        std::function<void(CGuardFixture&)> change;
+        std::vector<CString> names;
+    } cases[] = {
+        {"every series taken out", [](CGuardFixture& f) { f.pChart->RemoveSeries(-1); }, {}},
+        {"the series drawn taken out", [](CGuardFixture& f) { f.pChart->RemoveSeries(0); }, {L"North"}},
+        {"the series drawn replaced in its slot",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pNew = new CZaraChartBarSeries(f.pChart, 8, 1);
+             pNew->SetName(L"South");
+             f.pChart->AddSeries(pNew, 0);
+         },
+         {L"South", L"North"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            // Columns "West", watched, in the first slot, and "North" after.
+            CZaraChartSeries* pWest = new CWatchedDelete<CZaraChartBarSeries>(f.pChart, 8, 1);
+            f.pChart->AddSeries(pWest, 0);
+            pWest->SetName(L"West");
+            pWest->AddDataPointY(2.0);
+            pWest->AddDataPointY(4.0);
+            CZaraChartSeries* pNorth = new CZaraChartBarSeries(f.pChart, 8, 1);
+            pNorth->SetName(L"North");
+            pNorth->AddDataPointY(1.0);
+            pNorth->AddDataPointY(3.0);
+            f.pChart->AddSeries(pNorth);
+            f.pChart->m_onDrawElement = [&f, &c] { c.change(f); };
+            f.DrawChart();
+            EXPECT_GT(f.pChart->m_nElementsDrawn, 0);
+            EXPECT_FALSE(f.pChart->m_onDrawElement);
+            std::vector<CString> names;
+            for (int i = 0; i < f.pChart->GetSeriesCount(TRUE); i++)
+                if (CZaraChartSeries* p = f.pChart->GetSeries(i, FALSE))
+                    names.push_back(p->GetName());
+            EXPECT_EQ(c.names, names);
+            // The next drawing lays out what is left.
+            f.DrawChart();
             EXPECT_FALSE(sealed.TouchedAfterDelete());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -423,6 +423,45 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
             ::SendMessage(hwnd, message, keys, MAKELPARAM(pt.x, pt.y));
         };
     };
+    // A view (sealed as the planner is) on the appointments' day, with two
+    // rooms when asked, the first appointment shown selected; then a press
+    // on the first point the view's hit test answers one of the codes for.
+    const auto pressWithASelection = [quietly](std::function<CZaraPlannerView*()> make, int nType, BOOL bRooms,
+                                               std::vector<int> codes) {
+        return [quietly, make, nType, bRooms, codes](PlannerCallOutGuardTest& t, HWND hwnd) {
+            CPoint pt(-1, -1);
+            quietly(t, [&] {
+                if (bRooms) {
+                    t.pPlanner->SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+                    auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(t.pPlanner->GetStorage());
+                    pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE);
+                    pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE);
+                }
+                t.pPlanner->SetTypeValue(nType);
+                CZaraPlannerView* pView = make();
+                pView->date = Day(5);
+                t.pPlanner->Install(pView);
+                t.view = nullptr;
+                if (bRooms) {
+                    ASSERT_TRUE(t.pPlanner->SetCurrentResourceID(1, FALSE));
+                    auto* pApp = new CZaraAppointment;
+                    pApp->SetInterval(Day(5, 9), Day(5, 10));
+                    ASSERT_TRUE(t.pPlanner->AddAppointment(pApp, TRUE, FALSE));
+                }
+                t.pPlanner->AdjustLayout(FALSE);
+                const auto& apps = t.pPlanner->GetQueryAppointments();
+                ASSERT_GT(apps.GetSize(), 0);
+                t.pPlanner->SelectAppointment(apps[0], TRUE, FALSE);
+                ASSERT_EQ(1, t.pPlanner->GetSelectedAppointments().GetCount());
+                for (int y = 0; y < 240 && pt.x < 0; y += 2)
+                    for (int x = 0; x < 320 && pt.x < 0; x += 4)
+                        if (std::find(codes.begin(), codes.end(), pView->HitTest(CPoint(x, y))) != codes.end())
+                            pt = CPoint(x, y);
+                ASSERT_GE(pt.x, 0) << "the view has a place answering the codes";
+            });
+            ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        };
+    };
     const auto multi = [] { return static_cast<CZaraPlannerView*>(new Sealed<CZaraPlannerViewMulti>); };
     const auto schedule = [] { return static_cast<CZaraPlannerView*>(new Sealed<CZaraPlannerViewSchedule>); };
     const auto pressInTheSecondRoom = pressOnTheSecondRoom(multi, DARO_PLANNER_TYPE_MULTI, WM_LBUTTONDOWN,
@@ -432,6 +471,7 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         pApp->SetInterval(Day(6, 9), Day(6, 10));
         return pApp;
     };
+    const auto day = [] { return static_cast<CZaraPlannerView*>(new Sealed<CZaraPlannerViewDay>); };
     const Row rows[] = {
         {"a day caption pressed", CZaraPlannerView::HitDayCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_DAYCAPTION_CLICK, FALSE, press},
         {"a week caption pressed", CZaraPlannerView::HitWeekCaption, DARO_PLANNER_TYPE_DAY, DARO_PLANNER_WEEKCAPTION_CLICK, FALSE, press},
@@ -551,6 +591,13 @@ TEST_F(PlannerCallOutGuardTest, AnOwnerThatDeletesThePlannerInANoticeLeavesItUnr
         {"the window destroyed, the storage emptied and told", CZaraPlannerView::HitClientArea,
          DARO_PLANNER_TYPE_DAY, DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, FALSE,
          [](PlannerCallOutGuardTest&, HWND hwnd) { ::DestroyWindow(hwnd); }},
+        {"a press on the day view's day band lets the selection go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_DAY, DARO_PLANNER_SELECT_APPOINTMENT, FALSE,
+         pressWithASelection(day, DARO_PLANNER_TYPE_DAY, FALSE,
+                             {CZaraPlannerView::HitHeader, CZaraPlannerView::HitAllDayArea})},
+        {"a press on a room's caption in the schedule lets the selection go", CZaraPlannerView::HitClientArea,
+         DARO_PLANNER_TYPE_SCHEDULE, DARO_PLANNER_SELECT_APPOINTMENT, FALSE,
+         pressWithASelection(schedule, DARO_PLANNER_TYPE_SCHEDULE, TRUE, {CZaraPlannerView::HitResourceCaption})},
         {"the month view put in, its paint asking the hook", CZaraPlannerView::HitClientArea, DARO_PLANNER_TYPE_DAY,
          kHookNotice, FALSE, toMonthPaintedWithTheHook},
     };

@@ -147,11 +147,27 @@ public:
     GUARDED_NEW_DELETE
 };
 
-// A frame that closes the given popup when one message comes.
+// A frame that closes the given popup when one message comes, or when its
+// update handler of one command runs (leaving the command's state alone).
 class ClosingFrame : public RibbonHostFrame {
 public:
     HWND m_hwndToClose = nullptr;
     UINT m_nCloseOn = WM_COMMAND;
+    UINT m_nCloseOnUpdateOf = 0;
+    // The commands whose update handler ran, in order.
+    std::vector<UINT> m_updated;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && pHandlerInfo == nullptr) {
+            m_updated.push_back(nID);
+            if (nID == m_nCloseOnUpdateOf && ::IsWindow(m_hwndToClose)) {
+                ::SendMessage(m_hwndToClose, WM_CLOSE, 0, 0);
+                return TRUE;
+            }
+        }
+        return RibbonHostFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -2187,6 +2203,103 @@ void SearchFilterEmptyingThePanelOfTheElementsFound(Outcome& out)
     });
 }
 
+// The elements found are updated before they are shown; the update handler
+// of the first one closes the popup, and the panel's own disabling of a
+// command without a handler has nowhere left to draw.
+void UpdateHandlerOfASearchResultClosingThePopup(Outcome& out)
+{
+    ApplicationMenuOpen(out, [](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        panel.EnableCommandSearch(TRUE, L"Search", 120, TRUE);
+        CZaraBaseRibbonElement* pPaste = frame.m_wndBar.GetCategory(0)->GetPanel(0)->GetElement(0);
+        ASSERT_FALSE(pPaste->GetRect().IsRectEmpty());
+        frame.m_nCloseOnUpdateOf = ID_RT_SAVE;
+        frame.m_updated.clear();
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ(std::vector<UINT>{ID_RT_SAVE}, frame.m_updated);
+        // The element on the bar keeps the state the update gave it.
+        EXPECT_TRUE(pPaste->IsDisabled());
+    });
+}
+
+// A panel copy in a popup, in memory that faults once freed.
+class CGuardedCopiedPanel : public CZaraRibbonPanel {
+    DECLARE_DYNCREATE(CGuardedCopiedPanel)
+public:
+    using CZaraRibbonPanel::CZaraRibbonPanel;
+    CGuardedCopiedPanel() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedCopiedPanel, CZaraRibbonPanel)
+
+class CGuardedGroup : public CZaraRibbonButtonsGroup {
+    DECLARE_DYNCREATE(CGuardedGroup)
+public:
+    CGuardedGroup() = default;
+    GUARDED_NEW_DELETE
+};
+IMPLEMENT_DYNCREATE(CGuardedGroup, CZaraRibbonButtonsGroup)
+
+// A popup's update pass over a copy of a panel of "Open" and "Save" (each
+// directly or in a group of buttons): the update handler of "Open" closes
+// the popup.
+void UpdatePassOfAPanelPopupClosedByAHandler(Outcome& out, BOOL bInGroup)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CGuardedCopiedPanel(L"File"));
+    if (bInGroup) {
+        auto* pGroup = new CGuardedGroup;
+        pGroup->AddButton(new CGuardedButton(ID_RT_OPEN, L"Open"));
+        pGroup->AddButton(new CGuardedButton(ID_RT_SAVE, L"Save"));
+        pPanel->Add(pGroup);
+    } else {
+        pPanel->Add(new CGuardedButton(ID_RT_OPEN, L"Open"));
+        pPanel->Add(new CGuardedButton(ID_RT_SAVE, L"Save"));
+    }
+    bar.SetActiveCategory(pCategory);
+    bar.RecalcLayout();
+    CGuardedMenu* pMenu = OpenPopup(frame, nullptr, pPanel);
+    ASSERT_NE(nullptr, pMenu);
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    CZaraRibbonPanel* pShown = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_TRUE(pShown != nullptr && pShown->IsKindOf(RUNTIME_CLASS(CGuardedCopiedPanel)));
+    frame.m_nCloseOnUpdateOf = ID_RT_OPEN;
+    frame.m_updated.clear();
+    pMenu->GetRibbonBar().OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_EQ(std::vector<UINT>{ID_RT_OPEN}, frame.m_updated);
+}
+
+void UpdatePassOfAPanelPopupWhoseFirstHandlerClosesIt(Outcome& out)
+{
+    UpdatePassOfAPanelPopupClosedByAHandler(out, FALSE);
+}
+
+void UpdatePassOfAGroupInAPanelPopupWhoseFirstHandlerClosesIt(Outcome& out)
+{
+    UpdatePassOfAPanelPopupClosedByAHandler(out, TRUE);
+}
+
+// A category shown in a popup, two panels of one button each: the update
+// handler of the first panel's button closes the popup.
+void UpdatePassOfACategoryPopupWhoseFirstHandlerClosesIt(Outcome& out)
+{
+    ClosingFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    auto* pCategory = new CGuardedCategory(&bar, L"View");
+    pCategory->AddPanel(new CGuardedPanel(L"Zoom"))->Add(new CGuardedButton(ID_RT_OPEN, L"Zoom"));
+    pCategory->AddPanel(new CGuardedPanel(L"Window"))->Add(new CGuardedButton(ID_RT_SAVE, L"Split"));
+    auto* pMenu = new CGuardedMenu(&bar, CZaraRibbonPanelMenuBar::ElementArray());
+    pMenu->GetRibbonBar().SetCategory(pCategory, CSize(300, 90));
+    ASSERT_TRUE(pMenu->Create(&frame, 20, 200, nullptr, FALSE, TRUE));
+    frame.m_hwndToClose = pMenu->GetSafeHwnd();
+    out.gone.push_back(pMenu->GetSafeHwnd());
+    frame.m_nCloseOnUpdateOf = ID_RT_OPEN;
+    frame.m_updated.clear();
+    pMenu->GetRibbonBar().OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_EQ(std::vector<UINT>{ID_RT_OPEN}, frame.m_updated);
+}
+
 // A pinned file chosen in the application menu opens at once; the opening
 // (a save prompt's modal loop) lets the popup close.
 class PopupClosingDocManager : public CDocManager {
@@ -2389,6 +2502,14 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         {"the search filter closes the application menu", SearchFilterClosingThePopup},
         {"the search filter empties the panel of the elements found", SearchFilterEmptyingThePanelOfTheElementsFound},
         {"a pinned file's opening closes the application menu", PinnedFileWhoseOpeningClosesTheApplicationMenu},
+        {"the update handler of a search result closes the application menu",
+         UpdateHandlerOfASearchResultClosingThePopup},
+        {"a panel popup's update pass, the first handler closes the popup",
+         UpdatePassOfAPanelPopupWhoseFirstHandlerClosesIt},
+        {"a panel popup's update pass over a group of buttons, the first handler closes the popup",
+         UpdatePassOfAGroupInAPanelPopupWhoseFirstHandlerClosesIt},
+        {"a category popup's update pass, the first handler closes the popup",
+         UpdatePassOfACategoryPopupWhoseFirstHandlerClosesIt},
         {"a user tool's key tip in a collapsed panel, whose report closes the popup",
          KeyTipOfAUserToolWhoseReportClosesThePopup},
     };

@@ -253,8 +253,14 @@ BOOL CZaraPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
         return CZaraPlannerView::OnLButtonDown(nFlags, point);
     const AppointmentList* pSelected = GetSelectedAppointments();
     const BOOL bCleared = pSelected != nullptr && !pSelected->IsEmpty();
-    if (bCleared)
+    if (bCleared) {
+        // The owner, told of the selection let go, may close the planner and
+        // this view with it: "handled", the planner's caller finds it gone.
+        const CZaraAliveCheck alive(planner);
         ClearAppointmentSelection(FALSE);
+        if (alive.IsGone())
+            return TRUE;
+    }
     const UINT nResource = GetResourceFromPoint(point);
     const COleDateTime d = GetDateFromPoint(point);
     const COleDateTime day = zara::planner::DateOnly(d);

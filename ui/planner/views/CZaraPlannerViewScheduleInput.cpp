@@ -278,20 +278,19 @@ BOOL CZaraPlannerViewSchedule::OnLButtonDown(UINT nFlags, CPoint point)
     // A first click only puts the selected appointments away.
     const BOOL bCleared = !planner->GetSelectedAppointments().IsEmpty();
     BOOL bChanged = FALSE;
+    // The owner, told of the selection let go or of the resource changed,
+    // may close the planner and this view with it: "handled", the planner's
+    // caller finds it gone.
+    const CZaraAliveCheck alive(planner);
     if (bCleared) {
         planner->ClearAppointmentSelection(FALSE);
     } else {
         const UINT nID = GetResourceFromPoint(point);
-        if (nID != planner->GetCurrentResourceID()) {
-            // The owner, told of the resource changed, may close the planner
-            // and this view with it: "handled", the planner's caller finds it
-            // gone.
-            CZaraAliveCheck alive(planner);
+        if (nID != planner->GetCurrentResourceID())
             bChanged = SetCurrentResourceID(nID, FALSE, TRUE);
-            if (alive.IsGone())
-                return TRUE;
-        }
     }
+    if (alive.IsGone())
+        return TRUE;
     if ((bCleared || bChanged) && HasPlannerWindow())
         planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return TRUE;

@@ -13,6 +13,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraTabWnd.h"
 #include "CZaraTabbedToolbar.h"
 #include "CZaraToolbarsWorkspaceServices.h"
 
@@ -55,7 +56,9 @@ enum class Callee {
     BarsAdjustSize,
     BarsLaterAdjustSize,
     AppearanceDialog,
-    ButtonsDblClk
+    ButtonsDblClk,
+    TabbedParentsLayout,
+    ButtonsAltDrop
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -140,6 +143,38 @@ public:
             return;
         }
         CZaraMenuBar::AdjustSizeImmediate(bRecalcLayout);
+    }
+};
+
+// A button dropped while the user customises with Alt held; its hook
+// after the drop deletes the bar.
+class CAltDropDeletingButton : public CZaraToolbarButton {
+    DECLARE_SERIAL(CAltDropDeletingButton)
+public:
+    CAltDropDeletingButton() : CZaraToolbarButton(41, 0, L"Dropped") {}
+    void OnAfterAltDrop() override
+    {
+        if (g_callee == Callee::ButtonsAltDrop)
+            DeleteTheBar();
+    }
+};
+IMPLEMENT_SERIAL(CAltDropDeletingButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+// A tabbed bar of an application whose layout, asked for by a bar in one
+// of its tabs, drops that bar.
+class CDeletingTabbedBar : public CZaraTabbedToolbar {
+public:
+    void AdjustParentLayout() override
+    {
+        if (g_callee == Callee::TabbedParentsLayout && g_pToDelete != nullptr) {
+            CZaraTabWnd* pTabs = GetTabWnd();
+            const int iTab = pTabs->GetTabFromHwnd(g_pToDelete->GetSafeHwnd());
+            if (iTab >= 0)
+                pTabs->RemoveTab(iTab, FALSE);
+            DeleteTheBar();
+            return;
+        }
+        CZaraTabbedToolbar::AdjustParentLayout();
     }
 };
 
@@ -280,6 +315,41 @@ void RunOnTabbedBar(CZaraToolBar& bar, void (*pfnRun)(CZaraTabbedToolbar& tabbed
     g_pToDelete = pTabbed;
     g_callee = callee;
     pfnRun(*pTabbed);
+}
+
+// The row's bar becomes a tab of an application's tabbed bar in the same
+// frame, and the row runs its entry point on it there.
+void RunInTabbedParent(CZaraToolBar& bar, void (*pfnRun)(CZaraToolBar& bar))
+{
+    const Callee callee = g_callee;
+    g_callee = Callee::OwnersCommand;
+    CDeletingTabbedBar tabbed;
+    ASSERT_TRUE(tabbed.Create(bar.GetParentFrame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821, 0));
+    ASSERT_TRUE(tabbed.AddTab(&bar));
+    static_cast<CDeletingBar&>(bar).LayOut(300, bar.GetRowHeight());
+    g_callee = callee;
+    pfnRun(bar);
+    g_callee = Callee::OwnersCommand;
+    tabbed.DestroyWindow();
+}
+
+// A button of the class that deletes the bar after an Alt drop, dropped on
+// the bar while the user customises with Alt held.
+void AltDropAButton(CZaraToolBar& bar)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    ScopedValue<BOOL> alt(CZaraToolBar::m_bAltCustomizing, TRUE);
+    ASSERT_TRUE(AfxOleInit());
+    CAltDropDeletingButton dropped;
+    auto* pSource = new COleDataSource;
+    ASSERT_TRUE(dropped.ExportToDataSource(pSource));
+    {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        static_cast<CDeletingBar&>(bar).SetDragIndex(0);
+        bar.OnDrop(&data, DROPEFFECT_COPY, CPoint(1, 1));
+    }
+    pSource->InternalRelease();
 }
 
 // The bar's saved state under a scratch key: a "Buttons" image of the
@@ -559,6 +629,16 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) { DropAButton(bar, TRUE); }, 0},
         {"drop: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { DropAButton(bar, FALSE); }, 0},
+        {"drag out of a tab: the tabbed parent's layout deletes the bar", Callee::TabbedParentsLayout,
+         [](CZaraToolBar& bar) {
+             RunInTabbedParent(bar, [](CZaraToolBar& inTab) { DragTheButton(inTab, TRUE, CPoint(-50, -50)); });
+         },
+         0},
+        {"drop on a tab: the tabbed parent's layout deletes the bar", Callee::TabbedParentsLayout,
+         [](CZaraToolBar& bar) { RunInTabbedParent(bar, [](CZaraToolBar& inTab) { DropAButton(inTab, FALSE); }); },
+         0},
+        {"drop with Alt held: the dropped button's hook deletes the bar", Callee::ButtonsAltDrop,
+         [](CZaraToolBar& bar) { AltDropAButton(bar); }, 0},
         {"double click: the button's double-click hook deletes the bar", Callee::ButtonsDblClk,
          [](CZaraToolBar& bar) {
              const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();

@@ -40,7 +40,16 @@ namespace {
 // What closes the sheet in a row: the question box, the frame's answer to
 // a notice, the name dialog (which then answers OK), the file dialog (which
 // then answers with a file).
-enum class Callee { QuestionBox, FramesNotice, NameDialog, FileDialog, BarsShow, SheetsToolChange };
+enum class Callee {
+    QuestionBox,
+    FramesNotice,
+    NameDialog,
+    FileDialog,
+    BarsShow,
+    SheetsToolChange,
+    SheetsToolsCheckRefuses,
+    SheetsToolsCheckPasses
+};
 
 // The callee of the row now running; none while the sheet is set up.
 bool g_bArmed = false;
@@ -73,6 +82,17 @@ public:
             return;
         }
         CZaraToolbarCustomize::OnBeforeChangeTool(pSelTool);
+    }
+    // The check of the tools before the sheet closes (an application's,
+    // which may ask the user) closes the sheet, then answers as the row says.
+    BOOL CheckToolsValidity(const CObList& lstTools) override
+    {
+        if (Armed(Callee::SheetsToolsCheckRefuses) || Armed(Callee::SheetsToolsCheckPasses)) {
+            const BOOL bValid = Armed(Callee::SheetsToolsCheckPasses);
+            DestroyWindow();
+            return bValid;
+        }
+        return CZaraToolbarCustomize::CheckToolsValidity(lstTools);
     }
 };
 
@@ -213,6 +233,7 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         static_cast<CZaraToolbarsPage&>(page).OnToolbarDblClk();
     };
     auto SelectNoTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnSelectTool(nullptr); };
+    auto CloseSheet = [](CPropertyPage& page) { page.GetParent()->SendMessage(WM_COMMAND, IDCANCEL); };
     const Row rows[] = {
         {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
          0},
@@ -232,6 +253,10 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
          0},
         {"tools page, another tool chosen: the sheet's change hook closes the sheet", Callee::SheetsToolChange, 2,
          SelectNoTool, 0},
+        {"sheet, close: the sheet's check of the tools closes it and refuses them", Callee::SheetsToolsCheckRefuses, 2,
+         CloseSheet, 0},
+        {"sheet, close: the sheet's check of the tools closes it and passes them", Callee::SheetsToolsCheckPasses, 2,
+         CloseSheet, 0},
     };
     // The keyboard page shows with a keyboard manager only, the tools page
     // with a manager of user tools.

@@ -541,11 +541,15 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
                  CZaraToolBar::SetLargeIcons(bLarge);
              });
              // A bar laid out first, in the same frame: its frame's layout
-             // deletes the row's bar, which comes next in the walk.
+             // deletes the row's bar, which comes next in the walk. A tab
+             // page fits its frame again whenever it is laid out.
+             CZaraTabbedToolbar tabbed;
              CTestToolBar before;
              const Callee callee = g_callee;
              g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(tabbed.Create(bar.GetParentFrame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE822, 0));
              ASSERT_TRUE(before.CreateIn(bar.GetParentFrame()));
+             ASSERT_TRUE(tabbed.AddTab(&before));
              g_callee = callee;
              CObList& all = CZaraToolBar::GetAllToolbars();
              all.RemoveAt(all.Find(&bar));
@@ -554,6 +558,7 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              all.AddHead(&before);
              CZaraToolBar::SetLargeIcons(!bLarge);
              g_callee = Callee::OwnersCommand;
+             tabbed.DestroyWindow();
              before.DestroyWindow();
          },
          0},

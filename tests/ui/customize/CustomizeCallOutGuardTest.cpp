@@ -48,7 +48,8 @@ enum class Callee {
     BarsShow,
     SheetsToolChange,
     SheetsToolsCheckRefuses,
-    SheetsToolsCheckPasses
+    SheetsToolsCheckPasses,
+    FramesLayout
 };
 
 // The callee of the row now running; none while the sheet is set up.
@@ -336,6 +337,13 @@ public:
             ++m_nCallsAfterClose;
         CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
     }
+    // An application's layout of the frame that closes the sheet.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (m_bCloseOnLayout && !m_bSheetClosed)
+            CloseSheet();
+        CFrameWnd::RecalcLayout(bNotify);
+    }
     // The sheet closes; what the page still asks of the frame is counted.
     void CloseSheet()
     {
@@ -345,6 +353,7 @@ public:
     }
 
     bool m_bCloseOnNotice = false;
+    bool m_bCloseOnLayout = false;
     bool m_bSheetClosed = false;
     int m_nNotices = 0;
     int m_nCallsAfterClose = 0;  // notices and menu updates from a closed sheet's page
@@ -394,6 +403,8 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
          ResetFrameMenu, 0},
         {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice,
          ResetFrameMenu, 1},
+        {"menu page, reset the frame's menu: the frame's layout closes the sheet", Callee::FramesLayout,
+         ResetFrameMenu, 1},
         {"menu page, reset a context menu: the sheet closes while the question shows", Callee::QuestionBox,
          ResetContextMenu, 0},
         {"menu page, reset a context menu: the frame's notice closes the sheet", Callee::FramesNotice,
@@ -430,7 +441,9 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
         });
         if (row.callee == Callee::NameDialog)
             frame.PostMessage(kCloseInNameDialog, TRUE);
+        frame.m_bCloseOnLayout = row.callee == Callee::FramesLayout;
         row.pfnRun(*pPage);
+        frame.m_bCloseOnLayout = false;
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);
         // The page is on the ordinary heap: a read of it goes unseen, but

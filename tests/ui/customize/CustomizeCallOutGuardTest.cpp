@@ -31,6 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace customize_call_out_guard_test_unit {
@@ -49,7 +53,8 @@ enum class Callee {
     SheetsToolChange,
     SheetsToolsCheckRefuses,
     SheetsToolsCheckPasses,
-    FramesLayout
+    FramesLayout,
+    SheetsKeyHook
 };
 
 // The callee of the row now running; none while the sheet is set up.
@@ -95,7 +100,45 @@ public:
         }
         return CZaraToolbarCustomize::CheckToolsValidity(lstTools);
     }
+    // The hook on a key about to be assigned (an application's, which may
+    // ask the user) closes the sheet and lets the key through.
+    BOOL OnAssignKey(ACCEL* pAccel) override
+    {
+        if (Armed(Callee::SheetsKeyHook)) {
+            DestroyWindow();
+            return TRUE;
+        }
+        return CZaraToolbarCustomize::OnAssignKey(pAccel);
+    }
 };
+
+// The keys typed into the new-key box as the user presses them.
+void TypeKeys(CKeyAssign& edit, std::initializer_list<UINT> keys)
+{
+    MSG msg = {edit.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 0};
+    edit.PreTranslateMessage(&msg);
+    for (UINT nKey : keys) {
+        msg = {edit.GetSafeHwnd(), WM_KEYDOWN, nKey, 1};
+        edit.PreTranslateMessage(&msg);
+    }
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
+        msg = {edit.GetSafeHwnd(), WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001)};
+        edit.PreTranslateMessage(&msg);
+    }
+}
+
+// Whether the frame's accelerators hold the key for the command.
+bool HasKey(CFrameWnd& frame, BYTE fVirt, WORD key, WORD cmd)
+{
+    const int nCount = ::CopyAcceleratorTableW(frame.m_hAccelTable, nullptr, 0);
+    std::vector<ACCEL> table(static_cast<size_t>(std::max(nCount, 0)));
+    if (nCount > 0)
+        ::CopyAcceleratorTableW(frame.m_hAccelTable, table.data(), nCount);
+    for (const ACCEL& accel : table)
+        if (accel.fVirt == fVirt && accel.key == key && accel.cmd == cmd)
+            return true;
+    return false;
+}
 
 // Posted to the frame before a row whose name dialog closes the sheet: the
 // dialog's loop delivers it while the dialog shows.
@@ -235,6 +278,28 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
     };
     auto SelectNoTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnSelectTool(nullptr); };
     auto CloseSheet = [](CPropertyPage& page) { page.GetParent()->SendMessage(WM_COMMAND, IDCANCEL); };
+    // Ctrl+Shift+K for the first of all the commands.
+    auto AssignKey = [](CPropertyPage& page) {
+        auto& keys = static_cast<CZaraKeyboardPage&>(page);
+        CFrameWnd* pFrame = g_pFrameBar->GetParentFrame();
+        // The frame has no menu: the one command is given to the sheet here.
+        auto* pSheet = static_cast<CZaraToolbarCustomize*>(page.GetParent());
+        pSheet->AddButton(L"Edit", CZaraToolbarButton(ID_CB_COPY, -1, L"Copy"));
+        keys.m_wndCategoryCombo.ResetContent();
+        pSheet->FillCategoriesComboBox(keys.m_wndCategoryCombo, FALSE);
+        keys.m_wndCategoryCombo.SetCurSel(0);
+        keys.OnCategorySelChange();
+        CListBox& list = keys.m_wndCommandsList;
+        ASSERT_GT(list.GetCount(), 0);
+        list.SetCurSel(0);
+        keys.OnCommandSelChange();
+        const WORD wCmd = static_cast<WORD>(static_cast<CZaraToolbarButton*>(list.GetItemDataPtr(0))->m_nID);
+        TypeKeys(keys.m_wndNewKey, {VK_CONTROL, VK_SHIFT, 'K'});
+        ASSERT_TRUE(keys.m_btnAssign.IsWindowEnabled());
+        keys.OnAssign();
+        EXPECT_FALSE(HasKey(*pFrame, FVIRTKEY | FCONTROL | FSHIFT, 'K', wCmd))
+            << "the closed sheet's page assigned the key";
+    };
     const Row rows[] = {
         {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
          0},
@@ -254,6 +319,7 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
          0},
         {"tools page, another tool chosen: the sheet's change hook closes the sheet", Callee::SheetsToolChange, 2,
          SelectNoTool, 0},
+        {"keyboard page, assign: the sheet's key hook closes the sheet", Callee::SheetsKeyHook, 3, AssignKey, 0},
         {"sheet, close: the sheet's check of the tools closes it and refuses them", Callee::SheetsToolsCheckRefuses, 2,
          CloseSheet, 0},
         {"sheet, close: the sheet's check of the tools closes it and passes them", Callee::SheetsToolsCheckPasses, 2,

@@ -24,6 +24,7 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarKeyState.h"
 #include "ZaraToolbarMessages.h"
 #include "ZaraToolbarsResource.h"
 
@@ -58,7 +59,8 @@ enum class Callee {
     AppearanceDialog,
     ButtonsDblClk,
     TabbedParentsLayout,
-    ButtonsAltDrop
+    ButtonsAltDrop,
+    BarsCustomizeModeOff
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -114,6 +116,16 @@ public:
             return;
         }
         CTestToolBar::AdjustSizeImmediate(bRecalcLayout);
+    }
+
+    // Customise mode ending, as an application's bar follows it.
+    void OnCustomizeMode(BOOL bSet) override
+    {
+        if (g_callee == Callee::BarsCustomizeModeOff && !bSet) {
+            DeleteTheBar();
+            return;
+        }
+        CTestToolBar::OnCustomizeMode(bSet);
     }
 
     // The drag loop is the row's: it starts or not, and ends at m_ptEnd.
@@ -251,6 +263,25 @@ void DragTheButton(CZaraToolBar& bar, BOOL bStarts, CPoint ptEnd)
     auto& deleting = static_cast<CDeletingBar&>(bar);
     deleting.m_bDragStarts = bStarts;
     deleting.m_ptEnd = ptEnd;
+    const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
+    ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+SHORT WINAPI AltDown(int vKey)
+{
+    return vKey == VK_MENU ? static_cast<SHORT>(0x8000) : 0;
+}
+
+// Outside customise mode, a press with Alt held on the bar's only button
+// drags it out, as the row's loop plays it.
+void AltDragTheButtonOut(CZaraToolBar& bar)
+{
+    ScopedValue<BOOL> altAllowed(CZaraToolBar::m_bAltCustomization, TRUE);
+    const zara::ToolbarKeyStateFn pfnOld = zara::SetToolbarAsyncKeyStateFn(&AltDown);
+    const ScopedRestore keys([pfnOld] { zara::SetToolbarAsyncKeyStateFn(pfnOld); });
+    auto& deleting = static_cast<CDeletingBar&>(bar);
+    deleting.m_bDragStarts = TRUE;
+    deleting.m_ptEnd = CPoint(-50, -50);
     const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
     ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
@@ -642,6 +673,8 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
         {"drop on a tab: the tabbed parent's layout deletes the bar", Callee::TabbedParentsLayout,
          [](CZaraToolBar& bar) { RunInTabbedParent(bar, [](CZaraToolBar& inTab) { DropAButton(inTab, FALSE); }); },
          0},
+        {"drag out with Alt held: the bar's hook as customising ends deletes it", Callee::BarsCustomizeModeOff,
+         [](CZaraToolBar& bar) { AltDragTheButtonOut(bar); }, 0},
         {"drop with Alt held: the dropped button's hook deletes the bar", Callee::ButtonsAltDrop,
          [](CZaraToolBar& bar) { AltDropAButton(bar); }, 0},
         {"double click: the button's double-click hook deletes the bar", Callee::ButtonsDblClk,

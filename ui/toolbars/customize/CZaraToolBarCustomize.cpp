@@ -252,7 +252,12 @@ void CZaraToolBar::EndAltCustomizing()
     m_bAltCustomizing = FALSE;
     m_pSelToolbar = nullptr;
     m_iSelected = -1;
+    // The bars' hooks and their frames' layouts, as the mode ends, may
+    // close this bar.
+    CZaraAliveCheck alive(this);
     SetCustomizeMode(FALSE);
+    if (alive.IsGone())
+        return;
     RedrawAll();
 }
 

@@ -58,4 +58,21 @@ void CZaraToolBar::PutSiblingInTwoRows()
     if (pNewRow == nullptr)
         return;
     pNewRow->AddControlBar(pYounger, 5, nullptr, FALSE);
+
+    // The new row's bar takes its place at the row's start, in one batch
+    // of window moves.
+    CRect rectRow;
+    pNewRow->GetClientRowRect(rectRow);
+    CRect rectBar;
+    pYounger->GetWindowRect(rectBar);
+    pDockBar->ScreenToClient(rectBar);
+    const BOOL bHorz = pNewRow->IsHorizontal();
+    const CPoint ptAt(bHorz ? rectRow.left : rectBar.left, bHorz ? rectBar.top : rectRow.top);
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    if (hdwp != nullptr)
+        hdwp = ::DeferWindowPos(hdwp, pYounger->GetSafeHwnd(), nullptr, ptAt.x, ptAt.y, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+    pYounger->UpdateWindowRect();
 }

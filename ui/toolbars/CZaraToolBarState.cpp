@@ -278,26 +278,26 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         UINT nBytes = 0;
         if (!reg.Read(L"Buttons", &pData, &nBytes))
             return FALSE;
-        if (pData != nullptr) {
-            try {
-                CMemFile file(pData, nBytes);
-                CArchive ar(&file, CArchive::load, 4096);
-                Serialize(ar);
-                ar.Close();
-                // A damaged button list still counts: Serialize dealt with it.
-                bLoaded = TRUE;
-            } catch (CArchiveException* e) {
-                // Raised outside the button image (the control bar's part).
-                e->Delete();
-                RecoverFromDamagedImage();
-            } catch (CException* e) {
-                e->Delete();
-            } catch (...) {
-            }
-            delete[] pData;
-            if (alive.IsGone())
-                return FALSE;
+        // An empty value is an image cut before the control bar's part: it
+        // is damaged like any other.
+        try {
+            CMemFile file(pData, nBytes);
+            CArchive ar(&file, CArchive::load, 4096);
+            Serialize(ar);
+            ar.Close();
+            // A damaged button list still counts: Serialize dealt with it.
+            bLoaded = TRUE;
+        } catch (CArchiveException* e) {
+            // Raised outside the button image (the control bar's part).
+            e->Delete();
+            RecoverFromDamagedImage();
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
         }
+        delete[] pData;
+        if (alive.IsGone())
+            return FALSE;
         LoadResetOriginalState(reg);
         if (bLoaded && MergesResourceChanges())
             LoadOriginalState(reg);

@@ -31,6 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace customize_call_out_guard_test_unit {
@@ -40,7 +44,18 @@ namespace {
 // What closes the sheet in a row: the question box, the frame's answer to
 // a notice, the name dialog (which then answers OK), the file dialog (which
 // then answers with a file).
-enum class Callee { QuestionBox, FramesNotice, NameDialog, FileDialog, BarsShow, SheetsToolChange };
+enum class Callee {
+    QuestionBox,
+    FramesNotice,
+    NameDialog,
+    FileDialog,
+    BarsShow,
+    SheetsToolChange,
+    SheetsToolsCheckRefuses,
+    SheetsToolsCheckPasses,
+    FramesLayout,
+    SheetsKeyHook
+};
 
 // The callee of the row now running; none while the sheet is set up.
 bool g_bArmed = false;
@@ -74,7 +89,56 @@ public:
         }
         CZaraToolbarCustomize::OnBeforeChangeTool(pSelTool);
     }
+    // The check of the tools before the sheet closes (an application's,
+    // which may ask the user) closes the sheet, then answers as the row says.
+    BOOL CheckToolsValidity(const CObList& lstTools) override
+    {
+        if (Armed(Callee::SheetsToolsCheckRefuses) || Armed(Callee::SheetsToolsCheckPasses)) {
+            const BOOL bValid = Armed(Callee::SheetsToolsCheckPasses);
+            DestroyWindow();
+            return bValid;
+        }
+        return CZaraToolbarCustomize::CheckToolsValidity(lstTools);
+    }
+    // The hook on a key about to be assigned (an application's, which may
+    // ask the user) closes the sheet and lets the key through.
+    BOOL OnAssignKey(ACCEL* pAccel) override
+    {
+        if (Armed(Callee::SheetsKeyHook)) {
+            DestroyWindow();
+            return TRUE;
+        }
+        return CZaraToolbarCustomize::OnAssignKey(pAccel);
+    }
 };
+
+// The keys typed into the new-key box as the user presses them.
+void TypeKeys(CKeyAssign& edit, std::initializer_list<UINT> keys)
+{
+    MSG msg = {edit.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 0};
+    edit.PreTranslateMessage(&msg);
+    for (UINT nKey : keys) {
+        msg = {edit.GetSafeHwnd(), WM_KEYDOWN, nKey, 1};
+        edit.PreTranslateMessage(&msg);
+    }
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
+        msg = {edit.GetSafeHwnd(), WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001)};
+        edit.PreTranslateMessage(&msg);
+    }
+}
+
+// Whether the frame's accelerators hold the key for the command.
+bool HasKey(CFrameWnd& frame, BYTE fVirt, WORD key, WORD cmd)
+{
+    const int nCount = ::CopyAcceleratorTableW(frame.m_hAccelTable, nullptr, 0);
+    std::vector<ACCEL> table(static_cast<size_t>(std::max(nCount, 0)));
+    if (nCount > 0)
+        ::CopyAcceleratorTableW(frame.m_hAccelTable, table.data(), nCount);
+    for (const ACCEL& accel : table)
+        if (accel.fVirt == fVirt && accel.key == key && accel.cmd == cmd)
+            return true;
+    return false;
+}
 
 // Posted to the frame before a row whose name dialog closes the sheet: the
 // dialog's loop delivers it while the dialog shows.
@@ -213,6 +277,29 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
         static_cast<CZaraToolbarsPage&>(page).OnToolbarDblClk();
     };
     auto SelectNoTool = [](CPropertyPage& page) { static_cast<CZaraToolsPage&>(page).OnSelectTool(nullptr); };
+    auto CloseSheet = [](CPropertyPage& page) { page.GetParent()->SendMessage(WM_COMMAND, IDCANCEL); };
+    // Ctrl+Shift+K for the first of all the commands.
+    auto AssignKey = [](CPropertyPage& page) {
+        auto& keys = static_cast<CZaraKeyboardPage&>(page);
+        CFrameWnd* pFrame = g_pFrameBar->GetParentFrame();
+        // The frame has no menu: the one command is given to the sheet here.
+        auto* pSheet = static_cast<CZaraToolbarCustomize*>(page.GetParent());
+        pSheet->AddButton(L"Edit", CZaraToolbarButton(ID_CB_COPY, -1, L"Copy"));
+        keys.m_wndCategoryCombo.ResetContent();
+        pSheet->FillCategoriesComboBox(keys.m_wndCategoryCombo, FALSE);
+        keys.m_wndCategoryCombo.SetCurSel(0);
+        keys.OnCategorySelChange();
+        CListBox& list = keys.m_wndCommandsList;
+        ASSERT_GT(list.GetCount(), 0);
+        list.SetCurSel(0);
+        keys.OnCommandSelChange();
+        const WORD wCmd = static_cast<WORD>(static_cast<CZaraToolbarButton*>(list.GetItemDataPtr(0))->m_nID);
+        TypeKeys(keys.m_wndNewKey, {VK_CONTROL, VK_SHIFT, 'K'});
+        ASSERT_TRUE(keys.m_btnAssign.IsWindowEnabled());
+        keys.OnAssign();
+        EXPECT_FALSE(HasKey(*pFrame, FVIRTKEY | FCONTROL | FSHIFT, 'K', wCmd))
+            << "the closed sheet's page assigned the key";
+    };
     const Row rows[] = {
         {"toolbars page, delete: the sheet closes while the question shows", Callee::QuestionBox, 1, DeleteToolbar,
          0},
@@ -232,6 +319,11 @@ TEST(CustomizeCallOutGuardTest, APageHandlerWhoseCalleeClosesTheSheetReadsNothin
          0},
         {"tools page, another tool chosen: the sheet's change hook closes the sheet", Callee::SheetsToolChange, 2,
          SelectNoTool, 0},
+        {"keyboard page, assign: the sheet's key hook closes the sheet", Callee::SheetsKeyHook, 3, AssignKey, 0},
+        {"sheet, close: the sheet's check of the tools closes it and refuses them", Callee::SheetsToolsCheckRefuses, 2,
+         CloseSheet, 0},
+        {"sheet, close: the sheet's check of the tools closes it and passes them", Callee::SheetsToolsCheckPasses, 2,
+         CloseSheet, 0},
     };
     // The keyboard page shows with a keyboard manager only, the tools page
     // with a manager of user tools.
@@ -311,6 +403,13 @@ public:
             ++m_nCallsAfterClose;
         CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
     }
+    // An application's layout of the frame that closes the sheet.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (m_bCloseOnLayout && !m_bSheetClosed)
+            CloseSheet();
+        CFrameWnd::RecalcLayout(bNotify);
+    }
     // The sheet closes; what the page still asks of the frame is counted.
     void CloseSheet()
     {
@@ -320,6 +419,7 @@ public:
     }
 
     bool m_bCloseOnNotice = false;
+    bool m_bCloseOnLayout = false;
     bool m_bSheetClosed = false;
     int m_nNotices = 0;
     int m_nCallsAfterClose = 0;  // notices and menu updates from a closed sheet's page
@@ -369,6 +469,8 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
          ResetFrameMenu, 0},
         {"menu page, reset the frame's menu: the frame's notice closes the sheet", Callee::FramesNotice,
          ResetFrameMenu, 1},
+        {"menu page, reset the frame's menu: the frame's layout closes the sheet", Callee::FramesLayout,
+         ResetFrameMenu, 1},
         {"menu page, reset a context menu: the sheet closes while the question shows", Callee::QuestionBox,
          ResetContextMenu, 0},
         {"menu page, reset a context menu: the frame's notice closes the sheet", Callee::FramesNotice,
@@ -405,7 +507,9 @@ TEST(CustomizeCallOutGuardTest, AMenuPageHandlerWhoseCalleeClosesTheSheetReadsNo
         });
         if (row.callee == Callee::NameDialog)
             frame.PostMessage(kCloseInNameDialog, TRUE);
+        frame.m_bCloseOnLayout = row.callee == Callee::FramesLayout;
         row.pfnRun(*pPage);
+        frame.m_bCloseOnLayout = false;
         EXPECT_EQ(nullptr, g_pCustomizeSheet) << "the callee closed the sheet";
         EXPECT_EQ(row.nNotices, frame.m_nNotices);
         // The page is on the ordinary heap: a read of it goes unseen, but

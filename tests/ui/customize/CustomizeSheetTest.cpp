@@ -750,6 +750,57 @@ TEST_F(CustomizeSheetTest, OptionsPageControlsAreTheLibrarysOwn)
               pPage->IsDlgButtonChecked(IDC_ZARA_SHOW_TOOLTIPS));
 }
 
+// An option saved as a number other than 0 or 1 (written by hand, or by
+// another program) reads as on, and the options page shows its box checked.
+TEST_F(CustomizeSheetTest, OptionsSavedAsOtherNumbersShowCheckedOnTheOptionsPage)
+{
+    const ScopedRestore defaults([] {
+        CZaraToolBar::m_bShowTooltips = TRUE;
+        CZaraToolBar::m_bShowShortcutKeys = TRUE;
+        CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+        CZaraMenuBar::m_bShowAllMenusAfterDelay = TRUE;
+        CZaraToolBar::SetLargeIcons(FALSE);
+    });
+    CZaraToolBar::AddBasicCommand(ID_CB_COPY);
+    const ScopedRestore basic([] { CZaraToolBar::m_lstBasicCommands.RemoveAll(); });
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    struct Row {
+        const wchar_t* pszValue;
+        UINT nIDC;
+        DWORD dwStored;
+    };
+    const Row rows[] = {
+        {L"Tooltips", IDC_ZARA_SHOW_TOOLTIPS, 5},
+        {L"ShortcutKeys", IDC_ZARA_SHOW_SHORTCUTS, 0xFFFFFFFF},
+        {L"LargeIcons", IDC_ZARA_LARGE_ICONS, 2},
+        {L"RecentlyUsedMenus", IDC_ZARA_RECENTLY_USED_MENUS, 7},
+        {L"ShowAllMenusAfterDelay", IDC_ZARA_SHOW_FULL_MENUS_DELAY, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << CStringA(row.pszValue).GetString() << " " << row.dwStored);
+        CZaraToolBar::m_bShowTooltips = FALSE;
+        CZaraToolBar::m_bShowShortcutKeys = FALSE;
+        CZaraMenuBar::m_bRecentlyUsedMenus = FALSE;
+        CZaraMenuBar::m_bShowAllMenusAfterDelay = FALSE;
+        CZaraToolBar::SetLargeIcons(FALSE);
+        ASSERT_TRUE(CZaraToolBar::SaveParameters(strProfile));
+        const DWORD dw = row.dwStored;
+        key.SetRaw(row.pszValue, REG_DWORD, {BYTE(dw), BYTE(dw >> 8), BYTE(dw >> 16), BYTE(dw >> 24)},
+                   L"DIZToolbarParameters");
+        ASSERT_TRUE(CZaraToolBar::LoadParameters(strProfile));
+        CZaraToolbarCustomize* pSheet = Open();
+        ASSERT_NE(nullptr, pSheet);
+        pSheet->SetActivePage(pSheet->GetPageCount() - 1);
+        test_pump::Pump();
+        CZaraOptionsPage* pPage = pSheet->GetOptionsPage();
+        ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+        EXPECT_EQ(static_cast<UINT>(BST_CHECKED), pPage->IsDlgButtonChecked(row.nIDC));
+        pSheet->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 }  // namespace
 
 namespace {

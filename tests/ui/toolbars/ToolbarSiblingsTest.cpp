@@ -94,6 +94,46 @@ TEST_F(ToolbarSiblingsTest, TheYoungerJoinsTheEldersRowAndLeavesItForARowOfItsOw
     EXPECT_FALSE(m_younger.CanShareRowWithSibling());
 }
 
+// The younger's new row comes right after the elder's: the younger lies at
+// its start, and the bars of the rows after it lie past it.
+TEST_F(ToolbarSiblingsTest, TheYoungersNewRowLiesRightAfterTheEldersRow)
+{
+    m_elder.SetSiblingToolBar(&m_younger);
+    m_elder.PutSiblingInOneRow();
+    ASSERT_TRUE(m_elder.IsSiblingInSameRow());
+    CTestToolBar third;
+    ASSERT_TRUE(third.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                               0xE805));
+    third.Fill("b b b b");
+    third.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame.m_dockManager.DockControlBar(&third);
+    m_frame.RecalcLayout();
+    const int iElderRow = RowOf(m_elder);
+    ASSERT_EQ(iElderRow + 1, RowOf(third));
+    // The younger sits after the elder in their shared row.
+    CZaraDockBar* pDockBar = m_dockBars[0];
+    auto clientRect = [pDockBar](CWnd& bar) {
+        CRect rect;
+        bar.GetWindowRect(rect);
+        pDockBar->ScreenToClient(rect);
+        return rect;
+    };
+    ASSERT_GT(clientRect(m_younger).left, 0);
+
+    m_elder.PutSiblingInTwoRows();
+    ASSERT_EQ(iElderRow + 1, RowOf(m_younger));
+    ASSERT_EQ(iElderRow + 2, RowOf(third));
+    const CZaraDockBarRow* pElderRow = m_elder.GetDockBarRow();
+    const CZaraDockBarRow* pYoungerRow = m_younger.GetDockBarRow();
+    const CSize sizeYounger = m_younger.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(pElderRow->GetRowOffset() + pElderRow->GetThickness(), pYoungerRow->GetRowOffset());
+    EXPECT_EQ(CRect(CPoint(0, pYoungerRow->GetRowOffset()), sizeYounger), clientRect(m_younger));
+    EXPECT_EQ(pYoungerRow->GetRowOffset() + pYoungerRow->GetThickness(), clientRect(third).top);
+    EXPECT_EQ(0, clientRect(third).left);
+    m_elder.SetSiblingToolBar(nullptr);
+    third.DestroyWindow();
+}
+
 TEST_F(ToolbarSiblingsTest, ABarThatGoesLeavesItsPartnerWithoutASibling)
 {
     struct Row {

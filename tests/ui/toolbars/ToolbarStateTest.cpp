@@ -103,6 +103,19 @@ protected:
         ar.Write(pszName, wLength);
     }
 
+    // The image each button draws, in bar order ("0 - 1 2"; "-" for a
+    // separator).
+    static std::string ButtonImages(const CZaraToolBar& bar)
+    {
+        std::string str;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            const CZaraToolbarButton* pButton = bar.GetButton(i);
+            str += i > 0 ? " " : "";
+            str += (pButton->m_nStyle & TBBS_SEPARATOR) ? std::string("-") : std::to_string(pButton->GetImage());
+        }
+        return str;
+    }
+
     CZaraWorkspace m_workspace;
     RegistryScratchKey m_key;
     CString m_strProfile;
@@ -417,6 +430,7 @@ TEST_F(ToolbarStateTest, DamagedImageResetsABarMadeFromAResource)
     std::vector<BYTE> cutBase = Image([](CArchive&) {});
     cutBase.resize(cutBase.size() / 2);
     images.emplace_back("control bar part cut", cutBase);
+    images.emplace_back("empty value", std::vector<BYTE>());
     for (const auto& image : images) {
         m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
         CTestToolBar& bar = makeBar();
@@ -936,4 +950,34 @@ TEST_F(ToolbarStateTest, LoadedOptionsSetTheLookAndRepaintEveryTime)
     AfxGetApp()->m_pMainWnd = pOldMain;
     CZaraVisualManager::GetInstance()->SetLook2000(FALSE);
     bar.ValidateRect(nullptr);
+}
+
+// A locked bar keeps its images to itself: a reset to its resource leaves
+// the command images and sizes every other bar draws with as they were,
+// and the bar still draws from its own images.
+TEST_F(ToolbarStateTest, ResetOfALockedBarLeavesTheSharedImagesAlone)
+{
+    m_bars.push_back(std::make_unique<CTestToolBar>());
+    CTestToolBar& bar = *m_bars.back();
+    ASSERT_TRUE(bar.CreateIn(m_frame.get()));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE, 0, 0, TRUE));
+    // Another bar's images for the same commands.
+    const UINT kIds[] = {ID_TB_BACK, ID_TB_NEXT, ID_TB_FINISH};
+    for (UINT uiId : kIds)
+        CZaraToolBar::m_CommandImages.SetAt(uiId, static_cast<int>(40 + uiId));
+    const CSize sizeButton = CZaraToolBar::m_sizeButton;
+    const CSize sizeImage = CZaraToolBar::m_sizeImage;
+    const std::string strLockedImages = ButtonImages(bar);
+
+    ASSERT_TRUE(bar.ResetToolbar());
+    for (UINT uiId : kIds) {
+        int iImage = -1;
+        EXPECT_TRUE(CZaraToolBar::m_CommandImages.Lookup(uiId, iImage)) << uiId;
+        EXPECT_EQ(static_cast<int>(40 + uiId), iImage) << uiId;
+    }
+    EXPECT_EQ(sizeButton, CZaraToolBar::m_sizeButton);
+    EXPECT_EQ(sizeImage, CZaraToolBar::m_sizeImage);
+    EXPECT_TRUE(bar.m_bLocked);
+    EXPECT_EQ("1 | 2 3", Describe(bar));
+    EXPECT_EQ(strLockedImages, ButtonImages(bar));
 }

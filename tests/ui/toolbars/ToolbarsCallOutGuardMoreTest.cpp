@@ -13,6 +13,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraTabWnd.h"
 #include "CZaraTabbedToolbar.h"
 #include "CZaraToolbarsWorkspaceServices.h"
 
@@ -23,6 +24,7 @@
 #include "ScopedRestore.h"
 #include "SealedMemory.h"
 #include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarKeyState.h"
 #include "ZaraToolbarMessages.h"
 #include "ZaraToolbarsResource.h"
 
@@ -55,7 +57,10 @@ enum class Callee {
     BarsAdjustSize,
     BarsLaterAdjustSize,
     AppearanceDialog,
-    ButtonsDblClk
+    ButtonsDblClk,
+    TabbedParentsLayout,
+    ButtonsAltDrop,
+    BarsCustomizeModeOff
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -113,6 +118,16 @@ public:
         CTestToolBar::AdjustSizeImmediate(bRecalcLayout);
     }
 
+    // Customise mode ending, as an application's bar follows it.
+    void OnCustomizeMode(BOOL bSet) override
+    {
+        if (g_callee == Callee::BarsCustomizeModeOff && !bSet) {
+            DeleteTheBar();
+            return;
+        }
+        CTestToolBar::OnCustomizeMode(bSet);
+    }
+
     // The drag loop is the row's: it starts or not, and ends at m_ptEnd.
     DROPEFFECT RunDragLoop(COleDataSource*, const CRect&) override
     {
@@ -140,6 +155,38 @@ public:
             return;
         }
         CZaraMenuBar::AdjustSizeImmediate(bRecalcLayout);
+    }
+};
+
+// A button dropped while the user customises with Alt held; its hook
+// after the drop deletes the bar.
+class CAltDropDeletingButton : public CZaraToolbarButton {
+    DECLARE_SERIAL(CAltDropDeletingButton)
+public:
+    CAltDropDeletingButton() : CZaraToolbarButton(41, 0, L"Dropped") {}
+    void OnAfterAltDrop() override
+    {
+        if (g_callee == Callee::ButtonsAltDrop)
+            DeleteTheBar();
+    }
+};
+IMPLEMENT_SERIAL(CAltDropDeletingButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+// A tabbed bar of an application whose layout, asked for by a bar in one
+// of its tabs, drops that bar.
+class CDeletingTabbedBar : public CZaraTabbedToolbar {
+public:
+    void AdjustParentLayout() override
+    {
+        if (g_callee == Callee::TabbedParentsLayout && g_pToDelete != nullptr) {
+            CZaraTabWnd* pTabs = GetTabWnd();
+            const int iTab = pTabs->GetTabFromHwnd(g_pToDelete->GetSafeHwnd());
+            if (iTab >= 0)
+                pTabs->RemoveTab(iTab, FALSE);
+            DeleteTheBar();
+            return;
+        }
+        CZaraTabbedToolbar::AdjustParentLayout();
     }
 };
 
@@ -220,6 +267,25 @@ void DragTheButton(CZaraToolBar& bar, BOOL bStarts, CPoint ptEnd)
     ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
 
+SHORT WINAPI AltDown(int vKey)
+{
+    return vKey == VK_MENU ? static_cast<SHORT>(0x8000) : 0;
+}
+
+// Outside customise mode, a press with Alt held on the bar's only button
+// drags it out, as the row's loop plays it.
+void AltDragTheButtonOut(CZaraToolBar& bar)
+{
+    ScopedValue<BOOL> altAllowed(CZaraToolBar::m_bAltCustomization, TRUE);
+    const zara::ToolbarKeyStateFn pfnOld = zara::SetToolbarAsyncKeyStateFn(&AltDown);
+    const ScopedRestore keys([pfnOld] { zara::SetToolbarAsyncKeyStateFn(pfnOld); });
+    auto& deleting = static_cast<CDeletingBar&>(bar);
+    deleting.m_bDragStarts = TRUE;
+    deleting.m_ptEnd = CPoint(-50, -50);
+    const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
+    ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
 // A button dropped on the bar in customise mode.
 void DropAButton(CZaraToolBar& bar, BOOL bFromCommands)
 {
@@ -280,6 +346,41 @@ void RunOnTabbedBar(CZaraToolBar& bar, void (*pfnRun)(CZaraTabbedToolbar& tabbed
     g_pToDelete = pTabbed;
     g_callee = callee;
     pfnRun(*pTabbed);
+}
+
+// The row's bar becomes a tab of an application's tabbed bar in the same
+// frame, and the row runs its entry point on it there.
+void RunInTabbedParent(CZaraToolBar& bar, void (*pfnRun)(CZaraToolBar& bar))
+{
+    const Callee callee = g_callee;
+    g_callee = Callee::OwnersCommand;
+    CDeletingTabbedBar tabbed;
+    ASSERT_TRUE(tabbed.Create(bar.GetParentFrame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821, 0));
+    ASSERT_TRUE(tabbed.AddTab(&bar));
+    static_cast<CDeletingBar&>(bar).LayOut(300, bar.GetRowHeight());
+    g_callee = callee;
+    pfnRun(bar);
+    g_callee = Callee::OwnersCommand;
+    tabbed.DestroyWindow();
+}
+
+// A button of the class that deletes the bar after an Alt drop, dropped on
+// the bar while the user customises with Alt held.
+void AltDropAButton(CZaraToolBar& bar)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    ScopedValue<BOOL> alt(CZaraToolBar::m_bAltCustomizing, TRUE);
+    ASSERT_TRUE(AfxOleInit());
+    CAltDropDeletingButton dropped;
+    auto* pSource = new COleDataSource;
+    ASSERT_TRUE(dropped.ExportToDataSource(pSource));
+    {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        static_cast<CDeletingBar&>(bar).SetDragIndex(0);
+        bar.OnDrop(&data, DROPEFFECT_COPY, CPoint(1, 1));
+    }
+    pSource->InternalRelease();
 }
 
 // The bar's saved state under a scratch key: a "Buttons" image of the
@@ -463,22 +564,23 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
          },
          0},
-        {"large icons: the bar before lays out the frame, which deletes the next bar", Callee::FramesLayout,
+        {"large icons: the frame's layout for the bar before deletes the next bar", Callee::FramesLayout,
          [](CZaraToolBar& bar) {
              const BOOL bLarge = CZaraToolBar::m_bLargeIcons;
              const ScopedRestore small([bLarge] {
                  g_callee = Callee::OwnersCommand;
                  CZaraToolBar::SetLargeIcons(bLarge);
              });
-             // A bar told first, in the same frame, lays the frame out as an
-             // application's bar may: the frame's layout deletes the row's
-             // bar, which comes next in the walk.
-             struct CLayingOutBar : CTestToolBar {
-                 void OnLargeIconsChanged() override { GetParentFrame()->RecalcLayout(); }
-             } before;
+             // A bar laid out first, in the same frame: its frame's layout
+             // deletes the row's bar, which comes next in the walk. A tab
+             // page fits its frame again whenever it is laid out.
+             CZaraTabbedToolbar tabbed;
+             CTestToolBar before;
              const Callee callee = g_callee;
              g_callee = Callee::OwnersCommand;
+             ASSERT_TRUE(tabbed.Create(bar.GetParentFrame(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE822, 0));
              ASSERT_TRUE(before.CreateIn(bar.GetParentFrame()));
+             ASSERT_TRUE(tabbed.AddTab(&before));
              g_callee = callee;
              CObList& all = CZaraToolBar::GetAllToolbars();
              all.RemoveAt(all.Find(&bar));
@@ -487,6 +589,7 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
              all.AddHead(&before);
              CZaraToolBar::SetLargeIcons(!bLarge);
              g_callee = Callee::OwnersCommand;
+             tabbed.DestroyWindow();
              before.DestroyWindow();
          },
          0},
@@ -562,6 +665,18 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) { DropAButton(bar, TRUE); }, 0},
         {"drop: the bar's size hook deletes it", Callee::BarsAdjustSize,
          [](CZaraToolBar& bar) { DropAButton(bar, FALSE); }, 0},
+        {"drag out of a tab: the tabbed parent's layout deletes the bar", Callee::TabbedParentsLayout,
+         [](CZaraToolBar& bar) {
+             RunInTabbedParent(bar, [](CZaraToolBar& inTab) { DragTheButton(inTab, TRUE, CPoint(-50, -50)); });
+         },
+         0},
+        {"drop on a tab: the tabbed parent's layout deletes the bar", Callee::TabbedParentsLayout,
+         [](CZaraToolBar& bar) { RunInTabbedParent(bar, [](CZaraToolBar& inTab) { DropAButton(inTab, FALSE); }); },
+         0},
+        {"drag out with Alt held: the bar's hook as customising ends deletes it", Callee::BarsCustomizeModeOff,
+         [](CZaraToolBar& bar) { AltDragTheButtonOut(bar); }, 0},
+        {"drop with Alt held: the dropped button's hook deletes the bar", Callee::ButtonsAltDrop,
+         [](CZaraToolBar& bar) { AltDropAButton(bar); }, 0},
         {"double click: the button's double-click hook deletes the bar", Callee::ButtonsDblClk,
          [](CZaraToolBar& bar) {
              const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();

@@ -305,7 +305,10 @@ void CZaraKeyboardPage::OnAssign()
     ACCEL accelNew = m_wndNewKey.GetAccel();
     accelNew.cmd = static_cast<WORD>(m_pSelButton->m_nID & 0xFFFF);
     auto* pSheet = DYNAMIC_DOWNCAST(CZaraToolbarCustomize, GetParent());
-    if (pSheet != nullptr && !pSheet->OnAssignKey(&accelNew))
+    // The sheet's hook is an application's, which may ask the user: the
+    // sheet may close with this page meanwhile.
+    CZaraAliveCheck alive(this);
+    if (pSheet != nullptr && (!pSheet->OnAssignKey(&accelNew) || alive.IsGone()))
         return;
 
     ACCEL* pAppended = nullptr;

@@ -310,12 +310,16 @@ void CZaraMenuPage::OnResetFrameMenu()
             m_hMenuAtStart = hNew;
         m_hMenuShown = hNew;
     }
+    // The frame's menu update (an application's) may lay the frame out and
+    // close the sheet with this page; the old menu goes all the same.
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->OnUpdateFrameMenu(m_hMenuAtStart);
     if (hOld != nullptr) {
         g_menuHash.RemoveMenu(hOld);
         ::DestroyMenu(hOld);
     }
+    if (alive.IsGone())
+        return;
     m_pPageMenuBar->RedrawWindow();
 }
 

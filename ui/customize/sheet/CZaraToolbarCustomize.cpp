@@ -604,16 +604,24 @@ BOOL CZaraToolbarCustomize::OnInitDialog()
 BOOL CZaraToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case IDCANCEL:
+    case IDCANCEL: {
         // The tools page keeps the sheet open until its tools are valid.
+        // The check is an application's, which may ask the user: the sheet
+        // may be closed by then.
+        CZaraAliveCheck alive(this);
         if (g_pUserToolsManager != nullptr && m_pPageTools != nullptr &&
             !CheckToolsValidity(g_pUserToolsManager->GetUserTools())) {
+            if (alive.IsGone())
+                return TRUE;
             if (GetActivePage() != m_pPageTools)
                 SetActivePage(m_pPageTools);
             return TRUE;
         }
+        if (alive.IsGone())
+            return TRUE;
         DestroyWindow();
         return TRUE;
+    }
     case IDHELP:
         SendHelpToFrame();
         return TRUE;

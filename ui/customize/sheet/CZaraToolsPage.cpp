@@ -29,7 +29,12 @@ BOOL CToolsList::OnBeforeRemoveItem(int iItem)
 
 void CToolsList::OnAfterAddItem(int iItem)
 {
+    // The page may tell the user there is no room, and the sheet may close
+    // with this list while the message shows.
+    const CZaraAliveCheck alive(this);
     CZaraUserTool* pTool = m_pPage->CreateNewTool();
+    if (alive.IsGone())
+        return;
     if (pTool == nullptr) {
         RemoveItem(iItem);
         return;

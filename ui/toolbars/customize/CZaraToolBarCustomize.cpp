@@ -222,7 +222,12 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
                 }
                 RedrawAll();
             }
+            // The tabbed bar's layout reaches its frame's, which may close this bar.
             AdjustTabbedParent();
+            if (alive.IsGone()) {
+                barGone();
+                return;
+            }
         } else if (m_pDragButton != nullptr && ButtonToIndex(m_pDragButton) >= 0) {
             InvalidateRect(m_pDragButton->m_rect);
         }
@@ -247,7 +252,12 @@ void CZaraToolBar::EndAltCustomizing()
     m_bAltCustomizing = FALSE;
     m_pSelToolbar = nullptr;
     m_iSelected = -1;
+    // The bars' hooks and their frames' layouts, as the mode ends, may
+    // close this bar.
+    CZaraAliveCheck alive(this);
     SetCustomizeMode(FALSE);
+    if (alive.IsGone())
+        return;
     RedrawAll();
 }
 
@@ -428,8 +438,14 @@ BOOL CZaraToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     if (alive.IsGone())
         return TRUE;
     AdjustTabbedParent();
-    if (m_bAltCustomizing)
+    if (alive.IsGone())
+        return TRUE;
+    // The button's hook is an application's, which may close the bar.
+    if (m_bAltCustomizing) {
         pNew->OnAfterAltDrop();
+        if (alive.IsGone())
+            return TRUE;
+    }
     m_iSelected = -1;
     RedrawAll();
     if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent()))

@@ -900,6 +900,49 @@ TEST(DockNestedRecordTest, ATabbedBarWhoseMakingThrowsAfterItsWindowGoesWhole)
     }
 }
 
+// A tabbed bar a load made from its group's record is one as the user made
+// it: it can float, auto-hide, be resized and closed, so the layout saved
+// after the load names it through its group and loads again, tabs and all.
+TEST(DockNestedRecordTest, TheLayoutSavedAfterALoadLoadsAgain)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CAnySidePane first, second, third;
+    ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+    ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+    ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+    frame.RecalcLayout();
+    CZaraDockManager& manager = frame.m_dockManager;
+    ASSERT_TRUE(manager.SaveState(strProfile, 0));
+    for (int nRound = 1; nRound <= 2; ++nRound) {
+        SCOPED_TRACE(testing::Message() << "load " << nRound);
+        ASSERT_TRUE(manager.LoadState(strProfile, 0));
+        manager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed) << "the second pane is a tab again";
+        EXPECT_EQ(pTabbed, third.GetParentTabbedBar());
+        EXPECT_EQ(static_cast<DWORD>(DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE),
+                  pTabbed->GetControlBarStyleBits());
+        ASSERT_TRUE(manager.SaveState(strProfile, 0));
+        std::vector<BYTE> image;
+        ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+        ASSERT_GE(image.size(), sizeof(int));
+        EXPECT_EQ(Ints({0}), std::vector<BYTE>(image.begin(), image.begin() + sizeof(int)))
+            << "no tabbed bar that cannot float";
+    }
+    ASSERT_TRUE(manager.LoadState(strProfile, 0)) << "the layout saved after a load";
+    manager.SetDockState();
+    EXPECT_FALSE(manager.IsLoadFailed());
+}
+
 // ---------------------------------------------------------------------------
 // Registrations
 

@@ -25,6 +25,7 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
+#include "CZaraTabWnd.h"
 #include "CZaraWorkspace.h"
 
 #include <CFrameWnd.h>
@@ -535,6 +536,14 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     for (int i = 0; i < nTabbedBars; ++i) {
         int nID = 0;
         ar >> nID;
+        if (nID == -1) {
+            // Written by earlier versions for a tabbed bar made from its
+            // group's record, which holds its tabs too: no bar is named,
+            // its tab window's record is read past.
+            CZaraTabWnd scratch;
+            scratch.Serialize(ar);
+            continue;
+        }
         CZaraBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
         if (!dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
             dock_state_impl::ThrowBadImage();

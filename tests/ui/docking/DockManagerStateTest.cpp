@@ -943,6 +943,67 @@ TEST(DockNestedRecordTest, TheLayoutSavedAfterALoadLoadsAgain)
     EXPECT_FALSE(manager.IsLoadFailed());
 }
 
+// Earlier layouts named a tabbed bar made from its group's record among the
+// bars that cannot float, by the id -1 it has; its tab window's record is
+// read past (the group's record holds the bar's tabs) and the rest loads.
+TEST(DockNestedRecordTest, AnEarlierLayoutNamingATabbedBarByNoIdLoads)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane first, second, third;
+        ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+        ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+        ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+        ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+        frame.RecalcLayout();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed);
+        // As such a bar was: it could not float.
+        pTabbed->SetControlBarStyle(DARO_CBRS_RESIZE);
+        ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+    }
+    std::vector<BYTE> image;
+    ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+    ASSERT_GE(image.size(), 2 * sizeof(int));
+    ASSERT_EQ(Ints({1, -1}), std::vector<BYTE>(image.begin(), image.begin() + 2 * sizeof(int)))
+        << "the earlier image names the tabbed bar by -1";
+
+    // The next start: the panes are made and docked one by one.
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CAnySidePane first, second, third;
+    ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+    ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+    ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(third.DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    frame.RecalcLayout();
+    CZaraDockManager& manager = frame.m_dockManager;
+    ASSERT_TRUE(manager.LoadState(strProfile, 0));
+    manager.SetDockState();
+    frame.RecalcLayout();
+    PumpMessages();
+    // The first pane takes its group's place; the tabs, which that image's
+    // bar list does not name, are left as panes of their own, and no empty
+    // tabbed bar shows.
+    EXPECT_FALSE(manager.IsLoadFailed());
+    ASSERT_NE(nullptr, first.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), first.GetDefaultSlider()->GetCurrentAlignment());
+    for (CAnySidePane* pPane : {&second, &third}) {
+        EXPECT_EQ(nullptr, pPane->GetParentTabbedBar());
+        EXPECT_NE(first.GetDefaultSlider(), pPane->GetDefaultSlider());
+    }
+    EXPECT_EQ(nullptr, EmptyTabbedBarOf(frame));
+}
+
 // ---------------------------------------------------------------------------
 // Registrations
 

@@ -591,6 +591,9 @@ CZaraBaseControlBar* CZaraMultiMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
     CRect rect;
     BOOL bDrawTab = FALSE;
     CZaraBaseControlBar* pTarget = nullptr;
+    // Only an immediate docking leaves a pending target; a release in the
+    // standard or smart mode lands where the drag rectangle showed it, so
+    // the target is the one the dock manager points to under the cursor.
     pDockManager->CalcExpectedDockedRect(this, zara::GetDockingCursorPos(), rect, bDrawTab, pTarget);
     CZaraMultiMiniFrameWnd* pTargetFrame =
         pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : nullptr;

@@ -508,7 +508,9 @@ BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
             return FALSE;
         pTabbed->GetTabWindow()->RecalcLayout();
     }
-    // The labels, visibility and order the tab window's record keeps.
+    // The labels, visibility, order and active tab the tab window's record
+    // keeps: a bar a group's record made is in no other list that applies
+    // them, and would lose its hidden and active tabs.
     return pTabbed->ApplyRestoredTabInfo(TRUE);
 }
 

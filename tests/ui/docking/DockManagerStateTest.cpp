@@ -10,6 +10,7 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabbedBar.h"
+#include "CZaraBaseTabWnd.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraTabWnd.h"
 #include "CZaraDockingWorkspaceServices.h"
@@ -1002,6 +1003,80 @@ TEST(DockNestedRecordTest, AnEarlierLayoutNamingATabbedBarByNoIdLoads)
         EXPECT_NE(first.GetDefaultSlider(), pPane->GetDefaultSlider());
     }
     EXPECT_EQ(nullptr, EmptyTabbedBarOf(frame));
+}
+
+// A docked tabbed bar the group's record makes again has its tabs as they
+// were saved: the active one stays active, a hidden one stays hidden.
+TEST(DockNestedRecordTest, ADockedTabbedBarGetsItsTabsBackAsSaved)
+{
+    const struct {
+        const char* pszCase;
+        bool bHideThird;
+    } kCases[] = {
+        {"the third tab active", false},
+        {"the third tab hidden", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        {
+            CTestMainFrame frame;
+            ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+            frame.EnableDocking(CBRS_ALIGN_ANY);
+            CAnySidePane first, second, third;
+            ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+            ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+            ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+            ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+            ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+            ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+            CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+            ASSERT_NE(nullptr, pTabbed);
+            CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+            ASSERT_NE(nullptr, pTabWnd);
+            if (c.bHideThird) {
+                pTabWnd->SetActiveTab(0);
+                pTabWnd->ShowTab(1, FALSE);
+                ASSERT_FALSE(pTabWnd->IsTabVisible(1));
+            } else {
+                pTabWnd->SetActiveTab(1);
+                ASSERT_EQ(&third, pTabWnd->GetActiveWnd());
+            }
+            frame.RecalcLayout();
+            ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+        }
+        // The next start: the panes are made and docked one by one.
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane first, second, third;
+        ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+        ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+        ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(third.DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+        frame.RecalcLayout();
+        ASSERT_TRUE(frame.m_dockManager.LoadState(strProfile, 0));
+        frame.m_dockManager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed);
+        ASSERT_EQ(pTabbed, third.GetParentTabbedBar());
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        ASSERT_NE(nullptr, pTabWnd);
+        const int iThird = pTabWnd->GetTabFromHwnd(third.GetSafeHwnd());
+        ASSERT_NE(-1, iThird);
+        if (c.bHideThird) {
+            EXPECT_FALSE(pTabWnd->IsTabVisible(iThird));
+            EXPECT_EQ(&second, pTabWnd->GetActiveWnd());
+        } else {
+            EXPECT_TRUE(pTabWnd->IsTabVisible(iThird));
+            EXPECT_EQ(&third, pTabWnd->GetActiveWnd());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

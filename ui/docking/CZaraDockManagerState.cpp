@@ -696,9 +696,8 @@ void CZaraDockManager::SetDockState()
         if (!pBar->IsRestoredFromRegistry())
             continue;
         const CRect& rect = pBar->GetStoredRect();
-        if (!rect.IsRectEmpty())
-            pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
     }
     // Floating toolbars restore their places as well.
@@ -745,9 +744,8 @@ void CZaraDockManager::SetDockState()
         if (pPane->GetParent() != m_pFrame)
             pPane->SetParent(m_pFrame);
         const CRect& rectStored = pPane->GetStoredRect();
-        if (!rectStored.IsRectEmpty())
-            pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
-                                      rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(), rectStored.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
         const BOOL bVisible = pPane->GetRecentVisibleState();
         pPane->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
         if (CZaraSlider* pSlider = pPane->GetDefaultSlider()) {

@@ -192,6 +192,24 @@ TEST_F(DockStateTest, ARestoredBarThatCannotFloatIsPutAtItsStoredRectangle)
     EXPECT_EQ(rectStored, m_frame.RectOf(m_bars.status));
 }
 
+// An empty stored rectangle is one as well: the hidden bar takes it, and
+// the layout sizes the bar when it shows again.
+TEST_F(DockStateTest, ARestoredBarThatCannotFloatTakesAnEmptyStoredRectangleToo)
+{
+    ASSERT_FALSE(m_bars.status.CanFloat());
+    m_bars.status.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    m_bars.status.SetWindowPos(nullptr, 30, 60, 170, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bars.status.SetStoredSize(0, 0);
+    const CRect rectStored = m_bars.status.GetStoredRect();
+    ASSERT_EQ(CRect(30, 60, 30, 60), rectStored);
+    ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+    ASSERT_TRUE(m_bars.status.IsRestoredFromRegistry());
+    Manager().SetDockState();
+    EXPECT_FALSE(m_bars.status.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(rectStored, m_frame.RectOf(m_bars.status));
+}
+
 // A load not applied yet is replaced by the next one: the windows the first
 // made (a slider for a docked pane, a frame for a floating one) go.
 TEST_F(DockStateTest, ASecondLoadBeforeTheLayoutIsAppliedLeavesNothingOfTheFirst)

@@ -783,8 +783,7 @@ void CZaraDockManager::SetDockState()
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
         else if (LeaveTabbedBar(pPane))
             pPane->EnableGripper(TRUE);
-        if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
-            continue;
+        pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE);
         const CSize size = dock_state_impl::WindowExtent(info.m_rectBar);
         pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, size.cx, size.cy,
                                   SWP_NOZORDER | SWP_NOACTIVATE);

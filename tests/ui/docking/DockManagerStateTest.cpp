@@ -1097,6 +1097,47 @@ TEST(DockNestedRecordTest, ADockedTabbedBarGetsItsTabsBackAsSaved)
     }
 }
 
+// An auto-hide record at a side the pane cannot dock to: the pane stays
+// where it is, whole, and nothing is auto-hidden for it.
+TEST(DockNestedRecordTest, AnAutoHideRecordThePaneCannotDockAtLeavesThePane)
+{
+    const struct {
+        const char* pszCase;
+        DWORD dwAlignment;
+    } kCases[] = {
+        {"no side", 0},
+        {"two sides", CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, kPaneID, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        CZaraSlider* pSlider = pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        // Tabbed bars, panes and sliders, floating frames: none; one
+        // auto-hide record; no closed documents.
+        const std::vector<BYTE> image = Ints({0, 0, 0, 1, kPaneID, static_cast<int>(c.dwAlignment), 1, 0, 10, 10, 150, 200,
+                                              1, 1, 1, 0});
+        key.SetRaw(kImageValue, REG_BINARY, image, kManagerKey);
+        CZaraDockManager& manager = frame.m_dockManager;
+        manager.LoadState(strProfile, 0);
+        manager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        EXPECT_FALSE(pane.IsAutoHideMode());
+        EXPECT_EQ(nullptr, pane.GetAutoHideToolBar());
+        EXPECT_NE(nullptr, pane.GetDefaultSlider()) << "docked";
+        EXPECT_TRUE(manager.GetAutoHideBars().IsEmpty());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Registrations
 

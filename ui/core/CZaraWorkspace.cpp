@@ -200,6 +200,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         services.SetCommandImageRecording(FALSE);
 
     BOOL bUpdatedFromResource = FALSE;
+    BOOL bDockAccepted = TRUE;
     if (pFrameImpl != NULL) {
         if (m_bMakeMenuBar)
             services.CreateDefaultMenuBar(pFrameImpl);
@@ -221,7 +222,8 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         // A layout stored by no known version is not applied.
         if ((m_bApplyDockStateAlways || services.IsDockStateValid(pFrameImpl, dockState)) && m_nStoredMajor != -1 &&
             m_nStoredMinor != -1) {
-            services.LoadDockState(pFrameImpl, strPath);
+            // A refused image leaves the layout as it is; the rest still loads.
+            bDockAccepted = services.LoadDockState(pFrameImpl, strPath);
             services.SetDockState(pFrameImpl, dockState);
         }
 
@@ -257,7 +259,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
     if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && pFrame->IsZoomed())
         pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    return TRUE;
+    return bDockAccepted;
 }
 
 BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)

@@ -49,7 +49,8 @@ public:
     virtual void LoadTearOffBars(CZaraFrameImpl* pImpl) {}
     virtual void SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
     virtual BOOL IsDockStateValid(CZaraFrameImpl* pImpl, const CDockState& state) { return TRUE; }
-    virtual void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) {}
+    // FALSE when the frame refused the stored docking image (its layout stays).
+    virtual BOOL LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) { return TRUE; }
     virtual void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) {}
     virtual void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) {}
     virtual void StoreWindowPlacement(CZaraFrameImpl* pImpl) {}

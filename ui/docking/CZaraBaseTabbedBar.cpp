@@ -48,6 +48,11 @@ CZaraBaseTabbedBar::CZaraBaseTabbedBar(BOOL bAutoDestroy)
     : m_bAutoDestroy(bAutoDestroy), m_pTabWnd(nullptr), m_bCaptionFollowsTab(TRUE)
 {
     EnableDocking(CBRS_ALIGN_ANY);
+    // A layout's record does not keep the style: a bar made from one is
+    // created with its own, which must be a tabbed bar's as the user makes
+    // it, or it could not float and its saved layout would name it by an
+    // id it has not.
+    SetControlBarStyle(DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE);
 }
 
 CZaraBaseTabbedBar::~CZaraBaseTabbedBar() {}

@@ -25,6 +25,7 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
+#include "CZaraTabWnd.h"
 #include "CZaraWorkspace.h"
 
 #include <CFrameWnd.h>
@@ -507,7 +508,9 @@ BOOL CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
             return FALSE;
         pTabbed->GetTabWindow()->RecalcLayout();
     }
-    // The labels, visibility and order the tab window's record keeps.
+    // The labels, visibility, order and active tab the tab window's record
+    // keeps: a bar a group's record made is in no other list that applies
+    // them, and would lose its hidden and active tabs.
     return pTabbed->ApplyRestoredTabInfo(TRUE);
 }
 
@@ -535,6 +538,14 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     for (int i = 0; i < nTabbedBars; ++i) {
         int nID = 0;
         ar >> nID;
+        if (nID == -1) {
+            // Written by earlier versions for a tabbed bar made from its
+            // group's record, which holds its tabs too: no bar is named,
+            // its tab window's record is read past.
+            CZaraTabWnd scratch;
+            scratch.Serialize(ar);
+            continue;
+        }
         CZaraBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
         if (!dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
             dock_state_impl::ThrowBadImage();
@@ -685,9 +696,8 @@ void CZaraDockManager::SetDockState()
         if (!pBar->IsRestoredFromRegistry())
             continue;
         const CRect& rect = pBar->GetStoredRect();
-        if (!rect.IsRectEmpty())
-            pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
     }
     // Floating toolbars restore their places as well.
@@ -734,9 +744,8 @@ void CZaraDockManager::SetDockState()
         if (pPane->GetParent() != m_pFrame)
             pPane->SetParent(m_pFrame);
         const CRect& rectStored = pPane->GetStoredRect();
-        if (!rectStored.IsRectEmpty())
-            pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
-                                      rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(), rectStored.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
         const BOOL bVisible = pPane->GetRecentVisibleState();
         pPane->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
         if (CZaraSlider* pSlider = pPane->GetDefaultSlider()) {
@@ -774,8 +783,7 @@ void CZaraDockManager::SetDockState()
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
         else if (LeaveTabbedBar(pPane))
             pPane->EnableGripper(TRUE);
-        if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
-            continue;
+        pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE);
         const CSize size = dock_state_impl::WindowExtent(info.m_rectBar);
         pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, size.cx, size.cy,
                                   SWP_NOZORDER | SWP_NOACTIVATE);

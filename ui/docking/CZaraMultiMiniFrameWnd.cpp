@@ -591,6 +591,9 @@ CZaraBaseControlBar* CZaraMultiMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
     CRect rect;
     BOOL bDrawTab = FALSE;
     CZaraBaseControlBar* pTarget = nullptr;
+    // Only an immediate docking leaves a pending target; a release in the
+    // standard or smart mode lands where the drag rectangle showed it, so
+    // the target is the one the dock manager points to under the cursor.
     pDockManager->CalcExpectedDockedRect(this, zara::GetDockingCursorPos(), rect, bDrawTab, pTarget);
     CZaraMultiMiniFrameWnd* pTargetFrame =
         pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : nullptr;
@@ -829,7 +832,9 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
         pDockManager = GetDockManager();
     std::vector<HWND> emptied;
     const auto restore = [this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
-        // A tabbed bar of the group takes back the panes its tabs name.
+        // A tabbed bar the group's record made (it has no id of its own)
+        // takes back the panes its tabs name; one with its own id was bound
+        // by it from wherever it is and comes into the frame as a pane does.
         if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar); pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
             // The owners hear of the tabs it takes back and of its restored
             // active tab, and may delete the bar: then nothing more of it is read.

@@ -132,7 +132,7 @@ public:
     // The lowest id of [uiFirst, uiLast] no listed toolbar has; 0: none.
     static UINT GetFreeUserToolbarID(UINT uiFirst, UINT uiLast, const CObList& toolbars);
     void SaveDockState(LPCTSTR lpszSection);
-    void LoadDockState(LPCTSTR lpszSection);
+    BOOL LoadDockState(LPCTSTR lpszSection);
     void SetDockState(const CDockState& state);
     void SetInputMode(int nMode);
 

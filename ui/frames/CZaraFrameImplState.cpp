@@ -388,10 +388,13 @@ void CZaraFrameImpl::SaveDockState(LPCTSTR lpszSection)
         m_pDockManager->SaveState(lpszSection, m_nIDDefaultResource);
 }
 
-void CZaraFrameImpl::LoadDockState(LPCTSTR lpszSection)
+BOOL CZaraFrameImpl::LoadDockState(LPCTSTR lpszSection)
 {
-    if (m_pDockManager != nullptr && m_bLoadDockState)
-        m_pDockManager->LoadState(lpszSection, m_nIDDefaultResource);
+    if (m_pDockManager == nullptr || !m_bLoadDockState)
+        return TRUE;
+    // No stored image is no refusal: only an image that failed to load is.
+    m_pDockManager->LoadState(lpszSection, m_nIDDefaultResource);
+    return !m_pDockManager->IsLoadFailed();
 }
 
 void CZaraFrameImpl::SetDockState(const CDockState& /*state*/)

@@ -47,9 +47,9 @@ void CZaraFramesWorkspaceServices::SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL b
     pImpl->SaveTearOffBars(bOwnFrameOnly);
 }
 
-void CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
+BOOL CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
 {
-    pImpl->LoadDockState(lpszPath);
+    return pImpl->LoadDockState(lpszPath);
 }
 
 void CZaraFramesWorkspaceServices::SetDockState(CZaraFrameImpl* pImpl, CDockState& state)

@@ -15,7 +15,7 @@ public:
     void SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
     void LoadTearOffBars(CZaraFrameImpl* pImpl) override;
     void SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
-    void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
+    BOOL LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
     void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) override;
     void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
     void StoreWindowPlacement(CZaraFrameImpl* pImpl) override;

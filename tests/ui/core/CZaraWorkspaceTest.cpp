@@ -33,6 +33,7 @@ public:
     CFrameWnd* pFrame = nullptr;
     int nInputMode = 0;
     BOOL bToolbarUpdated = FALSE;
+    BOOL bDockImageRefused = FALSE;
     BOOL bDockLoading = FALSE;
     // The data version the bars' readers see while they load.
     int nVersionSeen = -2;
@@ -67,7 +68,11 @@ public:
     void SaveBarsOfIdRange(CZaraFrameImpl*, BOOL) override { Note("SaveBarsOfIdRange"); }
     void LoadTearOffBars(CZaraFrameImpl*) override { Note("LoadTearOffBars"); }
     void SaveTearOffBars(CZaraFrameImpl*, BOOL) override { Note("SaveTearOffBars"); }
-    void LoadDockState(CZaraFrameImpl*, LPCTSTR) override { Note("LoadDockState"); }
+    BOOL LoadDockState(CZaraFrameImpl*, LPCTSTR) override
+    {
+        Note("LoadDockState");
+        return !bDockImageRefused;
+    }
     void SetDockState(CZaraFrameImpl*, CDockState&) override { Note("SetDockState"); }
     void SaveDockState(CZaraFrameImpl*, LPCTSTR) override { Note("SaveDockState"); }
     void StoreWindowPlacement(CZaraFrameImpl*) override { Note("StoreWindowPlacement"); }
@@ -185,6 +190,42 @@ TEST_F(WorkspaceTest, LoadRunsInItsFixedOrder)
     };
     EXPECT_EQ(expected, m_log);
     EXPECT_FALSE(m_services.bDockLoading);
+}
+
+// The frame refusing its stored docking image keeps its layout: the caller
+// hears it, and every other part of the state still loads.
+TEST_F(WorkspaceTest, ARefusedDockImageIsReportedAndTheRestStillLoads)
+{
+    struct Row {
+        const char* name;
+        BOOL bRefused;
+        BOOL bExpected;
+    };
+    const Row rows[] = {
+        {"image accepted", FALSE, TRUE},
+        {"image refused", TRUE, FALSE},
+    };
+    {
+        NotingWorkspace writer;
+        writer.SetRegistryBase(L"Test");
+        ASSERT_TRUE(writer.SaveState());
+    }
+    MakeFrame();
+    const Log expected = {
+        "OnBeforeLoadState", "LoadToolbarParameters", "SetInputMode 0", "LoadToolbarStates while docking holds",
+        "LoadBarsOfIdRange", "LoadTearOffBars", "LoadDockState", "SetDockState", "ReloadWindowPlacement",
+        "LoadContextMenuState", "LoadUserTools", "RebuildMenuBar", "OnAfterLoadState",
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_log.clear();
+        m_services.bDockImageRefused = row.bRefused;
+        NotingWorkspace ws;
+        ws.SetRegistryBase(L"Test");
+        EXPECT_EQ(row.bExpected, ws.LoadState(nullptr, kImpl));
+        EXPECT_EQ(expected, m_log);
+        EXPECT_EQ(0x1B0200, ws.GetDataVersion());
+    }
 }
 
 TEST_F(WorkspaceTest, PlacementBeforeBarsAndWithoutUserBars)

@@ -10,6 +10,7 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabbedBar.h"
+#include "CZaraBaseTabWnd.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraTabWnd.h"
 #include "CZaraDockingWorkspaceServices.h"
@@ -184,6 +185,24 @@ TEST_F(DockStateTest, ARestoredBarThatCannotFloatIsPutAtItsStoredRectangle)
     const CRect rectStored = m_bars.status.GetStoredRect();
     ASSERT_EQ(CRect(30, 60, 170, 84), rectStored);
     m_bars.status.SetWindowPos(nullptr, 5, 5, 90, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+    ASSERT_TRUE(m_bars.status.IsRestoredFromRegistry());
+    Manager().SetDockState();
+    EXPECT_FALSE(m_bars.status.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(rectStored, m_frame.RectOf(m_bars.status));
+}
+
+// An empty stored rectangle is one as well: the hidden bar takes it, and
+// the layout sizes the bar when it shows again.
+TEST_F(DockStateTest, ARestoredBarThatCannotFloatTakesAnEmptyStoredRectangleToo)
+{
+    ASSERT_FALSE(m_bars.status.CanFloat());
+    m_bars.status.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    m_bars.status.SetWindowPos(nullptr, 30, 60, 170, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bars.status.SetStoredSize(0, 0);
+    const CRect rectStored = m_bars.status.GetStoredRect();
+    ASSERT_EQ(CRect(30, 60, 30, 60), rectStored);
     ASSERT_TRUE(Manager().LoadState(Profile(), 0));
     ASSERT_TRUE(m_bars.status.IsRestoredFromRegistry());
     Manager().SetDockState();
@@ -897,6 +916,225 @@ TEST(DockNestedRecordTest, ATabbedBarWhoseMakingThrowsAfterItsWindowGoesWhole)
         EXPECT_EQ(nTabbedBarsBefore, CZaraTabbedControlBar::GetTabbedBars().GetCount());
         EXPECT_EQ(nLivingBefore, CThrowingTabbedBar::s_nLiving);
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A tabbed bar a load made from its group's record is one as the user made
+// it: it can float, auto-hide, be resized and closed, so the layout saved
+// after the load names it through its group and loads again, tabs and all.
+TEST(DockNestedRecordTest, TheLayoutSavedAfterALoadLoadsAgain)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CAnySidePane first, second, third;
+    ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+    ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+    ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+    frame.RecalcLayout();
+    CZaraDockManager& manager = frame.m_dockManager;
+    ASSERT_TRUE(manager.SaveState(strProfile, 0));
+    for (int nRound = 1; nRound <= 2; ++nRound) {
+        SCOPED_TRACE(testing::Message() << "load " << nRound);
+        ASSERT_TRUE(manager.LoadState(strProfile, 0));
+        manager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed) << "the second pane is a tab again";
+        EXPECT_EQ(pTabbed, third.GetParentTabbedBar());
+        EXPECT_EQ(static_cast<DWORD>(DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE),
+                  pTabbed->GetControlBarStyleBits());
+        ASSERT_TRUE(manager.SaveState(strProfile, 0));
+        std::vector<BYTE> image;
+        ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+        ASSERT_GE(image.size(), sizeof(int));
+        EXPECT_EQ(Ints({0}), std::vector<BYTE>(image.begin(), image.begin() + sizeof(int)))
+            << "no tabbed bar that cannot float";
+    }
+    ASSERT_TRUE(manager.LoadState(strProfile, 0)) << "the layout saved after a load";
+    manager.SetDockState();
+    EXPECT_FALSE(manager.IsLoadFailed());
+}
+
+// Earlier layouts named a tabbed bar made from its group's record among the
+// bars that cannot float, by the id -1 it has; its tab window's record is
+// read past (the group's record holds the bar's tabs) and the rest loads.
+TEST(DockNestedRecordTest, AnEarlierLayoutNamingATabbedBarByNoIdLoads)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane first, second, third;
+        ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+        ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+        ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+        ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+        frame.RecalcLayout();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed);
+        // As such a bar was: it could not float.
+        pTabbed->SetControlBarStyle(DARO_CBRS_RESIZE);
+        ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+    }
+    std::vector<BYTE> image;
+    ASSERT_TRUE(key.GetRaw(kImageValue, image, nullptr, kManagerKey));
+    ASSERT_GE(image.size(), 2 * sizeof(int));
+    ASSERT_EQ(Ints({1, -1}), std::vector<BYTE>(image.begin(), image.begin() + 2 * sizeof(int)))
+        << "the earlier image names the tabbed bar by -1";
+
+    // The next start: the panes are made and docked one by one.
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CAnySidePane first, second, third;
+    ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+    ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+    ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(third.DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    frame.RecalcLayout();
+    CZaraDockManager& manager = frame.m_dockManager;
+    ASSERT_TRUE(manager.LoadState(strProfile, 0));
+    manager.SetDockState();
+    frame.RecalcLayout();
+    PumpMessages();
+    // The first pane takes its group's place; the tabs, which that image's
+    // bar list does not name, are left as panes of their own, and no empty
+    // tabbed bar shows.
+    EXPECT_FALSE(manager.IsLoadFailed());
+    ASSERT_NE(nullptr, first.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), first.GetDefaultSlider()->GetCurrentAlignment());
+    for (CAnySidePane* pPane : {&second, &third}) {
+        EXPECT_EQ(nullptr, pPane->GetParentTabbedBar());
+        EXPECT_NE(first.GetDefaultSlider(), pPane->GetDefaultSlider());
+    }
+    EXPECT_EQ(nullptr, EmptyTabbedBarOf(frame));
+}
+
+// A docked tabbed bar the group's record makes again has its tabs as they
+// were saved: the active one stays active, a hidden one stays hidden.
+TEST(DockNestedRecordTest, ADockedTabbedBarGetsItsTabsBackAsSaved)
+{
+    const struct {
+        const char* pszCase;
+        bool bHideThird;
+    } kCases[] = {
+        {"the third tab active", false},
+        {"the third tab hidden", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        {
+            CTestMainFrame frame;
+            ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+            frame.EnableDocking(CBRS_ALIGN_ANY);
+            CAnySidePane first, second, third;
+            ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+            ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+            ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+            ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+            ASSERT_TRUE(second.DockToWindow(&first, CBRS_ALIGN_BOTTOM));
+            ASSERT_NE(nullptr, third.AttachToTabWnd(&second, 0, TRUE));
+            CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+            ASSERT_NE(nullptr, pTabbed);
+            CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+            ASSERT_NE(nullptr, pTabWnd);
+            if (c.bHideThird) {
+                pTabWnd->SetActiveTab(0);
+                pTabWnd->ShowTab(1, FALSE);
+                ASSERT_FALSE(pTabWnd->IsTabVisible(1));
+            } else {
+                pTabWnd->SetActiveTab(1);
+                ASSERT_EQ(&third, pTabWnd->GetActiveWnd());
+            }
+            frame.RecalcLayout();
+            ASSERT_TRUE(frame.m_dockManager.SaveState(strProfile, 0));
+        }
+        // The next start: the panes are made and docked one by one.
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane first, second, third;
+        ASSERT_TRUE(first.Make(&frame, kPaneID, L"First"));
+        ASSERT_TRUE(second.Make(&frame, kPaneID + 1, L"Second"));
+        ASSERT_TRUE(third.Make(&frame, kPaneID + 2, L"Third"));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(third.DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+        frame.RecalcLayout();
+        ASSERT_TRUE(frame.m_dockManager.LoadState(strProfile, 0));
+        frame.m_dockManager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, second.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed);
+        ASSERT_EQ(pTabbed, third.GetParentTabbedBar());
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        ASSERT_NE(nullptr, pTabWnd);
+        const int iThird = pTabWnd->GetTabFromHwnd(third.GetSafeHwnd());
+        ASSERT_NE(-1, iThird);
+        if (c.bHideThird) {
+            EXPECT_FALSE(pTabWnd->IsTabVisible(iThird));
+            EXPECT_EQ(&second, pTabWnd->GetActiveWnd());
+        } else {
+            EXPECT_TRUE(pTabWnd->IsTabVisible(iThird));
+            EXPECT_EQ(&third, pTabWnd->GetActiveWnd());
+        }
+    }
+}
+
+// An auto-hide record at a side the pane cannot dock to: the pane stays
+// where it is, whole, and nothing is auto-hidden for it.
+TEST(DockNestedRecordTest, AnAutoHideRecordThePaneCannotDockAtLeavesThePane)
+{
+    const struct {
+        const char* pszCase;
+        DWORD dwAlignment;
+    } kCases[] = {
+        {"no side", 0},
+        {"two sides", CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        RegistryScratchKey key;
+        const CString strProfile = key.Path() + L"\\";
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 600, 400)));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, kPaneID, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        CZaraSlider* pSlider = pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        // Tabbed bars, panes and sliders, floating frames: none; one
+        // auto-hide record; no closed documents.
+        const std::vector<BYTE> image = Ints({0, 0, 0, 1, kPaneID, static_cast<int>(c.dwAlignment), 1, 0, 10, 10, 150, 200,
+                                              1, 1, 1, 0});
+        key.SetRaw(kImageValue, REG_BINARY, image, kManagerKey);
+        CZaraDockManager& manager = frame.m_dockManager;
+        manager.LoadState(strProfile, 0);
+        manager.SetDockState();
+        frame.RecalcLayout();
+        PumpMessages();
+        EXPECT_FALSE(pane.IsAutoHideMode());
+        EXPECT_EQ(nullptr, pane.GetAutoHideToolBar());
+        EXPECT_NE(nullptr, pane.GetDefaultSlider()) << "docked";
+        EXPECT_TRUE(manager.GetAutoHideBars().IsEmpty());
     }
 }
 

@@ -568,6 +568,48 @@ TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
     EXPECT_EQ(0, one.RectIn(pLoaded).left);
 }
 
+// A tabbed bar with an id of its own is bound by that id and comes into the
+// loaded frame as any pane does, with its tabs; only one made from the
+// frame's record takes its tabs back by the record's tab ids.
+TEST_F(MultiMiniFrameTest, ATabbedBarWithItsOwnIdComesIntoTheLoadedFrame)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CMultiPane& three = NewPane(503, L"Three");
+    CZaraMultiMiniFrameWnd* pFrame = nullptr;
+    CZaraBaseTabbedBar* pTabbed = MakeGroupWithTabs(one, two, three, pFrame);
+    ASSERT_NE(nullptr, pTabbed);
+    pTabbed->SetDlgCtrlID(600);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pFrame->Serialize(ar);
+    }
+    ASSERT_TRUE(pFrame->OnDockToRecentPos());
+    test_pump::Pump();
+    ASSERT_TRUE(::IsWindow(pTabbed->GetSafeHwnd()));
+    ASSERT_EQ(nullptr, pTabbed->GetParentMiniFrame()) << "docked back";
+
+    one.SetRecentVisibleState(TRUE);
+    pTabbed->SetRecentVisibleState(TRUE);
+    CZaraMultiMiniFrameWnd* pLoaded = new CZaraMultiMiniFrameWnd;
+    CZaraMiniFrameWnd::SetLoadingDockSite(&m_frame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    ASSERT_NE(nullptr, pLoaded->GetSafeHwnd());
+    ASSERT_EQ((std::vector<CWnd*>{&one, pTabbed}), WndListOf(pLoaded->GetContainerManager().GetBars()));
+    pLoaded->SetDockState(&m_frame.m_dockManager);
+    test_pump::Pump();
+    EXPECT_EQ(pLoaded, one.GetParent());
+    EXPECT_EQ(pLoaded, pTabbed->GetParent()) << "the tabbed bar is in the frame whose tree holds it";
+    EXPECT_EQ(pTabbed, two.GetParentTabbedBar());
+    EXPECT_EQ(pTabbed, three.GetParentTabbedBar());
+}
+
 TEST_F(MultiMiniFrameTest, TheCaptionOfAFrameShowingOnePaneStandsForThePane)
 {
     CMultiPane& one = NewPane(501, L"One");

@@ -324,10 +324,10 @@ public:
         m_log.push_back("LoadTearOffBars");
         CZaraFramesWorkspaceServices::LoadTearOffBars(p);
     }
-    void LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
+    BOOL LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
     {
         m_log.push_back("LoadDockState");
-        CZaraFramesWorkspaceServices::LoadDockState(p, s);
+        return CZaraFramesWorkspaceServices::LoadDockState(p, s);
     }
     void SetDockState(CZaraFrameImpl* p, CDockState& s) override
     {

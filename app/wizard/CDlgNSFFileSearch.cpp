@@ -141,20 +141,25 @@ UINT __cdecl CDlgNSFFileSearch::SearchThreadProc(LPVOID pParam)
 {
     CDlgNSFFileSearch* pDlg = static_cast<CDlgNSFFileSearch*>(pParam);
     const CString folder = pDlg->m_strFolder;
+    std::set<CString> entered;
     if (!folder.IsEmpty())
-        pDlg->SearchFolderTree(folder);
+        pDlg->SearchFolderTree(folder, entered);
     pDlg->PostMessage(WM_SEARCH_FINISHED, 0, 0);
     return 0;
 }
 
-void CDlgNSFFileSearch::SearchFolderTree(const CString& folder)
+void CDlgNSFFileSearch::SearchFolderTree(const CString& folder, std::set<CString>& entered)
 {
     if (folder.IsEmpty() || m_bStopRequested.load())
         return;
+    // Links are followed (databases may live behind one), but a folder
+    // reached again by another path is not entered again. One that cannot be
+    // identified is walked still.
+    CString identity;
+    if (wizard::GetFolderIdentity(folder, identity) && !entered.insert(identity).second)
+        return;
     m_pInvoker->Run([this, &folder] { m_Status.SetWindowText(folder); });
 
-    // A link back up the tree is walked too: each pass lengthens the path,
-    // and the walk ends where the platform opens no longer one.
     WIN32_FIND_DATAW found;
     HANDLE hFind = ::FindFirstFileW(JoinPath(folder, L"*.*"), &found);
     if (hFind == INVALID_HANDLE_VALUE)
@@ -166,7 +171,7 @@ void CDlgNSFFileSearch::SearchFolderTree(const CString& folder)
             const CString path = JoinPath(folder, name);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 if (m_bSubFolders == 1)
-                    SearchFolderTree(path);
+                    SearchFolderTree(path, entered);
             } else if (IsNsfFile(path)) {
                 m_pInvoker->Run([this, &path] {
                     if (!IsPathListed(path))

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 
 #include "CCheckBoxDAROReportCtrl.h"
 #include "CZaraStatic.h"
@@ -64,7 +65,9 @@ protected:
 
 private:
     static UINT __cdecl SearchThreadProc(LPVOID pParam);
-    void SearchFolderTree(const CString& folder);
+    // Enters no folder twice: a link back up the tree would otherwise be
+    // walked again and again. Folders are told apart by identity, not path.
+    void SearchFolderTree(const CString& folder, std::set<CString>& entered);
     void EnableIdleControls(BOOL bEnable);
     void WaitForWorker();
 

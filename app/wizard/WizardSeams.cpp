@@ -23,9 +23,40 @@ int SystemColorDepth(HWND hwnd)
     return bits;
 }
 
+bool SystemFolderIdentity(LPCWSTR folder, CString& identity)
+{
+    // Opening follows a link to the folder it names.
+    HANDLE hFolder = ::CreateFileW(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hFolder == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    bool bFound = false;
+    if (::GetFileInformationByHandle(hFolder, &info) && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0)) {
+        identity.Format(L"%08lX:%08lX%08lX", info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+        bFound = true;
+    } else {
+        const DWORD nLength = ::GetFinalPathNameByHandleW(hFolder, nullptr, 0, FILE_NAME_NORMALIZED);
+        if (nLength != 0) {
+            CString path;
+            const DWORD nWritten =
+                ::GetFinalPathNameByHandleW(hFolder, path.GetBuffer(nLength), nLength, FILE_NAME_NORMALIZED);
+            path.ReleaseBuffer(nWritten < nLength ? (int)nWritten : 0);
+            if (!path.IsEmpty()) {
+                path.MakeUpper();
+                identity = L"path:" + path;
+                bFound = true;
+            }
+        }
+    }
+    ::CloseHandle(hFolder);
+    return bFound;
+}
+
 PFN_SHELL_LAUNCH g_pfnLaunch = nullptr;
 PFN_BROWSE_FOR_FOLDER g_pfnBrowse = nullptr;
 PFN_COLOR_DEPTH g_pfnColorDepth = nullptr;
+PFN_FOLDER_IDENTITY g_pfnFolderIdentity = nullptr;
 PFN_SEARCH_NSF g_pfnSearch = nullptr;
 
 INT_PTR RunSearchDialog(CWnd* pParent, CStringList& paths)
@@ -66,6 +97,13 @@ PFN_SEARCH_NSF SetNsfSearch(PFN_SEARCH_NSF pfn) { return Swap(g_pfnSearch, pfn);
 INT_PTR SearchNsfFiles(CWnd* pParent, CStringList& paths)
 {
     return (g_pfnSearch ? g_pfnSearch : &RunSearchDialog)(pParent, paths);
+}
+
+PFN_FOLDER_IDENTITY SetFolderIdentityQuery(PFN_FOLDER_IDENTITY pfn) { return Swap(g_pfnFolderIdentity, pfn); }
+
+bool GetFolderIdentity(LPCWSTR folder, CString& identity)
+{
+    return (g_pfnFolderIdentity ? g_pfnFolderIdentity : &SystemFolderIdentity)(folder, identity);
 }
 
 PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn) { return Swap(g_pfnColorDepth, pfn); }

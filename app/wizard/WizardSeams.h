@@ -1,7 +1,7 @@
 #pragma once
 // What the wizard asks of the system or of the user where a test must
 // answer instead: the shell's open verb, the folder picker, the search for
-// files and the screen's colour depth. Each
+// files, the identity of a folder and the screen's colour depth. Each
 // setter returns the previous function; null restores the system's.
 
 #include <afxwin.h>
@@ -27,6 +27,15 @@ PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info);
 typedef INT_PTR (*PFN_SEARCH_NSF)(CWnd* pParent, CStringList& paths);
 PFN_SEARCH_NSF SetNsfSearch(PFN_SEARCH_NSF pfn);
 INT_PTR SearchNsfFiles(CWnd* pParent, CStringList& paths);
+
+// What tells a folder apart from every other one on the machine, whatever
+// path reaches it (through a junction or a link): the volume's serial number
+// and the folder's file index, or its final path where the volume gives no
+// index. False when the folder cannot be opened. Called on the search's
+// worker thread.
+typedef bool (*PFN_FOLDER_IDENTITY)(LPCWSTR folder, CString& identity);
+PFN_FOLDER_IDENTITY SetFolderIdentityQuery(PFN_FOLDER_IDENTITY pfn);
+bool GetFolderIdentity(LPCWSTR folder, CString& identity);
 
 // Bits per pixel of a client device context of the window.
 typedef int (*PFN_COLOR_DEPTH)(HWND hwnd);

@@ -102,7 +102,8 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
 BOOL CZaraBaseRibbonElement::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)
 {
     data.Clear();
-    CString strName = m_strText.IsEmpty() ? m_strToolTip : m_strText;
+    // A separator's tooltip is no name for it: only its text is.
+    CString strName = m_strText.IsEmpty() && !IsSeparator() ? m_strToolTip : m_strText;
     strName.Remove(L'&');
     strName.Trim();
     data.m_strName = strName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "WizardSeams.h"
 #include "WizardTestSupport.h"
 #include "ZaraGridMessages.h"
@@ -39,12 +41,13 @@ PIDLIST_ABSOLUTE PickFolder(BROWSEINFOW* info)
 // A folder tree under the temporary folder, removed with everything in it.
 class TempTree {
 public:
-    TempTree()
+    // A tag keeps two trees made in one tick apart.
+    explicit TempTree(const std::wstring& tag = L"")
     {
         wchar_t temp[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, temp);
         root = std::wstring(temp) + L"nsf-search-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-               std::to_wstring(::GetTickCount());
+               std::to_wstring(::GetTickCount()) + tag;
         ::CreateDirectoryW(root.c_str(), nullptr);
     }
     // Through the long-path prefix, so over-long entries go too.
@@ -148,6 +151,19 @@ std::vector<std::wstring> Results(const CStringList& list)
     for (POSITION pos = list.GetHeadPosition(); pos;)
         paths.push_back(W(list.GetNext(pos)));
     return paths;
+}
+
+// Folders that stand for links here, by path, with the folder each one
+// leads to: where the platform makes no directory link, a plain folder is
+// given its target's identity (here the target's path). Read on the
+// search's worker thread.
+std::map<std::wstring, std::wstring> g_linkTargets;
+
+bool LinkedFolderIdentity(LPCWSTR folder, CString& identity)
+{
+    const auto link = g_linkTargets.find(folder);
+    identity = (link != g_linkTargets.end() ? link->second : std::wstring(folder)).c_str();
+    return true;
 }
 
 class NsfSearchTest : public ::testing::Test {
@@ -296,10 +312,9 @@ TEST_F(NsfSearchTest, ACancelledBrowserWithNoFolderHeldSearchesNothing)
     EXPECT_TRUE(Paths().empty());
 }
 
-// A link back up the tree is walked like any folder; each pass through it
-// lists the files again under a longer path, until the platform opens no
-// longer path and the walk ends.
-TEST_F(NsfSearchTest, ALinkBackUpTheTreeIsWalkedUntilThePathsGrowTooLong)
+// A link back up the tree leads to a folder the walk has entered already:
+// it is not entered again, and each file is listed once, under its own path.
+TEST_F(NsfSearchTest, ALinkBackUpTheTreeIsNotWalkedAgain)
 {
     TempTree tree;
     tree.File(L"a.nsf");
@@ -307,18 +322,92 @@ TEST_F(NsfSearchTest, ALinkBackUpTheTreeIsWalkedUntilThePathsGrowTooLong)
     if (!tree.Loop(L"sub\\loop"))
         GTEST_SKIP() << "this platform makes no directory link";
     Search(tree.root);
-    std::vector<std::wstring> paths = Paths();
-    std::sort(paths.begin(), paths.end(),
-              [](const std::wstring& a, const std::wstring& b) { return a.size() < b.size(); });
-    // Every pass down to the deepest listed, each once, and more than one.
-    ASSERT_GT(paths.size(), 1u);
-    std::vector<std::wstring> expected;
-    std::wstring folder = tree.root;
-    for (size_t pass = 0; pass < paths.size(); ++pass, folder += L"\\sub\\loop")
-        expected.push_back(folder + L"\\a.nsf");
-    EXPECT_EQ(paths, expected);
-    // The next pass is one the platform cannot open.
-    EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Paths(), std::vector<std::wstring>{tree.root + L"\\a.nsf"});
+}
+
+// A folder reached again through a link is not entered again, while a link
+// to a folder not yet walked is followed: the user's databases may live
+// behind one.
+TEST_F(NsfSearchTest, AFolderAlreadyWalkedIsNotEnteredAgainThroughALink)
+{
+    const struct {
+        const char* how;
+        // Link folders (each holding "behind.nsf") and where they lead: "" is
+        // the searched folder, "<outside>" a folder out of the tree.
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> links;
+        std::vector<const wchar_t*> expected;
+    } cases[] = {
+        {"a link back to the top", {{L"sub\\loop", L""}}, {L"a.nsf", L"sub\\b.nsf"}},
+        {"two links back to the top", {{L"sub\\loop", L""}, {L"sub\\again", L""}}, {L"a.nsf", L"sub\\b.nsf"}},
+        {"a link back to its own folder", {{L"sub\\loop", L"sub"}}, {L"a.nsf", L"sub\\b.nsf"}},
+        {"a link out of the tree",
+         {{L"sub\\out", L"<outside>"}},
+         {L"a.nsf", L"sub\\b.nsf", L"sub\\out\\behind.nsf"}},
+    };
+    const wizard::PFN_FOLDER_IDENTITY previous = wizard::SetFolderIdentityQuery(&LinkedFolderIdentity);
+    ScopedRestore<std::function<void()>> restore([previous] {
+        wizard::SetFolderIdentityQuery(previous);
+        g_linkTargets.clear();
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempTree tree;
+        TempTree outside(L"-outside");
+        tree.File(L"a.nsf");
+        tree.Dir(L"sub");
+        tree.File(L"sub\\b.nsf");
+        g_linkTargets.clear();
+        for (const auto& link : c.links) {
+            const std::wstring target = link.second;
+            g_linkTargets[tree.Dir(link.first)] =
+                target == L"<outside>" ? outside.root : target.empty() ? tree.root : tree.root + L"\\" + target;
+            tree.File(std::wstring(link.first) + L"\\behind.nsf");
+        }
+        dialog.GetGrid().RemoveAll();
+        Search(tree.root);
+        std::vector<std::wstring> paths = Paths();
+        std::vector<std::wstring> expected;
+        for (const wchar_t* relative : c.expected)
+            expected.push_back(tree.root + L"\\" + relative);
+        std::sort(paths.begin(), paths.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(paths, expected);
+    }
+}
+
+// The system's answer: one folder reached by two paths is one identity, two
+// folders are two, and a folder that is not there has none.
+TEST(NsfSearchFolderIdentity, OneFolderByAnyPathIsOneAndTwoFoldersAreTwo)
+{
+    TempTree tree;
+    tree.Dir(L"sub");
+    tree.Dir(L"other");
+    CString identityOfRoot;
+    ASSERT_TRUE(wizard::GetFolderIdentity(tree.root.c_str(), identityOfRoot));
+    EXPECT_FALSE(identityOfRoot.IsEmpty());
+    const struct {
+        const wchar_t* relative;
+        bool found;
+        bool sameAsRoot;
+    } cases[] = {
+        {L"", true, true},
+        {L"\\sub\\..", true, true},
+        {L"\\.", true, true},
+        {L"\\sub", true, false},
+        {L"\\other", true, false},
+        {L"\\missing", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "root" << W(CString(c.relative)));
+        CString identity;
+        ASSERT_EQ(c.found, wizard::GetFolderIdentity((tree.root + c.relative).c_str(), identity));
+        if (c.found)
+            EXPECT_EQ(c.sameAsRoot, identity == identityOfRoot);
+    }
+    CString identityOfSub, identityOfOther;
+    ASSERT_TRUE(wizard::GetFolderIdentity((tree.root + L"\\sub").c_str(), identityOfSub));
+    ASSERT_TRUE(wizard::GetFolderIdentity((tree.root + L"\\other").c_str(), identityOfOther));
+    EXPECT_NE(W(identityOfSub), W(identityOfOther));
 }
 
 // The walk goes as deep as the tree does, past the path limit where the

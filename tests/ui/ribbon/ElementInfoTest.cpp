@@ -204,6 +204,31 @@ TEST(RibbonElementAccessibility, MenuItemsAndSeparators)
     EXPECT_EQ(CString(L"Bold"), data.m_strName);
 }
 
+TEST(RibbonElementAccessibility, SeparatorIsNamedAfterItsTextNeverItsTooltip)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        const wchar_t* tooltip;
+        const wchar_t* expected;
+    } cases[] = {
+        {"text", L"Recent", L"", L"Recent"},
+        {"text and tooltip", L"Recent", L"Recent files", L"Recent"},
+        {"tooltip only", L"", L"Recent files", L"Separator"},
+        {"neither", L"", L"", L"Separator"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestElement separator;
+        separator.m_bSeparator = TRUE;
+        separator.SetText(c.text);
+        separator.SetToolTipText(c.tooltip);
+        CZaraAccessibilityData data;
+        separator.FillAccessibleData(nullptr, data);
+        EXPECT_STREQ(c.expected, data.m_strName);
+    }
+}
+
 // ---- searches
 
 TEST(RibbonElementSearch, KeywordsMatchWordBeginningsOneOrAll)

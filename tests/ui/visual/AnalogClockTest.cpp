@@ -277,4 +277,57 @@ TEST_F(AnalogClockTest, TheDateDisplayIsForgottenWithTheSubGauges)
     }
 }
 
+// An application may keep the date display itself and delete it while the
+// clock lives: the clock lets go of it, and the next tick writes through no
+// freed pointer.
+TEST_F(AnalogClockTest, ADeletedDateDisplayIsForgottenBeforeTheNextTick)
+{
+    const struct {
+        const char* pszHow;
+        void (*pfnOwnerLetsGo)(CZaraAnalogClock& clock);
+    } cases[] = {
+        {"deleted", [](CZaraAnalogClock& clock) {
+             CZaraNumericIndicatorImpl* pDate = new CZaraNumericIndicatorImpl;
+             clock.SetDateIndicator(pDate);
+             delete pDate;
+         }},
+        {"gone out of scope", [](CZaraAnalogClock& clock) {
+             CZaraNumericIndicatorImpl date;
+             clock.SetDateIndicator(&date);
+         }},
+        {"replaced, then the first deleted", [](CZaraAnalogClock& clock) {
+             CZaraNumericIndicatorImpl* pFirst = new CZaraNumericIndicatorImpl;
+             CZaraNumericIndicatorImpl* pSecond = new CZaraNumericIndicatorImpl;
+             clock.SetDateIndicator(pFirst);
+             clock.SetDateIndicator(pSecond);
+             clock.SetDateIndicator(NULL);
+             delete pFirst;
+             delete pSecond;
+         }},
+    };
+    g_now = COleDateTime(2024, 5, 7, 4, 45, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszHow);
+        CZaraAnalogClock clock;
+        c.pfnOwnerLetsGo(clock);
+        ASSERT_EQ(nullptr, clock.GetDateIndicator());
+        clock.UpdateTime(FALSE);
+        EXPECT_DOUBLE_EQ(4.75, clock.GetValue(CZaraAnalogClock::PointerHour)) << "the hands still go";
+    }
+}
+
+// A date display that stays keeps its place when another goes.
+TEST_F(AnalogClockTest, TheDateDisplayInUseStaysWhenAnEarlierOneIsDeleted)
+{
+    CZaraAnalogClock clock;
+    CZaraNumericIndicatorImpl* pFirst = new CZaraNumericIndicatorImpl;
+    CZaraNumericIndicatorImpl second;
+    clock.SetDateIndicator(pFirst);
+    clock.SetDateIndicator(&second);
+    delete pFirst;
+    ASSERT_EQ(&second, clock.GetDateIndicator());
+    clock.UpdateTime(FALSE);
+    EXPECT_EQ(7.0, second.GetValue(0));
+}
+
 }  // namespace

@@ -122,9 +122,20 @@ void CZaraAnalogClock::CopyFrom(const CZaraBaseVisualObject& src)
         m_bShowSeconds = pSrc->m_bShowSeconds;
 }
 
+void CZaraAnalogClock::SetDateIndicator(CZaraNumericIndicatorImpl* pIndicator)
+{
+    m_pDateIndicatorAlive.reset(pIndicator != NULL ? new CZaraAliveCheck(pIndicator->GetLifeline()) : NULL);
+    m_pDateIndicator = pIndicator;
+}
+
+CZaraNumericIndicatorImpl* CZaraAnalogClock::GetDateIndicator() const
+{
+    return m_pDateIndicatorAlive && m_pDateIndicatorAlive->IsAlive() ? m_pDateIndicator : NULL;
+}
+
 void CZaraAnalogClock::RemoveAllSubGauges()
 {
-    m_pDateIndicator = NULL;
+    SetDateIndicator(NULL);
     CZaraCircularGaugeImpl::RemoveAllSubGauges();
 }
 
@@ -148,11 +159,11 @@ void CZaraAnalogClock::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectCl
 void CZaraAnalogClock::UpdateTime(BOOL bRedraw)
 {
     const COleDateTime now = GetNow();
-    if (m_pDateIndicator != NULL) {
+    if (CZaraNumericIndicatorImpl* pDate = GetDateIndicator()) {
         const int nDay = now.GetDay();
-        m_pDateIndicator->m_bDrawLeadingZeros = nDay < 10;
-        m_pDateIndicator->SetDirty(TRUE, FALSE);
-        m_pDateIndicator->SetValue(static_cast<double>(nDay), FALSE);
+        pDate->m_bDrawLeadingZeros = nDay < 10;
+        pDate->SetDirty(TRUE, FALSE);
+        pDate->SetValue(static_cast<double>(nDay), FALSE);
         // The date is part of the dynamic layer: the dial stays cached.
         SetDirty(FALSE, FALSE);
     }

@@ -4,8 +4,11 @@
 // one-second timer, started at the first paint, moves the hands; only the
 // dynamic layer is repainted, the dial stays cached.
 
+#include <memory>
+
 #include "COleDateTime.h"
 #include "COleDateTimeSpan.h"
+#include "CZaraAliveCheck.h"
 #include "CZaraCircularGaugeImpl.h"
 
 class CZaraNumericIndicatorImpl;
@@ -32,8 +35,9 @@ public:
     void EnableSecondHand(BOOL bEnable = TRUE);
     BOOL IsShowSeconds() const { return m_bShowSeconds; }
     // One of the clock's sub-gauges showing the day of the month; not owned.
-    void SetDateIndicator(CZaraNumericIndicatorImpl* pIndicator) { m_pDateIndicator = pIndicator; }
-    CZaraNumericIndicatorImpl* GetDateIndicator() const { return m_pDateIndicator; }
+    // One that is deleted while the clock lives is forgotten.
+    void SetDateIndicator(CZaraNumericIndicatorImpl* pIndicator);
+    CZaraNumericIndicatorImpl* GetDateIndicator() const;
     // Added to the local time before it is shown.
     void SetTimeOffset(const COleDateTimeSpan& span) { m_spanOffset = span; }
     const COleDateTimeSpan& GetTimeOffset() const { return m_spanOffset; }
@@ -56,5 +60,7 @@ protected:
     UINT_PTR m_nTimerID;
     BOOL m_bShowSeconds;
     CZaraNumericIndicatorImpl* m_pDateIndicator;
+    // Watches the date display's lifeline: the application may delete it.
+    std::unique_ptr<CZaraAliveCheck> m_pDateIndicatorAlive;
     COleDateTimeSpan m_spanOffset;
 };

@@ -561,12 +561,14 @@ void CZaraToolBar::SetHot(int iHot)
         InvalidateButton(m_iHighlighted);
         m_iSelected = m_iHot;
         CZaraToolbarButton* pSelected = GetButton(m_iSelected);
+        // A separator cannot be selected, nor highlighted.
+        if (pSelected != nullptr && (pSelected->m_nStyle & TBBS_SEPARATOR)) {
+            m_iSelected = -1;
+            pSelected = nullptr;
+        }
         if (pSelected == nullptr)
             return;
-        if (pSelected->m_nStyle & TBBS_SEPARATOR)
-            m_iSelected = -1;
-        else
-            InvalidateButton(m_iSelected);
+        InvalidateButton(m_iSelected);
     }
     if (m_iHot == -1 || m_iHot == m_iHighlighted)
         return;

@@ -178,7 +178,10 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     }
     // The hooks hear of every change of the current cell, the row's own too
     // (a derived grid's or row's, which may remove rows or close the grid).
-    if (m_bWholeRowSel && m_bSingleSel) {
+    // With no row before or after there is nothing to tell: a hook that
+    // removes the rows would be told so again by the removal's own drop of
+    // the selection, without end.
+    if (m_bWholeRowSel && m_bSingleSel && (pPrevRow != nullptr || m_pSelRow != nullptr)) {
         CZaraGridRow* pNewRow = m_pSelRow;
         const CZaraAliveCheck aliveNewRow(pNewRow != nullptr ? pNewRow->GetLifeline() : noObject);
         OnChangeCurRow(pNewRow, pPrevRow);

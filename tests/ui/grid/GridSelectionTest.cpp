@@ -799,8 +799,9 @@ TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
         {"whole rows, single, another cell of the same row", TRUE, TRUE,
          {"changing", "unmark 0", "grid: 0 after 0", "row 0 hears 0", "row 0 hears 0", "mark 0"},
          CZaraGridCellID(0, 2)},
-        {"whole rows, single, nothing current before or after", TRUE, TRUE,
-         {"changing", "grid: none after none"},
+        // Nothing moved: a hook that closes the grid or removes its rows
+        // would be told again by the drop of the selection, without end.
+        {"whole rows, single, nothing current before or after", TRUE, TRUE, {"changing"},
          CZaraGridCellID(-1, -1), CZaraGridCellID(-1, -1)},
     };
     AddRows(3);

@@ -163,7 +163,8 @@ public:
     // coordinates; a release over the pressed button runs its command.
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnMouseMove(CPoint point);
-    void OnLButtonDown(CPoint point);
+    // FALSE when the frame closed itself as it lost the capture.
+    BOOL OnLButtonDown(CPoint point);
     // FALSE: a window warned of the close closed the frame.
     BOOL OnLButtonUp(CPoint point);
     // Hit codes of the frame's caption buttons.

@@ -318,28 +318,29 @@ BOOL CZaraFrameImpl::StopCaptionButtonsTracking()
     return TRUE;
 }
 
-void CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
+BOOL CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
 {
-    if (!IsOwnerDrawCaption() || m_nHotSysButton == 0)
-        return;
+    // An open popup menu has the mouse: the caption's buttons wait.
+    if (!IsOwnerDrawCaption() || CZaraPopupMenu::GetActive() != nullptr || m_nHotSysButton == 0)
+        return TRUE;
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
-    if (!IsCursorOverFrame(ptCursor)) {
-        StopCaptionButtonsTracking();
-        return;
-    }
+    if (!IsCursorOverFrame(ptCursor))
+        return StopCaptionButtonsTracking();
     m_nHitSysButton = m_nHotSysButton;
     CZaraFrameCaptionButton* pButton = GetCaptionButton(m_nHitSysButton);
     if (pButton != nullptr) {
         pButton->m_bPushed = TRUE;
         RedrawCaptionButton(pButton);
     }
+    return TRUE;
 }
 
 BOOL CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
 {
     const UINT nPressed = static_cast<UINT>(m_nHitSysButton);
-    if (!IsOwnerDrawCaption() || (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
+    if (!IsOwnerDrawCaption() || CZaraPopupMenu::GetActive() != nullptr ||
+        (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
         return TRUE;
     const BOOL bOverPressed = static_cast<UINT>(m_nHotSysButton) == nPressed;
     if (!StopCaptionButtonsTracking())

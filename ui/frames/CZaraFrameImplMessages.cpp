@@ -61,8 +61,8 @@ void CZaraFrameImpl::HandleMouseMove(CPoint point, const DefaultProc& defaultPro
 
 void CZaraFrameImpl::HandleLButtonDown(CPoint point, const DefaultProc& defaultProc)
 {
-    OnLButtonDown(point);
-    defaultProc();
+    if (OnLButtonDown(point))
+        defaultProc();
 }
 
 void CZaraFrameImpl::HandleLButtonUp(CPoint point, const DefaultProc& defaultProc)

@@ -631,8 +631,8 @@ void CZaraMDIChildWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 
 void CZaraMDIChildWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonDown(point);
-    Default();
+    if (m_frameImpl.OnLButtonDown(point))
+        Default();
 }
 
 void CZaraMDIChildWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)

@@ -26,6 +26,11 @@
 
 #include <afxpriv.h>
 
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const UINT kIdleMessage = 0xE001;     // AFX_IDS_IDLEMESSAGE
@@ -561,12 +566,14 @@ void CZaraToolBar::SetHot(int iHot)
         InvalidateButton(m_iHighlighted);
         m_iSelected = m_iHot;
         CZaraToolbarButton* pSelected = GetButton(m_iSelected);
+        // A separator cannot be selected, nor highlighted.
+        if (pSelected != nullptr && (pSelected->m_nStyle & TBBS_SEPARATOR)) {
+            m_iSelected = -1;
+            pSelected = nullptr;
+        }
         if (pSelected == nullptr)
             return;
-        if (pSelected->m_nStyle & TBBS_SEPARATOR)
-            m_iSelected = -1;
-        else
-            InvalidateButton(m_iSelected);
+        InvalidateButton(m_iSelected);
     }
     if (m_iHot == -1 || m_iHot == m_iHighlighted)
         return;
@@ -995,11 +1002,17 @@ BOOL CZaraToolBar::InstallMouseHook(BOOL bInstall)
     ::UnhookWindowsHookEx(m_hookMouse);
     m_hookMouse = nullptr;
     m_pLastHookedToolbar = nullptr;
+    // A bar's cancel closes its drop-downs, whose menu bars leave the list
+    // and go: each bar is watched, and one gone is passed over.
+    std::vector<std::pair<CZaraToolBar*, std::unique_ptr<CZaraAliveCheck>>> bars;
     for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
         auto* pBar = static_cast<CZaraToolBar*>(m_lstAllToolbars.GetNext(pos));
         if (::IsWindow(pBar->GetSafeHwnd()))
-            pBar->OnCancelMode();
+            bars.emplace_back(pBar, std::make_unique<CZaraAliveCheck>(pBar));
     }
+    for (const auto& bar : bars)
+        if (bar.second->IsAlive())
+            bar.first->OnCancelMode();
     return TRUE;
 }
 
@@ -1014,7 +1027,11 @@ LRESULT CALLBACK CZaraToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lP
     CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(point)));
     if (pBar != nullptr) {
         pBar->ScreenToClient(&point);
+        // Moving the open menu to another button may close the bar.
+        CZaraAliveCheck alive(pBar);
         pBar->OnMouseMove(0, point);
+        if (alive.IsGone())
+            pBar = nullptr;
     }
     CZaraToolBar* pLast = m_pLastHookedToolbar;
     if (pLast != nullptr && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd())) {
@@ -1025,8 +1042,17 @@ LRESULT CALLBACK CZaraToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lP
             pLast->m_iHighlighted = -1;
             CWnd* pNewParent = pBar != nullptr ? pBar->GetParent() : nullptr;
             if (!IsPopupOpenedBy(pNewParent, pLast)) {
+                // Closing the last bar's menu may take that bar, or the
+                // popup holding the new one.
+                CZaraAliveCheck aliveLast(pLast);
+                std::optional<CZaraAliveCheck> aliveBar;
+                if (pBar != nullptr)
+                    aliveBar.emplace(pBar);
                 pLast->SetHot(-1);
-                pLast->RepaintButton(iOld);
+                if (aliveLast.IsAlive())
+                    pLast->RepaintButton(iOld);
+                if (aliveBar && aliveBar->IsGone())
+                    pBar = nullptr;
             }
         }
     }
@@ -1066,6 +1092,9 @@ void CZaraToolBar::UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     COldToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
+    // A relabelled button lays the bar out, and the frame's layout may
+    // close it.
+    CZaraAliveCheck alive(this);
     for (int i = 0; i < GetCount(); ++i) {
         CZaraToolbarButton* pButton = GetButton(i);
         if (pButton == nullptr)
@@ -1079,6 +1108,8 @@ void CZaraToolBar::UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pButton->m_nID;
         state.DoUpdate(pTarget, bDisableIfNoHndler);
+        if (alive.IsGone())
+            return;
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
 }

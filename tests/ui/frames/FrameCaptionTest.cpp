@@ -6,6 +6,7 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraShadowManager.h"
 #include "CZaraShadowSideWnd.h"
 #include "CZaraVisualManager.h"
@@ -534,6 +535,50 @@ TEST_F(FrameCaptionButtonsTest, PressAndReleaseOverAButtonRunsItsCommand)
     m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(26)));
     m_frame.SendMessage(WM_LBUTTONUP, 0, Client(ButtonPoint(26)));
     EXPECT_EQ(static_cast<UINT>(SC_RESTORE), PostedSysCommand());
+}
+
+// While a popup menu is open the caption's buttons stay as they are: a
+// press pushes none and a release runs no command.
+TEST_F(FrameCaptionButtonsTest, NoButtonIsPressedOrReleasedWhileAPopupMenuIsOpen)
+{
+    struct Case {
+        const char* name;
+        bool bPressedBefore;  // the button was pressed before the menu opened
+        UINT message;         // what comes while the menu is open
+        int nHit;             // the pressed button afterwards
+        BOOL bPushed;         // the maximise button drawn pushed
+    } const cases[] = {
+        {"a press on the hot button", false, WM_LBUTTONDOWN, 0, FALSE},
+        {"a release over the pressed button", true, WM_LBUTTONUP, 26, TRUE},
+    };
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    CZaraFrameCaptionButton* pMax = impl.GetCaptionButton(26);
+    ASSERT_NE(nullptr, pMax);
+    // A window standing for the open menu.
+    CZaraPopupMenu menu;
+    ASSERT_TRUE(menu.Attach(
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)));
+    const ScopedRestore dropMenu([&menu] { ::DestroyWindow(menu.Detach()); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame.SendMessage(WM_NCMOUSEMOVE, 26, Screen(ButtonPoint(26)));
+        ASSERT_EQ(26, impl.m_nHotSysButton);
+        if (c.bPressedBefore)
+            m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(26)));
+        {
+            const ScopedValue<CZaraPopupMenu*> active(CZaraPopupMenu::m_pActivePopupMenu, &menu);
+            ASSERT_EQ(&menu, CZaraPopupMenu::GetActive());
+            m_frame.SendMessage(c.message, c.message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, Client(ButtonPoint(26)));
+        }
+        EXPECT_EQ(c.nHit, impl.m_nHitSysButton);
+        EXPECT_EQ(c.bPushed, pMax->m_bPushed);
+        EXPECT_EQ(0u, PostedSysCommand());
+        // The menu gone, a release ends the tracking.
+        m_frame.SendMessage(WM_LBUTTONUP, 0, Client(ButtonPoint(26)));
+        ClearSysCommands();
+        if (::GetCapture() == m_frame.GetSafeHwnd())
+            ::ReleaseCapture();
+    }
 }
 
 TEST_F(FrameCaptionButtonsTest, RegionFollowsTheLookAndTheFrameSize)

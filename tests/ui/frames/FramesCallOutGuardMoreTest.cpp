@@ -426,6 +426,7 @@ protected:
 class ClosingChild : public CZaraMDIChildWnd {
 public:
     BOOL m_bCalls = TRUE;  // its activation runs the handler
+    UINT m_nCallOn = 0;  // a message of its own that runs the handler too
     static void* operator new(size_t n) { return test_sealed::Allocate(n); }
     static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
 
@@ -434,8 +435,9 @@ protected:
     {
         const BOOL bActivated =
             m_bCalls && message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == GetSafeHwnd();
+        const BOOL bCall = m_nCallOn != 0 && message == m_nCallOn;
         const LRESULT lResult = CZaraMDIChildWnd::WindowProc(message, wParam, lParam);
-        if (bActivated)
+        if (bActivated || bCall)
             RunCall();  // may take this window with the frame
         return lResult;
     }
@@ -645,6 +647,41 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
              g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
              ::SendMessage(hFrame, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
              return hFrame;
+         }},
+        {"a document's drawn button pressed with the cursor off it, the document closing as it loses the capture",
+         [] {
+             ClosingMDIFrame* pFrame = MakePlainMDIFrame();
+             if (FrameOf(pFrame) == nullptr)
+                 return HWND(nullptr);
+             auto* pChild = static_cast<ClosingChild*>(pFrame->MDIGetActive());
+             if (pChild == nullptr || !pChild->m_frameImpl.IsOwnerDrawCaption())
+                 return HWND(nullptr);
+             const HWND hChild = pChild->GetSafeHwnd();
+             CZaraFrameCaptionButton* pClose = pChild->m_frameImpl.GetCaptionButton(19);
+             if (pClose == nullptr)
+                 return HWND(nullptr);
+             CRect rectChild;
+             pChild->GetWindowRect(rectChild);
+             const CPoint ptButton = rectChild.TopLeft() + pClose->GetRect().CenterPoint();
+             ::SendMessage(hChild, WM_NCMOUSEMOVE, 19, MAKELPARAM(ptButton.x, ptButton.y));
+             if (::GetCapture() != hChild)
+                 return HWND(nullptr);
+             // The cursor is over the frame's border, off the document.
+             POINT ptOld;
+             ::GetCursorPos(&ptOld);
+             const ScopedRestore cursor([ptOld] { ::SetCursorPos(ptOld.x, ptOld.y); });
+             CRect rectFrame;
+             pFrame->GetWindowRect(rectFrame);
+             ::SetCursorPos(rectFrame.right - 2, rectFrame.bottom - 2);
+             if (::WindowFromPoint(CPoint(rectFrame.right - 2, rectFrame.bottom - 2)) == hChild)
+                 return HWND(nullptr);
+             pChild->m_nCallOn = WM_CAPTURECHANGED;
+             g_onCall = [hChild] {
+                 ::SendMessage(::GetParent(hChild), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
+             };
+             ::SendMessage(hChild, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+             pFrame->DestroyWindow();  // the document is what went
+             return hChild;
          }},
         {"a frame resized, whose look closes it as it sets its region",
          [] {

@@ -788,8 +788,9 @@ TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
         BOOL bWholeRow;
         BOOL bSingle;
         std::vector<std::string> heard;
-        // The cell made current after (0, 1).
+        // The cell made current after the first one.
         CZaraGridCellID to = CZaraGridCellID(2, 1);
+        CZaraGridCellID from = CZaraGridCellID(0, 1);
     } const cases[] = {
         {"whole rows, single", TRUE, TRUE,
          {"changing", "unmark 0", "grid: 2 after 0", "row 0 hears 2", "row 2 hears 0", "mark 2"}},
@@ -798,13 +799,17 @@ TEST_F(GridSelectionHooks, AChangeAndAMoveOfTheCurrentRowAreHeard)
         {"whole rows, single, another cell of the same row", TRUE, TRUE,
          {"changing", "unmark 0", "grid: 0 after 0", "row 0 hears 0", "row 0 hears 0", "mark 0"},
          CZaraGridCellID(0, 2)},
+        // Nothing moved: a hook that closes the grid or removes its rows
+        // would be told again by the drop of the selection, without end.
+        {"whole rows, single, nothing current before or after", TRUE, TRUE, {"changing"},
+         CZaraGridCellID(-1, -1), CZaraGridCellID(-1, -1)},
     };
     AddRows(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid.SetWholeRowSel(c.bWholeRow);
         grid.EnableSingleSelection(c.bSingle);
-        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.SetCurSel(c.from, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
         g_heard.clear();
         ASSERT_TRUE(grid.SetCurSel(c.to, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
         EXPECT_EQ(c.heard, g_heard);

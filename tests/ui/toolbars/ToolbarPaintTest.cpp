@@ -208,6 +208,23 @@ TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
     EXPECT_EQ(kExpected, CRecordingLook::s_calls);
 }
 
+// In customise mode a separator made hot is not selected and ends there:
+// it is not highlighted, and the button that was keeps its hot border (a
+// locked bar keeps drawing its hot button while customising).
+TEST_F(PaintTest, ASeparatorMadeHotWhileCustomisingTakesNoHighlight)
+{
+    m_bar.HoverButton(0);
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    m_bar.m_bLocked = TRUE;
+    const ScopedRestore unlock([this] { m_bar.m_bLocked = FALSE; });
+    ASSERT_TRUE(m_bar.GetButton(1)->m_nStyle & TBBS_SEPARATOR);
+    m_bar.SetHot(1);
+    Paint();
+    const std::vector<std::string> kExpected = {"background",     "interior 1 0", "border 1 2",
+                                                "separator horz", "interior 2 0", "interior 3 0"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+}
+
 // The customise marks of a bar: its selection and its insertion index.
 struct MarkAccess : CZaraToolBar {
     using CZaraToolBar::m_iDragIndex;

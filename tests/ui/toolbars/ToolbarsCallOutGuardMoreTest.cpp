@@ -60,7 +60,9 @@ enum class Callee {
     ButtonsDblClk,
     TabbedParentsLayout,
     ButtonsAltDrop,
-    BarsCustomizeModeOff
+    BarsCustomizeModeOff,
+    ButtonsCancelMode,
+    RelabelledLayout
 };
 Callee g_callee = Callee::OwnersCommand;
 
@@ -77,6 +79,14 @@ public:
     {
         if (g_callee == Callee::ButtonsDblClk)
             DeleteTheBar();
+    }
+    // Closing the button's drop-down takes a bar with it (a popup's menu
+    // bar, say).
+    void OnCancelMode() override
+    {
+        if (g_callee == Callee::ButtonsCancelMode)
+            DeleteTheBar();
+        CZaraToolbarButton::OnCancelMode();
     }
 };
 
@@ -111,7 +121,8 @@ public:
     // Re-fitting the window; the later row lets the first one pass.
     void AdjustSizeImmediate(BOOL bRecalcLayout) override
     {
-        if (g_callee == Callee::BarsAdjustSize || (g_callee == Callee::BarsLaterAdjustSize && m_nFits++ > 0)) {
+        if (g_callee == Callee::BarsAdjustSize || g_callee == Callee::RelabelledLayout ||
+            (g_callee == Callee::BarsLaterAdjustSize && m_nFits++ > 0)) {
             DeleteTheBar();
             return;
         }
@@ -138,6 +149,7 @@ public:
     CPoint GetDragEndPoint() const override { return m_ptEnd; }
     void Select(int iIndex) { m_iSelected = iIndex; }
     void SetDragIndex(int iIndex) { m_iDragIndex = iIndex; }
+    void SetDragButton(CZaraToolbarButton* pButton) { m_pDragButton = pButton; }
 
     int m_nFits = 0;
     bool m_bLoopRan = false;
@@ -231,11 +243,19 @@ protected:
         if (g_callee == Callee::OwnersCommand)
             DeleteTheBar();
     }
+    // The update pass renames the button in the relabelling row.
+    afx_msg void OnUpdateDelete(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        if (g_callee == Callee::RelabelledLayout)
+            pCmdUI->SetText(L"Deleted");
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(COwnerFrame, TestFrame)
 ON_COMMAND(kCmdDelete, OnDelete)
+ON_UPDATE_COMMAND_UI(kCmdDelete, OnUpdateDelete)
 END_MESSAGE_MAP()
 
 // The button appearance dialog, accepted; the bar is gone when it closes.
@@ -304,6 +324,56 @@ void DropAButton(CZaraToolBar& bar, BOOL bFromCommands)
         bar.OnDrop(&data, DROPEFFECT_COPY, CPoint(1, 1));
     }
     pSource->InternalRelease();
+}
+
+// The row's bar gets two buttons before its own, "First" and "Second", and
+// the hot one is its own (index 2); from then on the bar's hot index hook
+// deletes it. With bSeparator a separator stands in place of "Second".
+void HotOnTheLastOfThree(CZaraToolBar& bar, bool bSeparator)
+{
+    const Callee callee = g_callee;
+    g_callee = Callee::OwnersCommand;
+    auto& deleting = static_cast<CDeletingBar&>(bar);
+    bar.InsertButton(new CZaraToolbarButton(42, 1, L"First"), 0);
+    if (bSeparator)
+        ASSERT_EQ(1, bar.InsertSeparator(1));
+    else
+        bar.InsertButton(new CZaraToolbarButton(43, 1, L"Second"), 1);
+    deleting.LayOut(300, bar.GetRowHeight());
+    deleting.HoverButton(2);
+    deleting.m_bLoopRan = true;  // the hook deletes from now on
+    g_callee = callee;
+}
+
+// A customise menu command on the selected button.
+void CustomizeCommandOn(CZaraToolBar& bar, int iSelected, UINT uiCmd)
+{
+    ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+    static_cast<CDeletingBar&>(bar).Select(iSelected);
+    bar.SendMessage(WM_COMMAND, uiCmd);
+}
+
+// The mouse hook told of a move over the bar's hot-to-be button, then of one
+// elsewhere; the bar's frame shown on top so that the point finds the bar.
+void HookMovesOverTheBar(CZaraToolBar& bar)
+{
+    CFrameWnd* pFrame = bar.GetParentFrame();
+    pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const ScopedRestore hide([pFrame] {
+        pFrame->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        CZaraToolBar::InstallMouseHook(FALSE);
+    });
+    ASSERT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+    static_cast<CDeletingBar&>(bar).m_bLoopRan = true;  // the hook deletes from now on
+    MOUSEHOOKSTRUCT mhs = {};
+    mhs.pt = bar.GetButton(0)->m_rect.CenterPoint();
+    bar.ClientToScreen(&mhs.pt);
+    ASSERT_EQ(bar.GetSafeHwnd(), ::WindowFromPoint(mhs.pt));
+    EXPECT_EQ(0, CZaraToolBar::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&mhs)));
+    EXPECT_EQ(nullptr, CZaraToolBar::m_pLastHookedToolbar) << "a bar that went is not kept";
+    mhs.pt = CPoint(-5000, -5000);
+    EXPECT_EQ(0, CZaraToolBar::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&mhs)));
 }
 
 int QuestionBoxDeletingTheBar(HWND, LPCTSTR, LPCTSTR, UINT)
@@ -681,6 +751,62 @@ TEST_F(ToolbarsCallOutGuardMoreTest, AHandlerWhoseCalleeDeletesTheBarReadsNothin
          [](CZaraToolBar& bar) {
              const CPoint pt = bar.GetButton(0)->m_rect.CenterPoint();
              ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         },
+         0},
+        {"mouse hook: the move's hot index hook deletes the bar under the mouse", Callee::BarsSetHot,
+         HookMovesOverTheBar, 0},
+        {"mouse hook removed: a bar's cancel closes the bar after it", Callee::ButtonsCancelMode,
+         [](CZaraToolBar& bar) {
+             // A bar before the row's in the walk, whose button's drop-down
+             // takes the row's bar as it closes.
+             const Callee callee = g_callee;
+             g_callee = Callee::OwnersCommand;
+             CTestToolBar before;
+             ASSERT_TRUE(before.CreateIn(bar.GetParentFrame()));
+             before.InsertButton(new CDeletingButton);
+             CObList& all = CZaraToolBar::GetAllToolbars();
+             all.RemoveAt(all.Find(&bar));
+             all.AddHead(&bar);
+             all.RemoveAt(all.Find(&before));
+             all.AddHead(&before);
+             ASSERT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+             g_callee = callee;
+             EXPECT_TRUE(CZaraToolBar::InstallMouseHook(FALSE));
+             g_callee = Callee::OwnersCommand;
+             before.DestroyWindow();
+         },
+         0},
+        {"update pass: the size hook of a relabelled button's layout deletes the bar", Callee::RelabelledLayout,
+         [](CZaraToolBar& bar) { bar.OnUpdateCmdUI(bar.GetParentFrame(), FALSE); }, 0},
+        {"customise, delete: the hot index hook of the removal deletes the bar", Callee::BarsSetHot,
+         [](CZaraToolBar& bar) {
+             HotOnTheLastOfThree(bar, false);
+             CustomizeCommandOn(bar, 0, ID_ZARA_CUSTOMIZE_DELETE);
+         },
+         0},
+        {"customise, start group undone: the hot index hook of the removal deletes the bar", Callee::BarsSetHot,
+         [](CZaraToolBar& bar) {
+             HotOnTheLastOfThree(bar, true);
+             CustomizeCommandOn(bar, 2, ID_ZARA_CUSTOMIZE_START_GROUP);
+         },
+         0},
+        {"drop moving a button: the hot index hook of the removal deletes the bar", Callee::BarsSetHot,
+         [](CZaraToolBar& bar) {
+             HotOnTheLastOfThree(bar, false);
+             ScopedValue<BOOL> customize(CZaraToolBar::m_bCustomizeMode, TRUE);
+             ASSERT_TRUE(AfxOleInit());
+             auto& deleting = static_cast<CDeletingBar&>(bar);
+             CZaraToolbarButton* pDragged = bar.GetButton(0);
+             auto* pSource = new COleDataSource;
+             ASSERT_TRUE(pDragged->ExportToDataSource(pSource));
+             {
+                 COleDataObject data;
+                 data.Attach(pSource->GetDataObject(), FALSE);
+                 deleting.SetDragButton(pDragged);
+                 deleting.SetDragIndex(3);
+                 EXPECT_FALSE(bar.OnDrop(&data, DROPEFFECT_MOVE, CPoint(-10, -10))) << "the bar is gone";
+             }
+             pSource->InternalRelease();
          },
          0},
     };

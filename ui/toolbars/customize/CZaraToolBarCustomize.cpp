@@ -424,6 +424,10 @@ BOOL CZaraToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         }
         if (iCurrent >= 0) {
             RemoveButton(iCurrent);
+            if (alive.IsGone()) {
+                delete pNew;
+                return FALSE;
+            }
             if (iCurrent < iIndex)
                 iIndex--;
             iIndex = std::min(iIndex, GetCount());
@@ -621,7 +625,12 @@ void CZaraToolBar::OnCustomizeDelete()
 {
     if (GetButton(m_iSelected) == nullptr)
         return;
+    // The hot button follows the removal through SetHot, which may close
+    // a derived bar.
+    CZaraAliveCheck alive(this);
     RemoveButton(m_iSelected);
+    if (alive.IsGone())
+        return;
     m_iSelected = -1;
     AdjustSize();
 }
@@ -727,7 +736,11 @@ void CZaraToolBar::OnCustomizeStartGroup()
         if (InsertSeparator(iIndex) >= 0)
             m_iSelected = iIndex + 1;
     } else if (pPrev->m_bVisible) {
+        // The removal's SetHot may close a derived bar.
+        CZaraAliveCheck alive(this);
         RemoveButton(iIndex - 1);
+        if (alive.IsGone())
+            return;
     }
     AdjustLayout();
 }

@@ -281,8 +281,12 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     const BOOL bOneStep = !bUseTimer || m_bDisableAnimation || g_globalData.m_bRemoteSession;
-    if (bOneStep)
-        m_nSlideStep = bAcross ? rectWnd.Height() : rectWnd.Width();
+    if (bOneStep) {
+        // A resizing pane has no extent while hidden: it comes out by its
+        // full one. A step of at least a pixel lets every slide end.
+        const CRect rectExtent = (m_nSlideMode != 1 && bSlideOut) ? m_rectFull : rectWnd;
+        m_nSlideStep = std::max(1, static_cast<int>(bAcross ? rectExtent.Height() : rectExtent.Width()));
+    }
     if (!bUseTimer) {
         m_rectFull = RectIn(this, pFrame);
         OnSlide(FALSE);
@@ -341,11 +345,14 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
 {
     CZaraSlider* pSlider = GetDefaultSlider();
     CFrameWnd* pFrame = GetDockSite();
-    if (!m_bAutoHideMode || pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || pFrame == nullptr)
+    if (!m_bAutoHideMode || pFrame == nullptr)
         return;
+    // Without its slider the pane still slides, so that the slide ends.
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() == nullptr)
+        pSlider = nullptr;
     ++m_nSlideStepCount;
     CRect rectPane = RectIn(this, pFrame);
-    CRect rectSlider = RectIn(pSlider, pFrame);
+    CRect rectSlider = pSlider != nullptr ? RectIn(pSlider, pFrame) : CRect();
     DWORD dwAlignment = GetCurrentAlignment();
     const int d = m_nSlideStep;
     if (m_nSlideMode == 1) {
@@ -417,8 +424,9 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
     }
     CWnd::SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
                        pane_auto_hide_impl::kNoMove);
-    pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
-                                pane_auto_hide_impl::kNoMove);
+    if (pSlider != nullptr)
+        pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(),
+                                    rectSlider.Height(), pane_auto_hide_impl::kNoMove);
 }
 
 BOOL CZaraDockingControlBar::CheckStopSlideCondition(BOOL bDirection)

@@ -511,6 +511,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
         if (!IsWindowVisible() && GetVisibleBarCount() > 0)
             ShowWindow(SW_SHOWNA);
+        // The moved bar ends its caller's release.
+        return pBar;
     }
     return nullptr;
 }

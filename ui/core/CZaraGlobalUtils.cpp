@@ -351,6 +351,11 @@ BOOL CZaraGlobalUtils::CanBeTabbed(CObject* pObject)
 
 BOOL CZaraGlobalUtils::CanFloatInMultiMiniFrame(CObject* pObject)
 {
+    return CanFloatMulti(pObject);
+}
+
+BOOL CZaraGlobalUtils::CanFloatMulti(CObject* pObject)
+{
     CWnd* pWnd = dynamic_cast<CWnd*>(pObject);
     CWnd* pBar = nullptr;
     if (global_utils_impl::IsKindOf(pWnd, "CZaraMiniFrameWnd"))

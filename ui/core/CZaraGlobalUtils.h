@@ -123,6 +123,8 @@ public:
                           CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
     BOOL CanBeTabbed(CObject* pObject);
     BOOL CanFloatInMultiMiniFrame(CObject* pObject);
+    // A bar (or a mini frame's bar) that may float together with others.
+    BOOL CanFloatMulti(CObject* pObject);
     // Re-parents bars (CWnd objects; a CZaraSlider is only re-parented).
     void SetNewParent(CObList& lstControlBars, CWnd* pNewParent, BOOL bCheckVisibility = TRUE);
     void RotateRect(CRect& rect, int nAngle);

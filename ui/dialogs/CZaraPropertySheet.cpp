@@ -269,7 +269,6 @@ BOOL CZaraPropertySheet::OnInitDialog()
 
     CTabCtrl* pTab = GetTabControl();
     if (m_wndTab.GetSafeHwnd() != nullptr) {
-        m_wndTab.SetSheetHost(TRUE);
         PlaceTabWindow(m_wndTab.GetExtraAreaHeight() + m_nHeaderHeight);
     } else if (pNavigation != nullptr) {
         PlaceNavigationControl(pNavigation);

@@ -48,8 +48,15 @@ CZaraAutoHideToolBar::CZaraAutoHideToolBar()
 
 CZaraAutoHideToolBar::~CZaraAutoHideToolBar()
 {
-    while (!m_lstButtons.IsEmpty())
-        delete auto_hide_toolbar_impl::AsButton(m_lstButtons.RemoveHead());
+    // A frame closing may take this toolbar before the panes it serves:
+    // they forget it and their buttons, which go with it.
+    while (!m_lstButtons.IsEmpty()) {
+        CZaraAutoHideButton* pButton = auto_hide_toolbar_impl::AsButton(m_lstButtons.RemoveHead());
+        CZaraDockingControlBar* pPane = pButton->GetAutoHideWindow();
+        if (pPane != nullptr && pPane->GetAutoHideToolBar() == this)
+            pPane->SetAutoHideParents(nullptr, nullptr);
+        delete pButton;
+    }
 }
 
 void CZaraAutoHideToolBar::PostNcDestroy()

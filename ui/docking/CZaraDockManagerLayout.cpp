@@ -348,12 +348,19 @@ CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, C
             pToolBar->DestroyWindow();
         return nullptr;
     }
+    // The frame's layout, which an application may override, can close the
+    // frame and this manager with it: the caller takes its own check.
+    CZaraAliveCheck alive(m_pFrame, m_lifeline);
     if (bNew) {
         if (!pDockBar->IsWindowVisible())
             pDockBar->ShowWindow(SW_SHOW);
         pToolBar->DockControlBar(pDockBar, nullptr, 4);
+        if (alive.IsGone())
+            return nullptr;
     }
     AdjustDockingLayout();
+    if (alive.IsGone())
+        return nullptr;
     CZaraSlider* pSlider = pPane->GetDefaultSlider();
     if (pSlider != nullptr) {
         AddControlBar(pSlider, TRUE, TRUE);

@@ -1420,8 +1420,10 @@ void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
         if (!pSlider->IsAutoHideMode())
             pSlider->RemoveControlBar(this);
     }
+    // The frame's layout can close the frame, this pane with it.
+    CZaraAliveCheck alive(this, Lifeline());
     RemoveControlBarFromDockManager(this, FALSE, !bDelay);
-    if (!bDelay && !IsFloating())
+    if (alive.IsAlive() && !bDelay && !IsFloating())
         AdjustDockingLayout();
 }
 

@@ -183,11 +183,18 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     if (pFrame == nullptr || pManager == nullptr || pManager->FindAutoHideDockBar(dwAlignment) == nullptr)
         return nullptr;
 
+    // The frame's layout, which an application may override, can close the
+    // frame and this pane with it: then nothing of either is read.
+    CZaraAliveCheck alive(this, Lifeline());
     m_bAutoHideMode = TRUE;
     const CRect rectKept = RectIn(this, pFrame);
     StoreRecentDockInfo();
     UndockControlBar(FALSE);
+    if (alive.IsGone())
+        return nullptr;
     CZaraSlider* pSlider = CreateDefaultSlider(dwAlignment, pFrame);
+    if (alive.IsGone())
+        return nullptr;
     if (pSlider == nullptr) {
         m_bAutoHideMode = FALSE;
         DockControlBar(this, nullptr, 2);
@@ -202,23 +209,32 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
                        pane_auto_hide_impl::kNoMove);
 
     CZaraAutoHideToolBar* pToolBar = pManager->AutoHideBar(this, pCurrAutoHideBar);
+    if (alive.IsGone())
+        return nullptr;
     SetAutoHideParents(pToolBar, pToolBar != nullptr ? pToolBar->FindButton(this) : nullptr);
     if (GetStyle() & WS_VISIBLE) {
         const UINT nRedraw = RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
         pSlider->RedrawWindow(nullptr, nullptr, nRedraw);
-        RedrawWindow(nullptr, nullptr, nRedraw);
-        pFrame->RedrawWindow(rectKept, nullptr, nRedraw);
+        if (alive.IsAlive())
+            RedrawWindow(nullptr, nullptr, nRedraw);
+        if (alive.IsAlive())
+            pFrame->RedrawWindow(rectKept, nullptr, nRedraw);
     } else {
         ShowWindow(SW_SHOW);
     }
+    if (alive.IsGone())
+        return nullptr;
     if (bUseTimer) {
         m_nAutoHideTimerId = SetTimer(pane_auto_hide_impl::kCheckTimer,
                                                static_cast<UINT>(m_nAutoHideCheckInterval), nullptr);
         Slide(FALSE, TRUE);
-        pFrame->SetFocus();
+        if (alive.IsAlive())
+            pFrame->SetFocus();
     } else {
         Slide(FALSE, FALSE);
     }
+    if (alive.IsGone())
+        return nullptr;
     CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     return pToolBar;
@@ -226,17 +242,26 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
 
 void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
+    // The frame's layout, which an application may override, can close the
+    // frame and this pane with it: then nothing of either is read.
+    CZaraAliveCheck alive(this, Lifeline());
     const BOOL bActive = DropAutoHideParts();
+    if (alive.IsGone())
+        return;
     // A later pane of a group becomes a tab of the group's first pane.
     if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
-        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
+        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr || alive.IsGone())
             return;
-    } else if (!DockControlBar(this, nullptr, 2)) {
+    } else if (!DockControlBar(this, nullptr, 2) || alive.IsGone()) {
         return;
     }
     m_bUnsettingAutoHide = TRUE;
     ShowControlBar(TRUE, FALSE, bActive);
+    if (alive.IsGone())
+        return;
     AdjustDockingLayout();
+    if (alive.IsGone())
+        return;
     m_bUnsettingAutoHide = FALSE;
 }
 
@@ -281,8 +306,12 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     const BOOL bOneStep = !bUseTimer || m_bDisableAnimation || g_globalData.m_bRemoteSession;
-    if (bOneStep)
-        m_nSlideStep = bAcross ? rectWnd.Height() : rectWnd.Width();
+    if (bOneStep) {
+        // A resizing pane has no extent while hidden: it comes out by its
+        // full one. A step of at least a pixel lets every slide end.
+        const CRect rectExtent = (m_nSlideMode != 1 && bSlideOut) ? m_rectFull : rectWnd;
+        m_nSlideStep = std::max(1, static_cast<int>(bAcross ? rectExtent.Height() : rectExtent.Width()));
+    }
     if (!bUseTimer) {
         m_rectFull = RectIn(this, pFrame);
         OnSlide(FALSE);
@@ -341,11 +370,14 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
 {
     CZaraSlider* pSlider = GetDefaultSlider();
     CFrameWnd* pFrame = GetDockSite();
-    if (!m_bAutoHideMode || pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || pFrame == nullptr)
+    if (!m_bAutoHideMode || pFrame == nullptr)
         return;
+    // Without its slider the pane still slides, so that the slide ends.
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() == nullptr)
+        pSlider = nullptr;
     ++m_nSlideStepCount;
     CRect rectPane = RectIn(this, pFrame);
-    CRect rectSlider = RectIn(pSlider, pFrame);
+    CRect rectSlider = pSlider != nullptr ? RectIn(pSlider, pFrame) : CRect();
     DWORD dwAlignment = GetCurrentAlignment();
     const int d = m_nSlideStep;
     if (m_nSlideMode == 1) {
@@ -417,8 +449,9 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
     }
     CWnd::SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
                        pane_auto_hide_impl::kNoMove);
-    pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
-                                pane_auto_hide_impl::kNoMove);
+    if (pSlider != nullptr)
+        pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(),
+                                    rectSlider.Height(), pane_auto_hide_impl::kNoMove);
 }
 
 BOOL CZaraDockingControlBar::CheckStopSlideCondition(BOOL bDirection)

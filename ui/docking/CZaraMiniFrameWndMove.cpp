@@ -46,12 +46,6 @@ BOOL TakesDocuments(CWnd* pSite)
     return pDockSite != nullptr && pDockSite->IsInSpecialLayoutMode() && pDockSite->CanConvertPanesToDocuments();
 }
 
-// A pane that may join panes floating together.
-BOOL FloatsMulti(const CZaraBaseControlBar* pBar)
-{
-    return pBar != nullptr && (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
-}
-
 DWORD SidesOf(const CZaraBaseControlBar* pBar)
 {
     return pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
@@ -140,7 +134,6 @@ void CZaraMiniFrameWnd::StartSmartDocking()
 
 CZaraDockingControlBar* CZaraMiniFrameWnd::FindSmartTabTarget(CPoint ptCursor, CZaraDockingControlBar*& pUnder) const
 {
-    using mini_frame_move_impl::FloatsMulti;
     using mini_frame_move_impl::SidesOf;
     pUnder = nullptr;
     CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
@@ -151,7 +144,7 @@ CZaraDockingControlBar* CZaraMiniFrameWnd::FindSmartTabTarget(CPoint ptCursor, C
     if (CZaraMiniFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pManager->FindMiniFrameAtPoint(ptCursor, this))) {
         CZaraDockingControlBar* pOtherBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pOther->GetVisibleBar());
         if (pOtherBar == nullptr || !pBar->CanBeTabbed() || !pOtherBar->CanBeTabbed() || !CanBeDockedToBar(pOtherBar) ||
-            !FloatsMulti(pBar) || SidesOf(pBar) != SidesOf(pOtherBar))
+            !g_globalUtils.CanFloatMulti(pBar) || SidesOf(pBar) != SidesOf(pOtherBar))
             return nullptr;
         CRect rectCaption;
         pOther->GetCaptionRect(rectCaption);
@@ -173,7 +166,7 @@ CZaraDockingControlBar* CZaraMiniFrameWnd::FindSmartTabTarget(CPoint ptCursor, C
     const BOOL bOnCaption = rectUnder.PtInRect(ptCursor) && ptCursor.y < rectUnder.top + pUnder->GetCaptionHeight();
     if (!bOnCaption && !rectTabTop.PtInRect(ptCursor) && !rectTabBottom.PtInRect(ptCursor))
         return nullptr;
-    const BOOL bQualifies = (pUnder->GetParentMiniFrame(TRUE) == nullptr || FloatsMulti(pBar)) &&
+    const BOOL bQualifies = (pUnder->GetParentMiniFrame(TRUE) == nullptr || g_globalUtils.CanFloatMulti(pBar)) &&
                             SidesOf(pBar) == SidesOf(pUnder) && pBar->CanBeTabbed() && pUnder->CanBeTabbed() &&
                             pUnder->CanAcceptBar(pBar);
     return bQualifies ? pUnder : nullptr;
@@ -182,13 +175,12 @@ CZaraDockingControlBar* CZaraMiniFrameWnd::FindSmartTabTarget(CPoint ptCursor, C
 void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor,
                                           CZaraDockingControlBar* pUnder)
 {
-    using mini_frame_move_impl::FloatsMulti;
     using mini_frame_move_impl::SidesOf;
     CZaraDockManager* pManager = GetDockManager();
     CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
     // Over a docked pane (or one floating with others) the group offers
     // its four sides and, for a pane that takes tabs, the centre.
-    if (pUnder != nullptr && pBar != nullptr && (!pUnder->IsInMultiMiniFrame() || FloatsMulti(pBar)) &&
+    if (pUnder != nullptr && pBar != nullptr && (!pUnder->IsInMultiMiniFrame() || g_globalUtils.CanFloatMulti(pBar)) &&
         pUnder->CanAcceptBar(pBar) &&
         (((SidesOf(pBar) & pUnder->GetCurrentAlignment()) != 0 && pUnder->GetDefaultSlider() != nullptr) ||
          (pUnder->GetParentMiniFrame(TRUE) != nullptr && SidesOf(pBar) == SidesOf(pUnder)))) {
@@ -511,6 +503,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
         if (!IsWindowVisible() && GetVisibleBarCount() > 0)
             ShowWindow(SW_SHOWNA);
+        // The moved bar ends its caller's release.
+        return pBar;
     }
     return nullptr;
 }

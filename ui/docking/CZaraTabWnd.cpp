@@ -29,7 +29,7 @@ const UINT kTooltipTypeTabs = 4;
 }  // namespace
 
 CZaraTabWnd::CZaraTabWnd()
-    : m_bCloseButton(FALSE), m_bSheetHost(FALSE),
+    : m_bCloseButton(FALSE),
       m_bTabHeightButtons(FALSE),
       m_bDrawScrolledOutTabs(FALSE),
       m_bAutoSizeWindow(TRUE),
@@ -208,6 +208,8 @@ void CZaraTabWnd::EnableActiveTabCloseButton(BOOL bEnable)
 
 void CZaraTabWnd::SetTabCloseButtonMode(int nMode)
 {
+    if (m_nCloseButtonMode == nMode)
+        return;
     m_nCloseButtonMode = nMode;
     RecalcLayout();
     EnsureVisible(m_iActiveTab);
@@ -215,12 +217,16 @@ void CZaraTabWnd::SetTabCloseButtonMode(int nMode)
 
 void CZaraTabWnd::SetResizeMode(int nMode)
 {
+    if (m_nResizeMode == nMode)
+        return;
     m_nResizeMode = nMode;
     RecalcLayout();
 }
 
 void CZaraTabWnd::ShowButtons(BOOL bShow)
 {
+    if (m_bShowButtons == bShow)
+        return;
     m_bShowButtons = bShow;
     RecalcLayout();
 }

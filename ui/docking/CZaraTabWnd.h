@@ -45,9 +45,6 @@ public:
     // The height of an extra strip under the tabs; none of the tab styles
     // here has one, so 0 unless a derived tab window adds it.
     virtual int GetExtraAreaHeight() const { return 0; }
-    // Set by a property sheet that hosts its pages in this tab window.
-    void SetSheetHost(BOOL bHost) { m_bSheetHost = bHost; }
-    BOOL IsSheetHost() const { return m_bSheetHost; }
     BOOL IsFrame3D() const { return m_bFrame3D; }
     void SetDrawFrame(BOOL bDraw = TRUE, BOOL bRepaint = TRUE);
     void EnableTabDocumentsMenu(BOOL bEnable = TRUE, int nGlyph = 0);
@@ -172,7 +169,6 @@ public:
 
     // Set directly by the owners that serve MDI tab groups.
     BOOL m_bCloseButton;
-    BOOL m_bSheetHost;
     BOOL m_bTabHeightButtons;
     BOOL m_bDrawScrolledOutTabs;
     BOOL m_bAutoSizeWindow;

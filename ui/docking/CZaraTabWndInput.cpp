@@ -70,11 +70,6 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 {
     if (iTab < 0 || iTab >= m_iTabsNum || iTab >= m_arTabs.GetSize())
         return FALSE;
-    // The new-tab pseudo tab stands for the tab before it, which may
-    // already be active.
-    const BOOL bNewTabLast = m_arTabs[m_iTabsNum - 1]->m_bIsNewTab;
-    if (bNewTabLast && m_iTabsNum > 1 && iTab == m_iTabsNum - 1)
-        iTab = m_iTabsNum - 2;
     // A document's activation handler, or an owner hearing of the change,
     // may close the frame and this window with it: FALSE then, and the
     // caller asks the window itself.
@@ -86,8 +81,13 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     }
     m_nMarkerPos = INT_MAX;
     StopAnimation(FALSE);
+    // The new-tab pseudo tab stands for the tab before it, which then runs
+    // the whole activation even when it is active already.
+    const BOOL bNewTabLast = m_arTabs[m_iTabsNum - 1]->m_bIsNewTab;
     if (bNewTabLast && m_iTabsNum == 1)
         return FALSE;
+    if (bNewTabLast && iTab == m_iTabsNum - 1)
+        iTab = m_iTabsNum - 2;
     if (FireChangingActiveTab(iTab) || alive.IsGone())
         return FALSE;
 

@@ -147,6 +147,9 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
 
     BOOL bResult = FALSE;
     CZaraPopupMenu* pPopup = bCustomize ? nullptr : CZaraPopupMenu::GetActive();
+    // A popup's close calls the frame's answer, which an application may
+    // override, and it can close the frame and this object with it.
+    const CZaraAliveCheck frameAlive(m_pFrame);
     if (pPopup != nullptr) {
         switch (pPopup->HitTest(pt)) {
         case zara::AreaOutside: {
@@ -175,7 +178,8 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
                     case zara::AreaShadowRight:
                     case zara::AreaShadowBottom:
                         pParentPopup->SendMessage(WM_CLOSE);
-                        m_pFrame->SetFocus();
+                        if (frameAlive.IsAlive())
+                            m_pFrame->SetFocus();
                         return TRUE;
                     default:
                         break;
@@ -186,6 +190,8 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
             const BOOL bPass = pPopup != nullptr && LetsClickPass(pPopup);
             if (pPopup != nullptr)
                 pPopup->SendMessage(WM_CLOSE);
+            if (frameAlive.IsGone())
+                return TRUE;
             if (DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::FromHandlePermanent(::GetFocus())) != nullptr)
                 m_pFrame->SetFocus();
             CWnd* pUnder = CWnd::FromHandlePermanent(::WindowFromPoint(pt));
@@ -195,7 +201,8 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
         case zara::AreaShadowRight:
         case zara::AreaShadowBottom:
             pPopup->SendMessage(WM_CLOSE);
-            m_pFrame->SetFocus();
+            if (frameAlive.IsAlive())
+                m_pFrame->SetFocus();
             return TRUE;
         default:
             break;
@@ -216,7 +223,6 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
                 pSysMenu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
             // A message handled in the menu's loop may close the frame, and
             // this object with it.
-            const CZaraAliveCheck frameAlive(m_pFrame);
             const UINT nCmd = s_pfnTrackSystemMenu(pSysMenu->GetSafeHmenu(), x, y, m_pFrame->GetSafeHwnd());
             if (nCmd != 0 && frameAlive.IsAlive())
                 m_pFrame->SendMessage(WM_SYSCOMMAND, nCmd);

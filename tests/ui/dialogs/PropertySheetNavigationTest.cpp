@@ -99,7 +99,6 @@ TEST_F(NavigationFixture, TabLooksReplaceTheTabRowByTheLibraryTabWindow)
     ASSERT_NE(tabs.GetSafeHwnd(), nullptr);
     EXPECT_EQ(tabs.GetDlgCtrlID(), CZaraPropertySheet::IdTabWnd);
     EXPECT_TRUE(tabs.IsNotebookStyle());
-    EXPECT_TRUE(tabs.IsSheetHost()) << "the sheet marks the tab window as its host";
     ASSERT_EQ(tabs.GetTabsNum(), 2);
     CString strLabel;
     tabs.GetTabLabel(1, strLabel);

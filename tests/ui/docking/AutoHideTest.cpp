@@ -522,6 +522,169 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
     CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
 }
 
+// A slide ends whatever there is to animate: without animation a resizing
+// pane (no width while hidden) still comes out in one step, and a pane
+// whose slider went still slides. Counted in timer steps.
+TEST(AutoHideSlideEndTest, ASlideOutEndsWithThePaneAtItsFullPlace)
+{
+    struct Case {
+        const char* pszName;
+        int nSlideMode;
+        BOOL bDisableAnimation;
+        bool bSliderGone;
+        int nMaxSteps;
+    };
+    const Case cases[] = {
+        {"resizing, without animation", 2, TRUE, false, 1},
+        {"resizing, its slider gone", 2, FALSE, true, 13},
+        {"moving, its slider gone", 1, FALSE, true, 13},
+        {"moving, its slider gone, without animation", 1, TRUE, true, 1},
+    };
+    TestCursor::Install();
+    ScopedRestore cursor([] { TestCursor::Remove(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestCursor::Pos() = CPoint(5000, 5000);
+        ScopedValue<int> mode(CZaraDockingControlBar::m_nDefaultSlideMode, c.nSlideMode);
+        ScopedValue<BOOL> animation(CZaraDockingControlBar::m_bDisableAnimation, FALSE);
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, pDockBar);
+        frame.RecalcLayout();
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+        ASSERT_EQ(c.nSlideMode, pane.GetSlideMode());
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        const int nWidth = frame.RectOf(pane).Width();
+        ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        if (c.bSliderGone) {
+            CZaraSlider* pSlider = pane.GetDefaultSlider();
+            ASSERT_NE(nullptr, pSlider);
+            frame.m_dockManager.RemoveControlBar(pSlider, TRUE, FALSE, TRUE);
+            ASSERT_EQ(nullptr, pane.GetDefaultSlider());
+        }
+        CZaraDockingControlBar::m_bDisableAnimation = c.bDisableAnimation;
+        pane.Slide(TRUE, TRUE);
+        int nSteps = 0;
+        for (; pane.GetSlideTimer() != 0 && nSteps < 100; ++nSteps)
+            pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        EXPECT_EQ(0u, pane.GetSlideTimer()) << "the slide ended";
+        EXPECT_LE(nSteps, c.nMaxSteps);
+        EXPECT_FALSE(pane.IsSliding());
+        const CRect rectPane = frame.RectOf(pane);
+        EXPECT_EQ(nWidth, rectPane.Width());
+        EXPECT_EQ(frame.RectOf(*pDockBar).right, rectPane.left) << "out, flush with the auto-hide dock bar";
+    }
+}
+
+// An auto-hide toolbar and button on pages of their own, sealed when
+// deleted.
+class CSealedStripToolBar : public CZaraAutoHideToolBar {
+    DECLARE_DYNCREATE(CSealedStripToolBar)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedStripToolBar, CZaraAutoHideToolBar)
+
+class CSealedStripButton : public CZaraAutoHideButton {
+    DECLARE_DYNCREATE(CSealedStripButton)
+
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+};
+
+IMPLEMENT_DYNCREATE(CSealedStripButton, CZaraAutoHideButton)
+
+// The auto-hide toolbar goes with its window, its buttons with it; a pane
+// it served forgets both and reads neither afterwards, however the toolbar
+// went first.
+TEST(AutoHideToolBarGoneTest, APaneForgetsAToolbarThatWentBeforeIt)
+{
+    struct Case {
+        const char* pszName;
+        // Makes the toolbar go first, then runs what reads the pane's parts.
+        void (*pfnRun)(CTestMainFrame& frame, CAutoHidePane& pane, CZaraAutoHideToolBar& toolBar);
+    };
+    const Case cases[] = {
+        {"the frame closed, its children going from the top down, after the pane slid out once",
+         [](CTestMainFrame& frame, CAutoHidePane& pane, CZaraAutoHideToolBar&) {
+             pane.Slide(TRUE, TRUE);
+             for (int n = 0; pane.GetSlideTimer() != 0 && n < 100; ++n)
+                 pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+             // As the library's frames close: children from the top of the
+             // z-order, sliders last.
+             std::vector<HWND> children;
+             for (int nPass = 0; nPass < 2; ++nPass)
+                 for (HWND hWnd = ::GetWindow(frame.GetSafeHwnd(), GW_CHILD); hWnd != nullptr;
+                      hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+                     if ((DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(hWnd)) != nullptr) == (nPass == 1))
+                         children.push_back(hWnd);
+             for (HWND hWnd : children)
+                 if (::IsWindow(hWnd))
+                     ::DestroyWindow(hWnd);
+             frame.DestroyWindow();
+         }},
+        {"the toolbar destroyed, then the pane shown",
+         [](CTestMainFrame&, CAutoHidePane& pane, CZaraAutoHideToolBar& toolBar) {
+             toolBar.DestroyWindow();
+             pane.ShowControlBar(TRUE, FALSE, FALSE);
+         }},
+        {"the toolbar destroyed, then the pane renamed",
+         [](CTestMainFrame&, CAutoHidePane& pane, CZaraAutoHideToolBar& toolBar) {
+             toolBar.DestroyWindow();
+             pane.SetWindowText(L"Renamed");
+         }},
+        {"the toolbar destroyed, then the pane destroyed",
+         [](CTestMainFrame&, CAutoHidePane& pane, CZaraAutoHideToolBar& toolBar) {
+             toolBar.DestroyWindow();
+             pane.DestroyWindow();
+         }},
+    };
+    TestCursor::Install();
+    ScopedRestore cursor([] { TestCursor::Remove(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SealedScope sealed;
+        auto pPane = std::make_unique<CAutoHidePane>();
+        {
+            TestCursor::Pos() = CPoint(5000, 5000);
+            CTestMainFrame frame;
+            std::vector<CZaraDockBar*> dockBars;
+            ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+            ASSERT_NE(nullptr, AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT));
+            frame.RecalcLayout();
+            ASSERT_TRUE(pPane->Make(&frame, 601, L"Output"));
+            ASSERT_TRUE(pPane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+            frame.RecalcLayout();
+            CZaraAutoHideToolBar* pToolBar = nullptr;
+            {
+                ScopedValue<CRuntimeClass*> toolbars(CZaraDockManager::s_pAutoHideToolBarClass,
+                                                     RUNTIME_CLASS(CSealedStripToolBar));
+                ScopedValue<CRuntimeClass*> buttons(CZaraAutoHideToolBar::m_pButtonRTC,
+                                                    RUNTIME_CLASS(CSealedStripButton));
+                pToolBar = pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+            }
+            ASSERT_NE(nullptr, pToolBar);
+            ASSERT_TRUE(pToolBar->IsKindOf(RUNTIME_CLASS(CSealedStripToolBar)));
+            ASSERT_NE(nullptr, pPane->GetAutoHideButton());
+            ASSERT_TRUE(pPane->GetAutoHideButton()->IsKindOf(RUNTIME_CLASS(CSealedStripButton)));
+            c.pfnRun(frame, *pPane, *pToolBar);
+            PumpMessages();
+            EXPECT_EQ(nullptr, pPane->GetAutoHideToolBar());
+            EXPECT_EQ(nullptr, pPane->GetAutoHideButton());
+        }
+        pPane.reset();
+        EXPECT_FALSE(sealed.TouchedAfterDelete()) << "the gone toolbar or its button was read";
+    }
+}
+
 // A pane destroyed while it is auto-hidden takes its button (and with the
 // last one its toolbar) and its private slider along; what stays reads
 // nothing of it when it is laid out, painted or hovered.

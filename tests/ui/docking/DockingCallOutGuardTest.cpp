@@ -1899,7 +1899,7 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeDeletesTheBarReadsNothingOfIt)
 // ---- handlers whose callee closes the frame, and the dock manager with it
 
 // What closes the frame in a row.
-enum class FrameCloser { None, FramesLayout, MoveDockBarNotice, MiniFramesLayout };
+enum class FrameCloser { None, FramesLayout, MoveDockBarNotice, MiniFramesLayout, PanesDocking, PanesShowing, PanesLayout };
 FrameCloser g_frameCloser = FrameCloser::None;
 CWnd* g_pFrameToClose = nullptr;
 
@@ -1966,6 +1966,65 @@ CZaraDockingControlBar* DockPane(CTestMainFrame& frame, UINT nID)
         return nullptr;
     frame.RecalcLayout();
     return pPane;
+}
+
+// A pane that goes with its window, as an application's may: once the frame
+// closes, what is read of it is seen. Its own docking, showing or layout
+// (the one that ends leaving auto-hide), as an application may override
+// them, close the frame when the row says.
+class CSelfDeletingPane : public CAnySidePane {
+public:
+    static void* operator new(std::size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p) { test_sealed::Seal(p); }
+
+    BOOL DockControlBar(CZaraBaseControlBar* pTarget, LPCRECT lpRect, int nMethod) override
+    {
+        const BOOL bDocked = CAnySidePane::DockControlBar(pTarget, lpRect, nMethod);
+        if (g_frameCloser == FrameCloser::PanesDocking)
+            CloseTheFrame();
+        return bDocked;
+    }
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override
+    {
+        CAnySidePane::ShowControlBar(bShow, bDelay, bActivate);
+        if (g_frameCloser == FrameCloser::PanesShowing)
+            CloseTheFrame();
+    }
+    void AdjustDockingLayout(HDWP hdwp = nullptr) override
+    {
+        CAnySidePane::AdjustDockingLayout(hdwp);
+        // Once back in place, when leaving auto-hide.
+        if (g_frameCloser == FrameCloser::PanesLayout && m_bUnsettingAutoHide)
+            CloseTheFrame();
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// An auto-hide dock bar at the frame's left edge and a pane of that kind
+// docked there, auto-hidden or not; the frame an OLE container's, whose
+// docking layout lays the frame out, when asked.
+void MakeFrameWithSelfDeletingPane(CClosingFrame& frame, BOOL bAutoHidden, BOOL bOleContainer)
+{
+    auto* pDockBar = new CZaraAutoHideDockBar;  // its window's end deletes it
+    if (pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame))
+        frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+    frame.RecalcLayout();
+    auto* pPane = new CSelfDeletingPane;
+    if (!pPane->Make(&frame, 603, L"Pane")) {
+        delete pPane;
+        return;
+    }
+    if (!pPane->DockToFrameWindow(CBRS_ALIGN_LEFT))
+        return;
+    frame.RecalcLayout();
+    if (bAutoHidden && pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE) == nullptr)
+        return;
+    static char s_hook;  // only asked whether there is one
+    if (bOleContainer)
+        frame.m_pNotifyHook = reinterpret_cast<COleFrameHook*>(&s_hook);
+    g_pRowPane = pPane;
 }
 
 // The frame's menu of bars goes through the toolbars' table, whose menu
@@ -2056,6 +2115,35 @@ TEST(DockingCallOutGuardTest, AHandlerWhoseCalleeClosesTheFrameReadsNothingOfIt)
              ASSERT_TRUE(g_pRowPane->IsAutoHideAllEnabled());
              g_frameCloser = FrameCloser::FramesLayout;
              g_pRowPane->OnPressPin(TRUE);
+         }},
+        {"pane auto-hidden: the frame's layout closes the frame, the pane with it", FrameCloser::None,
+         [](CClosingFrame& frame) { MakeFrameWithSelfDeletingPane(frame, FALSE, TRUE); },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             g_frameCloser = FrameCloser::FramesLayout;
+             EXPECT_EQ(nullptr, g_pRowPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, TRUE))
+                 << "the pane is gone";
+         }},
+        {"auto-hidden pane docked back: its own docking closes the frame, the pane with it",
+         FrameCloser::PanesDocking, [](CClosingFrame& frame) { MakeFrameWithSelfDeletingPane(frame, TRUE, FALSE); },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_TRUE(g_pRowPane->IsAutoHideMode());
+             g_pRowPane->UnSetAutoHideMode(nullptr);
+         }},
+        {"auto-hidden pane docked back: its own showing closes the frame, the pane with it",
+         FrameCloser::PanesShowing, [](CClosingFrame& frame) { MakeFrameWithSelfDeletingPane(frame, TRUE, FALSE); },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_TRUE(g_pRowPane->IsAutoHideMode());
+             g_pRowPane->UnSetAutoHideMode(nullptr);
+         }},
+        {"auto-hidden pane docked back: its own layout closes the frame, the pane with it",
+         FrameCloser::PanesLayout, [](CClosingFrame& frame) { MakeFrameWithSelfDeletingPane(frame, TRUE, FALSE); },
+         [](CClosingFrame&) {
+             ASSERT_NE(nullptr, g_pRowPane);
+             ASSERT_TRUE(g_pRowPane->IsAutoHideMode());
+             g_pRowPane->UnSetAutoHideMode(nullptr);
          }},
         {"floating frame docked: the frame's layout closes the frame", FrameCloser::None,
          [](CClosingFrame& frame) {

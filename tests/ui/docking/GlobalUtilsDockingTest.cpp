@@ -2,13 +2,20 @@
 // answer it: smart docking's highlighted marker, and a docking pane's
 // caption and bottom tab area in the inner-edge zones.
 
+#include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
+#include "SizedPane.h"
 
 #include "CZaraDockingControlBar.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSmartDockingManager.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -171,6 +178,72 @@ TEST(GlobalUtilsDockingTest, TheDockingSwitchLetsTheLayoutBeRedoneUnforced)
         frame.GetWindowRect(rect);
         EXPECT_EQ(CRect(0, 0, 300, 200), rect);
     }
+}
+
+// Whether a bar, or the bar of a floating frame, may float together with
+// others: its own style says so, and a tab of a tabbed bar that floats in
+// a frame of several panes may too.
+TEST(GlobalUtilsDockingTest, ABarFloatsWithOthersByItsStyleOrAsATabOfAGroupThatDoes)
+{
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    // Panes docked at the left edge, one of them floating with others.
+    CAnySidePane plain;
+    ASSERT_TRUE(plain.Make(&frame, 701, L"Plain"));
+    ASSERT_TRUE(plain.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAnySidePane multi;
+    ASSERT_TRUE(multi.Make(&frame, 702, L"Multi"));
+    multi.SetBarStyle(multi.GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(multi.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    // A tabbed bar that floats with others, in a frame of its own; its tabs
+    // lack the style.
+    auto* pTabbed = new CZaraTabbedControlBar;
+    ASSERT_TRUE(pTabbed->Create(L"Tabs", &frame, CRect(0, 0, 200, 150), TRUE, 703,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI));
+    pTabbed->SetAutoDestroy(TRUE);
+    pTabbed->EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAnySidePane tabs[2];
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(tabs[n].Make(&frame, 704 + n, L"Tab"));
+        pTabbed->AddTab(&tabs[n], TRUE, FALSE, TRUE);
+    }
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, tabs[0].GetParentMiniFrame()));
+    ASSERT_TRUE(tabs[0].IsTabbed());
+    ASSERT_EQ(0u, tabs[0].GetBarStyle() & CBRS_FLOAT_MULTI);
+    // The floating one's frame.
+    CAnySidePane floating;
+    ASSERT_TRUE(floating.Make(&frame, 706, L"Floating"));
+    floating.SetBarStyle(floating.GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(floating.FloatControlBar(CRect(600, 250, 750, 400), 0, TRUE));
+    CWnd* pFloatingFrame = floating.GetParentMiniFrame();
+    ASSERT_NE(nullptr, pFloatingFrame);
+    CWnd notABar;
+    ASSERT_TRUE(notABar.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &frame, 707));
+
+    struct Case {
+        const char* pszName;
+        CObject* pObject;
+        BOOL bFloatsMulti;
+    };
+    const Case cases[] = {
+        {"a pane without the style", &plain, FALSE},
+        {"a pane with the style", &multi, TRUE},
+        {"a tab of a tabbed bar in a frame of several panes", &tabs[0], TRUE},
+        {"the floating frame of a pane with the style", pFloatingFrame, TRUE},
+        {"a window that is no control bar", &notABar, FALSE},
+        {"nothing", nullptr, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(c.bFloatsMulti, g_globalUtils.CanFloatMulti(c.pObject));
+    }
+    const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+    for (HWND hWnd : frames)
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
 }
 
 }  // namespace

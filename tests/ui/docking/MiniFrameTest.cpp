@@ -2181,9 +2181,9 @@ TEST_F(FloatTest, WithoutMarkersTheDraggedFramesOwnPaneHidesTheGroupBelow)
     }
 }
 
-// A standard-mode move released where nothing docks (Ctrl held) leaves the
-// drag frame as at the start: no target from the move is kept.
-TEST_F(FloatTest, AMoveThatDocksNothingLeavesTheDragFrameWithoutTarget)
+// A standard-mode move released where nothing docks (Ctrl held) moves the
+// frame where the drag rectangle was, and the release ends there.
+TEST_F(FloatTest, AMoveThatDocksNothingPutsTheFrameWhereTheDragRectangleWas)
 {
     CAnySidePane docked;
     ASSERT_TRUE(docked.Make(&m_frame, 661, L"Docked"));
@@ -2204,13 +2204,15 @@ TEST_F(FloatTest, AMoveThatDocksNothingLeavesTheDragFrameWithoutTarget)
     Mouse(WM_MOUSEMOVE, ptOver);
     ASSERT_FALSE(pFrame->DragFrame().m_rectExpectedDocked.IsRectEmpty()) << "the docked pane is a target";
 
+    const CRect rectDrag = pFrame->DragFrame().m_rectDrag;
+    ASSERT_FALSE(rectDrag.IsRectEmpty());
+    ASSERT_NE(rectDrag, ScreenRect(pFrame));
     g_bCtrl = TRUE;
     Mouse(WM_LBUTTONUP, ptOver);
     g_bCtrl = FALSE;
     EXPECT_FALSE(pFrame->IsMoving());
     EXPECT_EQ(pFrame, pane.GetParentMiniFrame()) << "nothing docked";
-    EXPECT_EQ(nullptr, pFrame->DragFrame().m_pFinalTargetBar);
-    EXPECT_EQ(CPoint(-1, -1), pFrame->DragFrame().m_ptLast);
+    EXPECT_EQ(rectDrag, ScreenRect(pFrame)) << "the frame stands where the drag rectangle was";
     EXPECT_TRUE(pFrame->DragFrame().m_rectDrag.IsRectEmpty());
 }
 

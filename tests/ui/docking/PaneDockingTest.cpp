@@ -709,3 +709,34 @@ TEST_F(PaneDockingTest, DroppedBesideAPaneOfAnotherFloatingFrameThePaneIsAnswere
         Pump();
     }
 }
+
+namespace {
+
+// A standard-mode drop where nothing takes the pane moves its frame to the
+// drag rectangle, and the frame answers the moved pane: its release ends
+// there.
+TEST_F(PaneDockingTest, AFrameDroppedWhereNothingDocksMovesToTheDragRectangleAndAnswersItsPane)
+{
+    struct Case {
+        const char* pszName;
+        CRect rectDrag;
+    };
+    const Case cases[] = {
+        {"dropped beside the main frame", CRect(760, 150, 910, 300)},
+        {"dropped lower down", CRect(780, 420, 930, 570)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(::IsWindow(m_pMiniFrame->GetSafeHwnd()));
+        ASSERT_TRUE(m_pMiniFrame->GetDockingMode() & DARO_DT_STANDARD);
+        m_pMiniFrame->DragFrame().m_rectDrag = c.rectDrag;
+        TestCursor::Pos() = c.rectDrag.CenterPoint();
+        BOOL bDocked = TRUE;
+        EXPECT_EQ(&m_dragged, m_pMiniFrame->DockFrame(bDocked));
+        EXPECT_FALSE(bDocked);
+        EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+        EXPECT_EQ(c.rectDrag, ScreenRect(m_pMiniFrame));
+    }
+}
+
+}  // namespace

@@ -960,3 +960,40 @@ TEST_F(TabWndTest, TabsThatAreGoneOrHiddenLeaveNoWidth)
         EXPECT_EQ(0, tabs.GetTabsTotalWidth());
     }
 }
+
+// Asking for the new-tab placeholder activates the tab before it by the
+// full activation: its owner hears of the change even when that tab was
+// active already.
+TEST_F(TabWndTest, AskingForTheNewTabPlaceholderActivatesTheTabBeforeItAndTellsTheOwner)
+{
+    struct Case {
+        const char* pszName;
+        int iActive;  // before the request
+        int iRequest;
+        std::vector<std::pair<UINT, WPARAM>> notices;
+    };
+    const Case cases[] = {
+        {"the placeholder, the tab before it active", 1, 2,
+         {{ZARA_ON_CHANGING_ACTIVE_TAB, 1}, {ZARA_ONCHANGE_ACTIVE_TAB, 1}}},
+        {"the placeholder, another tab active", 0, 2, {{ZARA_ON_CHANGING_ACTIVE_TAB, 1}, {ZARA_ONCHANGE_ACTIVE_TAB, 1}}},
+        {"the active tab again", 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT);
+        AddTabs(tabs, {L"A", L"B"});
+        tabs.EnableNewTab(TRUE);
+        ASSERT_EQ(3, tabs.GetTabsNum());
+        ASSERT_TRUE(tabs.IsNewTabPlaceholder(2));
+        ASSERT_TRUE(tabs.SetActiveTab(c.iActive));
+        m_host.m_log.clear();
+        EXPECT_TRUE(tabs.SetActiveTab(c.iRequest));
+        EXPECT_EQ(1, tabs.GetActiveTab());
+        std::vector<std::pair<UINT, WPARAM>> notices;
+        for (const TabMessage& m : m_host.m_log)
+            if (m.nMessage == ZARA_ON_CHANGING_ACTIVE_TAB || m.nMessage == ZARA_ONCHANGE_ACTIVE_TAB)
+                notices.emplace_back(m.nMessage, m.wParam);
+        EXPECT_EQ(c.notices, notices);
+        tabs.DestroyWindow();
+    }
+}

@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -40,6 +42,19 @@ SHORT WINAPI TabsKeyState(int vKey)
 {
     return vKey == VK_CONTROL ? g_nTabsCtrlKey : 0;
 }
+
+// A tab window that notes the options it was laid out with.
+class CLayoutNotingTabs : public CZaraTabWnd {
+public:
+    void RecalcLayout() override
+    {
+        CString str;
+        str.Format(L"close %d, resize %d, buttons %d", m_nCloseButtonMode, m_nResizeMode, m_bShowButtons);
+        m_layouts.push_back(std::wstring(str.GetString()));
+        CZaraTabWnd::RecalcLayout();
+    }
+    std::vector<std::wstring> m_layouts;
+};
 
 }  // namespace
 
@@ -1314,7 +1329,10 @@ protected:
     }
 };
 
-TEST_F(TabWndTest, AskingForTheNewTabWhileTheTabBeforeItIsActiveChangesNothing)
+// The request stands for the tab before the placeholder and runs the whole
+// activation: with inactive windows hidden its page is hidden and shown
+// again, and the owner hears of the change.
+TEST_F(TabWndTest, AskingForTheNewTabWhileTheTabBeforeItIsActiveRunsTheWholeActivation)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
     tabs.SetHideInactiveWindows(TRUE);
@@ -1330,8 +1348,14 @@ TEST_F(TabWndTest, AskingForTheNewTabWhileTheTabBeforeItIsActiveChangesNothing)
 
     EXPECT_TRUE(tabs.SetActiveTab(2));
     EXPECT_EQ(1, tabs.GetActiveTab());
-    EXPECT_TRUE(m_host.m_log.empty()) << "no activation notifications";
-    EXPECT_EQ(std::vector<BOOL>(), page.m_shown) << "the page is neither hidden nor shown again";
+    std::vector<std::pair<UINT, WPARAM>> notices;
+    for (const TabMessage& m : m_host.m_log)
+        if (m.nMessage == ZARA_ON_CHANGING_ACTIVE_TAB || m.nMessage == ZARA_ONCHANGE_ACTIVE_TAB)
+            notices.emplace_back(m.nMessage, m.wParam);
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{ZARA_ON_CHANGING_ACTIVE_TAB, 1},
+                                                           {ZARA_ONCHANGE_ACTIVE_TAB, 1}};
+    EXPECT_EQ(expected, notices) << "the owner hears of the activation";
+    EXPECT_EQ(std::vector<BOOL>({FALSE, TRUE}), page.m_shown) << "the page is hidden and shown again";
     tabs.RemoveAllTabs();
     page.DestroyWindow();
 }
@@ -1364,6 +1388,36 @@ TEST_F(TabWndTest, ATabTooNarrowForACloseButtonGetsNoLabelTooltipItHadNot)
     EXPECT_TRUE(labelToolRect(1).IsRectEmpty());
     tabs.m_iHighlighted = -1;
     tabs.SendMessage(WM_SETFONT, 0, TRUE);
+}
+
+// An option set to the value it has already leaves the layout alone; a
+// new value lays the window out once.
+TEST_F(TabWndTest, AnOptionSetToItsOwnValueLeavesTheLayoutAlone)
+{
+    struct Case {
+        const char* pszName;
+        void (*pfnSet)(CZaraTabWnd& tabs);
+        std::wstring strLayout;  // the one layout the two calls run
+    };
+    const Case cases[] = {
+        {"close buttons on tabs", [](CZaraTabWnd& tabs) { tabs.SetTabCloseButtonMode(2); },
+         L"close 2, resize 0, buttons 1"},
+        {"the active tab's close button", [](CZaraTabWnd& tabs) { tabs.EnableActiveTabCloseButton(TRUE); },
+         L"close 1, resize 0, buttons 1"},
+        {"the resize edge", [](CZaraTabWnd& tabs) { tabs.SetResizeMode(1); }, L"close 0, resize 1, buttons 1"},
+        {"the buttons", [](CZaraTabWnd& tabs) { tabs.ShowButtons(FALSE); }, L"close 0, resize 0, buttons 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CLayoutNotingTabs tabs;
+        ASSERT_TRUE(tabs.Create(CZaraTabWnd::STYLE_FLAT, CRect(0, 0, 300, 200), &m_host, 1));
+        AddTabs(tabs, {L"One", L"Two", L"Three"});
+        tabs.m_layouts.clear();
+        c.pfnSet(tabs);
+        c.pfnSet(tabs);
+        EXPECT_EQ(std::vector<std::wstring>{c.strLayout}, tabs.m_layouts);
+        tabs.DestroyWindow();
+    }
 }
 
 }  // namespace tab_window_test_unit

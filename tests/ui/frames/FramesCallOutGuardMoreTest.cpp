@@ -11,6 +11,7 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
 #include "FrameImplTestSupport.h"
 #include "CZaraMDIChildWnd.h"
@@ -377,11 +378,21 @@ public:
     static void operator delete(void* p, size_t n) { test_sealed::Seal(p, n); }
     UINT m_nCallOn = 0;  // the frame's message that runs the handler
     BOOL m_bCallOnMenu = FALSE;  // a popup menu about to show runs it
+    BOOL m_bCallOnMenuClose = FALSE;  // a popup menu closing runs it
     COleClientItem* m_pItem = nullptr;  // the item active in place, when set
 
     COleClientItem* GetInPlaceActiveItem() override
     {
         return m_pItem != nullptr ? m_pItem : CZaraFrameWnd::GetInPlaceActiveItem();
+    }
+
+    void OnClosePopupMenu(CZaraPopupMenu* pMenuPopup) override
+    {
+        if (!m_bCallOnMenuClose) {
+            CZaraFrameWnd::OnClosePopupMenu(pMenuPopup);
+            return;
+        }
+        RunCall();
     }
 
 protected:
@@ -581,6 +592,38 @@ CPoint TabPoint(ClosingMDIFrame& frame, int iTab)
 
 HWND FrameOf(CWnd* pFrame) { return pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr; }
 
+// A shown frame with a menu open over it whose close the frame answers by
+// closing itself; the screen point the case names, from the menu's client
+// rectangle, gets the click.
+HWND ClickBesideAnOpenMenu(UINT uiMsg, CPoint (*pfnWhere)(const CRect& rectClient))
+{
+    ClosingFrame* pFrame = MakeDrawnCaptionFrame();
+    if (pFrame == nullptr)
+        return nullptr;
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 0xE110, L"&One");
+    auto* pPopup = new CZaraPopupMenu;  // goes with its window
+    if (!pPopup->Create(pFrame, 120, 120, hMenu, FALSE, TRUE)) {
+        ::DestroyMenu(hMenu);
+        return nullptr;
+    }
+    ::DestroyMenu(hMenu);
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+    if (CZaraPopupMenu::GetActive() != pPopup)
+        return nullptr;
+    pPopup->m_iShadowSize = 4;
+    CRect rectClient;
+    pPopup->GetClientRect(rectClient);
+    CPoint pt = pfnWhere(rectClient);
+    pPopup->ClientToScreen(&pt);
+    pFrame->m_bCallOnMenuClose = TRUE;
+    g_onCall = [hFrame] { ::DestroyWindow(hFrame); };
+    EXPECT_TRUE(pFrame->m_frameImpl.ProcessMouseClick(uiMsg, pt.x, pt.y, hFrame)) << "the click is eaten";
+    CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+    return hFrame;
+}
+
 // Every path, with a handler of the frame's own (a notice, a child's
 // warning, a document's activation, the menu of bars) that closes the
 // frame: nothing of the freed frame is read or written, and the heap stays
@@ -592,6 +635,18 @@ TEST(FramesCallOutGuardMoreTest, AFrameItsOwnHandlerClosedIsReadNoMore)
         // Makes the frame and hooks the handler; the frame's handle.
         std::function<HWND()> run;
     } const cases[] = {
+        {"a click on an open menu's shadow, whose close closes the frame",
+         [] {
+             return ClickBesideAnOpenMenu(WM_LBUTTONDOWN, [](const CRect& rect) {
+                 return CPoint(rect.right - 2, rect.CenterPoint().y);
+             });
+         }},
+        {"a right click on the caption outside an open menu, whose close closes the frame",
+         [] {
+             return ClickBesideAnOpenMenu(WM_NCRBUTTONUP, [](const CRect& rect) {
+                 return CPoint(rect.right + 60, rect.bottom + 60);
+             });
+         }},
         {"a frame resized whose caption notice closes it",
          [] {
              ClosingFrame* pFrame = MakeDrawnCaptionFrame();

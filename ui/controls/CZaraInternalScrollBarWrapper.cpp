@@ -1,5 +1,7 @@
 #include "CZaraInternalScrollBarWrapper.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraVisualManager.h"
 
 #include <cstring>
@@ -388,7 +390,11 @@ void CZaraInternalScrollBarWrapper::OnEngineTimer(CZaraScrollBarImpl& engine, UI
             bHotChanged = TRUE;
         }
     }
+    // A tick sends a request whose handler may destroy the window.
+    const CZaraAliveCheck alive(m_pWnd, engine.m_lifeline);
     engine.OnTimer(m_pWnd, nIDEvent);
+    if (alive.IsGone())
+        return;
     if (bHotChanged)
         DoNcPaint(nullptr, engine.IsHorizontal() ? SB_HORZ : SB_VERT);
 }

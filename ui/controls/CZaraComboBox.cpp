@@ -714,7 +714,11 @@ void CZaraComboBox::OnCancelMode()
 
 void CZaraComboBox::OnSetFocus(CWnd* pOldWnd)
 {
+    // The parent hears of the focus and may destroy the combo.
+    const CZaraAliveCheck alive(this);
     CComboBox::OnSetFocus(pOldWnd);
+    if (alive.IsGone())
+        return;
     if ((!m_strPrompt.IsEmpty() && GetWindowTextLength() == 0) || !m_strNotice.IsEmpty())
         m_bButtonHighlighted = TRUE;
     FullRedraw();

@@ -427,7 +427,7 @@ void CZaraComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
         if (!bHandled && m_bVisualManagerStyle) {
             CString strText;
             GetWindowText(strText);
-            const BOOL bFocused = CWnd::GetFocus() == this || (m_wndEdit.GetSafeHwnd() != nullptr && CWnd::GetFocus() == &m_wndEdit);
+            const BOOL bFocused = CWnd::GetFocus() == this;
             COLORREF clrText = pLook->OnFillComboBoxItem(pDC, this, GetCurSel(), rectClient, bFocused, bFocused);
             if (!IsWindowEnabled())
                 clrText = pLook->GetToolbarDisabledTextColor();

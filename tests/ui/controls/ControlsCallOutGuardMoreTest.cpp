@@ -32,9 +32,11 @@
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
+#include "ScrollBarTestSupport.h"
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace controls_call_out_guard_more_test {
@@ -343,6 +345,7 @@ protected:
         if (tellerEdit.GetSafeHwnd() != nullptr)
             tellerEdit.DestroyWindow();
         ShellHost() = nullptr;
+        scrollLook.reset();
         witness.DestroyWindow();
         host.DestroyWindow();
         Quarantine::Witness() = nullptr;
@@ -355,6 +358,7 @@ public:
     WitnessWnd witness;
     CMenu menu;
     CZaraEdit tellerEdit;  // an edit beside the victim, whose change the host hears
+    std::unique_ptr<ScrollBarsLookScope> scrollLook;  // a look that draws the windows' own bars
 };
 
 // The size of a scroll bar's arrow.
@@ -385,6 +389,36 @@ CPoint SecondArrowPoint()
 CPoint ThumbPoint()
 {
     return CPoint(ArrowSize / 2, ArrowSize + 5);
+}
+
+// A window whose own scroll bars the library draws and whose scroll
+// requests its parent handles, as a view in a pane that closes on them.
+class ForwardingScrolled : public Scrubbed<TZaraInternalScrollBarWrapperWnd<CWnd>> {
+public:
+    LRESULT CallBaseWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VSCROLL && lParam == 0)
+            return ::SendMessage(::GetParent(GetSafeHwnd()), message, wParam, (LPARAM)GetSafeHwnd());
+        return Scrubbed<TZaraInternalScrollBarWrapperWnd<CWnd>>::CallBaseWindowProc(message, wParam, lParam);
+    }
+};
+
+// A screen point on the window's vertical strip, y pixels into its client area.
+CPoint StripPoint(CWnd* pWnd, int y)
+{
+    CRect rectClient;
+    pWnd->GetClientRect(rectClient);
+    CPoint pt(rectClient.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2, y);
+    pWnd->ClientToScreen(&pt);
+    return pt;
+}
+
+// Where the scroll bars' engines find the pointer.
+POINT s_ptPointer;
+BOOL WINAPI PointerAt(LPPOINT pt)
+{
+    *pt = s_ptPointer;
+    return TRUE;
 }
 
 UINT WINAPI LongDoubleClick()
@@ -586,6 +620,7 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
     // Combo boxes draw their own lists' scroll bars.
     ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
     // The scroll bars' timers never tick by themselves.
+    ScopedValue<BOOL(WINAPI*)(LPPOINT)> pointer(CZaraScrollBarImpl::s_pfnGetCursorPos, &PointerAt);
     ScopedValue<UINT(WINAPI*)()> doubleClick(CZaraScrollBarImpl::s_pfnGetDoubleClickTime, &LongDoubleClick);
     ScopedValue<CZaraEditDropDownList* (*)(CZaraEdit*)> lists(CZaraEdit::s_pfnMakeAutoCompleteList,
                                                               &MakeScrubbedList);
@@ -1086,6 +1121,38 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          [](CWnd* pWnd) {
              NMHDR nm = {pWnd->GetSafeHwnd(), 0, TTN_SHOW};
              ::SendMessage(::GetParent(pWnd->GetSafeHwnd()), WM_NOTIFY, 0, (LPARAM)&nm);
+         }},
+        {"a window's own scroll bar: the held arrow's repeat tick, the pointer back on it, the line request told",
+         ScrollRequest + SB_LINEDOWN,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             // Last of the rows: the look stays until the test ends.
+             t.scrollLook = std::make_unique<ScrollBarsLookScope>();
+             auto* pWnd = new ForwardingScrolled;
+             if (!pWnd->CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), L"",
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(10, 10, 210, 160), &t.host, 90)) {
+                 delete pWnd;
+                 return nullptr;
+             }
+             ::SetScrollRange(pWnd->GetSafeHwnd(), SB_VERT, 0, 99, TRUE);
+             pWnd->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+             CRect rectClient;
+             pWnd->GetClientRect(rectClient);
+             const CPoint pt = StripPoint(pWnd, rectClient.bottom - 3);  // on the second arrow
+             s_ptPointer = pt;
+             pWnd->SendMessage(WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+             pWnd->SendMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+             pWnd->SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerFirstDelay);
+             return pWnd;
+         },
+         [](CWnd* pWnd) {
+             // The pointer strayed onto the channel, and is back on the arrow at the tick.
+             CRect rectClient;
+             pWnd->GetClientRect(rectClient);
+             const CPoint ptChannel = StripPoint(pWnd, rectClient.Height() / 2);
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(ptChannel.x, ptChannel.y));
+             ASSERT_NE(CZaraScrollBarImpl::PartSecondArrow,
+                       static_cast<ForwardingScrolled*>(pWnd)->GetVertEngine().GetHotPart());
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, CZaraScrollBarImpl::TimerRepeat, 0);
          }},
     };
     for (const Row& row : rows) {

@@ -427,7 +427,7 @@ void CZaraComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
         if (!bHandled && m_bVisualManagerStyle) {
             CString strText;
             GetWindowText(strText);
-            const BOOL bFocused = CWnd::GetFocus() == this || (m_wndEdit.GetSafeHwnd() != nullptr && CWnd::GetFocus() == &m_wndEdit);
+            const BOOL bFocused = CWnd::GetFocus() == this;
             COLORREF clrText = pLook->OnFillComboBoxItem(pDC, this, GetCurSel(), rectClient, bFocused, bFocused);
             if (!IsWindowEnabled())
                 clrText = pLook->GetToolbarDisabledTextColor();
@@ -714,7 +714,11 @@ void CZaraComboBox::OnCancelMode()
 
 void CZaraComboBox::OnSetFocus(CWnd* pOldWnd)
 {
+    // The parent hears of the focus and may destroy the combo.
+    const CZaraAliveCheck alive(this);
     CComboBox::OnSetFocus(pOldWnd);
+    if (alive.IsGone())
+        return;
     if ((!m_strPrompt.IsEmpty() && GetWindowTextLength() == 0) || !m_strNotice.IsEmpty())
         m_bButtonHighlighted = TRUE;
     FullRedraw();

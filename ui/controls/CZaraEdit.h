@@ -137,6 +137,8 @@ public:
     void ShowAutoCompleteList(const CStringList& lstAutoComplete);
     void CloseAutoCompleteList();
     CZaraEditDropDownList* GetAutoCompleteList() const { return m_pAutoCompleteList; }
+    // Makes the suggestion list for an edit; null makes the plain one.
+    static CZaraEditDropDownList* (*s_pfnMakeAutoCompleteList)(CZaraEdit* pEdit);
     // The list went by itself (a choice, Escape, a click elsewhere).
     void OnAutoCompleteListGone(const CZaraEditDropDownList* pList)
     {

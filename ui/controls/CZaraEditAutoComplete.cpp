@@ -14,6 +14,8 @@
 
 const UINT ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST = ::RegisterWindowMessageW(L"ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST");
 
+CZaraEditDropDownList* (*CZaraEdit::s_pfnMakeAutoCompleteList)(CZaraEdit*) = nullptr;
+
 BOOL CZaraEdit::QueryAutoCompleteList(const CString& /*strText*/, CStringList& lstAutoComplete)
 {
     CWnd* pOwner = GetOwner();
@@ -26,7 +28,8 @@ BOOL CZaraEdit::QueryAutoCompleteList(const CString& /*strText*/, CStringList& l
 void CZaraEdit::ShowAutoCompleteList(const CStringList& lstAutoComplete)
 {
     CloseAutoCompleteList();
-    auto* pList = new CZaraEditDropDownList(this);
+    CZaraEditDropDownList* pList =
+        s_pfnMakeAutoCompleteList != nullptr ? s_pfnMakeAutoCompleteList(this) : new CZaraEditDropDownList(this);
     for (POSITION pos = lstAutoComplete.GetHeadPosition(); pos != nullptr;)
         pList->AddString(lstAutoComplete.GetNext(pos));
     const int nTextHeight = g_globalData.m_nTextHeight;
@@ -149,7 +152,12 @@ void CZaraEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
             if (bSuggested)
                 ShowAutoCompleteList(lstAutoComplete);
         }
+        // A key that edits on its own (Delete) tells the owner at once,
+        // whose handler may destroy the edit.
+        const CZaraAliveCheck alive(this);
         Default();
+        if (alive.IsGone())
+            return;
     }
     m_bLastKeyPrintable = nChar != VK_TAB && iswprint((wint_t)nChar);
 }

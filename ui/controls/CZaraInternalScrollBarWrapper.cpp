@@ -1,5 +1,7 @@
 #include "CZaraInternalScrollBarWrapper.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraVisualManager.h"
 
 #include <cstring>
@@ -388,7 +390,11 @@ void CZaraInternalScrollBarWrapper::OnEngineTimer(CZaraScrollBarImpl& engine, UI
             bHotChanged = TRUE;
         }
     }
+    // A tick sends a request whose handler may destroy the window.
+    const CZaraAliveCheck alive(m_pWnd, engine.m_lifeline);
     engine.OnTimer(m_pWnd, nIDEvent);
+    if (alive.IsGone())
+        return;
     if (bHotChanged)
         DoNcPaint(nullptr, engine.IsHorizontal() ? SB_HORZ : SB_VERT);
 }
@@ -437,6 +443,9 @@ void CZaraInternalScrollBarWrapper::DoNcPaint(CRgn* pRgnUpdate, int nWhich)
         rectBox = bLeft ? CRect(rectClient.left - cxVert, rectClient.bottom, rectClient.left, rectClient.bottom + cyHorz)
                         : CRect(rectClient.right, rectClient.bottom, rectClient.right + cxVert,
                                 rectClient.bottom + cyHorz);
+    // Kept also when this update misses the bars: a print fills it later.
+    if (nWhich == -1)
+        m_rectSizeBox = rectBox;
 
     CRect rectWindow;
     m_pWnd->GetWindowRect(rectWindow);
@@ -480,8 +489,6 @@ void CZaraInternalScrollBarWrapper::DoNcPaint(CRgn* pRgnUpdate, int nWhich)
         dc.BitBlt(bar.rect.left, bar.rect.top, bar.rect.Width(), bar.rect.Height(), &dcMem, 0, 0, SRCCOPY);
         dcMem.SelectObject(pOld);
     }
-    if (nWhich == -1)
-        m_rectSizeBox = rectBox;
     if (!m_rectSizeBox.IsRectEmpty())
         dc.FillRect(m_rectSizeBox, CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(m_pWnd));
     dc.SelectClipRgn(nullptr);

@@ -1,5 +1,7 @@
 #include "CZaraScrollBar.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "AfxMsgMap.h"
 #include "CZaraDrawManager.h"
 #include "CZaraDrawOnGlass.h"
@@ -424,10 +426,17 @@ BOOL DAROScrollByPanGesture(CZaraScrollBar* pScrollBar, CPoint ptStart, CPoint p
     if (rectOld.IsRectEmpty())
         pScrollBar->SetBarRect(rectClient);
     CZaraScrollBarImpl& engine = *pScrollBar;
+    // Each step may send a request whose handler destroys the bar.
+    const CZaraAliveCheck alive(pScrollBar, engine.m_lifeline);
     engine.OnMouseMove(pScrollBar, FALSE, ptStart.x, ptStart.y);
-    engine.OnLButtonDown(pScrollBar, ptStart.x, ptStart.y);
-    engine.OnMouseMove(pScrollBar, TRUE, ptEnd.x, ptEnd.y);
-    engine.OnLButtonUp(pScrollBar, ptEnd.x, ptEnd.y);
+    if (alive.IsAlive())
+        engine.OnLButtonDown(pScrollBar, ptStart.x, ptStart.y);
+    if (alive.IsAlive())
+        engine.OnMouseMove(pScrollBar, TRUE, ptEnd.x, ptEnd.y);
+    if (alive.IsAlive())
+        engine.OnLButtonUp(pScrollBar, ptEnd.x, ptEnd.y);
+    if (alive.IsGone())
+        return TRUE;
     pScrollBar->SetBarRect(rectOld);
     pScrollBar->SetHorizontal(bOldHorz);
     return TRUE;

@@ -1,5 +1,7 @@
 #include "CZaraScrollBarImpl.h"
 
+#include "CZaraAliveCheck.h"
+
 #include "CZaraGlobalUtils.h"
 #include "CZaraScrollBar.h"
 #include "CZaraVisualManager.h"
@@ -281,24 +283,28 @@ HWND CZaraScrollBarImpl::GetNotifyWindow(CWnd* pWnd, LPARAM& lParam) const
     return ::GetParent(pWnd->GetSafeHwnd());
 }
 
-void CZaraScrollBarImpl::SendRequest(CWnd* pWnd, int nCode, int nPos)
+BOOL CZaraScrollBarImpl::SendRequest(CWnd* pWnd, int nCode, int nPos)
 {
     LPARAM lParam = 0;
     const HWND hwnd = GetNotifyWindow(pWnd, lParam);
-    if (hwnd != nullptr)
-        ::SendMessageW(hwnd, m_bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(nCode, (WORD)nPos), lParam);
+    if (hwnd == nullptr)
+        return TRUE;
+    // The handler may destroy the bar, or the control that carries it.
+    const CZaraAliveCheck alive(pWnd, m_lifeline);
+    ::SendMessageW(hwnd, m_bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(nCode, (WORD)nPos), lParam);
+    return alive.IsAlive();
 }
 
-void CZaraScrollBarImpl::SendScrollCommand(CWnd* pWnd)
+BOOL CZaraScrollBarImpl::SendScrollCommand(CWnd* pWnd)
 {
     if (m_nPressedPart != m_nHotPart)
-        return;
+        return TRUE;
     switch (m_nPressedPart) {
-    case PartFirstArrow: SendRequest(pWnd, SB_LINEUP, 0); break;
-    case PartSecondArrow: SendRequest(pWnd, SB_LINEDOWN, 0); break;
-    case PartChannelBefore: SendRequest(pWnd, SB_PAGEUP, 0); break;
-    case PartChannelAfter: SendRequest(pWnd, SB_PAGEDOWN, 0); break;
-    default: break;
+    case PartFirstArrow: return SendRequest(pWnd, SB_LINEUP, 0);
+    case PartSecondArrow: return SendRequest(pWnd, SB_LINEDOWN, 0);
+    case PartChannelBefore: return SendRequest(pWnd, SB_PAGEUP, 0);
+    case PartChannelAfter: return SendRequest(pWnd, SB_PAGEDOWN, 0);
+    default: return TRUE;
     }
 }
 
@@ -324,7 +330,8 @@ BOOL CZaraScrollBarImpl::OnLButtonDown(CWnd* pWnd, int x, int y)
 
     if (nPart != PartThumb) {
         m_nPressedPart = nPart;
-        SendScrollCommand(pWnd);
+        if (!SendScrollCommand(pWnd))
+            return TRUE;
         if (m_nFirstDelayTimer == 0)
             m_nFirstDelayTimer =
                 pWnd->SetTimer(TimerFirstDelay, std::max(s_pfnGetDoubleClickTime(), (UINT)200), nullptr);
@@ -347,7 +354,8 @@ BOOL CZaraScrollBarImpl::OnTimer(CWnd* pWnd, UINT_PTR nIDEvent)
     if (nIDEvent == TimerFirstDelay && m_nFirstDelayTimer != 0) {
         pWnd->KillTimer(TimerFirstDelay);
         m_nFirstDelayTimer = 0;
-        SendScrollCommand(pWnd);
+        if (!SendScrollCommand(pWnd))
+            return TRUE;
         m_nRepeatTimer = pWnd->SetTimer(TimerRepeat, std::max(s_pfnGetDoubleClickTime() / 8, (UINT)50), nullptr);
         return TRUE;
     }
@@ -414,7 +422,8 @@ BOOL CZaraScrollBarImpl::OnMouseMove(CWnd* pWnd, BOOL bButtonDown, int x, int y)
     const int nPos = PosFromThumb(Start(rect, m_bHorz) - nChannelStart, nChannelStart, nChannelEnd, info);
     if (nPos != m_nTrackPos) {
         m_nTrackPos = nPos;
-        SendRequest(pWnd, SB_THUMBTRACK, nPos);
+        if (!SendRequest(pWnd, SB_THUMBTRACK, nPos))
+            return TRUE;
     }
     Redraw(pWnd);
     return TRUE;
@@ -439,7 +448,8 @@ BOOL CZaraScrollBarImpl::OnLButtonUp(CWnd* pWnd, int x, int y)
             SetScrollPos(pWnd, nTrackPos, FALSE);
             nPos = GetScrollPos(pWnd);
         }
-        SendRequest(pWnd, SB_THUMBPOSITION, nPos);
+        if (!SendRequest(pWnd, SB_THUMBPOSITION, nPos))
+            return TRUE;
     }
     SendRequest(pWnd, SB_ENDSCROLL, 0);
     return TRUE;

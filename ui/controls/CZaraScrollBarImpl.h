@@ -8,6 +8,8 @@
 
 #include "afxwin.h"
 
+#include "CZaraLifeline.h"
+
 class CZaraScrollBar;
 
 class CZaraScrollBarImpl {
@@ -44,7 +46,8 @@ public:
     CRect CalcThumbRect(BOOL bEnabled, const SCROLLINFO& info) const;
     // A control takes a screen point; an internal bar a window-relative one.
     int HitTest(CWnd* pWnd, CPoint pt);
-    void SendScrollCommand(CWnd* pWnd);
+    // FALSE when the request's handler destroyed the bar or its window.
+    BOOL SendScrollCommand(CWnd* pWnd);
 
     BOOL OnLButtonDown(CWnd* pWnd, int x, int y);
     BOOL OnLButtonDblClk(CWnd* pWnd, int x, int y) { return OnLButtonDown(pWnd, x, y); }
@@ -86,13 +89,16 @@ public:
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT pt);
 
     BOOL m_bSetPosOnRelease;
+    // Tells a request's sender that the handler took the engine with it.
+    CZaraLifeline m_lifeline;
 
 protected:
     // The part under a point in the engine's own coordinates.
     int HitTestLocal(CWnd* pWnd, CPoint pt);
     // The window that receives the requests and the lParam they carry.
     HWND GetNotifyWindow(CWnd* pWnd, LPARAM& lParam) const;
-    void SendRequest(CWnd* pWnd, int nCode, int nPos);
+    // FALSE when the handler destroyed the bar or its window.
+    BOOL SendRequest(CWnd* pWnd, int nCode, int nPos);
     CRect ArrowRect(BOOL bFirst) const;
     CRect ChannelRect() const;
     // Thumb rectangle, or empty where it would overlap an arrow.

@@ -13,6 +13,8 @@
 #include "ZaraLookControlsTable.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -514,6 +516,55 @@ TEST_F(ComboFixture, ListItemsOnGlassAreWrittenThroughTheLook)
     DibCanvas expected(rectItem.Width(), rectItem.Height(), RGB(255, 0, 255));
     DrawExpectedItem(expected, rectItem, ::GetSysColor(COLOR_WINDOW), kGlassText, L"Charlie");
     EXPECT_EQ(0, DifferingPixels(drawn, expected, rectItem));
+}
+
+// Records whether the field it fills is drawn focused and selected.
+class CFocusRecordingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CFocusRecordingLook)
+public:
+    static std::vector<std::pair<BOOL, BOOL>> s_fills;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pCombo, int nIndex, CRect rect, BOOL bFocused,
+                                BOOL bSelected) override
+    {
+        s_fills.emplace_back(bFocused, bSelected);
+        return CZaraVisualManager::OnFillComboBoxItem(pDC, pCombo, nIndex, rect, bFocused, bSelected);
+    }
+};
+IMPLEMENT_DYNCREATE(CFocusRecordingLook, CZaraVisualManager)
+std::vector<std::pair<BOOL, BOOL>> CFocusRecordingLook::s_fills;
+
+// The field counts as focused only while the combo itself has the focus:
+// while the user types in the edit part, the field is drawn as any other.
+TEST_F(ComboFixture, TheFieldIsDrawnFocusedOnlyWhileTheComboItselfHasTheFocus)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CFocusRecordingLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    struct Case {
+        const char* pszName;
+        DWORD dwStyle;
+        BOOL bFocused;
+    };
+    const Case cases[] = {
+        {"a list combo with the focus", CBS_DROPDOWNLIST, TRUE},
+        {"a drop-down combo whose edit part has the focus", CBS_DROPDOWN, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(c.dwStyle | CBS_HASSTRINGS);
+        combo.AddString(L"Alpha");
+        combo.SetCurSel(0);
+        combo.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+        combo.SetFocus();
+        ASSERT_TRUE(::GetFocus() == combo.GetSafeHwnd() || ::IsChild(combo.GetSafeHwnd(), ::GetFocus()));
+        CFocusRecordingLook::s_fills.clear();
+        CRect rectClient;
+        combo.GetClientRect(rectClient);
+        DibCanvas drawn(rectClient.Width(), rectClient.Height(), RGB(255, 0, 255));
+        combo.OnDraw(&drawn.DC(), FALSE);
+        const std::vector<std::pair<BOOL, BOOL>> fills = {{c.bFocused, c.bFocused}};
+        EXPECT_EQ(fills, CFocusRecordingLook::s_fills);
+        combo.DestroyWindow();
+    }
 }
 
 }  // namespace combo_box_test

@@ -23,14 +23,20 @@
 #include "CZaraMaskEdit.h"
 #include "CZaraMenuButton.h"
 #include "CZaraMonthPickerWnd.h"
+#include "CZaraPopupMenuBar.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraScrollBar.h"
+#include "CZaraScrollBarImpl.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraURLLinkButton.h"
 #include "ControlsTestHost.h"
 #include "HeapCheck.h"
 #include "ScopedRestore.h"
+#include "ScrollBarTestSupport.h"
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace controls_call_out_guard_more_test {
@@ -180,6 +186,9 @@ const UINT FillList = 0x7003;
 // The code that stands for a status text asked of the owner.
 const UINT StatusText = 0x7004;
 
+// The codes that stand for a scroll bar's requests: this plus the request.
+const UINT ScrollRequest = 0x7100;
+
 // The code that stands for a calendar's notice of a changed selection.
 const UINT CalendarSelChanged = 0x7008;
 // The code that stands for the shell's wait while it opens a link's
@@ -268,6 +277,11 @@ public:
             DeleteVictim();
             return 0;
         }
+        if ((message == WM_VSCROLL || message == WM_HSCROLL) && pVictim != nullptr &&
+            nCode == ScrollRequest + LOWORD(wParam) && (HWND)lParam == pVictim->GetSafeHwnd()) {
+            DeleteVictim();
+            return 0;
+        }
         if (message == WM_SETMESSAGESTRING && pVictim != nullptr && nCode == StatusText) {
             DeleteVictim();
             return 0;
@@ -292,6 +306,12 @@ private:
         ++nDeleted;
     }
 };
+
+// An edit's suggestion list whose freed memory is kept scrubbed.
+CZaraEditDropDownList* MakeScrubbedList(CZaraEdit* pEdit)
+{
+    return new Scrubbed<CZaraEditDropDownList>(pEdit);
+}
 
 UINT TrackAnswer42(HMENU, int, int, CWnd*)
 {
@@ -325,6 +345,7 @@ protected:
         if (tellerEdit.GetSafeHwnd() != nullptr)
             tellerEdit.DestroyWindow();
         ShellHost() = nullptr;
+        scrollLook.reset();
         witness.DestroyWindow();
         host.DestroyWindow();
         Quarantine::Witness() = nullptr;
@@ -337,7 +358,73 @@ public:
     WitnessWnd witness;
     CMenu menu;
     CZaraEdit tellerEdit;  // an edit beside the victim, whose change the host hears
+    std::unique_ptr<ScrollBarsLookScope> scrollLook;  // a look that draws the windows' own bars
 };
+
+// The size of a scroll bar's arrow.
+const int ArrowSize = ::GetSystemMetrics(SM_CYVSCROLL);
+
+// A vertical scroll bar drawn by the library: two arrows, a channel of 100
+// pixels, a range of 0-99 in pages of 10, the pointer over a point of it.
+CZaraScrollBar* MakeScrollBar(CWnd* pParent, CPoint ptHot)
+{
+    auto* pBar = new Scrubbed<CZaraScrollBar>;
+    if (!pBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(10, 10, 10 + ArrowSize, 10 + 2 * ArrowSize + 100),
+                      pParent, 88)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetVisualStyle(CZaraScrollBar::ScrollBarStyleCustom, FALSE);
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    pBar->SetScrollInfo(&info, FALSE);
+    pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptHot.x, ptHot.y));
+    return pBar;
+}
+
+// The middle of the bar's second arrow, and a point on its thumb.
+CPoint SecondArrowPoint()
+{
+    return CPoint(ArrowSize / 2, 2 * ArrowSize + 100 - ArrowSize / 2);
+}
+CPoint ThumbPoint()
+{
+    return CPoint(ArrowSize / 2, ArrowSize + 5);
+}
+
+// A window whose own scroll bars the library draws and whose scroll
+// requests its parent handles, as a view in a pane that closes on them.
+class ForwardingScrolled : public Scrubbed<TZaraInternalScrollBarWrapperWnd<CWnd>> {
+public:
+    LRESULT CallBaseWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VSCROLL && lParam == 0)
+            return ::SendMessage(::GetParent(GetSafeHwnd()), message, wParam, (LPARAM)GetSafeHwnd());
+        return Scrubbed<TZaraInternalScrollBarWrapperWnd<CWnd>>::CallBaseWindowProc(message, wParam, lParam);
+    }
+};
+
+// A screen point on the window's vertical strip, y pixels into its client area.
+CPoint StripPoint(CWnd* pWnd, int y)
+{
+    CRect rectClient;
+    pWnd->GetClientRect(rectClient);
+    CPoint pt(rectClient.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2, y);
+    pWnd->ClientToScreen(&pt);
+    return pt;
+}
+
+// Where the scroll bars' engines find the pointer.
+POINT s_ptPointer;
+BOOL WINAPI PointerAt(LPPOINT pt)
+{
+    *pt = s_ptPointer;
+    return TRUE;
+}
+
+UINT WINAPI LongDoubleClick()
+{
+    return 60000;
+}
 
 // A calendar of May 2026, the 13th selected, its day cells laid out.
 CZaraCalendar* MakeCalendar(CWnd* pParent, BOOL bMultiple)
@@ -532,6 +619,11 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
     ScopedRestore shell([pfnShell] { CZaraURLLinkButton::SetShellExecute(pfnShell); });
     // Combo boxes draw their own lists' scroll bars.
     ScopedValue<DWORD> themedLists(InternalScrollBarControlMask, InternalScrollBarControlMask | 0x80);
+    // The scroll bars' timers never tick by themselves.
+    ScopedValue<BOOL(WINAPI*)(LPPOINT)> pointer(CZaraScrollBarImpl::s_pfnGetCursorPos, &PointerAt);
+    ScopedValue<UINT(WINAPI*)()> doubleClick(CZaraScrollBarImpl::s_pfnGetDoubleClickTime, &LongDoubleClick);
+    ScopedValue<CZaraEditDropDownList* (*)(CZaraEdit*)> lists(CZaraEdit::s_pfnMakeAutoCompleteList,
+                                                              &MakeScrubbedList);
     struct Row {
         const char* name;
         UINT nCode;  // the notification whose handler deletes the control
@@ -580,6 +672,25 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          [](CWnd* pWnd) {
              ASSERT_NE(nullptr, static_cast<CZaraEdit*>(pWnd)->GetAutoCompleteList()) << "the list is open";
              ::SetFocus(::GetParent(pWnd->GetSafeHwnd()));
+         }},
+        {"edit: a suggestion chosen in its list's menu bar, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraEdit* pEdit = MakeEdit(&t.host);
+             if (pEdit == nullptr)
+                 return nullptr;
+             t.host.suggestions = {L"alpha", L"alpine"};
+             pEdit->SetFocus();
+             pEdit->SetWindowText(L"al");
+             t.host.suggestions.clear();
+             return pEdit;
+         },
+         [](CWnd* pWnd) {
+             CZaraEditDropDownList* pList = static_cast<CZaraEdit*>(pWnd)->GetAutoCompleteList();
+             ASSERT_NE(nullptr, pList) << "the list is open";
+             auto* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pList->GetItem(1));
+             ASSERT_NE(nullptr, pItem);
+             pList->GetMenuBar()->InvokeMenuCommand(pItem->m_nID, pItem);
          }},
         {"colour bar: Enter on a cell, the status text asked of the owner first",
          StatusText,
@@ -915,6 +1026,88 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
              return MakeCheckList(&t.host, 0);
          },
          [](CWnd* pWnd) { PressItem(pWnd, 1, TRUE, FALSE); }},
+        {"scroll bar: an arrow pressed, the line request told",
+         ScrollRequest + SB_LINEDOWN,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeScrollBar(&t.host, SecondArrowPoint()); },
+         [](CWnd* pWnd) {
+             // The pointer comes back over the arrow: the pump may have told it gone.
+             const CPoint pt = SecondArrowPoint();
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         }},
+        {"scroll bar: the held arrow's first tick, the line request told",
+         ScrollRequest + SB_LINEDOWN,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraScrollBar* pBar = MakeScrollBar(&t.host, SecondArrowPoint());
+             if (pBar != nullptr) {
+                 const CPoint pt = SecondArrowPoint();
+                 pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             }
+             return pBar;
+         },
+         [](CWnd* pWnd) {
+             const CPoint pt = SecondArrowPoint();
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, CZaraScrollBarImpl::TimerFirstDelay, 0);
+         }},
+        {"scroll bar: the thumb dragged, the track request told",
+         ScrollRequest + SB_THUMBTRACK,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraScrollBar* pBar = MakeScrollBar(&t.host, ThumbPoint());
+             if (pBar != nullptr)
+                 pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ThumbPoint().x, ThumbPoint().y));
+             return pBar;
+         },
+         [](CWnd* pWnd) {
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ThumbPoint().x, ThumbPoint().y + 45));
+         }},
+        {"scroll bar: the dragged thumb let go, the position told",
+         ScrollRequest + SB_THUMBPOSITION,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraScrollBar* pBar = MakeScrollBar(&t.host, ThumbPoint());
+             if (pBar != nullptr) {
+                 pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ThumbPoint().x, ThumbPoint().y));
+                 pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ThumbPoint().x, ThumbPoint().y + 45));
+             }
+             return pBar;
+         },
+         [](CWnd* pWnd) {
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ThumbPoint().x, ThumbPoint().y + 45));
+         }},
+        {"scroll bar: a pan gesture replayed on it, the first track request told",
+         ScrollRequest + SB_THUMBTRACK,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* { return MakeScrollBar(&t.host, CPoint(0, 0)); },
+         [](CWnd* pWnd) {
+             CPoint ptStart = ThumbPoint();
+             CPoint ptEnd = ThumbPoint() + CSize(0, 45);
+             pWnd->ClientToScreen(&ptStart);
+             pWnd->ClientToScreen(&ptEnd);
+             DAROScrollByPanGesture(static_cast<CZaraScrollBar*>(pWnd), ptStart, ptEnd);
+         }},
+        {"combo box: the focus taken, the parent told",
+         CBN_SETFOCUS,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             t.host.SetFocus();
+             auto* pCombo = new Scrubbed<CZaraComboBox>;
+             if (!pCombo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, CRect(10, 10, 200, 200),
+                                 &t.host, 89)) {
+                 delete pCombo;
+                 return nullptr;
+             }
+             return pCombo;
+         },
+         [](CWnd* pWnd) { ::SetFocus(pWnd->GetSafeHwnd()); }},
+        {"edit: Delete removes a character, the change told",
+         EN_CHANGE,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             CZaraEdit* pEdit = MakeEdit(&t.host);
+             if (pEdit != nullptr) {
+                 pEdit->SetWindowText(L"ab");
+                 pEdit->SetSel(0, 0);
+             }
+             return pEdit;
+         },
+         [](CWnd* pWnd) { ::SendMessage(pWnd->GetSafeHwnd(), WM_KEYDOWN, VK_DELETE, 0); }},
         {"tooltip: shown, its image size asked of the owner",
          TipImageSize,
          [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
@@ -928,6 +1121,38 @@ TEST_F(ControlsCallOutGuardMoreTest, AControlWhoseParentDeletesItInTheNoticeRead
          [](CWnd* pWnd) {
              NMHDR nm = {pWnd->GetSafeHwnd(), 0, TTN_SHOW};
              ::SendMessage(::GetParent(pWnd->GetSafeHwnd()), WM_NOTIFY, 0, (LPARAM)&nm);
+         }},
+        {"a window's own scroll bar: the held arrow's repeat tick, the pointer back on it, the line request told",
+         ScrollRequest + SB_LINEDOWN,
+         [](ControlsCallOutGuardMoreTest& t) -> CWnd* {
+             // Last of the rows: the look stays until the test ends.
+             t.scrollLook = std::make_unique<ScrollBarsLookScope>();
+             auto* pWnd = new ForwardingScrolled;
+             if (!pWnd->CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), L"",
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(10, 10, 210, 160), &t.host, 90)) {
+                 delete pWnd;
+                 return nullptr;
+             }
+             ::SetScrollRange(pWnd->GetSafeHwnd(), SB_VERT, 0, 99, TRUE);
+             pWnd->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+             CRect rectClient;
+             pWnd->GetClientRect(rectClient);
+             const CPoint pt = StripPoint(pWnd, rectClient.bottom - 3);  // on the second arrow
+             s_ptPointer = pt;
+             pWnd->SendMessage(WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+             pWnd->SendMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+             pWnd->SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerFirstDelay);
+             return pWnd;
+         },
+         [](CWnd* pWnd) {
+             // The pointer strayed onto the channel, and is back on the arrow at the tick.
+             CRect rectClient;
+             pWnd->GetClientRect(rectClient);
+             const CPoint ptChannel = StripPoint(pWnd, rectClient.Height() / 2);
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(ptChannel.x, ptChannel.y));
+             ASSERT_NE(CZaraScrollBarImpl::PartSecondArrow,
+                       static_cast<ForwardingScrolled*>(pWnd)->GetVertEngine().GetHotPart());
+             ::SendMessage(pWnd->GetSafeHwnd(), WM_TIMER, CZaraScrollBarImpl::TimerRepeat, 0);
          }},
     };
     for (const Row& row : rows) {

@@ -179,3 +179,46 @@ TEST_F(ScrollBarWrapper, OtherPressesOnTheStripReachTheControlAsClientPresses)
         wnd.DestroyWindow();
     }
 }
+
+// The corner between the two bars is remembered by every full frame
+// repaint, also one whose update misses both bars: a later print of the
+// frame fills it with the dialog background.
+TEST_F(ScrollBarWrapper, APrintAfterARepaintThatMissedTheBarsStillFillsTheCorner)
+{
+    ScrollBarsLookScope look;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), L"",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL, CRect(10, 10, 210, 160),
+                             &host, 6));
+    ::SetScrollRange(wnd.GetSafeHwnd(), SB_VERT, 0, 99, TRUE);
+    ::SetScrollRange(wnd.GetSafeHwnd(), SB_HORZ, 0, 99, TRUE);
+    wnd.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+
+    // An update of the window's top-left pixel only.
+    CRect rectWindow;
+    wnd.GetWindowRect(rectWindow);
+    CRgn rgnUpdate;
+    rgnUpdate.CreateRectRgn(rectWindow.left, rectWindow.top, rectWindow.left + 1, rectWindow.top + 1);
+    wnd.SendMessage(WM_NCPAINT, (WPARAM)rgnUpdate.GetSafeHandle(), 0);
+
+    CClientDC dcScreen(nullptr);
+    CDC dcMem;
+    ASSERT_TRUE(dcMem.CreateCompatibleDC(&dcScreen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, rectWindow.Width(), rectWindow.Height()));
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    const COLORREF clrUnpainted = RGB(1, 2, 3);
+    dcMem.FillSolidRect(0, 0, rectWindow.Width(), rectWindow.Height(), clrUnpainted);
+    wnd.SendMessage(WM_PRINT, (WPARAM)dcMem.GetSafeHdc(), PRF_NONCLIENT);
+
+    CRect rectClient;
+    wnd.GetClientRect(rectClient);
+    wnd.ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.TopLeft());
+    const CPoint ptCorner(rectClient.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                          rectClient.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2);
+    LOGBRUSH lb = {};
+    ASSERT_TRUE(CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(&wnd)->GetLogBrush(&lb));
+    ASSERT_NE(clrUnpainted, lb.lbColor);
+    EXPECT_EQ(lb.lbColor, dcMem.GetPixel(ptCorner));
+    dcMem.SelectObject(pOld);
+}

@@ -1166,7 +1166,12 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
         SetFlagInChain(TRUE);
         zara::StartMenuSound(1);
         if (m_bListMode) {
+            // The list's owner hears of the choice and may close the list,
+            // and this bar with it.
+            CZaraAliveCheck alive(this);
             NotifyPopupChoice(uiCmdId);
+            if (alive.IsGone())
+                return;
         } else if (m_bTrackMode) {
             // The tracking caller reads the command once the chain is closed.
             if (g_pContextMenuManager != nullptr)

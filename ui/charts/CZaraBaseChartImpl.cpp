@@ -282,7 +282,7 @@ BOOL CZaraBaseChartImpl::PrepareDataLabel(CZaraGraphicsManager* pGM, const CZara
         return FALSE;
     ptAnchor = GetDataLabelAnchor(pPoint, pSeries, nIndex);
     rectPoint = pSeries->GetDataPointBounds(nIndex);
-    if (!m_pChart->IsChart3D() && IsAxisChart()) {
+    if (!m_pChart->IsChart3D()) {
         if (!rectDiagram.Normalized().PtInRect(ptAnchor) ||
             !pSeries->GetAxesRect().Normalized().PtInRect(CZaraPoint(rectPoint.left, rectPoint.top)))
             return FALSE;
@@ -436,7 +436,7 @@ void CZaraBaseChartImpl::OnDrawDataLabel(CZaraGraphicsManager* pGM, const CStrin
         strText.IsEmpty() || !pSeries->IsDataPointLabelPlaced(nIndex))
         return;
     const CZaraRect L = pSeries->GetDataPointLabelRect(nIndex);
-    if (!m_pChart->IsChart3D() && IsAxisChart()) {
+    if (!m_pChart->IsChart3D()) {
         if (L.Width() == 0.0 || L.Height() == 0.0)
             return;
         CZaraRect B = pSeries->GetAxesRect().Normalized();

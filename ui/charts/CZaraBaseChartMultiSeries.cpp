@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "CZaraSeriesAliveCheck.h"
+
 IMPLEMENT_DYNCREATE(CZaraBaseChartMultiSeries, CZaraChartSeries)
 
 CZaraBaseChartMultiSeries::~CZaraBaseChartMultiSeries()
@@ -62,8 +64,10 @@ void CZaraBaseChartMultiSeries::SetScaleRatio(const CZaraSize& sizeRatio, const 
 
 void CZaraBaseChartMultiSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
+    // Each binding may redraw, and the owner may delete the chart there.
+    CZaraSeriesAliveCheck alive(*this);
     CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
-    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize() && alive.IsAlive(); i++) {
         if (m_arChildSeries[i] != NULL)
             m_arChildSeries[i]->SetRelatedAxis(pAxis, nKind);
     }

@@ -4,6 +4,7 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "ZaraChartGlobals.h"
 
@@ -160,11 +161,18 @@ void CZaraChartAxis::InitializeDefaults()
     m_dblNameOffset = 0.0;
     m_bShowName = FALSE;
     m_strName = L"Axis Title";
-    m_nameFormat.m_textFormat.Create(zara::chart::DefaultFontFamily(), DpiScaleFloat(20.0f), FW_NORMAL, 0, NULL,
+    m_nameFormat.m_textFormat.Create(g_globalData.m_strDefaultFontFamily, DpiScaleFloat(20.0f), FW_NORMAL, 0, NULL,
                                      1.0);
     m_strLabelSample.Empty();
     m_sizeFixedLabel = CZaraSize();
     m_sizeMaxLabel = CZaraSize();
+    // No thumbnail by default: the labels lose its small font and take the
+    // full margin.
+    m_bThumbnailMode = FALSE;
+    if (m_labelsFormat.m_bSmall) {
+        m_labelsFormat.m_bSmall = FALSE;
+        m_labelsFormat.Reset();
+    }
     ApplyLabelsMargin();
     m_nMajorTickMarkType = 2;
     m_nMinorTickMarkType = 0;
@@ -180,7 +188,6 @@ void CZaraChartAxis::InitializeDefaults()
     m_bDateValues = FALSE;
     m_bNoZeroAnchoring = FALSE;
     m_ptTracked = CZaraPoint();
-    m_bThumbnailMode = FALSE;
     m_bDataTableMark = FALSE;
     m_dblMaxDisplayedValue = 0.0;
     m_dblMinDisplayedValue = 0.0;

@@ -1,7 +1,9 @@
 #include "CZaraChartBarSeries.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraSeriesAliveCheck.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartBarSeries, CZaraChartSeries)
 
@@ -22,7 +24,13 @@ CZaraChartBarSeries::CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCa
 
 void CZaraChartBarSeries::CopyFrom(const CZaraChartSeries& src)
 {
+    // Taking the source's axes may have the owner delete the chart, and the
+    // source with it.
+    CZaraSeriesAliveCheck alive(*this);
+    CZaraAliveCheck srcAlive(const_cast<CZaraChartSeries&>(src).GetLifeline());
     CZaraChartSeries::CopyFrom(src);
+    if (alive.IsGone() || srcAlive.IsGone())
+        return;
     const CZaraChartBarSeries* pSrc = DYNAMIC_DOWNCAST(CZaraChartBarSeries, const_cast<CZaraChartSeries*>(&src));
     if (pSrc == NULL || pSrc == this)
         return;
@@ -47,8 +55,9 @@ void CZaraChartBarSeries::InitBar()
 
 void CZaraChartBarSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
+    CZaraSeriesAliveCheck alive(*this);
     CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
-    if (pAxis == NULL)
+    if (pAxis == NULL || alive.IsGone())
         return;
     // The axes stand as the bars of the category run.
     if (nKind == AXIS_X)

@@ -1,7 +1,9 @@
 #include "CZaraChartHistoricalLineSeries.h"
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraSeriesAliveCheck.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartHistoricalLineSeries, CZaraChartLongSeries)
 
@@ -120,7 +122,11 @@ void CZaraChartHistoricalLineSeries::CopyFrom(const CZaraChartSeries& src)
 {
     if (&src == this)
         return;
+    CZaraSeriesAliveCheck alive(*this);
+    CZaraAliveCheck srcAlive(const_cast<CZaraChartSeries&>(src).GetLifeline());
     CZaraChartLongSeries::CopyFrom(src);
+    if (alive.IsGone() || srcAlive.IsGone())
+        return;
     // A window copied from a series retyped to a historical line is long
     // data as much as one made for the chart: it refuses other types.
     m_nCategory = 14;
@@ -174,7 +180,10 @@ void CZaraChartHistoricalLineSeries::KeepWindowWhole()
 
 void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
+    CZaraSeriesAliveCheck alive(*this);
     CZaraChartLongSeries::SetRelatedAxis(pAxis, nKind);
+    if (alive.IsGone())
+        return;
     if (pAxis != NULL && nKind == AXIS_X) {
         pAxis->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
         ShowWindowOnAxis();
@@ -187,7 +196,10 @@ void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int n
 void CZaraChartHistoricalLineSeries::SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY,
                                                     CZaraChartAxis* pAxisZ)
 {
+    CZaraSeriesAliveCheck alive(*this);
     CZaraChartLongSeries::SetRelatedAxes(pAxisX, pAxisY, pAxisZ);
+    if (alive.IsGone())
+        return;
     if (pAxisX != NULL) {
         pAxisX->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
         if (!pAxisX->m_bFixedIntervalMode && m_nIndexIntervalWidth != -1)

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraSeriesAliveCheck.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartLongSeries, CZaraChartSeries)
 
@@ -149,7 +151,13 @@ void CZaraChartLongSeries::CopyFrom(const CZaraChartSeries& src)
     // The values are kept as pairs here: the base takes the settings only,
     // so neither point objects nor compact arrays come over (a compact copy
     // would make this series answer as compact and hold the values twice).
+    // Taking the source's axes may have the owner delete the chart, and the
+    // source with it.
+    CZaraSeriesAliveCheck alive(*this);
+    CZaraAliveCheck srcAlive(const_cast<CZaraChartSeries&>(src).GetLifeline());
     CopySeriesFrom(src, FALSE);
+    if (alive.IsGone() || srcAlive.IsGone())
+        return;
     // Point objects that a history window made have no place here either.
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];

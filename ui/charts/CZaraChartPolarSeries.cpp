@@ -7,6 +7,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraSeriesAliveCheck.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartPolarSeries, CZaraChartLineSeries)
 
@@ -34,8 +35,14 @@ void CZaraChartPolarSeries::BindDefaultAxes(BOOL /*bPrimary*/)
 {
     if (m_pChart == NULL)
         return;
+    // Each binding may redraw, and the owner may delete the chart there.
+    CZaraSeriesAliveCheck alive(*this);
     SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X), AXIS_X);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y), AXIS_Y);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(NULL, AXIS_Z);
 }
 

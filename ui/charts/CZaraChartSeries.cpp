@@ -22,6 +22,7 @@
 #include "CZaraLineChart3DImpl.h"
 #include "CZaraLongDataChartImpl.h"
 #include "CZaraPolarChartImpl.h"
+#include "CZaraSeriesAliveCheck.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "CZaraTorusChartImpl.h"
 
@@ -235,8 +236,14 @@ CZaraChartAxis* CZaraChartSeries::GetRelatedAxis(int nKind) const
 
 void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
-    if (m_pErrorBars != NULL)
+    // The bars' and the X axis' redraws may have the owner delete the chart,
+    // this series and its axes with it: nothing is read after that.
+    CZaraSeriesAliveCheck alive(*this);
+    if (m_pErrorBars != NULL) {
         m_pErrorBars->SetRelatedAxis(pAxis, nKind);
+        if (alive.IsGone())
+            return;
+    }
     // The axis left behind must not keep labelling from this series (nor
     // point at it once it is deleted).
     CZaraChartAxis* pOld = nKind == AXIS_X ? m_pAxisX : nKind == AXIS_Y ? m_pAxisY : NULL;
@@ -252,6 +259,8 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
             if (CZaraChartAxis* pPrimaryX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
                 pPrimaryX->SetDisplayDataBetweenTickMarks(
                     !(m_nCategory == 11 || m_nCategory == 12 || m_nCategory == 14 || m_nCategory == 15), TRUE);
+            if (alive.IsGone())
+                return;
         }
         // The bars were bound first and may have claimed a free axis: the
         // axis belongs to this series, which they follow.
@@ -286,10 +295,12 @@ void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
     const BOOL b3D = m_pChart->IsChart3D();
     // Through SetRelatedAxes, so that a kind that sets up its axes as a
     // whole (the historical line) does so for the default axes too.
+    // Binding redraws, and the owner may delete the chart there.
+    CZaraSeriesAliveCheck alive(*this);
     if (bPrimary || b3D) {
         SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X),
                        m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), NULL);
-        if (b3D)
+        if (b3D && alive.IsAlive())
             SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z), AXIS_Z);
     } else {
         SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X),
@@ -627,8 +638,15 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     if (pNew == NULL)
         return this;
     PrepareCategoryChange(nCategory);
+    // Taking this series' axes may redraw; the owner may delete the chart
+    // there, and with it this series (and the new one, when it holds it).
     pNew->CopyFrom(*this);
+    if (alive.IsGone() || self.IsGone())
+        return NULL;
+    CZaraAliveCheck newTaken(pNew->m_lifeline);
     pNew->SetRelatedAxis(pChart->IsChart3D() ? pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+    if (alive.IsGone() || self.IsGone() || newTaken.IsGone())
+        return NULL;
     pNew->CreateChartImpl(nCategory);
     pNew->m_nSeriesType = nType;
     // Compact values are ranged by the chart's next pass over its series.
@@ -722,10 +740,19 @@ void CZaraChartSeries::CopySeriesFrom(const CZaraChartSeries& src, BOOL bPoints)
         else
             m_pChartImpl->SetChart(m_pChart);
     }
+    // Binding may redraw and have the owner delete the chart, and with it
+    // the source when the chart holds it: its values are read first.
+    const int nEmptyValueMode = src.m_nEmptyValueMode;
+    const double dblCompactEmptyValue = src.m_dblCompactEmptyValue;
+    const int nCompactFirstIndex = src.m_nCompactFirstIndex;
+    CZaraSeriesAliveCheck alive(*this);
     SetRelatedAxes(src.m_pAxisX, src.m_pAxisY, src.m_pAxisZ);
-    m_nEmptyValueMode = src.m_nEmptyValueMode;
+    if (alive.IsGone())
+        return;
+    m_nEmptyValueMode = nEmptyValueMode;
+    m_dblCompactEmptyValue = dblCompactEmptyValue;
+    m_nCompactFirstIndex = nCompactFirstIndex;
     m_dblCompactEmptyValue = src.m_dblCompactEmptyValue;
-    m_nCompactFirstIndex = src.m_nCompactFirstIndex;
 }
 
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()

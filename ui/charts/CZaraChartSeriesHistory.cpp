@@ -116,7 +116,7 @@ int CZaraChartSeries::AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint)
 {
     int nIndex = 0;
     if (m_bHistoryFillFirst) {
-        if (m_nHistoryCurrent >= m_nHistorySize && m_nHistorySize > 0) {
+        if (m_nHistoryCurrent >= m_nHistorySize && m_nHistorySize > 0 && !m_arDataPoints.IsEmpty()) {
             m_nHistoryCurrent--;
             delete m_arDataPoints[0];
             m_arDataPoints.RemoveAt(0);
@@ -177,7 +177,8 @@ void CZaraChartSeries::UpdateHistoryAxes()
         } else {
             m_pAxisX->SetFixedMaximumDisplayValue(m_nHistorySize + d);
         }
-        m_pAxisX->SetScrollRange(0.0, m_nHistorySize - 1.0);
+        // An empty window scrolls over its one place, not an inverted range.
+        m_pAxisX->SetScrollRange(0.0, std::max(0.0, m_nHistorySize - 1.0));
     }
     if (m_pAxisY != NULL) {
         // A value outside the shown range releases it; a range wider than the

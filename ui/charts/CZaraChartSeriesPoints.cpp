@@ -9,6 +9,7 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartShape3D.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraSeriesAliveCheck.h"
 
 int CZaraChartSeries::AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat, int nUserData)
 {
@@ -153,8 +154,14 @@ int CZaraChartSeries::CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDa
 
 void CZaraChartSeries::SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ)
 {
+    // Each binding may redraw, and the owner may delete the chart there.
+    CZaraSeriesAliveCheck alive(*this);
     SetRelatedAxis(pAxisX, AXIS_X);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(pAxisY, AXIS_Y);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(pAxisZ, AXIS_Z);
 }
 

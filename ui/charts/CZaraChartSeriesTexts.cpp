@@ -1,6 +1,8 @@
 // A series' per-point texts, label options and colour settings, and the
 // category texts it hands its X axis.
 
+#include <algorithm>
+
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
@@ -149,6 +151,14 @@ void CZaraChartSeries::SetDataPointArraySize(int nCount)
     for (INT_PTR i = nOld; i < nCount; i++)
         m_arDataPoints[i] = NULL;
     m_bStacked100Valid = FALSE;
+    // A history window is as long as its array: the next point slides or
+    // fills within what is left, never past its end.
+    if (m_bHistoryMode) {
+        m_nHistorySize = nCount;
+        m_nHistoryCurrent = std::min(m_nHistoryCurrent, nCount);
+        if (m_bHistoryAutoScroll)
+            UpdateHistoryAxes();
+    }
 }
 
 int CZaraChartSeries::GetThemeGradientType() const

@@ -3,6 +3,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
+#include "CZaraSeriesAliveCheck.h"
 #include "ZaraChartsResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartStockSeries, CZaraBaseChartStockSeries)
@@ -113,7 +114,10 @@ void CZaraChartStockSeries::RecalcMinMaxValues()
 
 void CZaraChartStockSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
+    CZaraSeriesAliveCheck alive(*this);
     CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
+    if (alive.IsGone())
+        return;
     if (pAxis != NULL && nKind == AXIS_X) {
         // Labels start at the first item, and an item index is never negative.
         pAxis->m_bLabelsStartUnitEarly = FALSE;
@@ -129,7 +133,7 @@ void CZaraChartStockSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
         pAxis->SetStockValueAxis(TRUE);
         pAxis->m_bUnzoomWhenDataLeave = TRUE;
     }
-    for (int i = 0; i < GetChildSeriesCount(); i++) {
+    for (int i = 0; i < GetChildSeriesCount() && alive.IsAlive(); i++) {
         if (GetChildStockSeries(i) != NULL)
             GetChildStockSeries(i)->SetRelatedAxis(pAxis, nKind);
     }

@@ -6,6 +6,7 @@
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
+#include "CZaraSeriesAliveCheck.h"
 #include "ZaraChartsResource.h"
 #include "ZaraChartGlobals.h"
 
@@ -35,8 +36,14 @@ void CZaraChartTernarySeries::BindDefaultAxes(BOOL /*bPrimary*/)
 {
     if (m_pChart == NULL)
         return;
+    // Each binding may redraw, and the owner may delete the chart there.
+    CZaraSeriesAliveCheck alive(*this);
     SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_1), AXIS_X);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_2), AXIS_Y);
+    if (alive.IsGone())
+        return;
     SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3), AXIS_Z);
 }
 

@@ -322,6 +322,7 @@ CZaraGlobalData::CZaraGlobalData()
     m_bScaledInfoTipIcons = TRUE;
     m_bLookInLibraryDialogs = FALSE;
     m_bUseWindowFonts = FALSE;
+    m_strDefaultFontFamily = L"Calibri";
 
     m_bLiteralAmpersands = FALSE;
     m_bEnableAccessibility = FALSE;

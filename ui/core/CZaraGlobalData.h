@@ -212,6 +212,8 @@ public:
     BOOL m_bScaledInfoTipIcons;  // info tips pick their icon strip by the display scale
     BOOL m_bLookInLibraryDialogs;
     BOOL m_bUseWindowFonts;
+    // The family the charts' axis names are written in.
+    CString m_strDefaultFontFamily;
 
     CRect m_rectVirtualWorkArea;  // union of all work areas and (0,0)
     BOOL m_bMenuAnimation;

@@ -262,6 +262,50 @@ TEST(ChartHistoryTest, AfterRemovalsTheWindowIsWholeAndFillsAgain)
     }
 }
 
+// The pointer array resized under a window: filling first with a full
+// window, an emptied array used to throw out of the next addition; a shorter
+// one dropped every later point, a longer one was never filled past the old
+// window. The window now takes the array's size.
+TEST(ChartHistoryTest, AWindowResizedWithItsArrayKeepsTakingPoints)
+{
+    struct Case {
+        BOOL bFillFirst;
+        int nBefore;
+        int nSize;
+        int nAfter;
+        std::vector<double> window;
+        int nLast;  // the index of the last point added
+    };
+    const Case cases[] = {
+        {TRUE, 5, 0, 1, {}, -1},
+        {FALSE, 5, 0, 1, {}, -1},
+        {TRUE, 5, 3, 2, {3.0, 11.0, 12.0}, 2},
+        {TRUE, 2, 3, 2, {2.0, 11.0, 12.0}, 2},
+        {FALSE, 5, 3, 2, {3.0, 11.0, 12.0}, 2},
+        {TRUE, 5, 7, 1, {1.0, 2.0, 3.0, 4.0, 5.0, 11.0, -1.0}, 5},
+        {FALSE, 5, 7, 1, {2.0, 3.0, 4.0, 5.0, -1.0, -1.0, 11.0}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFillFirst << " " << c.nBefore << " " << c.nSize);
+        CTestChart chart;
+        auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        pLine->EnableHistoryMode(TRUE, 5, c.bFillFirst);
+        for (int i = 1; i <= c.nBefore; i++)
+            pLine->AddDataPointY(i);
+        pLine->SetDataPointArraySize(c.nSize);
+        int nLast = -2;
+        for (int i = 1; i <= c.nAfter; i++)
+            EXPECT_NO_THROW(nLast = pLine->AddDataPointY(10.0 + i));
+        EXPECT_EQ(c.nLast, nLast);
+        EXPECT_EQ(c.window, Values(pLine, FALSE));
+        // The X axis scrolls over the window, never over an inverted range.
+        const CZaraChartAxis* pX = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        EXPECT_DOUBLE_EQ(0.0, pX->GetScrollMinimum());
+        EXPECT_DOUBLE_EQ(std::max(0, c.nSize - 1), pX->GetScrollMaximum());
+    }
+}
+
 // The history axes used to take no X step and leave the Y axis alone: a new
 // value beyond a fixed Y range stayed out of sight.
 TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValues)

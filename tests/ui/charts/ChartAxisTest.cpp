@@ -10,7 +10,9 @@
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartTrendFormula.h"
+#include "CZaraGlobalData.h"
 #include "ChartTestHelpers.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -165,6 +167,34 @@ TEST(ChartAxisTest, ThumbnailModeUsesSmallLabelsWithANarrowMargin)
     pAxis->SetThumbnailMode(FALSE);
     EXPECT_EQ(fNormal, pAxis->m_labelsFormat.m_textFormat.GetFontSize());
     EXPECT_EQ(CZaraSize(2.0, 2.0), pAxis->m_labelsFormat.GetContentPadding(FALSE));
+}
+
+// Setting the defaults again used to keep a thumbnail's narrow label margin
+// and small labels while the axis said it was no thumbnail.
+TEST(ChartAxisTest, DefaultsSetAgainLeaveThumbnailModeWhole)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartAxis* pAxis = chart.GetChartAxis(2);
+    const float fNormal = pAxis->m_labelsFormat.m_textFormat.GetFontSize();
+    ASSERT_NE(8.0f, fNormal);
+    pAxis->SetThumbnailMode(TRUE);
+    pAxis->InitializeDefaults();
+    EXPECT_FALSE(pAxis->IsThumbnailMode());
+    EXPECT_FALSE(pAxis->m_labelsFormat.m_bSmall);
+    EXPECT_EQ(fNormal, pAxis->m_labelsFormat.m_textFormat.GetFontSize());
+    EXPECT_EQ(CZaraSize(2.0, 2.0), pAxis->m_labelsFormat.GetContentPadding(FALSE));
+}
+
+// The axis name is written in the global data's default family.
+TEST(ChartAxisTest, TheNameTakesTheGlobalDefaultFontFamily)
+{
+    ScopedValue<CString> family(g_globalData.m_strDefaultFontFamily, CString(L"Georgia"));
+    CZaraChartVisualObject chart;
+    CZaraChartAxis* pAxis = chart.GetChartAxis(2);
+    EXPECT_EQ(CString(L"Georgia"), pAxis->m_nameFormat.m_textFormat.GetFontFamily());
+    g_globalData.m_strDefaultFontFamily = L"Verdana";
+    pAxis->InitializeDefaults();
+    EXPECT_EQ(CString(L"Verdana"), pAxis->m_nameFormat.m_textFormat.GetFontFamily());
 }
 
 TEST(ChartAxisTest, VisibleWhenABoundVisibleSeriesWithPointsDrawsWithAxes)

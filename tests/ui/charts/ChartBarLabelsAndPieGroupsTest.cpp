@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
@@ -15,6 +16,7 @@
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 #include "DAROChartHitResult.h"
+#include "../visual/VisualTestCanvas.h"
 
 namespace {
 
@@ -659,5 +661,72 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, ADoughnutsHoleHitsNoSlice)
         EXPECT_EQ(c.bHit, pDoughnut->HitTestDataPoint(pt, &hit)) << c.dblShare;
         if (c.bHit)
             EXPECT_EQ(1, hit.m_nIndex2);
+    }
+}
+
+namespace label_bounds_tests {
+
+// A chart that notes where it was asked to draw data labels.
+class CLabelNotingChart : public CTestChart {
+public:
+    std::vector<CZaraRect> m_drawn;
+    void OnDrawChartDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectLabel, const CString& strText,
+                              CZaraChartSeries* pSeries, int nIndex) override
+    {
+        m_drawn.push_back(rectLabel);
+        CTestChart::OnDrawChartDataLabel(pGM, rectLabel, strText, pSeries, nIndex);
+    }
+};
+
+}  // namespace label_bounds_tests
+
+// Charts without axes (pies, doughnuts, pyramids, funnels) used to skip the
+// flat chart's bounds: a label far off the plot, or of no width, was drawn,
+// and one whose anchor lay off the diagram was placed.
+TEST_F(ChartBarLabelsAndPieGroupsTest, LabelsOfChartsWithoutAxesKeepToTheFlatChartsBounds)
+{
+    const struct {
+        const char* pszCase;
+        int nCategory;
+        CZaraRect rectLabel;
+    } cases[] = {
+        {"a pie label far off the plot", 2, CZaraRect(1000.0, 1000.0, 1054.0, 1016.0)},
+        {"a pie label of no width", 2, CZaraRect(120.0, 80.0, 120.0, 96.0)},
+        {"a pyramid label far off the plot", 4, CZaraRect(-900.0, 40.0, -846.0, 56.0)},
+        {"a funnel label of no height", 6, CZaraRect(100.0, 60.0, 154.0, 60.0)},
+        {"a doughnut label far below the plot", 17, CZaraRect(120.0, 900.0, 174.0, 916.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        label_bounds_tests::CLabelNotingChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+        chart.SetCategory(c.nCategory);
+        CZaraChartSeries* pSeries = chart.OnCreateChartSeries(c.nCategory, 1);
+        chart.AddSeries(pSeries);
+        for (double v : {3.0, 1.0, 2.0, 4.0})
+            pSeries->AddDataPointY(v);
+        pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_bShown = TRUE;
+        CCanvas canvas(300, 200);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+        // Laid out as usual, every label is drawn where it was placed.
+        ASSERT_EQ(4u, chart.m_drawn.size());
+        EXPECT_EQ(pSeries->GetDataPointLabelRect(0), chart.m_drawn[0]);
+        chart.m_drawn.clear();
+
+        CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        ASSERT_NE(nullptr, pImpl);
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(0);
+        pSeries->SetDataPointLabelRect(0, c.rectLabel);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pImpl->OnDrawDataLabel(pGM, L"3", pSeries, 0, pPoint, pSeries->GetSeriesFormat());
+            // A diagram the anchor lies outside places no label.
+            const DAROChartFormatSeries* pFormat = NULL;
+            CZaraSize size;
+            CZaraPoint ptAnchor;
+            CZaraRect rectPoint;
+            EXPECT_FALSE(pImpl->PrepareDataLabel(pGM, CZaraRect(2000.0, 2000.0, 2010.0, 2010.0), pPoint, pSeries, 0,
+                                                 pFormat, size, ptAnchor, rectPoint));
+        });
+        EXPECT_TRUE(chart.m_drawn.empty());
     }
 }

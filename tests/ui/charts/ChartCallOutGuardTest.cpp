@@ -21,6 +21,7 @@
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
+#include "CZaraChartLineSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -941,6 +942,38 @@ CZaraChartSeries* WatchedColumns(CGuardFixture& f)
     return pSeries;
 }
 
+// A line series of the chart's, watched the same way.
+CZaraChartSeries* WatchedLine(CGuardFixture& f)
+{
+    CZaraChartSeries* pSeries = new CWatchedDelete<CZaraChartLineSeries>(f.pChart, 1, 1);
+    f.pChart->AddSeries(pSeries);
+    pSeries->AddDataPointY(2.0);
+    return pSeries;
+}
+
+// The chart's primary X axis, made to stand its data on the tick marks
+// without the owner hearing of it.
+CZaraChartAxis* DataOnTickMarks(CGuardFixture& f)
+{
+    CZaraChartAxis* pX = f.pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+    const UINT nArmed = f.owner.m_nDeleteOn;
+    f.owner.m_nDeleteOn = 0;
+    pX->SetDisplayDataBetweenTickMarks(FALSE, FALSE);
+    f.owner.m_nDeleteOn = nArmed;
+    return pX;
+}
+
+// The axis of that kind breaks its scale of itself.
+void BreakScale(CGuardFixture& f, int nKind)
+{
+    CZaraChartAxis* pAxis = f.pChart->GetSeries(0)->GetRelatedAxis(nKind);
+    ASSERT_NE(nullptr, pAxis);
+    pAxis->m_bScaleBreaksEnabled = TRUE;
+    pAxis->EnableScroll(FALSE);
+    pAxis->m_scaleBreakOptions.m_bAutomatic = TRUE;
+    ASSERT_TRUE(pAxis->CanUseScaleBreaks());
+}
+
 }  // namespace
 
 // A redraw is painted at once; the owner deletes the chart on hearing it was
@@ -1012,6 +1045,48 @@ TEST(ChartsCallOutGuardTest, ARedrawWhoseOwnerDeletesTheChartLeavesItUnread)
              pSeries->SetEmptyValueMode(pSeries->GetEmptyValueMode() == 0 ? 1 : 0, FALSE);
              f.owner.m_nDeleteOn = nArmed;
              EXPECT_FALSE(pSeries->SetErrorBars(CZaraChartTrendFormula()));
+         }},
+        {"a column series bound to an X axis with its data on the tick marks, whose redraw as the data moves "
+         "between them has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             CZaraChartAxis* pX = DataOnTickMarks(f);
+             pSeries->SetRelatedAxis(pX, CZaraChartSeries::AXIS_X);
+         }},
+        {"a column series bound to its default axes, the X axis with its data on the tick marks, whose redraw "
+         "as the data moves between them has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             DataOnTickMarks(f);
+             pSeries->BindDefaultAxes(TRUE);
+         }},
+        {"a column series given its axes, the X axis with scale breaks, whose redraw as the breaks are laid "
+         "has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             BreakScale(f, CZaraChartSeries::AXIS_X);
+             pSeries->SetRelatedAxes(pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X),
+                                     pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y), NULL);
+         }},
+        {"a column series bound to its default axes, the X axis with scale breaks, whose redraw as the breaks "
+         "are laid has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedColumns(f);
+             BreakScale(f, CZaraChartSeries::AXIS_X);
+             pSeries->BindDefaultAxes(TRUE);
+         }},
+        {"a line series turned into an area series, whose redraw as the new series takes the old one's axes "
+         "has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedLine(f);
+             EXPECT_EQ(NULL, pSeries->SetChartType(11, 1, FALSE, FALSE));
+         }},
+        {"a line series turned into columns on an X axis with scale breaks, whose redraw as the new series "
+         "takes the old one's axes has the owner delete the chart",
+         [](CGuardFixture& f) {
+             CZaraChartSeries* pSeries = WatchedLine(f);
+             BreakScale(f, CZaraChartSeries::AXIS_X);
+             EXPECT_EQ(NULL, pSeries->SetChartType(8, 1, FALSE, FALSE));
          }},
     };
     for (const auto& c : cases) {

@@ -66,8 +66,15 @@ void CZaraVisualContainer::Select(CZaraBaseVisualObject* pObject, BOOL bAdditive
     if (pObject == NULL)
         return;
     if (!pObject->IsSelected()) {
-        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0)
+        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0) {
+            // The clearing repaints at once; an object drawn may tell the
+            // owner, who may delete this object or close the view.
+            CZaraAliveCheck alive(m_lifeline);
+            CZaraAliveCheck objectAlive(pObject->GetLifeline());
             ClearSelection(TRUE);
+            if (alive.IsGone() || objectAlive.IsGone())
+                return;
+        }
         pObject->SetSelected(TRUE);
         m_lstSel.AddTail(pObject);
     } else if (bAdditive) {
@@ -126,8 +133,12 @@ BOOL CZaraVisualContainer::AddCopy(CZaraBaseVisualObject* pSource, const CZaraRe
         pCopy = static_cast<CZaraBaseVisualObject*>(pNew);
     }
     pCopy->SetRect(rect, FALSE);
+    // A refused copy that its owner or the container's end already deleted
+    // is not deleted again.
+    CZaraAliveCheck copyAlive(pCopy->GetLifeline());
     if (!Add(pCopy, TRUE)) {
-        delete pCopy;
+        if (copyAlive.IsAlive())
+            delete pCopy;
         return FALSE;
     }
     return TRUE;
@@ -306,6 +317,8 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
     if (pObject == NULL || m_bAddNewObjectMode) {
         const int nCount = GetSelectedCount();
         ClearSelection(TRUE);
+        if (alive.IsGone())
+            return FALSE;
         bSelChanged = nCount != GetSelectedCount();
         if ((m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0 && !m_bAddNewObjectMode) {
             Redraw();
@@ -316,9 +329,13 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
     } else {
         if ((m_dwEditFlags & EDIT_OPTION_CTRL_COPY) == 0 || !pObject->IsSelected()) {
             const BOOL bWasSelected = pObject->IsSelected();
-            Select(pObject, IsContainerKeyDown(VK_CONTROL));
-            bSelChanged = bWasSelected != pObject->IsSelected();
             CZaraAliveCheck objectAlive(pObject->GetLifeline());
+            Select(pObject, IsContainerKeyDown(VK_CONTROL));
+            if (alive.IsGone())
+                return FALSE;
+            if (objectAlive.IsGone())
+                return TRUE;
+            bSelChanged = bWasSelected != pObject->IsSelected();
             pObject->Redraw();
             if (alive.IsGone())
                 return FALSE;
@@ -355,10 +372,16 @@ void CZaraVisualContainer::OnEditMouseMove(const CZaraPoint& pt)
     if (m_nDragHitCode != 0) {
         MoveTrackers(pt);
         if (m_bScrollBars) {
+            // Each step repaints at once; the owner may close the view there.
+            CZaraAliveCheck alive(m_lifeline);
             if (!m_ScrollBarV.GetRect().IsRectEmpty() && (pt.y > m_rect.bottom || pt.y < m_rect.top))
                 m_ScrollBarV.ScrollStep(pt.y > m_rect.bottom);
+            if (alive.IsGone())
+                return;
             if (!m_ScrollBarH.GetRect().IsRectEmpty() && (pt.x > m_rect.right || pt.x < m_rect.left))
                 m_ScrollBarH.ScrollStep(pt.x > m_rect.right);
+            if (alive.IsGone())
+                return;
         }
         m_ptDragStart = pt;
     } else if (m_pNewObject != NULL) {
@@ -382,6 +405,9 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
     }
 
     BOOL bSelChanged = FALSE;
+    // Adding, selecting and the repaints below may reach the owner, who may
+    // close the view.
+    CZaraAliveCheck containerAlive(m_lifeline);
     if (m_nDragHitCode == 0) {
         CZaraRect rect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragCurr.x, m_ptDragCurr.y);
         rect.OffsetRect(m_ptScrollOffset.x, m_ptScrollOffset.y);
@@ -392,9 +418,16 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 rect = rect.Normalized();
             if (CanAddNewObject(pNew, rect)) {
                 pNew->SetRect(rect, FALSE);
-                Add(pNew, TRUE);
-                Select(pNew, FALSE);
-                bSelChanged = TRUE;
+                CZaraAliveCheck newAlive(pNew->GetLifeline());
+                const BOOL bAdded = Add(pNew, TRUE);
+                if (containerAlive.IsGone())
+                    return;
+                if (bAdded && newAlive.IsAlive()) {
+                    Select(pNew, FALSE);
+                    if (containerAlive.IsGone())
+                        return;
+                    bSelChanged = TRUE;
+                }
             } else {
                 delete pNew;
             }
@@ -405,6 +438,8 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 CZaraRect rectCommon;
                 if (rectCommon.IntersectRect(m_arObjects[i]->GetRect().Normalized(), rect)) {
                     Select(m_arObjects[i], TRUE);
+                    if (containerAlive.IsGone())
+                        return;
                     bSelChanged = TRUE;
                 }
             }
@@ -464,7 +499,10 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 if (r.right <= dblLeft)
                     r.OffsetRect(dblLeft - r.right + 2.0, 0.0);
                 if (IsContainerKeyDown(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
-                    if (AddCopy(pObject, r) && bSnapped)
+                    const BOOL bCopied = AddCopy(pObject, r);
+                    if (alive.IsGone())
+                        return;
+                    if (bCopied && bSnapped && movingAlive[n].IsAlive())
                         pObject->BuildTrackers(r);
                 } else {
                     const CZaraRect rectBefore = pObject->GetRect();
@@ -483,7 +521,11 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
         }
         if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && m_bScrollBarsInNcArea)
             RefreshNcFrame();
+        if (containerAlive.IsGone())
+            return;
         AdjustScrollBars(TRUE);
+        if (containerAlive.IsGone())
+            return;
     }
 
     m_ptDragCurr = kNoPoint;

@@ -2,6 +2,8 @@
 // with grid snapping and Ctrl-copies, new objects drawn with the mouse, and
 // arrow-key moves.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -28,7 +30,9 @@ double Trunc(double v) { return std::trunc(v); }
 // step the value is only truncated.
 double NearestOnGrid(double v, int nStep)
 {
-    if (nStep <= 0)
+    // A coordinate past what an integer holds is on no grid line of ours.
+    const double kIntegral = 4.0e18;
+    if (nStep <= 0 || !(std::fabs(v) < kIntegral))
         return Trunc(v);
     const double b = static_cast<double>(nStep) * static_cast<double>(static_cast<long long>(v) / nStep);
     return (b + nStep) - v < v - b ? b + nStep : b;
@@ -53,6 +57,15 @@ void SnapAxis(double& dLow, double& dHigh, int nStep, BOOL bMoveLow, BOOL bMoveH
         dLow = Trunc(dLow);
         dHigh = Trunc(dHigh);
     }
+}
+
+// A grid step in whole device units, held to what an int holds; a step
+// that is not a positive number is none.
+int WholeGridStep(double dblStep)
+{
+    if (!(dblStep >= 1.0))
+        return 0;
+    return dblStep < static_cast<double>(INT_MAX) ? static_cast<int>(dblStep) : INT_MAX;
 }
 
 void SetCrossCursor() { ::SetCursor(::LoadCursor(NULL, IDC_CROSS)); }
@@ -230,8 +243,8 @@ BOOL CZaraVisualContainer::SnapToGrid(CZaraRect& rect)
     const DWORD dwSnap = EDIT_OPTION_GRID | EDIT_OPTION_SNAP_TO_GRID;
     if ((m_dwEditFlags & dwSnap) != dwSnap)
         return FALSE;
-    const int sx = static_cast<int>(m_sizeGrid.cx * m_sizeScaleRatio.cx);
-    const int sy = static_cast<int>(m_sizeGrid.cy * m_sizeScaleRatio.cy);
+    const int sx = WholeGridStep(m_sizeGrid.cx * m_sizeScaleRatio.cx);
+    const int sy = WholeGridStep(m_sizeGrid.cy * m_sizeScaleRatio.cy);
     const CZaraRect rectOld = rect;
     const int c = m_nDragHitCode;
 
@@ -274,11 +287,15 @@ void CZaraVisualContainer::OnDrawGrid(CZaraGraphicsManager* pGM)
     if (pGM == NULL || br.IsEmpty())
         return;
     const double dblWidth = MeanScale();
-    const double dx = m_sizeGrid.cx * m_sizeScaleRatio.cx;
-    const double dy = m_sizeGrid.cy * m_sizeScaleRatio.cy;
+    double dx = m_sizeGrid.cx * m_sizeScaleRatio.cx;
+    double dy = m_sizeGrid.cy * m_sizeScaleRatio.cy;
     // A grid without a positive step has no lines to draw.
     if (!(dx > 0.0) || !(dy > 0.0))
         return;
+    // Lines closer than a device pixel cannot be told apart, and a tiny step
+    // would draw without end: one pixel apart at the least.
+    dx = std::max(dx, 1.0);
+    dy = std::max(dy, 1.0);
     const CZaraRect r(m_rect.left * dblWidth, m_rect.top * dblWidth, m_rect.right * dblWidth,
                       m_rect.bottom * dblWidth);
     if (m_nGridStyle == 0) {

@@ -495,6 +495,9 @@ void CZaraVisualContainer::OnScaleRatioChanged(const CZaraSize& sizeOld)
                 return;
             continue;
         }
+        // Leaving scale 1 keeps the rectangle to come back to.
+        if (sizeOld == CZaraSize(1.0, 1.0))
+            pObject->m_rectUnscaled = pObject->GetRect();
         const BOOL bScaling = pObject->m_bIsScaling;
         pObject->m_bIsScaling = TRUE;
         CZaraRect rect = pObject->GetRect();
@@ -519,6 +522,10 @@ void CZaraVisualContainer::ApplyScale(CZaraBaseVisualObject* pObject)
     pObject->m_bIsScaling = TRUE;
     CZaraRect rect = pObject->GetRect();
     if (!rect.IsRectEmpty()) {
+        // An object joining a zoomed view at scale 1 keeps the rectangle to
+        // come back to.
+        if (sizeOld == CZaraSize(1.0, 1.0) && m_sizeScaleRatio != CZaraSize(1.0, 1.0))
+            pObject->m_rectUnscaled = rect;
         rect.Scale(m_sizeScaleRatio.cx / sizeOld.cx, m_sizeScaleRatio.cy / sizeOld.cy, rect.TopLeft());
         // The moved object may tell its owner, who may delete it.
         CZaraAliveCheck objectAlive(pObject->GetLifeline());

@@ -1063,6 +1063,8 @@ void CZaraVisualContainer::SetKeyStateFunction(PFNKEYSTATE pfn) { g_pfnKeyState 
 
 BOOL CZaraVisualContainer::IsContainerKeyDown(int nVirtKey) { return (g_pfnKeyState(nVirtKey) & 0x8000) != 0; }
 
+BOOL CZaraVisualContainer::IsContainerKeyTouched(int nVirtKey) { return g_pfnKeyState(nVirtKey) != 0; }
+
 // ---- notifications
 
 void CZaraVisualContainer::NotifyOwner(UINT nMsg, WPARAM wParam)

@@ -515,7 +515,7 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                     r.OffsetRect(0.0, dblTop - r.bottom + 2.0);
                 if (r.right <= dblLeft)
                     r.OffsetRect(dblLeft - r.right + 2.0, 0.0);
-                if (IsContainerKeyDown(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
+                if (IsContainerKeyTouched(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
                     const BOOL bCopied = AddCopy(pObject, r);
                     if (alive.IsGone())
                         return;

@@ -431,19 +431,28 @@ TEST_F(VisualContainerEditTest, CtrlDropsAddCopiesWhenAllowed)
 {
     m_c.SetEditOptions(CZaraVisualContainer::EDIT_OPTION_CTRL_COPY);
     Click(50, 50);
-    // Only a key held now counts: a press remembered from earlier moves.
-    g_nCtrl = 1;
+    // Without Ctrl a drop moves.
     Drag(CZaraPoint(50, 50), {CZaraPoint(50, 150)});
     EXPECT_EQ(2, m_c.GetCount());
     EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180));
 
-    g_nCtrl = kDown;
-    Drag(CZaraPoint(50, 150), {CZaraPoint(50, 250)});
-    ASSERT_EQ(3, m_c.GetCount());
-    EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180)) << "the original stays";
-    EXPECT_TRUE(m_c.GetAt(2)->GetRect() == CZaraRect(20, 220, 80, 280));
-    EXPECT_TRUE(m_pA->IsSelected()) << "Ctrl on a selected object keeps the selection";
-    EXPECT_TRUE(m_pA->GetTrackerRect() == CZaraRect(20, 220, 80, 280)) << "its handles stay at the drop";
+    // Ctrl held now, or pressed since the key state was last asked: a copy.
+    // The handles stay at each drop, and the next drag moves them on.
+    const struct {
+        SHORT nCtrl;
+        CZaraRect rectCopy;
+    } cases[] = {{kDown, CZaraRect(20, 220, 80, 280)}, {1, CZaraRect(20, 320, 80, 380)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Ctrl state " << c.nCtrl);
+        const int nBefore = m_c.GetCount();
+        g_nCtrl = c.nCtrl;
+        Drag(CZaraPoint(50, 150), {CZaraPoint(50, 250)});
+        ASSERT_EQ(nBefore + 1, m_c.GetCount());
+        EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180)) << "the original stays";
+        EXPECT_TRUE(m_c.GetAt(nBefore)->GetRect() == c.rectCopy);
+        EXPECT_TRUE(m_pA->IsSelected()) << "Ctrl on a selected object keeps the selection";
+        EXPECT_TRUE(m_pA->GetTrackerRect() == c.rectCopy) << "its handles stay at the drop";
+    }
 }
 
 TEST_F(VisualContainerEditTest, ArrowKeysMoveAndResizeTheSelectionOneUnitPerPress)

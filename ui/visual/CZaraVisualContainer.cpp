@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <vector>
 
 #include "CZaraAliveCheck.h"
 #include "CZaraBaseVisualCtrl.h"
@@ -460,7 +462,11 @@ void CZaraVisualContainer::SetScaleRatio(const CZaraSize& sizeScaleRatio)
     m_sizeScaleRatio = sizeScaleRatio;
     for (int i = 0; i < GetCount(); ++i)
         m_arObjects[i]->SetScaleRatio(sizeScaleRatio);
+    // A rescaled object may tell its owner, who may close the view.
+    CZaraAliveCheck alive(m_lifeline);
     OnScaleRatioChanged(sizeOld);
+    if (alive.IsGone())
+        return;
     if (m_bScrollBars) {
         RefreshNcFrame();
         AdjustScrollBars(FALSE);
@@ -473,16 +479,34 @@ void CZaraVisualContainer::OnScaleRatioChanged(const CZaraSize& sizeOld)
         return;
     const double fx = m_sizeScaleRatio.cx / sizeOld.cx;
     const double fy = m_sizeScaleRatio.cy / sizeOld.cy;
-    for (int i = 0; i < GetCount(); ++i) {
-        CZaraBaseVisualObject* pObject = m_arObjects[i];
-        if (m_sizeScaleRatio == CZaraSize(1.0, 1.0) && pObject->RestoreUnscaledRect())
+    // A moved object may tell its owner, who may delete it, others or the
+    // container: walk a watched copy of the list.
+    CZaraAliveCheck alive(m_lifeline);
+    std::vector<CZaraBaseVisualObject*> arObjects(m_arObjects.GetData(), m_arObjects.GetData() + GetCount());
+    std::deque<CZaraAliveCheck> objectsAlive;
+    for (CZaraBaseVisualObject* pObject : arObjects)
+        objectsAlive.emplace_back(pObject->GetLifeline());
+    for (size_t n = 0; n < arObjects.size(); ++n) {
+        CZaraBaseVisualObject* pObject = arObjects[n];
+        if (objectsAlive[n].IsGone() || IndexOf(pObject) < 0)
             continue;
+        if (m_sizeScaleRatio == CZaraSize(1.0, 1.0) && pObject->RestoreUnscaledRect()) {
+            if (alive.IsGone())
+                return;
+            continue;
+        }
+        // Leaving scale 1 keeps the rectangle to come back to.
+        if (sizeOld == CZaraSize(1.0, 1.0))
+            pObject->m_rectUnscaled = pObject->GetRect();
         const BOOL bScaling = pObject->m_bIsScaling;
         pObject->m_bIsScaling = TRUE;
         CZaraRect rect = pObject->GetRect();
         rect.Scale(fx, fy, rect.TopLeft());
         pObject->SetRect(rect, FALSE);
-        pObject->m_bIsScaling = bScaling;
+        if (alive.IsGone())
+            return;
+        if (objectsAlive[n].IsAlive())
+            pObject->m_bIsScaling = bScaling;
     }
 }
 
@@ -498,6 +522,10 @@ void CZaraVisualContainer::ApplyScale(CZaraBaseVisualObject* pObject)
     pObject->m_bIsScaling = TRUE;
     CZaraRect rect = pObject->GetRect();
     if (!rect.IsRectEmpty()) {
+        // An object joining a zoomed view at scale 1 keeps the rectangle to
+        // come back to.
+        if (sizeOld == CZaraSize(1.0, 1.0) && m_sizeScaleRatio != CZaraSize(1.0, 1.0))
+            pObject->m_rectUnscaled = rect;
         rect.Scale(m_sizeScaleRatio.cx / sizeOld.cx, m_sizeScaleRatio.cy / sizeOld.cy, rect.TopLeft());
         // The moved object may tell its owner, who may delete it.
         CZaraAliveCheck objectAlive(pObject->GetLifeline());
@@ -739,8 +767,14 @@ BOOL CZaraVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
 void CZaraVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
 {
     m_bReserved = FALSE;
+    // The bars repaint at once; the owner may close the view there.
+    CZaraAliveCheck barsAlive(m_lifeline);
     m_ScrollBarV.OnCancelMode();
+    if (barsAlive.IsGone())
+        return;
     m_ScrollBarH.OnCancelMode();
+    if (barsAlive.IsGone())
+        return;
     for (int i = 0; i < GetCount(); ++i) {
         if (m_arObjects[i]->IsCaptured()) {
             m_arObjects[i]->OnMouseUp(nButton, pt);
@@ -813,8 +847,14 @@ void CZaraVisualContainer::OnNcMouseMove(const CPoint& ptScreen)
 
 void CZaraVisualContainer::OnMouseLeave()
 {
+    // The bars repaint at once; the owner may close the view there.
+    CZaraAliveCheck barsAlive(m_lifeline);
     m_ScrollBarV.OnMouseLeave();
+    if (barsAlive.IsGone())
+        return;
     m_ScrollBarH.OnMouseLeave();
+    if (barsAlive.IsGone())
+        return;
     for (int i = 0; i < GetCount(); ++i) {
         CZaraBaseVisualObject* pObject = m_arObjects[i];
         if (pObject->IsMouseOver()) {
@@ -833,8 +873,9 @@ BOOL CZaraVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         const double dblStep = nDelta < 1 ? -0.1 : 0.1;
         const double dblNew = std::min(m_dblMaxScale, std::max(m_dblMinScale, MeanScale() + dblStep));
         if (dblNew != m_sizeScaleRatio.cx || dblNew != m_sizeScaleRatio.cy) {
+            CZaraAliveCheck alive(m_lifeline);
             SetScaleRatio(CZaraSize(dblNew, dblNew));
-            if (!Redraw())
+            if (alive.IsGone() || !Redraw())
                 return TRUE;  // handled; the control asks whether it stands
             NotifyOwner(ZARA_CONTAINER_SCALE_CHANGED, 0);
         }
@@ -850,7 +891,9 @@ BOOL CZaraVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
 
     const BOOL bHorz = (bShowH && g_pfnKeyState(VK_SHIFT) < 0) || !bShowV;
     CZaraVisualScrollBar& bar = bHorz ? m_ScrollBarH : m_ScrollBarV;
-    for (int i = 0; i < std::abs(nDelta) / WHEEL_DELTA; ++i)
+    // Each step repaints at once; the owner may close the view there.
+    CZaraAliveCheck alive(m_lifeline);
+    for (int i = 0; i < std::abs(nDelta) / WHEEL_DELTA && alive.IsAlive(); ++i)
         bar.ScrollStep(nDelta < 0);
     return TRUE;
 }
@@ -865,10 +908,13 @@ void CZaraVisualContainer::OnCancelMode()
     m_nDragHitCode = 0;
     delete m_pNewObject;
     m_pNewObject = NULL;
-    m_ScrollBarV.OnCancelMode();
-    m_ScrollBarH.OnCancelMode();
-    // A gauge tells its owner the tracking was cancelled.
+    // The bars repaint at once, and a gauge tells its owner the tracking
+    // was cancelled; the owner may close the view in either.
     CZaraAliveCheck alive(m_lifeline);
+    m_ScrollBarV.OnCancelMode();
+    if (alive.IsGone())
+        return;
+    m_ScrollBarH.OnCancelMode();
     for (int i = 0; alive.IsAlive() && i < GetCount(); ++i)
         m_arObjects[i]->OnCancelMode();
 }
@@ -950,7 +996,10 @@ void CZaraVisualContainer::OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt)
             return;
         }
     }
-    for (int i = 0; i < GetCount(); ++i) {
+    // An object's event may tell its owner (a gauge whose value changes),
+    // who may close the view.
+    CZaraAliveCheck alive(m_lifeline);
+    for (int i = 0; alive.IsAlive() && i < GetCount(); ++i) {
         if (!m_arObjects[i]->GetClickAndHoldRect().IsRectEmpty())
             m_arObjects[i]->OnClickAndHoldEvent(nID, pt);
     }
@@ -1013,6 +1062,8 @@ void CZaraVisualContainer::OnNcMouseUp(int, const CZaraPoint&)
 void CZaraVisualContainer::SetKeyStateFunction(PFNKEYSTATE pfn) { g_pfnKeyState = pfn != NULL ? pfn : SystemKeyState; }
 
 BOOL CZaraVisualContainer::IsContainerKeyDown(int nVirtKey) { return (g_pfnKeyState(nVirtKey) & 0x8000) != 0; }
+
+BOOL CZaraVisualContainer::IsContainerKeyTouched(int nVirtKey) { return g_pfnKeyState(nVirtKey) != 0; }
 
 // ---- notifications
 

@@ -280,6 +280,8 @@ protected:
     BOOL MoveSelectionByKey(UINT nChar);
     // Through the key-state seam; named apart from derived containers' own helpers.
     static BOOL IsContainerKeyDown(int nVirtKey);
+    // Held now, or pressed since the key state was last asked.
+    static BOOL IsContainerKeyTouched(int nVirtKey);
     virtual void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags,
                              const CZaraPoint& ptOffset);
     virtual void ApplyScale(CZaraBaseVisualObject* pObject);

@@ -2,6 +2,8 @@
 // with grid snapping and Ctrl-copies, new objects drawn with the mouse, and
 // arrow-key moves.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -28,7 +30,9 @@ double Trunc(double v) { return std::trunc(v); }
 // step the value is only truncated.
 double NearestOnGrid(double v, int nStep)
 {
-    if (nStep <= 0)
+    // A coordinate past what an integer holds is on no grid line of ours.
+    const double kIntegral = 4.0e18;
+    if (nStep <= 0 || !(std::fabs(v) < kIntegral))
         return Trunc(v);
     const double b = static_cast<double>(nStep) * static_cast<double>(static_cast<long long>(v) / nStep);
     return (b + nStep) - v < v - b ? b + nStep : b;
@@ -55,6 +59,15 @@ void SnapAxis(double& dLow, double& dHigh, int nStep, BOOL bMoveLow, BOOL bMoveH
     }
 }
 
+// A grid step in whole device units, held to what an int holds; a step
+// that is not a positive number is none.
+int WholeGridStep(double dblStep)
+{
+    if (!(dblStep >= 1.0))
+        return 0;
+    return dblStep < static_cast<double>(INT_MAX) ? static_cast<int>(dblStep) : INT_MAX;
+}
+
 void SetCrossCursor() { ::SetCursor(::LoadCursor(NULL, IDC_CROSS)); }
 
 }  // namespace
@@ -66,8 +79,15 @@ void CZaraVisualContainer::Select(CZaraBaseVisualObject* pObject, BOOL bAdditive
     if (pObject == NULL)
         return;
     if (!pObject->IsSelected()) {
-        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0)
+        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0) {
+            // The clearing repaints at once; an object drawn may tell the
+            // owner, who may delete this object or close the view.
+            CZaraAliveCheck alive(m_lifeline);
+            CZaraAliveCheck objectAlive(pObject->GetLifeline());
             ClearSelection(TRUE);
+            if (alive.IsGone() || objectAlive.IsGone())
+                return;
+        }
         pObject->SetSelected(TRUE);
         m_lstSel.AddTail(pObject);
     } else if (bAdditive) {
@@ -126,8 +146,12 @@ BOOL CZaraVisualContainer::AddCopy(CZaraBaseVisualObject* pSource, const CZaraRe
         pCopy = static_cast<CZaraBaseVisualObject*>(pNew);
     }
     pCopy->SetRect(rect, FALSE);
+    // A refused copy that its owner or the container's end already deleted
+    // is not deleted again.
+    CZaraAliveCheck copyAlive(pCopy->GetLifeline());
     if (!Add(pCopy, TRUE)) {
-        delete pCopy;
+        if (copyAlive.IsAlive())
+            delete pCopy;
         return FALSE;
     }
     return TRUE;
@@ -219,8 +243,8 @@ BOOL CZaraVisualContainer::SnapToGrid(CZaraRect& rect)
     const DWORD dwSnap = EDIT_OPTION_GRID | EDIT_OPTION_SNAP_TO_GRID;
     if ((m_dwEditFlags & dwSnap) != dwSnap)
         return FALSE;
-    const int sx = static_cast<int>(m_sizeGrid.cx * m_sizeScaleRatio.cx);
-    const int sy = static_cast<int>(m_sizeGrid.cy * m_sizeScaleRatio.cy);
+    const int sx = WholeGridStep(m_sizeGrid.cx * m_sizeScaleRatio.cx);
+    const int sy = WholeGridStep(m_sizeGrid.cy * m_sizeScaleRatio.cy);
     const CZaraRect rectOld = rect;
     const int c = m_nDragHitCode;
 
@@ -263,11 +287,15 @@ void CZaraVisualContainer::OnDrawGrid(CZaraGraphicsManager* pGM)
     if (pGM == NULL || br.IsEmpty())
         return;
     const double dblWidth = MeanScale();
-    const double dx = m_sizeGrid.cx * m_sizeScaleRatio.cx;
-    const double dy = m_sizeGrid.cy * m_sizeScaleRatio.cy;
+    double dx = m_sizeGrid.cx * m_sizeScaleRatio.cx;
+    double dy = m_sizeGrid.cy * m_sizeScaleRatio.cy;
     // A grid without a positive step has no lines to draw.
     if (!(dx > 0.0) || !(dy > 0.0))
         return;
+    // Lines closer than a device pixel cannot be told apart, and a tiny step
+    // would draw without end: one pixel apart at the least.
+    dx = std::max(dx, 1.0);
+    dy = std::max(dy, 1.0);
     const CZaraRect r(m_rect.left * dblWidth, m_rect.top * dblWidth, m_rect.right * dblWidth,
                       m_rect.bottom * dblWidth);
     if (m_nGridStyle == 0) {
@@ -306,6 +334,8 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
     if (pObject == NULL || m_bAddNewObjectMode) {
         const int nCount = GetSelectedCount();
         ClearSelection(TRUE);
+        if (alive.IsGone())
+            return FALSE;
         bSelChanged = nCount != GetSelectedCount();
         if ((m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0 && !m_bAddNewObjectMode) {
             Redraw();
@@ -316,9 +346,13 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
     } else {
         if ((m_dwEditFlags & EDIT_OPTION_CTRL_COPY) == 0 || !pObject->IsSelected()) {
             const BOOL bWasSelected = pObject->IsSelected();
-            Select(pObject, IsContainerKeyDown(VK_CONTROL));
-            bSelChanged = bWasSelected != pObject->IsSelected();
             CZaraAliveCheck objectAlive(pObject->GetLifeline());
+            Select(pObject, IsContainerKeyDown(VK_CONTROL));
+            if (alive.IsGone())
+                return FALSE;
+            if (objectAlive.IsGone())
+                return TRUE;
+            bSelChanged = bWasSelected != pObject->IsSelected();
             pObject->Redraw();
             if (alive.IsGone())
                 return FALSE;
@@ -355,10 +389,16 @@ void CZaraVisualContainer::OnEditMouseMove(const CZaraPoint& pt)
     if (m_nDragHitCode != 0) {
         MoveTrackers(pt);
         if (m_bScrollBars) {
+            // Each step repaints at once; the owner may close the view there.
+            CZaraAliveCheck alive(m_lifeline);
             if (!m_ScrollBarV.GetRect().IsRectEmpty() && (pt.y > m_rect.bottom || pt.y < m_rect.top))
                 m_ScrollBarV.ScrollStep(pt.y > m_rect.bottom);
+            if (alive.IsGone())
+                return;
             if (!m_ScrollBarH.GetRect().IsRectEmpty() && (pt.x > m_rect.right || pt.x < m_rect.left))
                 m_ScrollBarH.ScrollStep(pt.x > m_rect.right);
+            if (alive.IsGone())
+                return;
         }
         m_ptDragStart = pt;
     } else if (m_pNewObject != NULL) {
@@ -382,6 +422,9 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
     }
 
     BOOL bSelChanged = FALSE;
+    // Adding, selecting and the repaints below may reach the owner, who may
+    // close the view.
+    CZaraAliveCheck containerAlive(m_lifeline);
     if (m_nDragHitCode == 0) {
         CZaraRect rect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragCurr.x, m_ptDragCurr.y);
         rect.OffsetRect(m_ptScrollOffset.x, m_ptScrollOffset.y);
@@ -392,9 +435,16 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 rect = rect.Normalized();
             if (CanAddNewObject(pNew, rect)) {
                 pNew->SetRect(rect, FALSE);
-                Add(pNew, TRUE);
-                Select(pNew, FALSE);
-                bSelChanged = TRUE;
+                CZaraAliveCheck newAlive(pNew->GetLifeline());
+                const BOOL bAdded = Add(pNew, TRUE);
+                if (containerAlive.IsGone())
+                    return;
+                if (bAdded && newAlive.IsAlive()) {
+                    Select(pNew, FALSE);
+                    if (containerAlive.IsGone())
+                        return;
+                    bSelChanged = TRUE;
+                }
             } else {
                 delete pNew;
             }
@@ -405,6 +455,8 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                 CZaraRect rectCommon;
                 if (rectCommon.IntersectRect(m_arObjects[i]->GetRect().Normalized(), rect)) {
                     Select(m_arObjects[i], TRUE);
+                    if (containerAlive.IsGone())
+                        return;
                     bSelChanged = TRUE;
                 }
             }
@@ -463,8 +515,11 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                     r.OffsetRect(0.0, dblTop - r.bottom + 2.0);
                 if (r.right <= dblLeft)
                     r.OffsetRect(dblLeft - r.right + 2.0, 0.0);
-                if (IsContainerKeyDown(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
-                    if (AddCopy(pObject, r) && bSnapped)
+                if (IsContainerKeyTouched(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
+                    const BOOL bCopied = AddCopy(pObject, r);
+                    if (alive.IsGone())
+                        return;
+                    if (bCopied && bSnapped && movingAlive[n].IsAlive())
                         pObject->BuildTrackers(r);
                 } else {
                     const CZaraRect rectBefore = pObject->GetRect();
@@ -483,7 +538,11 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
         }
         if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && m_bScrollBarsInNcArea)
             RefreshNcFrame();
+        if (containerAlive.IsGone())
+            return;
         AdjustScrollBars(TRUE);
+        if (containerAlive.IsGone())
+            return;
     }
 
     m_ptDragCurr = kNoPoint;

@@ -455,9 +455,9 @@ TEST_F(PlannerDragDropTest, OverTheBandOnlyACopyOfADayOrLessBecomesAllDay)
     }
 }
 
-// Copies dragged in from another planner are painted where they would go,
-// as the control's own dragged appointments are.
-TEST_F(PlannerDragDropTest, CopiesDraggedInFromOutsideArePainted)
+// Copies dragged in from another planner are not painted in the day view:
+// only a drag this control started shows its copies.
+TEST_F(PlannerDragDropTest, CopiesDraggedInFromOutsideAreNotPainted)
 {
     DraggedData data({Make(Day(1, 9), Day(1, 10))});
     const CRect rectClient(0, 0, 700, 700);
@@ -469,11 +469,9 @@ TEST_F(PlannerDragDropTest, CopiesDraggedInFromOutsideArePainted)
     const CRect rectCopy = View()->GetRectFromDate(Day(4, 14));
     DibCanvas during(700, 700, RGB(0, 160, 0));
     View()->OnPaint(during.DC(), rectClient);
-    int nDiffer = 0;
     for (int y = rectCopy.top + 2; y < rectCopy.bottom - 2; ++y)
         for (int x = rectCopy.left + 2; x < rectCopy.right - 2; ++x)
-            nDiffer += before.At(x, y) != during.At(x, y) ? 1 : 0;
-    EXPECT_GT(nDiffer, 20);
+            ASSERT_EQ(before.At(x, y), during.At(x, y)) << x << ", " << y;
     ctrl.OnDragLeave();
 }
 

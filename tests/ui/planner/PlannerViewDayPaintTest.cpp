@@ -303,6 +303,24 @@ TEST_F(PlannerViewDayPaintTest, SelectedAppointmentsArePaintedLast)
     EXPECT_LT(canvas.Count(CRect(0, 0, 500, 640), kPaper), 500 * 640 / 2);
 }
 
+// Copies of appointments that another window drags over the view are not
+// painted: only a drag this control started shows its copies.
+TEST_F(PlannerViewDayPaintTest, CopiesOfADragFromAnotherWindowAreNotPainted)
+{
+    CZaraAppointment* pStored = Add(Day(4, 9), Day(4, 10));
+    Show(1);
+    CZaraAppointment copy;
+    copy.SetInterval(Day(4, 14), Day(4, 15));
+    copy.SetSelected(TRUE);
+    view->dragAppointments.Add(&copy);
+    const ScopedRestore dropCopy([this] { view->dragAppointments.RemoveAll(); });
+    view->AdjustAppointments();
+    DibCanvas canvas(500, 640, kPaper);
+    view->drawOrder.clear();
+    view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+    EXPECT_EQ(std::vector<CZaraAppointment*>{pStored}, view->drawOrder);
+}
+
 // With resource 3 current, the day, work-week and full-week views show
 // resource 3 and ask the owner about resource 3's time slots: the colour
 // the owner gives resource 3 alone fills a night row.

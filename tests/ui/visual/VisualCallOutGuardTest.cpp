@@ -7,6 +7,7 @@
 // (WatchedDelete.h).
 
 #include <functional>
+#include <ostream>
 
 #include "CPrintDialog.h"
 #include "CPrintInfo.h"
@@ -907,5 +908,232 @@ TEST(VisualCallOutGuardTest, TheControlsPaintAndPrintReturnWithoutTouchingTheClo
         watched_delete::ReleaseRetired();
     }
 }
+
+}  // namespace visual_call_out_guard_test_unit
+
+namespace visual_call_out_guard_test_unit {
+
+namespace {
+
+// An application's object copied by its class record (it makes no copy of
+// its own) that tells the owner whenever it is moved.
+class CMovingRecord : public CWatchedDelete<CMovingObject> {
+    DECLARE_DYNCREATE(CMovingRecord)
+};
+IMPLEMENT_DYNCREATE(CMovingRecord, CZaraBaseVisualObject)
+
+// An application's object whose click-and-hold event tells the owner.
+class CHoldingObject : public CZaraBaseVisualObject {
+public:
+    CHoldingObject() { SetClickAndHoldEvent(CZaraRect(10.0, 10.0, 110.0, 60.0), 7); }
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    void OnClickAndHoldEvent(UINT, const CZaraPoint&) override { NotifyOwnerOfOwner(CallOutMessage(), 0, 0, TRUE); }
+};
+
+SHORT CtrlHeld(int nVirtKey) { return nVirtKey == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0; }
+
+// The container shown with both scroll bars over the row's object, which
+// is made larger than the view; the control has the focus, so a press
+// repaints nothing of its own.
+void ShowWithScrollBars(CGuardFixture& f)
+{
+    f.Quietly([&f] {
+        f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+        f.pCtrl->SetFocus();
+        f.pContainer->EnableScrollBars(TRUE);
+        f.pObject->SetRect(CZaraRect(10.0, 10.0, 400.0, 300.0));
+        f.pContainer->AdjustLayout();
+        f.pCtrl->UpdateWindow();
+    });
+}
+
+struct CEditGuardCase {
+    const char* pszCase;
+    ObjectKind nKind;
+    BOOL bCtrlGoes;
+    std::function<void(CGuardFixture&)> run;
+};
+
+// Each row names its case for the run's list.
+void PrintTo(const CEditGuardCase& c, std::ostream* pStream) { *pStream << c.pszCase; }
+
+class VisualEditCallOutGuardTest : public ::testing::TestWithParam<CEditGuardCase> {
+};
+
+}  // namespace
+
+// Edits, scrolls and zooms that repaint at once or move objects that tell
+// their owner; the owner deletes an object or closes the view there.
+TEST_P(VisualEditCallOutGuardTest, ReturnsWithoutTouchingWhatTheOwnerDeleted)
+{
+    const CEditGuardCase& c = GetParam();
+    const ScopedRestore keys([] { CZaraVisualContainer::SetKeyStateFunction(NULL); });
+    {
+        CGuardFixture f(c.nKind);
+        c.run(f);
+        EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the owner was told";
+        EXPECT_EQ(c.bCtrlGoes, f.pCtrl == NULL);
+    }
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    watched_delete::ReleaseRetired();
+}
+
+const CEditGuardCase kEditGuardCases[] = {
+    {"a Ctrl-drop copy made by class record in a zoomed view, whose scaling tells the owner, who closes the view",
+     CALLING, TRUE,
+     [](CGuardFixture& f) {
+         CZaraBaseVisualObject* pSource = new CMovingRecord;
+         f.Quietly([&] {
+             f.pContainer->RemoveAll();
+             f.pContainer->SetScaleRatio(CZaraSize(2.0, 2.0));
+             pSource->SetRect(CZaraRect(10.0, 10.0, 60.0, 40.0));
+             ASSERT_TRUE(f.pContainer->Add(pSource));
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->SetEditOptions(CZaraVisualContainer::EDIT_OPTION_CTRL_COPY);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 30, 30, MK_LBUTTON));
+             f.Send(WM_MOUSEMOVE, 50, 60, MK_LBUTTON);
+         });
+         CZaraVisualContainer::SetKeyStateFunction(CtrlHeld);
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(f.Send(WM_LBUTTONUP, 50, 60));
+     }},
+    {"a new object drawn with the mouse, whose scaling as it is added tells the owner, who deletes it", CALLING,
+     FALSE,
+     [](CGuardFixture& f) {
+         CWatchedContainer* pContainer = f.Container();
+         pContainer->m_newObject = [] { return new CWatchedMovingObject; };
+         f.Quietly([&] {
+             pContainer->SetEditMode(TRUE);
+             pContainer->SetAddNewObjectMode(TRUE);
+             f.Send(WM_LBUTTONDOWN, 150, 70, MK_LBUTTON);
+             f.Send(WM_MOUSEMOVE, 190, 95, MK_LBUTTON);
+         });
+         f.owner.m_nDeleteOn = CallOutMessage();
+         f.owner.m_delete = [pContainer] { pContainer->DeleteObject(pContainer->GetAt(pContainer->GetCount() - 1)); };
+         f.Send(WM_LBUTTONUP, 190, 95);
+         ASSERT_EQ(1, pContainer->GetCount());
+         EXPECT_EQ(f.pObject, pContainer->GetAt(0));
+         EXPECT_EQ(0, pContainer->GetSelectedCount());
+     }},
+    {"a new object drawn with the mouse, whose scaling as it is added tells the owner, who closes the view",
+     CALLING, TRUE,
+     [](CGuardFixture& f) {
+         f.Container()->m_newObject = [] { return new CWatchedMovingObject; };
+         f.Quietly([&] {
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->SetAddNewObjectMode(TRUE);
+             f.Send(WM_LBUTTONDOWN, 150, 70, MK_LBUTTON);
+             f.Send(WM_MOUSEMOVE, 190, 95, MK_LBUTTON);
+         });
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(f.Send(WM_LBUTTONUP, 190, 95));
+     }},
+    {"a press in edit mode on an object while another is selected, whose repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         CZaraBaseVisualObject* pBeside = f.AddBeside(new CWatchedDrawnObject);
+         f.Quietly([&] {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+             f.pCtrl->SetFocus();
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->Select(pBeside);
+             f.pCtrl->UpdateWindow();
+         });
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+     }},
+    {"a press in edit mode on empty space while an object is selected, whose repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         f.Quietly([&] {
+             f.owner.ShowWindow(SW_SHOWNOACTIVATE);
+             f.pCtrl->SetFocus();
+             f.pContainer->SetEditMode(TRUE);
+             f.pContainer->Select(f.pObject);
+             f.pCtrl->UpdateWindow();
+         });
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(f.Send(WM_LBUTTONDOWN, 150, 80, MK_LBUTTON));
+     }},
+    {"a wheel turned two notches, whose first step's repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         CZaraVisualContainer* pContainer = f.pContainer;
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(pContainer->OnMouseWheel(CZaraPoint(50.0, 30.0), -2 * WHEEL_DELTA));
+     }},
+    {"a Ctrl+wheel zoom whose first object tells the owner it moved, who closes the view", MOVING, TRUE,
+     [](CGuardFixture& f) {
+         f.AddBeside(new CWatchedMovingObject);
+         f.pContainer->EnableCtrlWheelZoom(TRUE, 0.5, 3.0);
+         CZaraVisualContainer::SetKeyStateFunction(CtrlHeld);
+         CZaraVisualContainer* pContainer = f.pContainer;
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(pContainer->OnMouseWheel(CZaraPoint(50.0, 30.0), WHEEL_DELTA));
+     }},
+    {"a Ctrl+wheel zoom whose first object tells the owner it moved, who deletes it", MOVING, FALSE,
+     [](CGuardFixture& f) {
+         CZaraBaseVisualObject* pBeside = f.AddBeside(new CWatchedMovingObject);
+         f.pContainer->EnableCtrlWheelZoom(TRUE, 0.5, 3.0);
+         CZaraVisualContainer::SetKeyStateFunction(CtrlHeld);
+         f.DeleteObjectAloneOn(CallOutMessage());
+         EXPECT_TRUE(f.pContainer->OnMouseWheel(CZaraPoint(50.0, 30.0), WHEEL_DELTA));
+         ASSERT_EQ(1, f.pContainer->GetCount());
+         EXPECT_DOUBLE_EQ(120.0 + 70.0 * 1.1, pBeside->GetRect().right) << "the one after it was zoomed too";
+         EXPECT_DOUBLE_EQ(10.0 + 50.0 * 1.1, pBeside->GetRect().bottom);
+     }},
+    {"a click-and-hold on an object whose event tells the owner, who closes the view", CALLING, TRUE,
+     [](CGuardFixture& f) {
+         f.AddBeside(new CWatchedDelete<CHoldingObject>);
+         f.AddBeside(new CWatchedDelete<CHoldingObject>);
+         CZaraVisualContainer* pContainer = f.pContainer;
+         f.DestroyCtrlOn(CallOutMessage());
+         pContainer->OnClickAndHoldEvent(7, CZaraPoint(50.0, 30.0));
+     }},
+    {"a handle drag past the bottom edge, whose scroll step's repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         f.Quietly([&] {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         });
+         f.DestroyCtrlOn(CallOutMessage());
+         f.Send(WM_MOUSEMOVE, 50, 150, MK_LBUTTON);
+     }},
+    {"a click in edit mode whose repaint on release closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         f.Quietly([&] {
+             f.pContainer->SetEditMode(TRUE);
+             ASSERT_TRUE(f.Send(WM_LBUTTONDOWN, 50, 30, MK_LBUTTON));
+         });
+         f.DestroyCtrlOn(CallOutMessage());
+         f.owner.m_nLetPass = 2;  // the two bars' own repaints
+         EXPECT_TRUE(f.Send(WM_LBUTTONUP, 50, 30));
+     }},
+    {"a release whose scroll bar's repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         f.DestroyCtrlOn(CallOutMessage());
+         EXPECT_TRUE(f.Send(WM_LBUTTONUP, 50, 30));
+     }},
+    {"a cancelled mode whose scroll bar's repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         CZaraVisualContainer* pContainer = f.pContainer;
+         f.DestroyCtrlOn(CallOutMessage());
+         pContainer->OnCancelMode();
+     }},
+    {"the mouse leaving a highlighted scroll bar, whose repaint closes the view", DRAWN, TRUE,
+     [](CGuardFixture& f) {
+         ShowWithScrollBars(f);
+         CZaraVisualContainer* pContainer = f.pContainer;
+         const CZaraRect rectBar = pContainer->GetVertScrollBar().GetThumbRect();
+         ASSERT_FALSE(rectBar.IsRectEmpty());
+         f.Quietly([&] { pContainer->OnMouseMove(rectBar.CenterPoint()); });
+         f.DestroyCtrlOn(CallOutMessage());
+         pContainer->OnMouseLeave();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, VisualEditCallOutGuardTest, ::testing::ValuesIn(kEditGuardCases));
 
 }  // namespace visual_call_out_guard_test_unit

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
 #include "VisualTestCanvas.h"
+#include "../graphics/RecordingGraphicsManager.h"
 
 namespace {
 
@@ -358,6 +360,65 @@ TEST_F(VisualContainerEditTest, SnappingMovesEdgesToTheNearestGridLine)
     EXPECT_TRUE(m_pA->GetRect() == CZaraRect(30, 30, 90, 90));
 }
 
+// Grid steps at the edge of what a paint can draw: the lines stand at least
+// a device pixel apart.
+TEST_F(VisualContainerEditTest, GridLinesStandAtLeastAPixelApart)
+{
+    m_c.SetEditOptions(CZaraVisualContainer::EDIT_OPTION_GRID | CZaraVisualContainer::EDIT_OPTION_SNAP_TO_GRID);
+    const struct {
+        double dblGrid;
+        double dblScale;
+        double dblLineStep;  // between the vertical lines drawn, in device units
+    } drawn[] = {
+        {10.0, 1.0, 10.0}, {0.5, 2.0, 1.0}, {0.25, 1.0, 1.0}, {0.25, 2.0, 1.0}, {1.0e-3, 1.0, 1.0},
+        {1.0e-9, 3.0, 1.0},
+    };
+    for (const auto& c : drawn) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.dblGrid << " at scale " << c.dblScale);
+        m_c.SetGridSize(CZaraSize(c.dblGrid, c.dblGrid));
+        m_c.SetScaleRatio(CZaraSize(c.dblScale, c.dblScale));
+        RecordingGraphicsManager gm;
+        m_c.OnDrawGrid(&gm);
+        std::vector<double> xs;
+        for (const RecordedCall& call : gm.calls) {
+            if (call.op == "DrawLine" && call.pt1.x == call.pt2.x)
+                xs.push_back(call.pt1.x);
+        }
+        std::vector<double> expected;
+        for (double x = c.dblLineStep; x < 400.0 * c.dblScale; x += c.dblLineStep)
+            expected.push_back(x);
+        EXPECT_EQ(expected, xs);
+    }
+}
+
+// Grid steps and coordinates past what an int holds snap without overflow.
+TEST_F(VisualContainerEditTest, SnappingConvertsHugeStepsAndCoordinatesInRange)
+{
+    m_c.SetEditOptions(CZaraVisualContainer::EDIT_OPTION_GRID | CZaraVisualContainer::EDIT_OPTION_SNAP_TO_GRID);
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double dblGrid;
+        CZaraRect rect;
+        CZaraRect rectSnapped;
+    } snapped[] = {
+        {10.0, CZaraRect(14, 22, 44, 52), CZaraRect(10, 20, 40, 50)},
+        {1.0e300, CZaraRect(14, 22, 44, 52), CZaraRect(0, 0, 30, 30)},  // one step past every coordinate
+        {kNaN, CZaraRect(14.5, 22.5, 44.5, 52.5), CZaraRect(14, 22, 44, 52)},
+        {10.0, CZaraRect(1.0e30, 22, 1.0e30, 52), CZaraRect(1.0e30, 20, 1.0e30, 50)},
+        {10.0, CZaraRect(-1.0e30, 22, -1.0e30, 52), CZaraRect(-1.0e30, 20, -1.0e30, 50)},
+    };
+    for (const auto& c : snapped) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.dblGrid << " left " << c.rect.left);
+        m_c.SetGridSize(CZaraSize(c.dblGrid, c.dblGrid));
+        CZaraRect rect = c.rect;
+        m_c.SnapToGrid(rect);
+        EXPECT_EQ(c.rectSnapped.left, rect.left);
+        EXPECT_EQ(c.rectSnapped.top, rect.top);
+        EXPECT_EQ(c.rectSnapped.right, rect.right);
+        EXPECT_EQ(c.rectSnapped.bottom, rect.bottom);
+    }
+}
+
 TEST_F(VisualContainerEditTest, DropsAboveTheTopKeepTwoUnitsInside)
 {
     Click(50, 50);
@@ -370,19 +431,28 @@ TEST_F(VisualContainerEditTest, CtrlDropsAddCopiesWhenAllowed)
 {
     m_c.SetEditOptions(CZaraVisualContainer::EDIT_OPTION_CTRL_COPY);
     Click(50, 50);
-    // Only a key held now counts: a press remembered from earlier moves.
-    g_nCtrl = 1;
+    // Without Ctrl a drop moves.
     Drag(CZaraPoint(50, 50), {CZaraPoint(50, 150)});
     EXPECT_EQ(2, m_c.GetCount());
     EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180));
 
-    g_nCtrl = kDown;
-    Drag(CZaraPoint(50, 150), {CZaraPoint(50, 250)});
-    ASSERT_EQ(3, m_c.GetCount());
-    EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180)) << "the original stays";
-    EXPECT_TRUE(m_c.GetAt(2)->GetRect() == CZaraRect(20, 220, 80, 280));
-    EXPECT_TRUE(m_pA->IsSelected()) << "Ctrl on a selected object keeps the selection";
-    EXPECT_TRUE(m_pA->GetTrackerRect() == CZaraRect(20, 220, 80, 280)) << "its handles stay at the drop";
+    // Ctrl held now, or pressed since the key state was last asked: a copy.
+    // The handles stay at each drop, and the next drag moves them on.
+    const struct {
+        SHORT nCtrl;
+        CZaraRect rectCopy;
+    } cases[] = {{kDown, CZaraRect(20, 220, 80, 280)}, {1, CZaraRect(20, 320, 80, 380)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Ctrl state " << c.nCtrl);
+        const int nBefore = m_c.GetCount();
+        g_nCtrl = c.nCtrl;
+        Drag(CZaraPoint(50, 150), {CZaraPoint(50, 250)});
+        ASSERT_EQ(nBefore + 1, m_c.GetCount());
+        EXPECT_TRUE(m_pA->GetRect() == CZaraRect(20, 120, 80, 180)) << "the original stays";
+        EXPECT_TRUE(m_c.GetAt(nBefore)->GetRect() == c.rectCopy);
+        EXPECT_TRUE(m_pA->IsSelected()) << "Ctrl on a selected object keeps the selection";
+        EXPECT_TRUE(m_pA->GetTrackerRect() == c.rectCopy) << "its handles stay at the drop";
+    }
 }
 
 TEST_F(VisualContainerEditTest, ArrowKeysMoveAndResizeTheSelectionOneUnitPerPress)

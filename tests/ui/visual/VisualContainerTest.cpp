@@ -192,6 +192,37 @@ TEST(VisualContainerTest, CtrlWheelZoomsWithinTheBounds)
     CZaraVisualContainer::SetKeyStateFunction(NULL);
 }
 
+// Zooming back to 1 gives each object its rectangle from before the zoom,
+// not one rescaled by the factors of every step on the way.
+TEST(VisualContainerTest, ZoomingBackToOneRestoresTheRectangleExactly)
+{
+    const CZaraRect rectDesign(10.0, 20.0, 43.3, 57.7);
+    const struct {
+        const char* pszCase;
+        double dblScaleAtAdd;  // the container's scale when the object joins
+        std::vector<double> scales;
+    } cases[] = {
+        {"placed at 1, zoomed in and out", 1.0, {1.1, 1.7, 0.3, 1.0}},
+        {"placed while zoomed, zoomed out", 1.7, {0.3, 0.7, 1.0}},
+        {"placed at 1, zoomed in, back, and in again", 1.0, {1.3, 1.0, 2.9, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CZaraVisualContainer container;
+        container.SetRect(CZaraRect(0, 0, 400, 400));
+        container.SetScaleRatio(CZaraSize(c.dblScaleAtAdd, c.dblScaleAtAdd));
+        CBox* pBox = new CBox(NULL, rectDesign, RGB(0, 0, 0));
+        ASSERT_TRUE(container.Add(pBox));
+        for (double dblScale : c.scales)
+            container.SetScaleRatio(CZaraSize(dblScale, dblScale));
+        const CZaraRect rect = pBox->GetRect();
+        EXPECT_EQ(rectDesign.left, rect.left);
+        EXPECT_EQ(rectDesign.top, rect.top);
+        EXPECT_EQ(rectDesign.right, rect.right);
+        EXPECT_EQ(rectDesign.bottom, rect.bottom);
+    }
+}
+
 TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
 {
     CZaraVisualContainer c;

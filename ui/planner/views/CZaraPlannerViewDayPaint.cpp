@@ -275,8 +275,8 @@ BYTE CZaraPlannerViewDay::OnDrawAppointments(CDC* pDC, const CRect& rectArea, co
     std::vector<CZaraAppointment*> late;
     BYTE nFlags = 0;
     for (int nPass = 0; nPass < 2; nPass++) {
-        // Copies dragged in from another window are shown too.
-        if (nPass == 1 && ((!IsDragDrop() && !UseDragAppointments()) || dragAppointments.IsEmpty()))
+        // The copies are shown only for a drag this control started.
+        if (nPass == 1 && (!IsDragDrop() || dragAppointments.IsEmpty()))
             break;
         const AppointmentArray* pApps = nPass == 0 ? pQuery : &dragAppointments;
         for (INT_PTR n = 0; pApps != nullptr && n < pApps->GetSize(); n++) {

@@ -5,6 +5,7 @@
 // scrubbed, its window handle naming a witness window, so that a read of it
 // faults or shows as a message to the witness.
 
+#include "CZaraClosePopupDialogImpl.h"
 #include "CZaraControlInfoTip.h"
 #include "CZaraDialog.h"
 #include "CZaraDropDownList.h"
@@ -387,6 +388,71 @@ TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsCaptionIsUpdatedLe
     }
 }
 
+namespace {
+
+// A dialog whose own size handler closes and deletes it through the holder
+// once armed, as a modeless dialog that closes below a size it needs does.
+class SizeClosingDialog : public ScrubbedDialog {
+public:
+    explicit SizeClosingDialog(ScrubbedDialog*& pHolder) : m_pHolder(pHolder) {}
+    BOOL m_bArmed = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE && m_bArmed && m_pHolder != nullptr) {
+            ScrubbedDialog* pDialog = m_pHolder;
+            m_pHolder = nullptr;
+            pDialog->DestroyWindow();
+            delete pDialog;
+            return 0;
+        }
+        return ScrubbedDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    ScrubbedDialog*& m_pHolder;
+};
+
+}  // namespace
+
+// A dialog under the system's caption whose frame is set up anew (it is
+// resized so that Windows computes its frame again) and which closes itself
+// on that resize: what set up the frame reads nothing of it afterwards.
+TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsFrameIsSetUpLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CZaraDialog&, HWND)> run;
+    };
+    const Row rows[] = {
+        {"the look changed", [](CZaraDialog&, HWND hwnd) { ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0); }},
+        {"the look's style taken on",
+         [](CZaraDialog& dialog, HWND) { EXPECT_FALSE(dialog.EnableVisualManagerStyle(TRUE, TRUE)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new SizeClosingDialog(pHolder);
+        pHolder = pDialog;
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        pDialog->m_bArmed = TRUE;
+        row.run(*pDialog, hwnd);
+        EXPECT_EQ(nullptr, pHolder) << "the dialog closed itself";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
 // A freed read met inside a window's handler is caught there; every fault is
 // counted as it happens, caught or not.
 LONG s_nFaults = 0;
@@ -672,6 +738,76 @@ TEST_F(DialogsCallOutGuardTest, ASystemMenuWhoseLoopClosesTheDialogLeavesItUnrea
         s_pClosedByTheMenu = nullptr;
     }
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+namespace {
+
+// A drop-down dialog's adaptor whose control, told of the close, runs a
+// command that pumps messages (a message box): the popup's posted close
+// destroys and deletes the dialog, this adaptor with it, before the call
+// returns. Every report is noted where the test keeps it.
+class PumpingAdaptor : public CZaraClosePopupDialogImpl {
+public:
+    PumpingAdaptor(ScrubbedDialog*& pHolder, std::vector<BOOL>& reports) : m_pHolder(pHolder), m_reports(reports) {}
+    void ClosePopupDlg(LPCTSTR, BOOL bOK, DWORD_PTR) override
+    {
+        m_reports.push_back(bOK);
+        if (m_pHolder == nullptr)
+            return;
+        ScrubbedDialog* pDialog = m_pHolder;
+        m_pHolder = nullptr;
+        pDialog->DestroyWindow();
+        delete pDialog;
+    }
+    void OnDestroyPopupDlg() override {}
+    CWnd* GetParentRect(RECT*) override { return nullptr; }
+    void GetParentText(CString&) override {}
+    void SetParentText(LPCTSTR) override {}
+
+private:
+    ScrubbedDialog*& m_pHolder;
+    std::vector<BOOL>& m_reports;
+};
+
+}  // namespace
+
+// OK or Cancel in a drop-down dialog whose control's command closes the
+// popup: the control hears of the close once, and the dialog, gone by
+// then, is read no more.
+TEST_F(DialogsCallOutGuardTest, ADropDownDialogClosedByItsControlsCommandReportsOnceAndIsLeftUnread)
+{
+    struct Row {
+        const char* name;
+        UINT nCommand;
+        BOOL bOK;
+    };
+    const Row rows[] = {
+        {"OK", IDOK, TRUE},
+        {"Cancel", IDCANCEL, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<BOOL> reports;
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new ScrubbedDialog;
+        pHolder = pDialog;
+        pDialog->SetClosePopupImpl(new PumpingAdaptor(pHolder, reports));
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(row.nCommand, BN_CLICKED), 0);
+        EXPECT_EQ(nullptr, pHolder) << "the command closed the dialog";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(std::vector<BOOL>{row.bOK}, reports);
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
 }
 
 namespace {

@@ -90,6 +90,15 @@ public:
     BOOL m_bDeleteOnBack = FALSE;
     LRESULT OnWizardNext() override { return Step(m_bDeleteOnNext); }
     LRESULT OnWizardBack() override { return Step(m_bDeleteOnBack); }
+    BOOL m_bDeleteOnSetActive = FALSE;
+    BOOL OnSetActive() override
+    {
+        if (m_bDeleteOnSetActive) {
+            Step(TRUE);
+            return TRUE;
+        }
+        return CZaraPropertyPage::OnSetActive();
+    }
 
 private:
     LRESULT Step(BOOL bDelete)
@@ -278,6 +287,41 @@ TEST_F(DialogsCallOutGuardTest, AnApplicationThatDeletesTheDialogInAStepLeavesIt
         EXPECT_EQ(nullptr, pSheet) << "the page deleted the sheet";
         EXPECT_FALSE(::IsWindow(hwnd));
         test_pump::Pump();  // what was posted through the freed sheet too
+        EXPECT_EQ(0, witness.nMessages) << "the sheet was read after it was deleted " << witness.nLast;
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A resizable sheet whose shown page, activated again by the resize,
+// deletes the sheet: the resize reads nothing of the sheet afterwards.
+TEST_F(DialogsCallOutGuardTest, ASheetItsPageDeletesWhileItIsResizedLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        int nLook;
+    };
+    const Row rows[] = {
+        {"wizard", CZaraPropertySheet::PropSheetLook_Wizard},
+        {"tabs", CZaraPropertySheet::PropSheetLook_Tabs},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* pWizard = new WizardWithPages(pSheet);
+        pSheet = pWizard;
+        pWizard->SetLook(row.nLook);
+        pWizard->EnableLayout(TRUE, nullptr, FALSE);
+        ASSERT_TRUE(pWizard->Create(nullptr, SheetStyle));
+        const HWND hwnd = pWizard->GetSafeHwnd();
+        test_pump::Pump();
+        pWizard->page1.m_bDeleteOnSetActive = TRUE;
+        witness.nMessages = 0;
+        CRect rectWindow;
+        ::GetWindowRect(hwnd, rectWindow);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(nullptr, pSheet) << "the page deleted the sheet";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
         EXPECT_EQ(0, witness.nMessages) << "the sheet was read after it was deleted " << witness.nLast;
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }

@@ -389,6 +389,44 @@ TEST_F(PropertySheetFixture, ResizingWithALayoutKeepsTheButtonsAtTheCorner)
     EXPECT_GE(rectClient.Width() - rectTab.right, 0);
 }
 
+// A resize of a sheet with a layout activates the shown page again so that
+// the sheet sizes it anew; a sheet with a tab control activates it once
+// more after the tab control has grown.
+TEST(ResizingASheetWithALayout, ActivatesTheShownPageAgain)
+{
+    struct Row {
+        const char* name;
+        int nLook;
+        int nActivations;  // of the shown page, by the resize
+    };
+    const Row rows[] = {
+        {"wizard", CZaraPropertySheet::PropSheetLook_Wizard, 1},
+        {"tabs", CZaraPropertySheet::PropSheetLook_Tabs, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingSheet sheet;
+        ApplyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.SetLook(row.nLook);
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        sheet.activated.clear();
+        CRect rectWindow;
+        sheet.GetWindowRect(rectWindow);
+        sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        test_pump::Pump();
+        EXPECT_EQ(std::vector<CPropertyPage*>(row.nActivations, &page1), sheet.activated);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
 TEST_F(PropertySheetFixture, ResizingWithoutALayoutMovesNothing)
 {
     Create();

@@ -229,9 +229,6 @@ void CZaraDlgImpl::LayoutCaptionButtons()
     if (pLook->OnDrawFrameCaptionButtons(m_pOwner, m_lstCaptionSysButtons, rectCaption))
         return;
     CSize size = pLook->GetNcCaptionButtonSize((m_pOwner->GetExStyle() & WS_EX_TOOLWINDOW) != 0);
-    // A look without a size of its own gets the system's buttons' size.
-    if (size == CSize(0, 0))
-        size = g_globalUtils.GetSystemCaptionButtonSize(m_pOwner, SC_CLOSE);
     size.cy = std::min<LONG>(size.cy, rectCaption.Height() - 2);
     const CSize offset = pLook->GetNcFrameOffset(m_pOwner);
     int x = rectCaption.right + offset.cx - size.cx;

@@ -669,7 +669,9 @@ void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (nActive >= 0)
                 m_wndTab.SetActiveTab(nActive);
-        } else if (m_Impl.m_pLayout != nullptr && GetNavigationWidth() > 0 && nActive >= 0) {
+        } else if (m_Impl.m_pLayout != nullptr && nActive >= 0 &&
+                   (m_nLook == PropSheetLook_OutlookBar || m_nLook == PropSheetLook_Tree ||
+                    m_nLook == PropSheetLook_List)) {
             SetActivePage(nActive);
         }
     }

@@ -655,6 +655,8 @@ void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
 
 void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
 {
+    // The page's activation reaches the application, which may close the sheet.
+    const CZaraAliveCheck alive(this);
     if (m_Impl.LoadPlacement()) {
         CRect rectClient;
         GetClientRect(rectClient);
@@ -674,6 +676,8 @@ void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
                     m_nLook == PropSheetLook_List)) {
             SetActivePage(nActive);
         }
+        if (alive.IsGone())
+            return;
     }
     CPropertySheet::OnShowWindow(bShow, nStatus);
 }

@@ -333,8 +333,10 @@ BOOL CZaraDialog::OnInitDialog()
 
 void CZaraDialog::TellAdaptor(BOOL bOK)
 {
-    m_pClosePopupImpl->ClosePopupDlg(nullptr, bOK, 0);
+    // Marked first: the control's command may close the popup, and this
+    // dialog with it, before the call returns; nothing of it is read after.
     m_bParentClosed = TRUE;
+    m_pClosePopupImpl->ClosePopupDlg(nullptr, bOK, 0);
 }
 
 void CZaraDialog::OnOK()

@@ -1035,16 +1035,16 @@ BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
         return FALSE;
     // Sides so far apart that the width leaves an int, or longer than any
     // window's, would give the dialog no size or move it out of reach; such
-    // a rectangle is no placement, as the main frame's is not.
+    // a rectangle is ignored as one off every screen is, the show command
+    // still applying.
     const long long cxStored = static_cast<long long>(rectStored.right) - rectStored.left;
     const long long cyStored = static_cast<long long>(rectStored.bottom) - rectStored.top;
-    if (cxStored < 1 || cyStored < 1 || cxStored > CZaraWorkspace::kMaxPlacementSide ||
-        cyStored > CZaraWorkspace::kMaxPlacementSide)
-        return FALSE;
+    const BOOL bSized = cxStored >= 1 && cyStored >= 1 && cxStored <= CZaraWorkspace::kMaxPlacementSide &&
+                        cyStored <= CZaraWorkspace::kMaxPlacementSide;
     CRect rectMonitor, rectWork;
     MonitorAreas(::MonitorFromPoint(rectStored.TopLeft(), MONITOR_DEFAULTTONEAREST), rectMonitor, rectWork);
     CRect rectCommon;
-    if (rectCommon.IntersectRect(rectStored, rectWork)) {
+    if (bSized && rectCommon.IntersectRect(rectStored, rectWork)) {
         // Stored in screen coordinates; the placement takes workspace ones.
         const CPoint ptOffset = WorkAreaOffset(m_pOwner->GetSafeHwnd());
         rectStored.OffsetRect(-ptOffset.x, -ptOffset.y);

@@ -248,7 +248,8 @@ protected:
     // right click on the caption; TRUE when it was shown.
     BOOL TrackSystemMenu(MSG* pMsg);
     void SetupShadow();
-    void ApplyFrameStyle();
+    // FALSE when the owner closed on the restyling.
+    BOOL ApplyFrameStyle();
     void DeleteCaptionButtons();
     void LayoutCaptionButtons();
     void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);

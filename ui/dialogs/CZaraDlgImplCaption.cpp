@@ -81,7 +81,8 @@ BOOL CZaraDlgImpl::SetupNonClientArea()
             g_globalData.SetNcRenderingPolicy(m_pOwner->GetSafeHwnd(), pLook->IsDwmCaptionSupported());
         if (!m_bNoShadow)
             SetupShadow();
-        ApplyFrameStyle();
+        if (!ApplyFrameStyle())
+            return FALSE;
         if (!UpdateCaptionButtons() || !UpdateCaptionButtonsState())
             return FALSE;
     }
@@ -115,8 +116,11 @@ void CZaraDlgImpl::SetupShadow()
     m_pShadow = nullptr;
 }
 
-void CZaraDlgImpl::ApplyFrameStyle()
+// The restyling and resizing reach the owner's handlers, which may close
+// it: FALSE then, and nothing of it is read.
+BOOL CZaraDlgImpl::ApplyFrameStyle()
 {
+    const CZaraAliveCheck alive(m_pOwner);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CRect rectWindow;
     m_pOwner->GetWindowRect(rectWindow);
@@ -127,6 +131,8 @@ void CZaraDlgImpl::ApplyFrameStyle()
         if ((m_pOwner->GetStyle() & WS_BORDER) != 0 && m_bHasBorder) {
             m_bWindowPosChanging = TRUE;
             m_pOwner->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
+            if (alive.IsGone())
+                return FALSE;
             m_bWindowPosChanging = FALSE;
             bBorderRemoved = TRUE;
         }
@@ -134,20 +140,26 @@ void CZaraDlgImpl::ApplyFrameStyle()
         if (bZoomed && bBorderRemoved) {
             // Windows computes the maximised size anew.
             m_pOwner->ShowWindow(pLook->IsOwnerDrawCaption() ? SW_RESTORE : SW_MINIMIZE);
+            if (alive.IsGone())
+                return FALSE;
             m_pOwner->ShowWindow(SW_MAXIMIZE);
         }
-        return;
+        return alive.IsAlive();
     }
     BOOL bBorderAdded = FALSE;
     if ((m_pOwner->GetStyle() & WS_BORDER) == 0 && m_bHasBorder) {
         m_bWindowPosChanging = TRUE;
         m_pOwner->ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+        if (alive.IsGone())
+            return FALSE;
         m_bWindowPosChanging = FALSE;
         bBorderAdded = TRUE;
     }
     if (m_bHasWindowRgn) {
-        m_pOwner->SetWindowRgn(nullptr, TRUE);
         m_bHasWindowRgn = FALSE;
+        m_pOwner->SetWindowRgn(nullptr, TRUE);
+        if (alive.IsGone())
+            return FALSE;
     }
     if (bZoomed && bBorderAdded) {
         CRect rect = rectWindow;
@@ -155,12 +167,15 @@ void CZaraDlgImpl::ApplyFrameStyle()
         rect.top += GetCaptionHeight();
         m_pOwner->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOACTIVATE | SWP_NOZORDER);
-        return;
+        return alive.IsAlive();
     }
     // A size change makes Windows compute the non-client area anew.
     const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     m_pOwner->SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 1, rectWindow.Height() + 1, nFlags);
+    if (alive.IsGone())
+        return FALSE;
     m_pOwner->SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(), nFlags);
+    return alive.IsAlive();
 }
 
 // ---- caption buttons
@@ -214,9 +229,6 @@ void CZaraDlgImpl::LayoutCaptionButtons()
     if (pLook->OnDrawFrameCaptionButtons(m_pOwner, m_lstCaptionSysButtons, rectCaption))
         return;
     CSize size = pLook->GetNcCaptionButtonSize((m_pOwner->GetExStyle() & WS_EX_TOOLWINDOW) != 0);
-    // A look without a size of its own gets the system's buttons' size.
-    if (size == CSize(0, 0))
-        size = g_globalUtils.GetSystemCaptionButtonSize(m_pOwner, SC_CLOSE);
     size.cy = std::min<LONG>(size.cy, rectCaption.Height() - 2);
     const CSize offset = pLook->GetNcFrameOffset(m_pOwner);
     int x = rectCaption.right + offset.cx - size.cx;

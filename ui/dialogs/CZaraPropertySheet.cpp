@@ -271,7 +271,8 @@ BOOL CZaraPropertySheet::OnInitDialog()
     if (m_wndTab.GetSafeHwnd() != nullptr) {
         PlaceTabWindow(m_wndTab.GetExtraAreaHeight() + m_nHeaderHeight);
     } else if (pNavigation != nullptr) {
-        PlaceNavigationControl(pNavigation);
+        if (!PlaceNavigationControl(pNavigation))
+            return FALSE;
     } else if (m_nHeaderHeight > 0 || m_nLook == PropSheetLook_AeroWizard) {
         int nExtra = m_nHeaderHeight;
         if (m_nLook == PropSheetLook_AeroWizard) {
@@ -396,11 +397,19 @@ void CZaraPropertySheet::AdjustControlsLayout()
     const BOOL bLibraryTabs = m_wndTab.GetSafeHwnd() != nullptr && (m_wndTab.GetStyle() & WS_VISIBLE) != 0;
     CWnd* pTab = bLibraryTabs ? static_cast<CWnd*>(&m_wndTab) : GetTabControl();
     LockWindowUpdate();
+    // A page's activation reaches the application, which may close the sheet.
+    const CZaraAliveCheck alive(this);
     const int nActive = GetActiveIndex();
     if (nActive >= 0) {
         // The pages of a child sheet wait while they are activated again.
         if (GetStyle() & WS_CHILD)
             m_bReady = FALSE;
+        // Activated again, the page is sized anew by the sheet.
+        SetActivePage(nActive);
+        if (alive.IsGone()) {
+            ::LockWindowUpdate(nullptr);
+            return;
+        }
         if (IsWizard()) {
             OnResizeWizardPage(0, 0);
         } else {
@@ -414,6 +423,10 @@ void CZaraPropertySheet::AdjustControlsLayout()
                 m_wndTab.SetActiveTab(nActive);
             else
                 SetActivePage(nActive);
+        }
+        if (alive.IsGone()) {
+            ::LockWindowUpdate(nullptr);
+            return;
         }
         // Not every look or mode sets it again on activation; left clear, every
         // later resize would be skipped.
@@ -641,6 +654,8 @@ void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
 
 void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
 {
+    // The page's activation reaches the application, which may close the sheet.
+    const CZaraAliveCheck alive(this);
     if (m_Impl.LoadPlacement()) {
         CRect rectClient;
         GetClientRect(rectClient);
@@ -655,9 +670,13 @@ void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (nActive >= 0)
                 m_wndTab.SetActiveTab(nActive);
-        } else if (m_Impl.m_pLayout != nullptr && GetNavigationWidth() > 0 && nActive >= 0) {
+        } else if (m_Impl.m_pLayout != nullptr && nActive >= 0 &&
+                   (m_nLook == PropSheetLook_OutlookBar || m_nLook == PropSheetLook_Tree ||
+                    m_nLook == PropSheetLook_List)) {
             SetActivePage(nActive);
         }
+        if (alive.IsGone())
+            return;
     }
     CPropertySheet::OnShowWindow(bShow, nStatus);
 }

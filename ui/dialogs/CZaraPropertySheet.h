@@ -173,7 +173,8 @@ protected:
     void FollowActivePage(CPropertyPage* pPage);
     CWnd* NavigationWnd();
     void PlaceTabWindow(int nExtra);
-    void PlaceNavigationControl(CWnd* pNavigation);
+    // FALSE when the page's activation closed the sheet.
+    BOOL PlaceNavigationControl(CWnd* pNavigation);
     BOOL ClickOnEmptyNavigation(MSG* pMsg);
     void OnTreeSelChanged();
     void OnTreeGetDispInfo(NMTVDISPINFOW* pInfo);

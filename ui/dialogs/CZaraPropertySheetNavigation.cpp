@@ -2,6 +2,8 @@
 // tree of categories and pages and the list of pages, with the page icons
 // and the list groups.
 #include "CZaraPropertySheet.h"
+
+#include "CZaraAliveCheck.h"
 #include "ZaraSheetOutlookTable.h"
 
 #include <afxext.h>
@@ -415,7 +417,7 @@ void CZaraPropertySheet::PlaceTabWindow(int nExtra)
         LayoutButtons(FALSE);
 }
 
-void CZaraPropertySheet::PlaceNavigationControl(CWnd* pNavigation)
+BOOL CZaraPropertySheet::PlaceNavigationControl(CWnd* pNavigation)
 {
     const BOOL bChild = (GetStyle() & WS_CHILD) != 0;
     const BOOL bVM = m_Impl.m_bVisualManagerStyle;
@@ -472,9 +474,15 @@ void CZaraPropertySheet::PlaceNavigationControl(CWnd* pNavigation)
     pNavigation->SetWindowPos(&CWnd::wndTop, rectNav.left, rectNav.top, rectNav.Width(), rectNav.Height(),
                               SWP_NOACTIVATE);
     const int nActive = GetActiveIndex();
-    if (nActive >= 0)
+    if (nActive >= 0) {
+        // The page's activation reaches the application, which may close the sheet.
+        const CZaraAliveCheck alive(this);
         SetActivePage(nActive);
+        if (alive.IsGone())
+            return FALSE;
+    }
     LayoutButtons(FALSE);
+    return TRUE;
 }
 
 CWnd* CZaraPropertySheet::NavigationWnd()

@@ -1,6 +1,7 @@
 // The button's dropped-down dialog: closing it with or without a value,
 // forgetting it when it goes, and where it hangs from.
 
+#include "CZaraAliveCheck.h"
 #include "CZaraDialog.h"
 #include "CZaraDlgPopupMenu.h"
 #include "CZaraParentRibbonButtonPtr.h"
@@ -64,14 +65,21 @@ void CZaraRibbonButton::ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK)
     m_pPopupDlg = nullptr;
     if (bOK && lpszValue != nullptr)
         SetTextValue(lpszValue);
+    // The close and the command may rebuild the ribbon, this button with it.
+    const CZaraAliveCheck alive(Lifeline());
     OnClosePopupDlg(bOK);
-    Redraw();
+    if (alive.IsAlive())
+        Redraw();
 }
 
 void CZaraRibbonButton::OnClosePopupDlg(BOOL bOK)
 {
-    if (bOK)
+    if (bOK) {
+        const CZaraAliveCheck alive(Lifeline());
         NotifyCommand(TRUE);
+        if (alive.IsGone())
+            return;
+    }
     CZaraRibbonPanelMenuBar* pMenuBar = GetParentMenuBar();
     if (pMenuBar == nullptr) {
         Redraw();

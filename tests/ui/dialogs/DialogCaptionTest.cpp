@@ -10,6 +10,7 @@
 #include "CZaraVisualManager.h"
 #include "DialogTestSupport.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "ZaraWindowShadow.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,12 @@ public:
     BOOL IsOwnerDrawFrameCaption() override { return TRUE; }
     BOOL IsOwnerDrawCaption() override { return TRUE; }
     BOOL IsDwmCaptionSupported() override { return FALSE; }
-    CSize GetNcCaptionButtonSize(BOOL bToolWindow) override { return bToolWindow ? CSize(12, 12) : CSize(16, 14); }
+    CSize GetNcCaptionButtonSize(BOOL bToolWindow) override
+    {
+        if (s_bNoButtonSize)
+            return CSize(0, 0);
+        return bToolWindow ? CSize(12, 12) : CSize(16, 14);
+    }
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize size) override
     {
         s_regions.push_back(size);
@@ -67,6 +73,7 @@ public:
     static inline std::vector<CRect> s_redraws;
     static inline DibCanvas* s_pCanvas = nullptr;
     static inline CRect s_rectCaption;
+    static inline BOOL s_bNoButtonSize = FALSE;  // the look gives its buttons no size
 };
 
 IMPLEMENT_DYNCREATE(CDialogCaptionLook, CZaraVisualManager)
@@ -253,6 +260,20 @@ TEST_F(DialogCaptionTest, ButtonsFollowTheStylesAndAnswerTheirHitCodes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nHit, HitAt(c.pt)) << c.pt.x << "," << c.pt.y;
+}
+
+// The buttons take the look's size as it is: a look that gives none gets
+// buttons of no size at the caption's right end, centred on its height.
+TEST_F(DialogCaptionTest, ButtonsTakeTheLooksSizeEvenWhenItIsEmpty)
+{
+    const ScopedValue<BOOL> noSize(CDialogCaptionLook::s_bNoButtonSize, TRUE);
+    CreateWithCaption(WS_MAXIMIZEBOX | WS_MINIMIZEBOX);
+    const CRect rectCaption = dlg.m_DialogImpl.GetCaptionRect();
+    const CRect rectEmpty(CPoint(rectCaption.right, rectCaption.top + rectCaption.Height() / 2), CSize(0, 0));
+    for (UINT nHit : {CZaraDlgImpl::HitClose, CZaraDlgImpl::HitMaximize, CZaraDlgImpl::HitMinimize}) {
+        SCOPED_TRACE(nHit);
+        EXPECT_EQ(rectEmpty, ButtonRect(nHit));
+    }
 }
 
 TEST_F(DialogCaptionTest, ToolWindowGetsOnlyCloseAndSmallCaption)

@@ -339,6 +339,49 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenOrOfNoWindowIsIgnored)
 
 CPoint NoOffset(HWND) { return CPoint(0, 0); }
 
+// A stored rectangle the dialog cannot take (off every screen, no size,
+// upside down, wider than any window) is ignored alone: the stored show
+// command still applies, over the normal rectangle the dialog had.
+TEST_F(TestDialogFixture, AnIgnoredStoredRectangleLeavesTheStoredShowCommandApplied)
+{
+    struct Row {
+        const char* name;
+        CRect rectStored;
+    };
+    const Row rows[] = {
+        {"off every screen", CRect(-30000, -30000, -29800, -29850)},
+        {"no width", CRect(100, 100, 100, 400)},
+        {"no height", CRect(100, 100, 400, 100)},
+        {"upside down", CRect(500, 400, 100, 100)},
+        {"wider than any window", CRect(-100000, 100, 100000, 400)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RegistryScratchKey scratch;
+        {
+            CZaraRegistry reg;
+            ASSERT_TRUE(reg.CreateKey(scratch.Path()));
+            reg.Write(L"WindowRect", row.rectStored);
+            reg.Write(L"Flags", 0);
+            reg.Write(L"ShowCmd", SW_SHOWMAXIMIZED);
+        }
+        CZaraDialog shown(IDD_TEST_DIALOG);
+        shown.m_DialogImpl.m_strPlacementSection = scratch.Path();
+        shown.m_DialogImpl.m_bSavePlacement = TRUE;
+        ASSERT_TRUE(shown.Create(IDD_TEST_DIALOG, nullptr));
+        shown.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        WINDOWPLACEMENT wpBefore = {sizeof(WINDOWPLACEMENT)};
+        ASSERT_TRUE(::GetWindowPlacement(shown.GetSafeHwnd(), &wpBefore));
+        shown.ShowWindow(SW_SHOWNA);
+        EXPECT_TRUE(shown.IsZoomed());
+        WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
+        ASSERT_TRUE(::GetWindowPlacement(shown.GetSafeHwnd(), &wp));
+        EXPECT_EQ(CRect(wpBefore.rcNormalPosition), CRect(wp.rcNormalPosition));
+        shown.m_DialogImpl.m_bSavePlacement = FALSE;
+        shown.DestroyWindow();
+    }
+}
+
 // The stored show command is applied as it was saved; hidden (a modal
 // dialog out of sight) and numbers that are no show command open the
 // dialog normally. The stored rectangle is its normal one in every case.

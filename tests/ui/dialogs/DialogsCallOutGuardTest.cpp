@@ -5,6 +5,7 @@
 // scrubbed, its window handle naming a witness window, so that a read of it
 // faults or shows as a message to the witness.
 
+#include "CZaraClosePopupDialogImpl.h"
 #include "CZaraControlInfoTip.h"
 #include "CZaraDialog.h"
 #include "CZaraDropDownList.h"
@@ -89,6 +90,15 @@ public:
     BOOL m_bDeleteOnBack = FALSE;
     LRESULT OnWizardNext() override { return Step(m_bDeleteOnNext); }
     LRESULT OnWizardBack() override { return Step(m_bDeleteOnBack); }
+    BOOL m_bDeleteOnSetActive = FALSE;
+    BOOL OnSetActive() override
+    {
+        if (m_bDeleteOnSetActive) {
+            Step(TRUE);
+            return TRUE;
+        }
+        return CZaraPropertyPage::OnSetActive();
+    }
 
 private:
     LRESULT Step(BOOL bDelete)
@@ -282,6 +292,41 @@ TEST_F(DialogsCallOutGuardTest, AnApplicationThatDeletesTheDialogInAStepLeavesIt
     }
 }
 
+// A resizable sheet whose shown page, activated again by the resize,
+// deletes the sheet: the resize reads nothing of the sheet afterwards.
+TEST_F(DialogsCallOutGuardTest, ASheetItsPageDeletesWhileItIsResizedLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        int nLook;
+    };
+    const Row rows[] = {
+        {"wizard", CZaraPropertySheet::PropSheetLook_Wizard},
+        {"tabs", CZaraPropertySheet::PropSheetLook_Tabs},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* pWizard = new WizardWithPages(pSheet);
+        pSheet = pWizard;
+        pWizard->SetLook(row.nLook);
+        pWizard->EnableLayout(TRUE, nullptr, FALSE);
+        ASSERT_TRUE(pWizard->Create(nullptr, SheetStyle));
+        const HWND hwnd = pWizard->GetSafeHwnd();
+        test_pump::Pump();
+        pWizard->page1.m_bDeleteOnSetActive = TRUE;
+        witness.nMessages = 0;
+        CRect rectWindow;
+        ::GetWindowRect(hwnd, rectWindow);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(nullptr, pSheet) << "the page deleted the sheet";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the sheet was read after it was deleted " << witness.nLast;
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
 // A key the dialog hands to an open drop-down list, whose command deletes
 // the dialog: the dialog answers "consumed" so that nothing reads it after.
 TEST_F(DialogsCallOutGuardTest, ADropDownListCommandThatDeletesTheDialogLeavesItUnread)
@@ -369,6 +414,71 @@ TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsCaptionIsUpdatedLe
         pHolder = pDialog;
         if (row.bLookFirst)
             pDialog->EnableVisualManagerStyle(TRUE, TRUE);
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        pDialog->m_bArmed = TRUE;
+        row.run(*pDialog, hwnd);
+        EXPECT_EQ(nullptr, pHolder) << "the dialog closed itself";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+namespace {
+
+// A dialog whose own size handler closes and deletes it through the holder
+// once armed, as a modeless dialog that closes below a size it needs does.
+class SizeClosingDialog : public ScrubbedDialog {
+public:
+    explicit SizeClosingDialog(ScrubbedDialog*& pHolder) : m_pHolder(pHolder) {}
+    BOOL m_bArmed = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE && m_bArmed && m_pHolder != nullptr) {
+            ScrubbedDialog* pDialog = m_pHolder;
+            m_pHolder = nullptr;
+            pDialog->DestroyWindow();
+            delete pDialog;
+            return 0;
+        }
+        return ScrubbedDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    ScrubbedDialog*& m_pHolder;
+};
+
+}  // namespace
+
+// A dialog under the system's caption whose frame is set up anew (it is
+// resized so that Windows computes its frame again) and which closes itself
+// on that resize: what set up the frame reads nothing of it afterwards.
+TEST_F(DialogsCallOutGuardTest, ADialogThatClosesItselfWhenItsFrameIsSetUpLeavesItUnread)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CZaraDialog&, HWND)> run;
+    };
+    const Row rows[] = {
+        {"the look changed", [](CZaraDialog&, HWND hwnd) { ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0); }},
+        {"the look's style taken on",
+         [](CZaraDialog& dialog, HWND) { EXPECT_FALSE(dialog.EnableVisualManagerStyle(TRUE, TRUE)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new SizeClosingDialog(pHolder);
+        pHolder = pDialog;
         ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
         const HWND hwnd = pDialog->GetSafeHwnd();
         test_pump::Pump();
@@ -672,6 +782,76 @@ TEST_F(DialogsCallOutGuardTest, ASystemMenuWhoseLoopClosesTheDialogLeavesItUnrea
         s_pClosedByTheMenu = nullptr;
     }
     EXPECT_TRUE(test_heap::EveryHeapIsSound());
+}
+
+namespace {
+
+// A drop-down dialog's adaptor whose control, told of the close, runs a
+// command that pumps messages (a message box): the popup's posted close
+// destroys and deletes the dialog, this adaptor with it, before the call
+// returns. Every report is noted where the test keeps it.
+class PumpingAdaptor : public CZaraClosePopupDialogImpl {
+public:
+    PumpingAdaptor(ScrubbedDialog*& pHolder, std::vector<BOOL>& reports) : m_pHolder(pHolder), m_reports(reports) {}
+    void ClosePopupDlg(LPCTSTR, BOOL bOK, DWORD_PTR) override
+    {
+        m_reports.push_back(bOK);
+        if (m_pHolder == nullptr)
+            return;
+        ScrubbedDialog* pDialog = m_pHolder;
+        m_pHolder = nullptr;
+        pDialog->DestroyWindow();
+        delete pDialog;
+    }
+    void OnDestroyPopupDlg() override {}
+    CWnd* GetParentRect(RECT*) override { return nullptr; }
+    void GetParentText(CString&) override {}
+    void SetParentText(LPCTSTR) override {}
+
+private:
+    ScrubbedDialog*& m_pHolder;
+    std::vector<BOOL>& m_reports;
+};
+
+}  // namespace
+
+// OK or Cancel in a drop-down dialog whose control's command closes the
+// popup: the control hears of the close once, and the dialog, gone by
+// then, is read no more.
+TEST_F(DialogsCallOutGuardTest, ADropDownDialogClosedByItsControlsCommandReportsOnceAndIsLeftUnread)
+{
+    struct Row {
+        const char* name;
+        UINT nCommand;
+        BOOL bOK;
+    };
+    const Row rows[] = {
+        {"OK", IDOK, TRUE},
+        {"Cancel", IDCANCEL, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<BOOL> reports;
+        ScrubbedDialog* pHolder = nullptr;
+        auto* pDialog = new ScrubbedDialog;
+        pHolder = pDialog;
+        pDialog->SetClosePopupImpl(new PumpingAdaptor(pHolder, reports));
+        ASSERT_TRUE(pDialog->Create(IDD_TEST_DIALOG, nullptr));
+        const HWND hwnd = pDialog->GetSafeHwnd();
+        test_pump::Pump();
+        witness.nMessages = 0;
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(row.nCommand, BN_CLICKED), 0);
+        EXPECT_EQ(nullptr, pHolder) << "the command closed the dialog";
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(std::vector<BOOL>{row.bOK}, reports);
+        test_pump::Pump();
+        EXPECT_EQ(0, witness.nMessages) << "the dialog was read after it was deleted " << witness.nLast;
+        if (pHolder != nullptr) {
+            pHolder->DestroyWindow();
+            delete pHolder;
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
 }
 
 namespace {

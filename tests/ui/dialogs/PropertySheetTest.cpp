@@ -10,9 +10,12 @@
 #include "CZaraControlsLayout.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "CZaraRegistry.h"
 #include "CZaraWnd.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 #include "UiDialogsTestResources.h"
 
 namespace {
@@ -387,6 +390,103 @@ TEST_F(PropertySheetFixture, ResizingWithALayoutKeepsTheButtonsAtTheCorner)
     sheet.ScreenToClient(rectTab);
     EXPECT_GT(rectTab.Width(), 0);
     EXPECT_GE(rectClient.Width() - rectTab.right, 0);
+}
+
+// A resize of a sheet with a layout activates the shown page again so that
+// the sheet sizes it anew; a sheet with a tab control activates it once
+// more after the tab control has grown.
+TEST(ResizingASheetWithALayout, ActivatesTheShownPageAgain)
+{
+    struct Row {
+        const char* name;
+        int nLook;
+        int nActivations;  // of the shown page, by the resize
+    };
+    const Row rows[] = {
+        {"wizard", CZaraPropertySheet::PropSheetLook_Wizard, 1},
+        {"tabs", CZaraPropertySheet::PropSheetLook_Tabs, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingSheet sheet;
+        ApplyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.SetLook(row.nLook);
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        sheet.activated.clear();
+        CRect rectWindow;
+        sheet.GetWindowRect(rectWindow);
+        sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        test_pump::Pump();
+        EXPECT_EQ(std::vector<CPropertyPage*>(row.nActivations, &page1), sheet.activated);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
+}
+
+CPoint NoWorkAreaOffset(HWND)
+{
+    return CPoint(0, 0);
+}
+
+// A resizable sheet whose placement is restored as it is shown activates
+// its shown page again when its look has a tree, a list or an outlook bar,
+// whatever width it gave the navigation.
+TEST(ShowingASheetWithAStoredPlacement, ActivatesThePageAgainUnderANavigationLook)
+{
+    const CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&NoWorkAreaOffset);
+    ScopedRestore restoreOffset([pfnOld] { CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld); });
+    struct Row {
+        const char* name;
+        int nLook;
+        int nNavigationWidth;
+        int nActivations;  // of the shown page, by the showing
+    };
+    const Row rows[] = {
+        {"tree of the default width", CZaraPropertySheet::PropSheetLook_Tree, -1, 1},
+        {"tree of no width", CZaraPropertySheet::PropSheetLook_Tree, 0, 1},
+        {"list of the default width", CZaraPropertySheet::PropSheetLook_List, -1, 1},
+        {"tree 100 wide", CZaraPropertySheet::PropSheetLook_Tree, 100, 1},
+        {"tabs", CZaraPropertySheet::PropSheetLook_Tabs, 100, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RegistryScratchKey scratch;
+        RecordingSheet sheet;
+        ApplyPage page1(IDD_TEST_PAGE1), page2(IDD_TEST_PAGE2);
+        sheet.SetLook(row.nLook, row.nNavigationWidth);
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.m_Impl.m_strPlacementSection = scratch.Path();
+        sheet.m_Impl.m_bSavePlacement = TRUE;
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        // Stored where the sheet stands: the restoring moves and sizes nothing.
+        CRect rectWindow;
+        sheet.GetWindowRect(rectWindow);
+        {
+            CZaraRegistry reg;
+            ASSERT_TRUE(reg.CreateKey(scratch.Path()));
+            reg.Write(L"WindowRect", rectWindow);
+            reg.Write(L"Flags", 0);
+            reg.Write(L"ShowCmd", SW_SHOWNORMAL);
+        }
+        sheet.activated.clear();
+        sheet.ShowWindow(SW_SHOWNA);
+        test_pump::Pump();
+        EXPECT_EQ(std::vector<CPropertyPage*>(row.nActivations, &page1), sheet.activated);
+        sheet.m_Impl.m_bSavePlacement = FALSE;
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    CWnd::DeleteTempMap();
 }
 
 TEST_F(PropertySheetFixture, ResizingWithoutALayoutMovesNothing)

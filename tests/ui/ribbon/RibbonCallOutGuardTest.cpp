@@ -5,6 +5,7 @@
 // popups, elements and frames here live in memory that faults once freed,
 // so that a late read shows at once.
 
+#include "CZaraDialog.h"
 #include "CZaraRecentFileButton.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
@@ -2527,6 +2528,92 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
         RibbonHostFrame::CloseAll(out.gone);
         CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
         EXPECT_NE(0u, test_sealed::SealedCount());
+        ReleaseFreed();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A button whose close of its drop-down dialog, or whose command, runs what
+// a row gives it once, in place of the rest: an application's override
+// that shows a message box (its loop handles what was posted) and rebuilds
+// the ribbon, this button with it.
+class CHookedPopupButton : public CGuardedButton {
+public:
+    using CGuardedButton::CGuardedButton;
+    std::function<void()> m_onClose;
+    std::function<void()> m_onCommand;
+    void OnClosePopupDlg(BOOL bOK) override
+    {
+        if (!RunOnce(m_onClose))
+            CGuardedButton::OnClosePopupDlg(bOK);
+    }
+    BOOL NotifyCommand(BOOL bWithDelay) override
+    {
+        return RunOnce(m_onCommand) || CGuardedButton::NotifyCommand(bWithDelay);
+    }
+
+private:
+    static BOOL RunOnce(std::function<void()>& hook)
+    {
+        if (!hook)
+            return FALSE;
+        const std::function<void()> run = std::move(hook);
+        hook = nullptr;
+        run();
+        return TRUE;
+    }
+};
+
+class GuardPopupDialog : public CZaraDialog {
+    DECLARE_DYNCREATE(GuardPopupDialog)
+};
+IMPLEMENT_DYNCREATE(GuardPopupDialog, CZaraDialog)
+
+// OK in a button's drop-down dialog, whose button's override, run as the
+// dialog reports the close, lets the popup close and deletes the button:
+// neither the button nor the dialog is read once the override returns.
+TEST(RibbonCallOutGuardTest, AButtonDeletedAsItsDropDownDialogClosesIsLeftUnread)
+{
+    const struct {
+        const char* pszName;
+        std::function<void()> CHookedPopupButton::*hook;
+    } rows[] = {
+        {"the override of the dialog's close", &CHookedPopupButton::m_onClose},
+        {"the override of the command", &CHookedPopupButton::m_onCommand},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const CursorAway away;
+        CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
+        RibbonHostFrame frame;
+        auto* pButton = new CHookedPopupButton(ID_RT_SAVE, L"Colour");
+        pButton->SetParentRibbonBar(&frame.m_wndBar);
+        pButton->SetPopupDialog(RUNTIME_CLASS(GuardPopupDialog), IDD_RT_POPUP);
+        pButton->SetRect(CRect(10, 10, 70, 34));
+        pButton->OnLButtonDown(CPoint(20, 20));
+        CZaraDialog* pDialog = pButton->GetPopupDlg();
+        ASSERT_NE(nullptr, pDialog);
+        const HWND hwndDialog = pDialog->GetSafeHwnd();
+        const HWND hwndPopup = ::GetParent(hwndDialog);
+        ASSERT_TRUE(::IsWindow(hwndPopup));
+        BOOL bDeleted = FALSE;
+        pButton->*r.hook = [pButton, &bDeleted] {
+            RibbonHostFrame::Pump();
+            delete pButton;
+            bDeleted = TRUE;
+        };
+        s_nFaults = 0;
+        void* pCounter = ::AddVectoredExceptionHandler(1, CountFault);
+        ::SendMessage(hwndDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        RibbonHostFrame::Pump();
+        ::RemoveVectoredExceptionHandler(pCounter);
+        EXPECT_TRUE(bDeleted);
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        EXPECT_EQ(0, s_nFaults);
+        RibbonHostFrame::CloseAll({hwndPopup});
+        if (!bDeleted)
+            delete pButton;
+        CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
         ReleaseFreed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
     }

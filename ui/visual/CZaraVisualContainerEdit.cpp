@@ -66,8 +66,16 @@ void CZaraVisualContainer::Select(CZaraBaseVisualObject* pObject, BOOL bAdditive
     if (pObject == NULL)
         return;
     if (!pObject->IsSelected()) {
-        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0)
+        if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0) {
+            // The old selection is repainted at once: the paint may close
+            // the view or remove the object.
+            CZaraAliveCheck alive(m_lifeline);
+            CZaraAliveCheck objectAlive(pObject->GetLifeline());
+            const BOOL bWasIn = IndexOf(pObject) >= 0;
             ClearSelection(TRUE);
+            if (alive.IsGone() || objectAlive.IsGone() || (bWasIn && IndexOf(pObject) < 0))
+                return;
+        }
         pObject->SetSelected(TRUE);
         m_lstSel.AddTail(pObject);
     } else if (bAdditive) {

@@ -359,12 +359,15 @@ BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         const int nCode = HitTestConnectorEnd(pt, point, pConnector, &nIndex);
         if (pConnector != NULL) {
             if (!pConnector->IsSelected()) {
-                // The owner hears of it and may close the view or remove
-                // the connector: nothing to track then, FALSE.
-                Select(pConnector, FALSE);
+                // The old selection is repainted at once and the owner hears
+                // of the new one: either may close the view or remove the
+                // connector, nothing to track then, FALSE.
                 CZaraAliveCheck connectorAlive(pConnector->GetLifeline());
+                Select(pConnector, FALSE);
+                if (alive.IsGone() || connectorAlive.IsGone() || IndexOf(pConnector) < 0)
+                    return FALSE;
                 FireSelectionChanged();
-                if (alive.IsGone() || connectorAlive.IsGone())
+                if (alive.IsGone() || connectorAlive.IsGone() || IndexOf(pConnector) < 0)
                     return FALSE;
             }
             pConnector->BeginTrackPoint(point, nIndex);

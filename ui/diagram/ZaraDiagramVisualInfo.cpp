@@ -1,5 +1,9 @@
 #include "ZaraDiagramVisualInfo.h"
 
+#include <memory>
+#include <vector>
+
+#include "CZaraAliveCheck.h"
 #include "CZaraDiagramConnector.h"
 #include "CZaraDiagramElbowConnector.h"
 #include "CZaraDiagramImageObject.h"
@@ -258,18 +262,59 @@ void ApplyInfo(CZaraVisualConstructor& constructor, CZaraDiagramVisualObject& it
 
 void AddObjects(CZaraDiagramVisualContainer& container, CZaraBaseVisualObject* const* ppObjects, int nCount)
 {
-    for (int i = 0; i < nCount; ++i) {
-        if (!ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramConnector)))
-            container.AddItem(ppObjects[i], ppObjects[i]->IsAutoDestroy());
+    // Each add may tell the owner an object moved, and the owner may remove
+    // what is in or close the diagram: every object is watched, and one that
+    // is gone or not in the diagram is not read again. The objects are the
+    // load's until added: one that was never taken is deleted here when it
+    // destroys itself.
+    CZaraAliveCheck alive(container.GetLifeline());
+    std::vector<std::unique_ptr<CZaraAliveCheck>> objectsAlive;
+    objectsAlive.reserve(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+        objectsAlive.push_back(std::make_unique<CZaraAliveCheck>(ppObjects[i]->GetLifeline()));
+    std::vector<bool> tried(static_cast<size_t>(nCount), false);
+    const auto isIn = [&](int i) {
+        return alive.IsAlive() && objectsAlive[static_cast<size_t>(i)]->IsAlive() &&
+               container.IndexOf(ppObjects[i]) >= 0;
+    };
+    const auto add = [&](int i) {
+        CZaraBaseVisualObject* pObject = ppObjects[i];
+        tried[static_cast<size_t>(i)] = true;
+        const BOOL bAutoDestroy = pObject->IsAutoDestroy();
+        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pObject))
+            container.AddConnector(pConnector, bAutoDestroy);
+        else
+            container.AddItem(pObject, bAutoDestroy);
+        // Refused but still here and still the load's: not left to leak.
+        if (alive.IsAlive() && objectsAlive[static_cast<size_t>(i)]->IsAlive() && container.IndexOf(pObject) < 0 &&
+            bAutoDestroy && pObject->GetParentContainer() == &container)
+            delete pObject;
+    };
+    std::vector<bool> isConnector(static_cast<size_t>(nCount), false);
+    for (int i = 0; i < nCount; ++i)
+        isConnector[static_cast<size_t>(i)] = ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramConnector)) != FALSE;
+    for (int i = 0; i < nCount && alive.IsAlive(); ++i) {
+        if (!isConnector[static_cast<size_t>(i)])
+            add(i);
     }
     // Each connector goes under the others: taken last to first, they keep
     // the document's order. Shelf and elbow points are placed once all are
     // in, since a connector may end on another.
-    for (int i = nCount - 1; i >= 0; --i) {
-        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, ppObjects[i]))
-            container.AddConnector(pConnector, pConnector->IsAutoDestroy());
+    for (int i = nCount - 1; i >= 0 && alive.IsAlive(); --i) {
+        if (isConnector[static_cast<size_t>(i)])
+            add(i);
+    }
+    if (alive.IsGone()) {
+        // The diagram closed: what it never took is still the load's.
+        for (int i = 0; i < nCount; ++i) {
+            if (!tried[static_cast<size_t>(i)] && ppObjects[i]->IsAutoDestroy())
+                delete ppObjects[i];
+        }
+        return;
     }
     for (int i = 0; i < nCount; ++i) {
+        if (!isIn(i))
+            continue;
         if (ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramShelfConnector)) ||
             ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramElbowConnector)))
             static_cast<CZaraDiagramConnector*>(ppObjects[i])->RecalcPoints();

@@ -68,15 +68,42 @@ void CZaraRibbonMainPanel::AddToRight(CZaraBaseRibbonElement* pElem, int nMinWid
     if (pElem == nullptr)
         return;
     pElem->SetParentCategory(m_pCategory);
+    CZaraAliveCheck alive(m_lifeline);
+    // The open menu may have the old one or a member of it highlighted or
+    // pending.
+    if (m_pElemOnRight != nullptr && !ForgetWithMembers(m_pElemOnRight)) {
+        if (alive.IsGone()) {
+            delete pElem;
+            return;
+        }
+        // Taken out by a notice meanwhile.
+        m_pElemOnRight = nullptr;
+    }
     const int nIndex = GetCommandsCount();
-    if (m_pElemOnRight != nullptr) {
+    if (m_pElemOnRight != nullptr && nIndex < m_arPanelElements.GetSize() &&
+        m_arPanelElements[nIndex] == m_pElemOnRight) {
         delete m_pElemOnRight;
         m_arPanelElements[nIndex] = pElem;
     } else {
-        m_arPanelElements.InsertAt(nIndex, pElem);
+        m_arPanelElements.InsertAt(std::min<INT_PTR>(nIndex, m_arPanelElements.GetSize()), pElem);
     }
     m_pElemOnRight = pElem;
     m_nRightMinWidth = nMinWidth;
+}
+
+BOOL CZaraRibbonMainPanel::ForgetWithMembers(CZaraBaseRibbonElement* pElem)
+{
+    CZaraAliveCheck alive(m_lifeline);
+    CZaraAliveCheck elemAlive(pElem->Lifeline());
+    if (auto* pGroup = DYNAMIC_DOWNCAST(CZaraRibbonButtonsGroup, pElem)) {
+        for (int i = 0; i < pGroup->GetCount(); ++i) {
+            ForgetInHosts(pGroup->GetButton(i));
+            if (alive.IsGone() || elemAlive.IsGone())
+                return FALSE;
+        }
+    }
+    ForgetInHosts(pElem);
+    return alive.IsAlive() && elemAlive.IsAlive();
 }
 
 void CZaraRibbonMainPanel::AddRecentFilesList(LPCTSTR lpszLabel, int nMinWidth, BOOL bShowPins)
@@ -100,6 +127,9 @@ void CZaraRibbonMainPanel::EnableCommandSearch(BOOL bEnable, LPCTSTR lpszPrompt,
     m_bUpdateSearchResults = bUpdateResults;
     if (!bEnable) {
         if (m_pSearchBox != nullptr) {
+            // The open menu may have it highlighted or pending.
+            if (!ForgetWithMembers(m_pSearchBox) || m_pSearchBox == nullptr)
+                return;
             for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
                 if (m_arPanelElements[i] == m_pSearchBox) {
                     m_arPanelElements.RemoveAt(i);
@@ -507,8 +537,10 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
             const BOOL bAllowed = pBar->IsSearchResultAllowed(pSrc);
             if (alive.IsGone())
                 return;
-            if (barAlive.IsGone())
-                break;
+            if (barAlive.IsGone()) {
+                ForgetRibbon();
+                return;
+            }
             if (!bAllowed || found[(size_t)i]->IsGone())
                 continue;
             if (m_bUpdateSearchResults) {
@@ -516,8 +548,10 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
                 pSrc->OnUpdateCmdUI(&state, pTarget, TRUE);
                 if (alive.IsGone())
                     return;
-                if (barAlive.IsGone())
-                    break;
+                if (barAlive.IsGone()) {
+                    ForgetRibbon();
+                    return;
+                }
                 if (found[(size_t)i]->IsGone() || pSrc->IsDisabled())
                     continue;
             }
@@ -547,6 +581,21 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
         pHost->Invalidate();
         pHost->UpdateWindow();
     }
+}
+
+void CZaraRibbonMainPanel::ForgetRibbon()
+{
+    // The main button went with the bar, and every result copied so far
+    // leads back to an element of it.
+    m_pMainButton = nullptr;
+    for (; m_nSearchResults > 0; --m_nSearchResults) {
+        const INT_PTR nLast = m_arPanelElements.GetSize() - 1;
+        CZaraBaseRibbonElement* pCopy = m_arPanelElements[nLast];
+        m_arPanelElements.RemoveAt(nLast);
+        delete pCopy;
+    }
+    if (CWnd* pHost = GetParentWnd(); pHost != nullptr && pHost->GetSafeHwnd() != nullptr)
+        pHost->Invalidate();
 }
 
 void CZaraRibbonMainPanel::RepositionWithBarFont()

@@ -69,6 +69,12 @@ public:
 protected:
     // The panel's font selected in a client DC of the ribbon bar.
     void RepositionWithBarFont();
+    // Forgets an element about to go, and a group's members, in the panel
+    // and its popup. Forgetting closes an open popup of theirs, whose notice
+    // may close the menu and this panel, or delete the element: FALSE then.
+    BOOL ForgetWithMembers(CZaraBaseRibbonElement* pElem);
+    // The ribbon bar went while a search was asking of it.
+    void ForgetRibbon();
     // The main button's rectangle in the popup's client coordinates.
     CRect MainButtonRectIn(CWnd* pWndPopup) const;
 

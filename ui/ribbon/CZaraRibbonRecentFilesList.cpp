@@ -76,7 +76,8 @@ CSize CZaraRibbonRecentFilesList::GetRegularSize(CDC* pDC)
         m_arButtons[i]->OnCalcTextSize(pDC);
         cy += m_arButtons[i]->GetRegularSize(pDC).cy;
     }
-    const double dblScale = g_globalData.m_dblScale;
+    // Scaled as the other ribbon sizes: not at all while scaling is off.
+    const double dblScale = g_globalData.m_bScaling ? g_globalData.m_dblScale : 1.0;
     return CSize(dblScale != 1.0 ? (int)(300 * dblScale) : 300, cy);
 }
 

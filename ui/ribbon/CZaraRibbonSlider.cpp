@@ -22,6 +22,14 @@ double Scale()
     return g_globalData.m_bScaling ? g_globalData.m_dblScale : 1.0;
 }
 
+// A value moved by a step, computed wide: a step from the ends of the int
+// range stops there instead of wrapping.
+int Stepped(int nPos, long long nStep)
+{
+    const long long n = (long long)nPos + nStep;
+    return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
+}
+
 int Round(double dbl)
 {
     return (int)(dbl + 0.5);
@@ -267,7 +275,7 @@ BOOL CZaraRibbonSlider::OnAutoRepeat()
     // Only a held zoom button steps; the thumb and the channel do not repeat.
     if (m_nPressed != kZoomIn && m_nPressed != kZoomOut)
         return TRUE;
-    SetPos(m_nPos + (m_nPressed == kZoomIn ? m_nPageSize : -m_nPageSize), TRUE);
+    SetPos(Stepped(m_nPos, m_nPressed == kZoomIn ? (long long)m_nPageSize : -(long long)m_nPageSize), TRUE);
     NotifyCommand();
     return TRUE;
 }
@@ -291,9 +299,9 @@ void CZaraRibbonSlider::OnLButtonUp(CPoint point)
         return;
     int nPos;
     if (m_nPressed == kZoomIn)
-        nPos = m_nPos + m_nPageSize;
+        nPos = Stepped(m_nPos, m_nPageSize);
     else if (m_nPressed == kZoomOut)
-        nPos = m_nPos - m_nPageSize;
+        nPos = Stepped(m_nPos, -(long long)m_nPageSize);
     else
         nPos = GetPosFromPoint(point);
     SetPos(nPos, TRUE);
@@ -330,13 +338,13 @@ BOOL CZaraRibbonSlider::OnProcessKey(UINT nChar)
     case VK_RIGHT:
         if (bVert)
             return FALSE;
-        nPos += nChar == VK_LEFT ? -1 : 1;
+        nPos = Stepped(nPos, nChar == VK_LEFT ? -1 : 1);
         break;
     case VK_UP:
     case VK_DOWN:
         if (!bVert)
             return FALSE;
-        nPos += nChar == VK_UP ? 1 : -1;
+        nPos = Stepped(nPos, nChar == VK_UP ? 1 : -1);
         break;
     case VK_HOME: nPos = bVert ? m_nMax : m_nMin; break;
     case VK_END: nPos = bVert ? m_nMin : m_nMax; break;
@@ -344,13 +352,13 @@ BOOL CZaraRibbonSlider::OnProcessKey(UINT nChar)
     case VK_NEXT:
         if (nChar == VK_ADD && !m_bZoomButtons)
             return FALSE;
-        nPos += nDir * m_nPageSize;
+        nPos = Stepped(nPos, (long long)nDir * m_nPageSize);
         break;
     case VK_SUBTRACT:
     case VK_PRIOR:
         if (nChar == VK_SUBTRACT && !m_bZoomButtons)
             return FALSE;
-        nPos -= nDir * m_nPageSize;
+        nPos = Stepped(nPos, -(long long)nDir * m_nPageSize);
         break;
     default: return FALSE;
     }

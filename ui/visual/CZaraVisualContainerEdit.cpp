@@ -80,12 +80,13 @@ void CZaraVisualContainer::Select(CZaraBaseVisualObject* pObject, BOOL bAdditive
         return;
     if (!pObject->IsSelected()) {
         if (!bAdditive || (m_dwEditFlags & EDIT_OPTION_SINGLE_SELECTION) != 0) {
-            // The clearing repaints at once; an object drawn may tell the
-            // owner, who may delete this object or close the view.
+            // The old selection is repainted at once: the paint may close
+            // the view or remove the object.
             CZaraAliveCheck alive(m_lifeline);
             CZaraAliveCheck objectAlive(pObject->GetLifeline());
+            const BOOL bWasIn = IndexOf(pObject) >= 0;
             ClearSelection(TRUE);
-            if (alive.IsGone() || objectAlive.IsGone())
+            if (alive.IsGone() || objectAlive.IsGone() || (bWasIn && IndexOf(pObject) < 0))
                 return;
         }
         pObject->SetSelected(TRUE);

@@ -10,6 +10,7 @@
 
 #include "../visual/WatchedDelete.h"
 #include "CZaraDiagramConnector.h"
+#include "CZaraDiagramElbowConnector.h"
 #include "CZaraDiagramTextDataObject.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "CZaraDiagramVisualObject.h"
@@ -17,6 +18,7 @@
 #include "SealedMemory.h"
 #include "ScopedRestore.h"
 #include "ZaraDiagramMessages.h"
+#include "ZaraVisualInfoKinds.h"
 #include "ZaraVisualMessages.h"
 
 namespace diagram_call_out_guard_test_unit {
@@ -424,6 +426,14 @@ TEST(DiagramCallOutGuardTest, ARepaintThatClosesTheDiagramLeavesItUnread)
              f.host.m_bTellOnPaint = TRUE;
              EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
          }},
+        {"a press on the end of an unselected connector while an item is selected, whose repaint as the old "
+         "selection clears closes the diagram",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->Select(f.pItem);
+             f.host.m_bTellOnPaint = TRUE;
+             EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+         }},
         {"a connector's end dragged, whose repaint closes the diagram",
          [](CGuardFixture& f) {
              CZaraDiagramVisualContainer* pContainer = f.pContainer;
@@ -511,6 +521,23 @@ TEST(DiagramCallOutGuardTest, TheEditsFocusChangesLeaveNothingDangling)
              EXPECT_EQ(NULL, f.pItem);
              EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint removed the item";
              EXPECT_EQ(NULL, pContainer->GetEditItem());
+         }},
+        {"a press on the end of an unselected connector while an item is selected, whose repaint as the old "
+         "selection clears removes the connector",
+         [](CGuardFixture& f) {
+             CZaraDiagramVisualContainer* pContainer = f.pContainer;
+             pContainer->Select(f.pItem);
+             f.host.m_bTellOnPaint = TRUE;
+             f.owner.m_nDeleteOn = PaintedMessage();
+             f.owner.m_delete = [&f]() {
+                 f.pContainer->RemoveItem(f.pConnector);
+                 f.pConnector = NULL;
+             };
+             EXPECT_FALSE(pContainer->OnMouseDown(0, CZaraPoint(1, 1)));
+             f.host.m_bTellOnPaint = FALSE;
+             EXPECT_EQ(NULL, f.pConnector);
+             EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the repaint removed the connector";
+             EXPECT_EQ(f.pItem, pContainer->FindItem(f.pItem->GetItemID()));
          }},
         {"an item's edit ended, whose window ends the edit again on hearing the edit lost the focus",
          [](CGuardFixture& f) {
@@ -778,6 +805,86 @@ TEST(DiagramCallOutGuardTest, AnItemWhoseOwnHandlerEndsItsEditOrRemovesItLeavesN
             c.run(f);
             CCallingOutItem::s_hook = CCallingOutItem::HookNone;
             EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+        watched_delete::ReleaseRetired();
+    }
+}
+
+// A connector that says when it is deleted.
+class CToldConnector : public CWatchedDelete<CZaraDiagramElbowConnector> {
+public:
+    explicit CToldConnector(BOOL* pbDeleted) : m_pbDeleted(pbDeleted) {}
+    ~CToldConnector() override { *m_pbDeleted = TRUE; }
+
+private:
+    BOOL* m_pbDeleted;
+};
+
+// A diagram's load adds the objects made from the stored records: items
+// first, then connectors. Each add tells the owner a connector moved, and the
+// owner may remove what was added or close the diagram there.
+TEST(DiagramCallOutGuardTest, TheLoadReadsNothingTheOwnerRemovedAndLeaksNothingItDidNotAdd)
+{
+    const zara::visualinfo::DiagramKinds* pKinds = zara::visualinfo::GetDiagramKinds();
+    ASSERT_NE(nullptr, pKinds);
+    const struct {
+        const char* pszCase;
+        BOOL bCloseDiagram;
+    } cases[] = {
+        {"an elbow connector the owner removes as it hears it moved", FALSE},
+        {"the diagram closed by its owner as it hears the last connector moved", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            CGuardFixture f;
+            CWatchedItem* pNewItem = new CWatchedItem;
+            pNewItem->SetRect(CZaraRect(300, 200, 400, 250));
+            BOOL bFirstDeleted = FALSE;
+            BOOL bLastDeleted = FALSE;
+            CToldConnector* pFirst = new CToldConnector(&bFirstDeleted);
+            pFirst->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(300, 300));
+            pFirst->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(400, 350));
+            CToldConnector* pLast = new CToldConnector(&bLastDeleted);
+            pLast->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(10, 300));
+            pLast->m_arPoints.Add(CZaraDiagramAnchorPoint::FromPoint(60, 350));
+            // Connectors are added last to first: the last one's notice
+            // comes before the first one is in.
+            f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+            if (c.bCloseDiagram) {
+                f.owner.m_delete = [&f, pLast]() {
+                    if (f.pContainer->IndexOf(pLast) < 0) {
+                        f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+                        return;
+                    }
+                    delete f.pContainer;
+                    f.pContainer = NULL;
+                    f.pItem = NULL;
+                    f.pConnector = NULL;
+                };
+            } else {
+                f.owner.m_delete = [&f, pLast]() {
+                    if (f.pContainer->IndexOf(pLast) < 0) {
+                        f.owner.m_nDeleteOn = ZARA_DIAGRAM_POS_SIZE_CHANGED;
+                        return;
+                    }
+                    f.pContainer->RemoveItem(pLast);
+                };
+            }
+            CZaraBaseVisualObject* objects[] = {pNewItem, pFirst, pLast};
+            pKinds->pfnAddObjects(*f.pContainer, objects, 3);
+            EXPECT_EQ(0u, f.owner.m_nDeleteOn) << "the owner heard the connector moved";
+            EXPECT_TRUE(bLastDeleted);
+            if (c.bCloseDiagram) {
+                EXPECT_EQ(NULL, f.pContainer);
+                EXPECT_TRUE(bFirstDeleted) << "the connector never added is not left to leak";
+            } else {
+                EXPECT_FALSE(bFirstDeleted);
+                EXPECT_LE(0, f.pContainer->IndexOf(pNewItem));
+                EXPECT_LE(0, f.pContainer->IndexOf(pFirst));
+                EXPECT_GT(0, f.pContainer->IndexOf(pLast)) << "the removed connector is not in";
+            }
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());
         watched_delete::ReleaseRetired();

@@ -19,6 +19,7 @@
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
@@ -626,5 +627,32 @@ TEST_F(RibbonMainPanelTest, ThePanelFillsTheBarOfItsPopupExactly)
         CRect rectInside;
         rectInside.IntersectRect(rect, rectClient);
         EXPECT_EQ(rect, rectInside) << (LPCWSTR)pPanel->GetElement(i)->GetText();
+    }
+}
+
+// The recent files list is 300 pixels wide, scaled by the DPI factor as the
+// other ribbon sizes are: with the DPI-scaling switch off the factor is 1.
+TEST(RibbonRecentFiles, TheListsWidthFollowsTheDpiFactorOnlyWhileScalingIsOn)
+{
+    const struct {
+        const char* pszName;
+        double dblScale;
+        BOOL bScaling;
+        int cx;
+    } cases[] = {
+        {"96 DPI", 1.0, TRUE, 300},
+        {"144 DPI", 1.5, TRUE, 450},
+        {"120 DPI, truncated", 1.25, TRUE, 375},
+        {"a factor that truncates", 1.333, TRUE, 399},
+        {"144 DPI with scaling off", 1.5, FALSE, 300},
+        {"120 DPI with scaling off", 1.25, FALSE, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScopedValue<double> scale(g_globalData.m_dblScale, c.dblScale);
+        ScopedValue<BOOL> scaling(g_globalData.m_bScaling, c.bScaling);
+        CZaraRibbonRecentFilesList list(L"Recent Documents");
+        CClientDC dc(nullptr);
+        EXPECT_EQ(c.cx, list.GetRegularSize(&dc).cx);
     }
 }

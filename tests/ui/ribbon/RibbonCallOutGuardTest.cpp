@@ -17,6 +17,8 @@
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
+#include "CZaraRibbonRecentFilesList.h"
+#include "CZaraRibbonSearchBox.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPaletteButton.h"
@@ -2301,6 +2303,39 @@ void UpdatePassOfACategoryPopupWhoseFirstHandlerClosesIt(Outcome& out)
     EXPECT_EQ(std::vector<UINT>{ID_RT_OPEN}, frame.m_updated);
 }
 
+// The application's main button, deleted with its ribbon bar, in memory
+// that faults once freed.
+class CGuardedMainButton : public CZaraRibbonMainButton {
+public:
+    GUARDED_NEW_DELETE
+};
+
+// The search filter asked of the second element found takes the ribbon bar
+// away, the main button with it: the popup stays. The copy of the first
+// element, made before, would lead back into the ribbon.
+void SearchFilterTakingTheRibbonBarAway(Outcome& out)
+{
+    ApplicationMenuOpen(out, [&out](ClosingFrame& frame, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+        out.gone.clear();
+        auto& bar = frame.m_wndBar;
+        auto* pButton = new CGuardedMainButton;
+        pButton->SetParentRibbonBar(&bar);
+        panel.SetMainButton(pButton);
+        std::vector<CString> asked;
+        bar.m_onSearchFilter = [&bar, pButton, &asked](CZaraBaseRibbonElement* pElement) {
+            asked.push_back(pElement->GetText());
+            if (asked.size() == 2) {
+                bar.DestroyWindow();
+                delete pButton;
+            }
+        };
+        panel.ShowSearchResults(L"Paste");
+        EXPECT_EQ((std::vector<CString>{L"Paste", L"Paste special"}), asked);
+        EXPECT_EQ(0, panel.GetSearchResultCount()) << "no result leads into the ribbon taken away";
+        EXPECT_EQ(nullptr, panel.GetMainButton());
+    });
+}
+
 // A pinned file chosen in the application menu opens at once; the opening
 // (a save prompt's modal loop) lets the popup close.
 class PopupClosingDocManager : public CDocManager {
@@ -2502,6 +2537,7 @@ TEST(RibbonCallOutGuardTest, ACalleeThatClosesThePopupOrTheFrameLeavesNothingOfT
          DownOntoASearchResultWhoseNoticeClosesThePopup},
         {"the search filter closes the application menu", SearchFilterClosingThePopup},
         {"the search filter empties the panel of the elements found", SearchFilterEmptyingThePanelOfTheElementsFound},
+        {"the search filter takes the ribbon bar away, its main button with it", SearchFilterTakingTheRibbonBarAway},
         {"a pinned file's opening closes the application menu", PinnedFileWhoseOpeningClosesTheApplicationMenu},
         {"the update handler of a search result closes the application menu",
          UpdateHandlerOfASearchResultClosingThePopup},
@@ -2613,6 +2649,54 @@ TEST(RibbonCallOutGuardTest, AButtonDeletedAsItsDropDownDialogClosesIsLeftUnread
         RibbonHostFrame::CloseAll({hwndPopup});
         if (!bDeleted)
             delete pButton;
+        CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
+        ReleaseFreed();
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// Filling the application menu while it is open replaces its right element
+// or drops its search box: the panel and its popup forget the old one, which
+// may be the highlighted element.
+TEST(RibbonCallOutGuardTest, AnElementReplacedInTheOpenApplicationMenuIsForgotten)
+{
+    const struct {
+        const char* pszName;
+        std::function<CZaraBaseRibbonElement*(CZaraRibbonMainPanel&)> old;
+        std::function<void(CZaraRibbonMainPanel&)> replace;
+    } rows[] = {
+        {"the recent files list replaced",
+         [](CZaraRibbonMainPanel& panel) {
+             // Put in while the menu is open, beside the commands, with one
+             // file: the file's button is what takes the highlight.
+             panel.AddRecentFilesList(L"Recent Documents");
+             auto* pList = DYNAMIC_DOWNCAST(CZaraRibbonRecentFilesList, panel.GetRightElement());
+             pList->AddButton(new CZaraRecentFileButton((UINT)-2, L"&1 two.nsf", L"C:\\data\\two.nsf", TRUE, FALSE));
+             const CRect rectCommands = panel.GetCommandsRect();
+             pList->SetRect(CRect(rectCommands.right, rectCommands.top, rectCommands.right + 200, rectCommands.bottom));
+             CClientDC dc(nullptr);
+             pList->OnAfterChangeRect(&dc);
+             return pList->GetButton(0);
+         },
+         [](CZaraRibbonMainPanel& panel) { panel.AddRecentFilesList(L"Pinned Documents"); }},
+        {"the search box dropped",
+         [](CZaraRibbonMainPanel& panel) -> CZaraBaseRibbonElement* { return panel.GetSearchBox(); },
+         [](CZaraRibbonMainPanel& panel) { panel.EnableCommandSearch(FALSE); }},
+    };
+    CZaraPopupMenu* pSavedActive = CZaraPopupMenu::m_pActivePopupMenu;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Outcome out;
+        ApplicationMenuOpen(out, [&r](ClosingFrame&, CGuardedMenu&, CZaraRibbonMainPanel& panel) {
+            CZaraBaseRibbonElement* pOld = r.old(panel);
+            ASSERT_NE(nullptr, pOld);
+            ASSERT_FALSE(pOld->GetRect().IsRectEmpty());
+            panel.Highlight(TRUE, pOld->GetRect().CenterPoint());
+            ASSERT_EQ(pOld, panel.GetHighlightedElement());
+            r.replace(panel);
+            EXPECT_EQ(nullptr, panel.GetHighlightedElement());
+        });
+        RibbonHostFrame::CloseAll(out.gone);
         CZaraPopupMenu::m_pActivePopupMenu = pSavedActive;
         ReleaseFreed();
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -412,3 +412,56 @@ TEST_F(RibbonSliderTest, AChannelWithoutLengthGivesTheMinimum)
             EXPECT_EQ(10, slider.GetPosFromPoint(point)) << point.x << "," << point.y;
     }
 }
+
+// A step from a value at an end of the int range stays at that end: the
+// step is not made in int, where it would wrap to the other end.
+TEST_F(RibbonSliderTest, AStepFromTheEndsOfTheIntRangeStaysAtTheEnd)
+{
+    enum How { kKey, kZoomInClick, kZoomOutClick, kZoomInRepeat };
+    const struct {
+        const char* pszName;
+        int nMin;
+        int nMax;
+        int nPos;
+        int nPageSize;
+        How how;
+        UINT nChar;
+        int nExpected;
+    } cases[] = {
+        {"right at the top", 0, INT_MAX, INT_MAX, 10, kKey, VK_RIGHT, INT_MAX},
+        {"page down at the top", 0, INT_MAX, INT_MAX, 10, kKey, VK_NEXT, INT_MAX},
+        {"plus at the top", 0, INT_MAX, INT_MAX - 3, 10, kKey, VK_ADD, INT_MAX},
+        {"left at the bottom", INT_MIN, 0, INT_MIN, 10, kKey, VK_LEFT, INT_MIN},
+        {"page up at the bottom", INT_MIN, 0, INT_MIN, 10, kKey, VK_PRIOR, INT_MIN},
+        {"minus at the bottom", INT_MIN, 0, INT_MIN + 3, 10, kKey, VK_SUBTRACT, INT_MIN},
+        {"a page as wide as the range, down from the top", INT_MIN, INT_MAX, INT_MAX, INT_MAX, kKey, VK_NEXT, INT_MAX},
+        {"the widest page up from the bottom", INT_MIN, INT_MAX, INT_MIN, INT_MIN, kKey, VK_NEXT, INT_MIN},
+        {"the zoom-in button clicked at the top", 0, INT_MAX, INT_MAX, 10, kZoomInClick, 0, INT_MAX},
+        {"the zoom-out button clicked at the bottom", INT_MIN, 0, INT_MIN, 10, kZoomOutClick, 0, INT_MIN},
+        {"the zoom-in button held at the top", 0, INT_MAX, INT_MAX, 10, kZoomInRepeat, 0, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pSlider->SetRange(c.nMin, c.nMax);
+        m_pSlider->SetPageSize(c.nPageSize);
+        m_pSlider->SetPos(c.nPos, FALSE);
+        Lay(*m_pSlider);
+        const CPoint ptZoom = c.how == kZoomOutClick ? CPoint(5, 9) : CPoint(130, 9);
+        switch (c.how) {
+        case kKey: EXPECT_TRUE(m_pSlider->OnProcessKey(c.nChar)); break;
+        case kZoomInClick:
+        case kZoomOutClick:
+            m_pSlider->OnMouseMove(ptZoom);
+            m_pSlider->OnLButtonDown(ptZoom);
+            m_pSlider->OnLButtonUp(ptZoom);
+            break;
+        case kZoomInRepeat:
+            m_pSlider->OnMouseMove(ptZoom);
+            m_pSlider->OnLButtonDown(ptZoom);
+            EXPECT_TRUE(m_pSlider->OnAutoRepeat());
+            m_pSlider->OnLButtonUp(CPoint(-50, -50));
+            break;
+        }
+        EXPECT_EQ(c.nExpected, m_pSlider->GetPos());
+    }
+}

@@ -11,6 +11,7 @@
 #include "ZaraControlRendererTags.h"
 #include "ZaraLookHelpers.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -249,9 +250,10 @@ BOOL CZaraVisualManager2007::ParseStyleVersion(const CString& strItem)
     if (nNumber != 2007)
         return FALSE;
 
-    // A negative type is none the look knows: it keeps its own.
+    // A type below 10 counts in tens; one that ten times would leave an int
+    // keeps the look's own.
     int nType = m_nType;
-    if (tm.ReadInt(L"TYPE", nType) && nType >= 0)
+    if (tm.ReadInt(L"TYPE", nType) && nType >= INT_MIN / 10)
         m_nType = nType < 10 ? nType * 10 : nType;
 
     CString strPrefix;

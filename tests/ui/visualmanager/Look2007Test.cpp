@@ -106,9 +106,11 @@ TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
         {L"<NUMBER>2010</NUMBER><TYPE>1</TYPE><ID_PREFIX>C_</ID_PREFIX>", FALSE, 20, L"OLD_"},
         {L"", FALSE, 20, L"OLD_"},
         {L"<NUMBER>twenty</NUMBER>", FALSE, 20, L"OLD_"},
-        // A negative type is no type the look knows (and ten times it may
-        // leave an int): the look keeps its own.
-        {L"<NUMBER>2007</NUMBER><TYPE>-1</TYPE>", TRUE, 20, L"OLD_"},
+        // Any type below 10 is of the older kind; only one that ten times
+        // would leave an int keeps the look's own.
+        {L"<NUMBER>2007</NUMBER><TYPE>-1</TYPE>", TRUE, -10, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>-214748364</TYPE>", TRUE, -2147483640, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>-214748365</TYPE>", TRUE, 20, L"OLD_"},
         {L"<NUMBER>2007</NUMBER><TYPE>-300000000</TYPE>", TRUE, 20, L"OLD_"},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "CZaraTagManager.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
+#include "StripTestSupport.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookGanttBreadcrumb.h"
@@ -42,6 +43,8 @@ public:
         m_bLoaded = ParseStyleXml(tm);
         return m_bLoaded;
     }
+    using CZaraVisualManager2007::CreateRenderer;
+    using CZaraVisualManager2007::ReadImages;
     using CZaraVisualManager2007::m_arImages;
     using CZaraVisualManager2007::m_arRenderers;
 };
@@ -866,6 +869,101 @@ TEST_F(Look2007, AStateTheStripDoesNotHoldDrawsNothing)
     EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
     look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), 1);  // highlighted
     EXPECT_GT(canvas.CountNot(RGB(255, 255, 255)), 0);
+}
+
+}  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// Two 10 x 8 state images, red then blue, side by side or one under the
+// other; a renderer drawing the one state must show none of the other.
+TEST_F(Look2007, ARendererDrawsOnlyItsOwnStateOrIsNotMade)
+{
+    struct Case {
+        const char* pszName;
+        bool bVertical;
+        CSize sizeStrip;
+        CRect rectImage, rectCorners, rectSides, rectInterior;
+        UINT nState;
+        BOOL bMade;
+    };
+    const CRect none(0, 0, 0, 0);
+    const Case cases[] = {
+        {"plain", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none, none, 0, TRUE},
+        {"a corner wider than the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(12, 2, 0, 2), none,
+         none, 0, FALSE},
+        {"corners together wider than the image", true, CSize(10, 16), CRect(0, 0, 10, 8), CRect(6, 2, 6, 2),
+         none, none, 1, FALSE},
+        {"a side wider than the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2),
+         CRect(12, 2, 2, 2), none, 0, FALSE},
+        {"an interior outside the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none,
+         CRect(2, 2, 14, 6), 0, FALSE},
+        {"an image left of the strip", false, CSize(20, 8), CRect(-2, 0, 8, 8), CRect(2, 2, 2, 2), none, none, 1,
+         FALSE},
+        {"a strip lower than the image", false, CSize(20, 5), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none, none,
+         0, TRUE},
+        // The strip itself takes no image narrower than the one it holds.
+        {"a strip narrower than the image", false, CSize(6, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none,
+         none, 0, FALSE},
+    };
+    const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const bool bVertical = c.bVertical;
+        HBITMAP hStrip = strip_test::MakeDib(c.sizeStrip.cx, c.sizeStrip.cy, 32, [bVertical](int x, int y) {
+            const bool bFirst = bVertical ? y < 8 : x < 10;
+            return bFirst ? strip_test::Rgba{255, 0, 0, 255} : strip_test::Rgba{0, 0, 255, 255};
+        });
+        ASSERT_NE(nullptr, hStrip);
+        CTestLook2007 look;
+        CZaraControlRenderer renderer;
+        CZaraControlRendererParams params(hStrip, (COLORREF)-1, c.rectImage, c.rectCorners, c.rectSides,
+                                          c.rectInterior);
+        look.CreateRenderer(renderer, params);
+        ::DeleteObject(hStrip);
+        EXPECT_EQ(c.bMade, renderer.IsValid());
+
+        DibCanvas canvas(40, 30);
+        renderer.Draw(&canvas.DC(), CRect(0, 0, 40, 30), c.nState);
+        const COLORREF clrOwn = c.nState == 0 ? kRed : kBlue;
+        const COLORREF clrOther = c.nState == 0 ? kBlue : kRed;
+        EXPECT_EQ(canvas.PixelCount(), canvas.CountNot(clrOther));
+        if (c.bMade && renderer.GetImageCount() > (int)c.nState)
+            EXPECT_EQ(clrOwn, canvas.Pixel(0, 0));
+    }
+}
+
+}  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// An image list whose strip is smaller than the size the style gives stays
+// loaded: it counts no image then, or its images run past the strip, and
+// either way draws nothing that is not its own.
+TEST_F(Look2007, AnImageListSmallerThanItsImageSizeStaysLoaded)
+{
+    struct Case {
+        LPCWSTR lpszSize;
+        int nCount;
+    };
+    const Case cases[] = {
+        {L"400, 400", 0},
+        {L"4000, 16", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszSize);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"));
+        CZaraToolBarImages images;
+        CZaraTagManager tm(CString(L"<ItemCheck><SIZE>") + c.lpszSize + L"</SIZE></ItemCheck>");
+        ASSERT_TRUE(look.ReadImages(tm, L"ItemCheck", images, L"MENU_ITEM_MARKER_C"));
+        EXPECT_TRUE(images.IsValid());
+        EXPECT_EQ(c.nCount, images.GetCount());
+        DibCanvas canvas(40, 40);
+        images.DrawAligned(&canvas.DC(), CRect(0, 0, 40, 40), 0, ImageAlignHorzLeft, ImageAlignVertTop,
+                           CRect(0, 0, 0, 0), 255);
+        EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
+    }
 }
 
 }  // namespace look2007_test_unit

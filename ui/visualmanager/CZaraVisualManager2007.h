@@ -541,9 +541,8 @@ public:
     CBrush m_brMainClientArea;
     int m_nCaptionButtonState;
 
-    // ---- MENU (Light, Border, ItemBorder and BorderSize fill base members)
-    COLORREF m_clrMenuRarely = (COLORREF)-1;
-    CBrush m_brMenuRarely;
+    // ---- MENU (Light, Rarely, Border, ItemBorder and BorderSize fill base
+    // members)
     COLORREF m_clrMenuSeparator1 = (COLORREF)-1;
     COLORREF m_clrMenuSeparator2 = (COLORREF)-1;
     CPen m_penMenuSeparator2;

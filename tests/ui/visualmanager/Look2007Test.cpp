@@ -967,3 +967,50 @@ TEST_F(Look2007, AnImageListSmallerThanItsImageSizeStaysLoaded)
 }
 
 }  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// The rarely-used items' colour belongs to the base look: a document without
+// MENU keeps what the base holds, and only CLR_DEFAULT becomes the bar
+// background.
+TEST_F(Look2007, ADocumentWithoutMenuKeepsTheBaseRarelyColour)
+{
+    struct Case {
+        const char* pszName;
+        LPCWSTR lpszBefore;
+        COLORREF clrRarely;
+    };
+    const Case cases[] = {
+        {"a fresh look", nullptr, RGB(5, 6, 7)},
+        {"after a style that set it", L"<MENU><Rarely>9, 8, 7</Rarely></MENU>", RGB(9, 8, 7)},
+        {"after a style without it",
+         L"<MENU><Light>1, 1, 1</Light></MENU><BARS><DEFAULT><Bkgnd>1, 2, 3</Bkgnd></DEFAULT></BARS>", RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestLook2007 look;
+        if (c.lpszBefore != nullptr)
+            ASSERT_TRUE(look.Parse(c.lpszBefore));
+        ASSERT_TRUE(look.Parse(L"<BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
+        EXPECT_EQ(RGB(5, 6, 7), look.m_clrBarBackground);
+        EXPECT_EQ(c.clrRarely, look.m_clrMenuRarely);
+        EXPECT_EQ(c.clrRarely, look_test::BrushColor(look.m_brMenuRarely));
+    }
+}
+
+// The look gone, glyphs switched off stay off.
+TEST_F(Look2007, TheLookGoneDisabledGlyphsStayDisabled)
+{
+    MenuGlyphSet::Reset();
+    const ScopedRestore restoreGlyphs([] { MenuGlyphSet::Reset(); });
+    MenuGlyphSet::Reset(TRUE);
+    ASSERT_EQ(CSize(0, 0), MenuGlyphSet::GetSize());
+    {
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(L"<MENU><COLORS><Black>70, 0, 0</Black></COLORS></MENU>"));
+    }
+    EXPECT_EQ(CSize(0, 0), MenuGlyphSet::GetSize());
+    EXPECT_FALSE(MenuGlyphSet::Init());
+}
+
+}  // namespace look2007_test_unit

@@ -235,6 +235,8 @@ void Reset(BOOL bDisable)
     menu_glyphs::s_bGlyphsDisabled = bDisable;
 }
 
+BOOL IsDisabled() { return menu_glyphs::s_bGlyphsDisabled; }
+
 BOOL RecolorCopy(CZaraToolBarImages& images, COLORREF clr)
 {
     if (menu_glyphs::s_bGlyphsDisabled)

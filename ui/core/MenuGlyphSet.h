@@ -79,6 +79,7 @@ CPoint GlyphOrigin(const CRect& rectImage, const CSize& sizeImage);
 // Clears the strips so the next use reloads them in the current colours;
 // bDisable stops all loading and drawing.
 void Reset(BOOL bDisable = FALSE);
+BOOL IsDisabled();
 BOOL RecolorCopy(CZaraToolBarImages& images, COLORREF clr);
 // Rebuilds the strip of a state in a colour (-1: as loaded).
 void CreateColored(int nState, COLORREF clr);

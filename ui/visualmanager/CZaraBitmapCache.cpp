@@ -1,5 +1,7 @@
 #include "CZaraBitmapCache.h"
 
+#include <climits>
+
 #include "CZaraControlRenderer.h"
 
 void CZaraBitmapCache::CBitmapCacheItem::Render(CSize size, CZaraControlRenderer& renderer)
@@ -11,15 +13,24 @@ void CZaraBitmapCache::CBitmapCacheItem::Render(CSize size, CZaraControlRenderer
         m_Images.CreateStateImage(1);
     }
     const int nCount = renderer.GetImageCount();
-    if (nCount < 1 || size.cx <= 0 || size.cy <= 0)
+    if (nCount < 1)
         return;
     m_Images.SetImageSize(size);
+
+    // No bitmap can be made for an empty size, nor for one whose bytes do
+    // not fit the header's count.
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const long long nBytes = (long long)size.cx * size.cy * 4;
+    if (nBytes > INT_MAX)
+        return;
 
     CWindowDC dcScreen(nullptr);
     CDC dcMem;
     if (!dcMem.CreateCompatibleDC(&dcScreen))
         return;
 
+    m_bMirror = renderer.IsMirror();
     for (int i = 0; i < nCount; i++) {
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -28,27 +39,36 @@ void CZaraBitmapCache::CBitmapCacheItem::Render(CSize size, CZaraControlRenderer
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = BI_RGB;
-        bi.bmiHeader.biSizeImage = size.cx * size.cy * 4;
+        bi.bmiHeader.biSizeImage = (DWORD)nBytes;
         void* pBits = nullptr;
-        HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HBITMAP hBitmap = CreateDib(bi, &pBits);
         if (hBitmap == nullptr || pBits == nullptr) {
             if (hBitmap != nullptr)
                 ::DeleteObject(hBitmap);
             break;
         }
 
+        // A renderer that cannot turn round is neither drawn the wrong way
+        // nor left turned: the entry keeps what it has so far.
+        if (m_bMirror && !renderer.Mirror()) {
+            ::DeleteObject(hBitmap);
+            break;
+        }
         HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hBitmap);
-        m_bMirror = renderer.IsMirror();
-        if (m_bMirror)
-            renderer.Mirror();
         renderer.Draw(&dcMem, CRect(0, 0, size.cx, size.cy), i, 255);
-        if (m_bMirror)
-            renderer.Mirror();
         ::SelectObject(dcMem.GetSafeHdc(), hOld);
+        const BOOL bTurnedBack = !m_bMirror || renderer.Mirror();
 
         AddBitmap(hBitmap);
         ::DeleteObject(hBitmap);
+        if (!bTurnedBack)
+            break;
     }
+}
+
+HBITMAP CZaraBitmapCache::CBitmapCacheItem::CreateDib(const BITMAPINFO& bi, void** ppBits)
+{
+    return ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, ppBits, nullptr, 0);
 }
 
 void CZaraBitmapCache::CBitmapCacheItem::AddBitmap(HBITMAP hBitmap)

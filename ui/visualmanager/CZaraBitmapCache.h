@@ -32,6 +32,10 @@ public:
         CZaraToolBarImages& GetImages() { return m_Images; }
         BOOL IsMirror() const { return m_bMirror; }
 
+    protected:
+        // The 32-bit section one state image is drawn into.
+        virtual HBITMAP CreateDib(const BITMAPINFO& bi, void** ppBits);
+
     private:
         CZaraToolBarImages m_Images;
         BOOL m_bMirror;

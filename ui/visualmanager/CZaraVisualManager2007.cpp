@@ -122,12 +122,13 @@ CZaraVisualManager2007::CZaraVisualManager2007(BOOL bIsTemporary) : CZaraVisualM
 CZaraVisualManager2007::~CZaraVisualManager2007()
 {
     // The selection outlives the look; the shared glyphs lose the colours
-    // this style gave any of their states, and are reloaded in their own on
-    // next use.
+    // this style gave any of their states (rebuilding the black one alone
+    // would leave the others in them) and are reloaded in their own on next
+    // use, unless they were switched off.
     const int nStyle = s_nStyle;
     CleanStyleResources();
     s_nStyle = nStyle;
-    MenuGlyphSet::Reset();
+    MenuGlyphSet::Reset(MenuGlyphSet::IsDisabled());
 }
 
 // ---- class-wide style selection
@@ -248,7 +249,6 @@ void CZaraVisualManager2007::ResetStyleColors()
     m_clrTabFlatFace = m_clrTabFlatBlack = m_clrTabFlatDark = CLR_DEFAULT;
     m_clrTabFlatDarkShadow = m_clrTabFlatLight = m_clrTabFlatHighlight = CLR_DEFAULT;
     m_clrRibbonMainBkgnd = CLR_DEFAULT;
-    m_clrMenuRarely = CLR_DEFAULT;  // the bar background unless MENU sets it
 
     m_clrPlannerTodayGradients[0] = RGB(247, 208, 112);
     m_clrPlannerTodayGradients[1] = RGB(251, 230, 148);

@@ -541,9 +541,8 @@ public:
     CBrush m_brMainClientArea;
     int m_nCaptionButtonState;
 
-    // ---- MENU (Light, Border, ItemBorder and BorderSize fill base members)
-    COLORREF m_clrMenuRarely = (COLORREF)-1;
-    CBrush m_brMenuRarely;
+    // ---- MENU (Light, Rarely, Border, ItemBorder and BorderSize fill base
+    // members)
     COLORREF m_clrMenuSeparator1 = (COLORREF)-1;
     COLORREF m_clrMenuSeparator2 = (COLORREF)-1;
     CPen m_penMenuSeparator2;
@@ -822,15 +821,14 @@ public:
 
 protected:
     // A renderer read for an image of the style; a definition whose strip
-    // is missing, too short for its state images or smaller than its corner
-    // and side margins leaves the renderer empty.
+    // is missing, or whose image is smaller than its corner and side margins
+    // or its interior, leaves the renderer empty.
     BOOL ReadRenderer(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraControlRenderer& renderer,
                       LPCWSTR lpszImage);
     // The same from parameters already read (with the image set).
     BOOL CreateRenderer(CZaraControlRenderer& renderer, const CZaraControlRendererParams& params,
                         BOOL bFlipVert = FALSE);
-    // An image list read for an image of the style; left empty when the
-    // strip is smaller than one image.
+    // An image list read for an image of the style.
     BOOL ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraToolBarImages& images, LPCWSTR lpszImage);
     // The library's image scale: the DPI scale while ribbon images scale.
     static double ImageScaleFactor();

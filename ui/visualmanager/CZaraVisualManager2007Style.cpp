@@ -11,6 +11,7 @@
 #include "ZaraControlRendererTags.h"
 #include "ZaraLookHelpers.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -18,31 +19,12 @@ namespace {
 using zara::look::ResetSolidBrush;
 using zara::look::ResetSolidPen;
 
-// The pixel size of a bitmap; (0, 0) when it cannot be asked.
-CSize BitmapSize(HBITMAP hBitmap)
-{
-    BITMAP bmp = {};
-    if (hBitmap == nullptr || ::GetObject(hBitmap, sizeof(bmp), &bmp) == 0)
-        return CSize(0, 0);
-    return CSize(bmp.bmWidth, std::abs(bmp.bmHeight));
-}
-
 // Margins that fit inside the image, none negative.
 BOOL MarginsFit(const CRect& rectMargins, const CSize& sizeImage)
 {
     return rectMargins.left >= 0 && rectMargins.top >= 0 && rectMargins.right >= 0 && rectMargins.bottom >= 0 &&
            rectMargins.left + rectMargins.right <= sizeImage.cx &&
            rectMargins.top + rectMargins.bottom <= sizeImage.cy;
-}
-
-// Empties an image list whose strip is smaller than one image.
-void DropShortStrip(CZaraToolBarImages& images)
-{
-    const CSize sizeImage = images.GetImageSize();
-    const CSize sizeStrip = BitmapSize(images.GetImageWell());
-    if (images.GetImageWell() != nullptr &&
-        (images.GetCount() < 1 || sizeImage.cx > sizeStrip.cx || sizeImage.cy > sizeStrip.cy))
-        images.Clear();
 }
 
 }  // namespace
@@ -60,9 +42,10 @@ BOOL CZaraVisualManager2007::CreateRenderer(CZaraControlRenderer& renderer, cons
 {
     renderer.CleanUp();
     const CRect& rectImage = params.ImageRect;
+    // An image left of or above the strip, margins wider than the image or
+    // an interior outside it would take pieces of the neighbouring state.
     if (rectImage.IsRectEmpty() || rectImage.left < 0 || rectImage.top < 0)
         return FALSE;
-    // Margins wider than the image would take pieces from outside it.
     if (!MarginsFit(params.Corners, rectImage.Size()) || !MarginsFit(params.Sides, rectImage.Size()))
         return FALSE;
     const CRect& rectInside = params.Interior;
@@ -72,10 +55,6 @@ BOOL CZaraVisualManager2007::CreateRenderer(CZaraControlRenderer& renderer, cons
         return FALSE;
 
     renderer.Create(params, bFlipVert);
-    // A strip smaller than the first state image is as good as missing.
-    const CSize sizeStrip = BitmapSize(renderer.GetImages().GetImageWell());
-    if (renderer.IsValid() && (sizeStrip.cx < rectImage.right || sizeStrip.cy < rectImage.bottom))
-        renderer.CleanUp();
     return TRUE;
 }
 
@@ -95,10 +74,7 @@ BOOL CZaraVisualManager2007::ReadRenderer(CZaraTagManager& tm, LPCWSTR lpszTag, 
 BOOL CZaraVisualManager2007::ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraToolBarImages& images,
                                         LPCWSTR lpszImage)
 {
-    if (!tm.ReadToolBarImages(lpszTag, images, GetStylePath(lpszImage)))
-        return FALSE;
-    DropShortStrip(images);
-    return TRUE;
+    return tm.ReadToolBarImages(lpszTag, images, GetStylePath(lpszImage));
 }
 
 // ---- the document
@@ -249,9 +225,10 @@ BOOL CZaraVisualManager2007::ParseStyleVersion(const CString& strItem)
     if (nNumber != 2007)
         return FALSE;
 
-    // A negative type is none the look knows: it keeps its own.
+    // A type below 10 counts in tens; one that ten times would leave an int
+    // keeps the look's own.
     int nType = m_nType;
-    if (tm.ReadInt(L"TYPE", nType) && nType >= 0)
+    if (tm.ReadInt(L"TYPE", nType) && nType >= INT_MIN / 10)
         m_nType = nType < 10 ? nType * 10 : nType;
 
     CString strPrefix;
@@ -389,7 +366,6 @@ BOOL CZaraVisualManager2007::ParseStyleMainWnd(const CString& strItem)
                         images.m_bAutoCheckPremlt = TRUE;
                         images.SetImageSize(sizeIcon);
                         images.LoadFromResource(GetStylePath(CString(kGlyphs[j]) + kSuffixes[i]));
-                        DropShortStrip(images);
                     }
                 }
                 const CString strRest = tmButton.GetBuffer();

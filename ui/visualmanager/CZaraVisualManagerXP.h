@@ -210,6 +210,10 @@ public:
     CBrush m_brBarBackground;
     COLORREF m_clrMenuImageBackground;
     CBrush m_brMenuImageBackground;
+    // The image column of rarely-used menu items, for looks that draw them
+    // apart; CLR_DEFAULT until such a look sets it.
+    COLORREF m_clrMenuRarely = CLR_DEFAULT;
+    CBrush m_brMenuRarely;
     COLORREF m_clrMenuBackground;
     CBrush m_brMenuBackground;
     CBrush m_brMenuConnection;

@@ -1,6 +1,7 @@
 // Pre-rendered copies of a nine-grid renderer's state images.
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "CZaraBitmapCache.h"
 #include "CZaraControlRenderer.h"
@@ -139,4 +140,108 @@ TEST_F(BitmapCacheTest, SlicedCapsAtNaturalWidthAndTheMiddleStretched)
     EXPECT_EQ(kRed, caps.Pixel(4, 4));
     EXPECT_EQ(kBlue, caps.Pixel(35, 4));
     EXPECT_EQ(RGB(255, 255, 255), caps.Pixel(20, 4));
+}
+
+namespace {
+
+// An entry that records the sections it is asked for and makes none, so
+// sizes too large to allocate can be tried.
+class RecordingItem : public CZaraBitmapCache::CBitmapCacheItem {
+public:
+    std::vector<BITMAPINFOHEADER> m_Asked;
+
+protected:
+    HBITMAP CreateDib(const BITMAPINFO& bi, void** ppBits) override
+    {
+        m_Asked.push_back(bi.bmiHeader);
+        *ppBits = nullptr;
+        return nullptr;
+    }
+};
+
+struct SizeRow {
+    CSize size;
+    bool bAsked;
+    DWORD dwSizeImage;
+};
+
+// A renderer whose n-th turn (1-based) fails and leaves it as it was.
+class StubbornRenderer : public CZaraControlRenderer {
+public:
+    int m_nFailAt = 0;
+    int m_nCalls = 0;
+    BOOL Mirror() override
+    {
+        if (++m_nCalls == m_nFailAt)
+            return FALSE;
+        return CZaraControlRenderer::Mirror();
+    }
+};
+
+struct TurnRow {
+    int nFailAt;
+    int nImages;
+    BOOL bRendererMirrored;
+};
+
+}  // namespace
+
+TEST_F(BitmapCacheTest, TheImageSizeIsSetAndOnlyASizeThatFitsIsAskedFor)
+{
+    const SizeRow rows[] = {
+        {CSize(30, 20), true, 30 * 20 * 4},
+        {CSize(0, 20), false, 0},
+        {CSize(-5, 20), false, 0},
+        {CSize(20, -3), false, 0},
+        {CSize(23170, 23170), true, 23170u * 23170u * 4u},
+        {CSize(40000, 40000), false, 0},
+        {CSize(65536, 65536), false, 0},
+    };
+    for (const SizeRow& row : rows) {
+        RecordingItem item;
+        item.Render(row.size, m_renderer);
+        EXPECT_EQ(row.size, CSize(item.GetImages().GetImageSize())) << row.size.cx << " x " << row.size.cy;
+        EXPECT_EQ(0, item.GetImages().GetCount()) << row.size.cx << " x " << row.size.cy;
+        ASSERT_EQ(row.bAsked ? 1u : 0u, item.m_Asked.size()) << row.size.cx << " x " << row.size.cy;
+        if (row.bAsked) {
+            EXPECT_EQ(row.size.cx, item.m_Asked[0].biWidth);
+            EXPECT_EQ(row.size.cy, item.m_Asked[0].biHeight);
+            EXPECT_EQ(row.dwSizeImage, item.m_Asked[0].biSizeImage) << row.size.cx << " x " << row.size.cy;
+        }
+        DibCanvas canvas(30, 30);
+        item.Draw(&canvas.DC(), CRect(0, 0, 30, 30), 0);
+        EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
+    }
+}
+
+TEST_F(BitmapCacheTest, ARendererThatCannotTurnStaysAsItWasAndTheEntryKeepsItsWay)
+{
+    // Turns: 1 unmirrors for state 0, 2 mirrors back, 3 and 4 for state 1.
+    const TurnRow rows[] = {
+        {0, 2, TRUE},
+        {1, 0, TRUE},   // never drawn mirrored under an unmirrored flag
+        {2, 1, FALSE},  // left unmirrored: nothing more drawn
+        {3, 1, TRUE},
+    };
+    for (const TurnRow& row : rows) {
+        StubbornRenderer renderer;
+        ASSERT_TRUE(renderer.Create(CZaraControlRendererParams(m_hStrip, (COLORREF)-1, CRect(0, 0, 10, 8),
+                                                               CRect(2, 2, 2, 2))));
+        ASSERT_TRUE(renderer.Mirror());
+        renderer.m_nCalls = 0;
+        renderer.m_nFailAt = row.nFailAt;
+
+        CZaraBitmapCache::CBitmapCacheItem item;
+        item.Render(CSize(10, 8), renderer);
+        EXPECT_EQ(row.nImages, item.GetImages().GetCount()) << "fail at " << row.nFailAt;
+        EXPECT_EQ(row.bRendererMirrored, renderer.IsMirror()) << "fail at " << row.nFailAt;
+        EXPECT_TRUE(item.IsMirror()) << "fail at " << row.nFailAt;
+        // Whatever was cached is unmirrored: red on the left.
+        if (row.nImages > 0) {
+            DibCanvas plain(10, 8);
+            item.Draw(&plain.DC(), CRect(0, 0, 10, 8), 0);
+            EXPECT_EQ(kRed, plain.Pixel(0, 4)) << "fail at " << row.nFailAt;
+            EXPECT_EQ(kBlue, plain.Pixel(9, 4)) << "fail at " << row.nFailAt;
+        }
+    }
 }

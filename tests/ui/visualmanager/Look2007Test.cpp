@@ -11,6 +11,7 @@
 #include "CZaraTagManager.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
+#include "StripTestSupport.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookGanttBreadcrumb.h"
@@ -42,6 +43,8 @@ public:
         m_bLoaded = ParseStyleXml(tm);
         return m_bLoaded;
     }
+    using CZaraVisualManager2007::CreateRenderer;
+    using CZaraVisualManager2007::ReadImages;
     using CZaraVisualManager2007::m_arImages;
     using CZaraVisualManager2007::m_arRenderers;
 };
@@ -106,9 +109,11 @@ TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
         {L"<NUMBER>2010</NUMBER><TYPE>1</TYPE><ID_PREFIX>C_</ID_PREFIX>", FALSE, 20, L"OLD_"},
         {L"", FALSE, 20, L"OLD_"},
         {L"<NUMBER>twenty</NUMBER>", FALSE, 20, L"OLD_"},
-        // A negative type is no type the look knows (and ten times it may
-        // leave an int): the look keeps its own.
-        {L"<NUMBER>2007</NUMBER><TYPE>-1</TYPE>", TRUE, 20, L"OLD_"},
+        // Any type below 10 is of the older kind; only one that ten times
+        // would leave an int keeps the look's own.
+        {L"<NUMBER>2007</NUMBER><TYPE>-1</TYPE>", TRUE, -10, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>-214748364</TYPE>", TRUE, -2147483640, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>-214748365</TYPE>", TRUE, 20, L"OLD_"},
         {L"<NUMBER>2007</NUMBER><TYPE>-300000000</TYPE>", TRUE, 20, L"OLD_"},
     };
     for (const Case& c : cases) {
@@ -864,6 +869,148 @@ TEST_F(Look2007, AStateTheStripDoesNotHoldDrawsNothing)
     EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
     look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), 1);  // highlighted
     EXPECT_GT(canvas.CountNot(RGB(255, 255, 255)), 0);
+}
+
+}  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// Two 10 x 8 state images, red then blue, side by side or one under the
+// other; a renderer drawing the one state must show none of the other.
+TEST_F(Look2007, ARendererDrawsOnlyItsOwnStateOrIsNotMade)
+{
+    struct Case {
+        const char* pszName;
+        bool bVertical;
+        CSize sizeStrip;
+        CRect rectImage, rectCorners, rectSides, rectInterior;
+        UINT nState;
+        BOOL bMade;
+    };
+    const CRect none(0, 0, 0, 0);
+    const Case cases[] = {
+        {"plain", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none, none, 0, TRUE},
+        {"a corner wider than the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(12, 2, 0, 2), none,
+         none, 0, FALSE},
+        {"corners together wider than the image", true, CSize(10, 16), CRect(0, 0, 10, 8), CRect(6, 2, 6, 2),
+         none, none, 1, FALSE},
+        {"a side wider than the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2),
+         CRect(12, 2, 2, 2), none, 0, FALSE},
+        {"an interior outside the image", false, CSize(20, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none,
+         CRect(2, 2, 14, 6), 0, FALSE},
+        {"an image left of the strip", false, CSize(20, 8), CRect(-2, 0, 8, 8), CRect(2, 2, 2, 2), none, none, 1,
+         FALSE},
+        {"a strip lower than the image", false, CSize(20, 5), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none, none,
+         0, TRUE},
+        // The strip itself takes no image narrower than the one it holds.
+        {"a strip narrower than the image", false, CSize(6, 8), CRect(0, 0, 10, 8), CRect(2, 2, 2, 2), none,
+         none, 0, FALSE},
+    };
+    const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const bool bVertical = c.bVertical;
+        HBITMAP hStrip = strip_test::MakeDib(c.sizeStrip.cx, c.sizeStrip.cy, 32, [bVertical](int x, int y) {
+            const bool bFirst = bVertical ? y < 8 : x < 10;
+            return bFirst ? strip_test::Rgba{255, 0, 0, 255} : strip_test::Rgba{0, 0, 255, 255};
+        });
+        ASSERT_NE(nullptr, hStrip);
+        CTestLook2007 look;
+        CZaraControlRenderer renderer;
+        CZaraControlRendererParams params(hStrip, (COLORREF)-1, c.rectImage, c.rectCorners, c.rectSides,
+                                          c.rectInterior);
+        look.CreateRenderer(renderer, params);
+        ::DeleteObject(hStrip);
+        EXPECT_EQ(c.bMade, renderer.IsValid());
+
+        DibCanvas canvas(40, 30);
+        renderer.Draw(&canvas.DC(), CRect(0, 0, 40, 30), c.nState);
+        const COLORREF clrOwn = c.nState == 0 ? kRed : kBlue;
+        const COLORREF clrOther = c.nState == 0 ? kBlue : kRed;
+        EXPECT_EQ(canvas.PixelCount(), canvas.CountNot(clrOther));
+        if (c.bMade && renderer.GetImageCount() > (int)c.nState)
+            EXPECT_EQ(clrOwn, canvas.Pixel(0, 0));
+    }
+}
+
+}  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// An image list whose strip is smaller than the size the style gives stays
+// loaded: it counts no image then, or its images run past the strip, and
+// either way draws nothing that is not its own.
+TEST_F(Look2007, AnImageListSmallerThanItsImageSizeStaysLoaded)
+{
+    struct Case {
+        LPCWSTR lpszSize;
+        int nCount;
+    };
+    const Case cases[] = {
+        {L"400, 400", 0},
+        {L"4000, 16", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszSize);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"));
+        CZaraToolBarImages images;
+        CZaraTagManager tm(CString(L"<ItemCheck><SIZE>") + c.lpszSize + L"</SIZE></ItemCheck>");
+        ASSERT_TRUE(look.ReadImages(tm, L"ItemCheck", images, L"MENU_ITEM_MARKER_C"));
+        EXPECT_TRUE(images.IsValid());
+        EXPECT_EQ(c.nCount, images.GetCount());
+        DibCanvas canvas(40, 40);
+        images.DrawAligned(&canvas.DC(), CRect(0, 0, 40, 40), 0, ImageAlignHorzLeft, ImageAlignVertTop,
+                           CRect(0, 0, 0, 0), 255);
+        EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
+    }
+}
+
+}  // namespace look2007_test_unit
+
+namespace look2007_test_unit {
+
+// The rarely-used items' colour belongs to the base look: a document without
+// MENU keeps what the base holds, and only CLR_DEFAULT becomes the bar
+// background.
+TEST_F(Look2007, ADocumentWithoutMenuKeepsTheBaseRarelyColour)
+{
+    struct Case {
+        const char* pszName;
+        LPCWSTR lpszBefore;
+        COLORREF clrRarely;
+    };
+    const Case cases[] = {
+        {"a fresh look", nullptr, RGB(5, 6, 7)},
+        {"after a style that set it", L"<MENU><Rarely>9, 8, 7</Rarely></MENU>", RGB(9, 8, 7)},
+        {"after a style without it",
+         L"<MENU><Light>1, 1, 1</Light></MENU><BARS><DEFAULT><Bkgnd>1, 2, 3</Bkgnd></DEFAULT></BARS>", RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestLook2007 look;
+        if (c.lpszBefore != nullptr)
+            ASSERT_TRUE(look.Parse(c.lpszBefore));
+        ASSERT_TRUE(look.Parse(L"<BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
+        EXPECT_EQ(RGB(5, 6, 7), look.m_clrBarBackground);
+        EXPECT_EQ(c.clrRarely, look.m_clrMenuRarely);
+        EXPECT_EQ(c.clrRarely, look_test::BrushColor(look.m_brMenuRarely));
+    }
+}
+
+// The look gone, glyphs switched off stay off.
+TEST_F(Look2007, TheLookGoneDisabledGlyphsStayDisabled)
+{
+    MenuGlyphSet::Reset();
+    const ScopedRestore restoreGlyphs([] { MenuGlyphSet::Reset(); });
+    MenuGlyphSet::Reset(TRUE);
+    ASSERT_EQ(CSize(0, 0), MenuGlyphSet::GetSize());
+    {
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(L"<MENU><COLORS><Black>70, 0, 0</Black></COLORS></MENU>"));
+    }
+    EXPECT_EQ(CSize(0, 0), MenuGlyphSet::GetSize());
+    EXPECT_FALSE(MenuGlyphSet::Init());
 }
 
 }  // namespace look2007_test_unit

@@ -51,7 +51,8 @@ BOOL CZaraGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM, LPARAM lParam)
         return alive.IsGone() ? handledWhenGone() : TRUE;
 
     case GID_ZOOM:
-        if (m_ullGestureArg != 0) {
+        // The distance is the argument's low half; the high half says nothing.
+        if ((DWORD)m_ullGestureArg != 0) {
             const double dblFactor = (double)(int)(DWORD)ullArgument / (double)(int)(DWORD)m_ullGestureArg;
             bHandled = OnGestureEventZoom(pt, dblFactor);
         }

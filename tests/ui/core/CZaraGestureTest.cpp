@@ -197,11 +197,24 @@ TEST_F(GestureTest, ZoomFactorIsRelativeToThePreviousMessage)
 
 TEST_F(GestureTest, ZoomAfterAZeroDistanceGoesToDefaultProcessing)
 {
-    RecordingGestures g;
-    Send(g, Info(GID_BEGIN, 0), 1);
-    EXPECT_TRUE(Send(g, Info(GID_ZOOM, 300), 2));
-    EXPECT_TRUE(g.zooms.empty());
-    EXPECT_TRUE(g_closed.empty());
+    // The distance is the argument's low half; a high half beside a zero
+    // distance is still a zero divisor.
+    struct Case {
+        const char* pszName;
+        ULONGLONG ullBegin;
+    } const cases[] = {
+        {"zero argument", 0},
+        {"zero low half", 0x0000000500000000ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_closed.clear();
+        RecordingGestures g;
+        Send(g, Info(GID_BEGIN, c.ullBegin), 1);
+        EXPECT_TRUE(Send(g, Info(GID_ZOOM, 300), 2));
+        EXPECT_TRUE(g.zooms.empty());
+        EXPECT_TRUE(g_closed.empty());
+    }
 }
 
 TEST_F(GestureTest, RotationAnglesAndPressAndTap)

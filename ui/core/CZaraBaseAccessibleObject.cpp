@@ -16,8 +16,9 @@ CZaraBaseAccessibleObject::CZaraBaseAccessibleObject()
 
 CZaraBaseAccessibleObject::~CZaraBaseAccessibleObject()
 {
-    if (g_globalData.m_bEnableAccessibility)
-        ExternalDisconnect();
+    // IAccessible is handed out whatever the switch says, and the switch
+    // may have turned since: clients are always cut off before we go.
+    ExternalDisconnect();
 }
 
 IAccessible* CZaraBaseAccessibleObject::GetAccessible()

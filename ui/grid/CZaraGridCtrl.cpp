@@ -1087,7 +1087,11 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     if (dblScale == m_dblScale)
         return;
     SetEndEditReason(0x40002);
+    // A cell's end of edit may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
     const double dblOld = m_dblScale;
     // Virtual rows: the row under the anchor (the top without one) and how
     // far into it, placed again once the new row height, and with it
@@ -1109,7 +1113,6 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     }
     m_dblScale = dblScale;
     // A derived grid's hook may close the grid.
-    const CZaraAliveCheck alive(this, m_lifeline);
     OnScaleChanged(dblOld);
     if (alive.IsGone())
         return;
@@ -1341,7 +1344,11 @@ BOOL CZaraGridCtrl::IsRowFixedSideways(const CZaraGridRow* pRow) const
 void CZaraGridCtrl::EnableHeader(BOOL bEnable, DWORD dwFlags)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // A cell's end of edit may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
     if (dwFlags == (DWORD)-1)
         dwFlags = 0xFFFFFEF7;
     m_bHeader = bEnable;
@@ -1664,7 +1671,11 @@ void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CZaraWnd::OnSize(nType, cx, cy);
     SetEndEditReason(0x40002);
+    // A cell's end of edit may close the grid.
+    const CZaraAliveCheck alive(this, m_lifeline);
     EndEditItem(FALSE);
+    if (alive.IsGone())
+        return;
     AdjustLayout();
 }
 

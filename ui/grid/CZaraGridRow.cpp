@@ -46,6 +46,13 @@ CZaraGridRow::~CZaraGridRow()
             m_pParent->m_nMultiLineSubItems--;
         AddExtraLines(-1);
     }
+    // Sub-rows may outlive this row (the grid frees rows in list order):
+    // they must not reach back to it.
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub != nullptr && pSub->m_pParent == this)
+            pSub->m_pParent = nullptr;
+    }
     m_lstSubItems.RemoveAll();
     for (INT_PTR i = m_arrItems.GetSize() - 1; i >= 0; i--)
         delete m_arrItems[i];

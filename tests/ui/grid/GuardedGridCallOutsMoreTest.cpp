@@ -18,6 +18,7 @@
 #include "CZaraGridSerializeManager.h"
 #include "CZaraGridView.h"
 #include "ScopedRestore.h"
+#include "SealedMemory.h"
 
 #include <cstring>
 #include <functional>
@@ -201,6 +202,19 @@ protected:
             grid.DeletePrintFonts();
             grid.SetPrinting(FALSE, nullptr);
         }
+    }
+    // Cell (1, 1) edited; its end of edit closes the grid.
+    static void EditedCellClosesTheGrid(CallOutGrid& grid)
+    {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE));
+        ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+        const HWND hGrid = grid.GetSafeHwnd();
+        CZaraGridItem* pCell = grid.GetRow(1)->GetItem(1);
+        ASSERT_TRUE(pCell->IsInPlaceEditing());
+        DrawingItem::s_onEndEdit = [hGrid, pCell](DrawingItem& item) {
+            if (&item == pCell)
+                ::DestroyWindow(hGrid);
+        };
     }
     // The cell of the row and column closes the grid when it prints.
     static void ClosePrinting(CallOutGrid& grid, int nRow, int nColumn)
@@ -432,6 +446,20 @@ TEST_F(GridCallOutGuardMoreTest, WhatTheCalleeFreedIsNeitherReadNorWritten)
              DrawingItem::s_onEndEdit = [hGrid](DrawingItem&) { ::DestroyWindow(hGrid); };
          },
          [](CallOutGrid& grid) { EXPECT_EQ(nullptr, grid.GetRow(50)); }},
+        {"the header switched off while an edited cell's end of edit closes the grid",
+         EditedCellClosesTheGrid,
+         [](CallOutGrid& grid) { grid.EnableHeader(FALSE); }},
+        {"a zoom while an edited cell's end of edit closes the grid",
+         [](CallOutGrid& grid) {
+             ASSERT_TRUE(grid.SetScaleRange(0.5, 4.0));
+             EditedCellClosesTheGrid(grid);
+         },
+         [](CallOutGrid& grid) { grid.SetScale(2.0, TRUE, CPoint(0, 0)); }},
+        {"a resize while an edited cell's end of edit closes the grid",
+         EditedCellClosesTheGrid,
+         [](CallOutGrid& grid) {
+             ::SetWindowPos(grid.GetSafeHwnd(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
         {"a current row moved whose derived grid's row hook closes the grid",
          [](CallOutGrid& grid) {
              WholeRowsFrom(grid);
@@ -622,6 +650,87 @@ TEST_F(GridCallOutGuardMoreTest, RowsADerivedGridsRowDrawingRemovesAreNeitherRea
             left.push_back(pGrid->GetRow(i)->GetItem(0)->GetValue().lVal);
         EXPECT_EQ(c.left, left);
         ExpectCaseEnd(hGrid, false);
+    }
+}
+
+// A user hierarchy whose sub-rows span several lines, and the grid goes:
+// no row's going writes to a parent already gone.
+TEST_F(GridCallOutGuardMoreTest, MultiLineSubRowsGoingWithTheGridWriteNothingFreed)
+{
+    struct Case {
+        const char* name;
+        int nSubLines;
+        std::function<void(CallOutGrid&)> end;
+    } const cases[] = {
+        {"two-line sub-row, the window closed", 2, [](CallOutGrid& grid) { ::DestroyWindow(grid.GetSafeHwnd()); }},
+        {"three-line sub-row, the window closed", 3, [](CallOutGrid& grid) { ::DestroyWindow(grid.GetSafeHwnd()); }},
+        {"two-line sub-row, the rows removed",
+         2,
+         [](CallOutGrid& grid) {
+             grid.RemoveAll();
+             ::DestroyWindow(grid.GetSafeHwnd());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        CallOutGrid* pGrid = MakeGrid(1023);
+        ASSERT_NE(nullptr, pGrid);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        CZaraGridRow* pParent = pGrid->CreateRow(pGrid->GetColumnCount());
+        pParent->AllowSubItems(TRUE);
+        pGrid->AddRow(pParent, FALSE);
+        CZaraGridRow* pSub = pGrid->CreateMultiLineRow(c.nSubLines);
+        ASSERT_TRUE(pParent->AddSubItem(pSub, FALSE));
+        pGrid->AdjustLayout();
+        ASSERT_EQ(pParent, pSub->GetParent());
+        c.end(*pGrid);
+        ExpectCaseEnd(hGrid, true);
+    }
+}
+
+// A grid on pages of its own: a touch once it is deleted is seen.
+class SealedGrid : public CallOutGrid {
+public:
+    static void* operator new(size_t nSize) { return test_sealed::Allocate(nSize); }
+    static void operator delete(void* p, size_t nSize) { test_sealed::Seal(p, nSize); }
+};
+
+// A setting or resize that ends an edit whose cell closes the grid: the
+// grid goes and nothing of it is touched after.
+TEST_F(GridCallOutGuardMoreTest, AnEndOfEditClosingTheGridLeavesTheGoneGridUntouched)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CallOutGrid&)> run;
+    } const cases[] = {
+        {"the header switched off", [](CallOutGrid& grid) { grid.EnableHeader(FALSE); }},
+        {"a zoom", [](CallOutGrid& grid) { grid.SetScale(2.0, TRUE, CPoint(0, 0)); }},
+        {"a resize",
+         [](CallOutGrid& grid) {
+             ::SetWindowPos(grid.GetSafeHwnd(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRelease release;
+        SealedGrid* pGrid = new SealedGrid;
+        for (int i = 0; i < 3; i++)
+            pGrid->InsertColumn(i, L"column", 80);
+        ASSERT_TRUE(pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1024));
+        AddRows(*pGrid, 5);
+        const HWND hGrid = pGrid->GetSafeHwnd();
+        ASSERT_TRUE(pGrid->SetScaleRange(0.5, 4.0));
+        EditedCellClosesTheGrid(*pGrid);
+        if (::testing::Test::HasFatalFailure()) {
+            ::DestroyWindow(hGrid);
+            return;
+        }
+        SealedScope sealed;
+        c.run(*pGrid);
+        EXPECT_FALSE(::IsWindow(hGrid));
+        EXPECT_FALSE(sealed.TouchedAfterDelete());
+        ExpectCaseEnd(hGrid, true);
     }
 }
 

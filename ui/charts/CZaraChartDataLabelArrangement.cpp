@@ -71,6 +71,17 @@ int LabelDistance(double dblDistance)
     return static_cast<int>(std::max(-kFar, std::min(kFar, dblDistance)));
 }
 
+// A label's width or height as an int the search can halve, add to a pixel
+// and to three times the farthest distance: not a number is no size, and a
+// label wider than any screen is as wide as the farthest distance.
+int LabelExtent(double dblExtent)
+{
+    if (std::isnan(dblExtent) || dblExtent <= 0.0)
+        return 0;
+    const double kFar = kFarLabelDistance;
+    return static_cast<int>(std::min(kFar, dblExtent));
+}
+
 int LabelAngle(double dblAngle)
 {
     if (!std::isfinite(dblAngle))
@@ -231,7 +242,7 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 if (!options.m_bShown)
                     continue;
                 const CZaraRect rectLabel = pSeries->GetDataPointLabelRect(j);
-                const SIZE size = {static_cast<int>(rectLabel.Width()), static_cast<int>(rectLabel.Height())};
+                const SIZE size = {LabelExtent(rectLabel.Width()), LabelExtent(rectLabel.Height())};
                 // A label its implementation did not place (a point outside the
                 // plot) stays unplaced.
                 if (size.cx <= 0 || size.cy <= 0)

@@ -14,7 +14,8 @@ CZaraChartDataPoint::CZaraChartDataPoint(double dblValue, int nComponent, int nU
                                          const DAROChartFormatSeries* pFormat)
 {
     Init();
-    m_arComponentValues.SetAt(CZaraChartValue(dblValue), nComponent);
+    if (IsComponentKind(nComponent))
+        m_arComponentValues.SetAt(CZaraChartValue(dblValue), nComponent);
     m_nUserValue = nUserValue;
     if (pFormat != NULL)
         SetFormat(*pFormat);
@@ -94,6 +95,8 @@ void CZaraChartDataPoint::CopyFrom(const CZaraChartDataPoint& src)
 
 void CZaraChartDataPoint::SetComponentValue(double dblValue, int nComponent)
 {
+    if (!IsComponentKind(nComponent))
+        return;
     m_arComponentValues.SetAt(CZaraChartValue(dblValue), nComponent);
     m_arDisplayedValues.SetAllEmpty(TRUE);
 }

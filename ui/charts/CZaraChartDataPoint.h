@@ -36,8 +36,13 @@ public:
     void CopyFrom(const CZaraChartDataPoint& src);
 
     CZaraChartValue GetComponentValue(int nComponent) const { return m_arComponentValues.GetAtOrEmpty(nComponent); }
-    // Stores a set value and marks every displayed value empty.
+    // Stores a set value and marks every displayed value empty; a component
+    // outside the kinds a point holds is refused.
     void SetComponentValue(double dblValue, int nComponent);
+    // The kinds a point holds: Y, X, Z, size, the ternary ones and the
+    // percentages and sums of pies and pyramids, all below this.
+    enum { COMPONENT_KINDS = 10 };
+    static BOOL IsComponentKind(int nComponent) { return nComponent >= 0 && nComponent < COMPONENT_KINDS; }
 
     DAROChartFormatSeries* GetFormat() const { return m_pFormat; }
     // Creates the own format on first use and copies format into it.

@@ -1,6 +1,9 @@
 // The chart's own objects (drawn over or under the series) and the series'
 // 3-D side formats that a new colour theme makes stale.
 
+#include <afxtempl.h>
+
+#include "CZaraAliveCheck.h"
 #include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
@@ -25,13 +28,23 @@ void CZaraChartVisualObject::OnDrawChartObjects(CZaraGraphicsManager* pGM, BOOL 
     // Objects in front wait until animated series have settled.
     if (pGM == NULL || (bForeground && IsAnySeriesAnimating()))
         return;
-    for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;) {
-        CZaraChartObject* pObject = m_chartObjects.GetNext(pos);
+    // An object's drawing may take objects out of the list or delete the
+    // chart: walk a copy and draw only those still in the list.
+    CZaraAliveCheck alive(GetLifeline());
+    CArray<CZaraChartObject*, CZaraChartObject*> arObjects;
+    for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;)
+        arObjects.Add(m_chartObjects.GetNext(pos));
+    for (INT_PTR i = 0; i < arObjects.GetSize(); i++) {
+        CZaraChartObject* pObject = arObjects[i];
+        if (m_chartObjects.Find(pObject) == NULL)
+            continue;
         if (!pObject->m_bForeground != !bForeground || pObject->m_rectBounds.IsRectEmpty())
             continue;
         pGM->SetClipRect(pObject->m_rectBounds, CZaraGraphicsManager::CLIP_REPLACE);
         pObject->OnDraw(pGM, m_diagramAreaRect);
         pGM->ReleaseClipArea();
+        if (alive.IsGone())
+            return;
     }
 }
 

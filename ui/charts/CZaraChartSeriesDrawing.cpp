@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CZaraAliveCheck.h"
 #include "CZaraBarChartImpl.h"
 #include "CZaraBaseChartImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
@@ -119,10 +120,24 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
 
 void CZaraChartVisualObject::OnDrawEffects(CZaraGraphicsManager* pGM)
 {
-    for (POSITION pos = m_effects.GetHeadPosition(); pos != NULL;) {
-        CZaraChartBaseEffect* pEffect = m_effects.GetNext(pos);
+    // An effect's update or drawing may take effects out of the list or
+    // delete the chart: walk a copy and call only those still in the list.
+    CZaraAliveCheck alive(GetLifeline());
+    CArray<CZaraChartBaseEffect*, CZaraChartBaseEffect*> arEffects;
+    for (POSITION pos = m_effects.GetHeadPosition(); pos != NULL;)
+        arEffects.Add(m_effects.GetNext(pos));
+    for (INT_PTR i = 0; i < arEffects.GetSize(); i++) {
+        CZaraChartBaseEffect* pEffect = arEffects[i];
+        if (m_effects.Find(pEffect) == NULL)
+            continue;
         pEffect->OnUpdate(pGM);
+        if (alive.IsGone())
+            return;
+        if (m_effects.Find(pEffect) == NULL)
+            continue;
         pEffect->OnDraw(pGM);
+        if (alive.IsGone())
+            return;
     }
 }
 
@@ -147,8 +162,13 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
         ~AlphaFillsScope() { CZaraGraphicsManagerGDI::EnableAlphaFills(bSaved); }
     } alphaFills;
     if (!IsAnySeriesAnimating()) {
+        CZaraAliveCheck alive(GetLifeline());
         OnCalcEffects(pGM);
+        if (alive.IsGone())
+            return;
         OnDrawEffects(pGM);
+        if (alive.IsGone())
+            return;
     }
     const int nCount = GetSeriesCount(TRUE);
     const BOOL bReverse = !bErrorBars && IsBarOrderReversed();

@@ -1024,8 +1024,18 @@ void CZaraChartVisualObject::OnCalcEffects(CZaraGraphicsManager* pGM)
 {
     if (!IsDirty())
         return;
+    // An update may take effects out of the list or delete the chart.
+    CZaraAliveCheck alive(GetLifeline());
+    CArray<CZaraChartBaseEffect*, CZaraChartBaseEffect*> arEffects;
     for (POSITION pos = m_effects.GetHeadPosition(); pos != NULL;)
-        m_effects.GetNext(pos)->OnUpdate(pGM);
+        arEffects.Add(m_effects.GetNext(pos));
+    for (INT_PTR i = 0; i < arEffects.GetSize(); i++) {
+        if (m_effects.Find(arEffects[i]) == NULL)
+            continue;
+        arEffects[i]->OnUpdate(pGM);
+        if (alive.IsGone())
+            return;
+    }
 }
 
 void CZaraChartVisualObject::RemoveAllEffects()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,14 @@
 #include "../visual/VisualTestCanvas.h"
 #include "../visual/WatchedDelete.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartBaseEffect.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -1253,6 +1256,93 @@ TEST(ChartsCallOutGuardTest, ASeriesListChangedWhileTheChartDrawsLeavesNothingFr
             EXPECT_EQ(c.names, names);
             // The next drawing lays out what is left.
             f.DrawChart();
+            EXPECT_FALSE(sealed.TouchedAfterDelete());
+        }
+        EXPECT_TRUE(test_heap::EveryHeapIsSound());
+    }
+}
+
+// A chart object and an effect of the application's that run an action when
+// drawn (once), as one that clears the chart's objects or effects does.
+class CActingObject : public CZaraChartObject {
+public:
+    std::function<void()> m_onDraw;
+    std::vector<CString>* m_pDrawn = nullptr;
+    CString m_strName;
+    void OnDraw(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/) override
+    {
+        m_pDrawn->push_back(m_strName);
+        CTellingChart::RunOnce(m_onDraw);
+    }
+};
+class CActingEffect : public CZaraChartBaseEffect {
+public:
+    std::function<void()> m_onUpdate;
+    std::function<void()> m_onDraw;
+    std::vector<CString>* m_pDrawn = nullptr;
+    CString m_strName;
+    void OnUpdate(CZaraGraphicsManager* /*pGM*/) override
+    {
+        m_pDrawn->push_back(m_strName + L" updated");
+        CTellingChart::RunOnce(m_onUpdate);
+    }
+    void OnDraw(CZaraGraphicsManager* /*pGM*/) override
+    {
+        m_pDrawn->push_back(m_strName + L" drawn");
+        CTellingChart::RunOnce(m_onDraw);
+    }
+};
+
+// An object or effect drawn by the chart changes the chart's list of them:
+// the chart reads none that was taken out, and draws on only those left.
+TEST(ChartsCallOutGuardTest, AChartObjectOrEffectThatClearsItsListLeavesNothingFreedRead)
+{
+    enum Who { OBJECT_DRAW, EFFECT_UPDATE, EFFECT_DRAW };
+    const struct {
+        const char* pszCase;
+        Who who;
+        std::vector<CString> drawn;
+    } cases[] = {
+        {"the first object's drawing takes every object out", OBJECT_DRAW, {L"first"}},
+        {"the first effect's update takes every effect out", EFFECT_UPDATE, {L"first updated"}},
+        // Effects are updated while the chart is dirty, then updated and drawn.
+        {"the first effect's drawing takes every effect out", EFFECT_DRAW,
+         {L"first updated", L"second updated", L"first updated", L"first drawn"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        {
+            SealedScope sealed;
+            CGuardFixture f;
+            std::vector<CString> drawn;
+            CTellingChart* pChart = f.pChart;
+            for (const wchar_t* pszName : {L"first", L"second"}) {
+                if (c.who == OBJECT_DRAW) {
+                    CActingObject* pObject = new CWatchedDelete<CActingObject>;
+                    pObject->m_strName = pszName;
+                    pObject->m_pDrawn = &drawn;
+                    pObject->m_bForeground = FALSE;
+                    pObject->m_rectBounds = CZaraRect(0.0, 0.0, 100.0, 50.0);
+                    if (CString(pszName) == L"first")
+                        pObject->m_onDraw = [pChart] { pChart->RemoveAllChartObjects(); };
+                    pChart->AddChartObject(pObject);
+                } else {
+                    CActingEffect* pEffect = new CWatchedDelete<CActingEffect>;
+                    pEffect->m_strName = pszName;
+                    pEffect->m_pDrawn = &drawn;
+                    if (CString(pszName) == L"first") {
+                        std::function<void()> clear = [pChart] { pChart->RemoveAllEffects(); };
+                        (c.who == EFFECT_UPDATE ? pEffect->m_onUpdate : pEffect->m_onDraw) = clear;
+                    }
+                    pChart->AddEffect(pEffect);
+                }
+            }
+            f.DrawChart();
+            EXPECT_EQ(c.drawn, drawn);
+            // The next drawing draws what is left: nothing.
+            drawn.clear();
+            f.DrawChart();
+            EXPECT_TRUE(drawn.empty());
             EXPECT_FALSE(sealed.TouchedAfterDelete());
         }
         EXPECT_TRUE(test_heap::EveryHeapIsSound());

@@ -2,6 +2,7 @@
 // marker and no label placed before them.
 
 #include <cfloat>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -470,6 +471,60 @@ TEST_F(ChartDataLabelArrangementTest, AFarDistanceOrAHugeAngleStillFindsAPlace)
             EXPECT_GT(pPoint->m_nLabelAngle, -360) << i;
             EXPECT_LT(pPoint->m_nLabelAngle, 720) << i;
         }
+    }
+}
+
+// A line series whose second point's label comes out of its implementation
+// with another width: not a number, endless or far wider than a screen.
+class CWideLabelLineSeries : public CZaraChartLineSeries {
+public:
+    CWideLabelLineSeries(CZaraChartVisualObject* pChart, double dblWidth)
+        : CZaraChartLineSeries(pChart, 1, 1), m_dblWidth(dblWidth)
+    {
+    }
+    CZaraRect GetDataPointLabelRect(int nIndex) const override
+    {
+        CZaraRect rect = CZaraChartLineSeries::GetDataPointLabelRect(nIndex);
+        if (nIndex == 1 && !rect.IsRectEmpty())
+            rect.right = rect.left + m_dblWidth;
+        return rect;
+    }
+    double m_dblWidth;
+};
+
+// Such a label is tried at its format's place, to the right of its point,
+// where the next point's marker stands: one wider than the screen covers the
+// marker and is dropped; one without a size is not arranged and keeps its
+// implementation's place.
+TEST_F(ChartDataLabelArrangementTest, ALabelOfAHugeSizeIsDroppedAndOneOfNoSizeIsNotArranged)
+{
+    SetSearch(TRUE, FALSE, 0, 100);
+    const struct {
+        const char* pszCase;
+        double dblWidth;
+        BOOL bPlaced;
+    } cases[] = {
+        {"wider than the gap to the next point", 300.0, FALSE},
+        {"two thousand million pixels", 2e9, FALSE},
+        {"a million million pixels", 1e12, FALSE},
+        {"endless", INFINITY, FALSE},
+        {"not a number", NAN, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        m_chart.RemoveSeries(-1);
+        CZaraChartSeries* pLine = new CWideLabelLineSeries(&m_chart, c.dblWidth);
+        m_chart.AddSeries(pLine);
+        for (double v : {2.0, 2.0, 2.0})
+            pLine->AddDataPointY(v);
+        pLine->ShowDataLabels(TRUE);
+        pLine->SetMarkerOptions(0, TRUE, 8);
+        DAROChartDataLabelOptions& options = pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options;
+        options.m_dblAngle = 90.0;
+        options.m_dblDistance = 20.0;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        EXPECT_EQ(c.bPlaced, Point(pLine, 1)->m_bLabelPlaced);
     }
 }
 

@@ -1,6 +1,9 @@
 // Chart values, value arrays and data points, and applying value arrays to
 // the chart's axes.
 
+#include <climits>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxis.h"
@@ -149,6 +152,53 @@ TEST(ChartDataPointTest, SettingAValueMarksTheDisplayedValuesEmpty)
     EXPECT_EQ(3.0, point.GetComponentValue(2).GetValue());
     EXPECT_TRUE(point.m_arDisplayedValues.IsAllEmpty());
     EXPECT_EQ(1, point.m_arDisplayedValues.GetSize());
+}
+
+// A component index from outside (negative, or past the kinds a point
+// holds) is refused: the point keeps what it held, nothing throws and
+// nothing grows.
+TEST(ChartDataPointTest, AComponentOutsideThePointsKindsIsRefused)
+{
+    const struct {
+        const char* pszCase;
+        int nComponent;
+        // Whether the point then holds the value at that component.
+        BOOL bTaken;
+    } cases[] = {
+        {"the last kind, a pie's group percentage", 9, TRUE},
+        {"minus one", -1, FALSE},
+        {"the most negative int", INT_MIN, FALSE},
+        {"one past the last kind", 10, FALSE},
+        {"a million", 1 << 20, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        for (BOOL bConstructed : {TRUE, FALSE}) {
+            SCOPED_TRACE(bConstructed ? "made with it" : "set afterwards");
+            std::unique_ptr<CZaraChartDataPoint> pPoint;
+            EXPECT_NO_THROW({
+                if (bConstructed) {
+                    pPoint.reset(new CZaraChartDataPoint(5.0, c.nComponent));
+                } else {
+                    pPoint.reset(new CZaraChartDataPoint(1.0));
+                    pPoint->SetComponentValue(5.0, c.nComponent);
+                }
+            });
+            ASSERT_TRUE(pPoint);
+            EXPECT_EQ(c.bTaken ? 10 : (bConstructed ? 0 : 1), pPoint->m_arComponentValues.GetSize());
+            for (int k = 0; k < 10; k++) {
+                const CZaraChartValue value = pPoint->GetComponentValue(k);
+                if (c.bTaken && k == 9) {
+                    EXPECT_EQ(5.0, value.GetValue());
+                    EXPECT_FALSE(value.IsEmpty());
+                } else if (!bConstructed && k == 0) {
+                    EXPECT_EQ(1.0, value.GetValue()) << k;
+                } else {
+                    EXPECT_TRUE(value.IsEmpty()) << k;
+                }
+            }
+        }
+    }
 }
 
 TEST(ChartDataPointTest, CopyTakesValuesTextsFormatShapeAndLabelGeometry)
